@@ -1,0 +1,80 @@
+# Shared build settings and the helpers every folder uses.
+
+add_library(kvt_options INTERFACE)
+target_compile_options(kvt_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference
+  -Wimplicit-fallthrough -Wformat=2)
+if(KVT_WERROR)
+  target_compile_options(kvt_options INTERFACE -Werror)
+endif()
+if(KVT_SANITIZE)
+  target_compile_options(kvt_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(kvt_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(KVT_FUZZ)
+  # Coverage for libFuzzer in every library the targets link.
+  target_compile_options(kvt_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(kvt_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(kvt_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+set_property(GLOBAL PROPERTY KVT_LIBRARIES "")
+
+# kvt_library(<name> SOURCES ... DEPENDS ...): one subsystem or platform library.
+function(kvt_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC kvt_options ${ARG_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE kvt_options ${ARG_DEPENDS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KVT_LIBRARIES ${name})
+endfunction()
+
+# kvt_test(<name> SOURCES ... DEPENDS ...): one gtest executable registered with CTest.
+function(kvt_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kvt_options ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()
+
+# The build refuses any library outside platform/qt that links Qt.
+function(kvt_check_no_qt_outside_platform_qt)
+  get_property(libs GLOBAL PROPERTY KVT_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    if(lib STREQUAL "kvt_platform_qt")
+      continue()
+    endif()
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(linked ${lib} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(linked ${lib} LINK_LIBRARIES)
+    endif()
+    if(linked AND linked MATCHES "Qt[0-9]*::|kvt_platform_qt")
+      message(FATAL_ERROR "${lib} links Qt; only platform/qt may")
+    endif()
+  endforeach()
+endfunction()
+
+# kvt_folder_library(<name> <folder> DEPENDS ...): a library of every .cpp in
+# <folder> (not below it), header-only when there is none.
+function(kvt_folder_library name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  kvt_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
+endfunction()
+
+# kvt_folder_test(<name> <folder> DEPENDS ...): one test executable of every
+# .cpp in <folder>; nothing when the folder has none yet.
+function(kvt_folder_test name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(sources)
+    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
+  endif()
+endfunction()

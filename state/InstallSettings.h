@@ -1,0 +1,43 @@
+#pragma once
+// Installation settings: the values that have no file of their own in the
+// data folder. They live in "KVTinstall.ini" in the program folder, one
+// "Key=Value" a line; lines starting with ";" or "#" are comments. A missing
+// file or key takes the default below.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/clock/Date.h"
+
+namespace kvt {
+
+struct InstallSettings {
+  int schoolYear = 2021;                     // first calendar year of the year
+  std::string defaultStartDate = "AUG 8, 2021"; // "AUG 8, " + schoolYear unless StartDate is a date
+  bool fullNetworking = false;
+  bool canada = false;                       // CANADA
+  bool startCodeOn = false;                  // StartCodeOn
+  bool noUpdateReports = false;              // NoUpdateReports
+  std::string supportPhone = "(555) 010-0199";
+  std::string tollFreePhone = "1-800-555-0199";
+  std::string supportAddress = "support@kvt.example";
+  std::string makerWebAddress = "https://kvt.example/";
+  std::string supportContact = "KVT Support";
+  std::string verificationCode = "716";      // site.dat line 12 default
+  DateSettings dates;
+  // Drive letters (lower case) to native folders; c: is the home folder.
+  std::map<char, std::filesystem::path> drives;
+};
+
+inline constexpr const char* kInstallSettingsFile = "KVTinstall.ini";
+
+// Defaults, with c: mapped to home (the HOME folder, else "/").
+InstallSettings DefaultInstallSettings(const std::filesystem::path& home);
+
+// Reads the settings file; unknown keys and bad values keep their defaults.
+InstallSettings LoadInstallSettings(const std::filesystem::path& file,
+                                    const std::filesystem::path& home);
+InstallSettings ParseInstallSettings(const std::string& text, const std::filesystem::path& home);
+
+}  // namespace kvt

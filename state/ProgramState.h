@@ -1,0 +1,41 @@
+#pragma once
+// The one program state object: every program-wide value lives here,
+// grouped by subsystem as they land. Each test builds a fresh one on a
+// temporary program folder, so several programs can run in one process.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/clock/Clock.h"
+#include "platform/clock/Date.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/shell/Shell.h"
+#include "state/CoreState.h"
+#include "state/InstallSettings.h"
+
+namespace kvt {
+
+struct ProgramState {
+  ProgramState(std::filesystem::path programFolder, InstallSettings settings,
+               std::unique_ptr<Clock> clock, std::unique_ptr<Shell> shell);
+
+  // Platform services.
+  std::filesystem::path programFolder;   // BasePath, native
+  InstallSettings install;
+  FileSystem fs;
+  DateFormat dates;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Shell> shell;
+
+  CoreState core;
+
+  // BasePath in program form, with a trailing separator.
+  std::string BasePath() const;
+};
+
+// A state for the real desktop: settings from the program folder, the
+// system clock and shell.
+std::unique_ptr<ProgramState> MakeDesktopState(const std::filesystem::path& programFolder);
+
+}  // namespace kvt
