@@ -1,0 +1,55 @@
+#include "platform/fs/FileError.h"
+
+#include <cerrno>
+
+namespace kvt {
+
+std::string FileErrorText(int number) {
+  switch (number) {
+    case ErrFileNotFound: return "File not found";
+    case ErrFileAlreadyExists: return "File already exists";
+    case ErrDiskFull: return "Disk full";
+    case ErrBadRecordNumber: return "Bad record number";
+    case ErrDeviceUnavailable: return "Device unavailable";
+    case ErrDiskNotReady: return "Disk not ready";
+    case ErrPathFileAccess: return "Path/File access error";
+    case ErrPathNotFound: return "Path not found";
+    case ErrPrinter: return "Printer error";
+    default: return "Application-defined or object-defined error";
+  }
+}
+
+int FileErrorNumberFor(const std::error_code& ec) {
+  if (ec.category() != std::generic_category() && ec.category() != std::system_category()) {
+    return ErrPathFileAccess;
+  }
+  switch (ec.value()) {
+    case ENOENT: return ErrFileNotFound;
+    case ENOTDIR: return ErrPathNotFound;
+    case EEXIST: return ErrFileAlreadyExists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ErrDiskFull;
+    // The share or medium went away under us: the classic "not ready".
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ENOLINK: return ErrDiskNotReady;
+    default: return ErrPathFileAccess;
+  }
+}
+
+FileError::FileError(int number, const std::string& path)
+    : std::runtime_error(FileErrorText(number)), number_(number), path_(path) {}
+
+}  // namespace kvt

@@ -1,0 +1,42 @@
+#pragma once
+// One error type for every file operation, carrying the error number the
+// callers test (53, 58, 61, 63, 68, 71, 75, 76, 482) and its text.
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace kvt {
+
+enum FileErrorNumber : int {
+  ErrFileNotFound = 53,
+  ErrFileAlreadyExists = 58,
+  ErrDiskFull = 61,
+  ErrBadRecordNumber = 63,
+  ErrDeviceUnavailable = 68,
+  ErrDiskNotReady = 71,
+  ErrPathFileAccess = 75,
+  ErrPathNotFound = 76,
+  ErrPrinter = 482,
+};
+
+// The message text the user sees for an error number ("File not found", ...).
+std::string FileErrorText(int number);
+
+// The error number for a system error. A missing entry gives 53; telling
+// 53 from 76 and 71 needs the path, which FileSystem::ErrorFor knows.
+int FileErrorNumberFor(const std::error_code& ec);
+
+// what() is the user's text for the number; Path() says which file.
+class FileError : public std::runtime_error {
+ public:
+  FileError(int number, const std::string& path);
+  int Number() const { return number_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  int number_;
+  std::string path_;
+};
+
+}  // namespace kvt

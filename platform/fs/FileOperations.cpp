@@ -1,0 +1,189 @@
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/NativeIo.h"
+
+namespace kvt {
+namespace fs = std::filesystem;
+namespace {
+
+const std::error_code kMissing{ENOENT, std::generic_category()};
+
+bool EntryExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// "c:\kvt\*.req" -> {"c:\kvt\", "*.req"}; "c:*.req" -> {"c:", "*.req"}.
+std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  if (slash != std::string::npos) return {path.substr(0, slash + 1), path.substr(slash + 1)};
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    return {path.substr(0, 2), path.substr(2)};
+  }
+  return {"", path};
+}
+
+}  // namespace
+
+std::uintmax_t FileSystem::FileLen(const std::string& path) const {
+  const fs::path file = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) throw ErrorFor(path, ec ? ec : kMissing);
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) throw ErrorFor(path, ec);
+  return size;
+}
+
+FileTime FileSystem::FileDateTime(const std::string& path) const {
+  const fs::path file = Resolve(path);
+  std::error_code ec;
+  if (!fs::exists(fs::status(file, ec))) throw ErrorFor(path, kMissing);
+  const fs::file_time_type stamp = fs::last_write_time(file, ec);
+  if (ec) throw ErrorFor(path, ec);
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(stamp));
+  const std::time_t when = static_cast<std::time_t>(seconds.time_since_epoch().count());
+  std::tm local{};
+  if (!localtime_r(&when, &local)) throw FileError(ErrPathFileAccess, path);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+void FileSystem::Rename(const std::string& from, const std::string& to) {
+  const fs::path source = Resolve(from);
+  if (!EntryExists(source)) throw ErrorFor(from, kMissing);
+  fs::path target = Resolve(to);
+  if (EntryExists(target)) {
+    // The same entry (a case-insensitive mount finds it under any case):
+    // only its letter case changes, or nothing does.
+    std::error_code sameEc;
+    const bool sameEntry =
+        target == source || (target.parent_path() == source.parent_path() &&
+                             NamesEqual(target.filename().string(), source.filename().string()) &&
+                             fs::equivalent(source, target, sameEc));
+    if (!sameEntry) throw FileError(ErrFileAlreadyExists, to);
+    const std::string spelled = LastPathComponent(to);
+    if (spelled == source.filename().string()) return;
+    if (::rename(source.c_str(), (source.parent_path() / spelled).c_str()) != 0) {
+      throw ErrorFor(to, native_io::LastError());
+    }
+    return;
+  }
+  // No-replace, so a target that appears meanwhile is never overwritten.
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
+  int error = errno;
+  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+    if (::rename(source.c_str(), target.c_str()) == 0) return;
+    error = errno;
+  }
+  const std::error_code ec{error, std::generic_category()};
+  if (error == EEXIST || error == ENOTEMPTY) throw FileError(ErrFileAlreadyExists, to);
+  if (error == EXDEV) {
+    // Another mount: a file moves by copy and delete, as across drives.
+    std::error_code statusEc;
+    if (!fs::is_regular_file(fs::symlink_status(source, statusEc))) throw FileError(ErrPathFileAccess, to);
+    std::string bytes;
+    if (auto readEc = native_io::ReadFile(source, bytes)) throw ErrorFor(from, readEc);
+    if (auto writeEc = native_io::WriteFile(target, bytes, native_io::WriteMode::CreateNew, true)) {
+      throw writeEc.value() == EEXIST ? FileError(ErrFileAlreadyExists, to) : ErrorFor(to, writeEc);
+    }
+    std::error_code timeEc;
+    fs::last_write_time(target, fs::last_write_time(source, timeEc), timeEc);
+    if (!fs::remove(source, statusEc) && statusEc) throw ErrorFor(from, statusEc);
+    return;
+  }
+  throw EntryExists(source) ? ErrorFor(to, ec) : ErrorFor(from, ec);
+}
+
+void FileSystem::Copy(const std::string& from, const std::string& to) {
+  const fs::path source = Resolve(from);
+  std::error_code ec;
+  const fs::file_status sourceStatus = fs::status(source, ec);
+  if (!fs::exists(sourceStatus)) throw ErrorFor(from, kMissing);
+  if (fs::is_directory(sourceStatus)) throw FileError(ErrPathFileAccess, from);
+  const fs::path target = ForWriting(to);
+  if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, to);
+  // Copying a file onto itself would truncate it.
+  if (EntryExists(target) && fs::equivalent(source, target, ec)) throw FileError(ErrPathFileAccess, to);
+  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+  if (ec) throw EntryExists(source) ? ErrorFor(to, ec) : ErrorFor(from, ec);
+  std::error_code timeEc;
+  fs::last_write_time(target, fs::last_write_time(source, timeEc), timeEc);
+}
+
+void FileSystem::Kill(const std::string& pathOrPattern) {
+  const auto [folderPart, name] = SplitFolderAndName(pathOrPattern);
+  std::error_code ec;
+  if (HasWildcard(name)) {
+    const std::vector<std::string> names = List(pathOrPattern, ListKind::Files);
+    if (names.empty()) throw ErrorFor(pathOrPattern, kMissing);
+    const fs::path folder = Resolve(folderPart);
+    for (const std::string& each : names) {
+      if (!fs::remove(folder / each, ec) && ec) throw ErrorFor(folderPart + each, ec);
+    }
+    return;
+  }
+  const fs::path file = Resolve(pathOrPattern);
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (!fs::exists(status)) throw ErrorFor(pathOrPattern, kMissing);
+  if (fs::is_directory(status) || name.empty()) throw FileError(ErrFileNotFound, pathOrPattern);
+  if (!fs::remove(file, ec) && ec) throw ErrorFor(pathOrPattern, ec);
+}
+
+void FileSystem::MkDir(const std::string& path) {
+  const fs::path folder = Resolve(path);
+  if (EntryExists(folder)) throw FileError(ErrPathFileAccess, path);
+  std::error_code ec;
+  if (fs::create_directory(folder, ec)) return;
+  if (!ec || ec.value() == EEXIST) throw FileError(ErrPathFileAccess, path);
+  throw ErrorFor(path, ec);
+}
+
+void FileSystem::RmDir(const std::string& path) {
+  const fs::path folder = Resolve(path);
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(folder, ec);
+  if (!fs::exists(status)) {
+    const FileError missing = ErrorFor(path, kMissing);
+    throw missing.Number() == ErrDiskNotReady ? missing : FileError(ErrPathNotFound, path);
+  }
+  if (!fs::is_directory(status)) throw FileError(ErrPathFileAccess, path);
+  if (!fs::remove(folder, ec) && ec) {
+    throw ec.value() == ENOTEMPTY || ec.value() == EEXIST ? FileError(ErrPathFileAccess, path)
+                                                          : ErrorFor(path, ec);
+  }
+}
+
+std::vector<std::string> FileSystem::List(const std::string& pattern, ListKind kind) const {
+  auto [folderPart, name] = SplitFolderAndName(pattern);
+  if (name.empty()) name = "*";
+  const Place place = Locate(folderPart);
+  if (!EntryExists(place.root)) throw FileError(ErrDiskNotReady, pattern);
+  const fs::path folder = Resolve(folderPart);
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (!WildcardMatch(name, entry)) continue;
+    std::error_code statusEc;
+    const fs::file_status status = it->status(statusEc);
+    const bool wanted = kind == ListKind::Files ? fs::is_regular_file(status) : fs::is_directory(status);
+    if (wanted) names.push_back(std::move(entry));
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    if (NameLess(a, b)) return true;
+    if (NameLess(b, a)) return false;
+    return a < b;
+  });
+  return names;
+}
+
+}  // namespace kvt

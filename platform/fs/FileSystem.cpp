@@ -1,0 +1,229 @@
+#include "platform/fs/FileSystem.h"
+
+#include <cctype>
+#include <cerrno>
+#include <optional>
+
+namespace kvt {
+namespace fs = std::filesystem;
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+char LowerLetter(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+bool IsDriveLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+std::vector<std::string> SplitComponents(const std::string& text, bool backslashToo) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == '/' || (backslashToo && c == '\\')) {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+// "." stays, ".." climbs but never above the root the parts hang from.
+void Append(std::vector<std::string>& parts, const std::vector<std::string>& more) {
+  for (const std::string& part : more) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+}
+
+std::vector<std::string> NativeParts(const fs::path& native) {
+  std::vector<std::string> parts;
+  Append(parts, SplitComponents(native.string(), false));
+  return parts;
+}
+
+std::optional<std::vector<std::string>> PartsUnder(const fs::path& native, const fs::path& root) {
+  const std::vector<std::string> all = NativeParts(native);
+  const std::vector<std::string> base = NativeParts(root);
+  if (all.size() < base.size()) return std::nullopt;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    if (all[i] != base[i]) return std::nullopt;
+  }
+  return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(base.size()), all.end());
+}
+
+fs::path NormalRoot(const fs::path& given) {
+  if (given.empty()) return "/";
+  std::error_code ec;
+  fs::path absolute = fs::absolute(given, ec);
+  if (ec) absolute = given;
+  fs::path root = "/";
+  for (const std::string& part : NativeParts(absolute)) root /= part;
+  return root;
+}
+
+bool EntryExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Walks from the root, taking each component's spelling from the folder.
+fs::path Walk(const fs::path& root, const std::vector<std::string>& parts) {
+  fs::path native = root;
+  bool folderExists = true;
+  for (const std::string& part : parts) {
+    if (folderExists) {
+      native = ResolveEntry(native, part);
+      folderExists = EntryExists(native);
+    } else {
+      native /= part;
+    }
+  }
+  return native;
+}
+
+}  // namespace
+
+fs::path ResolveEntry(const fs::path& folder, const std::string& name) {
+  fs::path exact = folder / name;
+  if (EntryExists(exact)) return exact;
+  std::error_code ec;
+  std::optional<std::string> best;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string candidate = it->path().filename().string();
+    if (NamesEqual(candidate, name) && (!best || candidate < *best)) best = std::move(candidate);
+  }
+  return best ? folder / *best : exact;
+}
+
+FileSystem::FileSystem(std::map<char, fs::path> drives) {
+  for (const auto& [letter, folder] : drives) drives_[LowerLetter(letter)] = NormalRoot(folder);
+  currentDrive_ = drives_.count('c') || drives_.empty() ? 'c' : drives_.begin()->first;
+  for (const auto& [letter, root] : drives_) currentPerDrive_[letter] = root;
+}
+
+const fs::path& FileSystem::DriveRoot(char drive, const std::string& path) const {
+  auto found = drives_.find(LowerLetter(drive));
+  if (found == drives_.end()) throw FileError(ErrDeviceUnavailable, path);
+  return found->second;
+}
+
+FileSystem::Place FileSystem::Locate(const std::string& path) const {
+  if (path.find('\0') != std::string::npos) throw FileError(ErrPathFileAccess, path);
+  Place place;
+  place.drive = currentDrive_;
+  if (!path.empty() && path[0] == '/') {
+    place.root = "/";
+    Append(place.parts, SplitComponents(path, true));
+    return place;
+  }
+  if (path.size() >= 2 && path[0] == '\\' && IsSeparator(path[1])) {
+    throw FileError(ErrDeviceUnavailable, path);
+  }
+  std::string rest = path;
+  if (rest.size() >= 2 && rest[1] == ':' && IsDriveLetter(rest[0])) {
+    place.drive = LowerLetter(rest[0]);
+    rest.erase(0, 2);
+  }
+  const fs::path& root = DriveRoot(place.drive, path);
+  place.root = root;
+  if (rest.empty() || !IsSeparator(rest[0])) {
+    const fs::path& current = currentPerDrive_.at(place.drive);
+    if (auto under = PartsUnder(current, root)) {
+      place.parts = std::move(*under);
+    } else {
+      place.root = "/";
+      place.parts = NativeParts(current);
+    }
+  }
+  Append(place.parts, SplitComponents(rest, true));
+  return place;
+}
+
+fs::path FileSystem::Resolve(const std::string& path) const {
+  const Place place = Locate(path);
+  return Walk(place.root, place.parts);
+}
+
+fs::path FileSystem::ForWriting(const std::string& path) const { return Resolve(path); }
+
+void FileSystem::ChDir(const std::string& path) {
+  const Place place = Locate(path);
+  const fs::path native = Walk(place.root, place.parts);
+  std::error_code ec;
+  if (!fs::is_directory(native, ec)) {
+    throw FileError(EntryExists(place.root) ? ErrPathNotFound : ErrDiskNotReady, path);
+  }
+  currentPerDrive_[place.drive] = native;
+}
+
+void FileSystem::ChDrive(char drive) {
+  const char letter = LowerLetter(drive);
+  DriveRoot(letter, std::string(1, drive) + ":");
+  currentDrive_ = letter;
+}
+
+void FileSystem::ChDrive(const std::string& drive) {
+  if (drive.empty() || !IsDriveLetter(drive[0])) throw FileError(ErrDeviceUnavailable, drive);
+  ChDrive(drive[0]);
+}
+
+std::string FileSystem::CurDir() const { return CurDir(currentDrive_); }
+
+std::string FileSystem::CurDir(char drive) const {
+  const char letter = LowerLetter(drive);
+  const fs::path& root = DriveRoot(letter, std::string(1, drive) + ":");
+  const fs::path& current = currentPerDrive_.at(letter);
+  auto under = PartsUnder(current, root);
+  if (!under) return current.string();
+  std::string text = std::string(1, letter) + ":\\";
+  for (std::size_t i = 0; i < under->size(); ++i) {
+    if (i > 0) text += '\\';
+    text += (*under)[i];
+  }
+  return text;
+}
+
+fs::path FileSystem::CurrentNative() const {
+  auto found = currentPerDrive_.find(currentDrive_);
+  if (found == currentPerDrive_.end()) throw FileError(ErrDeviceUnavailable, std::string(1, currentDrive_) + ":");
+  return found->second;
+}
+
+bool FileSystem::FileExists(const std::string& path) const {
+  try {
+    std::error_code ec;
+    return fs::is_regular_file(Resolve(path), ec);
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+bool FileSystem::FolderExists(const std::string& path) const {
+  try {
+    std::error_code ec;
+    return fs::is_directory(Resolve(path), ec);
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+FileError FileSystem::ErrorFor(const std::string& path, const std::error_code& ec) const {
+  const int number = FileErrorNumberFor(ec);
+  if (number != ErrFileNotFound) return FileError(number, path);
+  try {
+    const Place place = Locate(path);
+    if (!EntryExists(place.root)) return FileError(ErrDiskNotReady, path);
+    const fs::path native = Walk(place.root, place.parts);
+    std::error_code dirEc;
+    if (!fs::is_directory(native.parent_path(), dirEc)) return FileError(ErrPathNotFound, path);
+    return FileError(ErrFileNotFound, path);
+  } catch (const FileError& error) {
+    return error;
+  }
+}
+
+}  // namespace kvt

@@ -1,0 +1,102 @@
+#include "platform/fs/NativeIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace kvt::native_io {
+namespace {
+
+// Closes on scope exit; a failed close of a written file is reported.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  std::error_code Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? std::error_code() : LastError();
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes) {
+  bytes.clear();
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return LastError();
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) return LastError();
+  if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return {};
+}
+
+std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
+  while (size > 0) {
+    const ssize_t put = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+    offset += static_cast<std::uint64_t>(put);
+  }
+  return {};
+}
+
+std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
+                          WriteMode mode, bool sync) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  if (mode == WriteMode::Truncate) flags |= O_TRUNC;
+  if (mode == WriteMode::Append) flags |= O_APPEND;
+  if (mode == WriteMode::CreateNew) flags |= O_EXCL;
+  Fd fd(::open(file.c_str(), flags, 0666));
+  if (fd.Get() < 0) return LastError();
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t put = ::write(fd.Get(), data, left);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    data += put;
+    left -= static_cast<std::size_t>(put);
+  }
+  if (sync && ::fsync(fd.Get()) != 0) return LastError();
+  return fd.Close();
+}
+
+std::error_code SyncFolder(const std::filesystem::path& folder) {
+  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() < 0) return LastError();
+  // Some file systems cannot sync a folder; the rename itself stands.
+  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EBADF) return LastError();
+  return fd.Close();
+}
+
+}  // namespace kvt::native_io

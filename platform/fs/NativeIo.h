@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file reads and writes on native paths with the exact system error,
+// for this folder's own use; callers turn errors into FileError.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace kvt::native_io {
+
+enum class WriteMode { Truncate, Append, CreateNew };
+
+std::error_code LastError();
+std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes);
+// sync: the data is on the disk when this returns.
+std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
+                          WriteMode mode, bool sync);
+// Makes a rename or create inside folder durable.
+std::error_code SyncFolder(const std::filesystem::path& folder);
+// Writes all of bytes at offset, retrying short writes.
+std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset);
+
+}  // namespace kvt::native_io

@@ -1,0 +1,131 @@
+#include "platform/fs/TextFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "platform/fs/NativeIo.h"
+
+namespace kvt {
+namespace fs = std::filesystem;
+using native_io::WriteMode;
+namespace {
+
+bool EntryExists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+void Write(FileSystem& files, const std::string& path, const std::string& bytes, WriteMode mode) {
+  if (auto ec = native_io::WriteFile(files.ForWriting(path), bytes, mode, false)) {
+    throw files.ErrorFor(path, ec);
+  }
+}
+
+// Removes a leftover work file, so a stale one (or a link planted in its
+// place) never receives the new contents.
+void RemoveStale(FileSystem& files, const std::string& path, const fs::path& work) {
+  std::error_code ec;
+  fs::remove(work, ec);
+  if (ec) throw files.ErrorFor(path, ec);
+}
+
+// The previous file under ".old", while the file itself stays in place.
+void KeepOld(FileSystem& files, const std::string& path, const fs::path& target) {
+  const fs::path folder = target.parent_path();
+  const fs::path old = ResolveEntry(folder, fs::path(target.filename()).replace_extension(".old").string());
+  if (old == target) return;
+  std::error_code ec;
+  fs::remove(old, ec);
+  if (ec) throw files.ErrorFor(path, ec);
+  if (::link(target.c_str(), old.c_str()) == 0) return;
+  fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
+  if (ec) throw files.ErrorFor(path, ec);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.push_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+std::string ReadAll(const FileSystem& files, const std::string& path) {
+  std::string bytes;
+  if (auto ec = native_io::ReadFile(files.Resolve(path), bytes)) throw files.ErrorFor(path, ec);
+  return bytes;
+}
+
+std::vector<std::string> ReadLines(const FileSystem& files, const std::string& path) {
+  return SplitLines(ReadAll(files, path));
+}
+
+void WriteLines(FileSystem& files, const std::string& path, const std::vector<std::string>& lines) {
+  Write(files, path, JoinCrLf(lines), WriteMode::Truncate);
+}
+
+void AppendLine(FileSystem& files, const std::string& path, const std::string& line) {
+  Write(files, path, line + "\r\n", WriteMode::Append);
+}
+
+void WriteAll(FileSystem& files, const std::string& path, const std::string& bytes) {
+  Write(files, path, bytes, WriteMode::Truncate);
+}
+
+void ReplaceFile(FileSystem& files, const std::string& path, const std::string& bytes,
+                 const std::string& workSuffix, bool keepOld) {
+  if (workSuffix.empty()) throw std::invalid_argument("ReplaceFile needs a work suffix");
+  const fs::path target = files.ForWriting(path);
+  const fs::path folder = target.parent_path();
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, path);
+  const fs::path work = ResolveEntry(folder, target.filename().string() + workSuffix);
+  RemoveStale(files, path, work);
+  if (auto writeEc = native_io::WriteFile(work, bytes, WriteMode::CreateNew, true)) {
+    fs::remove(work, ec);
+    throw files.ErrorFor(path, writeEc);
+  }
+  try {
+    if (keepOld && EntryExists(target)) KeepOld(files, path, target);
+  } catch (const FileError&) {
+    fs::remove(work, ec);
+    throw;
+  }
+  fs::rename(work, target, ec);
+  if (ec) {
+    // Some shares refuse to rename over a file: make room and try once more.
+    std::error_code removeEc;
+    fs::remove(target, removeEc);
+    ec.clear();
+    fs::rename(work, target, ec);
+    if (ec) throw files.ErrorFor(path, ec);
+  }
+  // The new contents are in place; a folder that cannot be synced changes nothing.
+  static_cast<void>(native_io::SyncFolder(folder));
+}
+
+void ReplaceLines(FileSystem& files, const std::string& path, const std::vector<std::string>& lines,
+                  const std::string& workSuffix, bool keepOld) {
+  ReplaceFile(files, path, JoinCrLf(lines), workSuffix, keepOld);
+}
+
+}  // namespace kvt

@@ -1,0 +1,33 @@
+#pragma once
+// Text files are bytes: one byte a character (Windows-1252), no conversion.
+
+#include <string>
+#include <vector>
+
+#include "platform/fs/FileSystem.h"
+
+namespace kvt {
+
+// Lines split at CR LF, LF or CR; a final line end adds no empty line.
+std::vector<std::string> ReadLines(const FileSystem& fs, const std::string& path);  // 53
+std::vector<std::string> SplitLines(const std::string& bytes);
+std::string ReadAll(const FileSystem& fs, const std::string& path);                 // 53
+
+// Each line ended by CR LF.
+void WriteLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines);
+void AppendLine(FileSystem& fs, const std::string& path, const std::string& line);
+void WriteAll(FileSystem& fs, const std::string& path, const std::string& bytes);
+
+// Whole-file rewrite that a crash cannot tear: writes `path` + workSuffix
+// (".tmp"/".new"; a stale one is replaced), flushes and syncs it, then
+// renames it into place. When keepOld is set the previous file is first kept
+// as `path` with ".old" in place of its extension (a hard link or a copy, so
+// `path` itself never goes missing). Where rename-over fails (some network
+// shares) the old file is removed and the rename retried once; the work file
+// is left for the next start to take over if that fails too.
+void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& bytes,
+                 const std::string& workSuffix = ".tmp", bool keepOld = false);
+void ReplaceLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines,
+                  const std::string& workSuffix = ".tmp", bool keepOld = false);
+
+}  // namespace kvt

@@ -1,0 +1,65 @@
+#pragma once
+// A fresh temporary folder per test, with c: and d: drives inside it.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/fs/FileSystem.h"
+
+namespace kvt::fs_test {
+
+namespace stdfs = std::filesystem;
+
+inline stdfs::path MakeTempFolder() {
+  std::string pattern = (stdfs::temp_directory_path() / "kvt-fs-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+inline void WriteNative(const stdfs::path& file, const std::string& bytes) {
+  stdfs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::string ReadNative(const stdfs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The error number a call throws, or 0 when it throws none.
+template <typename F>
+int ErrorNumberOf(F&& call) {
+  try {
+    call();
+  } catch (const FileError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+class FsTest : public ::testing::Test {
+ protected:
+  FsTest()
+      : root(MakeTempFolder()),
+        home(root / "home"),
+        dDrive(root / "d"),
+        files({{'c', home}, {'d', dDrive}, {'e', root / "not-mounted"}}) {
+    stdfs::create_directories(home);
+    stdfs::create_directories(dDrive);
+  }
+  ~FsTest() override {
+    std::error_code ec;
+    stdfs::remove_all(root, ec);
+  }
+
+  stdfs::path root, home, dDrive;
+  FileSystem files;
+};
+
+}  // namespace kvt::fs_test
