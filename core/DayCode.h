@@ -1,0 +1,51 @@
+#pragma once
+// Day codes: two capital letters counting days from the school-year start
+// date StartUpDate, n = 25 x (c1 - "A") + (c2 - "A"); "AB" is the start,
+// "AA" means no date, "OP" (365) is the last day. Within one school year
+// the text order of codes is their date order.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock/Date.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+inline constexpr int kLastDayNumber = 365;
+inline constexpr std::string_view kNoDateCode = "AA";
+
+// Day number of the last two characters of code, at most 365. A text of
+// fewer than two characters counts as day 0.
+int DayNumber(std::string_view code);
+// The code of day n, 0 to 365 (others are brought into that range).
+std::string DayCodeOf(int n);
+
+// Converts one value: a text of fewer than 4 characters (a day number
+// with a non-zero value, else a day code) becomes the date text
+// "mm-dd-yy" (day first when the system reads dates day first); a longer
+// text is a date and becomes its day code, or "AA" when it is no date.
+// Sets StartUpDate to its default when empty, patches it in archive mode,
+// and keeps the start used in YearStartWork.
+std::string DateCode(ProgramState& s, const std::string& work);
+// The same on the register: DateWork is converted in place.
+void DateCode(ProgramState& s);
+
+// When dateText (a trailing "-" removed first) is a date: DateWork = its
+// month and day as two digits each, joined by "-", in the system's order,
+// and true. Otherwise DateWork is left as it was and false.
+bool MakeShortDate(ProgramState& s, std::string& dateText);
+
+// Sets USA, dj (today's code) and dt (today as a date text).
+void TODAY(ProgramState& s);
+
+// Whether the system reads "09-11-02" as a date whose day is 11.
+bool SystemReadsMonthFirst(const DateFormat& dates);
+
+// The last two digits of the first year in an archive label such as
+// "Archived Data 2020-2021"; nothing for "Archived Data" without years.
+std::optional<std::string> ArchiveFirstYearDigits(std::string_view archive);
+
+}  // namespace kvt

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "core/ExtensionRecord.h"
+#include "core/HistoryChain.h"
+#include "tests/core/RecordBuilder.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+using test::RecordBuilder;
+
+class HistoryChainWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.OpenDataFiles();
+    t.s().core.extendFile.Write(1, ExtensionHeaderBytes(9));
+  }
+  // Extension record n: entries newest first, then perhaps a link.
+  void Record(std::uint32_t n, const std::vector<std::string>& entries) {
+    std::string slots;
+    for (const std::string& e : entries) slots += HistoryEntry(e).Text();
+    t.s().core.extendFile.Write(n, ExtensionRecord::Make(slots, "Doe John").Bytes());
+  }
+  ChainWalk Walk(const std::vector<std::string>& history) {
+    seen.clear();
+    places.clear();
+    return WalkHistoryChain(t.s(), RecordBuilder().History(history).Build(),
+                            [this](const HistoryEntry& e, const EntryPlace& p) {
+                              seen.push_back(e.Text());
+                              places.push_back(p);
+                              return true;
+                            });
+  }
+
+  test::TestState t;
+  std::vector<std::string> seen;
+  std::vector<EntryPlace> places;
+};
+
+TEST_F(HistoryChainWalk, WalksHistoryThenEachRecordNewestToOldest) {
+  Record(3, {"Do1A1XAE", "Do1A1XAD", "EXTE0002"});
+  Record(2, {"Do1A1XAC", "Do1A1XAB"});
+  const ChainWalk walk = Walk({"Do1A1XAG", "Do1A1XAF", "EXTE0003"});
+  EXPECT_EQ(walk.end, ChainEnd::Complete);
+  EXPECT_FALSE(walk.Damaged());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Do1A1XAG", "Do1A1XAF", "Do1A1XAE", "Do1A1XAD", "Do1A1XAC",
+                                            "Do1A1XAB"}));
+  EXPECT_EQ(walk.records, (std::vector<std::uint32_t>{3, 2}));
+  EXPECT_EQ(places[2].recordNo, 3u);
+  EXPECT_EQ(places[2].slot, 1u);
+  EXPECT_EQ(places[5].recordNo, 2u);
+  EXPECT_EQ(places[5].slot, 2u);
+}
+
+TEST_F(HistoryChainWalk, AFullRecordWithoutLinkEndsTheChain) {
+  Record(2, test::NumberedEntries(14));
+  const ChainWalk walk = Walk({"Do1A1XBA", "EXTE0002"});
+  EXPECT_EQ(walk.end, ChainEnd::Complete);
+  EXPECT_EQ(seen.size(), 15u);
+}
+
+TEST_F(HistoryChainWalk, SelfLinkedRecordEndsTheWalkOnce) {
+  Record(2, {"Do1A1XAC", "EXTE0002"});
+  const ChainWalk walk = Walk({"Do1A1XAD", "EXTE0002"});
+  EXPECT_EQ(walk.end, ChainEnd::SelfLink);
+  EXPECT_TRUE(walk.Damaged());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Do1A1XAD", "Do1A1XAC"}));
+  EXPECT_EQ(walk.endingPlace.recordNo, 2u);
+  EXPECT_EQ(walk.endingPlace.slot, 2u);
+}
+
+TEST_F(HistoryChainWalk, CycleEndsAtTheFirstRecordSeenAgain) {
+  Record(2, {"Do1A1XAC", "EXTE0003"});
+  Record(3, {"Do1A1XAB", "EXTE0002"});
+  const ChainWalk walk = Walk({"Do1A1XAD", "EXTE0002"});
+  EXPECT_EQ(walk.end, ChainEnd::Cycle);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Do1A1XAD", "Do1A1XAC", "Do1A1XAB"}));
+  EXPECT_EQ(walk.records, (std::vector<std::uint32_t>{2, 3}));
+  EXPECT_EQ(walk.endingLink.Text(), "EXTE0002");
+}
+
+struct DamagedLink {
+  std::string link;
+  ChainEnd end;
+};
+
+TEST_F(HistoryChainWalk, DamagedLinksEndTheWalkAndSayHow) {
+  const std::vector<DamagedLink> cases = {
+      {"EXTE00x1", ChainEnd::BadLink},  {"EXTE    ", ChainEnd::BadLink},
+      {"EXTE0001", ChainEnd::BadLink},  // the header holds no entries
+      {"EXTE0000", ChainEnd::ZeroLink}, {"EXTE0050", ChainEnd::PastEnd},
+  };
+  for (const DamagedLink& c : cases) {
+    const ChainWalk walk = Walk({"Do1A1XAD", c.link, "Do1A1XAC"});
+    EXPECT_EQ(walk.end, c.end) << c.link;
+    EXPECT_EQ(seen, std::vector<std::string>{"Do1A1XAD"}) << c.link;
+    EXPECT_EQ(walk.endingLink.Text(), c.link);
+    EXPECT_EQ(walk.endingPlace.slot, 2u);
+  }
+}
+
+TEST_F(HistoryChainWalk, NoExtensionFileMeansTheLinkLeadsNowhere) {
+  t.s().core.extendFile.Close();
+  const ChainWalk walk = Walk({"Do1A1XAD", "EXTE0002"});
+  EXPECT_EQ(walk.end, ChainEnd::PastEnd);
+}
+
+TEST_F(HistoryChainWalk, VisitorCanStopTheWalk) {
+  Record(2, {"Do1A1XAC", "Do1A1XAB"});
+  int visits = 0;
+  const ChainWalk walk =
+      WalkHistoryChain(t.s(), RecordBuilder().History({"Do1A1XAE", "Do1A1XAD", "EXTE0002"}).Build(),
+                       [&](const HistoryEntry&, const EntryPlace&) { return ++visits < 3; });
+  EXPECT_EQ(walk.end, ChainEnd::StoppedByVisitor);
+  EXPECT_EQ(visits, 3);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -1,0 +1,54 @@
+#pragma once
+// Student records from field values, starting from a new record's values.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/DayCode.h"
+#include "core/HistoryEntry.h"
+#include "core/StudentRecord.h"
+
+namespace kvt::test {
+
+class RecordBuilder {
+ public:
+  RecordBuilder() : r_(NewStudentRecord()) {
+    r_.SetName("Doe John");
+    r_.SetDataSince("AB");
+    r_.SetStudentID("1001");
+    r_.SetGradeCode('9');
+    r_.SetChangeMark('C');
+  }
+  RecordBuilder& Name(const std::string& v) { r_.SetName(v); return *this; }
+  RecordBuilder& DataSince(const std::string& v) { r_.SetDataSince(v); return *this; }
+  RecordBuilder& StudentID(const std::string& v) { r_.SetStudentID(v); return *this; }
+  RecordBuilder& RollKey(const std::string& v) { r_.SetRollKey(v); return *this; }
+  RecordBuilder& Phone(const std::string& v) { r_.SetPhone(v); return *this; }
+  RecordBuilder& Grade(char v) { r_.SetGradeCode(v); return *this; }
+  RecordBuilder& ConsequenceMask(std::uint8_t v) { r_.SetConsequenceMask(v); return *this; }
+  RecordBuilder& ConsequenceByte(std::uint8_t v) { r_.SetConsequenceByte(v); return *this; }
+  RecordBuilder& Flags(const std::string& v) { r_.SetFlagRegister(v); return *this; }
+  RecordBuilder& ChangeMark(char v) { r_.SetChangeMark(v); return *this; }
+  // Entries newest first; the rest of the history stays free.
+  RecordBuilder& History(const std::vector<std::string>& entries) {
+    std::string h;
+    for (const std::string& e : entries) h += HistoryEntry(e).Text();
+    r_.SetHistory(h);
+    return *this;
+  }
+  StudentRecord Build() const { return r_; }
+
+ private:
+  StudentRecord r_;
+};
+
+// count distinct infraction entries, newest first: days firstDay + count - 1
+// down to firstDay, so every slot can be told apart.
+inline std::vector<std::string> NumberedEntries(int count, int firstDay = 1) {
+  std::vector<std::string> out;
+  for (int i = count - 1; i >= 0; --i) out.push_back("Do1A1X" + DayCodeOf(firstDay + i));
+  return out;
+}
+
+}  // namespace kvt::test

@@ -1,0 +1,77 @@
+#pragma once
+// A fresh program state on a temporary program folder: drive c: is a new
+// temporary folder, the program folder is c:\kvt and the data folder
+// c:\kvt\kvt21, which is the current folder.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/clock/Clock.h"
+#include "platform/fs/RecordFile.h"
+#include "platform/fs/TextFile.h"
+#include "platform/shell/Shell.h"
+#include "state/ProgramState.h"
+
+namespace kvt::test {
+
+struct StateOptions {
+  DateOrder order = DateOrder::MonthFirst;
+  DateTime now{Date{2021, 9, 15}, 10, 15, 0};
+};
+
+class TestState {
+ public:
+  explicit TestState(StateOptions options = {}) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kvt-core-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    root_ = pattern;
+    std::filesystem::create_directories(root_ / "kvt" / "kvt21");
+    InstallSettings settings = DefaultInstallSettings(root_);
+    settings.drives['c'] = root_;
+    if (options.order == DateOrder::DayFirst) {
+      settings.dates.order = DateOrder::DayFirst;
+      settings.dates.shortDate = "d/m/yyyy";
+    }
+    auto clock = std::make_unique<FakeClock>(options.now);
+    clock_ = clock.get();
+    auto shell = std::make_unique<RecordingShell>();
+    state_ = std::make_unique<ProgramState>(root_ / "kvt", std::move(settings), std::move(clock),
+                                            std::move(shell));
+    state_->fs.ChDir("c:\\kvt\\kvt21");
+  }
+  ~TestState() {
+    state_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  TestState(const TestState&) = delete;
+  TestState& operator=(const TestState&) = delete;
+
+  ProgramState& s() { return *state_; }
+  FakeClock& clock() { return *clock_; }
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path DataFolder() const { return root_ / "kvt" / "kvt21"; }
+
+  // maindata.dat as #1 and extend.dat as #2, as the opening of the data
+  // files leaves them.
+  void OpenDataFiles() {
+    state_->core.studentFile = RecordFile(state_->fs, "maindata.dat", StudentRecord::kLength);
+    state_->core.extendFile = RecordFile(state_->fs, "extend.dat", ExtensionRecord::kLength);
+  }
+
+  bool Exists(const std::string& path) const { return state_->fs.FileExists(path); }
+  std::string Read(const std::string& path) const { return ReadAll(state_->fs, path); }
+  std::vector<std::string> Lines(const std::string& path) const { return ReadLines(state_->fs, path); }
+  void Write(const std::string& path, const std::string& bytes) { WriteAll(state_->fs, path, bytes); }
+
+ private:
+  std::filesystem::path root_;
+  FakeClock* clock_ = nullptr;
+  std::unique_ptr<ProgramState> state_;
+};
+
+}  // namespace kvt::test
