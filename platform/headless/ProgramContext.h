@@ -1,0 +1,77 @@
+#pragma once
+// What a program's entry gets when it runs headless: the host, the forms
+// registry, the fake clock and the recording shell, the folders and the
+// start time. The entry builds its program state (with MakeClock and
+// MakeShell, which forward to the runner's, so the records stay readable
+// after the run), keeps it alive with Keep, registers its windows in
+// forms(), shows the first window and returns; the runner then plays the
+// scenario's steps as the user.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock/Clock.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Forms.h"
+
+namespace kvt::headless {
+
+class ProgramContext {
+ public:
+  ProgramContext(HeadlessHost& host, ui::Forms& forms, FakeClock& clock, RecordingShell& shell,
+                 std::filesystem::path programFolder, std::filesystem::path dataFolder, DateTime start);
+  ~ProgramContext();
+  ProgramContext(const ProgramContext&) = delete;
+  ProgramContext& operator=(const ProgramContext&) = delete;
+
+  HeadlessHost& host;
+  FakeClock& clock;
+  RecordingShell& shell;
+  const std::filesystem::path programFolder, dataFolder;
+  const DateTime start;
+
+  // The windows by name: the runner's registry, unless the entry points it
+  // at one its program state owns.
+  ui::Forms& forms() const { return *forms_; }
+  void UseForms(ui::Forms& forms) { forms_ = &forms; }
+
+  // A clock for the program state: reads the runner's fake clock.
+  std::unique_ptr<Clock> MakeClock() const;
+  // A shell for the program state: the runner's recording shell, with each
+  // program started and document opened noted in the transcript.
+  std::unique_ptr<Shell> MakeShell() const;
+
+  // Keeps an object alive until the run ends (after the windows are gone).
+  template <class T>
+  T& Keep(std::unique_ptr<T> object) {
+    T& kept = *object;
+    kept_.push_back(std::shared_ptr<void>(std::move(object)));
+    return kept;
+  }
+  // Drops what Keep held, newest first.
+  void ReleaseKept();
+
+ private:
+  ui::Forms* forms_;
+  std::vector<std::shared_ptr<void>> kept_;
+};
+
+using ProgramEntry = std::function<void(ProgramContext&)>;
+
+// The programs a scenario can run, by name (case-insensitive).
+class ProgramRegistry {
+ public:
+  void Register(std::string name, ProgramEntry entry);
+  const ProgramEntry* Find(const std::string& name) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, ProgramEntry> entries_;  // by lower-case name
+};
+
+}  // namespace kvt::headless

@@ -1,0 +1,82 @@
+#include "platform/headless/ScenarioCase.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace kvt::headless {
+namespace fs = std::filesystem;
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  if (fs::is_directory(from)) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// The first line where two texts differ, for the report.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream e(expected), a(actual);
+  std::string le, la;
+  for (int line = 1;; ++line) {
+    const bool he = static_cast<bool>(std::getline(e, le));
+    const bool ha = static_cast<bool>(std::getline(a, la));
+    if (!he && !ha) return "they differ only in line ends";
+    if (!he || !ha || le != la)
+      return "line " + std::to_string(line) + ": expected " + (he ? "\"" + le + "\"" : "(end)") + ", got " +
+             (ha ? "\"" + la + "\"" : "(end)");
+  }
+}
+
+}  // namespace
+
+ScenarioCaseResult RunScenarioCase(const fs::path& caseFolder, const ProgramRegistry& programs,
+                                   const fs::path& workFolder, const std::string& program) {
+  ScenarioCaseResult result;
+  const fs::path programFolder = workFolder / "program", dataFolder = workFolder / "data";
+  fs::remove_all(programFolder);
+  fs::remove_all(dataFolder);
+  CopyFolder(caseFolder / "program", programFolder);
+  CopyFolder(caseFolder / "data", dataFolder);
+
+  RunOptions options;
+  options.program = program;
+  options.programFolder = programFolder;
+  options.dataFolder = dataFolder;
+  result.run = RunScenarioText(ReadAll(caseFolder / "scenario.txt"), programs, options);
+
+  std::string report;
+  const std::string expected = ReadAll(caseFolder / "transcript.txt");
+  if (expected != result.run.transcript) {
+    std::ofstream(workFolder / "transcript.actual", std::ios::binary) << result.run.transcript;
+    report += "transcript differs, " + FirstDifference(expected, result.run.transcript) + "\n--- actual:\n" +
+              result.run.transcript + "---\n";
+  }
+  const fs::path expectedData = caseFolder / "expected-data";
+  if (fs::is_directory(expectedData)) {
+    for (const auto& entry : fs::recursive_directory_iterator(expectedData)) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path rel = fs::relative(entry.path(), expectedData);
+      const fs::path actual = dataFolder / rel;
+      if (!fs::is_regular_file(actual)) report += "data file missing: " + rel.string() + "\n";
+      else if (ReadAll(actual) != ReadAll(entry.path()))
+        report += "data file " + rel.string() + " differs, " + FirstDifference(ReadAll(entry.path()), ReadAll(actual)) + "\n";
+    }
+  }
+  if (fs::is_regular_file(caseFolder / "absent.txt")) {
+    std::istringstream lines(ReadAll(caseFolder / "absent.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && fs::exists(dataFolder / line)) report += "data file should not exist: " + line + "\n";
+    }
+  }
+  result.passed = report.empty();
+  result.report = report;
+  return result;
+}
+
+}  // namespace kvt::headless
