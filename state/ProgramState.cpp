@@ -14,6 +14,11 @@ ProgramState::ProgramState(std::filesystem::path folder, InstallSettings setting
       clock(std::move(clk)),
       shell(std::move(sh)) {}
 
+void ProgramState::AttachUi(ui::Host& screen) {
+  host = &screen;
+  forms = std::make_unique<ui::Forms>(screen);
+}
+
 std::string ProgramState::BasePath() const {
   std::string base = programFolder.string();
   if (base.empty() || base.back() != '/') base += '/';

@@ -11,6 +11,8 @@
 #include "platform/clock/Date.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Host.h"
 #include "state/CoreState.h"
 #include "state/InstallSettings.h"
 
@@ -27,6 +29,13 @@ struct ProgramState {
   DateFormat dates;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<Shell> shell;
+
+  // The screen: the host (Qt or headless) and the windows by name. Set
+  // once by the program's entry with AttachUi; null in tests of logic
+  // that shows no window.
+  ui::Host* host = nullptr;
+  std::unique_ptr<ui::Forms> forms;
+  void AttachUi(ui::Host& screen);
 
   CoreState core;
 

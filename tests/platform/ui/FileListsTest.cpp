@@ -8,6 +8,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "tests/platform/ui/HeadlessFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace kvt::ui::test {
 namespace {
@@ -17,8 +18,7 @@ namespace fs = std::filesystem;
 class FileLists : public HeadlessTest {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / "kvt-ui-filelists";
-    fs::remove_all(root);
+    root = kvt::test::MakeTempFolder("kvt-ui-filelists");
     fs::create_directories(root / "kvt" / "kvt21");
     fs::create_directories(root / "kvt" / "Archive");
     for (auto name : {"b.csv", "A.CSV", "notes.txt", "x.dat"}) std::ofstream(root / "kvt" / name) << "x";

@@ -12,6 +12,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/UiError.h"
+#include "tests/support/TempFolder.h"
 
 namespace kvt::ui {
 namespace {
@@ -66,8 +67,7 @@ TEST(Keys, TypedSequences) {
 }
 
 TEST(Pictures, SizesFromTheHeaders) {
-  const auto dir = std::filesystem::temp_directory_path() / "kvt-ui-pictures";
-  std::filesystem::create_directories(dir);
+  const auto dir = kvt::test::MakeTempFolder("kvt-ui-pictures");
   auto write = [&](const char* name, std::vector<unsigned char> bytes) {
     const auto path = dir / name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -2,6 +2,7 @@
 // test window, each a row of the table (a folder under
 // tests/fixtures/scenarios with its scenario, transcript and data).
 
+#include "tests/support/TempFolder.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,9 +70,7 @@ TEST(ScenarioFile, HeaderLines) {
 class EndToEnd : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EndToEnd, TranscriptAndDataAsExpected) {
-  const fs::path work = fs::temp_directory_path() / ("kvt-scenario-" + std::string(GetParam()));
-  fs::remove_all(work);
-  fs::create_directories(work);
+  const fs::path work = kvt::test::MakeTempFolder("kvt-scenario-" + std::string(GetParam()));
   const auto result = RunScenarioCase(kCases / GetParam(), Programs(), work);
   EXPECT_TRUE(result.passed) << result.report;
   if (result.passed) fs::remove_all(work);
