@@ -15,6 +15,7 @@
 #include "platform/ui/Host.h"
 #include "state/CoreState.h"
 #include "state/InstallSettings.h"
+#include "state/StartupState.h"
 
 namespace kvt {
 
@@ -38,6 +39,7 @@ struct ProgramState {
   void AttachUi(ui::Host& screen);
 
   CoreState core;
+  StartupState startup;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

@@ -1,10 +1,10 @@
 #include "platform/headless/tool/ProgramTable.h"
 
+#include "startup/KvtProgram.h"
+
 namespace kvt::headless {
 
-// Each program's headless entry registers here ("KVT" from startup/ once
-// its start-up sequence exists). Until then a scenario naming it ends with
-// "no program named".
-void RegisterScenarioPrograms(ProgramRegistry& programs) { (void)programs; }
+// Each program's headless entry registers here.
+void RegisterScenarioPrograms(ProgramRegistry& programs) { programs.Register("KVT", RunKvtHeadless); }
 
 }  // namespace kvt::headless

@@ -1,0 +1,95 @@
+#include "platform/qt/CommonControlBindings.h"
+
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <cmath>
+
+#include "platform/qt/Cp1252.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/ui/CommonControls.h"
+
+namespace kvt::qt {
+namespace {
+
+constexpr int kSteps = 1000;
+
+class ProgressBarBinding final : public Binding {
+ public:
+  ProgressBarBinding(FormWindow& window, ui::ProgressBar& bar) : Binding(window, bar), bar_(bar) {
+    view_ = new QProgressBar(ParentWidget());
+    view_->setRange(0, kSteps);
+    view_->setTextVisible(false);
+    Adopt(view_);
+  }
+  QString ShownText() const override { return QString::number(view_->value()); }
+
+ protected:
+  void SyncKind(ui::Prop what) override {
+    if (what != ui::Prop::Value) return;
+    const double span = bar_.Max() - bar_.Min();
+    const double part = span > 0 ? (bar_.Value() - bar_.Min()) / span : 0;
+    view_->setValue(static_cast<int>(std::lround(part * kSteps)));
+  }
+
+ private:
+  ui::ProgressBar& bar_;
+  QProgressBar* view_;
+};
+
+// The tabs and the pane under them; the controls "on" a tab are the form's,
+// stacked above the strip.
+class TabStripBinding final : public Binding {
+ public:
+  TabStripBinding(FormWindow& window, ui::TabStrip& strip) : Binding(window, strip), strip_(strip) {
+    view_ = new QTabWidget(ParentWidget());
+    view_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    Adopt(view_, {view_->tabBar()});
+  }
+  QString ShownText() const override {
+    QStringList tabs;
+    for (int i = 0; i < view_->count(); ++i) tabs << view_->tabText(i);
+    return tabs.join(u'\n');
+  }
+
+ protected:
+  void SyncKind(ui::Prop what) override {
+    const QSignalBlocker block(view_);
+    if (what == ui::Prop::Items) {
+      while (view_->count() > strip_.TabCount()) delete view_->widget(view_->count() - 1);
+      while (view_->count() < strip_.TabCount()) view_->addTab(new QWidget, QString());
+      for (int i = 1; i <= strip_.TabCount(); ++i) view_->setTabText(i - 1, ToQt(strip_.TabCaption(i)));
+    }
+    if (what == ui::Prop::Items || what == ui::Prop::ListIndex)
+      if (strip_.SelectedIndex() > 0) view_->setCurrentIndex(strip_.SelectedIndex() - 1);
+  }
+
+  bool Mouse(QWidget& on, QMouseEvent& event) override {
+    if (&on != view_->tabBar()) return Binding::Mouse(on, event);
+    const int tab = view_->tabBar()->tabAt(event.position().toPoint());
+    if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
+      if (tab >= 0) Run([&] { strip_.UserChooseTab(tab + 1); });
+      return true;
+    }
+    return event.type() == QEvent::MouseButtonRelease || event.type() == QEvent::MouseButtonDblClick;
+  }
+
+ private:
+  ui::TabStrip& strip_;
+  QTabWidget* view_;
+};
+
+}  // namespace
+
+std::unique_ptr<Binding> BindProgressBar(FormWindow& window, ui::ProgressBar& bar) {
+  return std::make_unique<ProgressBarBinding>(window, bar);
+}
+
+std::unique_ptr<Binding> BindTabStrip(FormWindow& window, ui::TabStrip& strip) {
+  return std::make_unique<TabStripBinding>(window, strip);
+}
+
+}  // namespace kvt::qt

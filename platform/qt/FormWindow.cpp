@@ -1,0 +1,341 @@
+#include "platform/qt/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include <cctype>
+
+#include "platform/qt/Binding.h"
+#include "platform/qt/BindingFactory.h"
+#include "platform/qt/Cp1252.h"
+#include "platform/qt/HostCore.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/qt/QtColors.h"
+#include "platform/qt/SurfaceWidget.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menu.h"
+
+namespace kvt::qt {
+namespace {
+
+// The form's inside: its back colour and drawing, its own clicks and keys.
+class FormClientBinding final : public Binding {
+ public:
+  FormClientBinding(FormWindow& window, ui::Form& form) : Binding(window, form), form_(form) {
+    auto* surface = new SurfaceWidget([&form] { return &form.Surface().Page(); },
+                                      window.core().TwipsPerPixelX());
+    surface->setParent(&window);
+    surface->setAutoFillBackground(false);
+    Adopt(surface);
+    surface->setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  QWidget* ParentWidget() const override { return &window_; }
+  void SyncCommon(ui::Prop what) override {
+    if (what == ui::Prop::Bounds || what == ui::Prop::Visible || what == ui::Prop::ZOrder) return;
+    Binding::SyncCommon(what);
+  }
+  void SyncKind(ui::Prop what) override {
+    auto* surface = static_cast<SurfaceWidget*>(widget());
+    if (what == ui::Prop::Colors) surface->SetBack(ToQColor(form_.BackColor()));
+    if (what == ui::Prop::Drawing) surface->update();
+  }
+
+ private:
+  ui::Form& form_;
+};
+
+bool Sizable(int borderStyle) {
+  return borderStyle == ui::kBorderSizable || borderStyle == ui::kBorderSizableToolWindow;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(HostCore& core, ui::Form& form)
+    : QWidget(nullptr, Qt::Window),
+      core_(core),
+      form_(form),
+      menuBar_(new QMenuBar(this)),
+      menus_(core, form, *menuBar_) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setObjectName(ToQt(form.Name()));
+  client_ = std::make_unique<FormClientBinding>(*this, form);
+  form_.AddFormObserver(this);
+  client_->SyncAll();
+  Reconcile();
+  menus_.Rebuild();
+  setWindowTitle(ToQt(form_.Caption()));
+  ApplyFlags();
+  ApplyGeometry();
+}
+
+FormWindow::~FormWindow() {
+  bindings_.clear();
+  client_.reset();
+}
+
+void FormWindow::Detach() {
+  if (!attached_) return;
+  form_.RemoveFormObserver(this);
+  attached_ = false;
+}
+
+void FormWindow::Run(const std::function<void()>& f) {
+  if (attached_) core_.Guard(f);
+}
+
+Binding* FormWindow::BindingOf(const ui::Control* control) const {
+  if (control == &form_) return client_.get();
+  const auto found = bindings_.find(control);
+  return found == bindings_.end() ? nullptr : found->second.get();
+}
+
+QWidget* FormWindow::ChildParentOf(const ui::Container* container) const {
+  if (!container || container == &form_) return client_ ? client_->widget() : nullptr;
+  Binding* b = BindingOf(container);
+  return b ? b->ChildParent() : nullptr;
+}
+
+QPoint FormWindow::ChildOriginOf(const ui::Container* container) const {
+  if (!container || container == &form_) return {};
+  Binding* b = BindingOf(container);
+  return b ? b->ChildOrigin() : QPoint();
+}
+
+void FormWindow::Changed(ui::Control& control, ui::Prop what) {
+  if (!attached_) return;
+  if (&control == &form_) return FormChanged(what);
+  if (auto* menu = dynamic_cast<ui::Menu*>(&control)) {
+    menus_.Changed(*menu, what);
+    if (menu->IsTopLevel() && what == ui::Prop::Visible) ApplyGeometry();  // the menu bar came or went
+    return;
+  }
+  if (what == ui::Prop::Children) ScheduleReconcile();
+  if (Binding* b = BindingOf(&control)) b->Sync(what);
+}
+
+void FormWindow::FormChanged(ui::Prop what) {
+  switch (what) {
+    case ui::Prop::Caption: setWindowTitle(ToQt(form_.Caption())); break;
+    case ui::Prop::Appearance:
+      ApplyFlags();
+      ApplyWindowState();
+      ApplyGeometry();
+      break;
+    case ui::Prop::Bounds: ApplyGeometry(); break;
+    case ui::Prop::Children: ScheduleReconcile(); break;
+    case ui::Prop::Visible: break;  // the host shows and hides the window
+    default: client_->Sync(what); break;
+  }
+}
+
+void FormWindow::ScheduleReconcile() {
+  if (reconcilePosted_) return;
+  reconcilePosted_ = true;
+  QMetaObject::invokeMethod(this, [this] { Reconcile(); }, Qt::QueuedConnection);
+}
+
+void FormWindow::Walk(const ui::Container& parent, std::map<const ui::Control*, bool>& present) {
+  for (ui::Control* c : parent.Children()) {
+    if (dynamic_cast<ui::Menu*>(c)) continue;
+    present[c] = true;
+    auto& slot = bindings_[c];
+    if (!slot) {
+      slot = MakeBinding(*this, *c);
+      if (slot) slot->SyncAll();
+    }
+    if (auto* inner = dynamic_cast<ui::Container*>(c)) Walk(*inner, present);
+  }
+}
+
+void FormWindow::Reconcile() {
+  reconcilePosted_ = false;
+  if (!attached_) return;
+  std::map<const ui::Control*, bool> present;
+  Walk(form_, present);
+  for (auto it = bindings_.begin(); it != bindings_.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second) {
+      it->second->Retire();
+      if (QWidget* w = it->second->widget()) w->hide();
+      core_.Bury(it->second.release());
+    }
+    it = bindings_.erase(it);
+  }
+  Restack(&form_);
+  std::vector<const ui::Control*> tops;
+  for (ui::Control* c : form_.Children())
+    if (dynamic_cast<ui::Menu*>(c)) tops.push_back(c);
+  if (tops != topMenus_) {
+    topMenus_ = tops;
+    menus_.Rebuild();
+    LayOut();
+  }
+}
+
+void FormWindow::Restack(const ui::Container* container) {
+  if (!container) return;
+  for (ui::Control* c : container->Children()) {
+    Binding* b = BindingOf(c);
+    if (!b || !b->widget()) continue;
+    b->widget()->raise();
+    if (auto* inner = dynamic_cast<ui::Container*>(c)) Restack(inner);
+  }
+}
+
+void FormWindow::SyncFocus() {
+  if (!attached_) return;
+  ui::Control* active = form_.ActiveControl();
+  Binding* b = active ? BindingOf(active) : nullptr;
+  QWidget* target = b ? b->FocusWidget() : client_->widget();
+  if (!target || target->hasFocus()) return;
+  syncingFocus_ = true;
+  target->setFocus(Qt::OtherFocusReason);
+  syncingFocus_ = false;
+}
+
+bool FormWindow::Fixed() const { return !Sizable(form_.BorderStyle()); }
+
+void FormWindow::ApplyFlags() {
+  const int border = form_.BorderStyle();
+  Qt::WindowFlags flags = Qt::Window;
+  if (border == ui::kBorderFixedToolWindow || border == ui::kBorderSizableToolWindow) flags = Qt::Tool;
+  else if (border == ui::kBorderFixedDialog || !form_.ShowInTaskbar() || form_.IsModal()) flags = Qt::Dialog;
+  if (border == ui::kBorderNone) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint;
+    if (!form_.Caption().empty() || form_.ControlBox()) flags |= Qt::WindowTitleHint;
+    if (form_.ControlBox()) {
+      flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      const bool captionButtons = border == ui::kBorderFixedSingle || border == ui::kBorderSizable;
+      if (captionButtons && form_.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
+      if (captionButtons && form_.MaxButton()) flags |= Qt::WindowMaximizeButtonHint;
+    }
+  }
+  if (form_.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
+  if (flags == windowFlags()) return;
+  const bool shown = isVisible();
+  applying_ = true;
+  setWindowFlags(flags);
+  applying_ = false;
+  if (shown) show();
+}
+
+int FormWindow::MenuHeight() const { return menus_.Shown() ? menuBar_->sizeHint().height() : 0; }
+
+void FormWindow::ApplyGeometry() {
+  if (form_.WindowState() != ui::kNormal && isVisible()) return;
+  const int w = std::max(1, core_.PixelsX(form_.ScaleWidth()));
+  const int h = std::max(1, core_.PixelsY(form_.ScaleHeight()) + MenuHeight());
+  applying_ = true;
+  if (Fixed()) {
+    setFixedSize(w, h);
+  } else {
+    setMinimumSize(1, 1);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(w, h);
+  }
+  move(core_.PixelsX(form_.Left()), core_.PixelsY(form_.Top()));
+  applying_ = false;
+  LayOut();
+}
+
+void FormWindow::ApplyWindowState() {
+  if (!isVisible()) return;
+  Qt::WindowStates state = Qt::WindowNoState;
+  if (form_.WindowState() == ui::kMinimized) state = Qt::WindowMinimized;
+  if (form_.WindowState() == ui::kMaximized) state = Qt::WindowMaximized;
+  if (state == windowState()) return;
+  applying_ = true;
+  setWindowState(state);
+  applying_ = false;
+}
+
+void FormWindow::LayOut() {
+  const int mh = MenuHeight();
+  menuBar_->setVisible(mh > 0);
+  if (mh > 0) menuBar_->setGeometry(0, 0, width(), mh);
+  if (client_ && client_->widget()) client_->widget()->setGeometry(0, mh, width(), std::max(0, height() - mh));
+}
+
+void FormWindow::ShowForm(bool modal) {
+  if (reconcilePosted_) Reconcile();
+  setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  ApplyFlags();
+  ApplyGeometry();
+  if (windowFlags().testFlag(Qt::Dialog) || windowFlags().testFlag(Qt::Tool)) {
+    if (QWidget* over = core_.ActiveWindow(); over && over != this) {
+      winId();  // the native window, to set whose it is
+      if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+    }
+  }
+  show();
+  ApplyWindowState();
+  raise();
+  activateWindow();
+  SyncFocus();
+}
+
+bool FormWindow::HandleKey(QKeyEvent& event) {
+  if (!attached_) return false;
+  const auto key = TranslateKey(event);
+  if (key && !key->ch && key->chord.shift == ui::kAltMask &&
+      std::isalnum(static_cast<unsigned char>(key->chord.keyCode)) &&
+      menus_.DropDown(static_cast<char>(key->chord.keyCode)))
+    return true;
+  ui::Control* target = form_.ActiveControl();
+  Binding* b = target ? BindingOf(target) : nullptr;
+  return (b ? b : client_.get())->Key(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (!attached_) {
+    event->accept();
+    return;
+  }
+  event->ignore();  // window code decides (QueryUnload, Unload)
+  Run([this] { form_.UserClose(); });
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+  if (applying_ || !attached_ || !isVisible() || form_.WindowState() != ui::kNormal) return;
+  const int w = width(), h = height() - MenuHeight();
+  if (w == core_.PixelsX(form_.ScaleWidth()) && h == core_.PixelsY(form_.ScaleHeight())) return;
+  const int outerW = form_.Width() - form_.ScaleWidth() + w * core_.TwipsPerPixelX();
+  const int outerH = form_.Height() - form_.ScaleHeight() + h * core_.TwipsPerPixelY();
+  Run([&] { form_.UserResize(outerW, outerH); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (applying_ || !attached_ || !isVisible() || form_.WindowState() != ui::kNormal) return;
+  const QPoint at = pos();
+  if (at.x() == core_.PixelsX(form_.Left()) && at.y() == core_.PixelsY(form_.Top())) return;
+  Run([&] { form_.Move(at.x() * core_.TwipsPerPixelX(), at.y() * core_.TwipsPerPixelY()); });
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || applying_ || !attached_) return;
+  int state = ui::kNormal;
+  if (isMinimized()) state = ui::kMinimized;
+  else if (isMaximized()) state = ui::kMaximized;
+  if (state != form_.WindowState()) Run([&] { form_.SetWindowState(state); });
+}
+
+bool FormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && attached_ && form_.Visible() &&
+      !form_.host().BlockedByModal(form_))
+    Run([this] { form_.host().ActivateForm(&form_); });
+  return QWidget::event(event);
+}
+
+}  // namespace kvt::qt

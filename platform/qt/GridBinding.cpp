@@ -1,0 +1,225 @@
+#include "platform/qt/GridBinding.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableView>
+
+#include <algorithm>
+
+#include "platform/qt/Cp1252.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/ui/Grid.h"
+
+namespace kvt::qt {
+namespace {
+
+Qt::Alignment AlignmentOf(int a) {
+  switch (a) {
+    case ui::kGridRight: return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::kGridCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+}  // namespace
+
+int GridTableModel::HeadRows() const { return std::min(grid_.FixedRows(), 1); }
+int GridTableModel::HeadCols() const { return std::min(grid_.FixedCols(), 1); }
+
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.Rows() - HeadRows();
+}
+
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.Cols() - HeadCols();
+}
+
+QVariant GridTableModel::CellData(int row, int col, int role) const {
+  if (row < 0 || col < 0 || row >= grid_.Rows() || col >= grid_.Cols()) return {};
+  const bool fixed = row < grid_.FixedRows() || col < grid_.FixedCols();
+  switch (role) {
+    case Qt::DisplayRole: return ToQt(grid_.Cell(row, col));
+    case Qt::DecorationRole: {
+      const ui::Picture& p = grid_.PictureAt(row, col);
+      if (p.Empty()) return {};
+      return QPixmap(QString::fromStdString(p.file.string()));
+    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(AlignmentOf(fixed ? grid_.FixedAlignment(col) : grid_.ColAlignment(col)));
+    case Qt::BackgroundRole:
+      if (fixed) return QApplication::palette().button();
+      return {};
+    default: return {};
+  }
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  return CellData(index.row() + HeadRows(), index.column() + HeadCols(), role);
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::BackgroundRole) return {};
+  if (orientation == Qt::Horizontal) return HeadRows() ? CellData(0, section + HeadCols(), role) : QVariant();
+  return HeadCols() ? CellData(section + HeadRows(), 0, role) : QVariant();
+}
+
+void GridTableModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+void GridTableModel::CellsChanged() {
+  if (rowCount() > 0 && columnCount() > 0)
+    dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  if (columnCount() > 0) headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  if (rowCount() > 0) headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+namespace {
+
+class GridBinding final : public Binding {
+ public:
+  GridBinding(FormWindow& window, ui::Grid& grid) : Binding(window, grid), grid_(grid), cells_(grid) {
+    view_ = new QTableView(ParentWidget());
+    view_->setModel(&cells_);
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setCornerButtonEnabled(false);
+    view_->setWordWrap(false);
+    for (QHeaderView* h : {view_->horizontalHeader(), view_->verticalHeader()}) {
+      h->setSectionResizeMode(QHeaderView::Fixed);
+      h->setHighlightSections(false);
+      h->setSectionsClickable(false);
+      h->setMinimumSectionSize(1);
+    }
+    view_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Adopt(view_, {view_->viewport(), view_->horizontalHeader()->viewport(),
+                  view_->verticalHeader()->viewport()});
+    QObject::connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+      const int top = std::clamp(v + cells_.HeadRows(), grid_.FixedRows(), grid_.Rows() - 1);
+      if (Alive() && top != grid_.TopRow()) Run([&] { grid_.SetTopRow(top); });
+    });
+    QObject::connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+      const int left = std::clamp(v + cells_.HeadCols(), grid_.FixedCols(), grid_.Cols() - 1);
+      if (Alive() && left != grid_.LeftCol()) Run([&] { grid_.SetLeftCol(left); });
+    });
+  }
+  QString ShownText() const override {
+    QStringList rows;
+    for (int r = 0; r < grid_.Rows(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < grid_.Cols(); ++c) cells << ToQt(grid_.Cell(r, c));
+      rows << cells.join(u'\t');
+    }
+    return rows.join(u'\n');
+  }
+
+ protected:
+  QPalette::ColorRole BackRole() const override { return QPalette::Base; }
+  QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
+
+  void SyncKind(ui::Prop what) override {
+    switch (what) {
+      case ui::Prop::Items:
+        cells_.Reset();
+        ShowSizes();
+        ShowCurrent();
+        break;
+      case ui::Prop::Text:
+      case ui::Prop::Picture: cells_.CellsChanged(); break;
+      case ui::Prop::Appearance:
+        ShowSizes();
+        view_->setShowGrid(grid_.GridLines());
+        view_->setHorizontalScrollBarPolicy(grid_.ScrollBars() & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        view_->setVerticalScrollBarPolicy(grid_.ScrollBars() & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        cells_.CellsChanged();
+        break;
+      case ui::Prop::ListIndex:
+      case ui::Prop::Selection: ShowCurrent(); break;
+      default: break;
+    }
+  }
+
+  bool Mouse(QWidget& on, QMouseEvent& event) override {
+    int row = -1, col = -1;
+    const QPoint at = event.position().toPoint();
+    if (&on == view_->viewport()) {
+      const QModelIndex index = view_->indexAt(at);
+      if (index.isValid()) row = index.row() + cells_.HeadRows(), col = index.column() + cells_.HeadCols();
+    } else if (&on == view_->horizontalHeader()->viewport()) {
+      const int section = view_->horizontalHeader()->logicalIndexAt(at);
+      if (section >= 0) row = 0, col = section + cells_.HeadCols();
+    } else if (&on == view_->verticalHeader()->viewport()) {
+      const int section = view_->verticalHeader()->logicalIndexAt(at);
+      if (section >= 0) row = section + cells_.HeadRows(), col = 0;
+    } else {
+      return Binding::Mouse(on, event);
+    }
+    const int button = ButtonOf(event.button());
+    switch (event.type()) {
+      case QEvent::MouseButtonPress:
+        if (row >= 0 && button) Run([&] { grid_.UserClickCell(row, col, button, ShiftOf(event.modifiers())); });
+        return true;
+      case QEvent::MouseButtonDblClick:
+        // The first click has run: only the double click is left.
+        Run([&] {
+          if (row >= 0 && Reachable()) grid_.RaiseDblClick();
+        });
+        return true;
+      case QEvent::MouseButtonRelease: return true;
+      default: return Binding::Mouse(on, event);
+    }
+  }
+
+ private:
+  void ShowSizes() {
+    QHeaderView* top = view_->horizontalHeader();
+    QHeaderView* side = view_->verticalHeader();
+    const int hr = cells_.HeadRows(), hc = cells_.HeadCols();
+    top->setVisible(hr > 0);
+    side->setVisible(hc > 0);
+    for (int c = hc; c < grid_.Cols(); ++c) top->resizeSection(c - hc, std::max(0, PxX(grid_.ColWidth(c))));
+    for (int r = hr; r < grid_.Rows(); ++r) side->resizeSection(r - hr, std::max(1, PxY(grid_.RowHeight(r))));
+    if (hr > 0) top->setFixedHeight(std::max(1, PxY(grid_.RowHeight(0))));
+    if (hc > 0) side->setFixedWidth(std::max(1, PxX(grid_.ColWidth(0))));
+  }
+
+  void ShowCurrent() {
+    const int hr = cells_.HeadRows(), hc = cells_.HeadCols();
+    const QSignalBlocker block(view_->selectionModel());
+    QItemSelection range;
+    if (grid_.HighLight()) {
+      const int r1 = std::max(std::min(grid_.SelStartRow(), grid_.SelEndRow()), hr) - hr;
+      const int r2 = std::max(grid_.SelStartRow(), grid_.SelEndRow()) - hr;
+      const int c1 = std::max(std::min(grid_.SelStartCol(), grid_.SelEndCol()), hc) - hc;
+      const int c2 = std::max(grid_.SelStartCol(), grid_.SelEndCol()) - hc;
+      if (r2 >= r1 && c2 >= c1 && r2 >= 0 && c2 >= 0) range.select(cells_.index(r1, c1), cells_.index(r2, c2));
+    }
+    view_->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex current = cells_.index(grid_.Row() - hr, grid_.Col() - hc);
+    if (current.isValid()) view_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    const QSignalBlocker blockV(view_->verticalScrollBar());
+    const QSignalBlocker blockH(view_->horizontalScrollBar());
+    view_->verticalScrollBar()->setValue(grid_.TopRow() - hr);
+    view_->horizontalScrollBar()->setValue(grid_.LeftCol() - hc);
+  }
+
+  ui::Grid& grid_;
+  GridTableModel cells_;
+  QTableView* view_;
+};
+
+}  // namespace
+
+std::unique_ptr<Binding> BindGrid(FormWindow& window, ui::Grid& grid) {
+  return std::make_unique<GridBinding>(window, grid);
+}
+
+}  // namespace kvt::qt

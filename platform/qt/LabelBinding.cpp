@@ -1,0 +1,58 @@
+#include "platform/qt/LabelBinding.h"
+
+#include <QLabel>
+
+#include "platform/qt/Cp1252.h"
+#include "platform/ui/Label.h"
+
+namespace kvt::qt {
+namespace {
+
+class LabelBinding final : public Binding {
+ public:
+  LabelBinding(FormWindow& window, ui::Label& label) : Binding(window, label), label_(label) {
+    view_ = new QLabel(ParentWidget());
+    view_->setTextFormat(Qt::PlainText);
+    view_->setMargin(0);
+    view_->setIndent(0);
+    Adopt(view_);
+  }
+  QString ShownText() const override { return view_->text(); }
+
+ protected:
+  void SyncKind(ui::Prop what) override {
+    switch (what) {
+      case ui::Prop::Caption:
+      case ui::Prop::Font: {
+        const std::string shown = label_.UseMnemonic() ? ui::CaptionShown(label_.Caption()) : label_.Caption();
+        view_->setText(ToQtLines(shown));
+        break;
+      }
+      case ui::Prop::Appearance: {
+        Qt::Alignment align = Qt::AlignTop | Qt::AlignLeft;
+        if (label_.Alignment() == ui::kAlignRight) align = Qt::AlignTop | Qt::AlignRight;
+        if (label_.Alignment() == ui::kAlignCenter) align = Qt::AlignTop | Qt::AlignHCenter;
+        view_->setAlignment(align);
+        // A label that does not size itself wraps at its width.
+        view_->setWordWrap(!label_.AutoSize() || label_.WordWrap());
+        view_->setFrameStyle(label_.BorderStyle() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+        view_->setLineWidth(1);
+        view_->setAutoFillBackground(label_.BackStyle() == 1);
+        break;
+      }
+      default: break;
+    }
+  }
+
+ private:
+  ui::Label& label_;
+  QLabel* view_;
+};
+
+}  // namespace
+
+std::unique_ptr<Binding> BindLabel(FormWindow& window, ui::Label& label) {
+  return std::make_unique<LabelBinding>(window, label);
+}
+
+}  // namespace kvt::qt

@@ -1,0 +1,112 @@
+#include "startup/ClearSlips.h"
+
+#include <string>
+
+#include "core/HistoryChain.h"
+#include "core/MasterLog.h"
+#include "core/StudentFile.h"
+#include "platform/fs/TextFile.h"
+#include "core/SharedWindows.h"
+#include "core/TimerControl.h"
+#include "startup/MainButtons.h"
+#include "startup/Seams.h"
+#include "startup/StartUpMessages.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kMostTardies = 7;
+
+bool IsCounter(char c) { return (c >= '1' && c <= '6') || c == '*'; }
+
+bool IsTardy(const HistoryEntry& e) {
+  const std::string& t = e.Text();
+  return t.size() >= 4 && t[0] == 'D' && t[3] >= '1' && t[3] <= '6';
+}
+
+void KillAll(ProgramState& s, const std::string& pattern) {
+  if (!s.fs.List(pattern).empty()) s.fs.Kill(pattern);
+}
+
+// Last year's queue goes at the first clearing of a new year.
+void CleanQueueFolder(ProgramState& s, const std::string& folder) {
+  const StartupState& st = s.startup;
+  if (s.fs.FileExists(folder + st.LastYearFolder)) {
+    s.fs.Kill(folder + st.LastYearFolder);
+    if (s.fs.FolderExists(folder + "VerboseStaff")) KillAll(s, folder + "VerboseStaff\\*");
+    KillAll(s, folder + "*.txt");
+    WriteMasterLog(s, "Confirmation files cleaned out from last year");
+  }
+  if (!s.fs.FileExists(folder + st.KVTDIR)) WriteAll(s.fs, folder + st.KVTDIR, "");
+}
+
+}  // namespace
+
+std::string RecountedFlags(const std::string& flags, int tardies) {
+  std::string out = flags;
+  const std::size_t places = std::min<std::size_t>(5, out.size());
+  std::size_t at = 0;
+  while (at < places && !IsCounter(out[at])) ++at;
+  if (at == places) return flags;
+  out[at] = tardies >= kMostTardies ? '*' : static_cast<char>('0' + tardies);
+  if (const auto bar = out.find('|'); bar != std::string::npos) out[bar] = '?';
+  // A "*" elsewhere is a stale mark; the counter just placed stays.
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    if (k != at && out[k] == '*') {
+      out[k] = '?';
+      break;
+    }
+  }
+  return out;
+}
+
+void CountTardies(ProgramState& s) {
+  CoreState& c = s.core;
+  for (std::uint32_t n = 1; n <= c.j; ++n) {
+    ReadCurrentRecord(s, n);
+    int tardies = 0;
+    WalkHistoryChain(s, c.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {
+      if (IsTardy(e)) ++tardies;
+      return tardies < kMostTardies;
+    });
+    if (tardies == 0) continue;
+    const std::string flags = c.CurrentRecord.FlagRegister();
+    const std::string recounted = RecountedFlags(flags, tardies);
+    if (recounted == flags) continue;
+    c.CurrentRecord.SetFlagRegister(recounted);
+    WriteCurrentRecord(s);
+  }
+  c.CurrentRecordNo = 0;
+}
+
+void ClearSlips(ProgramState& s, const std::function<void()>& webTimerOff) {
+  StartupState& st = s.startup;
+  if (webTimerOff) webTimerOff();
+  st.ConfirmationsFolder =
+      (s.core.sharing.SharingPath.empty() ? std::string() : s.core.sharing.SharingPath) + "Confirmations";
+  if (s.fs.FolderExists(st.ConfirmationsFolder)) {
+    st.ConfirmationsFolder += "\\";
+    CleanQueueFolder(s, st.ConfirmationsFolder);
+    if (s.fs.FileExists(st.ConfirmationsFolder + "Tag4Clear")) {
+      const ui::MsgResult answer = Say(s,
+                                       "Administrative Assignment confirmation slips have also been printed." + kBreak +
+                                           "Would you like to review and queue them to be cleared now?",
+                                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, "Clear these too?");
+      if (answer == ui::MsgResult::Yes) {
+        if (st.seams.showConfirmationManager) {
+          st.seams.showConfirmationManager(s);
+        } else {
+          FeatureNotAvailable(s);
+        }
+        return;
+      }
+    }
+  }
+  StampLastActivity(s);
+  OpenWindow(s, st.seams.clearDetentionSlips);
+  if (s.fs.FileExists("TardyMethod.txt")) CountTardies(s);
+}
+
+}  // namespace kvt

@@ -1,0 +1,33 @@
+#include "startup/KvtProgram.h"
+
+#include "core/SharedWindows.h"
+#include "platform/headless/ProgramContext.h"
+#include "startup/frmMain.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void PrepareKvt(ProgramState& s) {
+  s.forms->Register("frmMain", [&s] { return std::make_unique<frmMain>(*s.host, s); });
+  InstallSharedWindowSeams(s);
+}
+
+void StartKvt(ProgramState& s) {
+  PrepareKvt(s);
+  s.forms->Get("frmMain").Show();
+}
+
+}  // namespace kvt
+
+namespace kvt::headless {
+
+void RunKvtHeadless(ProgramContext& ctx) {
+  InstallSettings settings = LoadInstallSettings(ctx.programFolder / kInstallSettingsFile, ctx.dataFolder);
+  ProgramState& s = ctx.Keep(std::make_unique<ProgramState>(ctx.programFolder, std::move(settings), ctx.MakeClock(),
+                                                            ctx.MakeShell()));
+  s.AttachUi(ctx.host);
+  ctx.UseForms(*s.forms);
+  PrepareKvt(s);
+}
+
+}  // namespace kvt::headless

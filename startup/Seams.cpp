@@ -1,0 +1,20 @@
+#include "startup/Seams.h"
+
+#include "core/SharedWindows.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void RunStep(ProgramState& s, const std::function<void(ProgramState&)>& step) {
+  if (step) step(s);
+}
+
+void OpenWindow(ProgramState& s, const std::function<void(ProgramState&)>& window) {
+  if (window) {
+    window(s);
+  } else {
+    FeatureNotAvailable(s);
+  }
+}
+
+}  // namespace kvt

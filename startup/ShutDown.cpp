@@ -1,0 +1,114 @@
+#include "startup/ShutDown.h"
+
+#include "core/DataLog.h"
+#include "core/DayCode.h"
+#include "core/LostRecords.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "core/SharedWindows.h"
+#include "core/TimerControl.h"
+#include "startup/Seams.h"
+#include "startup/StartUpMessages.h"
+#include "startup/StartUpSequence.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr const char* kEndLine = "AA,AA,AA";
+
+void KillIfThere(ProgramState& s, const std::string& path) {
+  if (s.fs.FileExists(path)) s.fs.Kill(path);
+}
+
+void ChangeInto(ProgramState& s, const std::string& folder) {
+  if (folder.size() >= 2 && folder[1] == ':') s.fs.ChDrive(folder);
+  s.fs.ChDir(folder);
+}
+
+void CloseAll(ProgramState& s) {
+  s.core.studentFile.Close();
+  s.core.extendFile.Close();
+}
+
+// Archived data open: back to this year's folder, then the end.
+[[noreturn]] void LeaveArchive(ProgramState& s) {
+  if (s.fs.FileExists("InArchive.txt")) {
+    const std::vector<std::string> lines = ReadLines(s.fs, "InArchive.txt");
+    CloseAll(s);
+    if (!lines.empty()) {
+      ChangeInto(s, lines[0]);
+      KillIfThere(s, "InArchive.txt");
+    }
+    EndProgram("Close", 0);
+  }
+  const PointerFile pointer = ReadPointerFile(s);
+  const std::string& path = pointer.holder;
+  const auto cut = path.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? "" : path.substr(0, cut);
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (!folder.empty()) ChangeInto(s, folder);
+  CloseAll(s);
+  KillIfThere(s, name);
+  if (s.fs.FileExists("X" + name)) s.fs.Rename("X" + name, name);
+  EndProgram("Close", 0);
+}
+
+bool SharesNoExceptions(const std::string& status) {
+  const std::string role = Lower(status.substr(0, 3));
+  return role == "edi" || role == "con" || role == "sub";
+}
+
+void ShareExceptions(ProgramState& s) {
+  if (SharesNoExceptions(s.core.sharing.NetUserStatus) || !s.fs.FileExists(kExceptionsFile)) return;
+  if (s.core.dj > "AJ") {
+    const std::string since = DateCode(s, s.dates.ShortDate(AddDays(s.clock->Today(), -7)));
+    WriteLines(s.fs, "exceptions.new", TrimmedExceptions(ReadLines(s.fs, kExceptionsFile), since));
+    s.fs.Kill(kExceptionsFile);
+    s.fs.Rename("exceptions.new", kExceptionsFile);
+  }
+  if (!s.core.sharing.SharingPath.empty()) {
+    try {
+      s.fs.Copy(kExceptionsFile, s.core.sharing.SharingPath + kExceptionsFile);
+    } catch (const FileError&) {
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> TrimmedExceptions(const std::vector<std::string>& lines, const std::string& sinceCode) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    if (line != kEndLine && line > sinceCode) kept.push_back(line);
+  }
+  kept.push_back(kEndLine);
+  return kept;
+}
+
+void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
+  CoreState& c = s.core;
+  if (webTimerOff) webTimerOff();
+  try {
+    KillIfThere(s, s.BasePath() + "refreshweb.txt");
+    if (!c.sharing.SharingPath.empty()) KillIfThere(s, c.sharing.SharingPath + "bumpOn.txt");
+    c.CurrentRecordNo = c.j + 1;
+    if (s.fs.FileExists("testBench")) WriteDataLog(s, "TestBench:HomeClose Clicked - " + c.CurrentRecord.Name());
+    StopTimers(s);
+    if (c.Archive != "current") LeaveArchive(s);
+    c.CurrentRecordNo = 0;
+    RunStep(s, s.startup.seams.publishWeb);
+    c.School = "shut down";
+    RecoverLostRecords(s);
+    ShareExceptions(s);
+  } catch (const FileError& e) {
+    EndWithError(s, e);
+  }
+  RunStep(s, s.startup.seams.closeDown);
+  CloseAll(s);
+  EndProgram("Close", 0);
+}
+
+}  // namespace kvt

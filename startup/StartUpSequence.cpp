@@ -1,0 +1,671 @@
+#include "startup/StartUpSequence.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/CheckEarlyLaunch.h"
+#include "core/DataLog.h"
+#include "core/DayCode.h"
+#include "core/KVTdata.h"
+#include "core/MasterLog.h"
+#include "core/OpenFiles.h"
+#include "core/SITEdata.h"
+#include "core/StudentFile.h"
+#include "core/Text.h"
+#include "core/WindowSeams.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/fs/TextFile.h"
+#include "platform/ui/Dialogs.h"
+#include "core/SharedWindows.h"
+#include "core/TimerControl.h"
+#include "startup/Seams.h"
+#include "startup/StartUpMessages.h"
+#include "startup/StartUpTrace.h"
+#include "startup/StartUpSharing.h"
+#include "startup/YearNames.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+namespace {
+
+enum class Next { GoOn, FromTheTop, LoadSiteData };
+
+Next ResultWord(const std::string& word) {
+  if (word == "FromTheTop") return Next::FromTheTop;
+  if (word == "LoadSiteData") return Next::LoadSiteData;
+  return Next::GoOn;
+}
+
+std::string ErrorText(const FileError& e) { return std::to_string(e.Number()) + " " + e.what(); }
+
+bool Exists(ProgramState& s, const std::string& name) { return s.fs.FileExists(name); }
+
+void KillIfThere(ProgramState& s, const std::string& name) {
+  if (s.fs.FileExists(name)) s.fs.Kill(name);
+}
+
+void Reopened(ProgramState& s, const std::string& rule, const std::string& line) {
+  Trace(s, rule);
+  Trace(s, line);
+}
+
+// ---- Steps 1 to 7, once per launch.
+void OncePerLaunch(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  st.GradeWord = "Grade";
+  st.GradesWord = "Grades";
+  st.StudentWord = "Student";
+  st.StudentsWord = "Students";
+  st.PhoneWord = "Phone";
+  st.LongPhoneWord = "Home Phone Number";
+  try {
+    CreateStartUpLog(s);
+  } catch (const FileError& e) {
+    Say(s,
+        "Your current computer privileges do not allow you to create new files in the application folder: " + kBreak2 +
+            s.programFolder.string() + kBreak2 +
+            "Make sure you have been given full privileges to this folder before running KVT.",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, e.what());
+    EndProgram("no rights in the program folder", 1);
+  }
+  try {
+    Trace(s, "KVT launched: " + NowText(s));
+    Trace(s, "Sub Version:200");
+    Trace(s, s.programFolder.string());
+    Trace(s, "Screen Width:" + std::to_string(screen.ScreenWidthTwips()));
+    Trace(s, "Screen Height:" + std::to_string(screen.ScreenHeightTwips()));
+    try {
+      Trace(s, "Printer Font: " + screen.PrinterFontName());
+    } catch (const FileError& e) {
+      if (e.Number() != ErrPrinter) throw;
+      Say(s, "KVT was not able to locate your printer", ui::MsgButtons::OK, ui::MsgIcon::None, "");
+    }
+    Trace(s, Rule(23));
+    Trace(s, "Testing Privileges in application folder");
+    s.core.sharing.SharedPath = s.BasePath();
+    RunStep(s, st.seams.testFolderPrivileges);
+    s.core.sharing.SharedPath.clear();
+    RunStep(s, st.seams.test4ShutDownLog);
+  } catch (const FileError& e) {
+    EndWithError(s, e);
+  }
+  st.DataPath.clear();
+  st.LaunchFolder = s.programFolder.string();
+  Trace(s, "BasePath = " + s.BasePath());
+}
+
+// ---- Step 12: the pointer file.
+PointerFile ReadPointer(ProgramState& s) {
+  PointerFile p = ReadPointerFile(s);
+  if (p.created) TraceAlways(s, "KvtPath.txt created this launch");
+  TraceAlways(s, "KvtPath.txt contains: " + p.dataFolder);
+  return p;
+}
+
+// ---- Steps 15 to 22 fail: the path goes back to the default, a new pass.
+void DataFolderFailed(ProgramState& s, const FileError& e) {
+  StartupState& st = s.startup;
+  std::string drive = st.DataFolder.substr(0, 2);
+  if (e.Number() == ErrPathNotFound) {
+    Trace(s, "kvtpath.txt is pointing to a non existing directory");
+    Trace(s, "setting path to the default");
+    Say(s, "Your working directory has been set to the default path: " + drive + "\\kvt\\" + st.KVTDIR,
+        ui::MsgButtons::OK, ui::MsgIcon::None, "");
+    WriteLines(s.fs, PointerFilePath(s), {drive + "\\kvt\\" + st.KVTDIR});
+  } else if (e.Number() == ErrDeviceUnavailable) {
+    Trace(s, "kvtpath.txt is pointing to a non existing drive.");
+    Trace(s, "setting path to the default");
+    KillIfThere(s, PointerFilePath(s));
+    st.DataFolder = DefaultDataFolder(s);
+    drive = "c:";
+  } else {
+    Trace(s, "Error: " + ErrorText(e));
+  }
+  Say(s,
+      std::string(e.what()) + kBreak + "KVT is having trouble locating your working folder." +
+          "We have changed your path to the default setting: " + drive + "\\kvt\\" + st.KVTDIR + kBreak +
+          "Please try launching the program again. If this message appears again and again, " +
+          "Please call for help.",
+      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "Call " + s.install.supportPhone + " for help");
+}
+
+// The pass counter: the tenth pass ends the program in this year's folder.
+void CountPass(ProgramState& s) {
+  StartupState& st = s.startup;
+  if (++st.passes < kPassLimit) return;
+  try {
+    s.fs.ChDir("..");
+    s.fs.ChDir(st.KVTDIR);
+  } catch (const FileError&) {
+    // The message and the end follow all the same.
+  }
+  Say(s, "Call " + s.install.supportPhone + " for assistance with your archive.. Note:NZ14", ui::MsgButtons::OK,
+      ui::MsgIcon::None, "");
+  try {
+    KillIfThere(s, "InArchive.txt");
+  } catch (const FileError&) {
+  }
+  EndProgram("pass limit", 1);
+}
+
+void ChangeInto(ProgramState& s, const std::string& folder) {
+  if (folder.size() >= 2 && folder[1] == ':') s.fs.ChDrive(folder);
+  s.fs.ChDir(folder);
+}
+
+// ---- Steps 15 to 22.
+Next DataFolderStretch(ProgramState& s) {
+  StartupState& st = s.startup;
+  if (!s.fs.FolderExists(st.DataFolder)) {
+    s.core.sharing.SharingPath.clear();
+    RunStep(s, st.seams.isThisNewYear);
+    if (ResultWord(s.core.q) == Next::FromTheTop) return Next::FromTheTop;
+    RunStep(s, st.seams.copyStartUpLog);
+  }
+  ChangeInto(s, st.DataFolder);
+  if (Exists(s, "InArchive.txt")) {
+    const std::string returnTo = st.DataFolder;
+    const std::vector<std::string> lines = ReadLines(s.fs, "InArchive.txt");
+    if (st.seams.setArchiveText) {
+      st.DataFolder = lines.empty() ? "" : lines[0];
+      st.seams.setArchiveText(s);
+      WriteLines(s.fs, "InArchive.txt", {returnTo});
+    } else {
+      FeatureNotAvailable(s);
+    }
+  }
+  if (Exists(s, "mdc.txt")) RunStep(s, st.seams.valdruneMods);
+  if (Exists(s, "dob.dat")) {
+    st.PhoneWord = "D.O.B.";
+    st.LongPhoneWord = "Date of Birth";
+    st.BirthDateInPhone = true;
+    Trace(s, "Using D.O.B. option");
+  }
+  st.CANADA = s.install.canada;
+  Trace(s, std::string("CANADA=") + (st.CANADA ? "True" : "False"));
+  if (s.core.Archive == "current") {
+    // Last year's hand-over only for a folder that is last year's itself;
+    // after the year forcing that is never this year's folder.
+    if (NamesEqual(LastPathComponent(st.DataFolder), st.LastYearFolder) &&
+        !NamesEqual(LastPathComponent(st.DataFolder), st.KVTDIR)) {
+      Trace(s, "Calling sub LastYearDir");
+      RunStep(s, st.seams.lastYearDir);
+      Trace(s, "Returning from sub LastYearDir");
+    }
+    Trace(s, "Calling Sub IsThisNewYear");
+    RunStep(s, st.seams.isThisNewYear);
+    Trace(s, "Returning from Sub IsThisNewYear");
+    Trace(s, Rule(39));
+    Trace(s, "Select case will cause a GOTO:" + s.core.q);
+    const Next next = ResultWord(s.core.q);
+    if (next == Next::FromTheTop) {
+      Trace(s, "GOTO FromTheTop called");
+      return next;
+    }
+    if (next == Next::LoadSiteData) {
+      Trace(s, "GOTO LoadSiteData called");
+      return next;
+    }
+    Trace(s, "No GOTO called - clean launch");
+  }
+  ChangeInto(s, s.core.Archive == "current" ? st.DataFolder : s.fs.CurDir());
+  return Next::GoOn;
+}
+
+std::string FirstLine(ProgramState& s, const std::string& name) {
+  const std::vector<std::string> lines = ReadLines(s.fs, name);
+  return lines.empty() ? "" : lines[0];
+}
+
+// ---- Steps 23 to 37.
+void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  const bool tardy = Exists(s, "TardyMethod.txt");
+  if (tardy) screen.UseTardyCaption();
+  Trace(s, tardy ? "Tardy Method is On" : "Tardy Method is Off");
+  if (Exists(s, "testBench")) WriteDataLog(s, "TestBench:Program Launching - " + s.core.CurrentRecord.Name());
+  Reopened(s, Rule(23), "Log reopened after full CLOSE");
+
+  Trace(s, "Checking to see if a new version of kvt.dat was shipped.");
+  if (Exists(s, "newkvt.dat")) {
+    KillIfThere(s, "kvt.dat");
+    s.fs.Rename("newkvt.dat", "kvt.dat");
+    Trace(s, "New version of kvt.dat was installed.");
+  }
+  CountPass(s);
+
+  Trace(s, "Checking to see if user is running a non-standard school calendar");
+  if (Exists(s, "NZ.dat")) {
+    s.core.StartUpDate = RTrim(FirstLine(s, "NZ.dat"));
+    Trace(s, "NZ.dat exists and contains:" + s.core.StartUpDate);
+  } else {
+    s.core.StartUpDate = s.install.defaultStartDate;
+  }
+  if (const auto start = s.dates.Parse(s.core.StartUpDate, s.install.schoolYear);
+      start && DaysBetween(*start, s.clock->Today()) < 0) {
+    EarlyLaunchPrompts prompts;
+    prompts.askYesNo = [&s](const std::string& prompt, const std::string& title) {
+      return Say(s, prompt, ui::MsgButtons::YesNo, ui::MsgIcon::Question, title) == ui::MsgResult::Yes;
+    };
+    prompts.tell = [&s](const std::string& text) { Say(s, text, ui::MsgButtons::OK, ui::MsgIcon::None, ""); };
+    CheckEarlyLaunch(s, prompts);
+  }
+  Trace(s, "StartUpDate=" + s.core.StartUpDate);
+  Trace(s, "Checking to see if ARCHIVE or CURRENT");
+  Trace(s, "Archive=" + s.core.Archive);
+
+  Trace(s, "Checking to see if extend.dat is missing");
+  if (!Exists(s, "extend.dat") && Exists(s, "RX.dat")) {
+    s.fs.Rename("RX.dat", "extend.dat");
+    Trace(s, "RX.dat had to be recovered as extend.dat was missing");
+  }
+  Trace(s, "Checking to see if maindata.dat is missing");
+  if (!Exists(s, "maindata.dat")) {
+    if (Exists(s, "sharing.txt")) WriteAll(s.fs, "DownLoadAnyWay", "");
+    // The log says what happened, after it happened.
+    if (Exists(s, "SafeNet.bkp")) {
+      s.fs.Rename("SafeNet.bkp", "maindata.dat");
+      WriteMasterLog(s, "maindata.dat was missing safenet.bkp has been renamed to take its place");
+      Trace(s, "safenet.bkp had to be recovered as maindata.dat was missing");
+    } else {
+      WriteMasterLog(s, "maindata.dat was missing and there was no safenet.bkp to take its place");
+    }
+  }
+
+  st.DaysInWindow = 14;
+  Trace(s, Rule(41));
+  Trace(s, "Checking for Experimental RollOver Window");
+  if (Exists(s, "DaysInWindow.txt")) {
+    const std::vector<std::string> fields = SplitFields(FirstLine(s, "DaysInWindow.txt"));
+    st.DaysInWindow = fields.empty() ? 0 : static_cast<long>(Val(fields[0]));
+    Trace(s, "Running Experimental Extended RollOver window");
+  } else {
+    Trace(s, "Not Running Experimental RollOver Window");
+  }
+  Trace(s, "DaysInWindow=" + NumberText(st.DaysInWindow) + " ");
+  Trace(s, Rule(41));
+
+  Trace(s, "Sub TODAY is called");
+  TODAY(s);
+  Trace(s, "dj$=" + s.core.dj);
+  Trace(s, "dt$=" + s.core.dt);
+  Trace(s, std::string("USA=") + (s.core.USA ? "True" : "False"));
+  Trace(s, Rule(19));
+
+  Trace(s, "check to see if user has attempted to update the software");
+  if (s.fs.FileExists(s.BasePath() + "updateAttempt.txt")) RunStep(s, st.seams.upDateAttempt);
+  Trace(s, "testing for ddrs.dat");
+  if (Exists(s, "ddrs.dat")) {
+    RunStep(s, st.seams.weGotDDRS);
+    if (!st.seams.weGotDDRS) FeatureNotAvailable(s);
+    EndProgram("ddrs.dat", 0);
+  }
+  st.LevelWord = s.core.USA ? "Quorin Level" : "Quorine Level";
+  if (!Exists(s, "teacher.dat")) {
+    TraceAlways(s, "We are missing teacher.dat");
+  } else if (s.core.Archive == "current") {
+    Trace(s, "Sub DailyBackUp is called");
+    RunStep(s, st.seams.dailyBackUp);
+    Trace(s, "Returned from sub DailyBackUp");
+    st.ArchiveExists = s.fs.FolderExists("..\\" + st.LastYearFolder);
+    Trace(s, std::string("ArchiveExists=") + (st.ArchiveExists ? "True" : "False"));
+  }
+}
+
+void CopyIfThere(ProgramState& s, const std::string& from, const std::string& to) {
+  if (s.fs.FileExists(from)) s.fs.Copy(from, to);
+}
+
+// ---- Step 41: the time-and-location settings of the year.
+void TimeAndLocation(ProgramState& s) {
+  const StartupState& st = s.startup;
+  const std::string base = s.core.sharing.SharingPath;
+  const std::string thisYear = base + st.TnLFolder;
+  const std::string lastYear = base + "TnL" + st.LastYearFolder + "\\";
+  if (!s.fs.FolderExists(thisYear) && s.fs.FolderExists(lastYear)) {
+    s.fs.MkDir(thisYear);
+    CopyIfThere(s, lastYear + "TnL-Times.txt", thisYear + "TnL-Times.txt");
+    CopyIfThere(s, lastYear + "TnL-Locations.txt", thisYear + "TnL-Locations.txt");
+    WriteMasterLog(s, "Recovered " + st.LastYearFolder + "'s TnL settings and posted them for this year.");
+  }
+  if (!s.fs.FolderExists(thisYear) && (Exists(s, "arc.TnL-Times.txt") || Exists(s, "arc.TnL-Locations.txt"))) {
+    s.fs.MkDir(thisYear);
+    if (Exists(s, "arc.TnL-Times.txt")) {
+      s.fs.Copy("arc.TnL-Times.txt", thisYear + "TnL-Times.txt");
+      s.fs.Kill("arc.TnL-Times.txt");
+      WriteMasterLog(s, "TnL-Times recovered from installing data set");
+    }
+    if (Exists(s, "arc.TnL-Locations.txt")) {
+      s.fs.Copy("arc.TnL-Locations.txt", thisYear + "TnL-Locations.txt");
+      s.fs.Kill("arc.TnL-Locations.txt");
+      WriteMasterLog(s, "TnL-Locations recovered from installing data set");
+    }
+  }
+  if (s.fs.FolderExists(thisYear)) TraceAlways(s, "Using TnL");
+}
+
+// ---- Steps 38 to 45.
+Next RepairStretch(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  Reopened(s, Rule(51), "StartUp reopend after full close near skipAutoBack:");
+  for (const char* name : {"kvt", "site", "teacher"}) {
+    const std::string dat = std::string(name) + ".dat", prv = std::string(name) + ".prv";
+    if (!Exists(s, dat) && Exists(s, prv)) s.fs.Rename(prv, dat);
+  }
+  if (Exists(s, "sharing.txt")) {
+    st.HighestStage = "\"\"";
+    Trace(s, "Calling Sub: SharingHouseWork");
+    RunStep(s, st.seams.sharingHouseWork);
+    Trace(s, "Returning from SharingHouseWork Status=" + st.HighestStage);
+    const Next next = ResultWord(st.HighestStage);
+    if (next != Next::GoOn) return next;
+    st.HighestStage.clear();
+  }
+  TimeAndLocation(s);
+  if (Exists(s, "OldSharing.txt")) screen.SetVersionIdent("Unable to Network", true);
+  if (Exists(s, "sharing.failed.txt")) {
+    if (!Exists(s, "sharing.txt")) {
+      screen.SetVersionIdent("Failed to Network", true);
+    } else {
+      s.fs.Kill("sharing.failed.txt");
+    }
+  }
+  KillIfThere(s, "AttemptToUpdate.txt");
+  Trace(s, "Calling PrepareRecoveryFiles");
+  RunStep(s, st.seams.prepareRecoveryFiles);
+  Trace(s, "Log reopened after return from PrepareRecoveryFiles");
+  return Next::GoOn;
+}
+
+// The shared folder cannot be reached during steps 38 to 45. Retry ends
+// the program (the user starts it again), as the sharing step's Retry does.
+Next SharedFolderUnreachable(ProgramState& s, StartUpScreen& screen, const FileError& e) {
+  StartupState& st = s.startup;
+  const std::string drive = st.DataFolder.substr(0, 2);
+  const ui::MsgResult answer =
+      Say(s,
+          "Unable to locate drive " + drive + kBreak +
+              "Perhaps your network is down or you are not logged on to your computer correctly." + kBreak +
+              "Click 'Ignore' and we will attempt to launch kvt with data on your local hard drive. " + kBreak2 +
+              "You might try restarting your computer.",
+          ui::MsgButtons::AbortRetryIgnore, ui::MsgIcon::Exclamation, e.what());
+  if (answer == ui::MsgResult::Ignore) {
+    Say(s, "The data you are about to view may not be current.", ui::MsgButtons::OK, ui::MsgIcon::None, "");
+    screen.SetVersionIdent("Unable to Network!", true);
+    return Next::LoadSiteData;
+  }
+  if (answer == ui::MsgResult::Retry) {
+    RunStep(s, st.seams.screenCatchUp);
+    EndProgram("retry: launch again", 0);
+  }
+  EndProgram("abort", 0);
+}
+
+Next GuardedRepairStretch(ProgramState& s, StartUpScreen& screen) {
+  for (int round = 0;; ++round) {
+    try {
+      return RepairStretch(s, screen);
+    } catch (const FileError& e) {
+      if (e.Number() == ErrDeviceUnavailable && s.core.Archive != "current" && round < kPassLimit) {
+        if (Exists(s, "sharing.txt")) s.fs.Kill("sharing.txt");
+        s.core.sharing.SharingPath.clear();
+        continue;
+      }
+      if (e.Number() == ErrDeviceUnavailable && s.core.Archive == "current") {
+        return SharedFolderUnreachable(s, screen, e);
+      }
+      Trace(s, std::string("---- ERROR TRAP - frmMain/loadDataOrElse/") + e.what());
+      Trace(s, "Error trap is sending us to frmNewYear");
+      ShowModalWindow(s, s.core.seams.showNewYear);
+      EndProgram("error before the settings", 1);
+    }
+  }
+}
+
+// One pass from step 8; the pass ends with where to go next.
+Next Pass(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  st.HighestStage.clear();
+  SetYearNames(s);
+  TraceAlways(s, "KVTDIR = " + st.KVTDIR);
+  screen.CentreWindow();
+  TraceAlways(s, Rule(24));
+  TraceAlways(s, "log reopened for append after full close");
+  s.core.Archive = "current";
+  PointerFile pointer;
+  try {
+    pointer = ReadPointer(s);
+    if (s.fs.FileExists(s.BasePath() + "FreshWorking")) {
+      s.fs.Kill(s.BasePath() + "FreshWorking");
+      RunStep(s, st.seams.refreshWorkingDirectory);
+    }
+    st.DataFolder = pointer.dataFolder;
+    const std::string forced = ForceYearFolder(st.DataFolder, st.KVTDIR);
+    if (forced != st.DataFolder) {
+      st.DataFolder = forced;
+      WriteLines(s.fs, pointer.holder, {forced});
+    }
+  } catch (const FileError& e) {
+    EndWithError(s, e);
+  }
+  try {
+    const Next next = DataFolderStretch(s);
+    if (next != Next::GoOn) return next;
+  } catch (const FileError& e) {
+    DataFolderFailed(s, e);
+    CountPass(s);  // a failure that repeats every pass is bounded too
+    return Next::FromTheTop;
+  }
+  try {
+    MarkerStretch(s, screen);
+  } catch (const FileError& e) {
+    EndWithError(s, e);
+  }
+  return GuardedRepairStretch(s, screen);
+}
+
+// ---- Steps 46 to 57.
+void LoadSettings(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  if (!Exists(s, "kvt.dat")) {
+    const std::string here = s.fs.CurDir();
+    if (Lower(here) == Lower(DefaultDataFolder(s))) {
+      ShowModalWindow(s, s.core.seams.showNewYear);
+      EndProgram("kvt.dat missing", 0);
+    }
+    Say(s,
+        "File kvt.dat is missing in " + here + ". Switching to " + DefaultDataFolder(s) + " directory.",
+        ui::MsgButtons::OK, ui::MsgIcon::None, "Error opening file");
+    WriteLines(s.fs, PointerFilePath(s), {DefaultDataFolder(s)});
+    EndProgram("kvt.dat missing", 0);
+  }
+  Trace(s, "Calling Sub BackUpTime");
+  BackUpTime(s);
+  Trace(s, "Returning from sub BackUpTime");
+  if (Exists(s, "NewData.dat")) {
+    Trace(s, "NewData.dat was found and is being merged at this time");
+    OpenWindow(s, st.seams.mergeNewData);
+  }
+  Trace(s, "Calling Sub KVTdata");
+  KVTdata(s);
+  Trace(s, "Returning from sub KVTdata");
+  Trace(s, "Calling Sub SITEdata");
+  SITEdata(s);
+  Trace(s, "Returning from sub SITEdata");
+  if (s.install.startCodeOn && s.core.Archive == "current") {
+    const std::string answer = s.host ? ui::InputBox(*s.host, "Please enter your pass code.") : "";
+    if (answer != s.core.site.VerificationCode) {
+      Say(s, "That code is not correct", ui::MsgButtons::OK, ui::MsgIcon::None, "");
+      EndProgram("wrong pass code", 0);
+    }
+  }
+  s.core.CurrentRecordNo = 0;
+  if (Exists(s, "maindata.merge")) OpenWindow(s, st.seams.mergeMaindata);
+  Trace(s, std::string("BeSureToPublish = ") + (st.BeSureToPublish ? "True" : "False"));
+  if (st.BeSureToPublish) {
+    const std::string school = s.core.School;
+    s.core.School = "Don't wanta go there";
+    s.core.CurrentRecordNo = 0;
+    Trace(s, ZoneLine().Zone("").Zone("Sub PublishNow called").Text());
+    RunStep(s, st.seams.publishNow);
+    Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());
+    s.core.School = school;
+    st.BeSureToPublish = false;
+  }
+  if (Exists(s, "sharing.txt") && s.core.sharing.NetUserStatus.empty() &&
+      screen.WindowCaption().find("Publisher") != std::string::npos) {
+    Trace(s, "We are a publisher so we are checking for sos files");
+    s.core.sharing.NetUserStatus = "Pub";
+    Trace(s, "Calling sub CheckForRequests");
+    RunStep(s, st.seams.checkForRequests);
+    Trace(s, "Returning from sub CheckForRequests");
+    s.core.sharing.NetUserStatus.clear();
+  }
+  if (s.core.Archive == "current" && s.install.fullNetworking) FullNetworking(s, screen);
+  if (Exists(s, "RoomNumbers.txt")) RunStep(s, st.seams.roomNumbers);
+  screen.SetWindowCaption(screen.WindowCaption() + " - " + s.core.School);
+  Trace(s, "frmMain.Caption=" + screen.WindowCaption());
+}
+
+// ---- Steps 63 to 66: the count of the student records.
+void CountRecords(ProgramState& s) {
+  CoreState& c = s.core;
+  c.j = c.studentFile.RecordCount();
+  if (c.j == 0) {
+    RunStep(s, s.startup.seams.testFiles);
+    ShowModalWindow(s, c.seams.showTestDir);
+    EndProgram("empty student file", 0);
+  }
+  ReadCurrentRecord(s, 1);
+  if (c.CurrentRecord.ConsequenceMask() == 'x') {
+    for (std::uint32_t n = 1; n <= c.j; ++n) {
+      ReadCurrentRecord(s, n);
+      c.CurrentRecord.SetDataSince(c.dj);
+      c.CurrentRecord.SetConsequenceMask(c.kvt.DefaultConsequenceMask);
+      WriteCurrentRecord(s);
+    }
+  }
+  c.CurrentRecordNo = 0;
+  StopTimers(s);
+  // The last real record: down past the end markers.
+  const auto endMarker = [&](std::uint32_t n) {
+    ReadCurrentRecord(s, n);
+    return c.CurrentRecord.NameTrimmed() == "zzz zzz";
+  };
+  std::uint32_t k = c.j;
+  while (k > 1 && !endMarker(k)) --k;
+  if (endMarker(k)) {
+    while (k > 1 && endMarker(k)) --k;
+    Trace(s, "Looking for last record. j=" + Str(k));
+    c.j = k;
+  }
+  c.CurrentRecordNo = 0;
+}
+
+void CountRecordsGuarded(ProgramState& s) {
+  try {
+    CountRecords(s);
+  } catch (const FileError&) {
+    OpenFiles(s);
+    s.core.j = s.core.studentFile.RecordCount();
+  }
+}
+
+// ---- Steps 67 to 71.
+void Finish(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  if (st.StartUpLogOn) {
+    Trace(s, "Program is running. j=" + Str(s.core.j));
+    try {
+      RunStep(s, st.seams.logSupportFiles);
+    } catch (const FileError&) {
+    }
+    KeepStartUpLog(s);
+  }
+  try {
+    const std::string report = s.BasePath() + "kvtReport";
+    if (s.fs.FileExists(report)) {
+      KillIfThere(s, report + ".exe");
+      s.fs.Rename(report, report + ".exe");
+      s.core.q = " - software updated";
+      RunStep(s, st.seams.blab);
+    }
+  } catch (const FileError&) {
+  }
+  try {
+    StartNetworking(s);
+    if (Lower(s.core.site.CallHomeOn) == "no") screen.DisableContactHome();
+  } catch (const FileError& e) {
+    EndWithError(s, e);
+  }
+}
+
+}  // namespace
+
+std::string PointerFilePath(const ProgramState& s) { return s.BasePath() + "KVTpath.txt"; }
+
+PointerFile ReadPointerFile(ProgramState& s) {
+  PointerFile p;
+  p.holder = PointerFilePath(s);
+  if (!s.fs.FileExists(p.holder)) {
+    WriteLines(s.fs, p.holder, {DefaultDataFolder(s)});
+    p.created = true;
+  }
+  std::vector<std::string> lines = ReadLines(s.fs, p.holder);
+  if (!lines.empty() && lines[0] == "Redirect") {
+    p.holder = lines.size() > 1 ? lines[1] : "";
+    lines = ReadLines(s.fs, p.holder);
+  }
+  p.dataFolder = lines.empty() ? "" : lines[0];
+  return p;
+}
+
+void BackUpTime(ProgramState& s) {
+  if (s.fs.FileExists(s.BasePath() + "myComputer.kvt") || s.core.Archive != "current" ||
+      s.fs.FileExists("sharing.txt")) {
+    return;
+  }
+  while (!s.fs.FileExists("date.dat")) WriteLines(s.fs, "date.dat", {"KVT"});
+  FieldReader fields(ReadLines(s.fs, "date.dat"));
+  fields.NextText();
+  std::optional<std::string> last;
+  if (!fields.AtEnd()) last = fields.NextText();
+  if (!last) WriteLines(s.fs, "date.dat", {"KVT"});
+  const Date today = s.clock->Today();
+  Date lastDate = today;
+  if (last) {
+    if (const auto d = s.dates.Parse(*last, today.year)) lastDate = *d;
+  }
+  if (DaysBetween(lastDate, today) <= 6) return;
+  const std::vector<std::string> kvt = ReadLines(s.fs, "kvt.dat");
+  const std::string options = kvt.size() > 1 ? kvt[1] : "";
+  if (options.find('v') != std::string::npos || s.fs.FileExists("sharing.txt")) return;
+  const ui::MsgResult answer =
+      Say(s, "Your data has not been backed up since: " + last.value_or("") + ". Would you like to back it up now?",
+          ui::MsgButtons::YesNo, ui::MsgIcon::None, "Dr. KVT Reminder");
+  if (answer == ui::MsgResult::Yes) OpenWindow(s, s.startup.seams.backUpToFloppy);
+}
+
+void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
+  s.startup.HostName = s.shell->HostName();
+  s.core.seams.traceLine = [](ProgramState& st, const std::string& line) { Trace(st, line); };
+  OncePerLaunch(s, screen);
+  Next next = Pass(s, screen);
+  while (next == Next::FromTheTop) next = Pass(s, screen);
+  try {
+    LoadSettings(s, screen);
+    VersionAndSharedSequence(s, screen);
+    WebEngineStep(s, screen);
+    KillIfThere(s, "pod");
+  } catch (const FileError& e) {
+    EndWithError(s, e);
+  }
+  CountRecordsGuarded(s);
+  Finish(s, screen);
+}
+
+}  // namespace kvt

@@ -1,0 +1,187 @@
+#include "startup/StartUpSharing.h"
+
+#include <string>
+#include <vector>
+
+#include "core/Text.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/fs/TextFile.h"
+#include "core/SharedWindows.h"
+#include "core/TimerControl.h"
+#include "startup/Seams.h"
+#include "startup/StartUpMessages.h"
+#include "startup/StartUpSequence.h"
+#include "startup/StartUpTrace.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+namespace {
+
+std::string Indented(const std::string& text) { return ZoneLine().Zone("").Zone(text).Text(); }
+
+
+std::string FieldLineOf(ProgramState& s) {
+  const std::vector<std::string> lines = ReadLines(s.fs, "sharing.txt");
+  return lines.empty() ? "" : lines[0];
+}
+
+
+}  // namespace
+
+void FullNetworking(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  SharingValues& sh = s.core.sharing;
+  const std::string phone = s.install.supportPhone;
+  if (!s.fs.FileExists("sharing.txt") && s.fs.FileExists("OldSharing.txt")) {
+    const std::string text = "KVT Sharing has been shut off." + kBreak + "Turn it back on using site editor option #4." +
+                             kBreak + "Call " + phone + " for assistance.";
+    screen.SetNoticeText(text);
+    screen.ShowNotice();
+    Trace(s, Indented(text));
+    sh.NetUserStatus.clear();
+    return;
+  }
+  if (!s.fs.FileExists("sharing.txt")) {
+    StopTimers(s);
+    Trace(s, "OldSharing.txt does not exist");
+    const std::string lastYears = "..\\" + st.LastYearFolder + "\\sharing.txt";
+    if (!s.fs.FileExists(lastYears)) {
+      Trace(s, Indented("Calling sub SetSharingPath"));
+      RunStep(s, st.seams.setSharingPath);
+      Trace(s, Indented("Calling frmWorkingDirectoryFixed.show 1"));
+      OpenWindow(s, st.seams.showWorkingDirectoryFixed);
+      if (s.fs.FileExists("sharing.txt")) {
+        Say(s, "Your sharing path has been set. Please relaunch the program.", ui::MsgButtons::OK,
+            ui::MsgIcon::Exclamation, "KVT Networking");
+      }
+      Trace(s, Indented("User must re-launch KVT"));
+    } else {
+      Trace(s, "We found last year's sharing.txt");
+      s.fs.Rename(lastYears, "sharing.txt");
+      Say(s, "Your sharing path has been set. Please relaunch the program.", ui::MsgButtons::OK,
+          ui::MsgIcon::Exclamation, "KVT Networking");
+    }
+    EndProgram("relaunch for sharing", 0);
+  }
+  const std::vector<std::string> fields = SplitFields(FieldLineOf(s));
+  const std::string role = fields.empty() ? "" : Lower(fields[0]);
+  if (role == "publish") {
+    if (Lower(sh.NetUserStatus) == "publish") {
+      screen.SetWindowCaption(screen.WindowCaption() + " - Publisher");
+      Trace(s, "Calling Sub CheckForRequests");
+      RunStep(s, st.seams.checkForRequests);
+      Trace(s, "Returning from sub CheckForRequests");
+      StartNetworking(s);
+    } else {
+      screen.SetNoticeText("Networking is not active." + kBreak + "Changes to data may or may not be published later.");
+    }
+  } else if (role == "edit") {
+    screen.SetWindowCaption(screen.WindowCaption() + " - " + "Editor");
+  } else if (role == "contribute") {
+    screen.SetWindowCaption(screen.WindowCaption() + " - " + "Contributor");
+  } else {
+    screen.SetWindowCaption(screen.WindowCaption() + " - " + "Subscriber");
+    screen.ShowNotice();
+  }
+}
+
+void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  RunStep(s, st.seams.versionStamp);
+  RunStep(s, st.seams.keepProgramCopy);
+  if (!s.fs.FileExists("sharing.txt")) return;
+  const std::string pubseq = s.core.sharing.SharingPath + "pubseq.dat";
+  try {
+    if (!s.fs.FileExists(pubseq)) {
+      WriteLines(s.fs, pubseq, {"1", kVersionDate});
+      return;
+    }
+    Trace(s, "Attempting to open pubseq.dat");
+    const std::vector<std::string> lines = ReadLines(s.fs, pubseq);
+    if (!lines.empty()) Trace(s, Indented("Ignoring: " + lines[0]));
+    if (lines.size() == 1) {
+      Trace(s, "Re-creating pubseq.dat");
+      WriteLines(s.fs, pubseq, {lines[0], kVersionDate});
+      Trace(s, Indented(lines[0]));
+      Trace(s, Indented(kVersionDate));
+      Trace(s, Indented(Rule(13)));
+    } else if (lines.size() > 1) {
+      Trace(s, Indented("Temp = " + lines[1]));
+      if (!s.dates.IsDate(lines[1], s.install.schoolYear)) {
+        Trace(s, Indented("This is not a valid date we are using a dummy"));
+      }
+    }
+  } catch (const FileError& e) {
+    Trace(s, "");
+    Trace(s, std::string("ERROR TRAP - frmMain/Load/PathFileAccessError = ") + e.what());
+    Trace(s, "SharingPath=" + s.core.sharing.SharingPath);
+    Trace(s, "");
+    Say(s,
+        "Your current network privileges do not allow you access to parts of the shared folder at: " +
+            s.core.sharing.SharingPath + kBreak2 +
+            "Try restarting your computer. If this message reappears, please contact your network support person "
+            "to have this corrected. You will not be able to publish data until then.",
+        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, e.what());
+    s.core.sharing.NetUserStatus.clear();
+    std::string caption = screen.WindowCaption();
+    const auto at = caption.find("Publisher");
+    if (at != std::string::npos) caption = caption.substr(0, at) + "Publishing Disabled - " + s.core.School;
+    screen.SetWindowCaption(caption);
+  }
+}
+
+void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
+  StartupState& st = s.startup;
+  SharingValues& sh = s.core.sharing;
+  Trace(s, Rule(30));
+  Trace(s, "Testing for Web Engine Config");
+  const std::string htmlpath = sh.SharingPath + "htmlpath";
+  for (int round = 0; round < 2; ++round) {
+    if (!s.fs.FileExists(htmlpath)) {
+      Trace(s, "Web Engine is Not Configured");
+      Trace(s, "Testing for Web Engine Deactivated");
+      if (!s.fs.FileExists(htmlpath + ".txt")) {
+        Trace(s, "There is no deactivation file");
+      } else {
+        Trace(s, "htmlpath.txt found, web was deactivated. It contains:");
+        for (const std::string& line : ReadLines(s.fs, htmlpath + ".txt")) Trace(s, Indented(line));
+      }
+      Trace(s, Rule(28));
+      return;
+    }
+    Trace(s, "We have web engine configured");
+    std::vector<std::string> lines = ReadLines(s.fs, htmlpath);
+    Trace(s, "htmlpath contains:  " + sh.SharingPath);
+    if (!lines.empty()) Trace(s, Indented(lines[0]));
+    sh.WebPath = lines.size() > 1 ? lines[1] : "";
+    if (lines.empty() || lines[0] != st.KVTDIR) {
+      Trace(s, "Access is not for this year.");
+      Trace(s, "Calling TestHtmlOK");
+      RunStep(s, st.seams.testHtmlOK);
+      Trace(s, "Returning from TestHtmlOK");
+      if (!sh.WebEngineOn) return;
+      if (lines.empty()) lines.push_back("");
+      lines[0] = st.KVTDIR;
+      WriteLines(s.fs, htmlpath, lines);
+      Trace(s, "New file created Test Web Config Again");
+      continue;
+    }
+    for (std::size_t k = 1; k < lines.size(); ++k) Trace(s, Indented(lines[k]));
+    Trace(s, Rule(35));
+    if (!sh.WebPath.empty() && sh.WebPath.back() != '\\') sh.WebPath += '\\';
+    RunStep(s, st.seams.testHtmlOK);
+    const std::string refresh = s.BasePath() + "refreshweb.txt";
+    if (s.fs.FileExists(refresh) && screen.WindowCaption().find("Publish") != std::string::npos) {
+      if (sh.WebEngineOn) RunStep(s, st.seams.siteEditorRefreshWeb);
+      s.fs.Kill(refresh);
+    }
+    if (s.fs.FileExists("pod")) RunStep(s, st.seams.publishWeb);
+    return;
+  }
+}
+
+}  // namespace kvt

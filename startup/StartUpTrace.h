@@ -1,0 +1,29 @@
+#pragma once
+// The start-up trace StartUp.log in the program folder, kept at the end of
+// the start-up as StartUpLog.<host>.txt.
+
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+inline constexpr const char* kStartUpLog = "StartUp.log";
+
+// The present moment as the trace prints it: short date, blank, long time.
+std::string NowText(ProgramState& s);
+
+// Creates StartUp.log afresh and switches tracing on.
+void CreateStartUpLog(ProgramState& s);
+// One trace line while tracing is on.
+void Trace(ProgramState& s, const std::string& line);
+// A line written whatever StartUpLogOn says.
+void TraceAlways(ProgramState& s, const std::string& line);
+// A line of n equal signs.
+std::string Rule(int n);
+
+// Keeps the log under the host name, writes its closing line and switches
+// tracing off. Errors are passed over.
+void KeepStartUpLog(ProgramState& s);
+
+}  // namespace kvt

@@ -1,0 +1,31 @@
+#include "startup/YearNames.h"
+
+#include "core/SchoolYear.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void SetYearNames(ProgramState& s) {
+  const int y = s.install.schoolYear;
+  StartupState& st = s.startup;
+  st.KVTDIR = KvtDirName(y);
+  st.LastYearFolder = KvtDirName(y - 1);
+  st.SchoolYear = std::to_string(y) + "-" + std::to_string(y + 1);
+  st.LastSchoolYear = std::to_string(y - 1) + "-" + std::to_string(y);
+  st.TnLFolder = "TnL" + st.KVTDIR + "\\";
+  st.SosExtension = ".sos";
+  st.SosExtension2 = ".s0s";
+}
+
+std::string ForceYearFolder(const std::string& dataFolder, const std::string& kvtDir) {
+  if (dataFolder.size() >= kvtDir.size() && dataFolder.compare(dataFolder.size() - kvtDir.size(), kvtDir.size(), kvtDir) == 0) {
+    return dataFolder;
+  }
+  std::string path = dataFolder;
+  while (!path.empty() && path.back() != '\\' && path.back() != '/') path.pop_back();
+  return path + kvtDir;
+}
+
+std::string DefaultDataFolder(const ProgramState& s) { return "c:\\kvt\\" + s.startup.KVTDIR; }
+
+}  // namespace kvt

@@ -1,0 +1,243 @@
+#include "startup/frmMain.h"
+
+#include "core/DayCode.h"
+#include "platform/print/Printer.h"
+#include "startup/ClearSlips.h"
+#include "core/SharedWindows.h"
+#include "core/TimerControl.h"
+#include "startup/MainButtons.h"
+#include "startup/MainHelp.h"
+#include "startup/Seams.h"
+#include "startup/ShutDown.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr Color kWindowWhite = 0xFFFFFF;
+constexpr Color kRed = 0xFF0000;
+constexpr Color kGrey = 0x808080;
+constexpr Color kLightBlue = 0x80C0FF;
+constexpr Color kLightYellow = 0xFFFFC0;
+constexpr Color kYellow = 0xFFFF80;
+constexpr Color kCyan = 0x00FFFF;
+
+void Place(ui::Control& c, int left, int top, int width, int height) { c.Move(left, top, width, height); }
+
+void Button(ui::CommandButton& b, const char* caption, int left, int top, int width) {
+  b.SetCaption(caption);
+  Place(b, left, top, width, 375);
+}
+
+}  // namespace
+
+frmMain::frmMain(ui::Host& h, ProgramState& s) : Form(h, "frmMain"), s_(s) {
+  Design();
+  WireButtons();
+  WireHelp();
+  OnLoad = [this] { StartUpSequence(s_, *this); };
+}
+
+void frmMain::Design() {
+  SetCaption(kMainDesignCaption);
+  SetBorderStyle(ui::kBorderFixedSingle);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetControlBox(false);
+  SetKeyPreview(true);
+  SetBackColor(kWindowWhite);
+  Move(690, 3600, 9705, 4890);
+
+  Place(Picture1, 600, 0, 9015, 2150);
+  Place(MultiTitle, 2160, 1800, 3615, 255);
+  MultiTitle.SetForeColor(kLightBlue);
+  VersionIdent.SetCaption("Basic Configuration");
+  Place(VersionIdent, 0, 1800, 2055, 255);
+  VersionIdent.SetForeColor(kGrey);
+  VersionIdent.SetAlignment(ui::kAlignCenter);
+  Label3.SetCaption(
+      "This is a subscribe only workstation. Changes made here will not be permanent. Make permanent changes at the "
+      "Publisher Workstation.");
+  Place(Label3, 3720, 120, 5295, 975);
+  Label3.SetBackColor(kLightYellow);
+  Label3.SetBorderStyle(1);
+  Label3.SetAlignment(ui::kAlignCenter);
+  Label3.SetFont(FontSpec{"Arial", 9.75});
+  Label3.SetVisible(false);
+
+  Frame1.SetCaption("Students: ");
+  Place(Frame1, 120, 2280, 1575, 1695);
+  Button(cmdReport, "Student Record", 240, 2520, 1335);
+  Button(Command11, "Groups", 240, 3000, 1335);
+  Command11.SetBackColor(kCyan);
+  Command11.SetStyle(1);
+  Button(Command10, "Add Student", 240, 3480, 1335);
+
+  Frame2.SetCaption("Daily: ");
+  Place(Frame2, 1920, 2280, 1695, 1695);
+  Button(Command6, "Clear Slips", 2040, 2520, 1455);
+  Button(TimeOuts, "Minor Infractions", 2040, 3000, 1455);
+  Button(Infractions, "Infractions", 2040, 3480, 1455);
+
+  Frame3.SetCaption("Print: ");
+  Place(Frame3, 3840, 2280, 3975, 1695);
+  Button(Command3, "Detention Slips", 3960, 2520, 1455);
+  Button(Command4, "Attendance Lists", 3960, 3000, 1455);
+  Button(Command7, "30 Day Reports", 3960, 3480, 1455);
+  Button(Command9, "Contact Home Requests", 5640, 2520, 2055);
+  Button(Command5, "Quorin Level Lists", 5640, 3000, 2055);
+  Button(cmdSlipMaker, "Slip Maker", 5640, 3480, 2055);
+
+  Frame4.SetCaption("Utilities: ");
+  Place(Frame4, 8040, 2280, 1575, 1695);
+  Button(Command13, "Data Analysis", 8160, 2520, 1335);
+  Button(cmdUtilities, "Utilities", 120, 720, 1335);
+  Button(Command1, "Close", 120, 1200, 1335);
+
+  chkHelp.SetCaption("Help");
+  Place(chkHelp, 120, 4080, 735, 255);
+  chkHelp.SetBackColor(kWindowWhite);
+  Button(cmdGuide, "Guide", 120, 4440, 975);
+  cmdGuide.SetVisible(false);
+  help.SetCaption("Move pointer over any object to view help. Click HERE to load Operator's Guide.");
+  Place(help, 1200, 3960, 8415, 1815);
+  help.SetBackColor(kYellow);
+  help.SetBorderStyle(1);
+  help.SetWordWrap(true);
+  help.SetVisible(false);
+
+  Place(Frame5, 3840, 4000, 3975, 1695);
+  Frame5.SetBorderStyle(0);
+  Frame5.SetVisible(false);
+  Place(Label2, 0, 0, 3975, 1695);
+  Label2.SetAlignment(ui::kAlignCenter);
+  Label2.SetFont(FontSpec{"Arial", 13.5});
+
+  WebTimer.SetInterval(6000);
+  WebTimer.SetEnabled(false);
+  NetWorkTimer.SetInterval(1000);
+  NetWorkTimer.SetEnabled(false);
+}
+
+std::string frmMain::PrinterFontName() const { return host().printer().FontName(); }
+
+void frmMain::SetVersionIdent(const std::string& text, bool red) {
+  VersionIdent.SetCaption(text);
+  if (red) VersionIdent.SetForeColor(kRed);
+}
+
+void frmMain::Pause() {
+  WebTimer.SetEnabled(false);
+  StampLastActivity(s_);
+}
+
+void frmMain::WireButtons() {
+  StartupSeams& seams = s_.startup.seams;
+  const auto webOff = [this] { WebTimer.SetEnabled(false); };
+  cmdReport.OnClick = [this, &seams] {
+    Pause();
+    OpenWindow(s_, seams.askForStudentAndVideo);
+    StampLastActivity(s_);
+  };
+  Command11.OnClick = [this, &seams] {
+    StampLastActivity(s_);
+    OpenWindow(s_, seams.showFlags);
+    WebTimer.SetEnabled(false);
+    for (const char* work : {"macbytes.txt", "macbytes.tmp"}) {
+      if (s_.fs.FileExists(work)) s_.fs.Kill(work);
+    }
+  };
+  Command10.OnClick = [this, &seams] {
+    Pause();
+    OpenWindow(s_, seams.showAddStudent);
+  };
+  TimeOuts.OnClick = [this, &seams] {
+    Pause();
+    s_.startup.MinorEntryMode = 1;
+    OpenWindow(s_, seams.showInfractions);
+  };
+  Infractions.OnClick = [this, &seams] {
+    Pause();
+    SlipQueueCheck(s_);
+    s_.startup.MinorEntryMode = 0;
+    OpenWindow(s_, seams.showInfractions);
+  };
+  Command3.OnClick = [this, &seams] {
+    Pause();
+    TODAY(s_);
+    if (!PendingWorkBlocks(s_)) OpenWindow(s_, seams.showTaskManager);
+  };
+  Command4.OnClick = [this, &seams] {
+    Pause();
+    OpenWindow(s_, seams.showAttendanceLists);
+  };
+  Command7.OnClick = [this, &seams] {
+    Pause();
+    OpenWindow(s_, seams.show30DayReports);
+  };
+  Command9.OnClick = [this, &seams] {
+    Pause();
+    const RequestCount count = CountRequests(s_);
+    if (seams.showContactHome) {
+      seams.showContactHome(s_, count.line, count.hasRequests);
+    } else {
+      FeatureNotAvailable(s_);
+    }
+  };
+  Command5.OnClick = [this, &seams] {
+    Pause();
+    PublisherNote(s_);
+    StampLastActivity(s_);
+    OpenWindow(s_, seams.buildLevelTable);
+  };
+  cmdSlipMaker.OnClick = [this, &seams] {
+    Pause();
+    PublisherNote(s_);
+    OpenWindow(s_, seams.showAwardSlip);
+    StampLastActivity(s_);
+  };
+  Command13.OnClick = [this, &seams] {
+    Pause();
+    OpenWindow(s_, seams.showDataAnalysis);
+    s_.startup.CurrentTab = 1;
+  };
+  // Acts on the mouse release only; Shift or Alt held turns tracing on.
+  cmdUtilities.OnMouseUp = [this, &seams](int, int shift, int, int) {
+    Pause();
+    if (shift & (ui::kShiftMask | ui::kAltMask)) s_.startup.StartUpLogOn = true;
+    OpenWindow(s_, seams.showUtilities);
+  };
+  Command6.OnClick = [this, webOff] { ClearSlips(s_, webOff); };
+  Command1.OnClick = [this, webOff] { ShutDown(s_, webOff); };
+  chkHelp.OnClick = [this] {
+    const bool on = chkHelp.Value() == ui::kChecked;
+    SetHeight(on ? kMainHeightWithHelp : kMainHeightWithoutHelp);
+    help.SetVisible(on);
+    cmdGuide.SetVisible(on);
+  };
+  cmdGuide.OnClick = [this] {
+    std::string site = s_.install.makerWebAddress;
+    while (!site.empty() && site.back() == '/') site.pop_back();
+    s_.shell->OpenDocument(site + "/data/OnLineGuide/guide.htm");
+  };
+  WebTimer.OnTimer = [this, &seams] { RunStep(s_, seams.webTimerTick); };
+  NetWorkTimer.OnTimer = [this, &seams] { RunStep(s_, seams.netWorkTimerTick); };
+}
+
+void frmMain::WireHelp() {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &cmdReport, &Command11, &Command10, &Command6, &TimeOuts, &Infractions, &Command3, &Command4, &Command7,
+           &Command9, &Command5, &cmdSlipMaker, &Command13, &cmdUtilities, &cmdGuide, &Label2}) {
+    const std::string name = c->Name();
+    c->OnMouseMove = [this, name](int, int, int, int) {
+      help.SetCaption(MainHelpText(name, s_.startup.LevelWord, s_.install.makerWebAddress));
+    };
+  }
+  OnMouseMove = [this](int, int, int, int) {
+    help.SetCaption(MainHelpText("frmMain", s_.startup.LevelWord, s_.install.makerWebAddress));
+    StampLastActivity(s_);
+  };
+}
+
+}  // namespace kvt

@@ -1,0 +1,54 @@
+#pragma once
+// A Qt host for tests (its printer the PDF printer, writing into a folder
+// of the test's), the sample form, and where tests leave their pictures.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtPrinterDevice.h"
+#include "platform/qt/QtProbe.h"
+#include "platform/ui/Ui.h"
+
+namespace kvt::qt::testing {
+
+// A folder under the build folder for what a test leaves to look at.
+std::filesystem::path OutputFolder();
+// A fresh empty folder for one test's files.
+std::filesystem::path FreshFolder(const std::string& name);
+
+struct TestHost {
+  explicit TestHost(const std::string& name);
+  std::filesystem::path printouts;
+  std::vector<std::filesystem::path> toldFiles;
+  std::shared_ptr<QtPrinterDevice> device;
+  std::unique_ptr<QtHost> host;
+};
+
+// A form built from a table of controls, as window classes are.
+struct ControlRow {
+  const char* kind;
+  const char* name;
+  int left, top, width, height;
+  const char* caption;
+  const char* parent;  // "" = the form
+};
+
+class SampleForm final : public ui::Form {
+ public:
+  explicit SampleForm(ui::Host& host, std::string name = "frmSample");
+  static const std::vector<ControlRow>& Table();
+
+  template <class T>
+  T& Get(const char* name) const {
+    auto* c = FindAs<T>(name);
+    if (!c) throw std::logic_error(std::string("no control ") + name);
+    return *c;
+  }
+
+  ui::Menu *mnuFile = nullptr, *mnuPrint = nullptr, *mnuExit = nullptr;
+};
+
+}  // namespace kvt::qt::testing

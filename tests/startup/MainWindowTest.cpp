@@ -1,0 +1,154 @@
+// The main window's buttons and the plain steps beside it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/fs/TextFile.h"
+#include "platform/headless/HeadlessHost.h"
+#include "startup/ClearSlips.h"
+#include "startup/KvtProgram.h"
+#include "startup/MainButtons.h"
+#include "startup/ShutDown.h"
+#include "startup/YearNames.h"
+#include "startup/frmMain.h"
+#include "state/EndProgram.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / ".." / "sample" / "kvt21";
+
+TEST(ForceYearFolder, LastFolderBecomesThisYears) {
+  struct Row {
+    const char* in;
+    const char* out;
+  };
+  for (const Row& r : {Row{"c:\\kvt\\kvt20", "c:\\kvt\\kvt21"}, Row{"d:\\data", "d:\\kvt21"},
+                       Row{"c:\\kvt\\kvt21", "c:\\kvt\\kvt21"}, Row{"c:\\kvt\\KVT21", "c:\\kvt\\kvt21"},
+                       Row{"d:\\kvt2021\\kvt20", "d:\\kvt2021\\kvt21"}, Row{"", "kvt21"}}) {
+    EXPECT_EQ(ForceYearFolder(r.in, "kvt21"), r.out) << r.in;
+  }
+}
+
+TEST(CountTardies, RecountedFlags) {
+  struct Row {
+    const char* flags;
+    int tardies;
+    const char* out;
+  };
+  for (const Row& r : {Row{"2?????", 3, "3?????"}, Row{"?|2???", 3, "??3???"}, Row{"??????", 4, "??????"},
+                       Row{"?????5", 1, "?????5"}, Row{"????5?", 1, "????1?"}, Row{"1?????", 9, "*?????"}, Row{"*??*??", 2, "2?????"},
+                       Row{"?*????", 7, "?*????"}}) {
+    EXPECT_EQ(RecountedFlags(r.flags, r.tardies), r.out) << r.flags << " " << r.tardies;
+  }
+}
+
+TEST(ShutDownExceptions, KeepsTheLastSevenDaysAndOneEndLine) {
+  const std::vector<std::string> lines{"AC,1001,Old", "BF,1002,Eight days", "BG,1003,Seven days", "BM,1004,Today",
+                                       "AA,AA,AA"};
+  EXPECT_EQ(TrimmedExceptions(lines, "BG"),
+            (std::vector<std::string>{"BG,1003,Seven days", "BM,1004,Today", "AA,AA,AA"}));
+}
+
+TEST(RequestCount, EndLineIsNoRequest) {
+  test::TestState t;
+  EXPECT_FALSE(CountRequests(t.s()).read);
+  t.Write("callhome.dat", "zzzzz\r\n");
+  RequestCount only = CountRequests(t.s());
+  EXPECT_EQ(only.line, "There appears to be 0 requests.");
+  EXPECT_FALSE(only.hasRequests);
+  t.Write("callhome.dat", "aasmiDoe, Jane\r\nzzzzz\r\n");
+  EXPECT_EQ(CountRequests(t.s()).line, "There appears to be 1 requests.");
+  EXPECT_TRUE(CountRequests(t.s()).hasRequests);
+}
+
+// A started main window on the sample school.
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), t.DataFolder() / f.path().filename());
+    WriteLines(t.s().fs, t.s().BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
+    t.s().AttachUi(host);
+    StartKvt(t.s());
+    main = &t.s().forms->Get<frmMain>("frmMain");
+  }
+  void TearDown() override { t.s().forms->DestroyAll(); }
+
+  test::TestState t;
+  RecordingShell shell;
+  headless::HeadlessHost host{t.clock(), shell};
+  frmMain* main = nullptr;
+};
+
+TEST_F(MainWindow, EveryButtonPausesTheWebTimerAndStampsTheTime) {
+  ASSERT_TRUE(main->IsShown());
+  EXPECT_EQ(t.s().core.j, 10u);
+  for (ui::CommandButton* b : {&main->cmdReport, &main->Command11, &main->Command10, &main->TimeOuts,
+                               &main->Infractions, &main->Command3, &main->Command4, &main->Command7, &main->Command9,
+                               &main->Command5, &main->cmdSlipMaker, &main->Command13, &main->cmdUtilities}) {
+    main->WebTimer.SetEnabled(true);
+    t.clock().Advance(5);
+    b->UserClick();
+    EXPECT_FALSE(main->WebTimer.Enabled()) << b->Name();
+    EXPECT_EQ(t.s().core.LastActivityTime, t.clock().Now().SecondsSinceMidnight()) << b->Name();
+  }
+  ASSERT_NE(t.s().forms->Existing("frmQuicky"), nullptr);
+  EXPECT_TRUE(t.s().forms->Existing("frmQuicky")->Visible());
+}
+
+TEST_F(MainWindow, UtilitiesWithShiftOrAltTurnsTracingOn) {
+  struct Row {
+    int shift;
+    bool tracing;
+  };
+  for (const Row& r : {Row{0, false}, Row{ui::kShiftMask, true}, Row{ui::kAltMask, true}, Row{ui::kCtrlMask, false}}) {
+    t.s().startup.StartUpLogOn = false;
+    main->cmdUtilities.UserClick(r.shift);
+    EXPECT_EQ(t.s().startup.StartUpLogOn, r.tracing) << r.shift;
+  }
+}
+
+TEST_F(MainWindow, MinorInfractionsReadsEnterTardiesOnlyWithTheMarker) {
+  EXPECT_EQ(main->TimeOuts.Caption(), "Minor Infractions");
+}
+
+TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
+  const fs::path queue = t.DataFolder() / "Confirmations";
+  fs::create_directories(queue / "VerboseStaff");
+  t.Write("Confirmations\\kvt20", "");
+  t.Write("Confirmations\\1001.txt", "slip\r\n");
+  t.Write("Confirmations\\VerboseStaff\\aasmi.dat", "x\r\n");
+  t.Write("Confirmations\\keep.dat", "x\r\n");
+  main->Command6.UserClick();
+  EXPECT_FALSE(fs::exists(queue / "kvt20"));
+  EXPECT_TRUE(fs::exists(queue / "kvt21"));
+  EXPECT_FALSE(fs::exists(queue / "1001.txt"));
+  EXPECT_FALSE(fs::exists(queue / "VerboseStaff" / "aasmi.dat"));
+  EXPECT_TRUE(fs::exists(queue / "keep.dat"));
+  const std::vector<std::string> log = t.Lines(t.s().BasePath() + "Master.kvt21.log");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Confirmation files cleaned out from last year"), std::string::npos);
+  t.Write("Confirmations\\1002.txt", "slip\r\n");
+  main->Command6.UserClick();
+  EXPECT_TRUE(fs::exists(queue / "1002.txt"));
+}
+
+TEST_F(MainWindow, CloseEndsTheProgram) {
+  t.Write(t.s().BasePath() + "refreshweb.txt", "");
+  try {
+    main->Command1.UserClick();
+    ADD_FAILURE() << "Close returned";
+  } catch (const ProgramEnded& e) {
+    EXPECT_EQ(e.Reason(), "Close");
+  }
+  EXPECT_FALSE(t.Exists(t.s().BasePath() + "refreshweb.txt"));
+}
+
+}  // namespace
+}  // namespace kvt

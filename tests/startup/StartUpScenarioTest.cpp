@@ -1,0 +1,112 @@
+// Headless start-ups of KVT on fixture folders, each a row of the table
+// (tests/fixtures/startup/<case>), and what they leave in the program
+// folder.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/ScenarioCase.h"
+#include "startup/KvtProgram.h"
+
+namespace kvt::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCases = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "startup";
+
+ProgramRegistry Programs() {
+  ProgramRegistry programs;
+  programs.Register("KVT", RunKvtHeadless);
+  return programs;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path Work(const std::string& name) {
+  const fs::path work = fs::temp_directory_path() / ("kvt-startup-" + name);
+  fs::remove_all(work);
+  fs::create_directories(work);
+  return work;
+}
+
+class StartUpCase : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StartUpCase, TranscriptAndDataAsExpected) {
+  const fs::path work = Work(GetParam());
+  const auto result = RunScenarioCase(kCases / GetParam(), Programs(), work);
+  EXPECT_TRUE(result.passed) << result.report;
+  if (result.passed) fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StartUpCase,
+                         ::testing::Values("normal", "redirect", "last-year", "missing-drive", "tenth-pass", "safenet",
+                                           "no-safenet", "empty-file"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                           std::string name = row.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// The trace of a normal start is kept under the host name, its lines in
+// the order of the sequence.
+TEST(StartUpTrace, KeptUnderTheHostNameInOrder) {
+  const fs::path work = Work("trace");
+  const auto result = RunScenarioCase(kCases / "normal", Programs(), work);
+  ASSERT_TRUE(result.passed) << result.report;
+  EXPECT_FALSE(fs::exists(work / "program" / "StartUp.log"));
+  const std::string log = Read(work / "program" / "StartUpLog.TESTHOST.txt");
+  std::size_t at = 0;
+  for (const char* line : {"KVT launched: 9/13/2021 8:00:00 AM\r\nSub Version:200\r\n", "KVTDIR = kvt21\r\n",
+                           "KvtPath.txt contains: c:\\kvt\\kvt21\r\n", "No GOTO called - clean launch\r\n",
+                           "Tardy Method is Off\r\n", "StartUpDate=AUG 8, 2021\r\n", "dj$=BM\r\n",
+                           "Calling Sub KVTdata\r\n", "Returning from sub SITEdata\r\n",
+                           "frmMain.Caption=KVT Quorin Level System version date: 08-09-21 - Synthetic High School\r\n",
+                           "Program is running. j= 10\r\n", "StartUp log was renamed with TESTHOST\r\n",
+                           "Last trapped error was 0 \r\n", "Closing log at 9/13/2021 8:00:00 AM\r\n"}) {
+    const std::size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line;
+    at = found;
+  }
+  fs::remove_all(work);
+}
+
+// The master log says what happened to a missing student file, after it
+// happened.
+TEST(StartUpMasterLog, MissingStudentFileLine) {
+  struct Row {
+    const char* name;
+    const char* text;
+  };
+  for (const Row& row : {Row{"safenet", "maindata.dat was missing safenet.bkp has been renamed to take its place"},
+                         Row{"no-safenet", "maindata.dat was missing and there was no safenet.bkp to take its place"}}) {
+    const fs::path work = Work(std::string("master-") + row.name);
+    const auto result = RunScenarioCase(kCases / row.name, Programs(), work);
+    ASSERT_TRUE(result.passed) << result.report;
+    const std::string log = Read(work / "program" / "Master.kvt21.log");
+    EXPECT_EQ(log, std::string("9/13/2021     8:00:00 AM    ") + row.text + "\r\n") << row.name;
+    fs::remove_all(work);
+  }
+}
+
+// A pointer to a drive that does not exist is deleted; the next pass
+// writes the default.
+TEST(StartUpPointer, MissingDriveGivesTheDefaultPointer) {
+  const fs::path work = Work("pointer");
+  const auto result = RunScenarioCase(kCases / "missing-drive", Programs(), work);
+  ASSERT_TRUE(result.passed) << result.report;
+  EXPECT_EQ(Read(work / "program" / "KVTpath.txt"), "c:\\kvt\\kvt21\r\n");
+  fs::remove_all(work);
+}
+
+}  // namespace
+}  // namespace kvt::headless
