@@ -1,6 +1,6 @@
 #include "startup/KvtProgram.h"
 
-#include "core/SharedWindows.h"
+#include "core/ConnectRecordLayer.h"
 #include "platform/headless/ProgramContext.h"
 #include "startup/frmMain.h"
 #include "state/ProgramState.h"
@@ -9,7 +9,7 @@ namespace kvt {
 
 void PrepareKvt(ProgramState& s) {
   s.forms->Register("frmMain", [&s] { return std::make_unique<frmMain>(*s.host, s); });
-  InstallSharedWindowSeams(s);
+  ConnectRecordLayer(s);
 }
 
 void StartKvt(ProgramState& s) {

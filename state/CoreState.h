@@ -3,14 +3,23 @@
 // record buffer, the open data files, the school calendar, the code tables
 // of the site, and the seams into work that other subsystems fill.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/ExtensionRecord.h"
+#include "core/KvtSettings.h"
+#include "core/SharingValues.h"
 #include "core/SiteTables.h"
+#include "core/StaffTable.h"
 #include "core/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/ui/Dialogs.h"
 
 namespace kvt {
 
@@ -26,6 +35,47 @@ struct CoreSeams {
   std::function<void(ProgramState&, const std::string& line)> traceLine;
   // A notice the user reads and confirms with OK.
   std::function<void(ProgramState&, const std::string& text)> showMessage;
+  // The chosen printer's page height in twips; an empty seam keeps the
+  // default page bottom.
+  std::function<double(ProgramState&)> printerPageHeight;
+  // The wait window, not modal, with a progress bar from 0 to max.
+  std::function<void(ProgramState&, const std::string& caption, std::size_t max)> showWait;
+  std::function<void(ProgramState&, std::size_t value)> setWaitProgress;
+  std::function<void(ProgramState&)> closeWait;
+  // A notice with its icon and title; an empty seam passes the text to
+  // showMessage.
+  std::function<void(ProgramState&, const std::string& text, ui::MsgIcon icon, const std::string& title)>
+      showNotice;
+  // A question with buttons of its own (Yes/No/Cancel ...); an empty seam
+  // gives the safe answer the caller names.
+  std::function<ui::MsgResult(ProgramState&, const ui::MessageRequest& question)> ask;
+  // The wait window's caption, and a line printed in the cleared window.
+  std::function<void(ProgramState&, const std::string& caption)> setWaitCaption;
+  std::function<void(ProgramState&, const std::string& line)> printInWait;
+  // FindStudent: StudentName in; the student current, or CurrentRecordNo 0
+  // when none was found.
+  std::function<void(ProgramState&)> findStudent;
+  // Windows of other work, shown modal; an empty seam shows the
+  // not-available notice.
+  std::function<void(ProgramState&)> showNewYear;        // frmNewYear
+  std::function<void(ProgramState&)> showTestDir;        // frmTestDir
+  std::function<void(ProgramState&)> showCopyDataFiles;  // frmCopyDataFiles: from q to EntryWork
+  std::function<void(ProgramState&)> showRollBack;       // frmRollBack
+  // The main window's archive notice (Frame5 shown, Label2 = text).
+  std::function<void(ProgramState&, const std::string& text)> showArchiveNotice;
+  // StartNetworking: re-arms the timers that stopTimers paused.
+  std::function<void(ProgramState&)> startNetworking;
+  // frmWrongTeach, modal: the typed staff code was not found; leaves the
+  // StaffKey chosen or added in StaffWork.
+  std::function<void(ProgramState&, const std::string& code)> showWrongTeach;
+  // Try Harder of the spelling window: frmRollBack loaded unseen (its
+  // back-up sets) and frmLostRecordSearch shown modeless.
+  std::function<void(ProgramState&)> showLostRecordSearch;
+  // Show Photos of the short-name window: frmListMembers with these
+  // students (28-character name, StudentID) and its photo view pressed.
+  std::function<void(ProgramState&, const std::string& caption,
+                     const std::vector<std::pair<std::string, std::string>>& students)>
+      showStudentPhotos;
 };
 
 struct CoreState {
@@ -48,7 +98,48 @@ struct CoreState {
   std::string Archive = "current";
 
   SiteTables site;
+  // The school's name from kvt.dat; callers also lend it as a mode word
+  // for the length of a call ("skip check", "shut down").
+  std::string School;
+  KvtSettings kvt;
+  SharingValues sharing;
   CoreSeams seams;
+
+  // The main window's background timers.
+  bool WebTimerWasOn = false;   // the web timer is to run when re-armed
+  // Time of day (seconds since midnight, whole) of the last user action.
+  double LastActivityTime = 0;
+
+  // The standing of the student in CurrentRecord.
+  std::string AsOfDate;        // a date: the standing as of that day; "" = today
+  long CurrentDemerits = 0;    // ComputeLevel
+  std::string LevelDigit;      // "4" level One .. "1" level Four
+  std::string LevelTitleText;
+  std::string BackOnLevelDate1, BackOnLevelDate2, BackOnLevelDate3;  // a date or "n/a"
+  bool DropRestartEntries = false;  // the re-sort leaves restart markers out
+  std::string StaffWork;       // in/out register of staff keys
+  // While a ThresholdMarksScan lives: whether the marker ThresholdsOn was
+  // there when the scan began.
+  std::optional<bool> ThresholdMarksForScan;
+
+  // The staff table of teacher.dat, loaded by OpenFiles.
+  StaffRows StaffTable;
+  // Registers and marks of the student lookup and the data checks.
+  std::string StudentName;       // name or ID in, the student found out
+  std::string LastSearchedName;  // display form
+  std::string WorkValue;         // "dataCheck" while a silent check runs
+  bool CheckOrderPending = false;
+  std::string q;                 // codes, texts, result words; the copier's source
+  std::string EntryWork;         // an entry; the copier's target folder
+  std::string AskAnswer;         // the ask box's answer; "xxx" = no student
+  std::uint32_t ProbeRecordNo = 0;  // the search's probe; after a miss, where the name would stand
+  bool DuplicateCheckOn = false;    // a nested search already let the user choose
+  int FlagLetter = 0;               // set to 1 by StaffLookup
+  // The site's own word set (mdc.txt) while ModSetActive: the word for a
+  // student, and the pod names shown instead of grades (0 for K and for
+  // an unknown grade, 1 to 9, 10 to 14 for A to E).
+  std::string StudentWord = "Student";
+  std::array<std::string, 15> PodNames{};
 };
 
 }  // namespace kvt

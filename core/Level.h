@@ -1,0 +1,43 @@
+#pragma once
+// The level a student stands on, from the stored DemeritCount, and the
+// threshold marks of FlagRegister that go with it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvt {
+
+struct ProgramState;
+
+// Sets CurrentDemerits, LevelDigit and LevelTitleText; keeps the threshold
+// marks while the marker ThresholdsOn exists and lowers LevelMarks
+// character 3 to the level reached. Writes the record when it changed it
+// and CurrentRecordNo is not 0. Callers run RefreshStanding first.
+void ComputeLevel(ProgramState& s);
+
+// q in: a LevelDigit; out: the new FlagRegister, or q unchanged when the
+// marks stay as they are.
+std::string SetThresholdFlags(std::string_view flagRegister, std::string_view q);
+
+// Where the marker lives: the shared folder, else the data folder. Looks
+// at the folder each time, except inside a ThresholdMarksScan.
+bool ThresholdMarksOn(ProgramState& s);
+
+// For a pass that computes the level of many students: the marker is
+// looked at once, when the scan begins, instead of once per student (a
+// name looked up without regard to case costs a folder listing when the
+// marker is absent). Scans nest; the outer one's answer comes back.
+class ThresholdMarksScan {
+ public:
+  explicit ThresholdMarksScan(ProgramState& s);
+  ~ThresholdMarksScan();
+  ThresholdMarksScan(const ThresholdMarksScan&) = delete;
+  ThresholdMarksScan& operator=(const ThresholdMarksScan&) = delete;
+
+ private:
+  ProgramState& s_;
+  std::optional<bool> outer_;
+};
+
+}  // namespace kvt

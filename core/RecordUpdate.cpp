@@ -1,0 +1,15 @@
+#include "core/RecordUpdate.h"
+
+#include "core/StudentFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void WriteCurrentRecordWhenChanged(ProgramState& s) {
+  CoreState& c = s.core;
+  if (c.CurrentRecordNo == 0) return;
+  if (c.studentFile.Read(c.CurrentRecordNo) == c.CurrentRecord.Bytes()) return;
+  WriteCurrentRecord(s);
+}
+
+}  // namespace kvt

@@ -1,0 +1,21 @@
+#pragma once
+// The program-wide values of workstation sharing that the record layer and
+// the start-up read; the sharing subsystem sets them. Header-only plain
+// data: the program state holds it.
+
+#include <string>
+
+namespace kvt {
+
+struct SharingValues {
+  std::string SharingPath;    // the shared folder with "\", empty when alone
+  std::string SharedPath;     // the shared folder named in sharing.txt
+  std::string NetUserStatus;  // role word: "publish", "Edit", "network on", ...
+  std::string NetUserID;      // user of the station's log-on, "" when none
+  std::string MachineID;      // station name in the seat markers
+  bool ModSetActive = false;  // mdc.txt is in force
+  std::string WebPath;
+  bool WebEngineOn = false;
+};
+
+}  // namespace kvt

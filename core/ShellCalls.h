@@ -1,0 +1,24 @@
+#pragma once
+// Opening documents and web pages with the desktop's handler, and keeping
+// a window above the others.
+
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+namespace ui {
+class Form;
+}
+
+// True only when the desktop's handler accepted the request.
+bool OpenDocument(ProgramState& s, const std::string& pathOrUrl);
+
+// The guide page under the maker's web site, with one "/" between them.
+std::string OnlineGuideAddress(const std::string& makerWebAddress);
+void OpenOnlineGuide(ProgramState& s);
+
+// flag -1 keeps the window on top; any other value releases it.
+void SetTopMost(ui::Form& window, int flag);
+
+}  // namespace kvt

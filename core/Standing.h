@@ -1,0 +1,33 @@
+#pragma once
+// A student's standing, always recomputed from the history: the demerits
+// inside the rolling window, the stage on the consequence ladder and the
+// marks beside them. Everything works on CurrentRecord.
+
+#include <cstdint>
+
+namespace kvt {
+
+struct ProgramState;
+class StudentRecord;
+
+// Recomputes DemeritCount, the stage bit of ConsequenceByte (the owes bit
+// stays as found unless the history is empty), LevelMarks character 2 and
+// RestartSince, and writes the record when CurrentRecordNo > 0. False when
+// the chain holds a damaged link: the user is told and nothing is written.
+bool UpdateStanding(ProgramState& s);
+// The entry point most callers use; the same as UpdateStanding.
+bool RefreshStanding(ProgramState& s);
+
+// Cuts entries of fading codes older than FadingDays out of History (the
+// extension records never fade). Does not write the record.
+void FadeOldEntries(ProgramState& s);
+
+// The highest stage 1 to 7 set in a ConsequenceByte, 0 when none.
+int HighestConsequence(std::uint8_t consequenceByte);
+int HighestConsequence(const StudentRecord& record);
+
+// The demerits of the whole history, without window, restarts or
+// forces; held at the largest 16-bit value.
+std::int16_t CountDemerits(ProgramState& s);
+
+}  // namespace kvt

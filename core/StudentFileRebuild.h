@@ -1,0 +1,45 @@
+#pragma once
+// Rebuilding maindata.dat without its blank and deleted records, into
+// fixdata.dat, which the next opening takes over.
+
+#include <cstdint>
+#include <string>
+
+namespace kvt {
+
+class RecordFile;
+struct ProgramState;
+
+// What one pass over a student file finds.
+struct StudentFileCensus {
+  std::uint32_t records = 0;
+  std::uint32_t students = 0;   // live records
+  std::uint32_t blank = 0;      // first character code 32 or below (never written, no name)
+  std::uint32_t deleted = 0;    // named "zzz zzz", end markers included
+  bool holeBeforeStudent = false;  // a record never written lies before a live one
+};
+
+// True for a record the rebuild drops: a blank name or never written.
+bool IsBlankRecordName(const std::string& name);
+
+StudentFileCensus TakeCensus(RecordFile& file);
+
+// The rebuild would give a file different from the one there: a blank
+// record to drop, or more than the one end marker.
+bool RebuildWouldRemove(const StudentFileCensus& census);
+// Worth doing at the opening: the end marker is lost (a record never
+// written before a student), or blank and deleted records are a real
+// share of the file (at least 100 and a quarter of it). A count of
+// records alone never asks for it.
+bool OpeningNeedsRebuild(const StudentFileCensus& census);
+
+// Whether this station may rebuild: it works alone or is the Publisher.
+bool MayRebuildStudentFile(const ProgramState& s);
+
+// RepairLostEndOfFileMarker: returns false, changing nothing, when the
+// rebuild would remove nothing. Otherwise writes fixdata.dat and ends
+// the program (a sharing station that is not the Publisher ends with a
+// request to let the Publisher relaunch).
+bool RepairLostEndOfFileMarker(ProgramState& s);
+
+}  // namespace kvt

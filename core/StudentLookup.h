@@ -1,0 +1,46 @@
+#pragma once
+// Finding one student in maindata.dat by ID or by name, through the one
+// record buffer and the in/out registers StudentName and AskAnswer. No
+// index is kept: every search reads the open file.
+//
+// After a search that found nobody CurrentRecordNo is 0, so a caller that
+// writes the buffer back writes nothing.
+
+#include <cstdint>
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+// FindStudent: StudentName holds a name (stored order; it has a blank) or
+// an ID. Found: the student is current, AskAnswer its stored name,
+// StudentName and LastSearchedName its display form. Not found: the
+// spelling window lets the user choose (silently nothing during a
+// "dataCheck"); a name beginning "Zyyy" is made as a placeholder record.
+void FindStudent(ProgramState& s);
+
+// AskForStudent: asks for a name or an ID under this title (replaced by
+// the site's own words while they are in force). AskAnswer "xxx" when no
+// student was chosen; else the student is current.
+void AskForStudent(ProgramState& s, std::string& title);
+
+// An answer of the ask box that names an ID: it begins "kvt", or its
+// leading numeric value is not 0 ("0" is a name, "0123" an ID).
+bool IsStudentIdAnswer(const std::string& answer);
+
+// The record of 1 to j whose StudentID, both trimmed at both ends, equals
+// id (letter case significant); 0 when none.
+std::uint32_t FindStudentId(ProgramState& s, const std::string& id);
+
+// The first record of 1 to j whose name key (NameSortKey) is not below the
+// name's, found by halving; j + 1 when every name sorts before it. On a
+// file in order that is the first record of the name, or where it would
+// stand.
+std::uint32_t NamePosition(ProgramState& s, const std::string& storedName);
+
+// Fills the lookup seam and makes the search windows known to the window
+// registry (when the program has a screen).
+void ConnectStudentLookup(ProgramState& s);
+
+}  // namespace kvt

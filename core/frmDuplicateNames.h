@@ -1,0 +1,34 @@
+#pragma once
+// "Duplicate Names": several students bear the searched name; the user
+// picks one of up to twelve (grade, ID and roll teacher shown).
+
+#include <cstdint>
+
+#include "platform/ui/Ui.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+class frmDuplicateNames : public ui::Form {
+ public:
+  frmDuplicateNames(ui::Host& host, ProgramState& s);
+
+  ui::Label& Label1 = Add<ui::Label>("Label1");
+  ui::Frame& Frame1 = Add<ui::Frame>("Frame1");
+  ui::ControlArray<ui::OptionButton>& DupeOption = Frame1.AddArray<ui::OptionButton>("DupeOption");
+  ui::CommandButton& cmdOK = Add<ui::CommandButton>("cmdOK");
+  ui::CommandButton& cmdCancel = Add<ui::CommandButton>("cmdCancel");
+
+  // The first record of the run of same-named students; option i stands
+  // for record FirstDuplicateNo + i.
+  std::uint32_t FirstDuplicateNo = 0;
+
+ private:
+  void Loaded();
+  void Choose(int index);
+  void NoneChosen();
+  ProgramState& s_;
+};
+
+}  // namespace kvt

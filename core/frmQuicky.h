@@ -1,0 +1,23 @@
+#pragma once
+// The self-closing notice: the caller puts the message in Label1 and shows
+// it; it beeps, and closes itself after 4 s or on OK, beeping again.
+
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Timer.h"
+
+namespace kvt {
+
+class frmQuicky : public ui::Form {
+ public:
+  explicit frmQuicky(ui::Host& host);
+
+  ui::Image& Image1 = Add<ui::Image>("Image1");
+  ui::Label& Label1 = Add<ui::Label>("Label1");
+  ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");
+  ui::Timer& Timer1 = Add<ui::Timer>("Timer1");
+};
+
+}  // namespace kvt

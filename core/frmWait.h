@@ -1,0 +1,19 @@
+#pragma once
+// The wait window: long operations print what they are doing on it and
+// show how far they are on its progress bars. Shown modeless and closed by
+// its caller.
+
+#include "platform/ui/CommonControls.h"
+#include "platform/ui/Form.h"
+
+namespace kvt {
+
+class frmWait : public ui::Form {
+ public:
+  explicit frmWait(ui::Host& host);
+
+  ui::ProgressBar& ProgressBar2 = Add<ui::ProgressBar>("ProgressBar2");  // above, hidden at first
+  ui::ProgressBar& ProgressBar1 = Add<ui::ProgressBar>("ProgressBar1");
+};
+
+}  // namespace kvt

@@ -1,0 +1,78 @@
+#pragma once
+// A data folder for one fuzz input: a fresh program state on a temporary
+// folder, the outside file written from the input's bytes, and helpers
+// that check that no student went missing.
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/StudentRecord.h"
+#include "state/EndProgram.h"
+#include "tests/core/TestState.h"
+
+namespace kvt::fuzz {
+
+[[noreturn]] inline void Fail() { __builtin_trap(); }
+
+// The records as the record file reads them: a partial tail padded with NUL.
+inline std::vector<StudentRecord> RecordsOf(const std::string& bytes) {
+  std::vector<StudentRecord> out;
+  for (std::size_t at = 0; at < bytes.size(); at += StudentRecord::kLength) {
+    std::string record = bytes.substr(at, StudentRecord::kLength);
+    record.resize(StudentRecord::kLength, '\0');
+    out.emplace_back(record);
+  }
+  return out;
+}
+
+// A student the files must keep: a name that begins with a printing
+// character, no deletion mark ("+"), not an end marker.
+inline bool MustSurvive(const StudentRecord& r) {
+  const std::string name = r.Name();
+  return static_cast<unsigned char>(name.front()) > 32 && name.find('+') == std::string::npos && !r.IsEndMarker();
+}
+
+using StudentKey = std::pair<std::string, std::string>;  // trimmed name, ID
+
+inline std::set<StudentKey> KeysOf(const std::vector<StudentRecord>& records) {
+  std::set<StudentKey> keys;
+  for (const StudentRecord& r : records) keys.insert({r.NameTrimmed(), r.StudentID()});
+  return keys;
+}
+
+// Runs a call that may end the program; true when it ended.
+template <typename Call>
+bool Ends(Call call) {
+  try {
+    call();
+  } catch (const ProgramEnded&) {
+    return true;
+  }
+  return false;
+}
+
+inline StudentRecord FuzzStudent(const std::string& name, const std::string& id) {
+  StudentRecord r = NewStudentRecord();
+  r.SetName(name);
+  r.SetStudentID(id);
+  r.SetDataSince("AB");
+  r.SetChangeMark('W');
+  return r;
+}
+
+inline StudentRecord FuzzMarker() { return FuzzStudent(std::string(kEndMarkerName), ""); }
+
+// maindata.dat, extend.dat and teacher.dat that open without a question.
+inline void WriteSmallFolder(test::TestState& t, const std::vector<StudentRecord>& students) {
+  std::string bytes;
+  for (const StudentRecord& r : students) bytes += r.Bytes();
+  t.Write("maindata.dat", bytes);
+  t.Write("extend.dat", " 1" + std::string(126, ' '));
+  t.Write("teacher.dat", "aasmi\r\nzzzzzz\r\n");
+  t.s().core.dj = "CD";
+}
+
+}  // namespace kvt::fuzz

@@ -1,0 +1,56 @@
+// safeNet.bkp and exceptions.tmp may be damaged: the recovery scan never
+// crashes, and every student of maindata.dat is still there afterwards.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/LostRecords.h"
+#include "core/NameForms.h"
+#include "core/Text.h"
+#include "fuzz/FuzzFolder.h"
+
+namespace {
+
+// A plain scan in place of the lookup; a miss leaves no record current.
+void ScanningLookup(kvt::ProgramState& s) {
+  kvt::CoreState& core = s.core;
+  const bool byName = core.StudentName.find(' ') != std::string::npos;
+  const std::string wanted = kvt::RTrim(core.StudentName);
+  for (std::uint32_t k = 1; k <= core.j; ++k) {
+    const kvt::StudentRecord r(core.studentFile.Read(k));
+    if ((byName ? r.NameTrimmed() : kvt::RTrim(r.StudentID())) != wanted) continue;
+    core.CurrentRecord = r;
+    core.CurrentRecordNo = k;
+    core.StudentName = kvt::SwappedNameOrder(r.Name());
+    return;
+  }
+  if (byName) kvt::CheckSafeNet(s);
+  if (core.CurrentRecordNo == 0) core.StudentName = "xxx";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::size_t cut = bytes.find('\xFF');
+  kvt::test::TestState t;
+  const std::vector<kvt::StudentRecord> students{kvt::fuzz::FuzzStudent("Abel Ann", "1"),
+                                                 kvt::fuzz::FuzzStudent("Mann Mo", "5"), kvt::fuzz::FuzzMarker()};
+  kvt::fuzz::WriteSmallFolder(t, students);
+  t.Write("safeNet.bkp", bytes.substr(0, cut));
+  if (cut != std::string::npos) t.Write("exceptions.tmp", bytes.substr(cut + 1));
+  t.OpenDataFiles();
+  t.s().core.j = 2;
+  t.s().core.StartUpDate = "8/8/2021";
+  t.s().core.seams.findStudent = ScanningLookup;
+  kvt::fuzz::Ends([&] { kvt::RecoverLostRecords(t.s()); });
+  t.s().core.studentFile.Close();
+  t.s().core.extendFile.Close();
+
+  const auto keys = kvt::fuzz::KeysOf(kvt::fuzz::RecordsOf(t.Read("maindata.dat")));
+  for (std::size_t k = 0; k + 1 < students.size(); ++k) {
+    if (!keys.count({students[k].NameTrimmed(), students[k].StudentID()})) kvt::fuzz::Fail();
+  }
+  return 0;
+}

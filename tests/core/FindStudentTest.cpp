@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LookupWindows.h"
+#include "core/StudentFile.h"
+#include "core/StudentLookup.h"
+#include "core/StudentNames.h"
+#include "core/frmDuplicateNames.h"
+#include "tests/core/LookupFixture.h"
+
+namespace kvt::test {
+namespace {
+
+using FindStudentTest = LookupTest;
+
+TEST_F(FindStudentTest, OneStudentFoundByEveryFormOfTheName) {
+  Students({Student("Smith John", "1001")});
+  for (const std::string typed : {"Smith John", "smith john", "SMITH JOHN", "smith, john", "Smith, John  "}) {
+    core().CurrentRecordNo = 0;
+    Find(typed);
+    EXPECT_EQ(core().CurrentRecordNo, 1u) << typed;
+    // The registers hold the name as searched ("SMITH JOHN" stays so).
+    EXPECT_TRUE(SameStudentName(core().StudentName, "John Smith")) << typed;
+    EXPECT_TRUE(SameStudentName(core().AskAnswer, "Smith John")) << typed;
+    EXPECT_EQ(core().LastSearchedName, core().StudentName) << typed;
+  }
+  Find("smith john");
+  EXPECT_EQ(core().StudentName, "John Smith");
+  EXPECT_EQ(core().AskAnswer, "Smith John");
+}
+
+TEST_F(FindStudentTest, AskBoxTakesCommaFormOrDisplayForm) {
+  Students({Student("Adams Amy", "1000"), Student("Smith John", "1001"), Student("Young Zed", "1002")});
+  AttachScreen();
+  for (const std::string typed : {"smith, john", "Smith, John", "John Smith", "  john smith  "}) {
+    core().CurrentRecordNo = 0;
+    Ask(typed);
+    EXPECT_EQ(core().CurrentRecordNo, 2u) << typed;
+    EXPECT_EQ(CurrentName(), "Smith John") << typed;
+  }
+  // Without a comma the answer is the display form: "John Smith" stored.
+  host.OnModal("frmSpellCheck", [](ui::Form& w) { w.FindAs<ui::CommandButton>("cmdCancel")->UserClick(); });
+  Ask("Smith John");
+  EXPECT_EQ(core().CurrentRecordNo, 0u);
+  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_NE(host.Inputs().back().request.prompt.find("Student's name or id number: "), std::string::npos);
+}
+
+TEST_F(FindStudentTest, AskBoxProposesTheLastNameSearched) {
+  Students({Student("Smith John", "1001")});
+  AttachScreen();
+  Ask("John Smith");
+  Ask("");
+  EXPECT_EQ(host.Inputs().back().request.defaultText, "John Smith");
+  EXPECT_EQ(core().AskAnswer, "xxx");
+  core().LastSearchedName = "xxx";
+  Ask("");
+  EXPECT_EQ(host.Inputs().back().request.defaultText, "");
+}
+
+TEST_F(FindStudentTest, SitesOwnWordsRetitleTheAskBox) {
+  Students({Student("Smith John", "1001")});
+  AttachScreen();
+  core().sharing.ModSetActive = true;
+  core().StudentWord = "Camper";
+  host.AnswerInput("");
+  std::string title = "Find";
+  AskForStudent(s(), title);
+  EXPECT_EQ(title, "View Camper Record");
+  EXPECT_EQ(host.Inputs().back().request.prompt, "Camper's name or ID number: ");
+}
+
+TEST_F(FindStudentTest, ZeroIsANameAndLeadingDigitsAnId) {
+  Students({Student("Smith John", "0123"), Student("Zero Kid", "0")});
+  AttachScreen();
+  Ask("0123");
+  EXPECT_EQ(core().CurrentRecordNo, 1u);
+  EXPECT_EQ(core().AskAnswer, "0123");
+
+  bool shortName = false;
+  host.OnModal("frmShortName", [&](ui::Form& w) {
+    shortName = true;
+    EXPECT_EQ(w.Caption(), "Tell me more about \"0\"");
+    w.FindAs<ui::CommandButton>("cmdCancel")->UserClick();
+  });
+  Ask("0");
+  EXPECT_TRUE(shortName);
+  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(host.Beeps(), 2);
+}
+
+TEST_F(FindStudentTest, KvtIdsAreUpperCasedBeforeTheScan) {
+  Students({Student("Smith John", "KVT17"), Student("Young Zed", "kvt18")});
+  AttachScreen();
+  Ask("kvt17");
+  EXPECT_EQ(core().CurrentRecordNo, 1u);
+  core().StudentName = "unchanged";
+  Ask("kvt18");
+  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().CurrentRecordNo, 0u);
+  EXPECT_EQ(core().StudentName, "unchanged");
+  ASSERT_EQ(folder.told.size(), 1u);
+  EXPECT_EQ(folder.told[0], "Student kvt18 not found");
+  EXPECT_EQ(folder.noticeTitles[0], "Sorry ..." + std::string(21, ' '));
+  // FindStudent compares IDs with their letter case.
+  Find("kvt18");
+  EXPECT_EQ(core().CurrentRecordNo, 2u);
+  EXPECT_EQ(core().StudentName, "Zed Young");
+}
+
+TEST_F(FindStudentTest, UnknownIdFindsNobodyWithoutAMessage) {
+  Students({Student("Smith John", "1001")});
+  Find("9999");
+  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().CurrentRecordNo, 0u);
+  EXPECT_TRUE(folder.told.empty());
+}
+
+TEST_F(FindStudentTest, EmptyNameIsRefused) {
+  Students({Student("Smith John", "1001")});
+  ReadCurrentRecord(s(), 1);
+  Find("");
+  ASSERT_EQ(folder.told.size(), 1u);
+  EXPECT_EQ(folder.told[0], "No name was entered");
+  EXPECT_EQ(folder.noticeTitles[0], "Please Note:");
+  EXPECT_EQ(core().CurrentRecordNo, 1u);
+}
+
+TEST_F(FindStudentTest, ProbeFindsEveryStudentOfALargerFile) {
+  std::vector<StudentRecord> students = kvt::test::Students(37);
+  Students(students);
+  for (std::uint32_t k = 1; k <= 37; ++k) {
+    const std::string name = students[k - 1].NameTrimmed();
+    Find(name);
+    EXPECT_EQ(core().CurrentRecordNo, k) << name;
+  }
+}
+
+TEST_F(FindStudentTest, NamesBetweenZAndLowerAFollowTheFileOrder) {
+  // "Smith_" sorts after "SmithZ" upper-cased, before it lower-cased.
+  Students({Student("Smith Zed", "1"), Student("Smith_ Ann", "2"), Student("Smithe Bo", "3")});
+  Find("Smith_ Ann");
+  EXPECT_EQ(core().CurrentRecordNo, 2u);
+}
+
+TEST_F(FindStudentTest, SilentCheckMissLeavesNoRecordToWriteBack) {
+  Students({Student("Smith John", "1001")});
+  AttachScreen();  // a spelling window would fail: no driver
+  ReadCurrentRecord(s(), 1);
+  core().WorkValue = "dataCheck";
+  Find("Nobody Here");
+  EXPECT_EQ(core().CurrentRecordNo, 0u);
+  WriteCurrentRecord(s());
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"Smith John", "zzz zzz"}));
+}
+
+TEST_F(FindStudentTest, NeverLandsOnTheEndMarker) {
+  Students({Student("Smith John", "1001")});
+  core().WorkValue = "dataCheck";
+  Find("zzz zzz");
+  EXPECT_EQ(core().CurrentRecordNo, 0u);
+}
+
+TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
+  Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
+  Find("zyyy test");
+  EXPECT_EQ(core().j, 3u);
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+  const StudentRecord made = folder.Records()[2];
+  EXPECT_EQ(made.GradeCode(), '^');
+  EXPECT_EQ(made.FlagRegister(), "W     ");
+  EXPECT_EQ(made.EthnicCode(), "  ");
+  EXPECT_EQ(made.History(), std::string(176, '/'));
+  // Found from now on, not made twice.
+  Find("Zyyy Test");
+  EXPECT_EQ(core().j, 3u);
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+}
+
+TEST_F(FindStudentTest, PlaceholderNeverOverwritesAStudentBehindAStaleCount) {
+  Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
+  core().j = 1;
+  Find("Zyyy Test");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
+}
+
+// Three students of one name, one of another, in the order check's order.
+class SameNamesTest : public LookupTest {
+ protected:
+  void SetUp() override {
+    std::vector<StudentRecord> students{Student("Adams Amy", "1")};
+    for (int k = 0; k < count; ++k) {
+      students.push_back(RecordBuilder().Name("Lee Ann").StudentID("L" + std::to_string(k)).Grade('7').RollKey("aa")
+                             .ChangeMark('W').Build());
+    }
+    students.back().SetRollKey("n1");
+    students.push_back(Student("Young Zed", "9"));
+    Students(students);
+    AttachScreen();
+  }
+  frmDuplicateNames* window = nullptr;
+  int count = 3;
+};
+
+TEST_F(SameNamesTest, ChooserListsThemWithGradeIdAndTeacher) {
+  std::vector<std::string> captions;
+  std::string label, caption;
+  host.OnModal("frmDuplicateNames", [&](ui::Form& w) {
+    auto& d = dynamic_cast<frmDuplicateNames&>(w);
+    for (int i = 0; i < 12; ++i) {
+      if (d.DupeOption(i).Visible()) captions.push_back(d.DupeOption(i).Caption());
+    }
+    label = d.Label1.Caption();
+    caption = d.Caption();
+    d.DupeOption(2).UserClick();
+    d.cmdOK.UserClick();
+  });
+  Find("lee ann");
+  EXPECT_EQ(captions, (std::vector<std::string>{"Ann Lee 7th  [L0]   smi", "Ann Lee 7th  [L1]   smi",
+                                                "Ann Lee 7th  [L2]   "}));
+  EXPECT_EQ(label, "We have found  3 students with the name you are seeking.");
+  EXPECT_EQ(caption, "Duplicate Names - Ann Lee");
+  EXPECT_EQ(core().CurrentRecordNo, 4u);
+  EXPECT_EQ(core().CurrentRecord.StudentID(), "L2        ");
+  EXPECT_EQ(core().StudentName, "Ann Lee");
+}
+
+TEST_F(SameNamesTest, OkWithoutAChoiceTakesTheFirst) {
+  host.OnModal("frmDuplicateNames", [&](ui::Form& w) { dynamic_cast<frmDuplicateNames&>(w).cmdOK.UserClick(); });
+  Find("Lee Ann");
+  EXPECT_EQ(core().CurrentRecordNo, 2u);
+  EXPECT_EQ(core().CurrentRecord.StudentID(), "L0        ");
+}
+
+TEST_F(SameNamesTest, IdSearchNeverAsks) {
+  Find("L1");  // no driver: the chooser would fail the test
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+  EXPECT_EQ(core().StudentName, "Ann Lee");
+}
+
+TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
+  s().forms->Register("frmInfractions", [this] { return std::make_unique<ui::Form>(host, "frmInfractions"); });
+  s().forms->Get("frmInfractions").Show();
+  host.OnModal("frmDuplicateNames", [&](ui::Form& w) { dynamic_cast<frmDuplicateNames&>(w).cmdCancel.UserClick(); });
+  Find("Lee Ann");
+  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().CurrentRecordNo, 0u);
+
+  host.OnModal("frmDuplicateNames", [&](ui::Form& w) {
+    auto& d = dynamic_cast<frmDuplicateNames&>(w);
+    d.DupeOption(1).UserClick();
+    d.cmdOK.UserClick();
+  });
+  Find("Lee Ann");
+  EXPECT_EQ(core().StudentName, "[L1] Ann Lee");
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+}
+
+TEST_F(SameNamesTest, ChooserStartsAtTheFirstOfTheRun) {
+  std::string first;
+  host.OnModal("frmDuplicateNames", [&](ui::Form& w) {
+    auto& d = dynamic_cast<frmDuplicateNames&>(w);
+    first = d.DupeOption(0).Caption();
+    EXPECT_EQ(d.FirstDuplicateNo, 2u);
+    EXPECT_FALSE(d.DupeOption(3).Visible());
+    d.cmdOK.UserClick();
+  });
+  ReadCurrentRecord(s(), 4);
+  ShowDuplicateNames(s());
+  EXPECT_EQ(first, "Ann Lee 7th  [L0]   smi");
+  EXPECT_EQ(core().CurrentRecordNo, 2u);
+  EXPECT_TRUE(core().DuplicateCheckOn);
+}
+
+class ThirteenNamesTest : public SameNamesTest {
+ protected:
+  void SetUp() override {
+    count = 13;
+    SameNamesTest::SetUp();
+  }
+};
+
+TEST_F(ThirteenNamesTest, OnlyTwelveAreOffered) {
+  int shown = -1;
+  std::string label;
+  host.OnModal("frmDuplicateNames", [&](ui::Form& w) {
+    auto& d = dynamic_cast<frmDuplicateNames&>(w);
+    shown = 0;
+    for (int i = 0; i < 12; ++i) shown += d.DupeOption(i).Visible() ? 1 : 0;
+    label = d.Label1.Caption();
+    d.DupeOption(11).UserClick();
+    d.cmdOK.UserClick();
+  });
+  Find("Lee Ann");  // the probe lands inside the run; the list starts at its first
+  EXPECT_EQ(shown, 12);
+  EXPECT_EQ(label, "We have found  12 students with the name you are seeking.");
+  EXPECT_EQ(core().CurrentRecord.StudentID(), "L11       ");
+}
+
+}  // namespace
+}  // namespace kvt::test

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "core/KVTdata.h"
+#include "core/KvtFile.h"
+#include "core/SettingsDefaults.h"
+#include "tests/core/SettingsFixture.h"
+
+namespace kvt {
+namespace {
+
+class KvtLoad : public test::SettingsTest {
+ protected:
+  void SetUp() override { test::WriteDefaultDataSet(t); }
+  // kvt.dat as the wizard writes it with physical line n (from 1) replaced.
+  void WriteWith(std::size_t n, const std::string& value) {
+    std::vector<std::string> lines = DefaultKvtLines({});
+    lines[n - 1] = value;
+    t.Write("kvt.dat", Joined(lines));
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+  }
+  KvtSettings& k() { return t.s().core.kvt; }
+  void Load() { KVTdata(t.s()); }
+};
+
+TEST_F(KvtLoad, DefaultFileGivesTheWizardsSettings) {
+  Load();
+  EXPECT_EQ(t.s().core.School, "Sample School - Office");
+  EXPECT_EQ(k().SpecialRequest, "x");
+  EXPECT_EQ(k().ContactKinds, DefaultContactKinds());
+  EXPECT_FALSE(k().Photos);
+  EXPECT_EQ(k().SlipFontSize, "7");
+  EXPECT_EQ(k().PostalCode, "No Zip Code");
+  EXPECT_EQ(k().DefaultConsequenceMask, 254);
+  EXPECT_EQ(k().GradeCodes, "678");
+  EXPECT_EQ(k().ShortWindowGrades, "");
+  EXPECT_EQ(k().AutoReportMask, 0);
+  EXPECT_EQ(k().PrintDemerits, "no");
+  EXPECT_FALSE(k().ShowTotalDemerits);
+  EXPECT_EQ(k().CreditMask, 0);
+  EXPECT_EQ(k().SignatureMode, 1);
+  EXPECT_EQ(k().PageWidth, 11400);
+  EXPECT_EQ(k().PageBottom, 14370);
+  // The opening of the data files writes its own lines in between.
+  ASSERT_GE(trace.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 3),
+            (std::vector<std::string>{"SpecialRequest$=x", "Photos=False", "KVTdata is calling sub OpenFiles"}));
+  EXPECT_EQ(std::vector<std::string>(trace.end() - 4, trace.end()),
+            (std::vector<std::string>{"Returned to KVTdata from sub OpenFiles", std::string(38, '='),
+                                      "Testing to see if we are an Editor", "Skip test network folder is not there"}));
+  EXPECT_TRUE(told.empty());
+}
+
+TEST_F(KvtLoad, LineTable) {
+  struct Case {
+    std::size_t line;
+    std::string value;
+    std::function<void(const KvtSettings&)> check;
+  };
+  const std::vector<Case> cases{
+      {2, "options:k~", [](const KvtSettings& s) { EXPECT_EQ(s.SpecialRequest, "k~"); }},
+      {2, "a:b:c", [](const KvtSettings& s) { EXPECT_EQ(s.SpecialRequest, "b:c"); }},
+      {12, "color", [](const KvtSettings& s) { EXPECT_EQ(s.SlipFontSize, "11"); }},
+      {12, "dunvarre", [](const KvtSettings& s) { EXPECT_EQ(s.SlipFontSize, "11"); }},
+      {12, "hp", [](const KvtSettings& s) { EXPECT_EQ(s.SlipFontSize, "13"); }},
+      {12, "rev", [](const KvtSettings& s) { EXPECT_EQ(s.SlipFontSize, "13"); }},
+      {12, "overhead", [](const KvtSettings& s) { EXPECT_EQ(s.SlipFontSize, "7"); }},
+      {19, "1357", [](const KvtSettings& s) { EXPECT_EQ(s.DefaultConsequenceMask, 170); }},
+      {19, "none", [](const KvtSettings& s) { EXPECT_EQ(s.DefaultConsequenceMask, 0); }},
+      {20, "K12345:12", [](const KvtSettings& s) {
+         EXPECT_EQ(s.GradeCodes, "K12345");
+         EXPECT_EQ(s.ShortWindowGrades, "12");
+       }},
+      {20, "K12345", [](const KvtSettings& s) {
+         EXPECT_EQ(s.GradeCodes, "K12345");
+         EXPECT_EQ(s.ShortWindowGrades, "");
+       }},
+      {21, "37", [](const KvtSettings& s) { EXPECT_EQ(s.AutoReportMask, 136); }},
+      {22, "yes:yes", [](const KvtSettings& s) {
+         EXPECT_EQ(s.PrintDemerits, "yes");
+         EXPECT_TRUE(s.ShowTotalDemerits);
+       }},
+      {22, "yes", [](const KvtSettings& s) { EXPECT_FALSE(s.ShowTotalDemerits); }},
+      {23, "YES", [](const KvtSettings& s) { EXPECT_EQ(s.FreshStartOn, "yes"); }},
+      {25, "235", [](const KvtSettings& s) { EXPECT_EQ(s.CreditMask, 44); }},
+      {25, "off", [](const KvtSettings& s) { EXPECT_EQ(s.CreditMask, 0); }},
+      {25, "no mask", [](const KvtSettings& s) { EXPECT_EQ(s.CreditMask, 0); }},
+      {25, "2f3", [](const KvtSettings& s) { EXPECT_EQ(s.CreditMask, 0); }},
+      {26, "yes", [](const KvtSettings& s) { EXPECT_EQ(s.SignatureMode, -1); }},
+      {26, "no", [](const KvtSettings& s) { EXPECT_EQ(s.SignatureMode, 0); }},
+      {17, "101", [](const KvtSettings& s) { EXPECT_EQ(s.PostalCode, "No Zip Code"); }},
+      {17, "90210", [](const KvtSettings& s) { EXPECT_EQ(s.PostalCode, "90210"); }},
+  };
+  for (const Case& c : cases) {
+    WriteWith(c.line, c.value);
+    Load();
+    SCOPED_TRACE("line " + std::to_string(c.line) + " " + c.value);
+    c.check(k());
+  }
+}
+
+TEST_F(KvtLoad, ContactKindsTakeTheDefaultsOnlyForXxxOrMain) {
+  WriteWith(3, "Conference");
+  Load();
+  EXPECT_EQ(k().ContactKinds[0], "Conference");
+  EXPECT_EQ(k().ContactKinds[8], "xxx 6");
+  WriteWith(3, "see domain office");
+  Load();
+  EXPECT_EQ(k().ContactKinds, DefaultContactKinds());
+}
+
+TEST_F(KvtLoad, TildeTakesThePageBottomFromThePrinter) {
+  t.s().core.seams.printerPageHeight = [](ProgramState&) { return 15120.0; };
+  WriteWith(2, "x:k~");
+  Load();
+  EXPECT_EQ(k().PageBottom, 15120 - 1226);
+  WriteWith(2, "x:k");
+  Load();
+  EXPECT_EQ(k().PageBottom, 14370);
+}
+
+TEST_F(KvtLoad, MissingLinesRepeatTheLastLinePresent) {
+  std::vector<std::string> lines = DefaultKvtLines({});
+  lines.resize(20);  // ends with the grade line "678"
+  t.Write("kvt.dat", Joined(lines));
+  Load();
+  EXPECT_EQ(k().GradeCodes, "678");
+  EXPECT_EQ(k().AutoReportMask, 192);  // "678": stages 6 and 7
+  EXPECT_EQ(k().PrintDemerits, "678");
+  EXPECT_EQ(k().FreshStartOn, "678");
+  EXPECT_EQ(k().CreditMask, 192);
+  EXPECT_EQ(k().SignatureMode, 0);
+}
+
+TEST_F(KvtLoad, CommentAndIndentedLinesArePassedOver) {
+  std::vector<std::string> lines = DefaultKvtLines({});
+  lines[18] = "1357";
+  lines[19] = "678:7";
+  lines.insert(lines.begin() + 14, {"# typed by hand", "  indented after a comment", ""});
+  lines.insert(lines.begin(), "   Padded School  ");
+  lines.erase(lines.begin() + 1);
+  t.Write("kvt.dat", Joined(lines));
+  Load();
+  EXPECT_EQ(t.s().core.School, "Padded School");
+  EXPECT_EQ(k().PostalCode, "No Zip Code");
+  EXPECT_EQ(k().DefaultConsequenceMask, 170);
+  EXPECT_EQ(k().ShortWindowGrades, "7");
+}
+
+TEST_F(KvtLoad, ReloadingGivesTheSameMasks) {
+  std::vector<std::string> lines = DefaultKvtLines({});
+  lines[19] = "678:6";
+  lines[24] = "235";
+  t.Write("kvt.dat", Joined(lines));
+  Load();
+  Load();
+  EXPECT_EQ(k().CreditMask, 44);
+  EXPECT_EQ(k().ShortWindowGrades, "6");
+  WriteWith(20, "678");
+  Load();
+  EXPECT_EQ(k().CreditMask, 0);
+  EXPECT_EQ(k().ShortWindowGrades, "");
+}
+
+TEST_F(KvtLoad, FullNetworkingMarksTheStationNetworked) {
+  t.s().install.fullNetworking = true;
+  Load();
+  EXPECT_EQ(t.s().core.sharing.NetUserStatus, "network on");
+  t.s().core.sharing.NetUserStatus = "publish";
+  Load();
+  EXPECT_EQ(t.s().core.sharing.NetUserStatus, "publish");
+}
+
+TEST_F(KvtLoad, WaitingKvtNewIsTakenOver) {
+  const std::string old = t.Read("kvt.dat");
+  t.Write("kvt.old", "stale\r\n");
+  std::vector<std::string> lines = DefaultKvtLines({"New School", "Clerk"});
+  t.Write("kvt.new", Joined(lines));
+  Load();
+  EXPECT_EQ(t.s().core.School, "New School - Clerk");
+  EXPECT_FALSE(t.Exists("kvt.new"));
+  EXPECT_EQ(t.Read("kvt.old"), old);
+  EXPECT_EQ(t.Read("kvt.dat"), Joined(lines));
+}
+
+TEST_F(KvtLoad, EmptyPostalLineIsRepairedAndTheProgramEnds) {
+  WriteWith(17, "");
+  const std::string message = "A minor file repair has been made to kvt.dat. Please relaunch your program.";
+  EXPECT_EQ(Ends([&] { Load(); }), message);
+  EXPECT_EQ(told, std::vector<std::string>{message});
+  EXPECT_EQ(trace.back(), "Kvt file repair has happened. Program is closing now");
+  std::vector<std::string> expected = DefaultKvtLines({});
+  expected[16] = "No Zip Code";
+  EXPECT_EQ(t.Lines("kvt.dat"), expected);
+  told.clear();
+  EXPECT_EQ(Ends([&] { Load(); }), "");
+  EXPECT_EQ(k().PostalCode, "No Zip Code");
+  EXPECT_TRUE(told.empty());
+}
+
+TEST_F(KvtLoad, PostalLineMissingAltogetherIsPutBack) {
+  // No empty line to replace: an earlier spacer line must not be taken for it.
+  std::vector<std::string> lines = DefaultKvtLines({});
+  lines.erase(lines.begin() + 16);
+  lines.insert(lines.begin() + 5, "");
+  t.Write("kvt.dat", Joined(lines));
+  EXPECT_NE(Ends([&] { Load(); }), "");
+  EXPECT_EQ(Ends([&] { Load(); }), "");
+  EXPECT_EQ(k().PostalCode, "No Zip Code");
+  EXPECT_EQ(k().DefaultConsequenceMask, 254);
+  EXPECT_EQ(k().SignatureMode, 1);
+}
+
+TEST_F(KvtLoad, PostalRepairThatCannotBeWrittenDoesNotEndEveryStart) {
+  WriteWith(17, "");
+  std::filesystem::create_directories(t.DataFolder() / "kvt.dat.tmp" / "blocker");
+  EXPECT_EQ(Ends([&] { Load(); }), "");
+  EXPECT_EQ(k().PostalCode, "No Zip Code");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("could not be repaired"), std::string::npos);
+  ASSERT_EQ(MasterLog().size(), 1u);
+  EXPECT_NE(MasterLog()[0].find("kvt.dat has no postal code line"), std::string::npos);
+}
+
+TEST_F(KvtLoad, UnopenableFileOffersTheDefaultFolder) {
+  t.s().fs.Kill("kvt.dat");
+  answer = true;
+  const std::string message =
+      "Error opening KVT.DAT in c:\\kvt\\kvt21. Switch to default directory c:\\KVT\\kvt21";
+  EXPECT_EQ(Ends([&] { Load(); }), message);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, message);
+  EXPECT_EQ(t.Lines(t.s().BasePath() + "KVTpath.txt"),
+            (std::vector<std::string>{"c:\\KVT\\kvt21", "# After Error attempting to work in c:\\kvt\\kvt21"}));
+  EXPECT_EQ(trace.front().rfind("--- ERROR TRAP - KVTdata/KvtDataErrorOpen/", 0), 0u);
+
+  t.s().fs.Kill(t.s().BasePath() + "KVTpath.txt");
+  answer = false;
+  EXPECT_EQ(Ends([&] { Load(); }), message);
+  EXPECT_FALSE(t.Exists(t.s().BasePath() + "KVTpath.txt"));
+}
+
+TEST(KvtPrintPreset, PhotosLeavesTheSlipFontAsItWas) {
+  KvtSettings k;
+  k.SlipFontSize = "9";
+  ApplyPrintPreset("Photos", k);
+  EXPECT_TRUE(k.Photos);
+  EXPECT_EQ(k.SlipFontSize, "9");
+}
+
+TEST(KvtPostalRepair, LineReadAsSeventeenBecomesTheZipLine) {
+  std::vector<std::string> lines = DefaultKvtLines({});
+  lines[16] = "";
+  lines.insert(lines.begin() + 2, "");  // an earlier empty line is left alone
+  std::vector<std::string> repaired = WithPostalCodeLine(lines);
+  EXPECT_EQ(repaired[2], "");
+  EXPECT_EQ(repaired[17], "No Zip Code");
+  EXPECT_EQ(repaired.size(), lines.size());
+}
+
+}  // namespace
+}  // namespace kvt

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/LevelTitleFile.h"
+#include "core/OpenFiles.h"
+#include "core/StaffFile.h"
+#include "tests/core/DataFolderFixture.h"
+
+namespace kvt {
+namespace {
+
+using test::Marker;
+using test::Student;
+using test::Students;
+using test::Unwritten;
+
+class OpenFilesTest : public ::testing::Test {
+ protected:
+  std::string Open() { return folder.Run([this] { OpenFiles(t.s()); }); }
+  CoreState& core() { return t.s().core; }
+
+  test::TestState t;
+  test::DataFolder folder{t};
+};
+
+struct CountCase {
+  const char* what;
+  std::vector<StudentRecord> records;
+  std::uint32_t j;
+  std::size_t recordsAfter;
+};
+
+TEST_F(OpenFilesTest, SettlesTheEndMarkerAndCountsTheStudents) {
+  std::vector<StudentRecord> hundredFifty = Students(150);
+  std::vector<StudentRecord> zeroTail = Students(3);
+  zeroTail.push_back(Marker());
+  for (int k = 0; k < 5; ++k) zeroTail.push_back(Unwritten());
+  const std::vector<CountCase> cases{
+      {"two end markers", {Student("Abel Ann"), Student("Best Bo"), Student("Cole Cy"), Marker(), Marker()}, 3, 5},
+      {"150 students without a marker", hundredFifty, 150, 151},
+      {"a small file without a marker", {Student("Abel Ann"), Student("Best Bo")}, 2, 3},
+      {"a zero-filled tail", zeroTail, 3, 9},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestState fresh;
+    test::DataFolder f(fresh);
+    f.Write(c.records);
+    EXPECT_EQ(f.Run([&] { OpenFiles(fresh.s()); }), "");
+    EXPECT_EQ(fresh.s().core.j, c.j);
+    const std::vector<StudentRecord> after = f.Records();
+    ASSERT_EQ(after.size(), c.recordsAfter);
+    for (std::size_t k = c.j; k < after.size(); ++k) EXPECT_TRUE(after[k].IsEndMarker()) << k + 1;
+    EXPECT_FALSE(fresh.Exists("fixdata.dat"));
+  }
+}
+
+TEST_F(OpenFilesTest, ALargeSchoolOpensWithoutARebuild) {
+  std::vector<StudentRecord> records = Students(3600);
+  records.push_back(Marker());
+  folder.Write(records);
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(core().j, 3600u);
+  EXPECT_FALSE(t.Exists("fixdata.dat"));
+  EXPECT_TRUE(core().studentFile.IsOpen());
+  EXPECT_TRUE(core().extendFile.IsOpen());
+}
+
+TEST_F(OpenFilesTest, AFileMostlyOfDeletedRecordsIsRebuiltAndTakenOverNextTime) {
+  std::vector<StudentRecord> records = Students(150);
+  for (int k = 0; k < 400; ++k) records.push_back(Marker());
+  folder.Write(records);
+  EXPECT_NE(Open(), "");
+  ASSERT_TRUE(t.Exists("fixdata.dat"));
+  EXPECT_EQ(test::ReadRecords(t, "fixdata.dat").size(), 151u);
+  EXPECT_EQ(folder.told.back(),
+            "Minor File Repair: Maindata contained blank entries. File rebuilt. Please relaunch your program.");
+
+  test::DataFolder again(t);
+  EXPECT_EQ(again.Run([this] { OpenFiles(t.s()); }), "");
+  EXPECT_FALSE(t.Exists("fixdata.dat"));
+  EXPECT_EQ(core().j, 150u);
+  EXPECT_EQ(again.Records().size(), 151u);
+}
+
+TEST_F(OpenFilesTest, ALostEndMarkerInsideTheFileRebuildsIt) {
+  std::vector<StudentRecord> records = Students(3);
+  records.push_back(Unwritten());
+  records.push_back(Student("Zed Zoe", "9"));
+  records.push_back(Marker());
+  folder.Write(records);
+  EXPECT_NE(Open(), "");
+  EXPECT_EQ(test::Names(test::ReadRecords(t, "fixdata.dat")),
+            (std::vector<std::string>{"Aaa Student0001", "Aaa Student0002", "Aaa Student0003", "Zed Zoe", "zzz zzz"}));
+}
+
+TEST_F(OpenFilesTest, OnlyThePublisherRebuildsASharedFile) {
+  std::vector<StudentRecord> waste = Students(150);
+  for (int k = 0; k < 400; ++k) waste.push_back(Marker());
+  core().sharing.NetUserStatus = "Edit";
+  folder.Write(waste);
+  EXPECT_EQ(Open(), "") << "deleted records alone do not stop an editor station";
+  EXPECT_EQ(core().j, 150u);
+
+  std::vector<StudentRecord> hole = Students(2);
+  hole.push_back(Unwritten());
+  hole.push_back(Student("Zed Zoe", "9"));
+  folder.Write(hole);
+  EXPECT_NE(Open(), "");
+  EXPECT_FALSE(t.Exists("fixdata.dat"));
+  EXPECT_EQ(folder.noticeTitles.back(), "Unable to launch KVT");
+}
+
+TEST_F(OpenFilesTest, PutsStudentsInOrderAndDeletesDamagedAndDuplicateRecords) {
+  folder.Write({Student("Cole Cy", "3"), Student("Abel Ann", "1"), Student("Abel Ann", "1"),
+                Student("Abel Ann", "2"), StudentRecord(std::string("\x07") + "amaged"), Marker()});
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(test::Names(folder.Records()),
+            (std::vector<std::string>{"Abel Ann", "Abel Ann", "Cole Cy", "zzz zzz", "zzz zzz", "zzz zzz"}));
+  EXPECT_EQ(folder.Records()[1].StudentID(), "2         ");
+  EXPECT_EQ(core().j, 4u) << "the control-character record leaves the count, the duplicate stays in it";
+  const std::vector<std::string> log = folder.LogLines();
+  int duplicates = 0;
+  for (const std::string& line : log) duplicates += line.find("Abel Ann" + std::string(20, ' ') + " - Duplicate was Deleted") != std::string::npos;
+  EXPECT_EQ(duplicates, 1);
+}
+
+TEST_F(OpenFilesTest, NamesNotBeginningWithALetterStayBeforeTheEndMarker) {
+  folder.Write({Student("\xC9lise Marie", "7"), Student("[Test] Kid", "8"), Student("abel ann", "1"),
+                Student("Zyyy Holder", "9"), Marker()});
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(test::Names(folder.Records()),
+            (std::vector<std::string>{"abel ann", "Zyyy Holder", "[Test] Kid", "\xC9lise Marie", "zzz zzz"}));
+  EXPECT_EQ(core().j, 4u);
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(core().j, 4u) << "a second opening counts the same students";
+}
+
+TEST_F(OpenFilesTest, SkipCheckLeavesTheOrderAlone) {
+  folder.Write({Student("Cole Cy", "3"), Student("Abel Ann", "1"), Marker()});
+  core().School = "skip check";
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Cole Cy", "Abel Ann", "zzz zzz"}));
+}
+
+TEST_F(OpenFilesTest, TheCurrentStudentIsFoundWhereASortMovedIt) {
+  std::vector<StudentRecord> records = Students(20);
+  records.push_back(Marker());
+  folder.Write(records);
+  core().CurrentRecord = records[11];
+  core().CurrentRecordNo = 12;
+  // Another station inserted three names before it.
+  std::vector<StudentRecord> moved = Students(11);
+  for (const char* n : {"Aaa Student0011a", "Aaa Student0011b", "Aaa Student0011c"}) moved.push_back(Student(n, n));
+  for (int k = 11; k < 20; ++k) moved.push_back(records[static_cast<std::size_t>(k)]);
+  moved.push_back(Marker());
+  t.Write("maindata.dat", test::RecordBytes(moved));
+
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(core().CurrentRecordNo, 15u);
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Aaa Student0012");
+  const std::vector<std::string> all = folder.LogLines();
+  const auto start = std::find(all.begin(), all.end(), std::string(25, '='));
+  ASSERT_NE(start, all.end());
+  const std::vector<std::string> log(start, all.end());
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0], std::string(25, '='));
+  EXPECT_NE(log[1].find("Sharing Conflict in OpenFiles:"), std::string::npos);
+  EXPECT_EQ(log[2], std::string(14, ' ') + "Holding: " + records[11].Name() + " became: " + moved[11].Name());
+  EXPECT_EQ(log[3], std::string(14, ' ') + "Searching for match");
+  EXPECT_EQ(log[4], std::string(14, ' ') + "Match found was:  12 is now:  15");
+  EXPECT_EQ(log[5], std::string(24, '='));
+}
+
+TEST_F(OpenFilesTest, AStudentGoneFromTheFileLeavesNoRecordCurrent) {
+  std::vector<StudentRecord> records = Students(5);
+  records.push_back(Marker());
+  folder.Write(records);
+  core().CurrentRecord = Student("Gone Gus", "77");
+  core().CurrentRecordNo = 3;
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(core().CurrentRecordNo, 0u);
+  EXPECT_EQ(folder.noticeTitles.back(), "Sharing Conflict");
+  EXPECT_EQ(folder.Records().size(), 6u) << "nothing is written for the lost student";
+  EXPECT_EQ(folder.LogLines().back(), std::string(24, '='));
+}
+
+TEST_F(OpenFilesTest, TakesOverTheRebuiltFileAndMergesAnotherFoldersStudents) {
+  folder.Write({Student("Old Data", "1"), Marker()});
+  t.Write("fixdata.dat", test::RecordBytes({Student("Cole Cy", "3"), Student("Mann Mo", "5"), Marker()}));
+  t.Write("MergeGrade.dat",
+          test::RecordBytes({Student("Abel Ann", "1"), Student("Mann Mo", "5"), Marker(), Student("After End", "6")}));
+  EXPECT_EQ(Open(), "");
+  EXPECT_FALSE(t.Exists("fixdata.dat"));
+  EXPECT_FALSE(t.Exists("MergeGrade.dat"));
+  const std::vector<std::string> names = test::Names(folder.Records());
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+            (std::vector<std::string>{"Abel Ann", "Cole Cy", "Mann Mo"}));
+  EXPECT_EQ(core().j, 3u) << "the second Mann Mo was the same student";
+}
+
+TEST_F(OpenFilesTest, SetDataSinceGivesEveryStudentTodaysCode) {
+  folder.Write({Student("Abel Ann", "1"), Student("Cole Cy", "3"), Marker()});
+  t.Write("setDataSince", "");
+  EXPECT_EQ(Open(), "");
+  for (std::size_t k = 0; k < 2; ++k) EXPECT_EQ(folder.Records()[k].DataSince(), "CD");
+  EXPECT_EQ(folder.Records()[2].DataSince(), "AB");
+  EXPECT_FALSE(t.Exists("setDataSince"));
+}
+
+TEST_F(OpenFilesTest, RepairsAnExtensionHeaderOnlyWhenNoRecordDependsOnIt) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.Write("extend.dat", std::string(ExtensionRecord::kLength, ' '));
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(t.Read("extend.dat").substr(0, 3), " 1 ");
+  EXPECT_EQ(folder.told.back(), "File Repaired." + std::string(20, ' '));
+
+  t.Write("extend.dat", std::string(3 * ExtensionRecord::kLength, ' '));
+  EXPECT_EQ(Open(), "Extension file repair was NOT successfull. Please call (555) 010-0199 for assistance.");
+}
+
+TEST_F(OpenFilesTest, AnEmptyStudentFileOffersTheRollBack) {
+  folder.Write({});
+  int rollBacks = 0;
+  core().seams.showRollBack = [&](ProgramState&) { ++rollBacks; };
+  folder.answers = {ui::MsgResult::Yes};
+  EXPECT_NE(Open(), "");
+  ASSERT_EQ(folder.asked.size(), 1u);
+  EXPECT_EQ(folder.asked[0].prompt,
+            "No records are found. Maindata.dat is empty! Would you like to try backed up data?");
+  EXPECT_EQ(rollBacks, 1);
+}
+
+TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffer) {
+  folder.Write({});
+  t.Write("sharing.txt", "Publish,c:\\shared\\kvt21\r\n");
+  std::vector<std::string> copies;
+  core().seams.showCopyDataFiles = [&](ProgramState& s) { copies.push_back(s.core.q + " > " + s.core.EntryWork); };
+  EXPECT_NE(Open(), "");
+  EXPECT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0], "c:\\shared\\kvt21 > c:\\kvt\\kvt21");
+  EXPECT_EQ(folder.asked.size(), 1u);
+
+  folder.asked.clear();
+  std::vector<StudentRecord> published{Student("Abel Ann", "1"), Marker()};
+  core().seams.showCopyDataFiles = [&](ProgramState&) { t.Write("maindata.dat", test::RecordBytes(published)); };
+  t.Write("maindata.dat", "");
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(core().j, 1u);
+  EXPECT_TRUE(folder.asked.empty());
+}
+
+TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {
+  int checks = 0;
+  core().seams.showTestDir = [&](ProgramState&) { ++checks; };
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.s().fs.Kill("teacher.dat");
+  EXPECT_NE(Open(), "");
+  t.s().fs.Kill("extend.dat");
+  EXPECT_NE(Open(), "");
+  EXPECT_EQ(checks, 2);
+}
+
+TEST_F(OpenFilesTest, ArchivedDataShowsTheNoticeAndDropsTheRescueCopy) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.Write("safeNet.bkp", "");
+  core().Archive = "Archived Data 2020-2021";
+  core().sharing.NetUserStatus = "publish";
+  std::string notice;
+  core().seams.showArchiveNotice = [&](ProgramState&, const std::string& text) { notice = text; };
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(notice, "[Archived Data 2020-2021]\rclose this program and relaunch KVT to return to your current data");
+  EXPECT_FALSE(t.Exists("safeNet.bkp"));
+  EXPECT_EQ(core().sharing.NetUserStatus, "");
+}
+
+class StaffFileTest : public OpenFilesTest {};
+
+TEST_F(StaffFileTest, ReadsRowsLowerCasedUpToTheEndLine) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.Write("teacher.dat", "AASMI\r\nabjon*\r\nzzzzzz\r\nacnot\r\n");
+  EXPECT_EQ(Open(), "");
+  const StaffRows& rows = core().StaffTable;
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].key, "aa");
+  EXPECT_EQ(rows[0].code, "smi");
+  EXPECT_EQ(rows[1].code, "jon*");
+  EXPECT_EQ(rows[2].key, "zz");
+}
+
+TEST_F(StaffFileTest, ALongFileWithoutTheEndLineLoadsItsFirst275Rows) {
+  std::string lines;
+  for (int k = 0; k < 280; ++k) lines += "a" + std::to_string(k % 10) + "t" + std::to_string(k) + "\r\n";
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.Write("teacher.dat", lines);
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(core().StaffTable.size(), 275u);
+  EXPECT_EQ(t.Read("teacher.dat"), lines);
+}
+
+TEST_F(StaffFileTest, AShortFileWithoutTheEndLineIsRepairedAndTheProgramEnds) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.Write("teacher.dat", "aasmi\r\n\r\n   \r\nabjon\r\nacdoe\r\nadroe\r\naemoe\r\n");
+  EXPECT_EQ(Open(), "Your teacher data file needed to be repaired. Please restart your program");
+  EXPECT_EQ(t.Lines("teacher.dat"),
+            (std::vector<std::string>{"aasmi", "abjon", "acdoe", "adroe", "aemoe", "zzzzzz"}));
+  EXPECT_EQ(Open(), "") << "the repaired file loads";
+}
+
+class LevelTitleTest : public OpenFilesTest {
+ protected:
+  void SetUp() override { folder.Write({Student("Abel Ann", "1"), Marker()}); }
+};
+
+TEST_F(LevelTitleTest, AFileOfFourLinesIsDeletedAndTheDefaultsUsed) {
+  t.Write("QXalias.dat", "Stars\r\nOne\r\nTwo\r\nThree\r\n");
+  core().site.LevelTitles[1] = "stale";
+  EXPECT_EQ(Open(), "");
+  EXPECT_FALSE(t.Exists("QXalias.dat"));
+  EXPECT_EQ(core().site.LevelTitles[1], "Quorin Level One");
+  EXPECT_NE(folder.told.back().find("Quorin Level Alias titles. It is being deleted."), std::string::npos);
+}
+
+TEST_F(LevelTitleTest, ReadsFiveTitlesAndTakesOverTheOldFile) {
+  t.Write("alias.dat", "Green\r\nBlue\r\nRed\r\nBlack\r\n");
+  EXPECT_EQ(Open(), "");
+  EXPECT_FALSE(t.Exists("alias.dat"));
+  EXPECT_EQ(t.Lines("QXalias.dat"), (std::vector<std::string>{"All Star", "Green", "Blue", "Red", "Black"}));
+  EXPECT_EQ(core().site.LevelTitles[4], "Black");
+
+  t.Write("alias.dat", "Other\r\n");
+  EXPECT_EQ(Open(), "");
+  EXPECT_FALSE(t.Exists("alias.dat"));
+  EXPECT_EQ(core().site.LevelTitles[1], "Green") << "an existing QXalias.dat wins";
+}
+
+TEST_F(LevelTitleTest, DefaultsFollowTheDateOrder) {
+  EXPECT_EQ(DefaultLevelTitles(true)[2], "Quorin Level Two");
+  EXPECT_EQ(DefaultLevelTitles(false)[2], "Quorine Level Two");
+  core().USA = false;
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(core().site.LevelTitles[3], "Quorine Level Three");
+  EXPECT_EQ(core().site.LevelTitles[0], "All Star");
+}
+
+}  // namespace
+}  // namespace kvt

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/KVTdata.h"
+#include "core/PhotoSettings.h"
+#include "core/SettingsDefaults.h"
+#include "tests/core/SettingsFixture.h"
+
+namespace kvt {
+namespace {
+
+class Photos : public test::SettingsTest {
+ protected:
+  void SetUp() override {
+    test::WriteDefaultDataSet(t);
+    CoreSeams& seams = t.s().core.seams;
+    seams.showWait = [this](ProgramState&, const std::string& caption, std::size_t max) {
+      captions.push_back(caption);
+      maxima.push_back(max);
+    };
+    seams.closeWait = [this](ProgramState&) { ++closed; };
+  }
+  void Native(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  std::string NativeText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // kvt.dat with photos on and the photo folder c:\kvt\<year>\pics.
+  void PhotosIn(const std::string& year) {
+    std::vector<std::string> lines = DefaultKvtLines({});
+    lines[11] = "photos";
+    lines[12] = "c:\\kvt\\" + year + "\\pics\\IDlink.txt";
+    lines[13] = "c:\\kvt\\" + year + "\\pics";
+    WriteLines(t.s().fs, "kvt.dat", lines);
+  }
+  std::filesystem::path Pics() { return t.DataFolder() / "pics"; }
+  std::filesystem::path Shared() { return t.root() / "shared"; }
+  KvtSettings& k() { return t.s().core.kvt; }
+
+  std::vector<std::string> captions;
+  std::vector<std::size_t> maxima;
+  int closed = 0;
+};
+
+TEST_F(Photos, CopiedPhotoFolderIsDetectedOnce) {
+  Native(t.DataFolder() / "photos" / "IDlink.txt", "1001,a.jpg,x\r\n");
+  KVTdata(t.s());
+  EXPECT_TRUE(k().Photos);
+  EXPECT_EQ(k().PhotoFolder, "c:\\kvt\\kvt21\\Photos\\");
+  EXPECT_EQ(k().PhotoLinkFile, "c:\\kvt\\kvt21\\Photos\\IDlink.txt");
+  EXPECT_EQ(k().PhotoLinkFields, 3);
+  const std::vector<std::string> lines = t.Lines("kvt.dat");
+  EXPECT_EQ(lines[11], "photos");
+  EXPECT_EQ(lines[12], "c:\\kvt\\kvt21\\Photos\\IDlink.txt");
+  EXPECT_EQ(lines[13], "c:\\kvt\\kvt21\\Photos");
+  EXPECT_EQ(lines[14], "no photos 4");  // the rest is copied
+  EXPECT_EQ(told, std::vector<std::string>{"Your new photos have been detected and linked to your KVT program."});
+  KVTdata(t.s());
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_TRUE(k().Photos);
+}
+
+TEST_F(Photos, LastYearsPhotoPathsMoveToThisYear) {
+  PhotosIn("KVT20");
+  Native(Pics() / "IDlink.txt", "1001,a.jpg\r\n");
+  Native(Pics() / "ratio.txt", "1.25\r\n");
+  KVTdata(t.s());
+  EXPECT_EQ(k().PhotoFolder, "c:\\kvt\\kvt21\\pics\\");
+  EXPECT_EQ(k().PhotoLinkFile, "c:\\kvt\\kvt21\\pics\\IDlink.txt");
+  EXPECT_EQ(k().PhotoRatio, 1.25);
+  EXPECT_TRUE(k().Photos);
+  const std::string once = t.Read("kvt.dat");
+  EXPECT_EQ(t.Lines("kvt.dat")[13], "c:\\kvt\\kvt21\\pics");
+  KVTdata(t.s());
+  EXPECT_EQ(t.Read("kvt.dat"), once);
+  EXPECT_TRUE(told.empty());
+}
+
+TEST(PhotoYearFolder, OnlyWholeFolderNamesChange) {
+  EXPECT_EQ(WithYearFolder("c:\\kvt\\KVT20\\photos\\", "kvt20", "kvt21"), "c:\\kvt\\kvt21\\photos\\");
+  EXPECT_EQ(WithYearFolder("c:\\kvt20", "kvt20", "kvt21"), "c:\\kvt21");
+  EXPECT_EQ(WithYearFolder("c:\\kvt20photos\\x", "kvt20", "kvt21"), "c:\\kvt20photos\\x");
+  EXPECT_EQ(WithYearFolder("", "kvt20", "kvt21"), "");
+}
+
+TEST_F(Photos, MissingLinkFileTurnsPhotosOffAndTheLoadGoesOn) {
+  PhotosIn("kvt21");
+  KVTdata(t.s());
+  EXPECT_FALSE(k().Photos);
+  EXPECT_EQ(told, std::vector<std::string>{"Unable to locate photo link file c:\\kvt\\kvt21\\pics\\IDlink.txt"});
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "KVTdata is calling sub OpenFiles"), trace.end());
+}
+
+TEST_F(Photos, FirstSharingStartPushesThePhotos) {
+  std::filesystem::create_directories(Shared());
+  t.s().core.sharing.SharingPath = "c:\\shared";
+  PhotosIn("kvt21");
+  Native(Pics() / "IDlink.txt", "1001,a.jpg\r\n");
+  Native(Pics() / "a.jpg", "A");
+  KVTdata(t.s());
+  EXPECT_TRUE(k().Photos) << (told.empty() ? "" : told[0]);
+  EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"2"});
+  EXPECT_EQ(t.Lines("Photoskvt21"), std::vector<std::string>{"2"});
+  EXPECT_EQ(NativeText(Shared() / "StuPicskvt21" / "a.jpg"), "A");
+  EXPECT_EQ(t.Read("c:\\shared\\StuPicskvt21\\IDLink.txt"), "1001,a.jpg\r\n");
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), "\r\n Updating student photos from your network"), 1);
+}
+
+TEST_F(Photos, NewerSharedPhotosComeDownWithoutOverwriting) {
+  std::filesystem::create_directories(Shared());
+  t.s().core.sharing.SharingPath = "c:\\shared\\";
+  PhotosIn("kvt21");
+  Native(Pics() / "IDlink.txt", "old\r\n");
+  Native(Pics() / "a.jpg", "local");
+  Native(Shared() / "StuPicskvt21" / "a.jpg", "shared");
+  Native(Shared() / "StuPicskvt21" / "b.jpg", "B");
+  Native(Shared() / "StuPicskvt21" / "IDLink.txt", "new,x\r\n");
+  Native(Shared() / "Photoskvt21", "5\r\n");
+  Native(t.DataFolder() / "Photoskvt21", "3\r\n");
+  KVTdata(t.s());
+  EXPECT_EQ(NativeText(Pics() / "a.jpg"), "local");
+  EXPECT_EQ(NativeText(Pics() / "b.jpg"), "B");
+  EXPECT_EQ(t.Lines("Photoskvt21"), std::vector<std::string>{"5"});
+  EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"5"});
+  EXPECT_EQ(t.Read("c:\\kvt\\kvt21\\pics\\IDlink.txt"), "new,x\r\n");
+  EXPECT_EQ(k().PhotoLinkFields, 1);  // counted before the copy, as the load reads it
+}
+
+TEST_F(Photos, CaptionNamesTheDirectionAndNoFolderIsTooLarge) {
+  // More than 3000 photos, and the missing ones list last.
+  const std::filesystem::path source = t.root() / "big";
+  std::filesystem::create_directories(source);
+  std::filesystem::create_directories(Pics());
+  for (int i = 0; i < 3005; ++i) {
+    const std::string name = "p" + std::to_string(10000 + i) + ".jpg";
+    std::ofstream(source / name) << i;
+    if (i < 3000) std::ofstream(Pics() / name) << "kept";
+  }
+  SyncPhotos(t.s(), source.string() + "\\", "c:\\kvt\\kvt21\\pics\\");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pics()), {}), 3005);
+  EXPECT_EQ(NativeText(Pics() / "p13004.jpg"), "3004");
+  EXPECT_EQ(NativeText(Pics() / "p10000.jpg"), "kept");
+  Native(t.DataFolder() / "few" / "a.jpg", "A");
+  SyncPhotos(t.s(), "c:\\kvt\\kvt21\\few\\", (t.root() / "other").string() + "\\");
+  EXPECT_EQ(NativeText(t.root() / "other" / "a.jpg"), "A");
+  EXPECT_EQ(captions, (std::vector<std::string>{"\r\n Updating student photos from your network",
+                                                "\r\n Updating student photos on your network"}));
+  EXPECT_EQ(maxima, (std::vector<std::size_t>{3005, 1}));
+  EXPECT_EQ(closed, 2);
+  SyncPhotos(t.s(), "c:\\kvt\\kvt21\\missing\\", "c:\\kvt\\kvt21\\pics2\\");
+  EXPECT_FALSE(t.s().fs.FolderExists("c:\\kvt\\kvt21\\pics2"));
+}
+
+TEST(PhotoLinkFile, FieldsAndRatio) {
+  EXPECT_EQ(CountLinkFields(""), 1);
+  EXPECT_EQ(CountLinkFields("a,b,,c"), 4);
+  EXPECT_EQ(PhotoRatioFrom({}), 0);
+  EXPECT_EQ(PhotoRatioFrom({"0.75 wide"}), 0.75);
+}
+
+TEST(PhotoCounters, DamagedCountersReadSafely) {
+  test::TestState t;
+  const std::vector<std::pair<std::string, long>> cases{
+      {"7\r\n", 7}, {"", 0}, {"abc\r\n", 0}, {"-4\r\n", 0}, {"1e30\r\n", 1000000000}};
+  for (const auto& [bytes, value] : cases) {
+    t.Write("Photoskvt21", bytes);
+    EXPECT_EQ(ReadPhotoCounter(t.s().fs, "Photoskvt21"), value) << bytes;
+  }
+  WritePhotoCounter(t.s().fs, "Photoskvt21", 12);
+  EXPECT_EQ(t.Read("Photoskvt21"), "12\r\n");
+}
+
+}  // namespace
+}  // namespace kvt

@@ -1,0 +1,73 @@
+#pragma once
+// A data folder with valid default settings files and a one-student data
+// set, and a state whose seams record what the user was shown and asked.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/MasterLog.h"
+#include "core/SettingsDefaults.h"
+#include "core/StudentRecord.h"
+#include "platform/fs/TextFile.h"
+#include "platform/ui/Dialogs.h"
+#include "state/EndProgram.h"
+#include "tests/core/TestState.h"
+
+namespace kvt::test {
+
+// Writes kvt.dat, site.dat, teacher.dat, maindata.dat (a sample student and
+// the end marker) and extend.dat into the data folder.
+inline void WriteDefaultDataSet(TestState& t, const KvtChoices& choices = {}) {
+  ProgramState& s = t.s();
+  WriteDefaultSettingsFiles(s.fs, s.fs.CurDir(), s.install.verificationCode, choices);
+  WriteLines(s.fs, "teacher.dat", {"n1none", "o1offi", "r1rmvd", "zzzzzz"});
+  WriteLines(s.fs, "extend.dat", {"1"});
+  StudentRecord sample = NewStudentRecord();
+  sample.SetName("Student Sample");
+  sample.SetGradeCode('6');
+  StudentRecord end = sample;
+  end.SetName("zzz zzz");
+  WriteAll(s.fs, "maindata.dat", sample.Bytes() + end.Bytes());
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest() {
+    CoreSeams& seams = t.s().core.seams;
+    seams.traceLine = [this](ProgramState&, const std::string& line) { trace.push_back(line); };
+    seams.showMessage = [this](ProgramState&, const std::string& text) { told.push_back(text); };
+    seams.showNotice = [this](ProgramState&, const std::string& text, ui::MsgIcon, const std::string& title) {
+      told.push_back(text);
+      titles.push_back(title);
+    };
+    seams.ask = [this](ProgramState&, const ui::MessageRequest& q) {
+      asked.push_back({q.prompt, q.title});
+      return answer ? ui::MsgResult::Yes : ui::MsgResult::No;
+    };
+  }
+
+  // The reason the program ended, or "" when the call returned.
+  std::string Ends(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const ProgramEnded& e) {
+      return e.Reason();
+    }
+    return "";
+  }
+  std::vector<std::string> MasterLog() {
+    const std::string path = MasterLogPath(t.s());
+    return t.Exists(path) ? t.Lines(path) : std::vector<std::string>{};
+  }
+
+  TestState t;
+  bool answer = false;
+  std::vector<std::string> trace, told, titles;
+  std::vector<std::pair<std::string, std::string>> asked;
+};
+
+}  // namespace kvt::test

@@ -1,0 +1,261 @@
+// The shared windows on the headless host: the self-closing notice, the
+// spinner, the wait window and the repaint pause.
+
+#include <string>
+#include <vector>
+
+#include "core/MasterLog.h"
+#include "core/ScreenCatchUp.h"
+#include "core/SharedWindows.h"
+#include "core/frmQuicky.h"
+#include "core/frmSpinner.h"
+#include "core/frmWait.h"
+#include "platform/fs/TextFile.h"
+#include "tests/core/UiStateFixture.h"
+
+namespace kvt::test {
+namespace {
+
+using SharedWindows = UiStateTest;
+
+const std::string kNotice = "Please contact Ms. Office about updating your software to include this feature.";
+
+TEST_F(SharedWindows, TheNoticeClosesItselfAfterFourSecondsBeepingAtOpenAndClose) {
+  s().install.supportContact = "Ms. Office";
+  FeatureNotAvailable(s());
+  auto& notice = s().forms->Get<frmQuicky>("frmQuicky");
+  ASSERT_TRUE(notice.Visible());
+  EXPECT_FALSE(notice.IsModal());
+  EXPECT_EQ(notice.Label1.Caption(), kNotice);
+  EXPECT_EQ(notice.Caption(), "Please Note");
+  EXPECT_EQ(shell().beeps, 1);
+  host.Advance(3.99);
+  EXPECT_TRUE(notice.Visible());
+  EXPECT_EQ(shell().beeps, 1);
+  host.Advance(0.01);
+  EXPECT_FALSE(notice.Loaded());
+  EXPECT_EQ(shell().beeps, 2);
+}
+
+TEST_F(SharedWindows, ASecondNoticeWaitsUntilTheFirstIsGone) {
+  s().install.supportContact = "Ms. Office";
+  FeatureNotAvailable(s());
+  host.Advance(2);
+  s().install.supportContact = "Mr. Other";
+  FeatureNotAvailable(s());
+  auto& notice = s().forms->Get<frmQuicky>("frmQuicky");
+  EXPECT_EQ(notice.Label1.Caption(), kNotice);
+  EXPECT_EQ(Shown("frmQuicky"), 1);
+  EXPECT_EQ(shell().beeps, 1);
+  host.Advance(2);  // the first notice's 4 s, not restarted by the second call
+  EXPECT_FALSE(notice.Loaded());
+  FeatureNotAvailable(s());
+  EXPECT_EQ(Shown("frmQuicky"), 2);
+  EXPECT_EQ(notice.Label1.Caption(), "Please contact Mr. Other about updating your software to include this feature.");
+}
+
+TEST_F(SharedWindows, OkClosesTheNoticeAtOnce) {
+  FeatureNotAvailable(s());
+  auto& notice = s().forms->Get<frmQuicky>("frmQuicky");
+  notice.Command1.UserClick();
+  EXPECT_FALSE(notice.Loaded());
+  EXPECT_EQ(shell().beeps, 2);
+  host.Advance(5);
+  EXPECT_EQ(shell().beeps, 2);  // its timer went with it
+}
+
+TEST_F(SharedWindows, AModalNoticeEndsTheCallersWaitAfterFourSeconds) {
+  auto& notice = s().forms->Loaded<frmQuicky>("frmQuicky");
+  notice.Label1.SetCaption("Saved.");
+  host.OnModal("frmQuicky", host.TimersCloseIt(10));
+  notice.ShowModal();
+  EXPECT_FALSE(notice.Loaded());
+  EXPECT_EQ(host.NowMs(), 4000);
+}
+
+TEST_F(SharedWindows, TheSpinnerTurnsEveryTenthOfASecondAndStopsAfterThreeSeconds) {
+  auto& spinner = s().forms->Get<frmSpinner>("frmSpinner");
+  std::vector<int> frames;
+  host.OnModal("frmSpinner", [&](ui::Form&) {
+    // The frames lie on one another, low on the screen.
+    for (int i = 1; i < frmSpinner::kFrames; ++i) {
+      EXPECT_EQ(spinner.Spinner(i).Left(), spinner.Spinner(0).Left());
+      EXPECT_EQ(spinner.Spinner(i).Top(), spinner.Spinner(0).Top());
+    }
+    EXPECT_EQ(spinner.Left(), (host.ScreenWidth() - spinner.Width()) / 2);
+    EXPECT_EQ(spinner.Top(), host.ScreenHeight() - 3 * spinner.Height());
+    for (int tick = 0; tick <= 9; ++tick) {
+      int shown = 0;
+      for (int i = 0; i < frmSpinner::kFrames; ++i) shown += spinner.Spinner(i).Visible() ? 1 : 0;
+      EXPECT_EQ(shown, 1) << "tick " << tick;
+      frames.push_back(spinner.ShownFrame().value_or(-1));
+      host.Advance(0.1);
+    }
+    EXPECT_TRUE(host.AdvanceUntil([&] { return !spinner.Loaded(); }, 5));
+  });
+  spinner.ShowModal();
+  EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1}));
+  EXPECT_FALSE(spinner.Loaded());
+  EXPECT_EQ(host.NowMs(), 3000);
+}
+
+TEST_F(SharedWindows, TheSpinnerStandsStillWithNoFrameShown) {
+  auto& spinner = s().forms->Loaded<frmSpinner>("frmSpinner");
+  spinner.Spinner(0).SetVisible(false);
+  spinner.Show();
+  host.Advance(0.5);
+  EXPECT_FALSE(spinner.ShownFrame().has_value());
+  host.Advance(3);
+  EXPECT_FALSE(spinner.Loaded());
+}
+
+TEST_F(SharedWindows, TheWaitWindowIsCentredOnTheScreen) {
+  auto& wait = s().forms->Get<frmWait>("frmWait");
+  wait.Show();
+  EXPECT_EQ(wait.Width(), 7110);
+  EXPECT_EQ(wait.Height(), 1800);
+  EXPECT_EQ(wait.Left(), (host.ScreenWidth() - 7110) / 2);
+  EXPECT_EQ(wait.Top(), (host.ScreenHeight() - 1800) / 2);
+  EXPECT_FALSE(wait.ProgressBar2.Visible());
+  EXPECT_TRUE(wait.ProgressBar1.Visible());
+  EXPECT_EQ(wait.Caption(), "Please wait while computer performs these tasks:");
+}
+
+std::vector<std::string> Printed(const frmWait& wait) {
+  std::vector<std::string> texts;
+  for (const auto& run : wait.Surface().Page().texts) texts.push_back(run.text);
+  return texts;
+}
+
+TEST_F(SharedWindows, TheWaitSeamsDriveTheWaitWindow) {
+  CoreSeams& seams = s().core.seams;
+  seams.showWait(s(), "  Building student list.", 40);
+  auto& wait = s().forms->Get<frmWait>("frmWait");
+  ASSERT_TRUE(wait.Visible());
+  EXPECT_FALSE(wait.IsModal());
+  EXPECT_EQ(Printed(wait), (std::vector<std::string>{"  Building student list."}));
+  EXPECT_EQ(wait.ProgressBar1.Max(), 40);
+  seams.setWaitProgress(s(), 12);
+  EXPECT_EQ(wait.ProgressBar1.Value(), 12);
+  seams.setWaitProgress(s(), 41);  // one past the end holds at the end
+  EXPECT_EQ(wait.ProgressBar1.Value(), 40);
+  seams.setWaitCaption(s(), " 17");
+  EXPECT_EQ(wait.Caption(), " 17");
+  seams.printInWait(s(), "  Doe, Jane recovered");
+  EXPECT_EQ(Printed(wait), (std::vector<std::string>{"  Doe, Jane recovered"}));
+  // A second user reuses the shown window from a fresh start.
+  seams.showWait(s(), "Searching for records with blank names.", 0);
+  EXPECT_EQ(Printed(wait), (std::vector<std::string>{"Searching for records with blank names."}));
+  EXPECT_EQ(wait.ProgressBar1.Value(), 0);
+  EXPECT_EQ(wait.ProgressBar1.Max(), 1);  // an empty file still gets a range
+  seams.closeWait(s());
+  EXPECT_FALSE(wait.Loaded());
+  // Closed: the other seams leave it closed.
+  seams.setWaitProgress(s(), 1);
+  seams.printInWait(s(), "late");
+  seams.closeWait(s());
+  EXPECT_FALSE(wait.Loaded());
+}
+
+TEST_F(SharedWindows, ScreenCatchUpEndsTheCallersWaitAfter72MsUnseen) {
+  s().core.School = "Lincoln High";
+  auto& pause = s().forms->Get<ScreenCatchUp>("ScreenCatchUp");
+  int left = 0;
+  host.OnModal("ScreenCatchUp", [&](ui::Form& f) {
+    left = f.Left();
+    host.TimersCloseIt(1)(f);
+  });
+  pause.ShowModal();
+  EXPECT_EQ(left, host.ScreenWidth() + 100);
+  EXPECT_FALSE(pause.Loaded());
+  EXPECT_EQ(host.NowMs(), 72);
+  // The next showing starts again from the design: the timer off until
+  // the window is activated.
+  pause.Load();
+  EXPECT_FALSE(pause.Timer1.Running());
+}
+
+// A main window whose load is the start-up: it counts its loads, gets the
+// school name at load `schoolAtLoad` (0 = never) and, as the sharing step
+// does, shows the repaint pause while the name is still empty.
+class StartUpMain : public TestMainWindow {
+ public:
+  StartUpMain(ui::Host& h, ProgramState& s, int schoolAtLoad, bool pauseInLoad) : TestMainWindow(h) {
+    OnLoad = [this, &s, schoolAtLoad, pauseInLoad] {
+      ++loads;
+      if (loads == schoolAtLoad) s.core.School = "Lincoln High";
+      if (pauseInLoad && s.core.School.empty()) s.forms->Get("ScreenCatchUp").ShowModal();
+    };
+  }
+  int loads = 0;
+};
+
+struct ReloadCase {
+  int schoolAtLoad;
+  bool pauseInLoad;
+  int loads;
+  bool logged;
+};
+
+class ScreenCatchUpReloads : public UiStateTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(ScreenCatchUpReloads, ReloadTheMainWindowWhileTheSchoolIsUnknownAtMostThreeTimes) {
+  const ReloadCase c = GetParam();
+  s().forms->Register("frmMain", [this, c] {
+    return std::make_unique<StartUpMain>(host, s(), c.schoolAtLoad, c.pauseInLoad);
+  });
+  host.OnModal("ScreenCatchUp", host.TimersCloseIt(1));
+  auto& main = s().forms->Get<StartUpMain>("frmMain");
+  if (c.pauseInLoad) {
+    main.Load();
+  } else {
+    main.Load();
+    s().forms->Get("ScreenCatchUp").ShowModal();
+  }
+  EXPECT_EQ(main.loads, c.loads);
+  EXPECT_TRUE(main.Loaded());
+  EXPECT_FALSE(s().forms->Get("ScreenCatchUp").Loaded());
+  EXPECT_TRUE(host.ModalForms().empty());
+  const bool logged = s().fs.FileExists(MasterLogPath(s())) &&
+                      ReadAll(s().fs, MasterLogPath(s())).find(kReloadsExhaustedNote) != std::string::npos;
+  EXPECT_EQ(logged, c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedWindows, ScreenCatchUpReloads,
+                         ::testing::Values(ReloadCase{1, false, 1, false},  // known: no reload
+                                           ReloadCase{2, false, 2, false}, ReloadCase{4, false, 4, false},
+                                           ReloadCase{0, false, 4, true},  // 3 reloads, then the log
+                                           ReloadCase{3, true, 3, false},  // the start-up shows it again
+                                           ReloadCase{0, true, 4, true}));
+
+TEST_F(SharedWindows, ScreenCatchUpWithoutAMainWindowIsOnlyThePause) {
+  host.OnModal("ScreenCatchUp", host.TimersCloseIt(1));
+  s().forms->Get("ScreenCatchUp").ShowModal();
+  EXPECT_EQ(host.NowMs(), 72);
+  EXPECT_FALSE(s().fs.FileExists(MasterLogPath(s())));
+}
+
+TEST_F(SharedWindows, TheBoxSeamsGoThroughTheHost) {
+  CoreSeams& seams = s().core.seams;
+  host.AnswerMessage(ui::MsgResult::OK, "Saved");
+  seams.showMessage(s(), "Saved.");
+  host.AnswerMessage(ui::MsgResult::OK);
+  seams.showNotice(s(), "Disk full", ui::MsgIcon::Critical, "Backup");
+  host.AnswerMessage(ui::MsgResult::No);
+  ui::MessageRequest question{"Delete it?", ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 2, "Delete"};
+  EXPECT_EQ(seams.ask(s(), question), ui::MsgResult::No);
+  ASSERT_EQ(host.Messages().size(), 3u);
+  EXPECT_EQ(host.Messages()[0].request.buttons, ui::MsgButtons::OK);
+  EXPECT_EQ(host.Messages()[1].request.icon, ui::MsgIcon::Critical);
+  EXPECT_EQ(host.Messages()[1].request.title, "Backup");
+  EXPECT_EQ(host.Messages()[2].request.buttons, ui::MsgButtons::YesNoCancel);
+  EXPECT_EQ(host.Messages()[2].request.defaultButton, 2);
+}
+
+TEST(SharedWindowSeams, NeedTheScreenAttached) {
+  TestState ts;
+  EXPECT_THROW(InstallSharedWindowSeams(ts.s()), std::logic_error);
+}
+
+}  // namespace
+}  // namespace kvt::test

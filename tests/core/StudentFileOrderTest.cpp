@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "core/NameOrder.h"
+#include "core/StudentFileOrder.h"
+#include "core/StudentFileRebuild.h"
+#include "tests/core/DataFolderFixture.h"
+
+namespace kvt {
+namespace {
+
+using test::Marker;
+using test::RecordBuilder;
+using test::Student;
+
+class StudentOrder : public ::testing::Test {
+ protected:
+  // The file open as the student file, j the last student.
+  void Use(const std::vector<StudentRecord>& records, std::uint32_t j) {
+    folder.Write(records);
+    t.OpenDataFiles();
+    t.s().core.j = j;
+  }
+  CoreState& core() { return t.s().core; }
+
+  test::TestState t;
+  test::DataFolder folder{t};
+};
+
+TEST(NameSortKey, OrdersUpperCasedBytesWithTheEndMarkersLast) {
+  EXPECT_LT(NameSortKey("SMITH JO"), NameSortKey("Smith John"));
+  EXPECT_EQ(NameSortKey("smith john"), NameSortKey("SMITH JOHN"));
+  EXPECT_LT(NameSortKey("Zyyy Holder"), NameSortKey("[bracket"));
+  EXPECT_LT(NameSortKey("\xE9lise"), NameSortKey("zzz zzz"));
+  EXPECT_EQ(NameSortKey("zzz zzz"), NameSortKey("zzz zzz" + std::string(21, ' ')));
+}
+
+TEST_F(StudentOrder, TestAlphaMovesARecordUpAndLeavesItCurrent) {
+  Use({Student("Best Bo", "2"), Student("Cole Cy", "3"), Student("Dunn Di", "4"), Student("Adams Amy", "1"), Marker()}, 4);
+  std::uint32_t recNo = 4;
+  TestAlpha(t.s(), recNo);
+  EXPECT_EQ(recNo, 1u);
+  EXPECT_EQ(core().CurrentRecordNo, 1u);
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Adams Amy");
+  EXPECT_EQ(test::Names(folder.Records()),
+            (std::vector<std::string>{"Adams Amy", "Best Bo", "Cole Cy", "Dunn Di", "zzz zzz"}));
+}
+
+TEST_F(StudentOrder, TestAlphaNeverSwapsEqualNames) {
+  Use({Student("Best Bo", "2"), Student("best bo", "3"), Marker()}, 2);
+  std::uint32_t recNo = 1;
+  TestAlpha(t.s(), recNo);
+  EXPECT_EQ(recNo, 1u);
+  EXPECT_EQ(folder.Records()[0].StudentID(), "2         ");
+}
+
+TEST_F(StudentOrder, TestAlphaPutsBackAnEndMarkerMissingAtTheFilesEnd) {
+  Use({Student("Best Bo", "2"), Student("Cole Cy", "3")}, 2);
+  std::uint32_t recNo = 2;
+  EXPECT_EQ(folder.Run([&] { TestAlpha(t.s(), recNo); }), "");
+  EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Best Bo", "Cole Cy", "zzz zzz"}));
+}
+
+TEST_F(StudentOrder, TestAlphaStopsOnACorruptedName) {
+  Use({Student("Best///Bo", "2"), Marker()}, 1);
+  std::uint32_t recNo = 1;
+  EXPECT_EQ(folder.Run([&] { TestAlpha(t.s(), recNo); }),
+            "Fatal Error reading data. Please call (555) 010-0199 for assistance.");
+  EXPECT_EQ(folder.noticeTitles.back(), "Corrupted Data !!!!");
+}
+
+TEST_F(StudentOrder, CheckOrderFillsDatesSettlesMarksAndDeletesDuplicates) {
+  const std::string full(28, 'L');
+  Use({RecordBuilder().Name("Best Bo").DataSince("  ").ChangeMark('R').Build(),
+       RecordBuilder().Name("Abel Ann").StudentID("1").ChangeMark('E').Build(),
+       RecordBuilder().Name("Abel Ann").StudentID("1").ChangeMark('C').Build(),
+       RecordBuilder().Name("Abel Ann").StudentID("1").Build(), Student(full, "9"), Student(full, "9"),
+       Student("Mann+", "8"), Marker()},
+      7);
+  CheckOrder(t.s());
+  const std::vector<StudentRecord> after = folder.Records();
+  EXPECT_EQ(test::Names(after),
+            (std::vector<std::string>{"Abel Ann", "Best Bo", full, "zzz zzz", "zzz zzz", "zzz zzz", "zzz zzz",
+                                      "zzz zzz"}));
+  EXPECT_EQ(after[1].DataSince(), "CD");
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(after[k].ChangeMark(), 'W') << k;
+  int deleted = 0;
+  for (const std::string& line : folder.LogLines()) deleted += line.find(" - Duplicate was Deleted") != std::string::npos;
+  EXPECT_EQ(deleted, 3) << "two of Abel Ann and one of the full-width name";
+  EXPECT_EQ(core().j, 7u) << "deleted duplicates stay counted until the next opening";
+  EXPECT_FALSE(core().CheckOrderPending);
+}
+
+TEST_F(StudentOrder, CheckOrderKeepsTheCurrentStudentCurrentWhereItMoves) {
+  Use({Student("Dunn Di", "4"), Student("Best Bo", "2"), Student("Abel Ann", "1"), Marker()}, 3);
+  core().CurrentRecord = Student("Dunn Di", "4");
+  core().CurrentRecordNo = 1;
+  CheckOrder(t.s());
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Dunn Di");
+
+  core().CurrentRecordNo = 0;
+  CheckOrder(t.s());
+  EXPECT_EQ(core().CurrentRecordNo, 0u) << "the pass makes no record current of its own";
+}
+
+TEST_F(StudentOrder, TheRebuildOffersTheRollBackForAnAlmostEmptyFile) {
+  Use({StudentRecord(std::string(StudentRecord::kLength, ' '))}, 1);
+  int rollBacks = 0;
+  core().seams.showRollBack = [&](ProgramState&) { ++rollBacks; };
+  folder.answers = {ui::MsgResult::Yes};
+  EXPECT_EQ(folder.Run([&] { RepairLostEndOfFileMarker(t.s()); }), "Data Rolled back program ends");
+  ASSERT_EQ(folder.asked.size(), 1u);
+  EXPECT_EQ(folder.asked[0].prompt, "There is no data here, would you like to try another copy?");
+  EXPECT_EQ(rollBacks, 1);
+
+  folder.answers = {ui::MsgResult::No};
+  EXPECT_NE(folder.Run([&] { RepairLostEndOfFileMarker(t.s()); }), "Data Rolled back program ends");
+  EXPECT_EQ(test::Names(test::ReadRecords(t, "fixdata.dat")), std::vector<std::string>{"zzz zzz"});
+}
+
+TEST_F(StudentOrder, TheRebuildChangesNothingWhenItWouldRemoveNothing) {
+  Use({Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()}, 2);
+  bool rebuilt = true;
+  EXPECT_EQ(folder.Run([&] { rebuilt = RepairLostEndOfFileMarker(t.s()); }), "");
+  EXPECT_FALSE(rebuilt);
+  EXPECT_FALSE(t.Exists("fixdata.dat"));
+  EXPECT_TRUE(core().studentFile.IsOpen());
+}
+
+TEST(StudentFileCensus, AsksForARebuildOnlyForALostMarkerOrARealShareOfWaste) {
+  struct Case {
+    StudentFileCensus census;
+    bool rebuild;
+  };
+  const std::vector<Case> cases{
+      {{3601, 3600, 0, 1, false}, false},
+      {{5000, 4000, 0, 1000, false}, false},
+      {{550, 150, 0, 400, false}, true},
+      {{150, 100, 49, 1, false}, false},
+      {{6, 4, 1, 1, true}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpeningNeedsRebuild(c.census), c.rebuild) << c.census.records;
+}
+
+}  // namespace
+}  // namespace kvt

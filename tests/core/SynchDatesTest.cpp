@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/HistoryChain.h"
+#include "core/SynchDates.h"
+#include "state/EndProgram.h"
+#include "tests/core/StandingFixture.h"
+
+namespace kvt {
+namespace {
+
+using test::Extra;
+using test::Inf;
+using test::RecordBuilder;
+
+class SynchDatesTest : public test::StandingFixture {
+ protected:
+  std::vector<std::string> Whole() {
+    std::vector<std::string> out;
+    WalkHistoryChain(s(), s().core.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {
+      out.push_back(e.Text());
+      return true;
+    });
+    return out;
+  }
+  // Infraction entries on days first..last of the year, newest first.
+  static std::vector<std::string> Days(int last, int first) {
+    std::vector<std::string> out;
+    for (int d = last; d >= first; --d) out.push_back("Dab" + std::string(1, "ABCDEF"[d % 6]) + "1X" + DayCodeOf(d));
+    return out;
+  }
+  static std::string Joined(const std::vector<std::string>& entries) {
+    std::string h;
+    for (const std::string& e : entries) h += e;
+    return h;
+  }
+};
+
+TEST_F(SynchDatesTest, PutsDaysInOrderNewestFirst) {
+  const std::string mar3 = "DabA1X" + DayCodeOf(208), mar5 = "DabB1X" + DayCodeOf(210),
+                    mar1 = "DabC1X" + DayCodeOf(206);
+  Load(RecordBuilder().History({mar3, mar5, mar1}).Build());
+  SynchDates(s());
+  EXPECT_EQ(OnFile().History(), HistoryEntry::Fit(mar5 + mar3 + mar1, 176, '/'));
+}
+
+TEST_F(SynchDatesTest, WithinADayTheNewestSingleThenSinglesThenRuns) {
+  const std::string day = DayCodeOf(20);
+  const std::string newest = "Cab1.." + day, single = "DabA1X" + day, runHead = "DabB2X" + day,
+                    runExtra = "MabC ." + day, other = "DabD1X" + DayCodeOf(19);
+  // Slot order: newest, an older day, then a single and a run of the same
+  // day as the newest.
+  Load(RecordBuilder().History({newest, other, single, "Cab9.." + DayCodeOf(18), runHead, runExtra}).Build());
+  SynchDates(s());
+  EXPECT_EQ(Whole(), (std::vector<std::string>{newest, single, runHead, runExtra, other, "Cab9.." + DayCodeOf(18)}));
+}
+
+TEST_F(SynchDatesTest, RunsOfOneDayFollowTheirWholeText) {
+  const std::string day = DayCodeOf(20);
+  const std::string first = "Cab1.." + day, head = "DabA1X" + day, other = "DabD1X" + DayCodeOf(19),
+                    other2 = "DabE1X" + DayCodeOf(19);
+  Load(RecordBuilder().History({first, other, head, "Mabb ." + day, other2, head, "MabC ." + day}).Build());
+  SynchDates(s());
+  // The two runs share their first entry; without regard to case "C"
+  // sorts after "b".
+  EXPECT_EQ(Whole(),
+            (std::vector<std::string>{first, head, "MabC ." + day, head, "Mabb ." + day, other2, other}));
+}
+
+TEST_F(SynchDatesTest, InfractionKeepsItsExtraCodesBehindIt) {
+  Load(RecordBuilder().History({Inf('A', 0), Inf('E', 3), Extra('B', 3), Extra('C', 3), Inf('B', 5), Inf('F', 1)})
+           .Build());
+  SynchDates(s());
+  EXPECT_EQ(Whole(),
+            (std::vector<std::string>{Inf('A', 0), Inf('F', 1), Inf('E', 3), Extra('B', 3), Extra('C', 3), Inf('B', 5)}));
+}
+
+TEST_F(SynchDatesTest, DropsTheRemovedKindsAndLeavesFreeSlots) {
+  Load(RecordBuilder().History({"WabA1X" + test::Ago(0), Inf('A', 2), "xo1...BB", Inf('B', 1), "Vo1...BC"}).Build());
+  SynchDates(s());
+  EXPECT_EQ(OnFile().History(), HistoryEntry::Fit(Inf('B', 1) + Inf('A', 2), 176, '/'));
+}
+
+TEST_F(SynchDatesTest, NothingLeftGivesAFreeHistory) {
+  Load(RecordBuilder().History({"WabA1X" + test::Ago(0)}).Build());
+  SynchDates(s());
+  EXPECT_EQ(OnFile().History(), std::string(176, '/'));
+}
+
+TEST_F(SynchDatesTest, RebuildsTwoFullRecordsOldestIntoTheLowerNumber) {
+  // 48 entries on days 1..48 spread out of order over History (21 and a
+  // link), record 3 (13 and a link) and record 2 (14).
+  std::vector<std::string> all = Days(48, 1);
+  std::vector<std::string> shuffled;
+  for (std::size_t i = 0; i < all.size(); ++i) shuffled.push_back(all[(i * 7) % all.size()]);
+  ASSERT_EQ(std::set<std::string>(shuffled.begin(), shuffled.end()).size(), 48u);
+  std::vector<std::string> history(shuffled.begin(), shuffled.begin() + 21);
+  history.push_back("EXTE0003");
+  std::vector<std::string> three(shuffled.begin() + 21, shuffled.begin() + 34);
+  three.push_back("EXTE0002");
+  WriteExtension(2, std::vector<std::string>(shuffled.begin() + 34, shuffled.end()));
+  WriteExtension(3, three);
+  Load(RecordBuilder().History(history).Build());
+
+  SynchDates(s());
+
+  EXPECT_EQ(Extension(2), ExtensionRecord::Make(Joined(Days(14, 1)), "Doe John").Bytes());
+  EXPECT_EQ(Extension(3), ExtensionRecord::Make(Joined(Days(27, 15)) + "EXTE0002", "Doe John").Bytes());
+  EXPECT_EQ(OnFile().History(), Joined(Days(48, 28)) + "EXTE0003");
+  EXPECT_EQ(Whole(), all);
+}
+
+TEST_F(SynchDatesTest, SortedHistoryIsLeftAsItWas) {
+  WriteExtension(2, Days(14, 1));
+  WriteExtension(3, [] {
+    std::vector<std::string> e = Days(27, 15);
+    e.push_back("EXTE0002");
+    return e;
+  }());
+  std::vector<std::string> h = Days(48, 28);
+  h.push_back("EXTE0003");
+  Load(RecordBuilder().History(h).Build());
+  const std::string two = Extension(2), three = Extension(3), record = OnFile().Bytes();
+  SynchDates(s());
+  EXPECT_EQ(Extension(2), two);
+  EXPECT_EQ(Extension(3), three);
+  EXPECT_EQ(OnFile().Bytes(), record);
+}
+
+TEST_F(SynchDatesTest, DropRestartEntriesRemovesEveryMarker) {
+  s().core.DropRestartEntries = true;
+  WriteExtension(2, {test::Restart(30), Inf('C', 31)});
+  Load(RecordBuilder().History({Inf('A', 0), test::Restart(1), Inf('B', 2), "EXTE0002"}).Build());
+  SynchDates(s());
+  EXPECT_EQ(Whole(), (std::vector<std::string>{Inf('A', 0), Inf('B', 2), Inf('C', 31)}));
+  s().core.DropRestartEntries = false;
+}
+
+TEST_F(SynchDatesTest, FewEntriesLeaveOneInHistoryAndEmptyRecordsLinked) {
+  WriteExtension(2, {Inf('C', 5)});
+  Load(RecordBuilder().History({Inf('A', 9), "EXTE0002"}).Build());
+  SynchDates(s());
+  EXPECT_EQ(Whole(), (std::vector<std::string>{Inf('C', 5), Inf('A', 9)}));
+  EXPECT_EQ(OnFile().History().substr(0, 16), Inf('C', 5) + "EXTE0002");
+  EXPECT_EQ(Extension(2), ExtensionRecord::Make(Inf('A', 9), "Doe John").Bytes());
+}
+
+TEST_F(SynchDatesTest, GetModulRecordEndsTheProgramWithLogAndMessage) {
+  std::string junk = ExtensionRecord::Make(Inf('C', 5), "Doe John").Bytes();
+  junk.replace(20, 8, "GetModul");
+  s().core.extendFile.Write(2, junk);
+  s().core.extendFile.Write(1, ExtensionHeaderBytes(2));
+  Load(RecordBuilder().History({Inf('A', 9), "EXTE0002"}).Build());
+  const StudentRecord before = OnFile();
+  EXPECT_THROW(SynchDates(s()), ProgramEnded);
+  const std::vector<std::string> log = t.Lines("Log.dat");
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_NE(log[0].find("Found in SynchDates"), std::string::npos);
+  EXPECT_EQ(log[1], std::string(14, ' ') + "GetModuleHandleA Succeeded");
+  EXPECT_EQ(log[2], std::string(14, ' ') + before.Name());
+  EXPECT_EQ(log[3], std::string(14, ' ') + "Extension Number = 2");
+  EXPECT_EQ(log[4], std::string(40, '='));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].substr(0, 17), "Extend.dat Error|");
+  EXPECT_EQ(OnFile(), before);
+}
+
+TEST_F(SynchDatesTest, DamagedLinkLeavesTheHistoryUntouched) {
+  Load(RecordBuilder().History({Inf('A', 9), Inf('B', 1), "EXTE0000"}).Build());
+  const StudentRecord before = OnFile();
+  SynchDates(s());
+  EXPECT_EQ(OnFile(), before);
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(SynchDatesTest, SelfLinkIsRepairedByTheRebuild) {
+  WriteExtension(2, {Inf('C', 5), "EXTE0002"});
+  Load(RecordBuilder().History({Inf('A', 9), "EXTE0002"}).Build());
+  SynchDates(s());
+  EXPECT_EQ(Whole(), (std::vector<std::string>{Inf('C', 5), Inf('A', 9)}));
+  EXPECT_TRUE(notices.empty());
+}
+
+}  // namespace
+}  // namespace kvt
