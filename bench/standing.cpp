@@ -1,0 +1,209 @@
+// Recomputing every student's standing, re-sorting every history and
+// opening and loading the data files of a synthetic school, against the
+// floor: reading both data files into memory and walking every history
+// entry once. Prints each case's time per run and its ratio to the floor
+// of the same school size.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/SyntheticSchool.h"
+#include "core/DayCode.h"
+#include "core/KVTdata.h"
+#include "core/Level.h"
+#include "core/OpenFiles.h"
+#include "core/SITEdata.h"
+#include "core/Standing.h"
+#include "core/StudentFile.h"
+#include "core/SynchDates.h"
+#include "platform/fs/TextFile.h"
+#include "state/EndProgram.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kEntriesPerStudent = 40;  // 320,000 entries for 8,000 students
+
+// One data folder of a given size, with a program state working in it.
+class School {
+ public:
+  explicit School(std::size_t students) {
+    options_.students = students;
+    options_.entries = students * kEntriesPerStudent;
+    summary_ = synthetic::WriteSyntheticSchool(state_.DataFolder(), options_);
+    state_.OpenDataFiles();
+    synthetic::ApplySyntheticSite(s().core.site, s().core.kvt);
+    state_.clock().Set(DateTime{synthetic::SyntheticToday(options_), 9, 0, 0});
+    TODAY(s());
+    s().core.j = static_cast<std::uint32_t>(students);
+    std::printf("school of %zu students: %zu entries stored, %zu refused (extend.dat full), %u extension records\n",
+                summary_.students, summary_.entries, summary_.refused, summary_.lastExtensionRecord);
+  }
+  ProgramState& s() { return state_.s(); }
+  std::size_t Students() const { return summary_.students; }
+  std::size_t Entries() const { return summary_.entries; }
+
+ private:
+  test::TestState state_;
+  synthetic::SchoolOptions options_;
+  synthetic::SchoolSummary summary_;
+};
+
+// The floor: both files whole into memory, every entry of every history
+// touched once by following the links, nothing computed.
+void Floor(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  for (auto _ : st) {
+    const std::string students = ReadAll(s.fs, "maindata.dat");
+    const std::string extend = ReadAll(s.fs, "extend.dat");
+    std::size_t touched = 0;
+    for (std::size_t n = 0; n < school.Students(); ++n) {
+      const char* slots = students.data() + n * StudentRecord::kLength + StudentField::History.offset;
+      std::size_t count = kHistorySlots;
+      for (std::size_t i = 0; i < count;) {
+        const char* e = slots + i * HistoryEntry::kWidth;
+        if (e[0] == '/') break;
+        if (e[0] == 'E') {
+          const std::size_t link = static_cast<std::size_t>((e[4] - '0') * 1000 + (e[5] - '0') * 100 +
+                                                            (e[6] - '0') * 10 + (e[7] - '0'));
+          slots = extend.data() + (link - 1) * ExtensionRecord::kLength;
+          count = kExtensionSlots;
+          i = 0;
+          continue;
+        }
+        touched += static_cast<unsigned char>(e[0]);
+        ++i;
+      }
+    }
+    benchmark::DoNotOptimize(touched);
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
+}
+
+void StandingForEveryStudent(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  for (auto _ : st) {
+    // As a list window does: the threshold marker is looked at once a pass.
+    ThresholdMarksScan scan(s);
+    for (std::uint32_t n = 1; n <= school.Students(); ++n) {
+      ReadCurrentRecord(s, n);
+      RefreshStanding(s);
+      ComputeLevel(s);
+    }
+    s.core.CurrentRecordNo = 0;
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
+}
+
+void SynchDatesForEveryStudent(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  for (auto _ : st) {
+    for (std::uint32_t n = 1; n <= school.Students(); ++n) {
+      ReadCurrentRecord(s, n);
+      SynchDates(s);
+    }
+    s.core.CurrentRecordNo = 0;
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
+}
+
+// Opening the data files as the start-up and every reload do.
+void OpenDataFiles(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  for (auto _ : st) {
+    try {
+      OpenFiles(s);
+    } catch (const ProgramEnded& e) {
+      st.SkipWithError(e.what());
+      break;
+    }
+  }
+}
+
+// The start-up's settings load: kvt.dat (which ends by opening the data
+// files), then site.dat.
+void LoadSettings(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  for (auto _ : st) {
+    try {
+      KVTdata(s);
+      SITEdata(s);
+    } catch (const ProgramEnded& e) {
+      st.SkipWithError(e.what());
+      break;
+    }
+  }
+}
+
+// Keeps the runs for the ratio table at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      seconds_[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
+  }
+  // entries: the entries stored, by school size.
+  void PrintRatios(const std::map<std::size_t, std::size_t>& entries, const std::vector<std::string>& cases) const {
+    std::printf("\n%-28s %9s %12s %10s %14s\n", "case", "students", "ms per run", "x floor", "ns per entry");
+    for (const auto& [size, stored] : entries) {
+      const std::string suffix = "/" + std::to_string(size);
+      const auto floor = seconds_.find("Floor" + suffix);
+      for (const std::string& c : cases) {
+        const auto it = seconds_.find(c + suffix);
+        if (it == seconds_.end() || floor == seconds_.end()) continue;
+        std::printf("%-28s %9zu %12.2f %10.2f %14.1f\n", c.c_str(), size, it->second * 1e3,
+                    it->second / floor->second, it->second * 1e9 / static_cast<double>(stored));
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  benchmark::Initialize(&argc, argv);
+  const std::vector<std::size_t> sizes = {1000, 2000, 4000, 8000};
+  const std::vector<std::string> cases = {"Floor", "StandingForEveryStudent", "SynchDatesForEveryStudent",
+                                          "OpenFiles", "KVTdataAndSITEdata"};
+  std::vector<std::unique_ptr<School>> schools;
+  std::map<std::size_t, std::size_t> entries;
+  for (std::size_t size : sizes) {
+    schools.push_back(std::make_unique<School>(size));
+    School* school = schools.back().get();
+    entries[size] = school->Entries();
+    const std::string suffix = "/" + std::to_string(size);
+    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { Floor(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StandingForEveryStudent" + suffix).c_str(),
+                                 [school](benchmark::State& st) { StandingForEveryStudent(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("SynchDatesForEveryStudent" + suffix).c_str(),
+                                 [school](benchmark::State& st) { SynchDatesForEveryStudent(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("OpenFiles" + suffix).c_str(),
+                                 [school](benchmark::State& st) { OpenDataFiles(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("KVTdataAndSITEdata" + suffix).c_str(),
+                                 [school](benchmark::State& st) { LoadSettings(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios(entries, cases);
+  benchmark::Shutdown();
+  return 0;
+}
