@@ -11,6 +11,7 @@
 
 #include "platform/headless/ScenarioCase.h"
 #include "startup/KvtProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace kvt::headless {
 namespace {
@@ -31,10 +32,7 @@ std::string Read(const fs::path& file) {
 }
 
 fs::path Work(const std::string& name) {
-  const fs::path work = fs::temp_directory_path() / ("kvt-startup-" + name);
-  fs::remove_all(work);
-  fs::create_directories(work);
-  return work;
+  return kvt::test::MakeTempFolder("kvt-startup-" + name);
 }
 
 class StartUpCase : public ::testing::TestWithParam<const char*> {};

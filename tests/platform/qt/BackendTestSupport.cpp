@@ -1,5 +1,7 @@
 #include "BackendTestSupport.h"
 
+#include <stdlib.h>
+
 #include <stdexcept>
 
 #include "programs/ProgramFolder.h"
@@ -12,11 +14,12 @@ std::filesystem::path OutputFolder() {
   return folder;
 }
 
+// CTest runs each test in its own process, in parallel: every folder gets
+// a unique name so that tests never share one.
 std::filesystem::path FreshFolder(const std::string& name) {
-  const auto folder = OutputFolder() / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
+  std::string pattern = (OutputFolder() / (name + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder under " + OutputFolder().string());
+  return pattern;
 }
 
 TestHost::TestHost(const std::string& name) : printouts(FreshFolder(name)) {

@@ -1,0 +1,26 @@
+#pragma once
+// The shared entry of the companion programs until their own windows land:
+// they build the program state and end cleanly.
+
+#include <iostream>
+
+#include "programs/ProgramFolder.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+inline int RunCompanionProgram(const char* name) {
+  try {
+    auto state = MakeDesktopState(ProgramFolder());
+    (void)state;
+    return 0;
+  } catch (const ProgramEnded& ended) {
+    return ended.ExitCode();
+  } catch (const std::exception& e) {
+    std::cerr << name << ": " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace kvt
