@@ -25,37 +25,37 @@ ui::Control& ControlIn(ui::Form& form, const std::string& part) {
 
 }  // namespace
 
-std::vector<std::string> SplitTarget(const std::string& spec) {
+std::vector<std::string> SplitTarget(const std::string& target) {
   std::vector<std::string> parts(1);
   int depth = 0;
-  for (char c : spec) {
+  for (char c : target) {
     if (c == '(') ++depth;
     if (c == ')') --depth;
     if (c == '.' && depth == 0) parts.emplace_back();
     else parts.back() += c;
   }
   for (const auto& p : parts)
-    if (p.empty()) throw ScriptMismatch("not a target: " + spec);
+    if (p.empty()) throw ScriptMismatch("not a target: " + target);
   return parts;
 }
 
-ui::Form& FormOf(ui::Forms& forms, const std::string& spec) {
-  const auto parts = SplitTarget(spec);
-  if (parts.size() != 1) throw ScriptMismatch("not a window: " + spec);
+ui::Form& FormOf(ui::Forms& forms, const std::string& target) {
+  const auto parts = SplitTarget(target);
+  if (parts.size() != 1) throw ScriptMismatch("not a window: " + target);
   if (!forms.Registered(parts[0]) && !forms.Existing(parts[0])) throw ScriptMismatch("no window named " + parts[0]);
   return forms.Get(parts[0]);
 }
 
-ui::Control& ControlOf(ui::Forms& forms, const std::string& spec) {
-  const auto parts = SplitTarget(spec);
-  if (parts.size() > 2) throw ScriptMismatch("not a window or control: " + spec);
+ui::Control& ControlOf(ui::Forms& forms, const std::string& target) {
+  const auto parts = SplitTarget(target);
+  if (parts.size() > 2) throw ScriptMismatch("not a window or control: " + target);
   ui::Form& form = FormOf(forms, parts[0]);
   return parts.size() == 1 ? form : ControlIn(form, parts[1]);
 }
 
-std::string PropertyOf(ui::Forms& forms, const std::string& spec) {
-  const auto parts = SplitTarget(spec);
-  if (parts.size() < 2 || parts.size() > 3) throw ScriptMismatch("not a property: " + spec);
+std::string PropertyOf(ui::Forms& forms, const std::string& target) {
+  const auto parts = SplitTarget(target);
+  if (parts.size() < 2 || parts.size() > 3) throw ScriptMismatch("not a property: " + target);
   const std::string& property = parts.back();
   ui::Form& form = FormOf(forms, parts[0]);
   const ui::Control& c = parts.size() == 2 ? form : ControlIn(form, parts[1]);

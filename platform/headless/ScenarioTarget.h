@@ -15,11 +15,11 @@
 namespace kvt::headless {
 
 // The parts between dots (dots inside parentheses do not count).
-std::vector<std::string> SplitTarget(const std::string& spec);
-ui::Form& FormOf(ui::Forms& forms, const std::string& spec);
-ui::Control& ControlOf(ui::Forms& forms, const std::string& spec);
+std::vector<std::string> SplitTarget(const std::string& target);
+ui::Form& FormOf(ui::Forms& forms, const std::string& target);
+ui::Control& ControlOf(ui::Forms& forms, const std::string& target);
 // The property's text; a window never made reads as not loaded/visible.
-std::string PropertyOf(ui::Forms& forms, const std::string& spec);
+std::string PropertyOf(ui::Forms& forms, const std::string& target);
 // An item by its text or its number ("#3").
 int ItemIndex(const ui::ListControl& list, const std::string& item);
 // "row,col".

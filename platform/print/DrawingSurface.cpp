@@ -11,10 +11,10 @@ void DrawingSurface::Print(const std::string& text, bool lineEnd) {
   BeforeDraw();
   const auto lines = SplitLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string piece(lines[i]);
-    if (!piece.empty()) {
-      page_.texts.push_back(TextRun{CurrentX, CurrentY, Font, ForeColor, piece});
-      CurrentX += metrics_->TextWidth(Font, piece);
+    const std::string lineText(lines[i]);
+    if (!lineText.empty()) {
+      page_.texts.push_back(TextRun{CurrentX, CurrentY, Font, ForeColor, lineText});
+      CurrentX += metrics_->TextWidth(Font, lineText);
     }
     if (i + 1 < lines.size() || lineEnd) {
       CurrentX = 0;

@@ -42,13 +42,13 @@ QString FamilyFor(const std::string& face) {
   return ToQt(face);
 }
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(FamilyFor(spec.name));
-  font.setFamilies({FamilyFor(spec.name), LiberationOf(ClassifyFace(spec.name))});
-  font.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+QFont ToQFont(const FontSpec& wanted) {
+  QFont font(FamilyFor(wanted.name));
+  font.setFamilies({FamilyFor(wanted.name), LiberationOf(ClassifyFace(wanted.name))});
+  font.setPointSizeF(wanted.size > 0 ? wanted.size : 8.25);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
   return font;
 }
 

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/ProgramContext.h"
 #include "platform/headless/ScenarioCase.h"
 #include "startup/KvtProgram.h"
+#include "startup/StartUpMessages.h"
+#include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::headless {
@@ -20,9 +24,30 @@ namespace fs = std::filesystem;
 
 const fs::path kCases = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "startup";
 
+// KVT with stand-ins for two windows of later work, each saying in a box
+// what the main window handed it: Contact Home Requests its count line and
+// whether there are requests, Utilities whether tracing is on.
+void RunKvtProbe(ProgramContext& ctx) {
+  InstallSettings settings = LoadInstallSettings(ctx.programFolder / kInstallSettingsFile, ctx.dataFolder);
+  ProgramState& s = ctx.Keep(std::make_unique<ProgramState>(ctx.programFolder, std::move(settings), ctx.MakeClock(),
+                                                            ctx.MakeShell()));
+  s.AttachUi(ctx.host);
+  ctx.UseForms(*s.forms);
+  PrepareKvt(s);
+  s.startup.seams.showContactHome = [](ProgramState& state, const std::string& countLine, bool hasRequests) {
+    Say(state, countLine + (hasRequests ? " (requests)" : " (no requests)"), ui::MsgButtons::OK,
+        ui::MsgIcon::Information, "Contact Home");
+  };
+  s.startup.seams.showUtilities = [](ProgramState& state) {
+    Say(state, state.startup.StartUpLogOn ? "tracing on" : "tracing off", ui::MsgButtons::OK,
+        ui::MsgIcon::Information, "Utilities");
+  };
+}
+
 ProgramRegistry Programs() {
   ProgramRegistry programs;
   programs.Register("KVT", RunKvtHeadless);
+  programs.Register("KVT-probe", RunKvtProbe);
   return programs;
 }
 
@@ -46,7 +71,9 @@ TEST_P(StartUpCase, TranscriptAndDataAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, StartUpCase,
                          ::testing::Values("normal", "redirect", "last-year", "missing-drive", "tenth-pass", "safenet",
-                                           "no-safenet", "empty-file"),
+                                           "no-safenet", "empty-file", "postal-code", "help-heights",
+                                           "utilities-tracing", "utilities-alt", "contact-home-none",
+                                           "contact-home-two"),
                          [](const ::testing::TestParamInfo<const char*>& row) {
                            std::string name = row.param;
                            for (char& c : name) {
