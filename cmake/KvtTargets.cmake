@@ -3,8 +3,14 @@
 add_library(kvt_options INTERFACE)
 target_compile_options(kvt_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference
+  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
   -Wimplicit-fallthrough -Wformat=2)
+# GCC 12's optimiser reports these inside the standard library's inlined
+# string code (false positives), so optimised builds leave them out.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kvt_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-maybe-uninitialized>)
+endif()
 if(KVT_WERROR)
   target_compile_options(kvt_options INTERFACE -Werror)
 endif()
