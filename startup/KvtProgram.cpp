@@ -21,13 +21,16 @@ void StartKvt(ProgramState& s) {
 
 namespace kvt::headless {
 
-void RunKvtHeadless(ProgramContext& ctx) {
+ProgramState& PrepareKvtHeadless(ProgramContext& ctx) {
   InstallSettings settings = LoadInstallSettings(ctx.programFolder / kInstallSettingsFile, ctx.dataFolder);
   ProgramState& s = ctx.Keep(std::make_unique<ProgramState>(ctx.programFolder, std::move(settings), ctx.MakeClock(),
                                                             ctx.MakeShell()));
   s.AttachUi(ctx.host);
   ctx.UseForms(*s.forms);
   PrepareKvt(s);
+  return s;
 }
+
+void RunKvtHeadless(ProgramContext& ctx) { PrepareKvtHeadless(ctx); }
 
 }  // namespace kvt::headless

@@ -19,4 +19,6 @@ class ProgramContext;
 // a scenario's "show frmMain" starts it, after the answers to the boxes of
 // the start-up are queued.
 void RunKvtHeadless(ProgramContext& ctx);
+// The same, giving the prepared state, for entries that change its seams.
+ProgramState& PrepareKvtHeadless(ProgramContext& ctx);
 }  // namespace kvt::headless

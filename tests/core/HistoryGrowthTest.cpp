@@ -6,6 +6,7 @@
 #include "core/StudentFile.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
+#include "tests/core/HistoryTexts.h"
 
 namespace kvt {
 namespace {
@@ -28,13 +29,7 @@ class HistoryGrowth : public ::testing::Test {
     WriteCurrentRecord(s());
   }
   std::vector<std::string> WholeHistory(ChainEnd* end = nullptr) {
-    std::vector<std::string> out;
-    const ChainWalk walk = WalkHistoryChain(s(), s().core.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {
-      out.push_back(e.Text());
-      return true;
-    });
-    if (end) *end = walk.end;
-    return out;
+    return test::HistoryTexts(s(), s().core.CurrentRecord, end);
   }
   std::string ExtendRecord(std::uint32_t n) { return s().core.extendFile.Read(n); }
   void WriteHeader(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "core/SynchDates.h"
 #include "state/EndProgram.h"
 #include "tests/core/StandingFixture.h"
+#include "tests/core/HistoryTexts.h"
 
 namespace kvt {
 namespace {
@@ -17,14 +18,7 @@ using test::RecordBuilder;
 
 class SynchDatesTest : public test::StandingFixture {
  protected:
-  std::vector<std::string> Whole() {
-    std::vector<std::string> out;
-    WalkHistoryChain(s(), s().core.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {
-      out.push_back(e.Text());
-      return true;
-    });
-    return out;
-  }
+  std::vector<std::string> Whole() { return test::HistoryTexts(s(), s().core.CurrentRecord); }
   // Infraction entries on days first..last of the year, newest first.
   static std::vector<std::string> Days(int last, int first) {
     std::vector<std::string> out;

@@ -10,6 +10,7 @@
 #include "core/Standing.h"
 #include "core/SynchDates.h"
 #include "tests/core/StandingFixture.h"
+#include "tests/core/HistoryTexts.h"
 
 namespace kvt {
 namespace {
@@ -27,15 +28,7 @@ class SyntheticSchoolTest : public ::testing::Test {
     s().core.j = static_cast<std::uint32_t>(summary.students);
   }
   ProgramState& s() { return t.s(); }
-  std::vector<std::string> Whole(ChainEnd* end = nullptr) {
-    std::vector<std::string> out;
-    const ChainWalk walk = WalkHistoryChain(s(), s().core.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {
-      out.push_back(e.Text());
-      return true;
-    });
-    if (end) *end = walk.end;
-    return out;
-  }
+  std::vector<std::string> Whole(ChainEnd* end = nullptr) { return test::HistoryTexts(s(), s().core.CurrentRecord, end); }
   // The record and every extension record, as bytes.
   std::string Snapshot() {
     return ReadAll(s().fs, "maindata.dat") + ReadAll(s().fs, "extend.dat");

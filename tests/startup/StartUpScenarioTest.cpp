@@ -28,12 +28,7 @@ const fs::path kCases = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "
 // what the main window handed it: Contact Home Requests its count line and
 // whether there are requests, Utilities whether tracing is on.
 void RunKvtProbe(ProgramContext& ctx) {
-  InstallSettings settings = LoadInstallSettings(ctx.programFolder / kInstallSettingsFile, ctx.dataFolder);
-  ProgramState& s = ctx.Keep(std::make_unique<ProgramState>(ctx.programFolder, std::move(settings), ctx.MakeClock(),
-                                                            ctx.MakeShell()));
-  s.AttachUi(ctx.host);
-  ctx.UseForms(*s.forms);
-  PrepareKvt(s);
+  ProgramState& s = PrepareKvtHeadless(ctx);
   s.startup.seams.showContactHome = [](ProgramState& state, const std::string& countLine, bool hasRequests) {
     Say(state, countLine + (hasRequests ? " (requests)" : " (no requests)"), ui::MsgButtons::OK,
         ui::MsgIcon::Information, "Contact Home");
