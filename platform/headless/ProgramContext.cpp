@@ -53,10 +53,6 @@ std::unique_ptr<Clock> ProgramContext::MakeClock() const { return std::make_uniq
 
 std::unique_ptr<Shell> ProgramContext::MakeShell() const { return std::make_unique<NotingShell>(shell, host); }
 
-void ProgramContext::ReleaseKept() {
-  while (!kept_.empty()) kept_.pop_back();
-}
-
 void ProgramRegistry::Register(std::string name, ProgramEntry entry) {
   entries_[ui::LowerAscii(std::move(name))] = std::move(entry);
 }

@@ -18,10 +18,12 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptObjects.h"
 
 namespace kvt::headless {
 
-class ProgramContext {
+// Keep / ReleaseKept hold the program state until the run ends.
+class ProgramContext : public ui::KeptObjects {
  public:
   ProgramContext(HeadlessHost& host, ui::Forms& forms, FakeClock& clock, RecordingShell& shell,
                  std::filesystem::path programFolder, std::filesystem::path dataFolder, DateTime start);
@@ -46,19 +48,9 @@ class ProgramContext {
   // program started and document opened noted in the transcript.
   std::unique_ptr<Shell> MakeShell() const;
 
-  // Keeps an object alive until the run ends (after the windows are gone).
-  template <class T>
-  T& Keep(std::unique_ptr<T> object) {
-    T& kept = *object;
-    kept_.push_back(std::shared_ptr<void>(std::move(object)));
-    return kept;
-  }
-  // Drops what Keep held, newest first.
-  void ReleaseKept();
 
  private:
   ui::Forms* forms_;
-  std::vector<std::shared_ptr<void>> kept_;
 };
 
 using ProgramEntry = std::function<void(ProgramContext&)>;

@@ -47,10 +47,6 @@ DesktopContext::~DesktopContext() { ReleaseKept(); }
 
 std::unique_ptr<Shell> DesktopContext::MakeShell() const { return std::make_unique<QtShell>(); }
 
-void DesktopContext::ReleaseKept() {
-  while (!kept_.empty()) kept_.pop_back();
-}
-
 int RunDesktopProgram(int argc, char** argv, const DesktopProgram& program) {
   Application app(argc, argv, ApplicationOptions{program.title, ""});
   try {

@@ -15,10 +15,12 @@
 #include "platform/qt/QtHost.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptObjects.h"
 
 namespace kvt::qt {
 
-class DesktopContext {
+// Keep / ReleaseKept hold the program state until the run ends.
+class DesktopContext : public ui::KeptObjects {
  public:
   DesktopContext(QtHost& host, ui::Forms& forms, std::filesystem::path programFolder);
   ~DesktopContext();
@@ -32,19 +34,9 @@ class DesktopContext {
 
   // The desktop session's shell (QDesktopServices for documents).
   std::unique_ptr<Shell> MakeShell() const;
-  // Keeps an object alive until the run ends (after the windows are gone).
-  template <class T>
-  T& Keep(std::unique_ptr<T> object) {
-    T& kept = *object;
-    kept_.push_back(std::shared_ptr<void>(std::move(object)));
-    return kept;
-  }
-  // Drops what Keep held, newest first.
-  void ReleaseKept();
 
  private:
   ui::Forms* forms_;
-  std::vector<std::shared_ptr<void>> kept_;
 };
 
 using DesktopEntry = std::function<void(DesktopContext&)>;
