@@ -283,7 +283,7 @@ inline SchoolSummary WriteSyntheticSchool(const std::filesystem::path& folder, c
       }
       extension.push_back(ExtensionRecord::Make(h.substr(64, 112), names[p.student]).Bytes());
       const auto recordNo = static_cast<std::uint32_t>(extension.size() - 1);
-      h = h.substr(0, 64) + HistoryEntry::Link(recordNo).Text();
+      h = h.substr(0, 64).append(HistoryEntry::Link(recordNo).Text());
       h.resize(176, '/');
     }
     h = p.entry + h.substr(0, 168);

@@ -20,6 +20,7 @@
 #include "core/SITEdata.h"
 #include "core/Standing.h"
 #include "core/StudentFile.h"
+#include "core/StudentPass.h"
 #include "core/SynchDates.h"
 #include "platform/fs/TextFile.h"
 #include "state/EndProgram.h"
@@ -89,8 +90,7 @@ void Floor(benchmark::State& st, School& school) {
 void StandingForEveryStudent(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
   for (auto _ : st) {
-    // As a list window does: the threshold marker is looked at once a pass.
-    ThresholdMarksScan scan(s);
+    StudentPass pass(s);
     for (std::uint32_t n = 1; n <= school.Students(); ++n) {
       ReadCurrentRecord(s, n);
       RefreshStanding(s);
@@ -104,6 +104,7 @@ void StandingForEveryStudent(benchmark::State& st, School& school) {
 void SynchDatesForEveryStudent(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
   for (auto _ : st) {
+    StudentPass pass(s);
     for (std::uint32_t n = 1; n <= school.Students(); ++n) {
       ReadCurrentRecord(s, n);
       SynchDates(s);

@@ -14,7 +14,7 @@ const std::string kLogRule(40, '=');
 void LogLink(ProgramState& s, const ChainWalk& walk, const std::string& headline) {
   WriteDataLog(s, headline);
   WriteDataLogContinuation(s, s.core.CurrentRecord.Name());
-  WriteDataLogContinuation(s, "Link " + walk.endingLink.Text() + " in record" + Str(walk.endingPlace.recordNo) +
+  WriteDataLogContinuation(s, "Link " + std::string(walk.endingLink.Text()) + " in record" + Str(walk.endingPlace.recordNo) +
                                   ", slot" + Str(walk.endingPlace.slot));
   AppendDataLogLine(s, kLogRule);
 }

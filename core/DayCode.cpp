@@ -89,14 +89,6 @@ std::string DateToCode(ProgramState& s, const std::string& work) {
 
 }  // namespace
 
-int DayNumber(std::string_view code) {
-  if (code.size() < 2) return 0;
-  const auto c1 = static_cast<unsigned char>(code[code.size() - 2]);
-  const auto c2 = static_cast<unsigned char>(code[code.size() - 1]);
-  const int n = 25 * (static_cast<int>(c1) - 65) + (static_cast<int>(c2) - 65);
-  return std::min(n, kLastDayNumber);
-}
-
 std::string DayCodeOf(int n) {
   n = std::clamp(n, 0, kLastDayNumber);
   return std::string{static_cast<char>('A' + n / 25), static_cast<char>('A' + n % 25)};

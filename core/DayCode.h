@@ -19,7 +19,13 @@ inline constexpr std::string_view kNoDateCode = "AA";
 
 // Day number of the last two characters of code, at most 365. A text of
 // fewer than two characters counts as day 0.
-int DayNumber(std::string_view code);
+inline int DayNumber(std::string_view code) {
+  if (code.size() < 2) return 0;
+  const auto c1 = static_cast<unsigned char>(code[code.size() - 2]);
+  const auto c2 = static_cast<unsigned char>(code[code.size() - 1]);
+  const int n = 25 * (static_cast<int>(c1) - 65) + (static_cast<int>(c2) - 65);
+  return n < kLastDayNumber ? n : kLastDayNumber;
+}
 // The code of day n, 0 to 365 (others are brought into that range).
 std::string DayCodeOf(int n);
 

@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "core/SiteTables.h"
+#include "core/Text.h"
 
 namespace kvt {
 
 // The digit at the position of code in codes, 0 when the code is missing
 // or its place holds no digit.
 inline long DigitForCode(std::string_view codes, std::string_view digits, char code) {
-  const std::size_t at = codes.find(code);
+  const std::size_t at = FindChar(codes, code);
   if (at == std::string_view::npos || at >= digits.size()) return 0;
   const char d = digits[at];
   return d >= '0' && d <= '9' ? d - '0' : 0;

@@ -11,7 +11,8 @@ namespace kvt {
 
 ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
   ChainWalk walk;
-  std::string slots(history.substr(0, std::min(history.size(), kHistorySlots * HistoryEntry::kWidth)));
+  std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * HistoryEntry::kWidth));
+  std::string extension;  // the extension record being walked
   std::uint32_t recordNo = 0;
   const std::uint32_t records = extendFile.IsOpen() ? extendFile.RecordCount() : 0;
 
@@ -21,7 +22,7 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
     const std::size_t count = slots.size() / HistoryEntry::kWidth;
     for (std::size_t slot = 1; slot <= count; ++slot) {
       const std::size_t at = (slot - 1) * HistoryEntry::kWidth;
-      const HistoryEntry entry(std::string_view(slots).substr(at, HistoryEntry::kWidth));
+      const HistoryEntry entry(slots.substr(at, HistoryEntry::kWidth));
       if (entry.IsFree()) break;
       if (entry.IsExtensionLink()) {
         walk.endingLink = entry;
@@ -50,13 +51,14 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
     if (link == 0) return walk;
     recordNo = link;
     walk.records.push_back(recordNo);
-    const ExtensionRecord record(extendFile.Read(recordNo));
-    slots = record.Bytes().substr(0, kExtensionSlots * HistoryEntry::kWidth);
+    extendFile.Read(recordNo, extension);
+    extension.resize(kExtensionSlots * HistoryEntry::kWidth, ' ');
+    slots = extension;
   }
 }
 
 ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const ChainVisitor& visit) {
-  return WalkHistoryChain(s.core.extendFile, record.History(), visit);
+  return WalkHistoryChain(s.core.extendFile, record.HistoryView(), visit);
 }
 
 }  // namespace kvt

@@ -5,6 +5,7 @@
 // Header-only plain data: the program state holds these.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,9 +35,12 @@ class HistoryEntry {
  public:
   static constexpr std::size_t kWidth = 8;
 
-  HistoryEntry() : text_(kFreeSlot) {}
+  HistoryEntry() { kFreeSlot.copy(text_.data(), kWidth); }
   // Exactly eight bytes: a shorter text is filled with blanks, a longer cut.
-  explicit HistoryEntry(std::string_view text) : text_(Fit(text, kWidth, ' ')) {}
+  explicit HistoryEntry(std::string_view text) {
+    const std::size_t n = text.copy(text_.data(), kWidth);
+    std::fill(text_.begin() + static_cast<std::ptrdiff_t>(n), text_.end(), ' ');
+  }
 
   // kind + staffKey (2) + code + details (2) + dayCode (2).
   static HistoryEntry Make(char kind, std::string_view staffKey, char code,
@@ -62,19 +66,20 @@ class HistoryEntry {
     return HistoryEntry("FORCE" + std::string(1, levelDigit) + Fit(dayCode, 2, ' '));
   }
 
-  const std::string& Text() const { return text_; }
+  // A view of the entry itself: it lives as long as the entry.
+  std::string_view Text() const { return std::string_view(text_.data(), kWidth); }
   char Kind() const { return text_[0]; }
-  std::string StaffKey() const { return text_.substr(1, 2); }
+  std::string StaffKey() const { return std::string(Text().substr(1, 2)); }
   char Code() const { return text_[3]; }
-  std::string Details() const { return text_.substr(4, 2); }
+  std::string Details() const { return std::string(Text().substr(4, 2)); }
   // Characters 7-8; for an extension link these are link digits, not a day.
-  std::string DayCode() const { return text_.substr(6, 2); }
+  std::string DayCode() const { return std::string(Text().substr(6, 2)); }
 
   // A "/" in the first character ends a history.
   bool IsFree() const { return text_[0] == '/'; }
-  bool IsExtensionLink() const { return text_.compare(0, 4, "EXTE") == 0; }
-  bool IsFreshStart() const { return text_.compare(0, 6, "FRESH-") == 0; }
-  bool IsForceLevel() const { return text_.compare(0, 5, "FORCE") == 0; }
+  bool IsExtensionLink() const { return Text().starts_with("EXTE"); }
+  bool IsFreshStart() const { return Text().starts_with("FRESH-"); }
+  bool IsForceLevel() const { return Text().starts_with("FORCE"); }
   char ForcedLevel() const { return text_[5]; }
 
   // The linked record number: four digits, else nothing (a damaged link).
@@ -99,7 +104,7 @@ class HistoryEntry {
   }
 
  private:
-  std::string text_;
+  std::array<char, kWidth> text_;
 };
 
 }  // namespace kvt

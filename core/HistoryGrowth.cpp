@@ -37,7 +37,7 @@ bool ExtendHistory(ProgramState& s) {
   const std::size_t kept = kKeptSlots * HistoryEntry::kWidth;
   c.ExtensionBuffer = ExtensionRecord::Make(std::string_view(history).substr(kept), c.CurrentRecord.Name());
   c.extendFile.Write(n, c.ExtensionBuffer.Bytes());
-  c.CurrentRecord.SetHistory(history.substr(0, kept) + HistoryEntry::Link(n).Text());
+  c.CurrentRecord.SetHistory(history.substr(0, kept).append(HistoryEntry::Link(n).Text()));
   WriteCurrentRecord(s);
   return true;
 }
@@ -46,7 +46,7 @@ bool AddHistoryEntry(ProgramState& s, const HistoryEntry& entry) {
   CoreState& c = s.core;
   if (!c.CurrentRecord.HistoryHasRoom() && !ExtendHistory(s)) return false;
   const std::string history = c.CurrentRecord.History();
-  c.CurrentRecord.SetHistory(entry.Text() + history.substr(0, history.size() - HistoryEntry::kWidth));
+  c.CurrentRecord.SetHistory(std::string(entry.Text()).append(history, 0, history.size() - HistoryEntry::kWidth));
   WriteCurrentRecord(s);
   return true;
 }

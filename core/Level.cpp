@@ -1,6 +1,7 @@
 #include "core/Level.h"
 
 #include "core/RecordUpdate.h"
+#include "core/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "state/ProgramState.h"
 
@@ -12,14 +13,7 @@ constexpr char kLevelFourMark = '[';
 constexpr char kFirstMarkBar = '|';
 constexpr char kFreePlace = '?';
 
-// Built by appending: GCC 12 at -O2 warns falsely on literal + string.
-std::string Titled(std::string_view lead, const std::string& title) {
-  std::string text(lead);
-  text += title;
-  return text;
-}
-
-bool Holds(const std::string& flags, char c) { return flags.find(c) != std::string::npos; }
+bool Holds(std::string_view flags, char c) { return HoldsChar(flags, c); }
 
 void ReplaceFirst(std::string& flags, char from, char to) {
   const std::size_t at = flags.find(from);
@@ -75,20 +69,12 @@ void ComputeLevel(ProgramState& s) {
   if (Holds(r.FlagRegister(), '+') && c.CurrentDemerits < site.LevelThreeMax + 1) {
     c.CurrentDemerits = site.LevelThreeMax + 1;
   }
-  c.LevelTitleText = Titled("  ", site.LevelTitles[1]);
-  c.LevelDigit.assign(1, '4');
-  if (c.CurrentDemerits > site.LevelOneMax) {
-    c.LevelTitleText = Titled(" ", site.LevelTitles[2]);
-    c.LevelDigit.assign(1, '3');
-  }
-  if (c.CurrentDemerits > site.LevelTwoMax) {
-    c.LevelTitleText = Titled(" ", site.LevelTitles[3]);
-    c.LevelDigit.assign(1, '2');
-  }
-  if (c.CurrentDemerits > site.LevelThreeMax) {
-    c.LevelTitleText = Titled(" ", site.LevelTitles[4]);
-    c.LevelDigit.assign(1, '1');
-  }
+  int level = 1;  // One
+  if (c.CurrentDemerits > site.LevelOneMax) level = 2;
+  if (c.CurrentDemerits > site.LevelTwoMax) level = 3;
+  if (c.CurrentDemerits > site.LevelThreeMax) level = 4;
+  c.LevelTitleText.assign(level == 1 ? "  " : " ").append(site.LevelTitles[static_cast<std::size_t>(level)]);
+  c.LevelDigit.assign(1, static_cast<char>('5' - level));
 
   bool changed = false;
   if (ThresholdMarksOn(s)) {

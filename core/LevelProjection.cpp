@@ -53,7 +53,7 @@ void ProjectLevelDates(ProgramState& s) {
     if (age > window || age < 0) break;
     const long value = ProjectedValue(site, e);
     long shift = 0;
-    if (e.Text().find('@') != std::string::npos) shift = window - site.NonProgDays;
+    if (HoldsChar(e.Text(), '@')) shift = window - site.NonProgDays;
     if (site.ShortWindowDays <= site.NonProgDays && shortWindow) shift = window - site.ShortWindowDays;
     for (long k = age; k <= window; ++k) {
       const long place = k + shift;

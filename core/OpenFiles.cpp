@@ -256,6 +256,10 @@ void OpenFiles(ProgramState& s) {
     if (core.j != 0 || !HandleEmptyStudentFile(s, copies)) break;
   }
 
+  // The checks below read every record of both files; a file reopened
+  // on the way is read afresh.
+  const RecordFile::Sweep students(core.studentFile);
+  const RecordFile::Sweep extensions(core.extendFile);
   RebuildWhenNeeded(s);
   SettleTail(s);
   core.extendFile = RecordFile(s.fs, kExtendFile, ExtensionRecord::kLength);

@@ -8,7 +8,7 @@ namespace kvt {
 void WriteCurrentRecordWhenChanged(ProgramState& s) {
   CoreState& c = s.core;
   if (c.CurrentRecordNo == 0) return;
-  if (c.studentFile.Read(c.CurrentRecordNo) == c.CurrentRecord.Bytes()) return;
+  if (c.studentFile.Holds(c.CurrentRecordNo, c.CurrentRecord.Bytes())) return;
   WriteCurrentRecord(s);
 }
 

@@ -1,6 +1,7 @@
 #include "core/Standing.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <limits>
 #include <stdexcept>
@@ -36,7 +37,7 @@ class ModeWord {
 
 bool ExtensionHeaderReads(RecordFile& file) {
   try {
-    (void)file.Read(1);
+    (void)file.Holds(1, {});  // reads the header without copying it
     return true;
   } catch (const FileError&) {
     return false;
@@ -94,21 +95,23 @@ class StandingTally {
 
   // False ends the walk.
   bool Visit(const HistoryEntry& entry) {
-    std::string t = entry.Text();
+    std::array<char, HistoryEntry::kWidth> bytes{};
+    entry.Text().copy(bytes.data(), bytes.size());
+    const std::string_view t(bytes.data(), bytes.size());
     if (static_cast<unsigned char>(t[0]) <= ' ') return false;  // an empty slot
     if (modSet_ && t[0] == EntryKind::MinorEntry) {
-      t[0] = EntryKind::InfractionEntry;
-      t[3] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[3])));
+      bytes[0] = EntryKind::InfractionEntry;
+      bytes[3] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[3])));
     }
     if (t[0] == EntryKind::RestartEntry) {
       // Nothing older than a restart marker counts.
-      const std::string day = t.substr(6, 2);
+      const std::string_view day = t.substr(6, 2);
       if (day > restartSince_) restartSince_ = day;
       return false;
     }
-    const bool nonProgressive = t.find('@') != std::string::npos;
+    const bool nonProgressive = HoldsChar(t, '@');
     const long window = nonProgressive ? site_.NonProgDays : window_;
-    const long age = referenceDay_ - DayNumber(std::string_view(t).substr(6, 2));
+    const long age = referenceDay_ - DayNumber(t.substr(6, 2));
     if (age >= 0 && age <= window - 1) Count(t, nonProgressive);
     if (forced_ != 0) forced_ = 1;  // older entries add nothing
     return true;
@@ -130,7 +133,7 @@ class StandingTally {
     }
   }
 
-  void Count(const std::string& t, bool nonProgressive) {
+  void Count(std::string_view t, bool nonProgressive) {
     long value = 0;
     const char code = t[3];
     switch (t[0]) {
@@ -138,14 +141,14 @@ class StandingTally {
         bravo_ += DigitValue(t[5]);
         break;
       case EntryKind::FreshStartOrForceLevel:
-        if (t.find("FRESH") != std::string::npos) {
+        if (t.find("FRESH") != std::string_view::npos) {
           fresh_ = true;
           return;
         }
-        if (t.find("FQXV1") != std::string::npos) {
+        if (t.find("FQXV1") != std::string_view::npos) {
           fresh_ = true;
           forced_ = ForceValue(t[4]);
-        } else if (t.find("FORCE") != std::string::npos) {
+        } else if (t.find("FORCE") != std::string_view::npos) {
           forced_ = ForceValue(t[5]);
         }
         break;
@@ -247,7 +250,9 @@ void FadeOldEntries(ProgramState& s) {
   CoreState& c = s.core;
   const SiteTables& site = c.site;
   const int today = TodayNumber(s);
-  std::string h = c.CurrentRecord.History();
+  // Most histories lose nothing: they are copied only at the first cut.
+  std::string_view h = c.CurrentRecord.HistoryView();
+  std::string shortened;
   bool cut = false;
   std::size_t slot = 1;
   while (slot <= kFadingSlots) {
@@ -257,22 +262,24 @@ void FadeOldEntries(ProgramState& s) {
     const char code = h[at + 3];
     const bool fadingCode =
         ((kind == EntryKind::InfractionEntry || kind == EntryKind::ExtraCodeEntry) &&
-         PositionIn(site.FadingCodes, code) != 0) ||
+         HoldsChar(site.FadingCodes, code)) ||
         ((kind == EntryKind::MinorEntry || kind == EntryKind::ExtraMinorCodeEntry) &&
-         PositionIn(site.FadingMinorCodes, code) != 0);
-    if (fadingCode && today - DayNumber(std::string_view(h).substr(at + 6, 2)) >= site.FadingDays) {
+         HoldsChar(site.FadingMinorCodes, code));
+    if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= site.FadingDays) {
       // An extra code that would move up belongs to the entry: both stay.
       const char next = h[at + HistoryEntry::kWidth];
       if (next != EntryKind::ExtraCodeEntry && next != EntryKind::ExtraMinorCodeEntry) {
-        h.erase(at, HistoryEntry::kWidth);
-        h += kFreeSlot;
+        if (!cut) shortened.assign(h);
+        shortened.erase(at, HistoryEntry::kWidth);
+        shortened += kFreeSlot;
+        h = shortened;
         cut = true;
         continue;  // the slot now holds the next entry
       }
     }
     ++slot;
   }
-  if (cut) c.CurrentRecord.SetHistory(h);
+  if (cut) c.CurrentRecord.SetHistory(shortened);
 }
 
 int HighestConsequence(std::uint8_t consequenceByte) {

@@ -160,7 +160,7 @@ void CheckOrder(ProgramState& s) {
       }
     }
     if (IsPendingMark(r.ChangeMark())) r.SetChangeMark('W');
-    file.Write(n, r.Bytes());
+    if (!file.Holds(n, r.Bytes())) file.Write(n, r.Bytes());  // most records stay as they are
     std::uint32_t moved = n;
     TestAlpha(s, moved);
     if (moved == n) ++n;  // a record that moved brings another to n

@@ -5,9 +5,11 @@
 // StageBits fields are one character whose code (0 to 255) is the value.
 // Header-only plain data: the program state holds one.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/HistoryEntry.h"
 
@@ -49,6 +51,7 @@ class StudentRecord {
   StudentRecord() : bytes_(kLength, ' ') {}
   // Raw bytes as read from the file; a short text is filled with blanks.
   explicit StudentRecord(std::string_view bytes) : bytes_(HistoryEntry::Fit(bytes, kLength, ' ')) {}
+  explicit StudentRecord(std::string&& bytes) : bytes_(std::move(bytes)) { bytes_.resize(kLength, ' '); }
 
   const std::string& Bytes() const { return bytes_; }
 
@@ -89,9 +92,9 @@ class StudentRecord {
 
   std::string History() const { return Get(StudentField::History); }
   // A shorter history is filled with free slots, not blanks.
-  void SetHistory(std::string_view v) {
-    bytes_.replace(StudentField::History.offset, StudentField::History.width,
-                   HistoryEntry::Fit(v, StudentField::History.width, '/'));
+  void SetHistory(std::string_view v) { Fill(StudentField::History.offset, StudentField::History.width, v, '/'); }
+  std::string_view HistoryView() const {
+    return std::string_view(bytes_).substr(StudentField::History.offset, StudentField::History.width);
   }
   // Slots count from 1 (newest) to 22.
   HistoryEntry HistorySlot(std::size_t slot) const {
@@ -117,8 +120,12 @@ class StudentRecord {
 
  private:
   std::string Get(RecordField f) const { return bytes_.substr(f.offset, f.width); }
-  void Set(RecordField f, std::string_view v) {
-    bytes_.replace(f.offset, f.width, HistoryEntry::Fit(v, f.width, ' '));
+  void Set(RecordField f, std::string_view v) { Fill(f.offset, f.width, v, ' '); }
+  // The field's bytes become v, cut or filled to its width, in place.
+  void Fill(std::size_t offset, std::size_t width, std::string_view v, char fill) {
+    const std::size_t n = std::min(v.size(), width);
+    std::char_traits<char>::move(bytes_.data() + offset, v.data(), n);  // v may lie in bytes_
+    std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset + n), width - n, fill);
   }
   std::uint8_t Code(RecordField f) const { return static_cast<std::uint8_t>(bytes_[f.offset]); }
   void SetCode(RecordField f, std::uint8_t v) { bytes_[f.offset] = static_cast<char>(v); }

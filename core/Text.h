@@ -13,9 +13,21 @@ inline std::string RTrim(std::string_view text) {
   return std::string(text.substr(0, e));
 }
 
+// 0-based place of c in text, npos when absent. A plain loop: the texts
+// searched per history entry are a few bytes, where a library call costs
+// more than the search.
+inline std::size_t FindChar(std::string_view text, char c) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
+inline bool HoldsChar(std::string_view text, char c) { return FindChar(text, c) != std::string_view::npos; }
+
 // 1-based position of c in text, 0 when absent (InStr for one character).
 inline std::size_t PositionIn(std::string_view text, char c) {
-  const std::size_t p = text.find(c);
+  const std::size_t p = FindChar(text, c);
   return p == std::string_view::npos ? 0 : p + 1;
 }
 

@@ -22,7 +22,7 @@ constexpr int kMostTardies = 7;
 bool IsCounter(char c) { return (c >= '1' && c <= '6') || c == '*'; }
 
 bool IsTardy(const HistoryEntry& e) {
-  const std::string& t = e.Text();
+  const std::string_view t = e.Text();
   return t.size() >= 4 && t[0] == 'D' && t[3] >= '1' && t[3] <= '6';
 }
 

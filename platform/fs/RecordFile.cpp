@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <stdexcept>
@@ -17,6 +18,33 @@ namespace {
 // Record errors carry the user's text; the path is known at open only.
 FileError SystemError(const std::string& path, const std::error_code& ec) {
   return FileError(FileErrorNumberFor(ec), path);
+}
+
+// Whether a record that reads as record (NUL past its end) holds what
+// writing bytes would store: bytes cut or padded with NUL to n.
+bool HeldAs(std::string_view record, std::string_view bytes, std::size_t n) {
+  record = record.substr(0, std::min(record.size(), n));
+  bytes = bytes.substr(0, std::min(bytes.size(), n));
+  const std::size_t common = std::min(record.size(), bytes.size());
+  const auto nulOnly = [](std::string_view t) { return t.find_first_not_of('\0') == std::string_view::npos; };
+  return record.substr(0, common) == bytes.substr(0, common) && nulOnly(record.substr(common)) &&
+         nulOnly(bytes.substr(common));
+}
+
+// Reads up to size bytes at offset; fewer only at the end of the file.
+std::size_t ReadAt(int fd, char* data, std::size_t size, std::uint64_t offset, const std::string& path) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, data + got, size - got, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw SystemError(path, native_io::LastError());
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return got;
 }
 
 }  // namespace
@@ -40,7 +68,9 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       programPath_(std::move(other.programPath_)),
-      length_(other.length_) {}
+      length_(other.length_) {
+  other.DropImage();
+}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
@@ -49,6 +79,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     path_ = std::move(other.path_);
     programPath_ = std::move(other.programPath_);
     length_ = other.length_;
+    DropImage();
+    other.DropImage();
   }
   return *this;
 }
@@ -58,6 +90,7 @@ RecordFile::~RecordFile() {
 }
 
 void RecordFile::Close() {
+  DropImage();
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) throw SystemError(programPath_, native_io::LastError());
@@ -77,6 +110,7 @@ std::uint64_t RecordFile::OffsetOf(std::uint32_t k) const {
 
 std::uintmax_t RecordFile::LengthInBytes() {
   CheckOpen();
+  if (const std::string* image = Image()) return image->size();
   struct stat info {};
   if (::fstat(fd_, &info) != 0) throw SystemError(programPath_, native_io::LastError());
   return static_cast<std::uintmax_t>(info.st_size);
@@ -89,35 +123,83 @@ std::uint32_t RecordFile::RecordCount() {
 }
 
 std::string RecordFile::Read(std::uint32_t k) {
-  CheckOpen();
-  std::uint64_t offset = OffsetOf(k);
-  std::string record(length_, '\0');
-  std::size_t got = 0;
-  while (got < length_) {
-    const ssize_t n = ::pread(fd_, record.data() + got, length_ - got, static_cast<off_t>(offset));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw SystemError(programPath_, native_io::LastError());
-    }
-    if (n == 0) break;  // past the end: the rest stays NUL
-    got += static_cast<std::size_t>(n);
-    offset += static_cast<std::uint64_t>(n);
-  }
+  std::string record;
+  Read(k, record);
   return record;
+}
+
+void RecordFile::Read(std::uint32_t k, std::string& into) {
+  CheckOpen();
+  const std::uint64_t offset = OffsetOf(k);
+  into.assign(length_, '\0');
+  if (const std::string* image = Image()) {
+    if (offset < image->size()) image->copy(into.data(), length_, static_cast<std::size_t>(offset));
+  } else {
+    ReadAt(fd_, into.data(), length_, offset, programPath_);  // past the end: the rest stays NUL
+  }
+}
+
+bool RecordFile::Holds(std::uint32_t k, std::string_view bytes) {
+  CheckOpen();
+  const std::uint64_t offset = OffsetOf(k);
+  const std::string* image = Image();
+  if (image == nullptr) {
+    const std::string record = Read(k);
+    return HeldAs(record, bytes, length_);
+  }
+  std::string_view record;
+  if (offset < image->size()) record = std::string_view(*image).substr(static_cast<std::size_t>(offset), length_);
+  // Past the end the file reads NUL: compare as if padded.
+  return HeldAs(record, bytes, length_);
 }
 
 void RecordFile::Write(std::uint32_t k, const std::string& bytes) {
   CheckOpen();
   std::string record = bytes.substr(0, length_);
   record.resize(length_, '\0');
-  if (auto ec = native_io::WriteAt(fd_, record.data(), record.size(), OffsetOf(k))) {
+  const std::uint64_t offset = OffsetOf(k);
+  if (auto ec = native_io::WriteAt(fd_, record.data(), record.size(), offset)) {
+    DropImage();  // the disk may hold part of the record: read it afresh
     throw SystemError(programPath_, ec);
+  }
+  if (imageLoaded_) {
+    const auto at = static_cast<std::size_t>(offset);
+    if (image_.size() < at + length_) image_.resize(at + length_, '\0');
+    image_.replace(at, length_, record);
   }
 }
 
 void RecordFile::Flush() {
   CheckOpen();
   if (::fsync(fd_) != 0) throw SystemError(programPath_, native_io::LastError());
+}
+
+const std::string* RecordFile::Image() {
+  if (sweeps_ == 0) return nullptr;
+  if (!imageLoaded_) {
+    image_ = ReadWhole();
+    imageLoaded_ = true;
+  }
+  return &image_;
+}
+
+std::string RecordFile::ReadWhole() {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) throw SystemError(programPath_, native_io::LastError());
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  bytes.resize(ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_));
+  return bytes;
+}
+
+void RecordFile::DropImage() {
+  imageLoaded_ = false;
+  std::string().swap(image_);
+}
+
+RecordFile::Sweep::Sweep(RecordFile& file) : file_(file) { ++file_.sweeps_; }
+
+RecordFile::Sweep::~Sweep() {
+  if (--file_.sweeps_ == 0) file_.DropImage();
 }
 
 }  // namespace kvt

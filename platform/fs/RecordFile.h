@@ -4,10 +4,18 @@
 // as NUL bytes; writing record k extends the file, the gap reading as NUL.
 // The record count is the length divided by n, rounded up: a partial tail
 // counts as one more record, read padded with NUL.
+//
+// A pass over every record (a list, a report, recomputing a school) opens a
+// Sweep: the first read inside it takes the whole file into memory and the
+// later reads come from there, while writes go to the disk and the copy
+// alike. Only this handle may write the file while a sweep lives; each
+// station works on its own copy of the data files, and the program writes
+// an open data file through its one handle only.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/fs/FileSystem.h"
 
@@ -30,18 +38,42 @@ class RecordFile {
   std::uint32_t RecordCount();              // LOF / n, a partial tail rounded up
   std::uintmax_t LengthInBytes();
   std::string Read(std::uint32_t k);        // exactly n bytes
+  void Read(std::uint32_t k, std::string& into);  // the same, reusing into's room
+  // Whether record k holds bytes as Write would store them, without a copy.
+  bool Holds(std::uint32_t k, std::string_view bytes);
   void Write(std::uint32_t k, const std::string& bytes);  // padded with NUL/cut to n
   void Flush();                             // synced to disk
   const std::filesystem::path& NativePath() const { return path_; }
 
+  // Sweeps nest; the copy is dropped when the outermost one ends. A sweep
+  // belongs to the handle object: reopening into it (move assignment)
+  // keeps the sweep going over the new file.
+  class Sweep {
+   public:
+    explicit Sweep(RecordFile& file);
+    ~Sweep();
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
+
+   private:
+    RecordFile& file_;
+  };
+
  private:
   std::uint64_t OffsetOf(std::uint32_t k) const;
   void CheckOpen() const;
+  // The file in memory while a sweep lives, else nullptr.
+  const std::string* Image();
+  std::string ReadWhole();
+  void DropImage();
 
   int fd_ = -1;
   std::filesystem::path path_;
   std::string programPath_;
   std::size_t length_ = 0;
+  int sweeps_ = 0;
+  bool imageLoaded_ = false;
+  std::string image_;
 };
 
 }  // namespace kvt

@@ -27,7 +27,7 @@ class HistoryChainWalk : public ::testing::Test {
     places.clear();
     return WalkHistoryChain(t.s(), RecordBuilder().History(history).Build(),
                             [this](const HistoryEntry& e, const EntryPlace& p) {
-                              seen.push_back(e.Text());
+                              seen.emplace_back(e.Text());
                               places.push_back(p);
                               return true;
                             });

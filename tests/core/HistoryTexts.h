@@ -15,7 +15,7 @@ inline std::vector<std::string> HistoryTexts(ProgramState& s, const StudentRecor
                                              ChainEnd* end = nullptr) {
   std::vector<std::string> out;
   const ChainWalk walk = WalkHistoryChain(s, record, [&](const HistoryEntry& e, const EntryPlace&) {
-    out.push_back(e.Text());
+    out.emplace_back(e.Text());
     return true;
   });
   if (end) *end = walk.end;

@@ -4,10 +4,12 @@
 
 #include "bench/SyntheticSchool.h"
 #include "core/HistoryChain.h"
+#include "core/HistoryGrowth.h"
 #include "core/KVTdata.h"
 #include "core/SITEdata.h"
 #include "core/Level.h"
 #include "core/Standing.h"
+#include "core/StudentPass.h"
 #include "core/SynchDates.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/core/HistoryTexts.h"
@@ -174,6 +176,39 @@ TEST_F(SyntheticSchoolTest, ResortKeepsEveryEntryAndASortedHistoryStaysAsItIs) {
     SynchDates(s());
   }
   EXPECT_EQ(Snapshot(), sorted);
+}
+
+TEST_F(SyntheticSchoolTest, APassLeavesTheFilesAsRecordByRecordWorkDoes) {
+  test::TestState plain;
+  synthetic::WriteSyntheticSchool(plain.DataFolder(), options);
+  plain.OpenDataFiles();
+  ProgramState& p = plain.s();
+  p.core.site = s().core.site;
+  p.core.kvt = s().core.kvt;
+  plain.clock().Set(DateTime{synthetic::SyntheticToday(options), 9, 0, 0});
+  TODAY(p);
+  p.core.j = s().core.j;
+  // Each step reads back what the one before wrote: re-sorting writes
+  // extension records that the standing reads, and each added entry reads
+  // the record and the extension header that the last one wrote.
+  const auto work = [](ProgramState& st, std::uint32_t n) {
+    ReadCurrentRecord(st, n);
+    SynchDates(st);
+    ASSERT_TRUE(RefreshStanding(st));
+    ComputeLevel(st);
+    for (const char* day : {"DA", "DB"}) {
+      ReadCurrentRecord(st, n);
+      ASSERT_TRUE(AddHistoryEntry(st, HistoryEntry::Make('C', "o1", '1', "..", day)));
+    }
+  };
+  const std::string before = Snapshot();
+  {
+    StudentPass pass(s());
+    for (std::uint32_t n = 1; n <= summary.students; ++n) work(s(), n);
+  }
+  EXPECT_NE(Snapshot(), before);  // the work wrote
+  for (std::uint32_t n = 1; n <= summary.students; ++n) work(p, n);
+  EXPECT_EQ(Snapshot(), ReadAll(p.fs, "maindata.dat") + ReadAll(p.fs, "extend.dat"));
 }
 
 }  // namespace

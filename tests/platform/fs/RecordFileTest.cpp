@@ -1,6 +1,9 @@
 #include "FsTestSupport.h"
 #include "platform/fs/RecordFile.h"
 
+#include <optional>
+#include <vector>
+
 namespace kvt::fs_test {
 namespace {
 
@@ -69,6 +72,98 @@ TEST_F(RecordFileTest, Errors) {
   stdfs::create_directories(home / "folder");
   EXPECT_EQ(ErrorNumberOf([&] { RecordFile(files, "c:\\folder", 2); }), ErrPathFileAccess);
   EXPECT_THROW(RecordFile(files, "c:\\b.dat", 0), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kvt::fs_test
+
+namespace kvt::fs_test {
+namespace {
+
+using RecordFileSweepTest = FsTest;
+
+TEST_F(RecordFileSweepTest, ReadsComeFromTheCopyTakenAtTheFirstRead) {
+  WriteNative(home / "data.kvt", "aaaabbbb");
+  RecordFile file(files, "c:\\data.kvt", 4);
+  {
+    const RecordFile::Sweep sweep(file);
+    EXPECT_EQ(file.Read(1), "aaaa");
+    WriteNative(home / "data.kvt", "xxxxyyyyzzzz");  // a writer the sweep does not know of
+    EXPECT_EQ(file.Read(2), "bbbb");
+    EXPECT_EQ(file.RecordCount(), 2u);
+  }
+  EXPECT_EQ(file.Read(2), "yyyy");  // after the sweep the disk answers again
+  EXPECT_EQ(file.RecordCount(), 3u);
+}
+
+TEST_F(RecordFileSweepTest, WritesReachTheDiskAndTheCopy) {
+  WriteNative(home / "data.kvt", "aaaabb");
+  RecordFile file(files, "c:\\data.kvt", 4);
+  const RecordFile::Sweep sweep(file);
+  EXPECT_EQ(file.Read(2), std::string("bb\0\0", 4));
+  file.Write(2, "BBBB");
+  file.Write(4, "dd");  // past the end: the gap reads as NUL
+  EXPECT_EQ(file.Read(2), "BBBB");
+  EXPECT_EQ(file.Read(3), kNul4);
+  EXPECT_EQ(file.Read(4), std::string("dd\0\0", 4));
+  EXPECT_EQ(file.RecordCount(), 4u);
+  EXPECT_EQ(file.LengthInBytes(), 16u);
+  EXPECT_EQ(ReadNative(home / "data.kvt"), std::string("aaaaBBBB\0\0\0\0dd\0\0", 16));
+}
+
+TEST_F(RecordFileSweepTest, NestedSweepsKeepTheCopyUntilTheOutermostEnds) {
+  WriteNative(home / "data.kvt", "aaaa");
+  RecordFile file(files, "c:\\data.kvt", 4);
+  {
+    const RecordFile::Sweep outer(file);
+    EXPECT_EQ(file.Read(1), "aaaa");
+    { const RecordFile::Sweep inner(file); }
+    WriteNative(home / "data.kvt", "xxxx");
+    EXPECT_EQ(file.Read(1), "aaaa");
+  }
+  EXPECT_EQ(file.Read(1), "xxxx");
+}
+
+TEST_F(RecordFileSweepTest, ReopeningInsideASweepReadsTheNewFile) {
+  WriteNative(home / "old.kvt", "oldd");
+  WriteNative(home / "new.kvt", "neww");
+  RecordFile file(files, "c:\\old.kvt", 4);
+  const RecordFile::Sweep sweep(file);
+  EXPECT_EQ(file.Read(1), "oldd");
+  file = RecordFile(files, "c:\\new.kvt", 4);
+  EXPECT_EQ(file.Read(1), "neww");
+  WriteNative(home / "new.kvt", "xxxx");
+  EXPECT_EQ(file.Read(1), "neww");  // still in the sweep, over the new file
+  file.Close();
+  EXPECT_THROW(file.Read(1), std::logic_error);
+}
+
+TEST_F(RecordFileSweepTest, HoldsComparesAsWriteWouldStore) {
+  WriteNative(home / "data.kvt", std::string("ab\0\0cd", 6));
+  struct Case {
+    std::uint32_t record;
+    std::string bytes;
+    bool held;
+  };
+  const std::vector<Case> cases = {
+      {1, std::string("ab\0\0", 4), true},
+      {1, "ab", true},  // padded with NUL as Write pads
+      {1, "abc", false},
+      {1, std::string("ab\0\0zz", 6), true},  // cut to the record length
+      {2, "cd", true},                        // the partial tail reads NUL-padded
+      {2, "cdx", false},
+      {3, "", true},  // past the end
+      {3, "x", false},
+  };
+  RecordFile file(files, "c:\\data.kvt", 4);
+  for (bool inSweep : {false, true}) {
+    std::optional<RecordFile::Sweep> sweep;
+    if (inSweep) sweep.emplace(file);
+    for (const Case& c : cases) {
+      EXPECT_EQ(file.Holds(c.record, c.bytes), c.held) << c.record << " " << c.bytes.size() << " sweep " << inSweep;
+    }
+  }
+  EXPECT_EQ(ErrorNumberOf([&] { file.Holds(0, ""); }), ErrBadRecordNumber);
 }
 
 }  // namespace
