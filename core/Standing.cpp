@@ -109,7 +109,7 @@ class StandingTally {
       if (day > restartSince_) restartSince_ = day;
       return false;
     }
-    const bool nonProgressive = HoldsChar(t, '@');
+    const bool nonProgressive = HoldsByte(bytes, '@');
     const long window = nonProgressive ? site_.NonProgDays : window_;
     const long age = referenceDay_ - DayNumber(t.substr(6, 2));
     if (age >= 0 && age <= window - 1) Count(t, nonProgressive);
@@ -253,6 +253,7 @@ void FadeOldEntries(ProgramState& s) {
   // Most histories lose nothing: they are copied only at the first cut.
   std::string_view h = c.CurrentRecord.HistoryView();
   std::string shortened;
+  const ByteSet fading(site.FadingCodes), fadingMinor(site.FadingMinorCodes);
   bool cut = false;
   std::size_t slot = 1;
   while (slot <= kFadingSlots) {
@@ -260,11 +261,10 @@ void FadeOldEntries(ProgramState& s) {
     const char kind = h[at];
     if (kind == EntryKind::FreeEntry) break;
     const char code = h[at + 3];
+    // Bitwise, not short-circuit: the kinds come in no order a branch could learn.
     const bool fadingCode =
-        ((kind == EntryKind::InfractionEntry || kind == EntryKind::ExtraCodeEntry) &&
-         HoldsChar(site.FadingCodes, code)) ||
-        ((kind == EntryKind::MinorEntry || kind == EntryKind::ExtraMinorCodeEntry) &&
-         HoldsChar(site.FadingMinorCodes, code));
+        (((kind == EntryKind::InfractionEntry) | (kind == EntryKind::ExtraCodeEntry)) & fading.Holds(code)) |
+        (((kind == EntryKind::MinorEntry) | (kind == EntryKind::ExtraMinorCodeEntry)) & fadingMinor.Holds(code));
     if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= site.FadingDays) {
       // An extra code that would move up belongs to the entry: both stay.
       const char next = h[at + HistoryEntry::kWidth];

@@ -1,6 +1,8 @@
 #pragma once
 // Small text helpers of the record layer (bytes, no conversion).
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,33 @@ inline std::size_t FindChar(std::string_view text, char c) {
 }
 
 inline bool HoldsChar(std::string_view text, char c) { return FindChar(text, c) != std::string_view::npos; }
+
+// Whether c stands anywhere in the eight bytes, tested without a branch per
+// byte (an entry's bytes come in no order a branch could learn).
+inline bool HoldsByte(const std::array<char, 8>& bytes, char c) {
+  bool held = false;
+  for (const char b : bytes) held |= b == c;
+  return held;
+}
+
+// A set of byte values, for tests made once per history entry against a
+// short list of codes: a lookup instead of a search, cheap to build.
+class ByteSet {
+ public:
+  explicit ByteSet(std::string_view members) {
+    for (const char c : members) {
+      const auto b = static_cast<unsigned char>(c);
+      bits_[b >> 6] |= std::uint64_t{1} << (b & 63);
+    }
+  }
+  bool Holds(char c) const {
+    const auto b = static_cast<unsigned char>(c);
+    return ((bits_[b >> 6] >> (b & 63)) & 1) != 0;
+  }
+
+ private:
+  std::array<std::uint64_t, 4> bits_{};
+};
 
 // 1-based position of c in text, 0 when absent (InStr for one character).
 inline std::size_t PositionIn(std::string_view text, char c) {

@@ -5,6 +5,7 @@
 #include "core/HistoryChain.h"
 #include "core/MasterLog.h"
 #include "core/StudentFile.h"
+#include "core/StudentPass.h"
 #include "platform/fs/TextFile.h"
 #include "core/SharedWindows.h"
 #include "core/TimerControl.h"
@@ -64,6 +65,7 @@ std::string RecountedFlags(const std::string& flags, int tardies) {
 
 void CountTardies(ProgramState& s) {
   CoreState& c = s.core;
+  const StudentPass pass(s);
   for (std::uint32_t n = 1; n <= c.j; ++n) {
     ReadCurrentRecord(s, n);
     int tardies = 0;

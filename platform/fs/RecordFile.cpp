@@ -131,12 +131,14 @@ std::string RecordFile::Read(std::uint32_t k) {
 void RecordFile::Read(std::uint32_t k, std::string& into) {
   CheckOpen();
   const std::uint64_t offset = OffsetOf(k);
-  into.assign(length_, '\0');
+  into.resize(length_);
+  std::size_t got = 0;
   if (const std::string* image = Image()) {
-    if (offset < image->size()) image->copy(into.data(), length_, static_cast<std::size_t>(offset));
+    if (offset < image->size()) got = image->copy(into.data(), length_, static_cast<std::size_t>(offset));
   } else {
-    ReadAt(fd_, into.data(), length_, offset, programPath_);  // past the end: the rest stays NUL
+    got = ReadAt(fd_, into.data(), length_, offset, programPath_);
   }
+  std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), '\0');  // past the end
 }
 
 bool RecordFile::Holds(std::uint32_t k, std::string_view bytes) {
