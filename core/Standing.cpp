@@ -261,10 +261,9 @@ void FadeOldEntries(ProgramState& s) {
     const char kind = h[at];
     if (kind == EntryKind::FreeEntry) break;
     const char code = h[at + 3];
-    // Bitwise, not short-circuit: the kinds come in no order a branch could learn.
     const bool fadingCode =
-        (((kind == EntryKind::InfractionEntry) | (kind == EntryKind::ExtraCodeEntry)) & fading.Holds(code)) |
-        (((kind == EntryKind::MinorEntry) | (kind == EntryKind::ExtraMinorCodeEntry)) & fadingMinor.Holds(code));
+        (fading.Holds(code) && (kind == EntryKind::InfractionEntry || kind == EntryKind::ExtraCodeEntry)) ||
+        (fadingMinor.Holds(code) && (kind == EntryKind::MinorEntry || kind == EntryKind::ExtraMinorCodeEntry));
     if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= site.FadingDays) {
       // An extra code that would move up belongs to the entry: both stay.
       const char next = h[at + HistoryEntry::kWidth];
