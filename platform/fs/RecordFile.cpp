@@ -177,24 +177,25 @@ void RecordFile::Flush() {
 }
 
 const std::string* RecordFile::Image() {
-  if (sweeps_ == 0) return nullptr;
+  if (sweeps_ == 0 || imageRefused_) return nullptr;
   if (!imageLoaded_) {
-    image_ = ReadWhole();
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw SystemError(programPath_, native_io::LastError());
+    if (static_cast<std::uintmax_t>(info.st_size) > kLargestImage) {
+      imageRefused_ = true;  // a damaged, huge file is read record by record
+      return nullptr;
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    bytes.resize(ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_));
+    image_ = std::move(bytes);
     imageLoaded_ = true;
   }
   return &image_;
 }
 
-std::string RecordFile::ReadWhole() {
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0) throw SystemError(programPath_, native_io::LastError());
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-  bytes.resize(ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_));
-  return bytes;
-}
-
 void RecordFile::DropImage() {
   imageLoaded_ = false;
+  imageRefused_ = false;
   std::string().swap(image_);
 }
 

@@ -62,9 +62,10 @@ class RecordFile {
  private:
   std::uint64_t OffsetOf(std::uint32_t k) const;
   void CheckOpen() const;
-  // The file in memory while a sweep lives, else nullptr.
+  // The file in memory while a sweep lives, else nullptr. A file larger
+  // than any data set (8,000 students take 2 MB) is never taken whole.
+  static constexpr std::uintmax_t kLargestImage = 64u << 20;
   const std::string* Image();
-  std::string ReadWhole();
   void DropImage();
 
   int fd_ = -1;
@@ -73,6 +74,7 @@ class RecordFile {
   std::size_t length_ = 0;
   int sweeps_ = 0;
   bool imageLoaded_ = false;
+  bool imageRefused_ = false;
   std::string image_;
 };
 

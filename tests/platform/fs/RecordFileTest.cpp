@@ -168,3 +168,20 @@ TEST_F(RecordFileSweepTest, HoldsComparesAsWriteWouldStore) {
 
 }  // namespace
 }  // namespace kvt::fs_test
+
+namespace kvt::fs_test {
+namespace {
+
+TEST_F(RecordFileSweepTest, AHugeFileIsReadRecordByRecord) {
+  const stdfs::path native = home / "huge.kvt";
+  WriteNative(native, "aaaa");
+  stdfs::resize_file(native, (std::uintmax_t{64} << 20) + 4);  // sparse: no disk taken
+  RecordFile file(files, "c:\\huge.kvt", 4);
+  const RecordFile::Sweep sweep(file);
+  EXPECT_EQ(file.Read(1), "aaaa");
+  WriteNative(native, "bbbb");  // the sweep holds no copy, so the disk answers
+  EXPECT_EQ(file.Read(1), "bbbb");
+}
+
+}  // namespace
+}  // namespace kvt::fs_test
