@@ -1,6 +1,7 @@
 #include "core/DataLog.h"
 
 #include "platform/fs/PrintZones.h"
+#include "core/LogStamp.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -9,9 +10,8 @@ namespace kvt {
 void AppendDataLogLine(ProgramState& s, const std::string& line) { AppendLine(s.fs, kDataLogFile, line); }
 
 void WriteDataLog(ProgramState& s, const std::string& text) {
-  const DateTime now = s.clock->Now();
-  ZoneLine line;
-  line.Zone(s.dates.ShortDate(now.date)).Zone(s.dates.LongTime(now.hour, now.minute, now.second)).Zone(text);
+  ZoneLine line = StampedZoneLine(s);
+  line.Zone(text);
   AppendDataLogLine(s, line.Text());
 }
 

@@ -1,6 +1,7 @@
 #include "core/MasterLog.h"
 
 #include "core/SchoolYear.h"
+#include "core/LogStamp.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -15,9 +16,8 @@ void AppendMasterLogLine(ProgramState& s, const std::string& line) {
 }
 
 void WriteMasterLog(ProgramState& s, const std::string& text) {
-  const DateTime now = s.clock->Now();
-  ZoneLine line;
-  line.Zone(s.dates.ShortDate(now.date)).Zone(s.dates.LongTime(now.hour, now.minute, now.second)).Zone(text);
+  ZoneLine line = StampedZoneLine(s);
+  line.Zone(text);
   AppendMasterLogLine(s, line.Text());
 }
 

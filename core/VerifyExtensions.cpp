@@ -9,6 +9,7 @@
 
 #include "core/DataLog.h"
 #include "core/ExtensionRecord.h"
+#include "core/LogStamp.h"
 #include "core/Notice.h"
 #include "core/Text.h"
 #include "core/WindowSeams.h"
@@ -51,9 +52,7 @@ struct Finding {
 
 // Log.dat: a dated first line, continuation lines, the closing rule.
 void LogBlock(ProgramState& s, const std::string& first, const std::vector<std::string>& rest) {
-  const DateTime now = s.clock->Now();
-  ZoneLine line;
-  line.Zone(s.dates.ShortDate(now.date)).Zone(s.dates.LongTime(now.hour, now.minute, now.second));
+  ZoneLine line = StampedZoneLine(s);
   if (!first.empty()) line.Zone(first);
   AppendDataLogLine(s, line.Text());
   for (const std::string& text : rest) WriteDataLogContinuation(s, text);
