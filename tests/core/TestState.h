@@ -3,11 +3,8 @@
 // temporary folder, the program folder is c:\kvt and the data folder
 // c:\kvt\kvt21, which is the current folder.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "platform/clock/Clock.h"
@@ -15,6 +12,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/shell/Shell.h"
 #include "state/ProgramState.h"
+#include "tests/support/TempFolder.h"
 
 namespace kvt::test {
 
@@ -26,9 +24,7 @@ struct StateOptions {
 class TestState {
  public:
   explicit TestState(StateOptions options = {}) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kvt-core-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    root_ = pattern;
+    root_ = MakeTempFolder("kvt-core");
     std::filesystem::create_directories(root_ / "kvt" / "kvt21");
     InstallSettings settings = DefaultInstallSettings(root_);
     settings.drives['c'] = root_;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "state/InstallSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace kvt {
 namespace {
@@ -40,9 +40,8 @@ TEST(InstallSettings, MissingFileGivesDefaults) {
 }
 
 TEST(InstallSettings, ReadsAFileWithWindowsLineEndsAndAByteOrderMark) {
-  std::string tmpl = (fs::temp_directory_path() / "kvt-install-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const fs::path file = fs::path(tmpl) / kInstallSettingsFile;
+  const fs::path tmpl = kvt::test::MakeTempFolder("kvt-install");
+  const fs::path file = tmpl / kInstallSettingsFile;
   std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFSchoolYear=2023\r\nCANADA=yes\r\n";
   const InstallSettings s = LoadInstallSettings(file, kHome);
   fs::remove_all(tmpl);

@@ -11,8 +11,11 @@
 
 namespace kvt::test {
 
-inline std::filesystem::path MakeTempFolder(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+// A new folder named prefix-XXXXXX under parent (the system's temporary
+// folder unless given).
+inline std::filesystem::path MakeTempFolder(const std::string& prefix,
+                                            const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+  std::string pattern = (parent / (prefix + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
   return pattern;
 }

@@ -2,7 +2,6 @@
 // A fresh temporary folder per test, with c: and d: drives inside it.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,16 +9,11 @@
 #include <string>
 
 #include "platform/fs/FileSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace kvt::fs_test {
 
 namespace stdfs = std::filesystem;
-
-inline stdfs::path MakeTempFolder() {
-  std::string pattern = (stdfs::temp_directory_path() / "kvt-fs-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
 
 inline void WriteNative(const stdfs::path& file, const std::string& bytes) {
   stdfs::create_directories(file.parent_path());
@@ -46,7 +40,7 @@ int ErrorNumberOf(F&& call) {
 class FsTest : public ::testing::Test {
  protected:
   FsTest()
-      : root(MakeTempFolder()),
+      : root(test::MakeTempFolder("kvt-fs")),
         home(root / "home"),
         dDrive(root / "d"),
         files({{'c', home}, {'d', dDrive}, {'e', root / "not-mounted"}}) {

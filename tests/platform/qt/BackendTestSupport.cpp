@@ -1,10 +1,9 @@
 #include "BackendTestSupport.h"
 
-#include <stdlib.h>
-
 #include <stdexcept>
 
 #include "programs/ProgramFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kvt::qt::testing {
 
@@ -17,9 +16,7 @@ std::filesystem::path OutputFolder() {
 // CTest runs each test in its own process, in parallel: every folder gets
 // a unique name so that tests never share one.
 std::filesystem::path FreshFolder(const std::string& name) {
-  std::string pattern = (OutputFolder() / (name + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder under " + OutputFolder().string());
-  return pattern;
+  return kvt::test::MakeTempFolder(name, OutputFolder());
 }
 
 TestHost::TestHost(const std::string& name) : printouts(FreshFolder(name)) {

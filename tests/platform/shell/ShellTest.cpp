@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/shell/Shell.h"
+#include "tests/support/TempFolder.h"
 
 namespace kvt {
 namespace {
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 class TempFolder {
  public:
   TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "kvt-shell-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
+    path_ = kvt::test::MakeTempFolder("kvt-shell");
   }
   ~TempFolder() {
     std::error_code ec;
