@@ -24,18 +24,8 @@ class EarlyLaunch : public ::testing::Test {
     prompts.tell = [this](const std::string& text) { told.push_back(text); };
   }
   // The reason the program ended, or "" when the check returned.
-  std::string Run() {
-    try {
-      CheckEarlyLaunch(t.s(), prompts);
-    } catch (const ProgramEnded& e) {
-      return e.Reason();
-    }
-    return "";
-  }
-  std::vector<std::string> MasterLog() {
-    const std::string path = MasterLogPath(t.s());
-    return t.Exists(path) ? t.Lines(path) : std::vector<std::string>{};
-  }
+  std::string Run() { return test::EndReason([this] { CheckEarlyLaunch(t.s(), prompts); }).value_or(""); }
+  std::vector<std::string> MasterLog() { return t.LinesIfAny(MasterLogPath(t.s())); }
 
   test::TestState t;
   EarlyLaunchPrompts prompts;

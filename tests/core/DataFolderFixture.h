@@ -84,15 +84,12 @@ class DataFolder {
 
   // The reason the program ended, or "" when the call returned.
   std::string Run(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const ProgramEnded& e) {
-      return e.Reason().empty() ? "ended" : e.Reason();
-    }
-    return "";
+    const std::optional<std::string> reason = test::EndReason(call);
+    if (!reason) return "";
+    return reason->empty() ? "ended" : *reason;
   }
 
-  std::vector<std::string> LogLines() { return t_.Exists("Log.dat") ? t_.Lines("Log.dat") : std::vector<std::string>{}; }
+  std::vector<std::string> LogLines() { return t_.LinesIfAny("Log.dat"); }
 
   std::vector<std::string> told;
   std::vector<std::string> noticeTitles;

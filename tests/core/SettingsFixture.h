@@ -51,18 +51,8 @@ class SettingsTest : public ::testing::Test {
   }
 
   // The reason the program ended, or "" when the call returned.
-  std::string Ends(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const ProgramEnded& e) {
-      return e.Reason();
-    }
-    return "";
-  }
-  std::vector<std::string> MasterLog() {
-    const std::string path = MasterLogPath(t.s());
-    return t.Exists(path) ? t.Lines(path) : std::vector<std::string>{};
-  }
+  std::string Ends(const std::function<void()>& call) { return EndReason(call).value_or(""); }
+  std::vector<std::string> MasterLog() { return t.LinesIfAny(MasterLogPath(t.s())); }
 
   TestState t;
   bool answer = false;

@@ -4,17 +4,30 @@
 // c:\kvt\kvt21, which is the current folder.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/clock/Clock.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/Shell.h"
+#include "state/EndProgram.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::test {
+
+// The reason call ended the program, nothing when it returned.
+inline std::optional<std::string> EndReason(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const ProgramEnded& e) {
+    return e.Reason();
+  }
+  return std::nullopt;
+}
 
 struct StateOptions {
   DateOrder order = DateOrder::MonthFirst;
@@ -62,6 +75,10 @@ class TestState {
   bool Exists(const std::string& path) const { return state_->fs.FileExists(path); }
   std::string Read(const std::string& path) const { return ReadAll(state_->fs, path); }
   std::vector<std::string> Lines(const std::string& path) const { return ReadLines(state_->fs, path); }
+  // A missing file reads as no lines.
+  std::vector<std::string> LinesIfAny(const std::string& path) const {
+    return Exists(path) ? Lines(path) : std::vector<std::string>{};
+  }
   void Write(const std::string& path, const std::string& bytes) { WriteAll(state_->fs, path, bytes); }
 
  private:
