@@ -27,7 +27,7 @@ class CheckCallHomeTest : public test::StandingFixture {
     if (t.Exists(kCallHomeFile)) s().fs.Kill(kCallHomeFile);
     Load(RecordBuilder().Name("Doe Jane").History(history).Build());
     CheckCallHome(s());
-    return t.Exists(kCallHomeFile) ? t.Lines(kCallHomeFile) : std::vector<std::string>{};
+    return t.LinesIfAny(kCallHomeFile);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "BackendTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "programs/ProgramFolder.h"
@@ -167,6 +169,20 @@ SampleForm::SampleForm(ui::Host& host, std::string name) : ui::Form(host, std::m
     slip.CurrentY = 420;
     slip.Print("SMITH, Anna");
   };
+}
+
+void ExpectWidgets(QtHost& host, const ui::Form& form, const std::vector<ExpectedWidget>& table) {
+  for (const ExpectedWidget& e : table) {
+    SCOPED_TRACE(e.name);
+    const ui::Control* c = form.Find(e.name);
+    ASSERT_NE(c, nullptr);
+    const WidgetProbe p = Probe(host, *c);
+    ASSERT_TRUE(p.exists);
+    EXPECT_EQ(p.kind, e.kind);
+    EXPECT_EQ((std::vector<int>{p.x, p.y, p.width, p.height}), (std::vector<int>{e.x, e.y, e.width, e.height}));
+    EXPECT_EQ(p.text, e.text);
+    EXPECT_TRUE(p.visible);
+  }
 }
 
 }  // namespace kvt::qt::testing

@@ -27,6 +27,17 @@ struct TestHost {
   std::unique_ptr<QtHost> host;
 };
 
+// Where a control's widget stands on the screen, in pixels, and what it shows.
+struct ExpectedWidget {
+  const char* name;
+  const char* kind;
+  int x, y, width, height;
+  const char* text;
+};
+
+// Each control of the table exists, is visible and stands as expected.
+void ExpectWidgets(QtHost& host, const ui::Form& form, const std::vector<ExpectedWidget>& table);
+
 // A form built from a table of controls, as window classes are.
 struct ControlRow {
   const char* kind;

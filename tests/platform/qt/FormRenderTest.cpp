@@ -10,13 +10,6 @@
 namespace kvt::qt::testing {
 namespace {
 
-struct Expected {
-  const char* name;
-  const char* kind;
-  int x, y, width, height;
-  const char* text;
-};
-
 class FormRenderTest : public ::testing::Test {
  protected:
   TestHost t{"render"};
@@ -29,7 +22,7 @@ class FormRenderTest : public ::testing::Test {
 };
 
 TEST_F(FormRenderTest, EveryControlIsItsWidgetAtItsPlaceWithItsText) {
-  const Expected table[] = {
+  ExpectWidgets(host, form, {
       {"fraStudent", "QGroupBox", 8, 4, 280, 88, "Student"},
       {"lblLast", "QLabel", 16, 24, 72, 16, "Last name:"},
       {"txtLast", "QLineEdit", 92, 21, 188, 20, "SMITH"},
@@ -52,17 +45,7 @@ TEST_F(FormRenderTest, EveryControlIsItsWidgetAtItsPlaceWithItsText) {
       {"lblStatus", "QLabel", 8, 296, 240, 16, "Ready."},
       {"cmdOK", "QPushButton", 272, 292, 76, 24, "OK"},
       {"cmdCancel", "QPushButton", 356, 292, 76, 24, "Cancel"},
-  };
-  for (const Expected& e : table) {
-    SCOPED_TRACE(e.name);
-    const WidgetProbe p = Probe(host, *form.Find(e.name));
-    ASSERT_TRUE(p.exists);
-    EXPECT_EQ(p.kind, e.kind);
-    EXPECT_EQ((std::vector<int>{p.x, p.y, p.width, p.height}),
-              (std::vector<int>{e.x, e.y, e.width, e.height}));
-    EXPECT_EQ(p.text, e.text);
-    EXPECT_TRUE(p.visible);
-  }
+  });
   // A timer has no widget.
   EXPECT_FALSE(Probe(host, *form.Find("tmrClock")).exists);
 }

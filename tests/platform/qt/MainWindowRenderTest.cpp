@@ -26,13 +26,6 @@ namespace fs = std::filesystem;
 
 const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "sample" / "kvt21";
 
-struct Expected {
-  const char* name;
-  const char* kind;
-  int x, y, width, height;
-  const char* text;
-};
-
 class MainWindowRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,7 +63,7 @@ TEST_F(MainWindowRenderTest, GroupsAndButtonsAtTheirPlaces) {
   ASSERT_TRUE(w.exists);
   EXPECT_TRUE(w.visible);
   EXPECT_EQ(w.title, "KVT Quorin Level System version date: 08-09-21 - Synthetic High School");
-  const Expected table[] = {
+  ExpectWidgets(host, main, {
       {"Frame1", "QGroupBox", 8, 152, 105, 113, "Students: "},
       {"cmdReport", "QPushButton", 16, 168, 89, 25, "Student Record"},
       {"Command11", "QPushButton", 16, 200, 89, 25, "Groups"},
@@ -91,18 +84,7 @@ TEST_F(MainWindowRenderTest, GroupsAndButtonsAtTheirPlaces) {
       {"cmdUtilities", "QPushButton", 544, 200, 89, 25, "Utilities"},
       {"Command1", "QPushButton", 544, 232, 89, 25, "Close"},
       {"chkHelp", "QCheckBox", 8, 272, 49, 17, "Help"},
-  };
-  for (const Expected& e : table) {
-    SCOPED_TRACE(e.name);
-    const ui::Control* c = main.Find(e.name);
-    ASSERT_NE(c, nullptr);
-    const WidgetProbe p = Probe(host, *c);
-    ASSERT_TRUE(p.exists);
-    EXPECT_EQ(p.kind, e.kind);
-    EXPECT_EQ((std::vector<int>{p.x, p.y, p.width, p.height}), (std::vector<int>{e.x, e.y, e.width, e.height}));
-    EXPECT_EQ(p.text, e.text);
-    EXPECT_TRUE(p.visible);
-  }
+  });
   // Help and Guide wait for the Help box; the subscriber note is hidden.
   for (const char* hidden : {"help", "cmdGuide", "Label3"}) {
     EXPECT_FALSE(Probe(host, *main.Find(hidden)).visible) << hidden;
