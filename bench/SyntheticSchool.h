@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ExtensionRecord.h"
-#include "core/HistoryEntry.h"
-#include "core/KvtSettings.h"
-#include "core/SiteTables.h"
-#include "core/StudentRecord.h"
+#include "core/records/ExtensionRecord.h"
+#include "core/records/HistoryEntry.h"
+#include "core/settings/KvtSettings.h"
+#include "core/settings/SiteTables.h"
+#include "core/records/StudentRecord.h"
 #include "platform/clock/Date.h"
 
 namespace kvt::synthetic {

@@ -67,19 +67,24 @@ function(kvt_check_no_qt_outside_platform_qt)
   endforeach()
 endfunction()
 
-# kvt_folder_library(<name> <folder> DEPENDS ...): a library of every .cpp in
-# <folder> (not below it), header-only when there is none.
+# kvt_folder_library(<name> <folder> [RECURSE] DEPENDS ...): a library of every
+# .cpp in <folder> (below it too with RECURSE: a subsystem sorts its files into
+# sub-folders), header-only when there is none.
 function(kvt_folder_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  endif()
   kvt_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
 endfunction()
 
 # kvt_folder_test(<name> <folder> DEPENDS ...): one test executable of every
-# .cpp in <folder>; nothing when the folder has none yet.
+# .cpp in <folder> and below it; nothing when the folder has none yet.
 function(kvt_folder_test name folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
     kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
   endif()

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/StudentRecord.h"
+#include "core/records/StudentRecord.h"
 #include "state/EndProgram.h"
 #include "tests/core/TestState.h"
 

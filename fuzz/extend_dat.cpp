@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ExtensionRecord.h"
-#include "core/VerifyExtensions.h"
+#include "core/records/ExtensionRecord.h"
+#include "core/records/VerifyExtensions.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/fs/FieldInput.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/KvtFile.h"
-#include "core/SettingsLine.h"
+#include "core/settings/KvtFile.h"
+#include "core/settings/SettingsLine.h"
 #include "platform/fs/TextFile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelTitleFile.h"
+#include "core/settings/LevelTitleFile.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/fs/TextFile.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/MergeGradeLevel.h"
+#include "core/settings/MergeGradeLevel.h"
 #include "fuzz/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

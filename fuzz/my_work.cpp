@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EditorMarks.h"
+#include "core/settings/EditorMarks.h"
 #include "platform/fs/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

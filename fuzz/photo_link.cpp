@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PhotoSettings.h"
+#include "core/settings/PhotoSettings.h"
 #include "platform/fs/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ChangeRequests.h"
-#include "core/ExceptionLine.h"
+#include "core/services/ChangeRequests.h"
+#include "core/records/ExceptionLine.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 

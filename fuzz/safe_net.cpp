@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/LostRecords.h"
-#include "core/NameForms.h"
-#include "core/Text.h"
+#include "core/records/LostRecords.h"
+#include "core/lookup/NameForms.h"
+#include "core/services/Text.h"
 #include "fuzz/FuzzFolder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SiteFile.h"
+#include "core/settings/SiteFile.h"
 #include "platform/fs/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

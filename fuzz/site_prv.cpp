@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/SettingsLine.h"
-#include "core/SiteFile.h"
+#include "core/settings/SettingsLine.h"
+#include "core/settings/SiteFile.h"
 #include "platform/fs/TextFile.h"
 
 namespace {

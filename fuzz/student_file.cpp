@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/OpenFiles.h"
+#include "core/records/OpenFiles.h"
 #include "fuzz/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

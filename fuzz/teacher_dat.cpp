@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StaffFile.h"
+#include "core/settings/StaffFile.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/fs/TextFile.h"
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/HistoryChain.h"
-#include "core/MasterLog.h"
-#include "core/StudentFile.h"
-#include "core/StudentPass.h"
+#include "core/records/HistoryChain.h"
+#include "core/services/MasterLog.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentPass.h"
 #include "platform/fs/TextFile.h"
-#include "core/SharedWindows.h"
-#include "core/TimerControl.h"
+#include "core/windows/SharedWindows.h"
+#include "core/services/TimerControl.h"
 #include "startup/MainButtons.h"
 #include "startup/Seams.h"
 #include "startup/StartUpMessages.h"

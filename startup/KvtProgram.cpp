@@ -1,6 +1,6 @@
 #include "startup/KvtProgram.h"
 
-#include "core/ConnectRecordLayer.h"
+#include "core/services/ConnectRecordLayer.h"
 #include "platform/headless/ProgramContext.h"
 #include "startup/frmMain.h"
 #include "state/ProgramState.h"

@@ -1,6 +1,6 @@
 #include "startup/Seams.h"
 
-#include "core/SharedWindows.h"
+#include "core/windows/SharedWindows.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -1,6 +1,6 @@
 #include "startup/StartUpMessages.h"
 
-#include "core/SeamCalls.h"
+#include "core/services/SeamCalls.h"
 #include "platform/fs/FileError.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"

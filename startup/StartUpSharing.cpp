@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Text.h"
+#include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
-#include "core/SharedWindows.h"
-#include "core/TimerControl.h"
+#include "core/windows/SharedWindows.h"
+#include "core/services/TimerControl.h"
 #include "startup/Seams.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"

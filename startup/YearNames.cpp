@@ -1,6 +1,6 @@
 #include "startup/YearNames.h"
 
-#include "core/SchoolYear.h"
+#include "core/calendar/SchoolYear.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -1,10 +1,10 @@
 #include "startup/frmMain.h"
 
-#include "core/DayCode.h"
+#include "core/calendar/DayCode.h"
 #include "platform/print/Printer.h"
 #include "startup/ClearSlips.h"
-#include "core/SharedWindows.h"
-#include "core/TimerControl.h"
+#include "core/windows/SharedWindows.h"
+#include "core/services/TimerControl.h"
 #include "startup/MainButtons.h"
 #include "startup/MainHelp.h"
 #include "startup/Seams.h"

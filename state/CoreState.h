@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/ExtensionRecord.h"
-#include "core/KvtSettings.h"
-#include "core/SharingValues.h"
-#include "core/SiteTables.h"
-#include "core/StaffTable.h"
-#include "core/StudentRecord.h"
+#include "core/records/ExtensionRecord.h"
+#include "core/settings/KvtSettings.h"
+#include "core/settings/SharingValues.h"
+#include "core/settings/SiteTables.h"
+#include "core/settings/StaffTable.h"
+#include "core/records/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/ui/Dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/CallHome.h"
+#include "core/standing/CallHome.h"
 #include "tests/core/StandingFixture.h"
 
 namespace kvt {

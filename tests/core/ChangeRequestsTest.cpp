@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ChangeRequests.h"
+#include "core/services/ChangeRequests.h"
 #include "platform/fs/FieldInput.h"
 #include "tests/core/TestState.h"
 

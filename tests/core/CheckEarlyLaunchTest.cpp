@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/CheckEarlyLaunch.h"
-#include "core/MasterLog.h"
+#include "core/calendar/CheckEarlyLaunch.h"
+#include "core/services/MasterLog.h"
 #include "state/EndProgram.h"
 #include "tests/core/TestState.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/DayCode.h"
+#include "core/calendar/DayCode.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {

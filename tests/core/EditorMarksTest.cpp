@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/EditorMarks.h"
+#include "core/settings/EditorMarks.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
 

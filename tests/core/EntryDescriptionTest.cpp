@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/EntryDescription.h"
+#include "core/records/EntryDescription.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/LookupWindows.h"
-#include "core/StudentFile.h"
-#include "core/StudentLookup.h"
-#include "core/StudentNames.h"
-#include "core/frmDuplicateNames.h"
+#include "core/lookup/LookupWindows.h"
+#include "core/records/StudentFile.h"
+#include "core/lookup/StudentLookup.h"
+#include "core/lookup/StudentNames.h"
+#include "core/windows/frmDuplicateNames.h"
 #include "tests/core/LookupFixture.h"
 
 namespace kvt::test {

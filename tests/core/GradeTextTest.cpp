@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/GradeText.h"
+#include "core/lookup/GradeText.h"
 #include "tests/core/TestState.h"
 
 namespace kvt::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ExtensionRecord.h"
-#include "core/HistoryChain.h"
+#include "core/records/ExtensionRecord.h"
+#include "core/records/HistoryChain.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/HistoryChain.h"
-#include "core/HistoryGrowth.h"
-#include "core/MasterLog.h"
-#include "core/StudentFile.h"
+#include "core/records/HistoryChain.h"
+#include "core/records/HistoryGrowth.h"
+#include "core/services/MasterLog.h"
+#include "core/records/StudentFile.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
 #include "tests/core/HistoryTexts.h"

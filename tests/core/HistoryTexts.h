@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/HistoryChain.h"
-#include "core/StudentRecord.h"
+#include "core/records/HistoryChain.h"
+#include "core/records/StudentRecord.h"
 #include "state/ProgramState.h"
 
 namespace kvt::test {

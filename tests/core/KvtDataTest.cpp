@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/KVTdata.h"
-#include "core/KvtFile.h"
-#include "core/SettingsDefaults.h"
+#include "core/settings/KVTdata.h"
+#include "core/settings/KvtFile.h"
+#include "core/settings/SettingsDefaults.h"
 #include "tests/core/SettingsFixture.h"
 
 namespace kvt {

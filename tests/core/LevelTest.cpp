@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/ConsequenceText.h"
-#include "core/Level.h"
-#include "core/LevelProjection.h"
-#include "core/Standing.h"
+#include "core/standing/ConsequenceText.h"
+#include "core/standing/Level.h"
+#include "core/standing/LevelProjection.h"
+#include "core/standing/Standing.h"
 #include "platform/clock/Date.h"
 #include "tests/core/StandingFixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/StudentLookup.h"
-#include "core/StudentRecord.h"
+#include "core/lookup/StudentLookup.h"
+#include "core/records/StudentRecord.h"
 #include "platform/headless/HeadlessHost.h"
 #include "state/ProgramState.h"
 #include "tests/core/DataFolderFixture.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LostRecords.h"
-#include "core/StudentLookup.h"
+#include "core/records/LostRecords.h"
+#include "core/lookup/StudentLookup.h"
 #include "tests/core/LookupFixture.h"
 
 namespace kvt::test {

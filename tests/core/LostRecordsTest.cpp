@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/DayCode.h"
-#include "core/LostRecords.h"
-#include "core/NameForms.h"
-#include "core/Text.h"
+#include "core/calendar/DayCode.h"
+#include "core/records/LostRecords.h"
+#include "core/lookup/NameForms.h"
+#include "core/services/Text.h"
 #include "tests/core/DataFolderFixture.h"
 
 namespace kvt {

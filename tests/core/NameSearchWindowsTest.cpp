@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/frmShortName.h"
-#include "core/frmSpellCheck.h"
+#include "core/windows/frmShortName.h"
+#include "core/windows/frmSpellCheck.h"
 #include "tests/core/LookupFixture.h"
 
 namespace kvt::test {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/LevelTitleFile.h"
-#include "core/OpenFiles.h"
-#include "core/StaffFile.h"
+#include "core/settings/LevelTitleFile.h"
+#include "core/records/OpenFiles.h"
+#include "core/settings/StaffFile.h"
 #include "tests/core/DataFolderFixture.h"
 
 namespace kvt {

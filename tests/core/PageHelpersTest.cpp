@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/PageHelpers.h"
+#include "core/services/PageHelpers.h"
 #include "platform/print/PageDump.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingPrinter.h"

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "core/KVTdata.h"
-#include "core/PhotoSettings.h"
-#include "core/SettingsDefaults.h"
+#include "core/settings/KVTdata.h"
+#include "core/settings/PhotoSettings.h"
+#include "core/settings/SettingsDefaults.h"
 #include "tests/core/SettingsFixture.h"
 
 namespace kvt {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/DayCode.h"
-#include "core/HistoryEntry.h"
-#include "core/StudentRecord.h"
+#include "core/calendar/DayCode.h"
+#include "core/records/HistoryEntry.h"
+#include "core/records/StudentRecord.h"
 
 namespace kvt::test {
 

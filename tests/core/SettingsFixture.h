@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/MasterLog.h"
-#include "core/SettingsDefaults.h"
-#include "core/StudentRecord.h"
+#include "core/services/MasterLog.h"
+#include "core/settings/SettingsDefaults.h"
+#include "core/records/StudentRecord.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "state/EndProgram.h"

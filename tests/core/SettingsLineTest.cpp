@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/SettingsLine.h"
+#include "core/settings/SettingsLine.h"
 
 namespace kvt {
 namespace {

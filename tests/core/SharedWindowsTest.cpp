@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/MasterLog.h"
-#include "core/ScreenCatchUp.h"
-#include "core/SharedWindows.h"
-#include "core/frmQuicky.h"
-#include "core/frmSpinner.h"
-#include "core/frmWait.h"
+#include "core/services/MasterLog.h"
+#include "core/windows/ScreenCatchUp.h"
+#include "core/windows/SharedWindows.h"
+#include "core/windows/frmQuicky.h"
+#include "core/windows/frmSpinner.h"
+#include "core/windows/frmWait.h"
 #include "platform/fs/TextFile.h"
 #include "tests/core/UiStateFixture.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/SITEdata.h"
-#include "core/SettingsDefaults.h"
-#include "core/SiteFile.h"
-#include "core/SiteRepairs.h"
+#include "core/settings/SITEdata.h"
+#include "core/settings/SettingsDefaults.h"
+#include "core/settings/SiteFile.h"
+#include "core/settings/SiteRepairs.h"
 #include "tests/core/SettingsFixture.h"
 
 namespace kvt {

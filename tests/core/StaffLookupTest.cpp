@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StaffLookup.h"
+#include "core/lookup/StaffLookup.h"
 #include "tests/core/TestState.h"
 
 namespace kvt::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/DayCode.h"
-#include "core/ExtensionRecord.h"
-#include "core/StudentFile.h"
+#include "core/calendar/DayCode.h"
+#include "core/records/ExtensionRecord.h"
+#include "core/records/StudentFile.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
 

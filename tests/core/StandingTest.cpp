@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/Level.h"
-#include "core/Standing.h"
+#include "core/standing/Level.h"
+#include "core/standing/Standing.h"
 #include "platform/clock/Date.h"
 #include "tests/core/StandingFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/StationName.h"
+#include "core/lookup/StationName.h"
 
 namespace kvt {
 namespace {

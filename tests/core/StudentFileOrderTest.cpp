@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/NameOrder.h"
-#include "core/StudentFileOrder.h"
-#include "core/StudentFileRebuild.h"
+#include "core/lookup/NameOrder.h"
+#include "core/records/StudentFileOrder.h"
+#include "core/records/StudentFileRebuild.h"
 #include "tests/core/DataFolderFixture.h"
 
 namespace kvt {

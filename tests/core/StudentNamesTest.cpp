@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/NameForms.h"
-#include "core/StudentNames.h"
+#include "core/lookup/NameForms.h"
+#include "core/lookup/StudentNames.h"
 
 namespace kvt {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "core/HistoryChain.h"
-#include "core/SynchDates.h"
+#include "core/records/HistoryChain.h"
+#include "core/standing/SynchDates.h"
 #include "state/EndProgram.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/core/HistoryTexts.h"

@@ -3,14 +3,14 @@
 #include <set>
 
 #include "bench/SyntheticSchool.h"
-#include "core/HistoryChain.h"
-#include "core/HistoryGrowth.h"
-#include "core/KVTdata.h"
-#include "core/SITEdata.h"
-#include "core/Level.h"
-#include "core/Standing.h"
-#include "core/StudentPass.h"
-#include "core/SynchDates.h"
+#include "core/records/HistoryChain.h"
+#include "core/records/HistoryGrowth.h"
+#include "core/settings/KVTdata.h"
+#include "core/settings/SITEdata.h"
+#include "core/standing/Level.h"
+#include "core/standing/Standing.h"
+#include "core/records/StudentPass.h"
+#include "core/standing/SynchDates.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/core/HistoryTexts.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/ShellCalls.h"
-#include "core/TimerControl.h"
+#include "core/services/ShellCalls.h"
+#include "core/services/TimerControl.h"
 #include "tests/core/UiStateFixture.h"
 
 namespace kvt::test {

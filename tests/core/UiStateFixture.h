@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/SharedWindows.h"
+#include "core/windows/SharedWindows.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Ui.h"
 #include "tests/core/TestState.h"

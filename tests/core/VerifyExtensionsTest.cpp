@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ExtensionRecord.h"
-#include "core/VerifyExtensions.h"
+#include "core/records/ExtensionRecord.h"
+#include "core/records/VerifyExtensions.h"
 #include "tests/core/DataFolderFixture.h"
 
 namespace kvt {

@@ -1,0 +1,135 @@
+#include "core/calendar/DayCode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/services/Text.h"
+#include "platform/fs/FieldInput.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+// Day numbers given as text are bounded so no conversion leaves the
+// calendar the date module can write ("9e9" is a number too).
+constexpr long kDayNumberBound = 36600;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string TwoDigits(int v) {
+  const int x = ((v % 100) + 100) % 100;
+  return std::string{static_cast<char>('0' + x / 10), static_cast<char>('0' + x % 10)};
+}
+
+std::string MonthAndDay(const Date& d, bool monthFirst) {
+  return monthFirst ? TwoDigits(d.month) + "-" + TwoDigits(d.day)
+                    : TwoDigits(d.day) + "-" + TwoDigits(d.month);
+}
+
+std::string DateText(const DateFormat& dates, const Date& d) {
+  return MonthAndDay(d, SystemReadsMonthFirst(dates)) + "-" + TwoDigits(d.year);
+}
+
+// Steps shared by both directions: the default start date, the archive
+// year, and the start that the conversion counts from.
+Date YearStart(ProgramState& s) {
+  CoreState& c = s.core;
+  if (c.StartUpDate.empty()) c.StartUpDate = s.install.defaultStartDate;
+  if (c.Archive != "current") {
+    // A label without years leaves the start date as read: the archive's
+    // own NZ.dat, else the default.
+    if (const auto yy = ArchiveFirstYearDigits(c.Archive)) {
+      std::string start = RTrim(c.StartUpDate);
+      if (start.size() >= 2 && IsDigit(start[start.size() - 1]) && IsDigit(start[start.size() - 2])) {
+        start.replace(start.size() - 2, 2, *yy);
+        if (s.dates.IsDate(start, s.install.schoolYear)) c.StartUpDate = start;
+      }
+    }
+  }
+  c.YearStartWork = c.StartUpDate;
+  if (auto d = s.dates.Parse(RTrim(c.YearStartWork), s.install.schoolYear)) return *d;
+  // An unreadable NZ.dat must not misdate: count from the configured start.
+  if (auto d = s.dates.Parse(s.install.defaultStartDate, s.install.schoolYear)) return *d;
+  return Date{s.install.schoolYear, 8, 8};
+}
+
+std::string CodeToDate(ProgramState& s, const std::string& work) {
+  const Date start = YearStart(s);
+  const double value = Val(work);
+  long n = 0;
+  if (value != 0 && std::isfinite(value)) {
+    n = static_cast<long>(std::clamp(std::round(value), -static_cast<double>(kDayNumberBound),
+                                     static_cast<double>(kDayNumberBound)));
+  } else {
+    n = DayNumber(work);
+  }
+  // The year comes from the date itself: in archive mode the start already
+  // carries the archive's first year.
+  return DateText(s.dates, AddDays(start, n - 1));
+}
+
+std::string DateToCode(ProgramState& s, const std::string& work) {
+  const Date start = YearStart(s);
+  const Date today = s.clock->Today();
+  if (s.core.dt.empty()) s.core.dt = DateText(s.dates, today);
+  const auto date = s.dates.Parse(RTrim(work), today.year);
+  if (!date) return std::string(kNoDateCode);
+  long n = DaysBetween(start, *date) + 1;
+  // Dates before the start count as a year later, however far back.
+  while (n < 1) n += kLastDayNumber;
+  while (n > kLastDayNumber) {
+    n -= kLastDayNumber;
+    if (IsLeapYear(today.year)) n -= 1;
+  }
+  // The leap day taken off can leave day 0, which is "no date": it is the
+  // last day of the cycle.
+  if (n < 1) n += kLastDayNumber;
+  return DayCodeOf(static_cast<int>(n));
+}
+
+}  // namespace
+
+std::string DayCodeOf(int n) {
+  n = std::clamp(n, 0, kLastDayNumber);
+  return std::string{static_cast<char>('A' + n / 25), static_cast<char>('A' + n % 25)};
+}
+
+std::string DateCode(ProgramState& s, const std::string& work) {
+  return work.size() < 4 ? CodeToDate(s, work) : DateToCode(s, work);
+}
+
+void DateCode(ProgramState& s) { s.core.DateWork = DateCode(s, s.core.DateWork); }
+
+bool MakeShortDate(ProgramState& s, std::string& dateText) {
+  if (!dateText.empty() && dateText.back() == '-') dateText.pop_back();
+  const auto d = s.dates.Parse(RTrim(dateText), s.clock->Today().year);
+  if (!d) return false;
+  s.core.DateWork = MonthAndDay(*d, SystemReadsMonthFirst(s.dates));
+  return true;
+}
+
+void TODAY(ProgramState& s) {
+  CoreState& c = s.core;
+  c.USA = SystemReadsMonthFirst(s.dates);
+  c.DateWork = s.dates.ShortDate(s.clock->Today());
+  DateCode(s);
+  c.dj = c.DateWork;
+  DateCode(s);
+  c.dt = c.DateWork;
+}
+
+bool SystemReadsMonthFirst(const DateFormat& dates) {
+  const auto d = dates.Parse("09-11-02", 2002);
+  return d && d->day == 11;
+}
+
+std::optional<std::string> ArchiveFirstYearDigits(std::string_view archive) {
+  // "Archived Data 2020-2021": the years sit at characters 15-18 and 20-23.
+  if (archive.size() < 23 || archive[18] != '-') return std::nullopt;
+  for (std::size_t i : {14u, 15u, 16u, 17u, 19u, 20u, 21u, 22u}) {
+    if (!IsDigit(archive[i])) return std::nullopt;
+  }
+  return std::string(archive.substr(16, 2));
+}
+
+}  // namespace kvt

@@ -1,0 +1,69 @@
+#include "core/lookup/LookupWindows.h"
+
+#include <memory>
+#include <string>
+
+#include "core/lookup/StudentNames.h"
+#include "core/windows/frmDuplicateNames.h"
+#include "core/windows/frmShortName.h"
+#include "core/windows/frmSpellCheck.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+template <class T>
+void RegisterWindow(ProgramState& s, const std::string& name) {
+  if (s.forms->Registered(name)) return;
+  s.forms->Register(name, [&s] { return std::make_unique<T>(*s.host, s); });
+}
+
+bool HasScreen(const ProgramState& s) { return s.host && s.forms; }
+
+}  // namespace
+
+void RegisterLookupWindows(ProgramState& s) {
+  if (!HasScreen(s)) return;
+  RegisterWindow<frmSpellCheck>(s, "frmSpellCheck");
+  RegisterWindow<frmDuplicateNames>(s, "frmDuplicateNames");
+  RegisterWindow<frmShortName>(s, "frmShortName");
+}
+
+void ShowSpellCheck(ProgramState& s) {
+  if (!HasScreen(s)) {
+    s.core.StudentName = kNoStudent;
+    s.core.AskAnswer = kNoStudent;
+    s.core.CurrentRecordNo = 0;
+    return;
+  }
+  RegisterLookupWindows(s);
+  auto& window = s.forms->Get<frmSpellCheck>("frmSpellCheck");
+  window.Unload();
+  window.ShowModal();
+  window.Unload();
+}
+
+void ShowDuplicateNames(ProgramState& s) {
+  if (!HasScreen(s)) return;  // the student found stays current
+  RegisterLookupWindows(s);
+  auto& window = s.forms->Get<frmDuplicateNames>("frmDuplicateNames");
+  window.Unload();
+  window.ShowModal();
+  window.Unload();
+}
+
+ShortNameResult AskShortName(ProgramState& s) {
+  if (!HasScreen(s)) return ShortNameResult::NothingChosen;
+  RegisterLookupWindows(s);
+  s.host->Beep();
+  s.host->Beep();
+  auto& window = s.forms->Get<frmShortName>("frmShortName");
+  const bool open = window.Loaded() && window.Visible();
+  window.Load();
+  window.AskAbout(s.core.AskAnswer);
+  if (open) return ShortNameResult::NothingChosen;
+  window.ShowModal();
+  return window.Loaded() ? window.Result() : ShortNameResult::NothingChosen;
+}
+
+}  // namespace kvt

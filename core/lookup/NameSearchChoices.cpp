@@ -1,0 +1,114 @@
+#include "core/lookup/NameSearchChoices.h"
+
+#include "core/records/ExceptionLine.h"
+#include "core/lookup/GradeText.h"
+#include "core/lookup/NameForms.h"
+#include "core/lookup/StaffLookup.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentFileOrder.h"
+#include "core/lookup/StudentNames.h"
+#include "core/services/Text.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/ui/PropertyNames.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+StudentRecord ReadRecord(ProgramState& s, std::uint32_t n) { return StudentRecord(s.core.studentFile.Read(n)); }
+
+bool IsOffered(const StudentRecord& r) { return !r.IsPlaceholder() && !r.IsEndMarker(); }
+
+}  // namespace
+
+std::vector<std::string> SpellingChoices(ProgramState& s) {
+  std::vector<std::string> names;
+  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+    const StudentRecord r = ReadRecord(s, k);
+    if (IsOffered(r)) names.push_back(CommaForm(r.Name()));
+  }
+  return names;
+}
+
+std::string ProposedSpelling(ProgramState& s) {
+  const std::uint32_t j = s.core.j;
+  if (j == 0) return "";
+  std::uint32_t at = s.core.ProbeRecordNo;
+  if (at < 1) at = 1;
+  if (at > j) at = j;
+  return CommaForm(ReadRecord(s, at).Name());
+}
+
+void CorrectSpelling(ProgramState& s, const std::string& newSpelling) {
+  CoreState& core = s.core;
+  AppendExceptionLine(s, core.CurrentRecord);
+  core.CurrentRecord.SetName(WithoutFirstComma(newSpelling));
+  WriteCurrentRecord(s);
+  core.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
+  std::uint32_t at = core.CurrentRecordNo;
+  TestAlpha(s, at);
+}
+
+DuplicateRun FindDuplicateRun(ProgramState& s) {
+  CoreState& core = s.core;
+  DuplicateRun run;
+  const std::string name = core.CurrentRecord.Name();
+  std::uint32_t first = core.CurrentRecordNo;
+  while (first > 1) {
+    const StudentRecord before = ReadRecord(s, first - 1);
+    if (before.IsEndMarker() || !SameStudentName(before.Name(), name)) break;
+    --first;
+  }
+  run.first = first;
+  for (std::uint32_t k = first; k <= core.j && run.students.size() < kMostDuplicatesOffered; ++k) {
+    const StudentRecord r = ReadRecord(s, k);
+    if (r.IsEndMarker() || !SameStudentName(r.Name(), name)) break;
+    run.students.push_back(r);
+  }
+  return run;
+}
+
+std::string DuplicateOptionCaption(const ProgramState& s, const StudentRecord& r) {
+  std::string caption = SwappedNameOrder(r.Name()) + " " + GradeTextOf(s, std::string(1, r.GradeCode())) + "  [" +
+                        RTrim(r.StudentID()) + "]   ";
+  const std::string code =
+      RTrim(StaffCodeOfKey(s.core.StaffTable, ui::LowerAscii(r.RollKey())).value_or("!" + ui::LowerAscii(r.RollKey()) + "!"));
+  if (code != "none") caption += code;
+  return caption;
+}
+
+std::string DuplicatesFoundText(std::size_t count) {
+  const std::string text = "We have found students with the name you are seeking.";
+  return text.substr(0, 14) + Str(count) + text.substr(13);
+}
+
+std::vector<NameMatch> FirstNameMatches(ProgramState& s, const std::string& word,
+                                        const std::function<void(std::uint32_t)>& progress) {
+  std::vector<NameMatch> found;
+  const std::string wanted = ui::LowerAscii(word);
+  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+    if (progress) progress(k);
+    const StudentRecord r = ReadRecord(s, k);
+    if (!IsOffered(r)) continue;
+    const std::string line = ui::LowerAscii(SwappedNameOrder(r.Name()));
+    if (line.find(wanted) != std::string::npos) found.push_back({line, k});
+  }
+  return found;
+}
+
+std::vector<std::pair<std::string, std::string>> PhotoRows(ProgramState& s, const std::vector<std::uint32_t>& recordNos) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (std::uint32_t k : recordNos) {
+    const StudentRecord r = ReadRecord(s, k);
+    rows.emplace_back(r.Name(), r.StudentID());
+  }
+  return rows;
+}
+
+bool EntryWindowVisible(const ProgramState& s) {
+  if (!s.forms) return false;
+  const ui::Form* entry = s.forms->Existing("frmInfractions");
+  return entry && entry->Loaded() && entry->Visible();
+}
+
+}  // namespace kvt

@@ -1,0 +1,72 @@
+#include "core/lookup/StaffLookup.h"
+
+#include <functional>
+
+#include "core/records/HistoryEntry.h"
+#include "core/services/Text.h"
+#include "core/windows/WindowSeams.h"
+#include "platform/ui/PropertyNames.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+bool IsCodeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool AllCodeCharacters(const std::string& text) {
+  for (char c : text) {
+    if (!IsCodeCharacter(c)) return false;
+  }
+  return true;
+}
+
+std::string BeforeStar(const std::string& text) { return text.substr(0, text.find('*')); }
+
+}  // namespace
+
+std::optional<std::string> StaffCodeOfKey(const StaffRows& rows, const std::string& key) {
+  for (const StaffRow& row : rows) {
+    if (row.key == kStaffEndKey) break;
+    if (row.key == key) return HistoryEntry::Fit(row.code, 4, ' ');
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StaffKeyOfCode(const StaffRows& rows, const std::string& code) {
+  const std::string wanted = RTrim(BeforeStar(code));
+  for (const StaffRow& row : rows) {
+    // The end row's "zzzz" is no member's code.
+    if (row.key == kStaffEndKey) break;
+    if (RTrim(BeforeStar(row.code)) == wanted) return row.key;
+  }
+  return std::nullopt;
+}
+
+void StaffLookup(ProgramState& s, std::string& text, int mode) {
+  CoreState& core = s.core;
+  text = ui::LowerAscii(text);
+  if (text != "error") {
+    if (mode == kStaffKeyToCode) {
+      core.StaffWork = StaffCodeOfKey(core.StaffTable, text).value_or("!" + text + "!");
+    } else if (const auto key = StaffKeyOfCode(core.StaffTable, text)) {
+      core.StaffWork = *key;
+    } else {
+      const std::string code = RTrim(BeforeStar(text));
+      if (AllCodeCharacters(code)) {
+        const auto& wrongTeach = core.seams.showWrongTeach;
+        ShowModalWindow(s, wrongTeach ? std::function<void(ProgramState&)>(
+                                            [&](ProgramState& st) { wrongTeach(st, code); })
+                                      : nullptr);
+      }
+    }
+  }
+  text = core.StaffWork;
+  core.FlagLetter = 1;
+}
+
+void CheckStaffCode(std::string& text) {
+  text = ui::LowerAscii(text);
+  if (!AllCodeCharacters(text)) text = "!!!!";
+}
+
+}  // namespace kvt

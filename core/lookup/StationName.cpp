@@ -1,0 +1,49 @@
+#include "core/lookup/StationName.h"
+
+#include <array>
+
+#include "core/windows/Notice.h"
+#include "platform/ui/PropertyNames.h"
+
+namespace kvt {
+namespace {
+
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+         c == '-' || c == '_';
+}
+
+bool IsDeviceName(std::string_view name) {
+  const std::string lower = ui::LowerAscii(std::string(name));
+  static constexpr std::array<std::string_view, 4> kPlain{"con", "prn", "aux", "nul"};
+  for (std::string_view d : kPlain) {
+    if (lower == d) return true;
+  }
+  return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '0' &&
+         lower[3] <= '9';
+}
+
+}  // namespace
+
+bool IsValidStationName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxStationNameLength) return false;
+  if (name.front() == ' ' || name.back() == ' ') return false;
+  for (char c : name) {
+    if (!IsNameCharacter(c)) return false;
+  }
+  return !IsDeviceName(name);
+}
+
+std::string StationNameRefusal(std::string_view name) {
+  return "The station name \"" + std::string(name) +
+         "\" cannot be used. A station name has 1 to 20 letters, digits, blanks, \"-\" or \"_\" and no other "
+         "characters. Nothing was written.";
+}
+
+bool CheckStationName(ProgramState& s, std::string_view name) {
+  if (IsValidStationName(name)) return true;
+  ShowNotice(s, StationNameRefusal(name), ui::MsgIcon::Exclamation, "Station Name");
+  return false;
+}
+
+}  // namespace kvt

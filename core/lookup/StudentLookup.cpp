@@ -1,0 +1,282 @@
+#include "core/lookup/StudentLookup.h"
+
+#include <string_view>
+
+#include "core/lookup/LookupWindows.h"
+#include "core/records/LostRecords.h"
+#include "core/settings/MergeGradeLevel.h"
+#include "core/lookup/NameForms.h"
+#include "core/lookup/NameOrder.h"
+#include "core/windows/Notice.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentFileOrder.h"
+#include "core/records/StudentFileRebuild.h"
+#include "core/lookup/StudentNames.h"
+#include "core/records/StudentRecord.h"
+#include "core/services/Text.h"
+#include "core/services/TimerControl.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/ui/Dialogs.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+bool Holds(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return "";
+  return RTrim(text.substr(begin));
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+StudentRecord ReadRecord(ProgramState& s, std::uint32_t n) { return StudentRecord(s.core.studentFile.Read(n)); }
+
+// End markers and deleted records are nobody's: a search never lands on
+// them, so nothing is ever written over the file's end marker.
+bool IsNamed(const StudentRecord& r, const std::string& name) {
+  return !r.IsEndMarker() && SameStudentName(r.Name(), name);
+}
+
+bool FindById(ProgramState& s) {
+  const std::uint32_t k = FindStudentId(s, s.core.StudentName);
+  if (k == 0) return false;
+  ReadCurrentRecord(s, k);
+  s.core.StudentName = s.core.CurrentRecord.Name();
+  return true;
+}
+
+bool ProbeForName(ProgramState& s) {
+  CoreState& core = s.core;
+  const std::uint32_t at = NamePosition(s, core.StudentName);
+  core.ProbeRecordNo = at;
+  if (at < 1 || at > core.j) return false;
+  const StudentRecord r = ReadRecord(s, at);
+  if (!IsNamed(r, core.StudentName)) return false;
+  core.CurrentRecord = r;
+  core.CurrentRecordNo = at;
+  return true;
+}
+
+// The file may be out of order (records restored after the last student
+// wait for the next order pass).
+bool ScanForName(ProgramState& s) {
+  CoreState& core = s.core;
+  for (std::uint32_t k = 1; k <= core.j; ++k) {
+    const StudentRecord r = ReadRecord(s, k);
+    if (!IsNamed(r, core.StudentName)) continue;
+    core.CurrentRecord = r;
+    core.CurrentRecordNo = k;
+    return true;
+  }
+  return false;
+}
+
+// A "Zyyy" name is made on demand after the last student and moved into
+// its place.
+void MakePlaceholder(ProgramState& s) {
+  CoreState& core = s.core;
+  RecordFile& file = core.studentFile;
+  StudentRecord marker = ReadRecord(s, core.j + 1);
+  if (!marker.IsEndMarker() && !IsBlankRecordName(marker.Name())) {
+    // A stale count must not let the placeholder land on a student.
+    core.j = LastStudentInFile(file);
+    marker = ReadRecord(s, core.j + 1);
+  }
+  if (!marker.IsEndMarker()) {
+    marker = StudentRecord();
+    marker.SetName(kEndMarkerName);
+  }
+  file.Write(core.j + 2, marker.Bytes());
+  ++core.j;
+  StudentRecord placeholder = marker;
+  placeholder.SetName(core.StudentName);
+  placeholder.SetGradeCode('^');
+  placeholder.SetFlagRegister("W     ");
+  placeholder.SetEthnicCode("  ");
+  placeholder.SetHistory(std::string(StudentField::History.width, '/'));
+  file.Write(core.j, placeholder.Bytes());
+  core.CurrentRecord = placeholder;
+  core.CurrentRecordNo = core.j;
+  std::uint32_t at = core.j;
+  TestAlpha(s, at);
+}
+
+bool HasSameNamedNeighbour(ProgramState& s) {
+  CoreState& core = s.core;
+  const std::string name = core.CurrentRecord.Name();
+  const std::uint32_t at = core.CurrentRecordNo;
+  if (at < core.j && IsNamed(ReadRecord(s, at + 1), name)) return true;
+  return at > 1 && IsNamed(ReadRecord(s, at - 1), name);
+}
+
+void NothingFound(ProgramState& s, bool keepCancel = false) {
+  CoreState& core = s.core;
+  if (!(keepCancel && core.StudentName == "cancel")) core.StudentName = kNoStudent;
+  core.AskAnswer = kNoStudent;
+  core.CurrentRecordNo = 0;
+}
+
+// The found student: the same-name choice, then the registers.
+void SettleFound(ProgramState& s, bool byId, bool shutDown) {
+  CoreState& core = s.core;
+  if (core.CurrentRecordNo == 0) return;
+  if (!shutDown) {
+    if (core.DuplicateCheckOn) {
+      core.DuplicateCheckOn = false;
+    } else if (!byId && HasSameNamedNeighbour(s)) {
+      ShowDuplicateNames(s);
+    }
+  }
+  core.AskAnswer = core.StudentName;
+  if (core.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, core.AskAnswer);
+  core.LastSearchedName = core.StudentName;
+}
+
+// The name is not in the file: the rescue copy and the deleted students
+// may bring it back, else the user chooses in the spelling window.
+// True when a student is current afterwards.
+bool SearchFurther(ProgramState& s, bool silent) {
+  CoreState& core = s.core;
+  const std::string wanted = core.StudentName;
+  core.CurrentRecordNo = 0;
+  CheckSafeNet(s);
+  if (core.CurrentRecordNo != 0 && IsNamed(core.CurrentRecord, wanted)) return true;
+  core.StudentName = wanted;
+  core.CurrentRecordNo = 0;
+  if (silent) return false;
+  ShowSpellCheck(s);
+  if (core.StudentName == kNoStudent || core.StudentName == "cancel" || core.CurrentRecordNo == 0) {
+    NothingFound(s, true);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsStudentIdAnswer(const std::string& answer) { return answer.starts_with("kvt") || Val(answer) != 0; }
+
+std::uint32_t FindStudentId(ProgramState& s, const std::string& id) {
+  const std::string wanted = Trimmed(id);
+  if (wanted.empty()) return 0;
+  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+    const StudentRecord r = ReadRecord(s, k);
+    if (!r.IsEndMarker() && Trimmed(r.StudentID()) == wanted) return k;
+  }
+  return 0;
+}
+
+std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
+  const std::string key = NameSortKey(storedName);
+  std::uint32_t low = 1, high = s.core.j + 1;  // the answer lies in low .. high
+  while (low < high) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (NameSortKey(ReadRecord(s, mid).Name()) < key) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+void FindStudent(ProgramState& s) {
+  CoreState& core = s.core;
+  const bool shutDown = Holds(core.School, "shut down");
+  if (core.CheckOrderPending && !shutDown) CheckOrder(s);
+  core.DuplicateCheckOn = false;
+  StopTimers(s);
+  if (core.StudentName.empty()) {
+    ShowNotice(s, "No name was entered", ui::MsgIcon::None, "Please Note:");
+    return;
+  }
+  // CheckSafeNet clears WorkValue; the search stays silent to its end.
+  const bool silent = Holds(core.WorkValue, "dataCheck");
+
+  if (core.StudentName.find(' ') == std::string::npos) {
+    if (!FindById(s)) {
+      NothingFound(s);
+      core.LastSearchedName = kNoStudent;
+      return;
+    }
+    SettleFound(s, true, shutDown);
+    return;
+  }
+
+  CapitalizeName(s);
+  core.StudentName = WithoutFirstComma(core.StudentName);
+  if (!ProbeForName(s) && !ScanForName(s)) {
+    if (core.StudentName.starts_with("Zyyy")) {
+      MakePlaceholder(s);
+      return;
+    }
+    if (!SearchFurther(s, silent)) return;
+  }
+  SettleFound(s, false, shutDown);
+}
+
+void AskForStudent(ProgramState& s, std::string& title) {
+  CoreState& core = s.core;
+  StopTimers(s);
+  std::string prompt = "Student's name or id number: ";
+  if (core.sharing.ModSetActive) {
+    title = "View " + core.StudentWord + " Record";
+    prompt = core.StudentWord + "'s name or ID number: ";
+  }
+  const std::string proposed = core.LastSearchedName == kNoStudent ? "" : core.LastSearchedName;
+  core.AskAnswer = s.host ? ui::InputBox(*s.host, prompt, title, proposed) : "";
+  const std::string answer = Trimmed(core.AskAnswer);
+  if (answer.empty()) {
+    core.AskAnswer = kNoStudent;
+    return;
+  }
+
+  if (IsStudentIdAnswer(answer)) {
+    const std::uint32_t k = FindStudentId(s, UpperAscii(answer));
+    if (k != 0) {
+      ReadCurrentRecord(s, k);
+      return;
+    }
+    ShowNotice(s, "Student " + answer + " not found", ui::MsgIcon::Exclamation, "Sorry ..." + std::string(21, ' '));
+    core.AskAnswer = kNoStudent;
+    core.CurrentRecordNo = 0;
+    return;
+  }
+
+  core.AskAnswer = answer;
+  if (answer.find(' ') == std::string::npos) {
+    switch (AskShortName(s)) {
+      case ShortNameResult::NothingChosen:
+        core.AskAnswer = kNoStudent;
+        return;
+      case ShortNameResult::StudentCurrent:
+        return;
+      case ShortNameResult::NameToSearch:
+        core.AskAnswer = core.StudentName;
+        break;
+    }
+  }
+  if (core.AskAnswer.find(',') != std::string::npos) {
+    core.StudentName = WithoutFirstComma(core.AskAnswer);
+  } else {
+    core.StudentName = SwappedNameOrder(core.AskAnswer);
+  }
+  CapitalizeName(s);
+  FindStudent(s);
+  if (core.AskAnswer.empty()) core.AskAnswer = kNoStudent;
+}
+
+void ConnectStudentLookup(ProgramState& s) {
+  s.core.seams.findStudent = FindStudent;
+  RegisterLookupWindows(s);
+}
+
+}  // namespace kvt

@@ -1,0 +1,50 @@
+#include "core/lookup/StudentNames.h"
+
+#include "core/lookup/NameForms.h"
+#include "core/services/Text.h"
+#include "platform/ui/PropertyNames.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string CapitalizedName(std::string_view text) {
+  if (text.empty() || text.front() == ' ') return std::string(text);
+  std::string name = RTrim(text);
+  name[0] = Upper(name[0]);
+  const std::size_t blank = name.find(' ');
+  if (blank != std::string::npos && blank + 1 < name.size()) name[blank + 1] = Upper(name[blank + 1]);
+  return name;
+}
+
+void CapitalizeName(ProgramState& s) { s.core.StudentName = CapitalizedName(s.core.StudentName); }
+
+std::string CommaForm(std::string_view name) {
+  std::string text = RTrim(name);
+  const std::size_t blank = text.find(' ');
+  if (blank != std::string::npos) text.replace(blank, 1, ", ");
+  return text;
+}
+
+void NameLastComma(ProgramState& s) { s.core.StudentName = CommaForm(s.core.StudentName); }
+
+std::string WithoutFirstComma(std::string_view text) {
+  std::string out(text);
+  const std::size_t comma = out.find(',');
+  if (comma != std::string::npos) out.erase(comma, 1);
+  return out;
+}
+
+std::string EntryForm(std::string_view studentId, std::string_view storedName) {
+  return "[" + RTrim(studentId) + "] " + SwappedNameOrder(storedName);
+}
+
+bool SameStudentName(std::string_view a, std::string_view b) {
+  return ui::LowerAscii(RTrim(a)) == ui::LowerAscii(RTrim(b));
+}
+
+}  // namespace kvt

@@ -1,0 +1,43 @@
+#include "core/records/ChainDamage.h"
+
+#include "core/records/DataLog.h"
+#include "core/records/HistoryChain.h"
+#include "core/windows/Notice.h"
+#include "platform/fs/PrintZones.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+const std::string kLogRule(40, '=');
+
+void LogLink(ProgramState& s, const ChainWalk& walk, const std::string& headline) {
+  WriteDataLog(s, headline);
+  WriteDataLogContinuation(s, s.core.CurrentRecord.Name());
+  WriteDataLogContinuation(s, "Link " + std::string(walk.endingLink.Text()) + " in record" + Str(walk.endingPlace.recordNo) +
+                                  ", slot" + Str(walk.endingPlace.slot));
+  AppendDataLogLine(s, kLogRule);
+}
+
+}  // namespace
+
+void ReportDamagedChain(ProgramState& s, const ChainWalk& walk, const std::string& where) {
+  LogLink(s, walk, "Damaged history link found in " + where);
+  ShowNotice(s,
+             "An error has been found in " + s.core.CurrentRecord.NameTrimmed() + "'s record. Please call " +
+                 s.install.supportPhone + " for assistance.",
+             ui::MsgIcon::Exclamation, "File needs to be repaired");
+}
+
+void CutSelfLink(ProgramState& s, const ChainWalk& walk, const std::string& where) {
+  RecordFile& file = s.core.extendFile;
+  const std::uint32_t n = walk.endingPlace.recordNo;
+  std::string bytes = file.Read(n);
+  const std::size_t at = (walk.endingPlace.slot - 1) * HistoryEntry::kWidth;
+  if (bytes.compare(at, HistoryEntry::kWidth, walk.endingLink.Text()) != 0) return;
+  bytes.replace(at, HistoryEntry::kWidth, kFreeSlot);
+  file.Write(n, bytes);
+  LogLink(s, walk, "Looped on itself, link cut in " + where);
+}
+
+}  // namespace kvt

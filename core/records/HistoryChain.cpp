@@ -1,0 +1,65 @@
+#include "core/records/HistoryChain.h"
+
+#include <algorithm>
+
+#include "core/records/ExtensionRecord.h"
+#include "core/records/StudentRecord.h"
+#include "platform/fs/RecordFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
+  ChainWalk walk;
+  std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * HistoryEntry::kWidth));
+  std::string extension;  // the extension record being walked
+  std::uint32_t recordNo = 0;
+  const std::uint32_t records = extendFile.IsOpen() ? extendFile.RecordCount() : 0;
+
+  for (;;) {
+    std::uint32_t link = 0;  // the record to go on in, 0 = none
+    walk.end = ChainEnd::Complete;
+    const std::size_t count = slots.size() / HistoryEntry::kWidth;
+    for (std::size_t slot = 1; slot <= count; ++slot) {
+      const std::size_t at = (slot - 1) * HistoryEntry::kWidth;
+      const HistoryEntry entry(slots.substr(at, HistoryEntry::kWidth));
+      if (entry.IsFree()) break;
+      if (entry.IsExtensionLink()) {
+        walk.endingLink = entry;
+        walk.endingPlace = {recordNo, slot};
+        const auto n = entry.LinkNumber();
+        if (!n || *n == 1) {
+          walk.end = ChainEnd::BadLink;
+        } else if (*n == 0) {
+          walk.end = ChainEnd::ZeroLink;
+        } else if (*n == recordNo) {
+          walk.end = ChainEnd::SelfLink;
+        } else if (std::find(walk.records.begin(), walk.records.end(), *n) != walk.records.end()) {
+          walk.end = ChainEnd::Cycle;
+        } else if (*n > records) {
+          walk.end = ChainEnd::PastEnd;
+        } else {
+          link = *n;
+        }
+        break;
+      }
+      if (!visit(entry, EntryPlace{recordNo, slot})) {
+        walk.end = ChainEnd::StoppedByVisitor;
+        break;
+      }
+    }
+    if (link == 0) return walk;
+    recordNo = link;
+    walk.records.push_back(recordNo);
+    extendFile.Read(recordNo, extension);
+    extension.resize(kExtensionSlots * HistoryEntry::kWidth, ' ');
+    slots = extension;
+  }
+}
+
+ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const ChainVisitor& visit) {
+  return WalkHistoryChain(s.core.extendFile, record.HistoryView(), visit);
+}
+
+}  // namespace kvt
+

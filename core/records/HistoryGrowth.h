@@ -1,0 +1,32 @@
+#pragma once
+// Growing the history of the student in CurrentRecord. Each routine writes
+// the record back only when CurrentRecordNo is not 0.
+
+#include <string_view>
+
+#include "core/records/HistoryEntry.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+// Moves the 14 oldest slots into a new record of extend.dat and leaves a
+// link in slot 9. False, with nothing written, when the new record would
+// pass 9999 (the most a link's four digits hold): the user is told and the
+// master log keeps a line.
+bool ExtendHistory(ProgramState& s);
+
+// The rule every writer of entries follows: extends first when the history
+// is full, then puts the entry in slot 1. False when the history is full
+// and cannot be extended; the entry is then not added (adding it would
+// push the oldest entry out).
+bool AddHistoryEntry(ProgramState& s, const HistoryEntry& entry);
+
+// One extra-code entry (kind "M" or "m") per character of codes, up to
+// seven: "." ends the list, "0" is passed over; the last code ends up
+// newest. False when the history could not be extended; the codes after
+// that point are not added.
+bool AddHistoryEntries(ProgramState& s, std::string_view codes, std::string_view dayCode,
+                       std::string_view staffKey, char kind);
+
+}  // namespace kvt

@@ -1,0 +1,248 @@
+#include "core/records/LostRecords.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/records/BackUpSets.h"
+#include "core/records/DataLog.h"
+#include "core/calendar/DayCode.h"
+#include "core/settings/MergeGradeLevel.h"
+#include "core/lookup/NameForms.h"
+#include "core/services/SeamCalls.h"
+#include "core/records/StudentFileOrder.h"
+#include "core/records/StudentFileRebuild.h"
+#include "core/records/StudentRecord.h"
+#include "core/settings/TestBench.h"
+#include "core/services/Text.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/RecordFile.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool Holds(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+bool IsLiveStudent(const StudentRecord& r) { return !IsBlankRecordName(r.Name()) && !r.IsEndMarker(); }
+
+// The search key: a stored name holds a blank, an ID does not. The test
+// looks past trailing blanks, which a key taken from the 10-character ID
+// field carries.
+struct Wanted {
+  bool byName = false;
+  std::string text;  // trailing blanks cut
+};
+
+Wanted WantedOf(const std::string& studentName) {
+  const std::string text = RTrim(studentName);
+  return {text.find(' ') != std::string::npos, text};
+}
+
+// The record becomes the last student, the end marker moving down one.
+void AppendAfterLastStudent(ProgramState& s, StudentRecord record) {
+  RecordFile& file = s.core.studentFile;
+  // A stale count must not let the record land on a student.
+  if (IsLiveStudent(StudentRecord(file.Read(s.core.j + 1)))) s.core.j = LastStudentInFile(file);
+  record.SetChangeMark('R');
+  ++s.core.j;
+  file.Write(s.core.j, record.Bytes());
+  StudentRecord marker;
+  marker.SetName(kEndMarkerName);
+  file.Write(s.core.j + 1, marker.Bytes());
+}
+
+bool MatchesDeleted(const StudentRecord& r, const std::string& id, const std::string& name) {
+  if (!IsLiveStudent(r)) return false;
+  if (!RTrim(id).empty()) return RTrim(r.StudentID()) == RTrim(id);
+  return !RTrim(name).empty() && RTrim(r.Name()) == RTrim(name);
+}
+
+// The deleted student from the first back-up set that holds it.
+void RestoreFromBackUpSets(ProgramState& s, const std::string& dayCode, const std::string& id,
+                           const std::string& name) {
+  for (const BackUpSet& set : SetsForDeletionDay(s.fs, dayCode)) {
+    const std::string path = set.File("Maindata.bkp");
+    if (!s.fs.FileExists(path)) continue;
+    RecordFile backUp(s.fs, path, StudentRecord::kLength);
+    const std::uint32_t records = backUp.RecordCount();
+    for (std::uint32_t k = 1; k <= records; ++k) {
+      const StudentRecord r(backUp.Read(k));
+      if (!MatchesDeleted(r, id, name)) continue;
+      AppendAfterLastStudent(s, r);
+      WriteDataLog(s, r.Name() + " recovered from " + path);
+      // CheckOrder keeps the current student current where it moves to.
+      s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.j));
+      s.core.CurrentRecordNo = s.core.j;
+      CheckOrder(s);
+      return;
+    }
+  }
+  TellUser(s, "The record of " + s.core.StudentName + " was not found in the daily back-ups.");
+}
+
+// Step through exceptions.tmp; true when the student is listed there.
+bool CheckDeletedStudents(ProgramState& s) {
+  if (!s.fs.FileExists(kExceptionsFile)) return false;
+  const Wanted wanted = WantedOf(s.core.StudentName);
+  for (const std::string& line : ReadLines(s.fs, kExceptionsFile)) {
+    std::vector<std::string> fields = SplitFields(line);
+    fields.resize(std::max<std::size_t>(fields.size(), 3));
+    const std::string& listed = wanted.byName ? fields[2] : fields[1];
+    if (RTrim(listed) != wanted.text) continue;
+    if (Holds(s.core.WorkValue, "dataCheck")) {
+      s.core.CurrentRecordNo = 0;
+      return true;
+    }
+    WriteDataLog(s, "User searching for " + s.core.StudentName + " found in exceptions.tmp");
+    const std::string date = DateCode(s, fields[0]);
+    if (!AskYesNo(s, "This record was deleted on " + date + "\r\nWould you like to recover it?",
+                  s.core.StudentName)) {
+      return true;
+    }
+    RestoreFromBackUpSets(s, fields[0], fields[1], fields[2]);
+    return true;
+  }
+  return false;
+}
+
+bool MatchesRescued(const StudentRecord& r, const Wanted& wanted) {
+  if (IsBlankRecordName(r.Name())) return false;
+  if (wanted.byName) return Lower(RTrim(r.Name())) == Lower(wanted.text);
+  return !wanted.text.empty() && RTrim(r.StudentID()) == wanted.text;
+}
+
+void SearchRescueCopy(ProgramState& s) {
+  if (!s.fs.FileExists(kRescueCopyFile)) return;
+  const Wanted wanted = WantedOf(s.core.StudentName);
+  RecordFile copy(s.fs, kRescueCopyFile, StudentRecord::kLength);
+  const std::uint32_t records = copy.RecordCount();
+  for (std::uint32_t k = 1; k <= records; ++k) {
+    const StudentRecord r(copy.Read(k));
+    if (Holds(r.Name(), "zzz zzz")) return;
+    if (!MatchesRescued(r, wanted)) continue;
+    AppendAfterLastStudent(s, r);
+    s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.j));
+    s.core.CurrentRecordNo = s.core.j;
+    s.core.StudentName = s.core.CurrentRecord.Name();
+    WriteDataLog(s, s.core.StudentName + " recovered from safeNet.bkp");
+    if (Holds(s.core.School, "dataRecovery") && s.core.seams.printInWait) {
+      s.core.seams.printInWait(s, "  " + s.core.StudentName + " recovered");
+    }
+    // The lookup makes it current as every found student is; the record
+    // is already current without it.
+    if (s.core.seams.findStudent) {
+      s.core.seams.findStudent(s);
+      SwapNameOrder(s, s.core.StudentName);
+    }
+    return;
+  }
+}
+
+template <typename Step>
+void PassingOverFileErrors(Step step) {
+  try {
+    step();
+  } catch (const FileError&) {
+  } catch (const std::filesystem::filesystem_error&) {
+  }
+}
+
+// Keys of the scan: the ID, or the name when the ID is blank.
+std::vector<std::string> CollectKeys(ProgramState& s) {
+  std::vector<std::string> keys;
+  RecordFile copy(s.fs, kRescueCopyFile, StudentRecord::kLength);
+  const std::uint32_t records = copy.RecordCount();
+  for (std::uint32_t k = 1; k <= records; ++k) {
+    const StudentRecord r(copy.Read(k));
+    if (!IsLiveStudent(r)) continue;
+    const std::string name = r.NameTrimmed();
+    const std::size_t blank = name.find(' ');
+    if (blank != std::string::npos && name.find(' ', blank + 1) != std::string::npos) continue;
+    keys.push_back(RTrim(r.StudentID()).empty() ? r.Name() : r.StudentID());
+  }
+  return keys;
+}
+
+// The buffer goes back only onto the student it was read from.
+void WriteBackFoundStudent(ProgramState& s) {
+  CoreState& core = s.core;
+  if (core.CurrentRecordNo == 0 || core.CurrentRecordNo > core.j) return;
+  const StudentRecord onFile(core.studentFile.Read(core.CurrentRecordNo));
+  if (onFile.Name() != core.CurrentRecord.Name() || onFile.StudentID() != core.CurrentRecord.StudentID()) return;
+  core.studentFile.Write(core.CurrentRecordNo, core.CurrentRecord.Bytes());
+}
+
+void CheckOneKey(ProgramState& s, const std::string& key) {
+  CoreState& core = s.core;
+  core.WorkValue = "dataCheck";
+  core.StudentName = RTrim(key);
+  if (core.StudentName.empty()) return;
+  core.seams.findStudent(s);
+  if (core.StudentName != "xxx") {
+    core.CurrentRecord.SetChangeMark('W');
+  } else {
+    core.StudentName = key;
+    CheckSafeNet(s);
+  }
+  WriteBackFoundStudent(s);
+}
+
+}  // namespace
+
+bool IsRestoringStation(const ProgramState& s) {
+  const std::string role = Lower(s.core.sharing.NetUserStatus.substr(0, 3));
+  return role != "edi" && role != "con" && role != "sub";
+}
+
+void CheckSafeNet(ProgramState& s) {
+  if (!IsRestoringStation(s)) return;
+  bool listed = false;
+  PassingOverFileErrors([&] { listed = CheckDeletedStudents(s); });
+  if (listed) return;
+  PassingOverFileErrors([&] { SearchRescueCopy(s); });
+  s.core.WorkValue.clear();
+  LogTestBenchExit(s, "CheckSafeNet");
+}
+
+void RecoverLostRecords(ProgramState& s) {
+  CoreState& core = s.core;
+  if (core.Archive != "current" || !IsRestoringStation(s)) return;
+  if (!core.seams.findStudent || !s.fs.FileExists(kRescueCopyFile)) return;
+  const bool shutDown = Holds(core.School, "shut down");
+  const std::string keptSchool = core.School;
+  if (!shutDown) core.School = "dataRecovery";
+  const std::string keptLastSearched = core.LastSearchedName;
+
+  std::vector<std::string> keys;
+  PassingOverFileErrors([&] { keys = CollectKeys(s); });
+  if (core.seams.showWait) {
+    core.seams.showWait(s, shutDown ? "\r\n  Verifying Data Files" : "\r\n  Scanning Data Files",
+                        std::max<std::size_t>(keys.size(), 1));
+  }
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (core.seams.setWaitProgress) core.seams.setWaitProgress(s, k + 1);
+    PassingOverFileErrors([&] { CheckOneKey(s, keys[k]); });
+  }
+  core.CurrentRecordNo = 0;
+  core.WorkValue.clear();
+  if (shutDown) {
+    if (core.seams.closeWait) core.seams.closeWait(s);
+    return;
+  }
+  core.LastSearchedName = keptLastSearched;
+  core.School = keptSchool;
+  CheckOrder(s);
+  core.CurrentRecordNo = 0;
+}
+
+}  // namespace kvt

@@ -1,0 +1,283 @@
+#include "core/records/OpenFiles.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/records/DataLog.h"
+#include "core/calendar/DayCode.h"
+#include "core/records/ExtensionRecord.h"
+#include "core/settings/LevelTitleFile.h"
+#include "core/services/MasterLog.h"
+#include "core/settings/MergeGradeLevel.h"
+#include "core/windows/Notice.h"
+#include "core/services/SeamCalls.h"
+#include "core/settings/StaffFile.h"
+#include "core/records/StudentFileOrder.h"
+#include "core/records/StudentFileRebuild.h"
+#include "core/records/StudentRecord.h"
+#include "core/settings/TestBench.h"
+#include "core/records/VerifyExtensions.h"
+#include "core/windows/WindowSeams.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/fs/RecordFile.h"
+#include "platform/fs/TextFile.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kStudentFile = "maindata.dat";
+constexpr const char* kExtendFile = "extend.dat";
+constexpr const char* kRebuiltFile = "fixdata.dat";
+
+bool Holds(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned char>(r.Bytes().front()); }
+
+StudentRecord EndMarker() {
+  StudentRecord marker;
+  marker.SetName(kEndMarkerName);
+  return marker;
+}
+
+void CloseDataFiles(ProgramState& s) {
+  s.core.studentFile.Close();
+  s.core.extendFile.Close();
+}
+
+[[noreturn]] void EndAfterTestDir(ProgramState& s, const std::string& reason) {
+  CloseDataFiles(s);
+  ShowModalWindow(s, s.core.seams.showTestDir);
+  EndProgram(reason);
+}
+
+// The student in the buffer before the reopening.
+struct KeptStudent {
+  std::uint32_t recordNo = 0;
+  StudentRecord record;
+};
+
+void ShowArchiveNotice(ProgramState& s) {
+  if (s.core.Archive == "current" || Holds(s.core.School, "skip check")) return;
+  if (s.core.seams.showArchiveNotice) {
+    s.core.seams.showArchiveNotice(
+        s, "[" + s.core.Archive + "]\rclose this program and relaunch KVT to return to your current data");
+  }
+  if (s.fs.FileExists("safenet.bkp")) s.fs.Kill("safenet.bkp");
+  s.core.sharing.NetUserStatus.clear();
+}
+
+void TakeOverRebuiltFile(ProgramState& s) {
+  if (!s.fs.FileExists(kRebuiltFile)) return;
+  TraceLine(s, "fixdata.dat found");
+  try {
+    if (s.fs.FileExists(kStudentFile)) s.fs.Kill(kStudentFile);
+    s.fs.Rename(kRebuiltFile, kStudentFile);
+  } catch (const FileError& e) {
+    TraceLine(s, std::string("--- ERROR TRAP - OpenFiles/FixedDataFileError/") + e.what());
+    TellUser(s, "Please relaunch your computer and try again.");
+    EndProgram("Please relaunch your computer and try again.");
+  }
+}
+
+// An empty student file: the published set is copied down (twice at most)
+// on a sharing station, then the roll-back is offered. True: start again.
+bool HandleEmptyStudentFile(ProgramState& s, int& copies) {
+  if (copies < 2 && s.fs.FileExists("sharing.txt")) {
+    FieldReader fields(ReadLines(s.fs, "sharing.txt"));
+    const std::string role = fields.NextText();
+    if (role.empty()) {
+      s.fs.Kill("sharing.txt");
+      WriteMasterLog(s, "sharing.txt was empty and deleted by sub OpenFiles");
+      EndProgram("sharing.txt was empty and deleted by sub OpenFiles");
+    }
+    s.core.q = fields.NextText();
+    s.core.EntryWork = s.fs.CurDir();
+    s.core.CurrentRecordNo = 0;
+    CloseDataFiles(s);
+    ShowModalWindow(s, s.core.seams.showCopyDataFiles);
+    if (++copies == 1) return true;
+  }
+  CloseDataFiles(s);
+  const std::string question = "No records are found. Maindata.dat is empty! Would you like to try backed up data?";
+  if (AskYesNo(s, question, "Dr. KVT")) ShowModalWindow(s, s.core.seams.showRollBack);
+  EndProgram(question);
+}
+
+// Rebuilds only where it gains something real: a lost end marker, or a
+// file that is largely blank and deleted records (those only on a station
+// that may rebuild; the file works as it is).
+void RebuildWhenNeeded(ProgramState& s) {
+  const StudentFileCensus census = TakeCensus(s.core.studentFile);
+  if (!OpeningNeedsRebuild(census)) return;
+  if (!census.holeBeforeStudent && !MayRebuildStudentFile(s)) return;
+  RepairLostEndOfFileMarker(s);
+}
+
+// Records never written at the end become end markers; a last record that
+// is a student gets an end marker after it.
+void SettleTail(ProgramState& s) {
+  RecordFile& file = s.core.studentFile;
+  const std::uint32_t last = s.core.j;
+  for (std::uint32_t k = last; k >= 1; --k) {
+    StudentRecord r(file.Read(k));
+    if (FirstCode(r) != 0) break;
+    r.SetName(kEndMarkerName);
+    file.Write(k, r.Bytes());
+  }
+  const StudentRecord r(file.Read(last));
+  if (!r.IsEndMarker()) file.Write(last + 1, EndMarker().Bytes());
+}
+
+void CheckExtensionHeader(ProgramState& s) {
+  RecordFile& file = s.core.extendFile;
+  s.core.ExtensionBuffer = ExtensionRecord(file.Read(1));
+  if (Val(file.Read(1)) >= 1) return;
+  ShowNotice(s, "Error in extension file, attempting file repair.", ui::MsgIcon::Critical, "KVT File Error");
+  if (file.RecordCount() < 2) {
+    file.Write(1, ExtensionHeaderBytes(1));
+    s.core.ExtensionBuffer = ExtensionRecord(file.Read(1));
+    ShowNotice(s, "File Repaired." + std::string(20, ' '), ui::MsgIcon::Critical, "KVT File Error");
+    return;
+  }
+  const std::string text =
+      "Extension file repair was NOT successfull. Please call " + s.install.supportPhone + " for assistance.";
+  ShowNotice(s, text, ui::MsgIcon::Exclamation, "KVT File Error");
+  EndProgram(text);
+}
+
+void SetDataSinceToToday(ProgramState& s) {
+  if (!s.fs.FileExists("setDataSince")) return;
+  if (s.core.dj.empty()) TODAY(s);
+  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+    StudentRecord r(s.core.studentFile.Read(k));
+    r.SetDataSince(s.core.dj);
+    s.core.studentFile.Write(k, r.Bytes());
+  }
+  s.fs.Kill("setDataSince");
+}
+
+void LoadTables(ProgramState& s) {
+  if (!s.fs.FileExists(kStaffFile)) EndAfterTestDir(s, "teacher.dat is missing");
+  LoadStaffTable(s);
+  LoadLevelTitles(s);
+}
+
+// The kept student at its number, else by its name anywhere in the file;
+// a student that cannot be found leaves no record current.
+void FindCurrentStudentAgain(ProgramState& s, const KeptStudent& kept) {
+  CoreState& core = s.core;
+  core.CurrentRecord = kept.record;
+  core.CurrentRecordNo = 0;
+  const std::string name = kept.record.Name();
+  if (kept.recordNo == 0 || !(name.substr(0, 3) < "zzz")) return;
+  const StudentRecord found(core.studentFile.Read(kept.recordNo));
+  if (found.Name() == name) {
+    core.CurrentRecord = found;
+    core.CurrentRecordNo = kept.recordNo;
+    return;
+  }
+  AppendDataLogLine(s, std::string(25, '='));
+  WriteDataLog(s, "Sharing Conflict in OpenFiles:");
+  WriteDataLogContinuation(s, "Holding: " + name + " became: " + found.Name());
+  if (static_cast<unsigned char>(name.front()) > '@') {
+    WriteDataLogContinuation(s, "Searching for match");
+    for (std::uint32_t k = 1; k <= core.j; ++k) {
+      const StudentRecord r(core.studentFile.Read(k));
+      if (r.Name() != name) continue;
+      WriteDataLogContinuation(s, "Match found was: " + Str(kept.recordNo) + " is now: " + Str(k));
+      core.CurrentRecord = r;
+      core.CurrentRecordNo = k;
+      AppendDataLogLine(s, std::string(24, '='));
+      return;
+    }
+    WriteDataLogContinuation(s, "No match was found, warning user.");
+    ShowNotice(s,
+               "Unfortunately, another user on your network has altered the record you are working on. You "
+               "should probably stop what you are doing now and start again.",
+               ui::MsgIcon::Exclamation, "Sharing Conflict");
+  } else {
+    WriteDataLogContinuation(s, "Blank name bail out");
+  }
+  AppendDataLogLine(s, std::string(24, '='));
+}
+
+}  // namespace
+
+void CountStudents(ProgramState& s) {
+  RecordFile& file = s.core.studentFile;
+  std::uint32_t k = file.RecordCount();
+  while (k >= 1 && !StudentRecord(file.Read(k)).IsEndMarker()) --k;
+  while (k >= 1) {
+    StudentRecord r(file.Read(k));
+    if (FirstCode(r) < 32) {
+      r.SetName(kEndMarkerName);
+      file.Write(k, r.Bytes());
+    } else if (!r.IsEndMarker()) {
+      break;
+    }
+    --k;
+  }
+  s.core.j = k;
+}
+
+void OpenFiles(ProgramState& s) {
+  CoreState& core = s.core;
+  if (core.seams.stopTimers) core.seams.stopTimers(s);
+  if (s.fs.FileExists("bump.tmp")) s.fs.Kill("bump.tmp");
+  const KeptStudent kept{core.CurrentRecordNo, core.CurrentRecord};
+  core.CurrentRecordNo = 0;
+
+  int copies = 0;
+  while (true) {
+    ShowArchiveNotice(s);
+    CloseDataFiles(s);
+    TraceLine(s, "OpenFiles had closed all files");
+    TraceLine(s, "Log restarted");
+    TakeOverRebuiltFile(s);
+    if (!s.fs.FileExists(kStudentFile)) {
+      TraceLine(s, "no maindata.dat OpenFiles is calling frmNewYear");
+      ShowModalWindow(s, core.seams.showNewYear);
+      TraceLine(s, "returning to OpenFiles from frmNewYear");
+    }
+    if (s.fs.FileExists(kMergeGradeFile)) MergeGradeLevel(s);
+    core.studentFile = RecordFile(s.fs, kStudentFile, StudentRecord::kLength);
+    if (!s.fs.FileExists(kExtendFile)) {
+      TraceLine(s, "no extend.dat OpenFiles is calling frmTestDir");
+      CloseDataFiles(s);
+      ShowModalWindow(s, core.seams.showTestDir);
+      TraceLine(s, "returned from frmTestDir ... program will end");
+      EndProgram("extend.dat is missing");
+    }
+    core.j = core.studentFile.RecordCount();
+    if (core.j != 0 || !HandleEmptyStudentFile(s, copies)) break;
+  }
+
+  // The checks below read every record of both files; a file reopened
+  // on the way is read afresh.
+  const RecordFile::Sweep students(core.studentFile);
+  const RecordFile::Sweep extensions(core.extendFile);
+  RebuildWhenNeeded(s);
+  SettleTail(s);
+  core.extendFile = RecordFile(s.fs, kExtendFile, ExtensionRecord::kLength);
+  CheckExtensionHeader(s);
+  TraceLine(s, "OpenFiles is calling VerifyExtensions");
+  VerifyExtensions(s);
+  TraceLine(s, "returned to OpenFiles from sub VerifyExtensions");
+  CountStudents(s);
+  SetDataSinceToToday(s);
+  LoadTables(s);
+  if (!Holds(core.School, "skip check")) {
+    TraceLine(s, "OpenFiles is calling sub CheckOrder");
+    CheckOrder(s);
+    TraceLine(s, "Returned to OpenFiles from sub CheckOrder");
+  }
+  FindCurrentStudentAgain(s, kept);
+  if (core.seams.startNetworking) core.seams.startNetworking(s);
+  LogTestBenchExit(s, "OpenFiles");
+}
+
+}  // namespace kvt

@@ -1,0 +1,40 @@
+#include "core/records/StudentFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/fs/FieldInput.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ReadCurrentRecord(ProgramState& s, std::uint32_t n) {
+  s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(n));
+  s.core.CurrentRecordNo = n;
+}
+
+void WriteCurrentRecord(ProgramState& s) {
+  if (s.core.CurrentRecordNo == 0) return;
+  s.core.studentFile.Write(s.core.CurrentRecordNo, s.core.CurrentRecord.Bytes());
+}
+
+std::uint32_t NextExtensionRecordNo(ProgramState& s) {
+  RecordFile& file = s.core.extendFile;
+  const std::uint32_t records = file.RecordCount();
+  const double header = Val(file.Read(1));
+  if (!(header >= 1)) {
+    // Header 0, blank, negative or no number: continue past the end. The
+    // whole records are counted, plus two; that always lands beyond a
+    // partial tail too (which stays as it is, linked by nobody).
+    const std::uintmax_t whole = file.LengthInBytes() / ExtensionRecord::kLength;
+    return static_cast<std::uint32_t>(std::min<std::uintmax_t>(whole + 2, UINT32_MAX));
+  }
+  if (header >= static_cast<double>(UINT32_MAX - 1)) return UINT32_MAX;
+  const auto next = static_cast<std::uint32_t>(std::floor(header)) + 1;
+  // A header behind the file's end would hand out a record that may hold
+  // another student's entries; the new record goes past the end instead.
+  return next <= records ? records + 1 : next;
+}
+
+}  // namespace kvt

@@ -1,0 +1,174 @@
+#include "core/records/StudentFileOrder.h"
+
+#include <string>
+
+#include "core/records/DataLog.h"
+#include "core/calendar/DayCode.h"
+#include "core/lookup/NameOrder.h"
+#include "core/windows/Notice.h"
+#include "core/services/SeamCalls.h"
+#include "core/records/StudentFileRebuild.h"
+#include "core/records/StudentRecord.h"
+#include "core/settings/TestBench.h"
+#include "core/services/Text.h"
+#include "platform/fs/PrintZones.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned char>(r.Bytes().front()); }
+
+// A control character where the name begins: the record is deleted.
+void DeleteIfDamaged(ProgramState& s, StudentRecord& r, std::uint32_t recNo) {
+  if (FirstCode(r) >= 32) return;
+  r.SetName(kEndMarkerName);
+  s.core.studentFile.Write(recNo, r.Bytes());
+  if (s.core.j > 0) --s.core.j;
+}
+
+[[noreturn]] void StopOnCorruptedName(ProgramState& s) {
+  const std::string text = "Fatal Error reading data. Please call " + s.install.supportPhone + " for assistance.";
+  ShowNotice(s, text, ui::MsgIcon::Exclamation, "Corrupted Data !!!!");
+  EndProgram(text);
+}
+
+void Swap(RecordFile& file, std::uint32_t at, const StudentRecord& a, std::uint32_t other,
+          const StudentRecord& b) {
+  file.Write(at, b.Bytes());
+  file.Write(other, a.Bytes());
+}
+
+bool IsPendingMark(char mark) { return mark == 'R' || mark == 'C' || mark == 'E'; }
+
+// The student current before a pass, to find again afterwards.
+struct HeldStudent {
+  std::uint32_t recordNo = 0;
+  std::string name, id;
+};
+
+void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
+  s.core.CurrentRecordNo = 0;
+  if (held.recordNo == 0) return;
+  auto same = [&](const StudentRecord& r) { return r.Name() == held.name && r.StudentID() == held.id; };
+  StudentRecord r(s.core.studentFile.Read(held.recordNo));
+  if (same(r)) {
+    s.core.CurrentRecord = r;
+    s.core.CurrentRecordNo = held.recordNo;
+    return;
+  }
+  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+    r = StudentRecord(s.core.studentFile.Read(k));
+    if (same(r)) {
+      s.core.CurrentRecord = r;
+      s.core.CurrentRecordNo = k;
+      return;
+    }
+  }
+}
+
+// The duplicate mark: the name with "+", the last character giving way
+// when the name fills its field.
+std::string DuplicateMarkName(const std::string& trimmed) {
+  const std::size_t width = StudentField::Name.width;
+  return (trimmed.size() >= width ? trimmed.substr(0, width - 1) : trimmed) + "+";
+}
+
+}  // namespace
+
+void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
+  RecordFile& file = s.core.studentFile;
+  CoreSeams& seams = s.core.seams;
+  if (recNo == 0) return;
+  while (true) {
+    if (seams.setWaitCaption) seams.setWaitCaption(s, Str(recNo));
+    StudentRecord a(file.Read(recNo));
+    const StudentRecord b(file.Read(recNo + 1));
+    DeleteIfDamaged(s, a, recNo);
+    if (a.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
+    if (FirstCode(b) == 0) {
+      TraceLine(s, "TestAlpha has found an empty record it.");
+      TraceLine(s, "TestAlpha is calling RepairLostEndOfFileMarker");
+      RepairLostEndOfFileMarker(s);
+      // Nothing to rebuild: the record after is past the file's end, so
+      // the end marker goes back in its place.
+      if (!a.IsEndMarker()) {
+        StudentRecord marker;
+        marker.SetName(kEndMarkerName);
+        file.Write(recNo + 1, marker.Bytes());
+      }
+      break;
+    }
+    if (NameSortKey(a.Name()) <= NameSortKey(b.Name())) break;
+    Swap(file, recNo, a, recNo + 1, b);
+    ++recNo;
+  }
+  while (recNo != 1) {
+    StudentRecord a(file.Read(recNo));
+    const StudentRecord b(file.Read(recNo - 1));
+    DeleteIfDamaged(s, a, recNo);
+    if (NameSortKey(a.Name()) >= NameSortKey(b.Name())) break;
+    Swap(file, recNo, a, recNo - 1, b);
+    --recNo;
+  }
+  s.core.CurrentRecord = StudentRecord(file.Read(recNo));
+  s.core.CurrentRecordNo = recNo;
+}
+
+void CheckOrder(ProgramState& s) {
+  CoreState& core = s.core;
+  RecordFile& file = core.studentFile;
+  CoreSeams& seams = core.seams;
+  core.CheckOrderPending = false;
+  if (core.dj.empty()) TODAY(s);
+  if (seams.showWait) seams.showWait(s, "  Building student list.", file.RecordCount());
+
+  HeldStudent held;
+  if (core.CurrentRecordNo != 0) {
+    held = {core.CurrentRecordNo, core.CurrentRecord.Name(), core.CurrentRecord.StudentID()};
+  }
+
+  std::string previousName, previousId;
+  const std::uint32_t last = core.j;
+  for (std::uint32_t n = 1; n <= last;) {
+    if (seams.setWaitProgress) seams.setWaitProgress(s, n);
+    StudentRecord r(file.Read(n));
+    if (r.DataSince() < kNoDateCode) {
+      r.SetDataSince(core.dj);
+      file.Write(n, r.Bytes());
+    }
+    const std::string trimmed = RTrim(r.Name());
+    const bool duplicate =
+        !trimmed.empty() && r.StudentID() == previousId && trimmed == RTrim(previousName);
+    if (duplicate) {
+      WriteDataLog(s, previousName + " - Duplicate was Deleted");
+      r.SetName(DuplicateMarkName(trimmed));
+      file.Write(n, r.Bytes());
+      // The pass deletes it at once; the "+" on disk marks it should the
+      // pass be cut short. The next record compares with the kept one.
+      r.SetName(kEndMarkerName);
+      previousName = trimmed;
+    } else {
+      previousName = r.Name();
+      previousId = r.StudentID();
+      if (previousName.find(kEndMarkerName) != std::string::npos) previousName.clear();
+      const std::size_t plus = previousName.find('+');
+      if (plus != std::string::npos) {
+        r.SetName(kEndMarkerName);
+        previousName.resize(plus);
+      }
+    }
+    if (IsPendingMark(r.ChangeMark())) r.SetChangeMark('W');
+    if (!file.Holds(n, r.Bytes())) file.Write(n, r.Bytes());  // most records stay as they are
+    std::uint32_t moved = n;
+    TestAlpha(s, moved);
+    if (moved == n) ++n;  // a record that moved brings another to n
+  }
+
+  if (seams.closeWait) seams.closeWait(s);
+  FindHeldStudent(s, held);
+  LogTestBenchExit(s, "CheckOrder");
+}
+
+}  // namespace kvt

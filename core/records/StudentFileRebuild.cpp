@@ -1,0 +1,139 @@
+#include "core/records/StudentFileRebuild.h"
+
+#include <string>
+
+#include "core/windows/Notice.h"
+#include "core/services/SeamCalls.h"
+#include "core/records/StudentRecord.h"
+#include "core/windows/WindowSeams.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/fs/RecordFile.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kRebuildWork = "fixdata.tmp";
+constexpr const char* kRebuilt = "fixdata.dat";
+
+unsigned char FirstCode(const std::string& name) {
+  return name.empty() ? 0 : static_cast<unsigned char>(name.front());
+}
+
+std::string Lower3(const std::string& text) {
+  std::string t = text.substr(0, 3);
+  for (char& c : t) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return t;
+}
+
+RecordFile& OpenSource(ProgramState& s) {
+  RecordFile& file = s.core.studentFile;
+  if (!file.IsOpen()) file = RecordFile(s.fs, "maindata.dat", StudentRecord::kLength);
+  return file;
+}
+
+void CloseDataFiles(ProgramState& s) {
+  s.core.studentFile.Close();
+  s.core.extendFile.Close();
+}
+
+void OfferRollBack(ProgramState& s) {
+  TraceLine(s, "We will give them the chance to grab a backup");
+  if (!AskYesNo(s, "There is no data here, would you like to try another copy?", "Dr. KVT")) return;
+  CloseDataFiles(s);
+  ShowModalWindow(s, s.core.seams.showRollBack);
+  TellUser(s, "Please Relaunch your program.");
+  TraceLine(s, "Data Rolled back program ends");
+  EndProgram("Data Rolled back program ends");
+}
+
+}  // namespace
+
+bool IsBlankRecordName(const std::string& name) { return FirstCode(name) <= 32; }
+
+StudentFileCensus TakeCensus(RecordFile& file) {
+  StudentFileCensus c;
+  c.records = file.RecordCount();
+  bool unwrittenSeen = false;
+  for (std::uint32_t k = 1; k <= c.records; ++k) {
+    const StudentRecord r(file.Read(k));
+    const std::string name = r.Name();
+    if (IsBlankRecordName(name)) {
+      ++c.blank;
+      if (FirstCode(name) == 0) unwrittenSeen = true;
+    } else if (r.IsEndMarker()) {
+      ++c.deleted;
+    } else {
+      ++c.students;
+      if (unwrittenSeen) c.holeBeforeStudent = true;
+    }
+  }
+  return c;
+}
+
+bool RebuildWouldRemove(const StudentFileCensus& c) { return c.blank > 0 || c.deleted > 1; }
+
+bool OpeningNeedsRebuild(const StudentFileCensus& c) {
+  if (c.holeBeforeStudent) return true;
+  const std::uint64_t waste = std::uint64_t{c.blank} + c.deleted - (c.deleted > 0 ? 1 : 0);
+  return waste >= 100 && waste * 4 >= c.records;
+}
+
+bool MayRebuildStudentFile(const ProgramState& s) {
+  const std::string& status = s.core.sharing.NetUserStatus;
+  return status.empty() || Lower3(status) == "pub";
+}
+
+bool RepairLostEndOfFileMarker(ProgramState& s) {
+  RecordFile& source = OpenSource(s);
+  const StudentFileCensus census = TakeCensus(source);
+  if (!RebuildWouldRemove(census)) return false;
+
+  if (!MayRebuildStudentFile(s)) {
+    TraceLine(s, "We're not the publisher so we are telling them to have the publisher freshly launch - "
+                 "program ends here");
+    const std::string text =
+        "The maindata file needs minor repair. Please ask your publisher to freshly launch her program and "
+        "reclose it.";
+    ShowNotice(s, text, ui::MsgIcon::Exclamation, "Unable to launch KVT");
+    EndProgram(text);
+  }
+
+  TraceLine(s, "We are opening up a new file: fixdata.tmp");
+  TraceLine(s, "J=" + Str(s.core.j));
+  s.core.j = census.records;
+  if (s.core.j < 2) OfferRollBack(s);
+  RecordFile& from = OpenSource(s);  // the roll-back offer may have closed it
+
+  if (s.fs.FileExists(kRebuildWork)) s.fs.Kill(kRebuildWork);
+  RecordFile target(s.fs, kRebuildWork, StudentRecord::kLength);
+  CoreSeams& seams = s.core.seams;
+  if (seams.showWait) seams.showWait(s, "Searching for records with blank names.", std::size_t{s.core.j} + 1);
+  std::uint32_t copied = 0;
+  StudentRecord last;
+  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+    if (seams.setWaitProgress) seams.setWaitProgress(s, k);
+    last = StudentRecord(from.Read(k));
+    if (seams.setWaitCaption) seams.setWaitCaption(s, last.Name());
+    if (IsBlankRecordName(last.Name()) || last.IsEndMarker()) continue;
+    target.Write(++copied, last.Bytes());
+  }
+  last.SetName(kEndMarkerName);
+  target.Write(copied + 1, last.Bytes());
+  target.Flush();
+  target.Close();
+  CloseDataFiles(s);
+  if (s.fs.FileExists(kRebuilt)) s.fs.Kill(kRebuilt);
+  s.fs.Rename(kRebuildWork, kRebuilt);
+
+  if (seams.closeWait) seams.closeWait(s);
+  const std::string text =
+      "Minor File Repair: Maindata contained blank entries. File rebuilt. Please relaunch your program.";
+  TellUser(s, text);
+  EndProgram(text);
+}
+
+}  // namespace kvt

@@ -1,0 +1,79 @@
+#include "core/settings/EditorMarks.h"
+
+#include <cstdint>
+#include <map>
+
+#include "core/services/SeamCalls.h"
+#include "core/services/Text.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kMyWork = "MyWork.txt";
+
+std::string Trim(const std::string& text) {
+  const std::size_t b = text.find_first_not_of(' ');
+  return b == std::string::npos ? std::string() : RTrim(std::string_view(text).substr(b));
+}
+
+// Each listed ID marks the first record that holds it.
+void MarkListedStudents(ProgramState& s) {
+  const std::vector<std::string> ids = MyWorkIds(ReadLines(s.fs, kMyWork));
+  RecordFile& file = s.core.studentFile;
+  if (ids.empty() || !file.IsOpen()) return;
+  std::map<std::string, std::uint32_t> firstRecord;
+  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+    const StudentRecord record(file.Read(k));
+    firstRecord.emplace(RTrim(record.StudentID()), k);
+  }
+  for (const std::string& id : ids) {
+    const auto found = firstRecord.find(id);
+    if (found == firstRecord.end()) continue;
+    StudentRecord record(file.Read(found->second));
+    record.SetChangeMark('E');
+    file.Write(found->second, record.Bytes());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> MyWorkIds(const std::vector<std::string>& lines) {
+  std::vector<std::string> ids;
+  for (const std::string& line : lines) {
+    std::string id = Trim(line);
+    if (!id.empty()) ids.push_back(std::move(id));
+  }
+  return ids;
+}
+
+bool UsableStationName(const std::string& id) {
+  return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:*?\"<>|") == std::string::npos &&
+         id.find('\0') == std::string::npos;
+}
+
+void MarkPendingRecords(ProgramState& s) {
+  const SharingValues& net = s.core.sharing;
+  TraceLine(s, "Testing to see if we are an Editor");
+  if (net.SharingPath.empty() || !s.fs.FolderExists(net.SharingPath)) {
+    TraceLine(s, "Skip test network folder is not there");
+    return;
+  }
+  if (net.NetUserStatus.find("Edit") == std::string::npos) return;
+  TraceLine(s, "YES we are an Editor");
+  // The user ID comes from the shared user table; one that could point
+  // outside the batch folder decides nothing.
+  if (!UsableStationName(net.NetUserID)) return;
+  try {
+    if (s.fs.FileExists(net.SharingPath + "Alt\\" + net.NetUserID + ".put")) {
+      if (s.fs.FileExists(kMyWork)) MarkListedStudents(s);
+    } else if (s.fs.FileExists(kMyWork)) {
+      s.fs.Kill(kMyWork);
+    }
+  } catch (const FileError&) {
+    // The marks are a convenience; the Publisher's copy decides.
+  }
+}
+
+}  // namespace kvt

@@ -1,0 +1,128 @@
+#include "core/settings/KVTdata.h"
+
+#include <memory>
+
+#include "core/settings/EditorMarks.h"
+#include "core/settings/KvtFile.h"
+#include "core/services/MasterLog.h"
+#include "core/records/OpenFiles.h"
+#include "core/settings/PhotoSettings.h"
+#include "core/calendar/SchoolYear.h"
+#include "core/services/SeamCalls.h"
+#include "core/settings/SharingValues.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/fs/TextFile.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kKvtFile = "kvt.dat";
+
+std::string ErrorText(const FileError& e) { return Str(e.Number()) + " " + e.what(); }
+
+// A kvt.new left by another tool replaces kvt.dat; the old one is kept.
+void TakeOverNewFile(ProgramState& s) {
+  if (!s.fs.FileExists("kvt.new")) return;
+  if (s.fs.FileExists("kvt.old")) s.fs.Kill("kvt.old");
+  if (s.fs.FileExists(kKvtFile)) s.fs.Rename(kKvtFile, "kvt.old");
+  s.fs.Rename("kvt.new", kKvtFile);
+}
+
+[[noreturn]] void FailToOpen(ProgramState& s, const FileError& e) {
+  TraceLine(s, "--- ERROR TRAP - KVTdata/KvtDataErrorOpen/" + ErrorText(e));
+  const std::string here = s.fs.CurDir();
+  const std::string fallback = "c:\\KVT\\" + KvtDirName(s.install.schoolYear);
+  const std::string message = "Error opening KVT.DAT in " + here + ". Switch to default directory " + fallback;
+  if (AskYesNo(s, message, "")) {
+    try {
+      ReplaceLines(s.fs, s.BasePath() + "KVTpath.txt", {fallback, "# After Error attempting to work in " + here});
+    } catch (const FileError&) {
+      // The program ends either way; the next start meets the same folder.
+    }
+  }
+  EndProgram(message);
+}
+
+[[noreturn]] void FailToRead(ProgramState& s, const FileError& e) {
+  TraceLine(s, "--- ERROR TRAP - KVTdata/KVTDataErrorRead/" + ErrorText(e));
+  const std::string message = "Fatal error reading KVT.DAT in " + s.fs.CurDir() + " " + e.what();
+  TellUser(s, message);
+  EndProgram(message);
+}
+
+void SetPageGeometry(ProgramState& s) {
+  KvtSettings& k = s.core.kvt;
+  k.PageWidth = kDefaultPageWidth;
+  k.PageBottom = kDefaultPageBottom;
+  if (k.SpecialRequest.find('~') == std::string::npos || !s.core.seams.printerPageHeight) return;
+  try {
+    k.PageBottom = s.core.seams.printerPageHeight(s) - kPrinterBottomMargin;
+  } catch (const FileError&) {
+    // No printer installed: the default page bottom stands.
+  }
+}
+
+// Puts the postal-code line back and ends the program for a relaunch. A
+// file that cannot be written would be repaired again at every start, so
+// then the load goes on without a postal code and says why, once a start.
+void RepairPostalCode(ProgramState& s, const std::vector<std::string>& lines) {
+  s.core.kvt.PostalCode = kNoZipCode;
+  try {
+    ReplaceLines(s.fs, kKvtFile, WithPostalCodeLine(lines), ".tmp");
+  } catch (const FileError& e) {
+    WriteMasterLog(s, "kvt.dat has no postal code line and could not be repaired: " + ErrorText(e));
+    TellUser(s, "kvt.dat has no postal code line and could not be repaired (" + std::string(e.what()) +
+                    "). Please check your access rights to " + s.fs.CurDir() + ".");
+    return;
+  }
+  TraceLine(s, "Kvt file repair has happened. Program is closing now");
+  const std::string message = "A minor file repair has been made to kvt.dat. Please relaunch your program.";
+  TellUser(s, message);
+  EndProgram(message);
+}
+
+// Lines 1 to 26 into the settings; the photo steps run after line 14.
+void LoadSettingLines(ProgramState& s) {
+  KvtSettings& k = s.core.kvt;
+  k.PhotoRatio = 0;
+  std::vector<std::string> lines;
+  try {
+    TakeOverNewFile(s);
+    lines = ReadLines(s.fs, kKvtFile);
+  } catch (const FileError& e) {
+    FailToOpen(s, e);
+  }
+  try {
+    auto reader = std::make_unique<KvtLineReader>(std::move(lines));
+    ReadKvtHead(*reader, s.core.School, k);
+    if (s.install.fullNetworking && s.core.sharing.NetUserStatus.empty()) s.core.sharing.NetUserStatus = "network on";
+    TraceLine(s, "SpecialRequest$=" + k.SpecialRequest);
+    SetPageGeometry(s);
+    TraceLine(s, std::string("Photos=") + (k.Photos ? "True" : "False"));
+    if (RunPhotoSteps(s)) {
+      // Lines 12 to 14 changed: read on after line 14 of the new file.
+      reader = std::make_unique<KvtLineReader>(ReadLines(s.fs, kKvtFile));
+      reader->Skip(14);
+    }
+    if (!ReadKvtTail(*reader, k)) RepairPostalCode(s, reader->Lines());
+  } catch (const FileError& e) {
+    FailToRead(s, e);
+  }
+}
+
+}  // namespace
+
+void KVTdata(ProgramState& s) {
+  std::string& shared = s.core.sharing.SharingPath;
+  if (!shared.empty() && shared.back() != '\\') shared += '\\';
+  LoadSettingLines(s);
+  TraceLine(s, "KVTdata is calling sub OpenFiles");
+  OpenFiles(s);
+  TraceLine(s, "Returned to KVTdata from sub OpenFiles");
+  TraceLine(s, std::string(38, '='));
+  MarkPendingRecords(s);
+}
+
+}  // namespace kvt

@@ -1,0 +1,207 @@
+#include "core/settings/PhotoSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/services/MasterLog.h"
+#include "core/calendar/SchoolYear.h"
+#include "core/services/SeamCalls.h"
+#include "core/settings/SettingsFile.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kLinkFileName = "IDlink.txt";
+constexpr const char* kSharedLinkFileName = "IDLink.txt";
+
+std::string WithoutTrailingSlash(std::string path) {
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+bool Sharing(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
+
+// kvt.dat lines 12 to 14 (or 13 and 14) get the photo settings now in force.
+// A file that cannot be rewritten keeps its lines; this run uses the new
+// values and the next start tries again.
+bool RecordPhotoLines(ProgramState& s, bool withPreset) {
+  const KvtSettings& k = s.core.kvt;
+  std::vector<SettingChange> changes;
+  if (withPreset) changes.push_back({12, "photos"});
+  changes.push_back({13, k.PhotoLinkFile});
+  changes.push_back({14, WithoutTrailingSlash(k.PhotoFolder)});
+  try {
+    RewriteSettingLines(s.fs, "kvt.dat", changes);
+    return true;
+  } catch (const FileError& e) {
+    WriteMasterLog(s, std::string("kvt.dat could not take the photo paths: ") + e.what() + " " + e.Path());
+    return false;
+  }
+}
+
+// A "photos" folder with a link file in the data folder turns photos on.
+bool DetectPhotoFolder(ProgramState& s) {
+  KvtSettings& k = s.core.kvt;
+  if (k.Photos || !s.fs.FolderExists("photos")) return false;
+  const std::vector<std::string> found = s.fs.List(std::string("photos\\") + kLinkFileName);
+  if (found.empty()) return false;
+  k.Photos = true;
+  k.PhotoFolder = s.fs.CurDir() + "\\Photos\\";
+  k.PhotoLinkFile = k.PhotoFolder + found.front();
+  const bool rewritten = RecordPhotoLines(s, true);
+  TellUser(s, "Your new photos have been detected and linked to your KVT program.");
+  return rewritten;
+}
+
+// Photo paths under last year's folder move to this year's.
+bool CarryPhotosIntoThisYear(ProgramState& s) {
+  KvtSettings& k = s.core.kvt;
+  if (!k.Photos) return false;
+  const std::string lastYear = KvtDirName(s.install.schoolYear - 1);
+  const std::string thisYear = KvtDirName(s.install.schoolYear);
+  const std::string folder = WithYearFolder(k.PhotoFolder, lastYear, thisYear);
+  if (folder == k.PhotoFolder) return false;
+  k.PhotoFolder = folder;
+  k.PhotoLinkFile = WithYearFolder(k.PhotoLinkFile, lastYear, thisYear);
+  return RecordPhotoLines(s, false);
+}
+
+// A station that shares takes the shared link file when it has none.
+void ReadLinkFile(ProgramState& s) {
+  KvtSettings& k = s.core.kvt;
+  if (!s.fs.FileExists(k.PhotoLinkFile) && Sharing(s) &&
+      s.fs.FileExists(s.core.sharing.SharingPath + PhotoCounterName(s))) {
+    if (!s.fs.FolderExists(k.PhotoFolder)) s.fs.MkDir(k.PhotoFolder);
+    s.fs.Copy(SharedPhotoFolder(s) + kSharedLinkFileName, k.PhotoLinkFile);
+  }
+  const std::vector<std::string> lines = ReadLines(s.fs, k.PhotoLinkFile);
+  k.PhotoLinkFields = CountLinkFields(lines.empty() ? std::string() : lines.front());
+}
+
+void SyncWithSharedFolder(ProgramState& s) {
+  KvtSettings& k = s.core.kvt;
+  const std::string sharedCounter = s.core.sharing.SharingPath + PhotoCounterName(s);
+  const std::string localCounter = PhotoCounterName(s);
+  if (!s.fs.FileExists(sharedCounter)) WritePhotoCounter(s.fs, sharedCounter, 0);
+  if (!s.fs.FileExists(localCounter)) WritePhotoCounter(s.fs, localCounter, 1);
+  const long shared = ReadPhotoCounter(s.fs, sharedCounter);
+  const long local = ReadPhotoCounter(s.fs, localCounter);
+  const std::string sharedFolder = SharedPhotoFolder(s);
+  if (shared < local) {
+    SyncPhotos(s, k.PhotoFolder, sharedFolder);
+    WritePhotoCounter(s.fs, sharedCounter, local + 1);
+    WritePhotoCounter(s.fs, localCounter, local + 1);
+    s.fs.Copy(k.PhotoLinkFile, sharedFolder + kSharedLinkFileName);
+  } else if (shared > local) {
+    SyncPhotos(s, sharedFolder, k.PhotoFolder);
+    WritePhotoCounter(s.fs, localCounter, shared);
+    s.fs.Copy(sharedFolder + kSharedLinkFileName, k.PhotoLinkFile);
+  }
+}
+
+void PhotosOff(ProgramState& s, const std::string& message, const FileError& e) {
+  TraceLine(s, "--- ERROR TRAP - KVTdata/PhotoXrefErrorRead/" + Str(e.Number()) + " " + e.what());
+  TellUser(s, message);
+  s.core.kvt.Photos = false;
+}
+
+}  // namespace
+
+std::string PhotoCounterName(const ProgramState& s) { return "Photos" + KvtDirName(s.install.schoolYear); }
+
+std::string SharedPhotoFolder(const ProgramState& s) {
+  return s.core.sharing.SharingPath + "StuPics" + KvtDirName(s.install.schoolYear) + "\\";
+}
+
+long ReadPhotoCounter(const FileSystem& fs, const std::string& path) {
+  const std::vector<std::string> lines = ReadLines(fs, path);
+  if (lines.empty()) return 0;
+  const double value = Val(lines.front());
+  // A counter far beyond any real number of photo changes is damaged;
+  // capping it keeps the arithmetic on it sound.
+  if (!(value > 0)) return 0;
+  return static_cast<long>(std::min(std::floor(value), 1e9));
+}
+
+void WritePhotoCounter(FileSystem& fs, const std::string& path, long value) {
+  WriteLines(fs, path, {std::to_string(value)});
+}
+
+long CountLinkFields(const std::string& firstLine) {
+  return 1 + static_cast<long>(std::count(firstLine.begin(), firstLine.end(), ','));
+}
+
+double PhotoRatioFrom(const std::vector<std::string>& ratioLines) {
+  return ratioLines.empty() ? 0 : Val(ratioLines.front());
+}
+
+std::string WithYearFolder(const std::string& path, const std::string& lastYear, const std::string& thisYear) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find_first_of("\\/", start), path.size());
+    const std::string part = path.substr(start, end - start);
+    out += NamesEqual(part, lastYear) ? thisYear : part;
+    if (end == path.size()) break;
+    out += path[end];
+    start = end + 1;
+  }
+  return out;
+}
+
+bool RunPhotoSteps(ProgramState& s) {
+  KvtSettings& k = s.core.kvt;
+  bool rewritten = DetectPhotoFolder(s);
+  rewritten = CarryPhotosIntoThisYear(s) || rewritten;
+  if (!k.Photos) return rewritten;
+  try {
+    ReadLinkFile(s);
+  } catch (const FileError& e) {
+    PhotosOff(s, "Unable to locate photo link file " + k.PhotoLinkFile, e);
+    return rewritten;
+  }
+  try {
+    const std::string ratio = k.PhotoFolder + "ratio.txt";
+    if (s.fs.FileExists(ratio)) k.PhotoRatio = PhotoRatioFrom(ReadLines(s.fs, ratio));
+    if (Sharing(s)) SyncWithSharedFolder(s);
+  } catch (const FileError& e) {
+    PhotosOff(s, std::string("Unable to update student photos: ") + e.what() + " " + e.Path(), e);
+  }
+  return rewritten;
+}
+
+void SyncPhotos(ProgramState& s, const std::string& source, const std::string& target) {
+  if (!s.fs.FolderExists(source)) return;
+  if (!s.fs.FolderExists(target)) s.fs.MkDir(target);
+  const std::vector<std::string> names = s.fs.List(source);
+  std::set<std::string> present;
+  for (const std::string& name : s.fs.List(target)) present.insert(Lower(name));
+
+  const std::string caption = target.find("c:") != std::string::npos
+                                  ? "\r\n Updating student photos from your network"
+                                  : "\r\n Updating student photos on your network";
+  if (s.core.seams.showWait) s.core.seams.showWait(s, caption, names.size());
+  try {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (s.core.seams.setWaitProgress) s.core.seams.setWaitProgress(s, i);
+      if (present.insert(Lower(names[i])).second) s.fs.Copy(source + names[i], target + names[i]);
+    }
+  } catch (...) {
+    if (s.core.seams.closeWait) s.core.seams.closeWait(s);
+    throw;
+  }
+  if (s.core.seams.closeWait) s.core.seams.closeWait(s);
+}
+
+}  // namespace kvt

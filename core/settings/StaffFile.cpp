@@ -1,0 +1,82 @@
+#include "core/settings/StaffFile.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/services/SeamCalls.h"
+#include "core/settings/StaffTable.h"
+#include "core/services/Text.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/TextFile.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kStaffEndLine = "zzzzzz";
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::string WithoutLeadingBlanks(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : line.substr(first);
+}
+
+[[noreturn]] void FailToRead(ProgramState& s, const std::string& error) {
+  TraceLine(s, "--- ERROR TRAP - OpenFiles/TeacherFileBad/" + error);
+  const std::string text = "Fatal error reading TEACHER.DAT in " + s.fs.CurDir() + " " + error;
+  TellUser(s, text);
+  EndProgram(text);
+}
+
+// False when the file ended before its end line and before the table was full.
+bool ReadStaffLines(ProgramState& s, StaffRows& rows) {
+  FieldReader fields(ReadLines(s.fs, kStaffFile));
+  while (rows.size() < kStaffRows) {
+    if (fields.AtEnd()) return false;
+    const std::string line = Lower(fields.NextText());
+    rows.push_back({line.substr(0, std::min<std::size_t>(2, line.size())), line.size() > 2 ? line.substr(2) : ""});
+    if (line == kStaffEndLine) return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadStaffTable(ProgramState& s) {
+  try {
+    StaffRows rows;
+    const bool complete = ReadStaffLines(s, rows);
+    s.core.StaffTable = std::move(rows);
+    if (complete) return;
+    TraceLine(s, "OpenFiles is calling sub RepairTeacherData");
+    RepairTeacherData(s);
+  } catch (const FileError& e) {
+    FailToRead(s, e.what());
+  } catch (const std::filesystem::filesystem_error& e) {
+    FailToRead(s, e.code().message());
+  }
+}
+
+void RepairTeacherData(ProgramState& s) {
+  s.core.studentFile.Close();
+  s.core.extendFile.Close();
+  std::vector<std::string> kept;
+  for (const std::string& line : ReadLines(s.fs, kStaffFile)) {
+    if (!WithoutLeadingBlanks(line).empty()) kept.push_back(line);
+  }
+  if (kept.empty() || Lower(RTrim(WithoutLeadingBlanks(kept.back()))) != kStaffEndLine) kept.emplace_back(kStaffEndLine);
+  ReplaceLines(s.fs, kStaffFile, kept, ".new");
+  const std::string text = "Your teacher data file needed to be repaired. Please restart your program";
+  TellUser(s, text);
+  EndProgram(text);
+}
+
+}  // namespace kvt

@@ -1,0 +1,97 @@
+#include "core/standing/Level.h"
+
+#include "core/records/RecordUpdate.h"
+#include "core/services/Text.h"
+#include "platform/fs/FieldInput.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr char kLevelThreeMark = ']';
+constexpr char kLevelFourMark = '[';
+constexpr char kFirstMarkBar = '|';
+constexpr char kFreePlace = '?';
+
+bool Holds(std::string_view flags, char c) { return HoldsChar(flags, c); }
+
+void ReplaceFirst(std::string& flags, char from, char to) {
+  const std::size_t at = flags.find(from);
+  if (at != std::string::npos) flags[at] = to;
+}
+
+}  // namespace
+
+std::string SetThresholdFlags(std::string_view flagRegister, std::string_view q) {
+  std::string f(flagRegister);
+  if (q == "4" && !Holds(f, kLevelThreeMark) && !Holds(f, kLevelFourMark)) return std::string(q);
+  if (q == "4" || q == "3") {
+    ReplaceFirst(f, kLevelFourMark, kFreePlace);
+    ReplaceFirst(f, kLevelThreeMark, kFreePlace);
+    ReplaceFirst(f, '*', kFreePlace);
+  } else if (q == "2") {
+    if (Holds(f, kLevelThreeMark)) return std::string(q);
+    ReplaceFirst(f, kLevelFourMark, kFreePlace);
+    ReplaceFirst(f, kFreePlace, kLevelThreeMark);
+    if (!Holds(f, kFirstMarkBar)) ReplaceFirst(f, kFreePlace, kFirstMarkBar);
+  } else if (q == "1") {
+    if (Holds(f, kLevelFourMark)) return std::string(q);
+    const std::size_t freeBefore = f.find(kFreePlace);
+    ReplaceFirst(f, '*', kFreePlace);
+    ReplaceFirst(f, kLevelThreeMark, kFreePlace);
+    if (freeBefore != std::string::npos) f[freeBefore] = kLevelFourMark;
+    if (!Holds(f, kFirstMarkBar)) ReplaceFirst(f, kFreePlace, kFirstMarkBar);
+  } else {
+    return std::string(q);
+  }
+  return f == flagRegister ? std::string(q) : f;
+}
+
+bool ThresholdMarksOn(ProgramState& s) {
+  if (s.core.ThresholdMarksForScan) return *s.core.ThresholdMarksForScan;
+  std::string folder = s.core.sharing.SharingPath;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return s.fs.FileExists(folder + "ThresholdsOn");
+}
+
+ThresholdMarksScan::ThresholdMarksScan(ProgramState& s) : s_(s), outer_(s.core.ThresholdMarksForScan) {
+  if (!outer_) s.core.ThresholdMarksForScan = ThresholdMarksOn(s);
+}
+
+ThresholdMarksScan::~ThresholdMarksScan() { s_.core.ThresholdMarksForScan = outer_; }
+
+void ComputeLevel(ProgramState& s) {
+  CoreState& c = s.core;
+  const SiteTables& site = c.site;
+  StudentRecord& r = c.CurrentRecord;
+  c.CurrentDemerits = static_cast<long>(Val(r.DemeritCount()));
+  // "+" locks the student on level Four.
+  if (Holds(r.FlagRegister(), '+') && c.CurrentDemerits < site.LevelThreeMax + 1) {
+    c.CurrentDemerits = site.LevelThreeMax + 1;
+  }
+  int level = 1;  // One
+  if (c.CurrentDemerits > site.LevelOneMax) level = 2;
+  if (c.CurrentDemerits > site.LevelTwoMax) level = 3;
+  if (c.CurrentDemerits > site.LevelThreeMax) level = 4;
+  c.LevelTitleText.assign(level == 1 ? "  " : " ").append(site.LevelTitles[static_cast<std::size_t>(level)]);
+  c.LevelDigit.assign(1, static_cast<char>('5' - level));
+
+  bool changed = false;
+  if (ThresholdMarksOn(s)) {
+    const std::string q = SetThresholdFlags(r.FlagRegister(), c.LevelDigit);
+    if (q != c.LevelDigit) {
+      r.SetFlagRegister(q);
+      changed = true;
+    }
+  }
+  // Character 3 keeps the worst level reached until the slip list sets it.
+  std::string marks = r.LevelMarks();
+  if (marks[2] > c.LevelDigit[0]) {
+    marks[2] = c.LevelDigit[0];
+    r.SetLevelMarks(marks);
+    changed = true;
+  }
+  if (changed) WriteCurrentRecordWhenChanged(s);
+}
+
+}  // namespace kvt

@@ -1,0 +1,79 @@
+#include "core/standing/LevelProjection.h"
+
+#include <vector>
+
+#include "core/calendar/DayCode.h"
+#include "core/standing/DemeritValues.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+// A direct assignment or force entry weighs by its character 6 here, not
+// by the rules of the standing's walk.
+long ProjectedValue(const SiteTables& site, const HistoryEntry& e) {
+  switch (e.Kind()) {
+    case EntryKind::InfractionEntry: return InfractionDemeritsOf(site, e.Code());
+    case EntryKind::MinorEntry: return MinorDemeritsOf(site, e.Code());
+    case EntryKind::DirectAssignmentEntry:
+    case EntryKind::FreshStartOrForceLevel:
+      switch (e.Text()[5]) {
+        case '4': return site.LevelThreeMax + 1;
+        case '3': return site.LevelTwoMax + 1;
+        case '2': return 5;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void ProjectLevelDates(ProgramState& s) {
+  CoreState& c = s.core;
+  const SiteTables& site = c.site;
+  const StudentRecord& r = c.CurrentRecord;
+  const HistoryEntry first = r.HistorySlot(1);
+  if (first.Kind() == EntryKind::RestartEntry || first.IsFree()) return;
+
+  const long window = site.DaysInWindow;
+  // Place k holds what the student still carries on day window - 1 - k
+  // from today; only places below the window are ever read.
+  std::vector<long> carried(window > 0 ? static_cast<std::size_t>(window) : 0, 0);
+  const Date today = s.clock->Today();
+  const Date start = s.dates.Parse(DateCode(s, "AB"), today.year).value_or(today);
+  const bool shortWindow = r.FlagRegister().find('!') != std::string::npos;
+
+  for (std::size_t slot = 1; slot <= kHistorySlots; ++slot) {
+    const HistoryEntry e = r.HistorySlot(slot);
+    const char kind = e.Kind();
+    if (kind == EntryKind::RestartEntry || e.IsFree() || e.IsExtensionLink()) break;
+    if (kind == EntryKind::ContactEntry || kind == EntryKind::ServedEntry || kind == EntryKind::BravoEntry) continue;
+    const long age = DaysBetween(AddDays(start, DayNumber(e.DayCode()) - 1), today);
+    if (age > window || age < 0) break;
+    const long value = ProjectedValue(site, e);
+    long shift = 0;
+    if (HoldsChar(e.Text(), '@')) shift = window - site.NonProgDays;
+    if (site.ShortWindowDays <= site.NonProgDays && shortWindow) shift = window - site.ShortWindowDays;
+    for (long k = age; k <= window; ++k) {
+      const long place = k + shift;
+      if (place >= 0 && place < window) carried[static_cast<std::size_t>(place)] += value;
+    }
+  }
+
+  long j = 0;
+  auto backOn = [&](long levelMax) {
+    while (j <= window - 1 && carried[static_cast<std::size_t>(j)] <= levelMax) ++j;
+    return j > window - 1 ? std::string("n/a") : s.dates.ShortDate(AddDays(today, window - j));
+  };
+  c.BackOnLevelDate1 = backOn(site.LevelOneMax);
+  c.BackOnLevelDate2 = backOn(site.LevelTwoMax);
+  c.BackOnLevelDate3 = backOn(site.LevelThreeMax);
+}
+
+void NextLevelDate(ProgramState& s) {
+  ProjectLevelDates(s);
+  s.core.DateWork = s.core.BackOnLevelDate1;
+}
+
+}  // namespace kvt

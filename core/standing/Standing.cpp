@@ -1,0 +1,310 @@
+#include "core/standing/Standing.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <limits>
+#include <stdexcept>
+
+#include "core/records/ChainDamage.h"
+#include "core/calendar/DayCode.h"
+#include "core/standing/DemeritValues.h"
+#include "core/records/HistoryChain.h"
+#include "core/records/OpenFiles.h"
+#include "core/records/RecordUpdate.h"
+#include "core/services/Text.h"
+#include "platform/fs/FileError.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kFadingSlots = 21;  // slot 22 is never examined
+constexpr long kMostDemerits = 99;
+
+// School is lent as a mode word for the length of one call.
+class ModeWord {
+ public:
+  ModeWord(ProgramState& s, std::string word) : s_(s), saved_(s.core.School) { s.core.School = std::move(word); }
+  ~ModeWord() { s_.core.School = saved_; }
+  ModeWord(const ModeWord&) = delete;
+  ModeWord& operator=(const ModeWord&) = delete;
+
+ private:
+  ProgramState& s_;
+  std::string saved_;
+};
+
+bool ExtensionHeaderReads(RecordFile& file) {
+  try {
+    (void)file.Holds(1, {});  // reads the header without copying it
+    return true;
+  } catch (const FileError&) {
+    return false;
+  } catch (const std::logic_error&) {  // not open
+    return false;
+  }
+}
+
+// A lost handle (a network drive that went away) is reopened once; a
+// second failure goes to the caller.
+void ProbeExtensionFile(ProgramState& s) {
+  if (ExtensionHeaderReads(s.core.extendFile)) return;
+  {
+    ModeWord quick(s, "skip check");
+    OpenFiles(s);
+  }
+  (void)s.core.extendFile.Read(1);
+}
+
+int TodayNumber(ProgramState& s) {
+  if (s.core.dj.empty()) TODAY(s);
+  return DayNumber(s.core.dj);
+}
+
+int ReferenceDayNumber(ProgramState& s) {
+  if (!s.core.AsOfDate.empty()) return DayNumber(DateCode(s, s.core.AsOfDate));
+  return TodayNumber(s);
+}
+
+void SetShortWindowFlagByGrade(ProgramState& s) {
+  StudentRecord& r = s.core.CurrentRecord;
+  const std::string& grades = s.core.kvt.ShortWindowGrades;
+  if (grades.empty()) return;
+  std::string flags = r.FlagRegister();
+  if (flags.find('!') != std::string::npos || PositionIn(grades, r.GradeCode()) == 0) return;
+  const std::size_t free = flags.find('?');
+  if (free == std::string::npos) return;
+  flags[free] = '!';
+  r.SetFlagRegister(flags);
+}
+
+// The walk of UpdateStanding over the entries, newest first.
+class StandingTally {
+ public:
+  StandingTally(const ProgramState& s, int referenceDay, std::string marks)
+      : site_(s.core.site),
+        modSet_(s.core.sharing.ModSetActive),
+        degreeTwoWeighsOne_(s.core.kvt.SpecialRequest.find('k') != std::string::npos),
+        mask_(s.core.CurrentRecord.ConsequenceMask()),
+        window_(s.core.CurrentRecord.FlagRegister().find('!') != std::string::npos ? site_.ShortWindowDays
+                                                                                   : site_.DaysInWindow),
+        referenceDay_(referenceDay),
+        restartSince_(s.core.CurrentRecord.RestartSince()),
+        marks_(std::move(marks)) {}
+
+  // False ends the walk.
+  bool Visit(const HistoryEntry& entry) {
+    std::array<char, HistoryEntry::kWidth> bytes{};
+    entry.Text().copy(bytes.data(), bytes.size());
+    const std::string_view t(bytes.data(), bytes.size());
+    if (static_cast<unsigned char>(t[0]) <= ' ') return false;  // an empty slot
+    if (modSet_ && t[0] == EntryKind::MinorEntry) {
+      bytes[0] = EntryKind::InfractionEntry;
+      bytes[3] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[3])));
+    }
+    if (t[0] == EntryKind::RestartEntry) {
+      // Nothing older than a restart marker counts.
+      const std::string_view day = t.substr(6, 2);
+      if (day > restartSince_) restartSince_ = day;
+      return false;
+    }
+    const bool nonProgressive = HoldsByte(bytes, '@');
+    const long window = nonProgressive ? site_.NonProgDays : window_;
+    const long age = referenceDay_ - DayNumber(t.substr(6, 2));
+    if (age >= 0 && age <= window - 1) Count(t, nonProgressive);
+    if (forced_ != 0) forced_ = 1;  // older entries add nothing
+    return true;
+  }
+
+  std::uint8_t Stage() const { return static_cast<std::uint8_t>(step_ < 2 ? 0 : std::min(step_, 128L)); }
+  long Demerits() const { return std::clamp(sum_ - bravo_, 0L, kMostDemerits); }
+  const std::string& Marks() const { return marks_; }
+  const std::string& RestartSince() const { return restartSince_; }
+
+ private:
+  long ForceValue(char level) const {
+    switch (level) {
+      case '1': return 1;
+      case '2': return site_.LevelOneMax + 2;
+      case '3': return site_.LevelTwoMax + 2;
+      case '4': return site_.LevelThreeMax + 2;
+      default: return 0;
+    }
+  }
+
+  void Count(std::string_view t, bool nonProgressive) {
+    long value = 0;
+    const char code = t[3];
+    switch (t[0]) {
+      case EntryKind::BravoEntry:
+        bravo_ += DigitValue(t[5]);
+        break;
+      case EntryKind::FreshStartOrForceLevel:
+        if (t.find("FRESH") != std::string_view::npos) {
+          fresh_ = true;
+          return;
+        }
+        if (t.find("FQXV1") != std::string_view::npos) {
+          fresh_ = true;
+          forced_ = ForceValue(t[4]);
+        } else if (t.find("FORCE") != std::string_view::npos) {
+          forced_ = ForceValue(t[5]);
+        }
+        break;
+      case EntryKind::InfractionEntry:
+        // Held at 256: an "@" outside character 5 doubles without a climb.
+        if (t[4] != '@' && t[4] != '!' && !fresh_) step_ = std::min(step_ * 2, 256L);
+        if (forced_ == 0) value = InfractionDemeritsOf(site_, code);
+        break;
+      case EntryKind::ExtraCodeEntry:
+        if (forced_ == 0) value = std::min<long>(InfractionDemeritsOf(site_, code), site_.ExtraCodeCap);
+        break;
+      case EntryKind::ExtraMinorCodeEntry:
+        if (forced_ == 0) value = std::min<long>(MinorDemeritsOf(site_, code), site_.ExtraCodeCap);
+        break;
+      case EntryKind::MinorEntry:
+        if (forced_ == 0) value = MinorDemeritsOf(site_, code);
+        break;
+      case EntryKind::DirectAssignmentEntry:
+        if (forced_ == 0) value = DirectAssignmentDemerits(site_, t[5], degreeTwoWeighsOne_);
+        break;
+      default:
+        break;
+    }
+    if (forced_ != 0) value += forced_ - 1;
+    sum_ += value & 127;
+    if (t[0] == EntryKind::InfractionEntry && !nonProgressive && t[4] != '!') ClimbLadder();
+  }
+
+  // One stage per progressive infraction, skipping stages outside the
+  // mask and stopping below the mask's top.
+  void ClimbLadder() {
+    while (!fresh_ && step_ != 0) {
+      if (step_ > mask_) {
+        step_ /= 2;
+        marks_[1] = '+';
+        return;
+      }
+      marks_[1] = '.';
+      if ((step_ & mask_) != 0) return;
+      step_ *= 2;
+    }
+  }
+
+  const SiteTables& site_;
+  const bool modSet_;
+  const bool degreeTwoWeighsOne_;
+  const long mask_;
+  const long window_;
+  const int referenceDay_;
+  std::string restartSince_;
+  std::string marks_;
+  long step_ = 1;
+  long sum_ = 0;
+  long bravo_ = 0;
+  long forced_ = 0;
+  bool fresh_ = false;
+};
+
+}  // namespace
+
+bool UpdateStanding(ProgramState& s) {
+  ProbeExtensionFile(s);
+  CoreState& c = s.core;
+  StudentRecord& r = c.CurrentRecord;
+  SetShortWindowFlagByGrade(s);
+  if (c.site.FadingDays > 0) FadeOldEntries(s);
+  r.SetSpareCode("AA");
+
+  const std::uint8_t owes = r.ConsequenceByte() & 1;
+  if (r.HistorySlot(1).IsFree()) {
+    r.SetConsequenceByte(0);
+    r.SetDemeritCount("0");
+    r.SetLevelMarks("..4");
+    WriteCurrentRecordWhenChanged(s);
+    return true;
+  }
+
+  StandingTally tally(s, ReferenceDayNumber(s), r.LevelMarks());
+  const ChainWalk walk =
+      WalkHistoryChain(s, r, [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
+  if (walk.end == ChainEnd::SelfLink) {
+    CutSelfLink(s, walk, "UpdateStanding");
+  } else if (walk.Damaged() && walk.end != ChainEnd::Cycle) {
+    ReportDamagedChain(s, walk, "UpdateStanding");
+    return false;
+  }
+
+  r.SetRestartSince(tally.RestartSince());
+  r.SetConsequenceByte(static_cast<std::uint8_t>(tally.Stage() | owes));
+  r.SetLevelMarks(tally.Marks());
+  r.SetDemeritCount(std::to_string(tally.Demerits()));
+  WriteCurrentRecordWhenChanged(s);
+  return true;
+}
+
+bool RefreshStanding(ProgramState& s) { return UpdateStanding(s); }
+
+void FadeOldEntries(ProgramState& s) {
+  CoreState& c = s.core;
+  const SiteTables& site = c.site;
+  const int today = TodayNumber(s);
+  // Most histories lose nothing: they are copied only at the first cut.
+  std::string_view h = c.CurrentRecord.HistoryView();
+  std::string shortened;
+  const ByteSet fading(site.FadingCodes), fadingMinor(site.FadingMinorCodes);
+  bool cut = false;
+  std::size_t slot = 1;
+  while (slot <= kFadingSlots) {
+    const std::size_t at = (slot - 1) * HistoryEntry::kWidth;
+    const char kind = h[at];
+    if (kind == EntryKind::FreeEntry) break;
+    const char code = h[at + 3];
+    const bool fadingCode =
+        (fading.Holds(code) && (kind == EntryKind::InfractionEntry || kind == EntryKind::ExtraCodeEntry)) ||
+        (fadingMinor.Holds(code) && (kind == EntryKind::MinorEntry || kind == EntryKind::ExtraMinorCodeEntry));
+    if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= site.FadingDays) {
+      // An extra code that would move up belongs to the entry: both stay.
+      const char next = h[at + HistoryEntry::kWidth];
+      if (next != EntryKind::ExtraCodeEntry && next != EntryKind::ExtraMinorCodeEntry) {
+        if (!cut) shortened.assign(h);
+        shortened.erase(at, HistoryEntry::kWidth);
+        shortened += kFreeSlot;
+        h = shortened;
+        cut = true;
+        continue;  // the slot now holds the next entry
+      }
+    }
+    ++slot;
+  }
+  if (cut) c.CurrentRecord.SetHistory(shortened);
+}
+
+int HighestConsequence(std::uint8_t consequenceByte) {
+  int highest = 0;
+  for (int stage = 1; stage <= 7; ++stage) {
+    if ((consequenceByte >> stage) & 1) highest = stage;
+  }
+  return highest;
+}
+
+int HighestConsequence(const StudentRecord& record) { return HighestConsequence(record.ConsequenceByte()); }
+
+std::int16_t CountDemerits(ProgramState& s) {
+  const SiteTables& site = s.core.site;
+  const bool degreeTwoWeighsOne = s.core.kvt.SpecialRequest.find('k') != std::string::npos;
+  long total = 0;
+  WalkHistoryChain(s, s.core.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {
+    const char kind = e.Kind();
+    if (static_cast<unsigned char>(kind) <= ' ') return false;
+    const char code = e.Code();
+    if (kind == EntryKind::InfractionEntry) total += InfractionDemeritsOf(site, code);
+    if (kind == EntryKind::MinorEntry) total += MinorDemeritsOf(site, code);
+    if (kind == EntryKind::DirectAssignmentEntry) total += DirectAssignmentDemerits(site, e.Text()[5], degreeTwoWeighsOne);
+    return true;
+  });
+  return static_cast<std::int16_t>(std::min<long>(total, std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace kvt

@@ -1,0 +1,170 @@
+#include "core/standing/SynchDates.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core/records/ChainDamage.h"
+#include "core/records/DataLog.h"
+#include "core/records/HistoryChain.h"
+#include "core/windows/Notice.h"
+#include "core/records/RecordUpdate.h"
+#include "platform/fs/PrintZones.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::string_view kDroppedKinds = "WwXxYyZzVv";
+constexpr std::size_t kFirstRecordEntries = kExtensionSlots;       // no link of its own
+constexpr std::size_t kLaterRecordEntries = kExtensionSlots - 1;   // the last slot links on
+
+// One run of same-day entries, as a line of the sorted work list: the
+// day code, the group letter, the run's entries joined by ">>>".
+struct DayRun {
+  std::size_t begin = 0, end = 0;  // the run's entries in the walk's order
+  char group = 'x';
+};
+
+class RunLines {
+ public:
+  explicit RunLines(const std::vector<HistoryEntry>& events) : events_(events) {}
+
+  std::size_t Length(const DayRun& r) const { return 3 + (r.end - r.begin) * 11 - 3; }
+  char At(const DayRun& r, std::size_t i) const {
+    if (i < 2) return events_[r.begin].Text()[6 + i];
+    if (i == 2) return r.group;
+    i -= 3;  // each entry, then ">>>" before the next
+    const std::size_t at = i % 11;
+    return at < HistoryEntry::kWidth ? events_[r.begin + i / 11].Text()[at] : '>';
+  }
+  // The list's case-insensitive text order.
+  bool Less(const DayRun& a, const DayRun& b) const {
+    const std::size_t la = Length(a), lb = Length(b);
+    for (std::size_t i = 0; i < la && i < lb; ++i) {
+      const char x = Lower(At(a, i)), y = Lower(At(b, i));
+      if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    }
+    return la < lb;
+  }
+
+ private:
+  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+  const std::vector<HistoryEntry>& events_;
+};
+
+std::vector<DayRun> GroupRuns(const std::vector<HistoryEntry>& events) {
+  std::vector<DayRun> runs;
+  for (std::size_t i = 0; i < events.size();) {
+    const std::string_view day = std::string_view(events[i].Text()).substr(6, 2);
+    std::size_t end = i + 1;
+    while (end < events.size() && std::string_view(events[end].Text()).substr(6, 2) == day) ++end;
+    runs.push_back({i, end, end - i > 1 ? 'a' : (runs.empty() ? 'z' : 'x')});
+    i = end;
+  }
+  return runs;
+}
+
+// Newest day first; within a day the single newest entry, the other
+// single entries, then the runs, each in descending text order.
+std::vector<HistoryEntry> InDateOrder(const std::vector<HistoryEntry>& events) {
+  std::vector<DayRun> runs = GroupRuns(events);
+  const RunLines lines(events);
+  // Neighbouring runs differ in their day, so runs already in falling
+  // order come out as they are.
+  bool falling = true;
+  for (std::size_t i = 1; i < runs.size() && falling; ++i) falling = lines.Less(runs[i], runs[i - 1]);
+  if (falling) return events;
+  std::stable_sort(runs.begin(), runs.end(), [&lines](const DayRun& a, const DayRun& b) { return lines.Less(a, b); });
+  std::vector<HistoryEntry> ordered;
+  ordered.reserve(events.size());
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+    ordered.insert(ordered.end(), events.begin() + static_cast<std::ptrdiff_t>(it->begin),
+                   events.begin() + static_cast<std::ptrdiff_t>(it->end));
+  }
+  return ordered;
+}
+
+[[noreturn]] void DamagedRecordEnds(ProgramState& s, std::uint32_t recordNo) {
+  const std::string name = s.core.CurrentRecord.Name();
+  WriteDataLog(s, "Found in SynchDates");
+  WriteDataLogContinuation(s, "GetModuleHandleA Succeeded");
+  WriteDataLogContinuation(s, name);
+  WriteDataLogContinuation(s, "Extension Number =" + Str(recordNo));
+  AppendDataLogLine(s, std::string(40, '='));
+  ShowNotice(s,
+             "An error has been found in the record of " + name + "\r\n" +
+                 "Please email the files 'extend.dat, 'maindata.dat' and 'Log.dat' to " +
+                 s.install.supportAddress + " ASAP.",
+             ui::MsgIcon::Critical, "Extend.dat Error");
+  EndProgram("Extend.dat Error");
+}
+
+std::string Join(const std::vector<HistoryEntry>& entries, std::size_t from, std::size_t to) {
+  std::string text;
+  text.reserve((to - from) * HistoryEntry::kWidth);
+  for (std::size_t i = from; i < to; ++i) text += entries[i].Text();
+  return text;
+}
+
+}  // namespace
+
+void SynchDates(ProgramState& s) {
+  CoreState& c = s.core;
+  StudentRecord& r = c.CurrentRecord;
+  const bool dropRestarts = c.DropRestartEntries;
+  std::vector<HistoryEntry> events;
+  const ChainWalk walk = WalkHistoryChain(s, r, [&](const HistoryEntry& e, const EntryPlace&) {
+    const char kind = e.Kind();
+    if (static_cast<unsigned char>(kind) <= ' ') return false;  // an empty slot
+    if (kDroppedKinds.find(kind) != std::string_view::npos) return true;
+    if (dropRestarts && kind == EntryKind::RestartEntry) return true;
+    events.push_back(e);
+    return true;
+  });
+
+  // Each linked record is read once: for the damage test and to write
+  // only what changes.
+  std::map<std::uint32_t, std::string> oldRecords;
+  for (const std::uint32_t n : walk.records) {
+    std::string bytes = c.extendFile.Read(n);
+    if (bytes.find("GetModul") != std::string::npos) DamagedRecordEnds(s, n);
+    oldRecords.emplace(n, std::move(bytes));
+  }
+  // A self-link or a loop ends the walk and the rebuild repairs it; other
+  // damage hides entries that a rebuild would lose.
+  if (walk.Damaged() && walk.end != ChainEnd::SelfLink && walk.end != ChainEnd::Cycle) {
+    ReportDamagedChain(s, walk, "SynchDates");
+    return;
+  }
+
+  if (events.empty()) {
+    r.SetHistory("");
+    WriteCurrentRecordWhenChanged(s);
+    return;
+  }
+
+  // The walk ends at a full record without a link, so the entries found
+  // always fit the records they came from: History 21 and a link, 13 and a
+  // link in each record but the last, 14 in the last.
+  const std::vector<HistoryEntry> ordered = InDateOrder(events);
+  std::size_t left = ordered.size();  // ordered[0, left) still to place
+  std::uint32_t previous = 0;
+  for (const auto& [recordNo, oldBytes] : oldRecords) {
+    const std::size_t most = previous == 0 ? kFirstRecordEntries : kLaterRecordEntries;
+    const std::size_t take = std::min(most, left - 1);  // History keeps one at least
+    std::string slots = Join(ordered, left - take, left);
+    if (previous != 0) slots += HistoryEntry::Link(previous).Text();
+    const ExtensionRecord rebuilt = ExtensionRecord::Make(slots, r.Name());
+    if (rebuilt.Bytes() != oldBytes) c.extendFile.Write(recordNo, rebuilt.Bytes());
+    left -= take;
+    previous = recordNo;
+  }
+  std::string history = Join(ordered, 0, left);
+  if (previous != 0) history += HistoryEntry::Link(previous).Text();
+  r.SetHistory(history);
+  WriteCurrentRecordWhenChanged(s);
+}
+
+}  // namespace kvt

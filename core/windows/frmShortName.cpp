@@ -1,0 +1,161 @@
+#include "core/windows/frmShortName.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "core/lookup/NameForms.h"
+#include "core/lookup/NameSearchChoices.h"
+#include "core/lookup/StudentLookup.h"
+#include "core/lookup/StudentNames.h"
+#include "core/services/TimerControl.h"
+#include "core/windows/WindowSeams.h"
+#include "platform/ui/PropertyNames.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, "frmShortName"), s_(s) {
+  SetCaption("Tell me more about");
+  SetBorderStyle(ui::kBorderFixedDialog);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetShowInTaskbar(false);
+  Move(0, 0, 7200, 4200);
+  cmdFirstName.Move(120, 120, 1560, 420);
+  cmdFirstName.SetCaption("&First Name");
+  cmdOK.Move(120, 120, 1560, 420);
+  cmdOK.SetCaption("OK");
+  cmdOK.SetVisible(false);
+  cmdLastName.Move(1800, 120, 1560, 420);
+  cmdLastName.SetCaption("&Last name");
+  cmdReEnter.Move(3480, 120, 1560, 420);
+  cmdReEnter.SetCaption("&Re-Enter");
+  cmdCancel.Move(5160, 120, 1560, 420);
+  cmdCancel.SetCaption("&Cancel");
+  cmdPhotos.Move(5160, 3360, 1560, 420);
+  cmdPhotos.SetCaption("Show Photos");
+  cmdPhotos.SetVisible(false);
+  cmdPhotos.SetEnabled(false);
+  lstFirstNames.Move(120, 660, 6600, 2580);
+  lstFirstNames.SetColumns(3);
+  lstFirstNames.SetVisible(false);
+  progressBar1.Move(120, 3360, 4920, 300);
+
+  cmdFirstName.OnClick = [this] { ListFirstNames(); };
+  cmdLastName.OnClick = [this] { SearchLastName(); };
+  cmdOK.OnClick = [this] {
+    if (lstFirstNames.ListIndex() < 0) return;
+    TakeLine(lstFirstNames.List(lstFirstNames.ListIndex()));
+    s_.core.AskAnswer = s_.core.StudentName;
+  };
+  lstFirstNames.OnDblClick = [this] {
+    if (lstFirstNames.ListIndex() >= 0) TakeLine(lstFirstNames.List(lstFirstNames.ListIndex()));
+  };
+  cmdReEnter.OnClick = [this] { ReEnter(); };
+  cmdCancel.OnClick = [this] {
+    Hide();
+    s_.core.AskAnswer = kNoStudent;
+    result_ = ShortNameResult::NothingChosen;
+  };
+  cmdPhotos.OnClick = [this] { ShowPhotos(); };
+}
+
+void frmShortName::AskAbout(const std::string& word) {
+  word_ = word;
+  result_ = ShortNameResult::NothingChosen;
+  SetCaption("Tell me more about \"" + word + "\"");
+  StartAsking();
+}
+
+void frmShortName::StartAsking() {
+  lstFirstNames.SetVisible(false);
+  progressBar1.SetVisible(false);
+  cmdFirstName.SetEnabled(true);
+  cmdFirstName.SetDefault(true);
+  cmdOK.SetVisible(false);
+  cmdPhotos.SetVisible(false);
+  cmdPhotos.SetEnabled(false);
+}
+
+void frmShortName::ListFirstNames() {
+  CoreState& core = s_.core;
+  const std::string word = ui::LowerAscii(word_);
+  core.AskAnswer = word;
+  SetCaption("Searching for \"" + word + "\"");
+  lstFirstNames.Clear();
+  lstFirstNames.SetVisible(true);
+  progressBar1.SetMax(core.j > 0 ? core.j : 1);
+  progressBar1.SetMin(0);
+  progressBar1.SetValue(0);
+  progressBar1.SetVisible(true);
+  const auto moveBar = [this](std::uint32_t k) { progressBar1.SetValue(k); };
+  for (const NameMatch& match : FirstNameMatches(s_, word, moveBar)) {
+    lstFirstNames.AddItem(match.line);
+    lstFirstNames.SetItemData(lstFirstNames.NewIndex(), static_cast<long>(match.recordNo));
+  }
+  progressBar1.SetVisible(false);
+  if (lstFirstNames.ListCount() == 0) {
+    cmdReEnter.SetDefault(true);
+    return;
+  }
+  lstFirstNames.SetListIndex(0);
+  cmdFirstName.SetDefault(false);
+  cmdFirstName.SetEnabled(false);
+  cmdLastName.SetDefault(false);
+  cmdOK.SetVisible(true);
+  cmdOK.SetDefault(true);
+  if (core.kvt.Photos) {
+    cmdPhotos.SetVisible(true);
+    cmdPhotos.SetEnabled(true);
+  }
+}
+
+void frmShortName::SearchLastName() {
+  CoreState& core = s_.core;
+  // "Smith *" is in no file and sorts before every "Smith ...": the
+  // spelling window opens on the first student of that family name.
+  core.AskAnswer = CapitalizedName("* " + word_);
+  core.StudentName = SwappedNameOrder(core.AskAnswer);
+  Hide();
+  FindStudent(s_);
+  const bool found = core.CurrentRecordNo != 0 && core.StudentName != kNoStudent && core.StudentName != "cancel";
+  result_ = found ? ShortNameResult::StudentCurrent : ShortNameResult::NothingChosen;
+  if (!found) core.AskAnswer = kNoStudent;
+  StopTimers(s_);
+}
+
+void frmShortName::TakeLine(const std::string& line) {
+  Hide();
+  s_.core.StudentName = line;
+  result_ = ShortNameResult::NameToSearch;
+}
+
+void frmShortName::ReEnter() {
+  CoreState& core = s_.core;
+  std::string title = "Re-enter the student name ";
+  AskForStudent(s_, title);
+  if (core.AskAnswer == kNoStudent || core.CurrentRecordNo == 0) return;
+  result_ = ShortNameResult::StudentCurrent;
+  Hide();
+}
+
+void frmShortName::ShowPhotos() {
+  CoreState& core = s_.core;
+  cmdPhotos.SetVisible(false);
+  std::vector<std::uint32_t> recordNos;
+  for (int i = 0; i < lstFirstNames.ListCount(); ++i) {
+    recordNos.push_back(static_cast<std::uint32_t>(lstFirstNames.ItemData(i)));
+  }
+  const std::string caption = std::to_string(recordNos.size()) + " Found While " + Caption();
+  const auto rows = PhotoRows(s_, recordNos);
+  Hide();
+  const auto& photos = core.seams.showStudentPhotos;
+  ShowModalWindow(s_, photos ? std::function<void(ProgramState&)>(
+                                   [&](ProgramState& st) { photos(st, caption, rows); })
+                             : nullptr);
+  core.StudentName = kNoStudent;
+  core.AskAnswer = kNoStudent;
+  result_ = ShortNameResult::NothingChosen;
+}
+
+}  // namespace kvt
