@@ -12,7 +12,7 @@ struct ProgramState;
 // entry: the whole 8-character entry; code: its item code (the caller's,
 // which may differ from entry.Code() for minors read as infractions).
 // A "$" missing from InfractionCodes has the step-up code added through
-// the setUpBumpOption seam once, then is looked up again.
+// to site.dat (SetUpBumpOption) once, then is looked up again.
 std::string EntryDescription(ProgramState& s, const HistoryEntry& entry, char code);
 
 }  // namespace kvt

@@ -27,7 +27,6 @@ void CheckSafeNet(ProgramState& s);
 // or more excepted) is looked up silently, restored when missing, and its
 // change mark settled to "W". Ends with CurrentRecordNo 0; outside
 // shut-down ("shut down" in School) the file is put in order at the end.
-// Needs the lookup seam; without it nothing is done.
 void RecoverLostRecords(ProgramState& s);
 
 }  // namespace kvt
