@@ -45,7 +45,10 @@ function(kvt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvt_options ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  # From the build's top folder: a compiler cache may hand the compiler
+  # source paths relative to it, and tests find their fixtures by __FILE__.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                       PROPERTIES LABELS unit)
 endfunction()
 
 # The build refuses any library outside platform/qt that links Qt.
