@@ -19,7 +19,9 @@ if(KVT_SANITIZE)
   target_link_options(kvt_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(KVT_FUZZ)
-  # Coverage for libFuzzer in every library the targets link.
+  # Coverage for libFuzzer in every library the targets link (the tests of
+  # the same build link them too, with the sanitizers but without the
+  # fuzzer's own main).
   target_compile_options(kvt_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(kvt_options INTERFACE -fsanitize=address,undefined)
 endif()
