@@ -14,6 +14,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Host.h"
 #include "state/CoreState.h"
+#include "state/EntryState.h"
 #include "state/InstallSettings.h"
 #include "state/StartupState.h"
 
@@ -40,6 +41,7 @@ struct ProgramState {
 
   CoreState core;
   StartupState startup;
+  EntryState entry;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;
