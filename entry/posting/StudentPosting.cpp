@@ -100,12 +100,12 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
       continue;
     }
     line.ordinal = key->ordinal;
-    if (!FindLineStudent(s, *key)) {
-      line.outcome = LineOutcome::StudentNotFound;
-      continue;
-    }
     LineWork work;
     try {
+      if (!FindLineStudent(s, *key)) {
+        line.outcome = LineOutcome::StudentNotFound;
+        continue;
+      }
       RecordTransaction record(s);
       work = onRecord(*key, record);
       record.Commit();
