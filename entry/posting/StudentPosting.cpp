@@ -3,6 +3,7 @@
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/records/HistoryGrowth.h"
+#include "core/records/StudentPass.h"
 #include "core/records/StudentFile.h"
 #include "core/standing/Standing.h"
 #include "entry/EntryTalk.h"
@@ -89,6 +90,9 @@ bool AskAboutDuplicate(ProgramState& s, std::size_t from, std::size_t places, Re
 BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
                          const AfterWork& after) {
   if (s.core.seams.stopTimers) s.core.seams.stopTimers(s);
+  // Each lookup by ID reads every record: one read of the files serves
+  // the whole batch.
+  const StudentPass pass(s);
   BatchResult result;
   for (const std::string& text : batch.keys) {
     if (text.empty()) continue;
