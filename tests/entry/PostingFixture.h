@@ -25,7 +25,7 @@ namespace kvt::test {
 
 inline constexpr std::uint8_t kAllStages = 254;
 
-class PostingTest : public ::testing::Test {
+class PostingTest : public StandingFixture {
  protected:
   PostingTest() : host(t.clock(), *t.s().shell) {}
   ~PostingTest() override {
@@ -36,19 +36,11 @@ class PostingTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    t.OpenDataFiles();
-    s().core.extendFile.Write(1, ExtensionHeaderBytes(1));
-    TODAY(s());
+    StandingFixture::SetUp();
     SiteTables& site = s().core.site;
     site.InfractionCodes = "0ABCDEF:";
     site.InfractionDemerits = "01234561";
-    site.MinorCodes = "TL";
     site.MinorDemerits = "13";
-    site.LevelOneMax = 4;
-    site.LevelTwoMax = 9;
-    site.LevelThreeMax = 14;
-    site.DaysInWindow = 14;
-    site.NonProgDays = 7;
     site.CallHomeOn = "no";
     site.NonProgOn = "yes";
     s().core.kvt.SpecialRequest = "x";
@@ -60,7 +52,6 @@ class PostingTest : public ::testing::Test {
     Students({});
   }
 
-  ProgramState& s() { return t.s(); }
   CoreState& core() { return t.s().core; }
 
   // Able Ann (1001), Baker Bob (1002), Cole Cat (1003), Dunn Dan (1004),
@@ -103,7 +94,6 @@ class PostingTest : public ::testing::Test {
     return MakePostingKey(k);
   }
 
-  TestState t;
   headless::HeadlessHost host;
   int recordScreens = 0;
 };
