@@ -46,8 +46,7 @@ void RecordTransaction::Commit() {
   committed_ = true;
 }
 
-template <typename F>
-void RecordTransaction::WithRecordNo(F&& call) {
+void RecordTransaction::WithRecordNo(const std::function<void()>& call) {
   s_.core.CurrentRecordNo = recordNo_;
   call();
   s_.core.CurrentRecordNo = 0;

@@ -39,8 +39,7 @@ class RecordTransaction {
   // Writes the buffer to its record; FileError when the write fails.
   void Commit();
   // For a call that must see the record as current (the record screen).
-  template <typename F>
-  void WithRecordNo(F&& call);
+  void WithRecordNo(const std::function<void()>& call);
 
  private:
   ProgramState& s_;
