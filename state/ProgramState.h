@@ -14,9 +14,9 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Host.h"
 #include "state/CoreState.h"
-#include "state/EntryState.h"
 #include "state/InstallSettings.h"
 #include "state/StartupState.h"
+#include "state/ports/Ports.h"
 
 namespace kvt {
 
@@ -41,7 +41,9 @@ struct ProgramState {
 
   CoreState core;
   StartupState startup;
-  EntryState entry;
+  // The calls of one subsystem into another's work, by the subsystem that
+  // fills them (core/services/PortCalls.h calls them).
+  Ports ports;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

@@ -5,7 +5,8 @@
 
 #include "core/records/StudentFile.h"
 #include "core/services/Text.h"
-#include "entry/EntryTalk.h"
+#include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
 #include "entry/posting/PostingFiles.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -35,7 +36,7 @@ std::string StaffCodeOf(const std::string& listed) {
   return code.substr(b);
 }
 
-std::optional<std::string> StaffName(ProgramState& s, const std::string& folder, const std::string& code) {
+std::string StaffName(ProgramState& s, const std::string& folder, const std::string& code) {
   const std::string file = folder + kStaffFolder + "\\" + code + ".txt";
   if (s.fs.FileExists(file)) {
     const std::vector<std::string> lines = ReadLines(s.fs, file);
@@ -44,11 +45,11 @@ std::optional<std::string> StaffName(ProgramState& s, const std::string& folder,
   }
   std::string name;
   while (RTrim(name).empty()) {
-    const std::optional<std::string> typed = EntryAskText(
+    // Cancel asks again: the slip cannot go without a name.
+    const std::optional<std::string> typed = AskText(
         s, "Please enter the spelling for this staff member as you would like it to appear on the confirmation slip",
         code);
-    if (!typed) return std::nullopt;
-    name = LineField(*typed);
+    name = LineField(typed.value_or(""));
   }
   ReplaceLines(s.fs, file, {name});
   return name;
@@ -84,8 +85,7 @@ bool QueuePrintConfirmation(ProgramState& s, const ConfirmationRequest& request)
   if (!NamesOneFile(code)) return false;
   MakeFolder(s, folder.substr(0, folder.size() - 1));
   MakeFolder(s, folder + kStaffFolder);
-  const std::optional<std::string> staff = StaffName(s, folder, code);
-  if (!staff) return false;
+  const std::string staff = StaffName(s, folder, code);
 
   std::string id = TrimmedStudentId(c.CurrentRecord);
   if (id.empty()) {
@@ -94,12 +94,12 @@ bool QueuePrintConfirmation(ProgramState& s, const ConfirmationRequest& request)
     WriteCurrentRecord(s);  // the queue file is named by it from now on
   }
   if (!NamesOneFile(id)) {
-    EntryTell(s, "The student ID " + id + " cannot name a confirmation file; no confirmation slip was queued.");
+    Tell(s, "The student ID " + id + " cannot name a confirmation file; no confirmation slip was queued.");
     return false;
   }
   AppendLine(s.fs, folder + id + ".txt",
-             ConfirmationLine(request.entry, request.consequenceTitle, request.dateText, request.itemText, *staff));
-  if (s.entry.seams.whoIsWho) s.entry.seams.whoIsWho(s);
+             ConfirmationLine(request.entry, request.consequenceTitle, request.dateText, request.itemText, staff));
+  RunStep(s, s.ports.printing.whoIsWho);
   return true;
 }
 

@@ -36,9 +36,8 @@ std::string GeneratedStudentId(std::uint32_t recordNo, const std::string& dayCod
 // QueuePrintConfirmation: appends the slip of the current student's
 // assignment to its queue file (asking once per staff code how the name
 // is spelled, giving the student an ID first when it has none) and lists
-// the student in WhoIsWho.txt. False, with nothing queued, when no name
-// could be asked for (no screen) or the ID or staff code cannot name a
-// file.
+// the student in WhoIsWho.txt. False, with nothing queued, when the ID or
+// the staff code cannot name a file.
 bool QueuePrintConfirmation(ProgramState& s, const ConfirmationRequest& request);
 
 }  // namespace kvt

@@ -2,7 +2,7 @@
 
 #include "core/records/StudentRecord.h"
 #include "core/services/Text.h"
-#include "entry/EntryTalk.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -32,7 +32,7 @@ bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& 
                const std::string& location) {
   const std::string id = TrimmedStudentId(record);
   if (id.empty()) {
-    EntryTell(s, "There is no ID number for: " + s.core.StudentName +
+    Tell(s, "There is no ID number for: " + s.core.StudentName +
                      ". We cannot store 'Time & Location' data for this student at this time.");
     return false;
   }

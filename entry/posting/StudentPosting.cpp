@@ -6,7 +6,9 @@
 #include "core/records/StudentPass.h"
 #include "core/records/StudentFile.h"
 #include "core/standing/Standing.h"
-#include "entry/EntryTalk.h"
+#include "core/services/PortCalls.h"
+#include "core/services/TimerControl.h"
+#include "core/services/UserTalk.h"
 #include "entry/StationRole.h"
 #include "entry/posting/HistoryRules.h"
 #include "entry/posting/PostingFiles.h"
@@ -66,13 +68,13 @@ bool AskAboutDuplicate(ProgramState& s, std::size_t from, std::size_t places, Re
 
   const auto ask = [&] {
     const std::uint32_t recordNo = c.CurrentRecordNo;
-    if (s.entry.seams.showRecordScreen) s.entry.seams.showRecordScreen(s);
-    const bool yes = EntryAskYesNo(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
+    RunStep(s, s.ports.recordScreen.showRecordScreen);
+    const bool yes = AskYes(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
     if (yes) {
       c.CurrentRecord.SetHistory(WithoutFirstEntry(c.CurrentRecord.HistoryView()));
       if (!open) WriteCurrentRecord(s);  // inside a line's work its commit writes it
     }
-    if (s.entry.seams.closeRecordScreen) s.entry.seams.closeRecordScreen(s);
+    RunStep(s, s.ports.recordScreen.closeRecordScreen);
     c.CurrentRecordNo = recordNo;
     return yes;
   };
@@ -88,7 +90,7 @@ bool AskAboutDuplicate(ProgramState& s, std::size_t from, std::size_t places, Re
 
 BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
                          const AfterWork& after) {
-  if (s.core.seams.stopTimers) s.core.seams.stopTimers(s);
+  StopTimers(s);
   // Each lookup by ID reads every record: one read of the files serves
   // the whole batch.
   const StudentPass pass(s);

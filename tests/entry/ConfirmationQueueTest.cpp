@@ -12,7 +12,7 @@ class ConfirmationQueue : public PostingTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
-    s().entry.seams.whoIsWho = [this](ProgramState&) { listed.push_back(core().CurrentRecord.StudentID()); };
+    s().ports.printing.whoIsWho = [this](ProgramState&) { listed.push_back(core().CurrentRecord.StudentID()); };
     ReadCurrentRecord(s(), 1);
   }
   ConfirmationRequest Slip(const std::string& item = "Fighting") {

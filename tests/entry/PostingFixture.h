@@ -2,8 +2,8 @@
 // A small school for the posting tests: four students in name order in an
 // open data folder, today 15 Sep 2021 (day 39), infraction codes A-F worth
 // 1-6 demerits plus the office code ":" (1), minor codes T (1) and L (3),
-// every consequence stage in each mask, and a headless screen that answers
-// the questions the posting asks.
+// every consequence stage in each mask; the test state's headless host
+// answers only the boxes a test scripts.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/records/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
-#include "core/windows/SharedWindows.h"
 #include "entry/posting/PostingKey.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/core/HistoryTexts.h"
@@ -27,13 +26,7 @@ inline constexpr std::uint8_t kAllStages = 254;
 
 class PostingTest : public StandingFixture {
  protected:
-  PostingTest() : host(t.clock(), *t.s().shell) {}
-  ~PostingTest() override {
-    EXPECT_EQ(host.PendingAnswers(), 0u) << "a scripted answer was never asked for";
-    if (s().forms) s().forms->DestroyAll();
-    s().forms.reset();
-    s().host = nullptr;
-  }
+  ~PostingTest() override { EXPECT_EQ(host.PendingAnswers(), 0u) << "a scripted answer was never asked for"; }
 
   void SetUp() override {
     StandingFixture::SetUp();
@@ -45,10 +38,9 @@ class PostingTest : public StandingFixture {
     site.NonProgOn = "yes";
     s().core.kvt.SpecialRequest = "x";
     s().startup.TnLFolder = "TnLkvt21\\";
-    s().AttachUi(host);
-    InstallSharedWindowSeams(s());
+    host.SetMessageResponder(nullptr);  // each box these tests expect is scripted
     s().core.WorkValue = "dataCheck";
-    s().entry.seams.showRecordScreen = [this](ProgramState&) { ++recordScreens; };
+    s().ports.recordScreen.showRecordScreen = [this](ProgramState&) { ++recordScreens; };
     Students({});
   }
 
@@ -94,7 +86,7 @@ class PostingTest : public StandingFixture {
     return MakePostingKey(k);
   }
 
-  headless::HeadlessHost host;
+  headless::HeadlessHost& host = t.host();
   int recordScreens = 0;
 };
 
