@@ -26,6 +26,7 @@ void RefuseExtension(ProgramState& s) {
 
 bool ExtendHistory(ProgramState& s) {
   CoreState& c = s.core;
+  if (c.RecordBufferReadOnly) return false;
   if (c.seams.stopTimers) c.seams.stopTimers(s);
   const std::uint32_t n = NextExtensionRecordNo(s);
   if (n > kMaxExtensionRecord) {
