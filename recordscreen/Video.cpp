@@ -138,6 +138,7 @@ void Video(ProgramState& s) {
   SwapNameOrder(s, r.Name());
   w.kidName.SetCaption(c.StudentName);
   w.SetCaption(c.StudentName + " - " + c.School);
+  w.MarkDateShift();
   if (r.ChangeMark() == 'R') w.recordNum.SetCaption("Recovered Record " + std::to_string(c.CurrentRecordNo));
   if (const auto grade = GradeLabel(s, r.GradeCode())) w.grade.SetCaption(*grade);
   ShowStatus(s, w);

@@ -240,7 +240,7 @@ void frmVideo::Activate() {
   if (!c.AsOfDate.empty()) {
     status.SetBackColor(kYellow);
     QuorinLevel.SetBackColor(kYellow);
-    SetCaption(Caption() + " - Viewing Date Shifted Data");
+    MarkDateShift();
   }
   const KvtSettings& k = c.kvt;
   if (k.Photos) {
@@ -259,6 +259,12 @@ void frmVideo::Activate() {
   }
   if (c.Archive == "current") Command7.SetVisible(true);
   SetGridHeading();
+}
+
+void frmVideo::MarkDateShift() {
+  static constexpr std::string_view kMark = " - Viewing Date Shifted Data";
+  if (s_.core.AsOfDate.empty() || Caption().find(kMark) != std::string::npos) return;
+  SetCaption(Caption() + std::string(kMark));
 }
 
 void frmVideo::SetGridHeading() {

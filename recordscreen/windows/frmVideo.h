@@ -80,6 +80,9 @@ class frmVideo : public ui::Form {
   // label and the photo. False when the note folder needed repair or an
   // error was met: the screen has been closed.
   bool ShowHistory();
+  // " - Viewing Date Shifted Data" on the caption while a date shift is in
+  // force (once).
+  void MarkDateShift();
   // Close (cmdDone).
   void Close();
 
