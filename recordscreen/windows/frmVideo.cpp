@@ -53,28 +53,30 @@ void frmVideo::Design() {
   SetCaption("Student Record");
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
-  Move(0, 0, 11475, 7920);
+  Move(0, 0, 11655, 7920);
   DesignButtons();
   DesignData();
 
-  Place(grdVideoExtra, 2280, 2640, 9015, kGridHeight);
+  Place(grdVideoExtra, 2400, 2640, 9015, kGridHeight);
   grdVideoExtra.SetCols(kGridColumns);
   grdVideoExtra.SetRows(kMinimumGridRows);
   grdVideoExtra.SetFixedCols(0);
-  Place(txtHelpWindow, 2280, 6300, 9015, 1140);
+  Place(txtHelpWindow, 2400, 6300, 9015, 1140);
   txtHelpWindow.SetMultiLine(true);
   txtHelpWindow.SetLocked(true);
   txtHelpWindow.SetVisible(false);
   NotesTable.SetVisible(false);
   Place(NotesTable, 120, 7080, 1200, 300);
   imgGraphic.SetPicture(ui::LoadPicture(NoteIconPath(s_)));
+  NotesButton.SetPicture(imgGraphic.GetPicture());
+  NotesButton.SetToolTipText("General note");
   imgGraphic.SetVisible(false);
   imgGraphic2.SetVisible(false);
   CommentOpen.SetVisible(false);
 }
 
 void frmVideo::DesignButtons() {
-  const int w = 1935, bw = 1695, bh = 345, x = 120;
+  const int w = 2055, bw = 1815, bh = 345, x = 120;
   Place(Frame3, x, 60, w, 1335);
   Frame3.SetCaption("Print");
   ui::CommandButton& quick = cmdQuickReport.Add(0);
@@ -126,32 +128,32 @@ void frmVideo::DesignButtons() {
 }
 
 void frmVideo::DesignData() {
-  Place(PhotoFrame, 2280, 60, 1575, 2100);
+  Place(PhotoFrame, 2400, 60, 1575, 2100);
   Place(Photo, 40, 170, 1495, 1890);
   Photo.SetStretch(true);
   Place(Label2, 80, 900, 1415, 450);
   Label2.SetCaption("no photo available");
   Label2.SetAlignment(ui::kAlignCenter);
   Label2.SetWordWrap(true);
-  Place(photoFileName, 2280, 2220, 1575, 255);
+  Place(photoFileName, 2400, 2220, 1575, 255);
   photoFileName.SetCaption("No photo available");
   photoFileName.SetVisible(false);
-  Place(Label1, 2640, 2280, 1200, 255);
+  Place(Label1, 2760, 2280, 1200, 255);
   Label1.SetCaption("click to +");
   Label1.SetVisible(false);
-  Place(NotesButton, 2280, 2235, 240, 240);
+  Place(NotesButton, 2400, 2235, 240, 240);
   NotesButton.SetStretch(true);
 
-  Place(Frame1, 3960, 60, 7335, 2460);
+  Place(Frame1, 4080, 60, 7335, 2460);
   Frame1.SetCaption(" ");
-  Place(kidName, 120, 270, 4335, 390);
+  Place(kidName, 120, 270, 4275, 390);
   kidName.SetFontSize(13.5);
   kidName.SetFontBold(true);
   const int rowTop[] = {780, 1080, 1380, 1680};
   FieldCaption(lblId, 120, rowTop[0], 735, "ID:");
   Place(StuNumber, 855, rowTop[0], 1500, 255);
   FieldCaption(lblPhone, 2400, rowTop[0], 735, "Phone:");
-  Place(Phone, 3135, rowTop[0], 1500, 255);
+  Place(Phone, 3135, rowTop[0], 1320, 255);
   Phone.SetCaption("no  phone");
   FieldCaption(lblGrade, 120, rowTop[1], 735, "Grade:");
   Place(grade, 855, rowTop[1], 1500, 255);
@@ -167,12 +169,12 @@ void frmVideo::DesignData() {
   Advisor.SetCaption("none");
   FieldCaption(lblEthnic, 120, rowTop[3], 735, "Ethnic:");
   Place(ethnic, 855, rowTop[3], 1500, 255);
-  Place(recordNum, 2400, rowTop[3], 2235, 255);
+  Place(recordNum, 2400, rowTop[3], 2055, 255);
   recordNum.SetCaption("Number:");
-  Place(DataCollectedDate, 120, 2010, 4515, 255);
+  Place(DataCollectedDate, 120, 2010, 4275, 255);
   DataCollectedDate.SetCaption("Since");
 
-  const int right = 4755, rw = 2460;
+  const int right = 4515, rw = 2700;
   Place(status, right, 270, rw, 315);
   status.SetCaption("free");
   status.SetAlignment(ui::kAlignCenter);
