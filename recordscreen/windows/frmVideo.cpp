@@ -77,46 +77,33 @@ void frmVideo::Design() {
 
 void frmVideo::DesignButtons() {
   const int w = 2055, bw = 1815, bh = 345, x = 120;
+  // A button of the left column: inside a group (left 120) or below them (240).
+  const auto button = [bw, bh](ui::CommandButton& b, int left, int top, const char* caption) {
+    Place(b, left, top, bw, bh);
+    b.SetCaption(caption);
+  };
   Place(Frame3, x, 60, w, 1335);
   Frame3.SetCaption("Print");
-  ui::CommandButton& quick = cmdQuickReport.Add(0);
-  Place(quick, 120, 240, bw, bh);
-  quick.SetCaption("Quick Re&port");
-  ui::CommandButton& reports = cmdReports.Add(1);
-  Place(reports, 120, 600, bw, bh);
-  reports.SetCaption("Print Reports");
-  Place(cmdSummery, 120, 960, bw, bh);
-  cmdSummery.SetCaption("Print Summary");
-
+  button(cmdQuickReport.Add(0), 120, 240, "Quick Re&port");
+  button(cmdReports.Add(1), 120, 600, "Print Reports");
+  button(cmdSummery, 120, 960, "Print Summary");
   Place(Frame2, x, 1455, w, 975);
   Frame2.SetCaption("Edit");
-  Place(Command5, 120, 240, bw, bh);
-  Command5.SetCaption("&Edit Biographic");
-  Place(Command2, 120, 600, bw, bh);
-  Command2.SetCaption("Edit History");
-
+  button(Command5, 120, 240, "&Edit Biographic");
+  button(Command2, 120, 600, "Edit History");
   Place(Frame4, x, 2490, w, 1335);
   Frame4.SetCaption("Enter");
-  Place(Command1, 120, 240, bw, bh);
-  Command1.SetCaption("Direct Assignment");
-  Place(Command3, 120, 600, bw, bh);
-  Command3.SetCaption("&Served Consequence");
-  Place(Command4, 120, 960, bw, bh);
-  Command4.SetCaption("Record Parent &Contacts");
-
-  Place(cmdDemeritHistory, 240, 3945, bw, bh);
-  cmdDemeritHistory.SetCaption("Demerit History");
-  Place(Command7, 240, 4365, bw, bh);
-  Command7.SetCaption("14 day rollover");
+  button(Command1, 120, 240, "Direct Assignment");
+  button(Command3, 120, 600, "&Served Consequence");
+  button(Command4, 120, 960, "Record Parent &Contacts");
+  button(cmdDemeritHistory, 240, 3945, "Demerit History");
+  button(Command7, 240, 4365, "14 day rollover");
   Command7.SetVisible(false);
-  Place(Command6, 240, 4785, bw, bh);
-  Command6.SetCaption("Another &Record");
+  button(Command6, 240, 4785, "Another &Record");
   Command6.SetDefault(true);
-  Place(cmdViewArchive, 240, 4785, bw, bh);
-  cmdViewArchive.SetCaption("Last Yr's Record");
+  button(cmdViewArchive, 240, 4785, "Last Yr's Record");
   cmdViewArchive.SetVisible(false);
-  Place(cmdDone, 240, 5205, bw, bh);
-  cmdDone.SetCaption("Close");
+  button(cmdDone, 240, 5205, "Close");
   cmdDone.SetCancel(true);
   Place(chkShowAll, 240, 5700, bw, 255);
   chkShowAll.SetCaption("Show All");

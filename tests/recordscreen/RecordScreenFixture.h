@@ -9,6 +9,7 @@
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "tests/core/StandingFixture.h"
+#include "tests/recordscreen/SmallSchoolSite.h"
 
 namespace kvt::test {
 
@@ -16,17 +17,7 @@ class RecordScreenFixture : public StandingFixture {
  protected:
   void SetUp() override {
     StandingFixture::SetUp();
-    SiteTables& site = s().core.site;
-    site.InfractionNames = {"Absent", "Running", "Late to class", "Defiance", "Fighting", "Cheating", "Vandalism"};
-    site.MinorNames = {"Tardy", "Loitering"};
-    site.DirectCodes = "a";
-    site.DirectInfractionLines = {"a Office referral"};
-    site.ConsequenceTable[1][0] = "Warning";
-    site.ConsequenceTable[2][0] = "Lunch Detention";
-    site.ConsequenceTable[3][0] = "After School";
-    s().core.StaffTable = {{"ab", "smit"}, {"o1", "off"}, {kStaffEndKey, ""}};
-    s().core.kvt.ContactKinds[1] = "Phone call home";
-    s().core.School = "Synthetic High School";
+    UseSmallSchoolSite(s());
   }
   void TearDown() override {
     if (s().forms) s().forms->DestroyAll();

@@ -21,6 +21,7 @@
 #include "recordscreen/windows/frmVideo.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
+#include "tests/recordscreen/SmallSchoolSite.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::qt::testing {
@@ -73,24 +74,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     s.core.studentFile = RecordFile(s.fs, "maindata.dat", StudentRecord::kLength);
     s.core.extendFile = RecordFile(s.fs, "extend.dat", ExtensionRecord::kLength);
     TODAY(s);
-    SiteTables& site = s.core.site;
-    site.InfractionCodes = "0ABCDEF";
-    site.InfractionDemerits = "0123456";
-    site.InfractionNames = {"Absent", "Running in hall", "Late to class", "Defiance", "Fighting", "Cheating", "Vandalism"};
-    site.MinorCodes = "TL";
-    site.MinorDemerits = "12";
-    site.MinorNames = {"Tardy", "Loitering"};
-    site.DirectCodes = "a";
-    site.DirectInfractionLines = {"a Office referral"};
-    site.ConsequenceTable[1][0] = "Warning";
-    site.ConsequenceTable[2][0] = "Lunch Detention";
-    site.ConsequenceTable[3][0] = "After School";
-    site.LevelOneMax = 4;
-    site.LevelTwoMax = 9;
-    site.LevelThreeMax = 14;
-    s.core.StaffTable = {{"ab", "smit"}, {"ac", "jone"}, {"o1", "off"}, {"zz", ""}};
-    s.core.kvt.ContactKinds[1] = "Phone call home";
-    s.core.School = "Synthetic High School";
+    kvt::test::UseSmallSchoolSite(s);
 
     s.core.kvt.Photos = true;
     s.core.kvt.PhotoFolder = "c:\\pics\\";
@@ -172,6 +156,7 @@ TEST_F(RecordScreenRenderTest, StudentWithHistoryPhotoAndAlert) {
   EXPECT_EQ(w.photoFileName.Caption(), "1001.bmp");
   EXPECT_EQ(w.grdVideoExtra.Cell(1, 0), "\xBB");
   EXPECT_EQ(w.grdVideoExtra.Cell(15, 6), "Tardy");
+  EXPECT_EQ(w.grdVideoExtra.Cell(12, 6), "Running");
   EXPECT_FALSE(w.grdVideoExtra.PictureAt(1, 8).Empty());
   const auto png = OutputFolder() / "record-screen.png";
   fs::remove(png);
