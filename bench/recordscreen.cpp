@@ -12,7 +12,6 @@
 #include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
 #include "core/settings/StaffFile.h"
-#include "platform/headless/HeadlessHost.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/Video.h"
 #include "tests/core/TestState.h"
@@ -32,7 +31,7 @@ class School {
     TODAY(s());
     LoadStaffTable(s());
     s().core.j = static_cast<std::uint32_t>(students);
-    s().AttachUi(host_);
+    state_.AttachScreen();
     ConnectRecordScreen(s());
     FindLongestChain();
   }
@@ -61,7 +60,6 @@ class School {
   }
 
   test::TestState state_;
-  headless::HeadlessHost host_{state_.clock(), *state_.s().shell};
   synthetic::SchoolOptions options_;
 };
 

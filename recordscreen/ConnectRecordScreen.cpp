@@ -8,8 +8,8 @@ namespace kvt {
 
 void ConnectRecordScreen(ProgramState& s) {
   if (s.forms) s.forms->Register("frmVideo", [&s] { return std::make_unique<frmVideo>(*s.host, s); });
-  s.recordScreen.video = Video;
-  s.startup.seams.askForStudentAndVideo = AskForStudentAndVideo;
+  s.ports.recordScreen.video = Video;
+  s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
 }
 
 }  // namespace kvt

@@ -14,8 +14,8 @@
 #include "core/standing/Level.h"
 #include "core/standing/LevelProjection.h"
 #include "core/standing/Standing.h"
-#include "core/windows/Notice.h"
-#include "core/windows/SharedWindows.h"
+#include "core/services/UserTalk.h"
+#include "core/services/PortCalls.h"
 #include "platform/fs/FieldInput.h"
 #include "recordscreen/VideoLabels.h"
 #include "recordscreen/history/HistoryRow.h"
@@ -50,7 +50,7 @@ std::string Lower(std::string text) {
 void ShowUnprocessedNotice(ProgramState& s) {
   CoreState& c = s.core;
   if (c.CurrentRecord.ChangeMark() != 'E') return;
-  ShowNotice(s, "Entries that you have entered for " + c.StudentName + " may not yet been processed by the publisher.",
+  Tell(s, "Entries that you have entered for " + c.StudentName + " may not yet been processed by the publisher.",
              ui::MsgIcon::Exclamation, "Please Note:");
   c.CurrentRecord.SetChangeMark('X');
   WriteCurrentRecord(s);
@@ -94,11 +94,7 @@ void ShowDaysBack(ProgramState& s, frmVideo& w) {
 
 void OpenAlertIfWaiting(ProgramState& s) {
   if (!AlertWaits(s, s.core.CurrentRecord.StudentID())) return;
-  if (s.recordScreen.seams.showSharedAlert) {
-    s.recordScreen.seams.showSharedAlert(s);
-  } else {
-    FeatureNotAvailable(s);
-  }
+  OpenWindow(s, s.recordScreen.seams.showSharedAlert);
 }
 
 void ShowPointsOrTotal(ProgramState& s, frmVideo& w) {

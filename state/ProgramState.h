@@ -17,6 +17,7 @@
 #include "state/InstallSettings.h"
 #include "state/RecordScreenState.h"
 #include "state/StartupState.h"
+#include "state/ports/Ports.h"
 
 namespace kvt {
 
@@ -42,6 +43,9 @@ struct ProgramState {
   CoreState core;
   StartupState startup;
   RecordScreenState recordScreen;
+  // The calls of one subsystem into another's work, by the subsystem that
+  // fills them (core/services/PortCalls.h calls them).
+  Ports ports;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

@@ -1,6 +1,7 @@
 #pragma once
-// Program-wide values of the student record screen, what it offers other
-// subsystems, and the seams into the windows of later work it opens.
+// Program-wide values of the student record screen and the seams into its
+// own windows that later work brings (what it offers other subsystems is
+// its port, state/ports/RecordScreenPort.h).
 
 #include <functional>
 #include <set>
@@ -26,10 +27,6 @@ struct RecordScreenSeams {
 
 struct RecordScreenState {
   RecordScreenSeams seams;
-
-  // Video: shows CurrentRecord on the record screen. Filled by
-  // ConnectRecordScreen; every window that shows a student calls it.
-  std::function<void(ProgramState&)> video;
 
   // Last year's record is on the screen (the buffer is read-only then).
   bool ArchiveView = false;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "core/windows/Notice.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -47,7 +47,7 @@ std::optional<std::string> StudentIdPathComponentOrTell(ProgramState& s, std::st
   std::string_view trimmed = id;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
   if (!component && !trimmed.empty()) {
-    ShowNotice(s,
+    Tell(s,
                "The ID number \"" + std::string(trimmed) +
                    "\" cannot be used as a file name, so this student's notes and other files cannot be "
                    "used. Please correct the ID number in the student's biographical data.",

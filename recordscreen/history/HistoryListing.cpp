@@ -7,7 +7,7 @@
 #include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
 #include "core/services/Text.h"
-#include "core/windows/Notice.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/TextFile.h"
 #include "recordscreen/notes/NoteFiles.h"
 #include "state/ProgramState.h"
@@ -80,7 +80,7 @@ class HistoryWalk {
     const char kind = e.Kind();
     if (kind == ' ') return false;
     if (static_cast<unsigned char>(kind) < 32) {
-      ShowNotice(s_,
+      Tell(s_,
                  "KVT has detected data that may be corrupted. Please call " + s_.install.supportPhone +
                      " for assistance.",
                  ui::MsgIcon::Critical, s_.core.CurrentRecord.NameTrimmed());

@@ -4,7 +4,7 @@
 
 #include "core/services/LogStamp.h"
 #include "core/services/MasterLog.h"
-#include "core/windows/Notice.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
 
@@ -56,7 +56,7 @@ class DraftRule {
 };
 
 void TellNameClash(ProgramState& s, const std::string& folder, const std::string& from, const std::string& to) {
-  ShowNotice(s, "KVT found a problem with notes on this student. It has been corrected. Please try this record again",
+  Tell(s, "KVT found a problem with notes on this student. It has been corrected. Please try this record again",
              ui::MsgIcon::Exclamation, "KVT");
   AppendMasterLogLine(s, StampedZoneLine(s).Join("....").Text());
   std::string base = folder;
@@ -95,8 +95,8 @@ NoteFolderCheck CheckNoteFolder(ProgramState& s, const std::string& folder, cons
     }
     check.names = s.fs.List(base);
   } catch (const FileError& e) {
-    ShowNotice(s, e.what(), ui::MsgIcon::Exclamation, std::to_string(e.Number()));
-    ShowNotice(s, "Please try another record", ui::MsgIcon::None, "KVT");
+    Tell(s, e.what(), ui::MsgIcon::Exclamation, std::to_string(e.Number()));
+    Tell(s, "Please try another record", ui::MsgIcon::None, "KVT");
     check.result = NoteFolderResult::Failed;
     check.names.clear();
   }

@@ -10,8 +10,8 @@
 #include "core/lookup/StudentNames.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"
-#include "core/windows/Notice.h"
-#include "core/windows/SharedWindows.h"
+#include "core/services/UserTalk.h"
+#include "core/services/PortCalls.h"
 #include "platform/fs/FileError.h"
 #include "platform/ui/UiError.h"
 #include "recordscreen/Video.h"
@@ -193,13 +193,7 @@ void frmVideo::WireCommands() {
   cmdDone.OnClick = [this] { Close(); };
   Command6.OnClick = [this] { AnotherRecord(); };
   chkShowAll.OnClick = [this] { ShowHistory(); };
-  cmdViewArchive.OnClick = [this] {
-    if (s_.recordScreen.seams.viewArchive) {
-      s_.recordScreen.seams.viewArchive(s_);
-    } else {
-      FeatureNotAvailable(s_);
-    }
-  };
+  cmdViewArchive.OnClick = [this] { OpenWindow(s_, s_.recordScreen.seams.viewArchive); };
   cmdQuickReport(0).OnClick = [this] { Command("cmdQuickReport"); };
   cmdReports(1).OnClick = [this] { Command("cmdReports"); };
   for (ui::CommandButton* b : {&cmdSummery, &Command5, &Command2, &Command1, &Command3, &Command4,
@@ -209,13 +203,7 @@ void frmVideo::WireCommands() {
   NotesButton.OnClick = [this] { Command("NotesButton"); };
 }
 
-void frmVideo::Command(const std::string& button) {
-  if (s_.recordScreen.seams.command) {
-    s_.recordScreen.seams.command(s_, button);
-  } else {
-    FeatureNotAvailable(s_);
-  }
-}
+void frmVideo::Command(const std::string& button) { OpenWindow(s_, s_.recordScreen.seams.command, button); }
 
 void frmVideo::Activate() {
   CoreState& c = s_.core;
@@ -289,13 +277,13 @@ bool frmVideo::ShowHistory() {
   try {
     LoadPhoto();
   } catch (const FileError& e) {
-    ShowNotice(s_, e.what(), ui::MsgIcon::None, std::to_string(e.Number()));
-    ShowNotice(s_, "Please try another record", ui::MsgIcon::None, "KVT");
+    Tell(s_, e.what(), ui::MsgIcon::None, std::to_string(e.Number()));
+    Tell(s_, "Please try another record", ui::MsgIcon::None, "KVT");
     Unload();
     return false;
   } catch (const ui::UiError& e) {
-    ShowNotice(s_, e.what(), ui::MsgIcon::None, std::to_string(e.Number()));
-    ShowNotice(s_, "Please try another record", ui::MsgIcon::None, "KVT");
+    Tell(s_, e.what(), ui::MsgIcon::None, std::to_string(e.Number()));
+    Tell(s_, "Please try another record", ui::MsgIcon::None, "KVT");
     Unload();
     return false;
   }
@@ -375,7 +363,7 @@ void frmVideo::Close() {
       CheckOrder(s_);
     }
     c.CurrentRecordNo = 0;
-    if (s_.startup.seams.checkForRequests) s_.startup.seams.checkForRequests(s_);
+    RunStep(s_, s_.ports.sharing.checkForRequests);
     StartNetworking(s_);
   }
   if (c.WebTimerWasOn) {

@@ -1,11 +1,11 @@
 #pragma once
-// The standing tests' small school with a screen: the headless host, the
-// record screen registered, a staff table, item names and stage titles.
+// The standing tests' small school with a screen: the window registry on
+// the test's host, the record screen registered, a staff table, item names
+// and stage titles.
 
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessHost.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "tests/core/StandingFixture.h"
@@ -26,14 +26,12 @@ class RecordScreenFixture : public StandingFixture {
   // The screen: the host attached and the record screen connected.
   frmVideo& Screen() {
     if (!s().forms) {
-      s().AttachUi(host);
+      t.AttachScreen();
       ConnectRecordScreen(s());
     }
     return s().forms->Get<frmVideo>("frmVideo");
   }
   std::string Cell(int row, int col) { return Screen().grdVideoExtra.Cell(row, col); }
-
-  headless::HeadlessHost host{t.clock(), *t.s().shell};
 };
 
 }  // namespace kvt::test

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/ScenarioCase.h"
-#include "startup/KvtProgram.h"
+#include "platform/headless/tool/ProgramTable.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::headless {
@@ -18,7 +18,7 @@ const fs::path kCases = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "
 
 TEST(StudentRecordScenario, NameTypedShowsTheRecordScreen) {
   ProgramRegistry programs;
-  programs.Register("KVT", RunKvtHeadless);
+  RegisterScenarioPrograms(programs);
   const fs::path work = kvt::test::MakeTempFolder("kvt-recordscreen-scenario");
   const auto result = RunScenarioCase(kCases / "student-record", programs, work);
   EXPECT_TRUE(result.passed) << result.report;
