@@ -40,7 +40,7 @@ class PostingTest : public StandingFixture {
     s().startup.TnLFolder = "TnLkvt21\\";
     host.SetMessageResponder(nullptr);  // each box these tests expect is scripted
     s().core.WorkValue = "dataCheck";
-    s().ports.recordScreen.showRecordScreen = [this](ProgramState&) { ++recordScreens; };
+    s().ports.recordScreen.video = [this](ProgramState&) { ++recordScreens; };
     Students({});
   }
 
