@@ -88,11 +88,19 @@ TEST_F(OpenFilesTest, ALostEndMarkerInsideTheFileRebuildsIt) {
   std::vector<StudentRecord> records = Students(3);
   records.push_back(Unwritten());
   records.push_back(Student("Zed Zoe", "9"));
-  records.push_back(Marker());
   folder.Write(records);
   EXPECT_NE(Open(), "");
   EXPECT_EQ(test::Names(test::ReadRecords(t, "fixdata.dat")),
             (std::vector<std::string>{"Aaa Student0001", "Aaa Student0002", "Aaa Student0003", "Zed Zoe", "zzz zzz"}));
+}
+
+TEST_F(OpenFilesTest, AStudentPutBackAfterAnUnwrittenRecordIsSortedWithoutARebuild) {
+  folder.Write({Student("Best Bo", "2"), Student("Dunn Di", "4"), Unwritten(), Student("Abel Ann", "1"), Marker()});
+  EXPECT_EQ(Open(), "");
+  EXPECT_FALSE(t.Exists("fixdata.dat"));
+  EXPECT_EQ(core().j, 4u) << "the deleted record stays counted until the next start";
+  EXPECT_EQ(test::Names(folder.Records()),
+            (std::vector<std::string>{"Abel Ann", "Best Bo", "Dunn Di", "zzz zzz", "zzz zzz"}));
 }
 
 TEST_F(OpenFilesTest, OnlyThePublisherRebuildsASharedFile) {
