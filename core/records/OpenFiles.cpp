@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/records/DamagedStudentFile.h"
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/ExtensionRecord.h"
@@ -255,6 +256,8 @@ void OpenFiles(ProgramState& s) {
       ShowModalWindow(s, core.seams.showNewYear);
       TraceLine(s, "returning to OpenFiles from frmNewYear");
     }
+    // A sharing station without its file takes the published set below.
+    if (s.fs.FileExists(kStudentFile) || !s.fs.FileExists("sharing.txt")) HandleStudentFileDamage(s);
     if (s.fs.FileExists(kMergeGradeFile)) MergeGradeLevel(s);
     core.studentFile = RecordFile(s.fs, kStudentFile, StudentRecord::kLength);
     if (!s.fs.FileExists(kExtendFile)) {

@@ -134,6 +134,13 @@ bool TakeOverWorkFile(FileSystem& files, const std::string& path, const std::str
   return true;
 }
 
+std::string KeepCopyAside(FileSystem& files, const std::string& path, const std::string& tag) {
+  std::string copy = path + "." + tag;
+  for (int k = 2; files.FileExists(copy); ++k) copy = path + "." + tag + "-" + std::to_string(k);
+  files.Copy(path, copy);
+  return copy;
+}
+
 void ReplaceLines(FileSystem& files, const std::string& path, const std::vector<std::string>& lines,
                   const std::string& workSuffix, bool keepOld) {
   ReplaceFile(files, path, JoinCrLf(lines), workSuffix, keepOld);

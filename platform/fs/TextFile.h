@@ -32,6 +32,11 @@ void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& byt
 // put back in place. True when it did.
 bool TakeOverWorkFile(FileSystem& fs, const std::string& path, const std::string& workSuffix = ".tmp");
 
+// A copy of a damaged file before anything repairs it: `path` + "." + tag
+// ("site.dat.20210915"), "-2", "-3" ... added when that name is taken.
+// Returns the copy's program path; FileError when the copy failed.
+std::string KeepCopyAside(FileSystem& fs, const std::string& path, const std::string& tag);
+
 void ReplaceLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines,
                   const std::string& workSuffix = ".tmp", bool keepOld = false);
 

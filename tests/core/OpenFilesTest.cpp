@@ -4,6 +4,7 @@
 
 #include "core/settings/LevelTitleFile.h"
 #include "core/records/OpenFiles.h"
+#include "core/services/MasterLog.h"
 #include "core/settings/StaffFile.h"
 #include "tests/core/DataFolderFixture.h"
 
@@ -258,6 +259,38 @@ TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffe
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(core().j, 1u);
   EXPECT_TRUE(folder.asked.empty());
+}
+
+TEST_F(OpenFilesTest, AMissingStudentFileIsReportedAndNoEmptyFileIsLeft) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.s().fs.Kill("maindata.dat");
+  int rollBacks = 0;
+  core().seams.showRollBack = [&](ProgramState&) { ++rollBacks; };
+  EXPECT_EQ(Open(), "maindata.dat in c:\\kvt\\kvt21 is missing.");
+  EXPECT_FALSE(t.Exists("maindata.dat"));
+  ASSERT_EQ(folder.asked.size(), 1u);
+  EXPECT_EQ(folder.asked[0].prompt, "maindata.dat in c:\\kvt\\kvt21 is missing. Would you like to try backed up data?");
+  EXPECT_EQ(rollBacks, 0);
+  EXPECT_NE(t.Lines(MasterLogPath(t.s())).back().find("maindata.dat in c:\\kvt\\kvt21 is missing."), std::string::npos);
+}
+
+TEST_F(OpenFilesTest, ACutShortStudentFileIsKeptAsideAndTheRescueCopyOffered) {
+  const std::vector<StudentRecord> school{Student("Abel Ann", "1"), Student("Best Bo", "2"), Student("Cole Cy", "3"),
+                                          Marker()};
+  folder.Write(school);
+  const std::string whole = test::RecordBytes(school);
+  const std::string cut = whole.substr(0, StudentRecord::kLength + 100);
+  t.Write("maindata.dat", cut);
+  t.Write("safeNet.bkp", whole);
+  folder.answers = {ui::MsgResult::Yes};
+  EXPECT_EQ(Open(), "");
+  ASSERT_FALSE(folder.asked.empty());
+  EXPECT_EQ(folder.asked[0].prompt,
+            "maindata.dat in c:\\kvt\\kvt21 is cut short at record 2: that student and any after it cannot be read. "
+            "The damaged file was kept as maindata.dat.20210915. The rescue copy safeNet.bkp holds 3 students. "
+            "Would you like to use it in place of maindata.dat?");
+  EXPECT_EQ(t.Read("maindata.dat.20210915"), cut);
+  EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "Cole Cy", "zzz zzz"}));
 }
 
 TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {
