@@ -2,6 +2,7 @@
 
 #include "core/records/LostRecords.h"
 #include "core/records/StudentRecord.h"
+#include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
 #include "core/services/SeamCalls.h"
 #include "core/services/Text.h"
@@ -15,12 +16,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kStudentFile = "maindata.dat";
-
-std::string DateTag(ProgramState& s) {
-  const Date today = s.clock->Now().date;
-  const auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
-  return std::to_string(today.year) + two(today.month) + two(today.day);
-}
 
 std::uint32_t RescueStudents(ProgramState& s) {
   if (!s.fs.FileExists(kRescueCopyFile)) return 0;
@@ -70,7 +65,7 @@ void HandleStudentFileDamage(ProgramState& s) {
   std::string text = StudentFileDamageText(s, damage);
   if (damage.cutAtRecord) {
     try {
-      text += " The damaged file was kept as " + KeepCopyAside(s.fs, kStudentFile, DateTag(s)) + ".";
+      text += " The damaged file was kept as " + KeepDatedCopy(s, kStudentFile) + ".";
     } catch (const FileError& e) {
       text += std::string(" No copy of the damaged file could be kept (") + e.what() + ").";
     }
