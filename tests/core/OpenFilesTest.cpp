@@ -331,14 +331,30 @@ TEST_F(StaffFileTest, ReadsRowsLowerCasedUpToTheEndLine) {
   EXPECT_EQ(rows[2].key, "zz");
 }
 
-TEST_F(StaffFileTest, ALongFileWithoutTheEndLineLoadsItsFirst275Rows) {
+TEST_F(StaffFileTest, ALargeStaffKeepsEveryRow) {
   std::string lines;
   for (int k = 0; k < 280; ++k) lines += "a" + std::to_string(k % 10) + "t" + std::to_string(k) + "\r\n";
   folder.Write({Student("Abel Ann", "1"), Marker()});
-  t.Write("teacher.dat", lines);
+  t.Write("teacher.dat", lines + "zzzzzz\r\n");
   EXPECT_EQ(Open(), "");
-  EXPECT_EQ(core().StaffTable.size(), 275u);
-  EXPECT_EQ(t.Read("teacher.dat"), lines);
+  ASSERT_EQ(core().StaffTable.size(), 281u);
+  EXPECT_EQ(core().StaffTable[279].code, "t279");
+
+  t.Write("teacher.dat", lines);  // no end line: repaired, not cut at a fixed row
+  EXPECT_EQ(Open(), "Your teacher data file needed to be repaired. Please restart your program");
+  EXPECT_EQ(t.Read("teacher.dat"), lines + "zzzzzz\r\n");
+}
+
+TEST_F(StaffFileTest, ARepairThatCannotBeWrittenSaysSoAndKeepsTheFile) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.Write("teacher.dat", "aasmi\r\nabjon\r\n");
+  std::filesystem::create_directories(t.DataFolder() / "teacher.dat.new" / "blocker");
+  const std::string reason = Open();
+  EXPECT_EQ(reason.find("Fatal error reading"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("teacher.dat in c:\\kvt\\kvt21 needed a repair, but writing it failed (error 75"),
+            std::string::npos)
+      << reason;
+  EXPECT_EQ(t.Read("teacher.dat"), "aasmi\r\nabjon\r\n");
 }
 
 TEST_F(StaffFileTest, AShortFileWithoutTheEndLineIsRepairedAndTheProgramEnds) {
