@@ -16,6 +16,7 @@
 #include "state/CoreState.h"
 #include "state/InstallSettings.h"
 #include "state/StartupState.h"
+#include "state/ports/Ports.h"
 
 namespace kvt {
 
@@ -40,6 +41,9 @@ struct ProgramState {
 
   CoreState core;
   StartupState startup;
+  // The calls of one subsystem into another's work, by the subsystem that
+  // fills them (core/services/PortCalls.h calls them).
+  Ports ports;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

@@ -4,9 +4,10 @@
 #include "core/records/StudentRecord.h"
 #include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
-#include "core/services/SeamCalls.h"
+#include "core/services/PortCalls.h"
+#include "core/services/StartUpTrace.h"
+#include "core/services/UserTalk.h"
 #include "core/services/Text.h"
-#include "core/windows/WindowSeams.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
 #include "state/EndProgram.h"
@@ -71,22 +72,22 @@ void HandleStudentFileDamage(ProgramState& s) {
     }
   }
   WriteMasterLog(s, text);
-  TraceLine(s, text);
+  Trace(s, text);
   if (const std::uint32_t students = RescueStudents(s); students > 0) {
     const std::string offer = text + " The rescue copy safeNet.bkp holds" + Str(students) +
                               " students. Would you like to use it in place of maindata.dat?";
-    if (AskYesNo(s, offer, "Dr. KVT")) {
+    if (AskYes(s, offer, "Dr. KVT")) {
       PutRescueCopyInPlace(s);
       return;
     }
   }
-  if (AskYesNo(s, text + " Would you like to try backed up data?", "Dr. KVT")) {
-    ShowModalWindow(s, s.core.seams.showRollBack);
-    TellUser(s, "Please Relaunch your program.");
+  if (AskYes(s, text + " Would you like to try backed up data?", "Dr. KVT")) {
+    OpenWindow(s, s.ports.maintenance.showRollBack);
+    Tell(s, "Please Relaunch your program.");
     EndProgram(text);
   }
   if (damage.missing) {
-    TellUser(s, text + " Nothing was written. Copy the student file back into this folder, or restore a back-up, "
+    Tell(s, text + " Nothing was written. Copy the student file back into this folder, or restore a back-up, "
                        "and start the program again.");
     EndProgram(text);
   }

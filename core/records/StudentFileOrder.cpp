@@ -5,8 +5,6 @@
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameOrder.h"
-#include "core/windows/Notice.h"
-#include "core/services/SeamCalls.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
 #include "core/settings/TestBench.h"
@@ -15,6 +13,9 @@
 #include "platform/fs/RecordImage.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/services/StartUpTrace.h"
+#include "core/windows/WaitWindow.h"
 
 namespace kvt {
 namespace {
@@ -31,7 +32,7 @@ void DeleteIfDamaged(ProgramState& s, RecordImage& file, StudentRecord& r, std::
 
 [[noreturn]] void StopOnCorruptedName(ProgramState& s) {
   const std::string text = "Fatal Error reading data. Please call " + s.install.supportPhone + " for assistance.";
-  ShowNotice(s, text, ui::MsgIcon::Exclamation, "Corrupted Data !!!!");
+  Tell(s, text, ui::MsgIcon::Exclamation, "Corrupted Data !!!!");
   EndProgram(text);
 }
 
@@ -72,16 +73,15 @@ void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
 // TestAlpha on the file in memory: the moves reach the disk at the
 // caller's Commit, all at once.
 void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
-  CoreSeams& seams = s.core.seams;
   while (true) {
-    if (seams.setWaitCaption) seams.setWaitCaption(s, Str(recNo));
+    CaptionOpenWait(s, Str(recNo));
     StudentRecord a(file.Read(recNo));
     const StudentRecord b(file.Read(recNo + 1));
     DeleteIfDamaged(s, file, a, recNo);
     if (a.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
     if (FirstCode(b) == 0) {
-      TraceLine(s, "TestAlpha has found an empty record it.");
-      TraceLine(s, "TestAlpha is calling RepairLostEndOfFileMarker");
+      Trace(s, "TestAlpha has found an empty record it.");
+      Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
       file.Commit(s.fs);  // the rebuild reads the file on disk
       RepairLostEndOfFileMarker(s);
       // Nothing to rebuild: the record after is past the file's end, so
@@ -120,14 +120,13 @@ void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
 
 void CheckOrder(ProgramState& s) {
   CoreState& core = s.core;
-  CoreSeams& seams = core.seams;
   core.CheckOrderPending = false;
   if (core.dj.empty()) TODAY(s);
   // The whole pass works on the file in memory and writes it back once:
   // moved one pair at a time on disk, a student could exist nowhere, and
   // its twin be taken for a duplicate, when the run is cut short.
   RecordImage file(core.studentFile);
-  if (seams.showWait) seams.showWait(s, "  Building student list.", file.Count());
+  WaitWindow wait(s, "  Building student list.", file.Count());
 
   HeldStudent held;
   if (core.CurrentRecordNo != 0) {
@@ -137,7 +136,7 @@ void CheckOrder(ProgramState& s) {
   std::string previousName, previousId;
   const std::uint32_t last = core.j;
   for (std::uint32_t n = 1; n <= last;) {
-    if (seams.setWaitProgress) seams.setWaitProgress(s, n);
+    wait.Progress(n);
     StudentRecord r(file.Read(n));
     if (r.DataSince() < kNoDateCode) {
       r.SetDataSince(core.dj);
@@ -170,7 +169,7 @@ void CheckOrder(ProgramState& s) {
   }
   file.Commit(s.fs);
 
-  if (seams.closeWait) seams.closeWait(s);
+  wait.Close();
   FindHeldStudent(s, held);
   LogTestBenchExit(s, "CheckOrder");
 }

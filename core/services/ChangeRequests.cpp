@@ -5,7 +5,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
 #include "core/services/MasterLog.h"
-#include "core/windows/Notice.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -65,7 +65,7 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
                            " in the shared folder is a link to another place. Please ask the person who looks after "
                            "the shared folder to delete it.";
   WriteMasterLog(s, text);
-  ShowNotice(s, text, ui::MsgIcon::Exclamation, "Shared Folder");
+  Tell(s, text, ui::MsgIcon::Exclamation, "Shared Folder");
   throw FileError(ErrPathFileAccess, file);
 }
 

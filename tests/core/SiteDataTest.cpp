@@ -170,6 +170,7 @@ TEST_F(SiteLoad, RepeatedCodesAreRepairedAndLoggedOnce) {
   EXPECT_EQ(log[4], "Number of duplicates: 2");
   EXPECT_EQ(t.Lines("site.dat"), Site({"A3 Fighting", "B1 Gum"}));
   EXPECT_EQ(t.Lines("site.dat.20210915"), before);
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "Calling Sub RepairDuplicateInfractions"), 1);
   Load();
   EXPECT_EQ(MasterLog().size(), 5u);
@@ -182,6 +183,7 @@ TEST_F(SiteLoad, RepairThatCannotBeWrittenDoesNotRepeat) {
   EXPECT_EQ(site().InfractionCodes, "0A");
   EXPECT_EQ(site().InfractionNames.back(), "Fighting");
   EXPECT_EQ(told.size(), 1u);
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "Calling Sub RepairDuplicateInfractions"), 1);
 }
 
@@ -259,7 +261,7 @@ TEST_F(SiteLoad, AFileThatDidNotParseIsNeverRewritten) {
     EXPECT_TRUE(t.s().fs.List("site.dat.2*").empty()) << "nothing repaired, nothing to copy";
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("the file was left as it is"), std::string::npos);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "Calling Sub RepairDuplicateInfractions"), 0);
+    EXPECT_EQ([&] { const auto lines = Trace(); return std::count(lines.begin(), lines.end(), "Calling Sub RepairDuplicateInfractions"); }(), 0);
   }
 }
 

@@ -63,11 +63,17 @@ TEST(PendingWork, AUserIdBreakingTheStationNameRuleBlocksNothing) {
   SharingValues& sh = t.s().core.sharing;
   sh.NetUserStatus = "Edit";
   sh.SharingPath = "c:\\shared\\";
+  int warnings = 0;
+  t.host().SetMessageResponder([&](const ui::MessageRequest&) -> std::optional<ui::MsgResult> {
+    ++warnings;
+    return ui::MsgResult::OK;
+  });
   for (const std::string& id : {std::string("ed1"), std::string("CON"), std::string("ed\r\n1")}) {
     t.Write("c:\\shared\\alt\\" + id + ".put", "x\r\n");
     sh.NetUserID = id;
     EXPECT_EQ(PendingWorkBlocks(t.s()), id == "ed1") << id;
   }
+  EXPECT_EQ(warnings, 1);
 }
 
 TEST(RequestCount, EndLineIsNoRequest) {

@@ -1,0 +1,28 @@
+#pragma once
+// Discipline entry and consequences, as the main window and the record
+// layer call it. Filled by ConnectEntry (entry/).
+
+#include <optional>
+#include <string>
+
+#include "state/ports/PortTypes.h"
+
+namespace kvt {
+
+struct EntryPort {
+  PortWindow showInfractions;  // MinorEntryMode says which
+  // Contact Home Requests with the count line, and whether Print and
+  // Clear work.
+  std::function<void(ProgramState&, const std::string& countLine, bool hasRequests)> showContactHome;
+  // frmWrongTeach, modal: the typed staff code was not found. The StaffKey
+  // chosen or added, nothing when the window was left without one.
+  std::function<std::optional<std::string>(ProgramState&, const std::string& code)> showWrongTeach;
+
+  PortMembers Members() const {
+    return {{"showInfractions", bool(showInfractions)},
+            {"showContactHome", bool(showContactHome)},
+            {"showWrongTeach", bool(showWrongTeach)}};
+  }
+};
+
+}  // namespace kvt
