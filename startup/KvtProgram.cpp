@@ -2,6 +2,7 @@
 
 #include "core/services/ConnectRecordLayer.h"
 #include "platform/headless/ProgramContext.h"
+#include "printing/ConnectPrinting.h"
 #include "startup/frmMain.h"
 #include "state/ProgramState.h"
 
@@ -10,6 +11,7 @@ namespace kvt {
 void PrepareKvt(ProgramState& s) {
   s.forms->Register("frmMain", [&s] { return std::make_unique<frmMain>(*s.host, s); });
   ConnectRecordLayer(s);
+  ConnectPrinting(s);
 }
 
 void StartKvt(ProgramState& s) {

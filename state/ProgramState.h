@@ -15,6 +15,7 @@
 #include "platform/ui/Host.h"
 #include "state/CoreState.h"
 #include "state/InstallSettings.h"
+#include "state/PrintingState.h"
 #include "state/StartupState.h"
 
 namespace kvt {
@@ -40,6 +41,7 @@ struct ProgramState {
 
   CoreState core;
   StartupState startup;
+  PrintingState printing;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;
