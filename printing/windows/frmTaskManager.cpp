@@ -117,7 +117,7 @@ void frmTaskManager::Design() {
   CallHomeDone.SetVisible(false);
 
   Frame7.SetCaption("Include These Grades:");
-  Place(Frame7, 120, 3600, 3600, 1900);
+  Place(Frame7, 120, 3600, 3600, 2200);
   ui::CheckBox& allGrades = Check1.Add(0);
   allGrades.SetCaption("Include All Grades");
   Place(allGrades, 120, 240, 2400, kBoxHeight);
@@ -173,7 +173,7 @@ void frmTaskManager::Design() {
   Command2.SetCancel(true);
   Place(Command2, 5715, 5640, 1695, 375);
   chkhelp.SetCaption("help");
-  Place(chkhelp, 120, 5700, 800, kBoxHeight);
+  Place(chkhelp, 120, 5880, 800, kBoxHeight);
   help.SetCaption("Move your pointer over an object on this window to view help.");
   help.SetWordWrap(true);
   help.SetBorderStyle(1);

@@ -2,12 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "platform/shell/Spawn.h"
 #include "programs/ProgramFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::qt::testing {
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::string>& options) {
+  const std::string tool = spawn::FindProgram("pdftotext", "");
+  if (tool.empty()) return "";
+  const auto out = pdf.parent_path() / "out.txt";
+  std::vector<std::string> argv{"pdftotext"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back(pdf.string());
+  argv.push_back(out.string());
+  const auto rc = spawn::RunDetachedWithin(tool, argv, std::chrono::seconds(30));
+  if (!rc || *rc != 0) return "";
+  return ReadAll(out);
+}
 
 std::filesystem::path OutputFolder() {
   const auto folder = kvt::ProgramFolder() / "qt-output";

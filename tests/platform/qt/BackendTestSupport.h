@@ -27,6 +27,10 @@ struct TestHost {
   std::unique_ptr<QtHost> host;
 };
 
+// The text of a PDF through pdftotext with these options; "" when the
+// tool is missing or fails.
+std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::string>& options);
+
 // Where a control's widget stands on the screen, in pixels, and what it shows.
 struct ExpectedWidget {
   const char* name;
