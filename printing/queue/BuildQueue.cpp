@@ -82,6 +82,8 @@ struct Builder {
     StudentRecord& r = s.core.CurrentRecord;
     RefreshStanding(s);
     ComputeLevel(s);
+    // The standing wrote what it changed; the marks below go back only when they change.
+    const StudentRecord refreshed = r;
     const std::string staff = StaffOf(r, o.byRoll);
     if (trackBetter) TrackBetterLevel(n, staff);
     if (OwesSlip(r)) {
@@ -96,7 +98,7 @@ struct Builder {
         r.SetLevelMarks(marks);
       }
     }
-    WriteCurrentRecord(s);
+    if (r != refreshed) WriteCurrentRecord(s);
   }
 
   // Confirmation lines go by the day option and the other-staff box.
