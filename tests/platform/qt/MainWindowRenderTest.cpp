@@ -11,11 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
-#include "platform/clock/Clock.h"
-#include "platform/fs/TextFile.h"
-#include "platform/shell/Shell.h"
-#include "startup/KvtProgram.h"
-#include "state/InstallSettings.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,24 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "sample" / "kvt21";
-
 class MainWindowRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = kvt::test::MakeTempFolder("kvt-qt-main");
-    const fs::path data = root / "kvt" / "kvt21";
-    fs::create_directories(data);
-    for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), data / f.path().filename());
-    InstallSettings settings = DefaultInstallSettings(root);
-    settings.drives['c'] = root;
-    state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
-                                           std::make_unique<FakeClock>(DateTime{Date{2021, 9, 13}, 8, 0, 0}),
-                                           std::make_unique<RecordingShell>());
-    WriteLines(state->fs, state->BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
-    state->AttachUi(host);
-    StartKvt(*state);
-    RunEventsFor(20);
+    state = StartSampleSchool(host, root);
   }
   void TearDown() override {
     if (state && state->forms) state->forms->DestroyAll();

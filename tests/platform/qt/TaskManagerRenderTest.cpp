@@ -11,11 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
-#include "platform/clock/Clock.h"
 #include "platform/fs/TextFile.h"
-#include "platform/shell/Shell.h"
-#include "startup/KvtProgram.h"
-#include "state/InstallSettings.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,28 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "sample" / "kvt21";
-
 class TaskManagerRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = kvt::test::MakeTempFolder("kvt-qt-tasks");
-    const fs::path data = root / "kvt" / "kvt21";
-    fs::create_directories(data);
-    for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), data / f.path().filename());
-    InstallSettings settings = DefaultInstallSettings(root);
-    settings.drives['c'] = root;
-    state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
-                                           std::make_unique<FakeClock>(DateTime{Date{2021, 9, 13}, 8, 0, 0}),
-                                           std::make_unique<RecordingShell>());
-    WriteLines(state->fs, state->BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
-    WriteLines(state->fs, "c:\\kvt\\kvt21\\dtbs.dat",
-               {"246,\"Lunch detention on:\"", "35,\"After school on:\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\"",
-                "X,\"\""});
-    WriteLines(state->fs, "c:\\kvt\\kvt21\\TardyMethod.txt", {});
-    state->AttachUi(host);
-    StartKvt(*state);
-    RunEventsFor(20);
+    state = StartSampleSchool(host, root, [](ProgramState& s) {
+      WriteLines(s.fs, "c:\\kvt\\kvt21\\dtbs.dat",
+                 {"246,\"Lunch detention on:\"", "35,\"After school on:\"", "X,\"\"", "X,\"\"", "X,\"\"",
+                  "X,\"\"", "X,\"\""});
+      WriteLines(s.fs, "c:\\kvt\\kvt21\\TardyMethod.txt", {});
+    });
     state->forms->Get("frmMain").FindAs<ui::CommandButton>("Command3")->Press();
     RunEventsFor(20);
   }
