@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/records/ExtensionRecord.h"
@@ -38,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kvt::test::TestState t;
   t.Write("extend.dat", extend);
   if (data[1] & 1) t.Write("RX.dat", mirror);
-  t.s().core.seams.ask = [&](kvt::ProgramState&, const kvt::ui::MessageRequest&) { return answer; };
+  t.host().SetMessageResponder([&](const kvt::ui::MessageRequest& q) -> std::optional<kvt::ui::MsgResult> {
+    // A box with OK only takes OK; the questions take the input's answer.
+    if (q.buttons == kvt::ui::MsgButtons::OK) return kvt::ui::MsgResult::OK;
+    const auto offered = kvt::ui::ButtonsOf(q.buttons);
+    return std::find(offered.begin(), offered.end(), answer) != offered.end() ? answer : offered.back();
+  });
   t.OpenDataFiles();
   kvt::fuzz::Ends([&] { kvt::VerifyExtensions(t.s()); });
   t.s().core.studentFile.Close();

@@ -3,33 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/records/LostRecords.h"
-#include "core/lookup/NameForms.h"
-#include "core/services/Text.h"
 #include "fuzz/FuzzFolder.h"
-
-namespace {
-
-// A plain scan in place of the lookup; a miss leaves no record current.
-void ScanningLookup(kvt::ProgramState& s) {
-  kvt::CoreState& core = s.core;
-  const bool byName = core.StudentName.find(' ') != std::string::npos;
-  const std::string wanted = kvt::RTrim(core.StudentName);
-  for (std::uint32_t k = 1; k <= core.j; ++k) {
-    const kvt::StudentRecord r(core.studentFile.Read(k));
-    if ((byName ? r.NameTrimmed() : kvt::RTrim(r.StudentID())) != wanted) continue;
-    core.CurrentRecord = r;
-    core.CurrentRecordNo = k;
-    core.StudentName = kvt::SwappedNameOrder(r.Name());
-    return;
-  }
-  if (byName) kvt::CheckSafeNet(s);
-  if (core.CurrentRecordNo == 0) core.StudentName = "xxx";
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -43,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.OpenDataFiles();
   t.s().core.j = 2;
   t.s().core.StartUpDate = "8/8/2021";
-  t.s().core.seams.findStudent = ScanningLookup;
+  // The real lookup runs; a box it shows takes its last button (No, Cancel).
+  t.host().SetMessageResponder([](const kvt::ui::MessageRequest& q) -> std::optional<kvt::ui::MsgResult> {
+    return kvt::ui::ButtonsOf(q.buttons).back();
+  });
   kvt::fuzz::Ends([&] { kvt::RecoverLostRecords(t.s()); });
   t.s().core.studentFile.Close();
   t.s().core.extendFile.Close();

@@ -12,10 +12,10 @@ void ConnectPrinting(ProgramState& s) {
     ui::Host& host = s.forms->host();
     s.forms->Register("frmTaskManager", [&host, &s] { return std::make_unique<frmTaskManager>(host, s); });
   }
-  StartupSeams& seams = s.startup.seams;
-  seams.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
-  seams.showAttendanceLists = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::AttendanceLists); };
-  seams.show30DayReports = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::ThirtyDayReports); };
+  PrintingPort& port = s.ports.printing;
+  port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
+  port.showAttendanceLists = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::AttendanceLists); };
+  port.show30DayReports = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::ThirtyDayReports); };
 }
 
 }  // namespace kvt

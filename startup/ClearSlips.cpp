@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "core/records/HistoryChain.h"
+#include "core/services/UserTalk.h"
+#include "core//records/HistoryChain.h"
 #include "core/services/MasterLog.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
@@ -10,7 +11,7 @@
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
 #include "startup/MainButtons.h"
-#include "startup/Seams.h"
+#include "core/services/PortCalls.h"
 #include "startup/StartUpMessages.h"
 #include "state/ProgramState.h"
 
@@ -92,22 +93,18 @@ void ClearSlips(ProgramState& s, const std::function<void()>& webTimerOff) {
     st.ConfirmationsFolder += "\\";
     CleanQueueFolder(s, st.ConfirmationsFolder);
     if (s.fs.FileExists(st.ConfirmationsFolder + "Tag4Clear")) {
-      const ui::MsgResult answer = Say(s,
+      const ui::MsgResult answer = Ask(s,
                                        "Administrative Assignment confirmation slips have also been printed." + kBreak +
                                            "Would you like to review and queue them to be cleared now?",
                                        ui::MsgButtons::YesNo, ui::MsgIcon::Question, "Clear these too?");
       if (answer == ui::MsgResult::Yes) {
-        if (st.seams.showConfirmationManager) {
-          st.seams.showConfirmationManager(s);
-        } else {
-          FeatureNotAvailable(s);
-        }
+        OpenWindowOr(s, s.ports.printing.showConfirmationManager, false);
         return;
       }
     }
   }
   StampLastActivity(s);
-  OpenWindow(s, st.seams.clearDetentionSlips);
+  OpenWindow(s, s.ports.printing.clearDetentionSlips);
   if (s.fs.FileExists("TardyMethod.txt")) CountTardies(s);
 }
 

@@ -5,7 +5,8 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
-#include "startup/Seams.h"
+#include "core/services/UserTalk.h"
+#include "core//services/PortCalls.h"
 #include "startup/StartUpMessages.h"
 #include "state/ProgramState.h"
 
@@ -30,9 +31,9 @@ void SlipQueueCheck(ProgramState& s) {
   }
   if (!any || first == "done") return;
   const ui::MsgResult answer =
-      Say(s, "The last set of slips may not have been cleared. Would you like to clear them now?", ui::MsgButtons::YesNo,
+      Ask(s, "The last set of slips may not have been cleared. Would you like to clear them now?", ui::MsgButtons::YesNo,
           ui::MsgIcon::Question, "STOP");
-  if (answer == ui::MsgResult::Yes) OpenWindow(s, s.startup.seams.clearDetentionSlips);
+  if (answer == ui::MsgResult::Yes) OpenWindow(s, s.ports.printing.clearDetentionSlips);
 }
 
 RequestCount CountRequests(ProgramState& s) {
@@ -54,21 +55,19 @@ void PublisherNote(ProgramState& s) {
   const std::vector<std::string> seats = s.fs.List(sh.SharingPath + "*.pub");
   if (seats.empty()) return;
   const std::string name = seats.front().substr(0, seats.front().find('.'));
-  Say(s,
+  Tell(s,
       name + " is logged on as publisher. Student " + s.startup.LevelWord +
-          "s may not be up to date if the publisher is currently entering infractions.",
-      ui::MsgButtons::OK, ui::MsgIcon::Information, "Please note:");
+          "s may not be up to date if the publisher is currently entering infractions.", ui::MsgIcon::Information, "Please note:");
 }
 
 bool PendingWorkBlocks(ProgramState& s) {
   const SharingValues& sh = s.core.sharing;
   if (!s.fs.FileExists("PelkX.txt") || sh.NetUserStatus != "Edit") return false;
   if (!s.fs.FileExists(sh.SharingPath + "alt\\" + sh.NetUserID + ".put")) return false;
-  Say(s,
+  Tell(s,
       "Entries made by you have not yet been processed by a Publisher" + kBreak +
           "Please close Quorin Level and then log on as a Publisher." + kBreak +
-          "Then click on [Enfractions] and import any pending work before printing slips.",
-      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "Warning");
+          "Then click on [Enfractions] and import any pending work before printing slips.", ui::MsgIcon::Exclamation, "Warning");
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/fs/TextFile.h"
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
-#include "startup/Seams.h"
+#include "core/services/PortCalls.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
 #include "state/EndProgram.h"
@@ -99,14 +99,14 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
     StopTimers(s);
     if (c.Archive != "current") LeaveArchive(s);
     c.CurrentRecordNo = 0;
-    RunStep(s, s.startup.seams.publishWeb);
+    RunStep(s, s.ports.sharing.publishWeb);
     c.School = "shut down";
     RecoverLostRecords(s);
     ShareExceptions(s);
   } catch (const FileError& e) {
     EndWithError(s, e);
   }
-  RunStep(s, s.startup.seams.closeDown);
+  RunStep(s, s.ports.sharing.closeDown);
   CloseAll(s);
   EndProgram("Close", 0);
 }

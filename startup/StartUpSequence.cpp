@@ -12,7 +12,6 @@
 #include "core/settings/SITEdata.h"
 #include "core/records/StudentFile.h"
 #include "core/services/Text.h"
-#include "core/windows/WindowSeams.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
@@ -20,25 +19,20 @@
 #include "platform/ui/Dialogs.h"
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
-#include "startup/Seams.h"
+#include "core/services/PortCalls.h"
 #include "startup/StartUpMessages.h"
-#include "startup/StartUpTrace.h"
+#include "core/services/StartUpTrace.h"
 #include "startup/StartUpSharing.h"
 #include "startup/YearNames.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 
 namespace {
 
-enum class Next { GoOn, FromTheTop, LoadSiteData };
-
-Next ResultWord(const std::string& word) {
-  if (word == "FromTheTop") return Next::FromTheTop;
-  if (word == "LoadSiteData") return Next::LoadSiteData;
-  return Next::GoOn;
-}
+using Next = StartUpNext;
 
 std::string ErrorText(const FileError& e) { return std::to_string(e.Number()) + " " + e.what(); }
 
@@ -65,11 +59,10 @@ void OncePerLaunch(ProgramState& s, StartUpScreen& screen) {
   try {
     CreateStartUpLog(s);
   } catch (const FileError& e) {
-    Say(s,
+    Tell(s,
         "Your current computer privileges do not allow you to create new files in the application folder: " + kBreak2 +
             s.programFolder.string() + kBreak2 +
-            "Make sure you have been given full privileges to this folder before running KVT.",
-        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, e.what());
+            "Make sure you have been given full privileges to this folder before running KVT.", ui::MsgIcon::Exclamation, e.what());
     EndProgram("no rights in the program folder", 1);
   }
   try {
@@ -82,14 +75,14 @@ void OncePerLaunch(ProgramState& s, StartUpScreen& screen) {
       Trace(s, "Printer Font: " + screen.PrinterFontName());
     } catch (const FileError& e) {
       if (e.Number() != ErrPrinter) throw;
-      Say(s, "KVT was not able to locate your printer", ui::MsgButtons::OK, ui::MsgIcon::None, "");
+      Tell(s, "KVT was not able to locate your printer");
     }
     Trace(s, Rule(23));
     Trace(s, "Testing Privileges in application folder");
     s.core.sharing.SharedPath = s.BasePath();
-    RunStep(s, st.seams.testFolderPrivileges);
+    RunStep(s, s.ports.startup.testFolderPrivileges);
     s.core.sharing.SharedPath.clear();
-    RunStep(s, st.seams.test4ShutDownLog);
+    RunStep(s, s.ports.startup.test4ShutDownLog);
   } catch (const FileError& e) {
     EndWithError(s, e);
   }
@@ -113,8 +106,7 @@ void DataFolderFailed(ProgramState& s, const FileError& e) {
   if (e.Number() == ErrPathNotFound) {
     Trace(s, "kvtpath.txt is pointing to a non existing directory");
     Trace(s, "setting path to the default");
-    Say(s, "Your working directory has been set to the default path: " + drive + "\\kvt\\" + st.KVTDIR,
-        ui::MsgButtons::OK, ui::MsgIcon::None, "");
+    Tell(s, "Your working directory has been set to the default path: " + drive + "\\kvt\\" + st.KVTDIR);
     WriteLines(s.fs, PointerFilePath(s), {drive + "\\kvt\\" + st.KVTDIR});
   } else if (e.Number() == ErrDeviceUnavailable) {
     Trace(s, "kvtpath.txt is pointing to a non existing drive.");
@@ -125,12 +117,11 @@ void DataFolderFailed(ProgramState& s, const FileError& e) {
   } else {
     Trace(s, "Error: " + ErrorText(e));
   }
-  Say(s,
+  Tell(s,
       std::string(e.what()) + kBreak + "KVT is having trouble locating your working folder." +
           "We have changed your path to the default setting: " + drive + "\\kvt\\" + st.KVTDIR + kBreak +
           "Please try launching the program again. If this message appears again and again, " +
-          "Please call for help.",
-      ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "Call " + s.install.supportPhone + " for help");
+          "Please call for help.", ui::MsgIcon::Exclamation, "Call " + s.install.supportPhone + " for help");
 }
 
 // The pass counter: the tenth pass ends the program in this year's folder.
@@ -143,8 +134,7 @@ void CountPass(ProgramState& s) {
   } catch (const FileError&) {
     // The message and the end follow all the same.
   }
-  Say(s, "Call " + s.install.supportPhone + " for assistance with your archive.. Note:NZ14", ui::MsgButtons::OK,
-      ui::MsgIcon::None, "");
+  Tell(s, "Call " + s.install.supportPhone + " for assistance with your archive.. Note:NZ14");
   try {
     KillIfThere(s, "InArchive.txt");
   } catch (const FileError&) {
@@ -162,23 +152,18 @@ Next DataFolderStretch(ProgramState& s) {
   StartupState& st = s.startup;
   if (!s.fs.FolderExists(st.DataFolder)) {
     s.core.sharing.SharingPath.clear();
-    RunStep(s, st.seams.isThisNewYear);
-    if (ResultWord(s.core.q) == Next::FromTheTop) return Next::FromTheTop;
-    RunStep(s, st.seams.copyStartUpLog);
+    if (RunStepOr(s, s.ports.startup.isThisNewYear, Next::GoOn) == Next::FromTheTop) return Next::FromTheTop;
+    RunStep(s, s.ports.maintenance.copyStartUpLog);
   }
   ChangeInto(s, st.DataFolder);
   if (Exists(s, "InArchive.txt")) {
     const std::string returnTo = st.DataFolder;
     const std::vector<std::string> lines = ReadLines(s.fs, "InArchive.txt");
-    if (st.seams.setArchiveText) {
-      st.DataFolder = lines.empty() ? "" : lines[0];
-      st.seams.setArchiveText(s);
+    if (OpenWindowOr(s, s.ports.startup.setArchiveText, false, lines.empty() ? "" : lines[0])) {
       WriteLines(s.fs, "InArchive.txt", {returnTo});
-    } else {
-      FeatureNotAvailable(s);
     }
   }
-  if (Exists(s, "mdc.txt")) RunStep(s, st.seams.valdruneMods);
+  if (Exists(s, "mdc.txt")) RunStep(s, s.ports.sharing.valdruneMods);
   if (Exists(s, "dob.dat")) {
     st.PhoneWord = "D.O.B.";
     st.LongPhoneWord = "Date of Birth";
@@ -193,15 +178,14 @@ Next DataFolderStretch(ProgramState& s) {
     if (NamesEqual(LastPathComponent(st.DataFolder), st.LastYearFolder) &&
         !NamesEqual(LastPathComponent(st.DataFolder), st.KVTDIR)) {
       Trace(s, "Calling sub LastYearDir");
-      RunStep(s, st.seams.lastYearDir);
+      RunStep(s, s.ports.startup.lastYearDir);
       Trace(s, "Returning from sub LastYearDir");
     }
     Trace(s, "Calling Sub IsThisNewYear");
-    RunStep(s, st.seams.isThisNewYear);
+    const Next next = RunStepOr(s, s.ports.startup.isThisNewYear, Next::GoOn);
     Trace(s, "Returning from Sub IsThisNewYear");
     Trace(s, Rule(39));
-    Trace(s, "Select case will cause a GOTO:" + s.core.q);
-    const Next next = ResultWord(s.core.q);
+    Trace(s, std::string("Select case will cause a GOTO:") + StartUpNextWord(next));
     if (next == Next::FromTheTop) {
       Trace(s, "GOTO FromTheTop called");
       return next;
@@ -249,9 +233,9 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
       start && DaysBetween(*start, s.clock->Today()) < 0) {
     EarlyLaunchPrompts prompts;
     prompts.askYesNo = [&s](const std::string& prompt, const std::string& title) {
-      return Say(s, prompt, ui::MsgButtons::YesNo, ui::MsgIcon::Question, title) == ui::MsgResult::Yes;
+      return Ask(s, prompt, ui::MsgButtons::YesNo, ui::MsgIcon::Question, title) == ui::MsgResult::Yes;
     };
-    prompts.tell = [&s](const std::string& text) { Say(s, text, ui::MsgButtons::OK, ui::MsgIcon::None, ""); };
+    prompts.tell = [&s](const std::string& text) { Tell(s, text); };
     CheckEarlyLaunch(s, prompts);
   }
   Trace(s, "StartUpDate=" + s.core.StartUpDate);
@@ -297,11 +281,10 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
   Trace(s, Rule(19));
 
   Trace(s, "check to see if user has attempted to update the software");
-  if (s.fs.FileExists(s.BasePath() + "updateAttempt.txt")) RunStep(s, st.seams.upDateAttempt);
+  if (s.fs.FileExists(s.BasePath() + "updateAttempt.txt")) RunStep(s, s.ports.startup.upDateAttempt);
   Trace(s, "testing for ddrs.dat");
   if (Exists(s, "ddrs.dat")) {
-    RunStep(s, st.seams.weGotDDRS);
-    if (!st.seams.weGotDDRS) FeatureNotAvailable(s);
+    OpenWindow(s, s.ports.startup.weGotDDRS);
     EndProgram("ddrs.dat", 0);
   }
   st.LevelWord = s.core.USA ? "Quorin Level" : "Quorine Level";
@@ -309,7 +292,7 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
     TraceAlways(s, "We are missing teacher.dat");
   } else if (s.core.Archive == "current") {
     Trace(s, "Sub DailyBackUp is called");
-    RunStep(s, st.seams.dailyBackUp);
+    RunStep(s, s.ports.startup.dailyBackUp);
     Trace(s, "Returned from sub DailyBackUp");
     st.ArchiveExists = s.fs.FolderExists("..\\" + st.LastYearFolder);
     Trace(s, std::string("ArchiveExists=") + (st.ArchiveExists ? "True" : "False"));
@@ -350,20 +333,18 @@ void TimeAndLocation(ProgramState& s) {
 
 // ---- Steps 38 to 45.
 Next RepairStretch(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   Reopened(s, Rule(51), "StartUp reopend after full close near skipAutoBack:");
   for (const char* name : {"kvt", "site", "teacher"}) {
     const std::string dat = std::string(name) + ".dat", prv = std::string(name) + ".prv";
     if (!Exists(s, dat) && Exists(s, prv)) s.fs.Rename(prv, dat);
   }
   if (Exists(s, "sharing.txt")) {
-    st.HighestStage = "\"\"";
     Trace(s, "Calling Sub: SharingHouseWork");
-    RunStep(s, st.seams.sharingHouseWork);
-    Trace(s, "Returning from SharingHouseWork Status=" + st.HighestStage);
-    const Next next = ResultWord(st.HighestStage);
+    const Next next = RunStepOr(s, s.ports.sharing.sharingHouseWork, Next::GoOn);
+    // A step that goes on shows as the empty word "".
+    Trace(s, std::string("Returning from SharingHouseWork Status=") +
+                 (next == Next::GoOn ? "\"\"" : StartUpNextWord(next)));
     if (next != Next::GoOn) return next;
-    st.HighestStage.clear();
   }
   TimeAndLocation(s);
   if (Exists(s, "OldSharing.txt")) screen.SetVersionIdent("Unable to Network", true);
@@ -376,7 +357,7 @@ Next RepairStretch(ProgramState& s, StartUpScreen& screen) {
   }
   KillIfThere(s, "AttemptToUpdate.txt");
   Trace(s, "Calling PrepareRecoveryFiles");
-  RunStep(s, st.seams.prepareRecoveryFiles);
+  RunStep(s, s.ports.startup.prepareRecoveryFiles);
   Trace(s, "Log reopened after return from PrepareRecoveryFiles");
   return Next::GoOn;
 }
@@ -387,19 +368,19 @@ Next SharedFolderUnreachable(ProgramState& s, StartUpScreen& screen, const FileE
   StartupState& st = s.startup;
   const std::string drive = st.DataFolder.substr(0, 2);
   const ui::MsgResult answer =
-      Say(s,
+      Ask(s,
           "Unable to locate drive " + drive + kBreak +
               "Perhaps your network is down or you are not logged on to your computer correctly." + kBreak +
               "Click 'Ignore' and we will attempt to launch kvt with data on your local hard drive. " + kBreak2 +
               "You might try restarting your computer.",
           ui::MsgButtons::AbortRetryIgnore, ui::MsgIcon::Exclamation, e.what());
   if (answer == ui::MsgResult::Ignore) {
-    Say(s, "The data you are about to view may not be current.", ui::MsgButtons::OK, ui::MsgIcon::None, "");
+    Tell(s, "The data you are about to view may not be current.");
     screen.SetVersionIdent("Unable to Network!", true);
     return Next::LoadSiteData;
   }
   if (answer == ui::MsgResult::Retry) {
-    RunStep(s, st.seams.screenCatchUp);
+    RunStep(s, s.ports.startup.repaintPause);
     EndProgram("retry: launch again", 0);
   }
   EndProgram("abort", 0);
@@ -420,7 +401,7 @@ Next GuardedRepairStretch(ProgramState& s, StartUpScreen& screen) {
       }
       Trace(s, std::string("---- ERROR TRAP - frmMain/loadDataOrElse/") + e.what());
       Trace(s, "Error trap is sending us to frmNewYear");
-      ShowModalWindow(s, s.core.seams.showNewYear);
+      OpenWindow(s, s.ports.startup.showNewYear);
       EndProgram("error before the settings", 1);
     }
   }
@@ -441,7 +422,7 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
     pointer = ReadPointer(s);
     if (s.fs.FileExists(s.BasePath() + "FreshWorking")) {
       s.fs.Kill(s.BasePath() + "FreshWorking");
-      RunStep(s, st.seams.refreshWorkingDirectory);
+      RunStep(s, s.ports.startup.refreshWorkingDirectory);
     }
     st.DataFolder = pointer.dataFolder;
     const std::string forced = ForceYearFolder(st.DataFolder, st.KVTDIR);
@@ -474,12 +455,11 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   if (!Exists(s, "kvt.dat")) {
     const std::string here = s.fs.CurDir();
     if (Lower(here) == Lower(DefaultDataFolder(s))) {
-      ShowModalWindow(s, s.core.seams.showNewYear);
+      OpenWindow(s, s.ports.startup.showNewYear);
       EndProgram("kvt.dat missing", 0);
     }
-    Say(s,
-        "File kvt.dat is missing in " + here + ". Switching to " + DefaultDataFolder(s) + " directory.",
-        ui::MsgButtons::OK, ui::MsgIcon::None, "Error opening file");
+    Tell(s,
+        "File kvt.dat is missing in " + here + ". Switching to " + DefaultDataFolder(s) + " directory.", ui::MsgIcon::None, "Error opening file");
     WriteLines(s.fs, PointerFilePath(s), {DefaultDataFolder(s)});
     EndProgram("kvt.dat missing", 0);
   }
@@ -488,7 +468,7 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   Trace(s, "Returning from sub BackUpTime");
   if (Exists(s, "NewData.dat")) {
     Trace(s, "NewData.dat was found and is being merged at this time");
-    OpenWindow(s, st.seams.mergeNewData);
+    OpenWindow(s, s.ports.startup.mergeNewData);
   }
   Trace(s, "Calling Sub KVTdata");
   KVTdata(s);
@@ -497,21 +477,21 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   SITEdata(s);
   Trace(s, "Returning from sub SITEdata");
   if (s.install.startCodeOn && s.core.Archive == "current") {
-    const std::string answer = s.host ? ui::InputBox(*s.host, "Please enter your pass code.") : "";
+    const std::string answer = AskMasked(s, "Please enter your pass code.").value_or("");
     if (answer != s.core.site.VerificationCode) {
-      Say(s, "That code is not correct", ui::MsgButtons::OK, ui::MsgIcon::None, "");
+      Tell(s, "That code is not correct");
       EndProgram("wrong pass code", 0);
     }
   }
   s.core.CurrentRecordNo = 0;
-  if (Exists(s, "maindata.merge")) OpenWindow(s, st.seams.mergeMaindata);
+  if (Exists(s, "maindata.merge")) OpenWindow(s, s.ports.startup.mergeMaindata);
   Trace(s, std::string("BeSureToPublish = ") + (st.BeSureToPublish ? "True" : "False"));
   if (st.BeSureToPublish) {
     const std::string school = s.core.School;
     s.core.School = "Don't wanta go there";
     s.core.CurrentRecordNo = 0;
     Trace(s, ZoneLine().Zone("").Zone("Sub PublishNow called").Text());
-    RunStep(s, st.seams.publishNow);
+    RunStep(s, s.ports.sharing.publishNow);
     Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());
     s.core.School = school;
     st.BeSureToPublish = false;
@@ -521,12 +501,12 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
     Trace(s, "We are a publisher so we are checking for sos files");
     s.core.sharing.NetUserStatus = "Pub";
     Trace(s, "Calling sub CheckForRequests");
-    RunStep(s, st.seams.checkForRequests);
+    RunStep(s, s.ports.sharing.checkForRequests);
     Trace(s, "Returning from sub CheckForRequests");
     s.core.sharing.NetUserStatus.clear();
   }
   if (s.core.Archive == "current" && s.install.fullNetworking) FullNetworking(s, screen);
-  if (Exists(s, "RoomNumbers.txt")) RunStep(s, st.seams.roomNumbers);
+  if (Exists(s, "RoomNumbers.txt")) RunStep(s, s.ports.roster.roomNumbers);
   screen.SetWindowCaption(screen.WindowCaption() + " - " + s.core.School);
   Trace(s, "frmMain.Caption=" + screen.WindowCaption());
 }
@@ -536,8 +516,8 @@ void CountRecords(ProgramState& s) {
   CoreState& c = s.core;
   c.j = c.studentFile.RecordCount();
   if (c.j == 0) {
-    RunStep(s, s.startup.seams.testFiles);
-    ShowModalWindow(s, c.seams.showTestDir);
+    RunStep(s, s.ports.startup.testFiles);
+    OpenWindow(s, s.ports.startup.showTestDir);
     EndProgram("empty student file", 0);
   }
   ReadCurrentRecord(s, 1);
@@ -581,7 +561,7 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
   if (st.StartUpLogOn) {
     Trace(s, "Program is running. j=" + Str(s.core.j));
     try {
-      RunStep(s, st.seams.logSupportFiles);
+      RunStep(s, s.ports.startup.logSupportFiles);
     } catch (const FileError&) {
     }
     KeepStartUpLog(s);
@@ -591,8 +571,7 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
     if (s.fs.FileExists(report)) {
       KillIfThere(s, report + ".exe");
       s.fs.Rename(report, report + ".exe");
-      s.core.q = " - software updated";
-      RunStep(s, st.seams.blab);
+      RunStep(s, s.ports.startup.blab, std::string(" - software updated"));
     }
   } catch (const FileError&) {
   }
@@ -645,14 +624,13 @@ void BackUpTime(ProgramState& s) {
   const std::string options = kvt.size() > 1 ? kvt[1] : "";
   if (options.find('v') != std::string::npos || s.fs.FileExists("sharing.txt")) return;
   const ui::MsgResult answer =
-      Say(s, "Your data has not been backed up since: " + last.value_or("") + ". Would you like to back it up now?",
+      Ask(s, "Your data has not been backed up since: " + last.value_or("") + ". Would you like to back it up now?",
           ui::MsgButtons::YesNo, ui::MsgIcon::None, "Dr. KVT Reminder");
-  if (answer == ui::MsgResult::Yes) OpenWindow(s, s.startup.seams.backUpToFloppy);
+  if (answer == ui::MsgResult::Yes) OpenWindow(s, s.ports.startup.backUpToFloppy);
 }
 
 void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
   s.startup.HostName = s.shell->HostName();
-  s.core.seams.traceLine = [](ProgramState& st, const std::string& line) { Trace(st, line); };
   OncePerLaunch(s, screen);
   Next next = Pass(s, screen);
   while (next == Next::FromTheTop) next = Pass(s, screen);

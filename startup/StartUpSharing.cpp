@@ -3,17 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "core/services/Text.h"
+#include "core/services/UserTalk.h"
+#include "core//services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
-#include "startup/Seams.h"
+#include "core/services/PortCalls.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
-#include "startup/StartUpTrace.h"
+#include "core/services/StartUpTrace.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -51,18 +52,18 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
     const std::string lastYears = "..\\" + st.LastYearFolder + "\\sharing.txt";
     if (!s.fs.FileExists(lastYears)) {
       Trace(s, Indented("Calling sub SetSharingPath"));
-      RunStep(s, st.seams.setSharingPath);
+      RunStep(s, s.ports.sharing.setSharingPath);
       Trace(s, Indented("Calling frmWorkingDirectoryFixed.show 1"));
-      OpenWindow(s, st.seams.showWorkingDirectoryFixed);
+      OpenWindow(s, s.ports.startup.showWorkingDirectoryFixed);
       if (s.fs.FileExists("sharing.txt")) {
-        Say(s, "Your sharing path has been set. Please relaunch the program.", ui::MsgButtons::OK,
+        Tell(s, "Your sharing path has been set. Please relaunch the program.",
             ui::MsgIcon::Exclamation, "KVT Networking");
       }
       Trace(s, Indented("User must re-launch KVT"));
     } else {
       Trace(s, "We found last year's sharing.txt");
       s.fs.Rename(lastYears, "sharing.txt");
-      Say(s, "Your sharing path has been set. Please relaunch the program.", ui::MsgButtons::OK,
+      Tell(s, "Your sharing path has been set. Please relaunch the program.",
           ui::MsgIcon::Exclamation, "KVT Networking");
     }
     EndProgram("relaunch for sharing", 0);
@@ -73,7 +74,7 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
     if (Lower(sh.NetUserStatus) == "publish") {
       screen.SetWindowCaption(screen.WindowCaption() + " - Publisher");
       Trace(s, "Calling Sub CheckForRequests");
-      RunStep(s, st.seams.checkForRequests);
+      RunStep(s, s.ports.sharing.checkForRequests);
       Trace(s, "Returning from sub CheckForRequests");
       StartNetworking(s);
     } else {
@@ -90,9 +91,8 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
 }
 
 void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
-  RunStep(s, st.seams.versionStamp);
-  RunStep(s, st.seams.keepProgramCopy);
+  RunStep(s, s.ports.startup.versionStamp);
+  RunStep(s, s.ports.startup.keepProgramCopy);
   if (!s.fs.FileExists("sharing.txt")) return;
   const std::string pubseq = s.core.sharing.SharingPath + "pubseq.dat";
   try {
@@ -120,12 +120,11 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
     Trace(s, std::string("ERROR TRAP - frmMain/Load/PathFileAccessError = ") + e.what());
     Trace(s, "SharingPath=" + s.core.sharing.SharingPath);
     Trace(s, "");
-    Say(s,
+    Tell(s,
         "Your current network privileges do not allow you access to parts of the shared folder at: " +
             s.core.sharing.SharingPath + kBreak2 +
             "Try restarting your computer. If this message reappears, please contact your network support person "
-            "to have this corrected. You will not be able to publish data until then.",
-        ui::MsgButtons::OK, ui::MsgIcon::Exclamation, e.what());
+            "to have this corrected. You will not be able to publish data until then.", ui::MsgIcon::Exclamation, e.what());
     s.core.sharing.NetUserStatus.clear();
     std::string caption = screen.WindowCaption();
     const auto at = caption.find("Publisher");
@@ -161,7 +160,7 @@ void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
     if (lines.empty() || lines[0] != st.KVTDIR) {
       Trace(s, "Access is not for this year.");
       Trace(s, "Calling TestHtmlOK");
-      RunStep(s, st.seams.testHtmlOK);
+      RunStep(s, s.ports.sharing.testHtmlOK);
       Trace(s, "Returning from TestHtmlOK");
       if (!sh.WebEngineOn) return;
       if (lines.empty()) lines.push_back("");
@@ -173,13 +172,13 @@ void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
     for (std::size_t k = 1; k < lines.size(); ++k) Trace(s, Indented(lines[k]));
     Trace(s, Rule(35));
     if (!sh.WebPath.empty() && sh.WebPath.back() != '\\') sh.WebPath += '\\';
-    RunStep(s, st.seams.testHtmlOK);
+    RunStep(s, s.ports.sharing.testHtmlOK);
     const std::string refresh = s.BasePath() + "refreshweb.txt";
     if (s.fs.FileExists(refresh) && screen.WindowCaption().find("Publish") != std::string::npos) {
-      if (sh.WebEngineOn) RunStep(s, st.seams.siteEditorRefreshWeb);
+      if (sh.WebEngineOn) RunStep(s, s.ports.siteEditor.refreshWeb);
       s.fs.Kill(refresh);
     }
-    if (s.fs.FileExists("pod")) RunStep(s, st.seams.publishWeb);
+    if (s.fs.FileExists("pod")) RunStep(s, s.ports.sharing.publishWeb);
     return;
   }
 }

@@ -7,7 +7,7 @@
 #include "core/services/TimerControl.h"
 #include "startup/MainButtons.h"
 #include "startup/MainHelp.h"
-#include "startup/Seams.h"
+#include "core/services/PortCalls.h"
 #include "startup/ShutDown.h"
 #include "state/ProgramState.h"
 
@@ -133,80 +133,75 @@ void frmMain::Pause() {
 }
 
 void frmMain::WireButtons() {
-  StartupSeams& seams = s_.startup.seams;
   const auto webOff = [this] { WebTimer.SetEnabled(false); };
-  cmdReport.OnClick = [this, &seams] {
+  cmdReport.OnClick = [this] {
     Pause();
-    OpenWindow(s_, seams.askForStudentAndVideo);
+    OpenWindow(s_, s_.ports.recordScreen.askForStudentAndVideo);
     StampLastActivity(s_);
   };
-  Command11.OnClick = [this, &seams] {
+  Command11.OnClick = [this] {
     StampLastActivity(s_);
-    OpenWindow(s_, seams.showFlags);
+    OpenWindow(s_, s_.ports.groups.showFlags);
     WebTimer.SetEnabled(false);
     for (const char* work : {"macbytes.txt", "macbytes.tmp"}) {
       if (s_.fs.FileExists(work)) s_.fs.Kill(work);
     }
   };
-  Command10.OnClick = [this, &seams] {
+  Command10.OnClick = [this] {
     Pause();
-    OpenWindow(s_, seams.showAddStudent);
+    OpenWindow(s_, s_.ports.roster.showAddStudent);
   };
-  TimeOuts.OnClick = [this, &seams] {
+  TimeOuts.OnClick = [this] {
     Pause();
     s_.startup.MinorEntryMode = 1;
-    OpenWindow(s_, seams.showInfractions);
+    OpenWindow(s_, s_.ports.entry.showInfractions);
   };
-  Infractions.OnClick = [this, &seams] {
+  Infractions.OnClick = [this] {
     Pause();
     SlipQueueCheck(s_);
     s_.startup.MinorEntryMode = 0;
-    OpenWindow(s_, seams.showInfractions);
+    OpenWindow(s_, s_.ports.entry.showInfractions);
   };
-  Command3.OnClick = [this, &seams] {
+  Command3.OnClick = [this] {
     Pause();
     TODAY(s_);
-    if (!PendingWorkBlocks(s_)) OpenWindow(s_, seams.showTaskManager);
+    if (!PendingWorkBlocks(s_)) OpenWindow(s_, s_.ports.printing.showTaskManager);
   };
-  Command4.OnClick = [this, &seams] {
+  Command4.OnClick = [this] {
     Pause();
-    OpenWindow(s_, seams.showAttendanceLists);
+    OpenWindow(s_, s_.ports.printing.showAttendanceLists);
   };
-  Command7.OnClick = [this, &seams] {
+  Command7.OnClick = [this] {
     Pause();
-    OpenWindow(s_, seams.show30DayReports);
+    OpenWindow(s_, s_.ports.printing.show30DayReports);
   };
-  Command9.OnClick = [this, &seams] {
+  Command9.OnClick = [this] {
     Pause();
     const RequestCount count = CountRequests(s_);
-    if (seams.showContactHome) {
-      seams.showContactHome(s_, count.line, count.hasRequests);
-    } else {
-      FeatureNotAvailable(s_);
-    }
+    OpenWindow(s_, s_.ports.entry.showContactHome, count.line, count.hasRequests);
   };
-  Command5.OnClick = [this, &seams] {
+  Command5.OnClick = [this] {
     Pause();
     PublisherNote(s_);
     StampLastActivity(s_);
-    OpenWindow(s_, seams.buildLevelTable);
+    OpenWindow(s_, s_.ports.printing.buildLevelTable);
   };
-  cmdSlipMaker.OnClick = [this, &seams] {
+  cmdSlipMaker.OnClick = [this] {
     Pause();
     PublisherNote(s_);
-    OpenWindow(s_, seams.showAwardSlip);
+    OpenWindow(s_, s_.ports.printing.showAwardSlip);
     StampLastActivity(s_);
   };
-  Command13.OnClick = [this, &seams] {
+  Command13.OnClick = [this] {
     Pause();
-    OpenWindow(s_, seams.showDataAnalysis);
+    OpenWindow(s_, s_.ports.analysis.showDataAnalysis);
     s_.startup.CurrentTab = 1;
   };
   // Acts on the mouse release only; Shift or Alt held turns tracing on.
-  cmdUtilities.OnMouseUp = [this, &seams](int, int shift, int, int) {
+  cmdUtilities.OnMouseUp = [this](int, int shift, int, int) {
     Pause();
     if (shift & (ui::kShiftMask | ui::kAltMask)) s_.startup.StartUpLogOn = true;
-    OpenWindow(s_, seams.showUtilities);
+    OpenWindow(s_, s_.ports.maintenance.showUtilities);
   };
   Command6.OnClick = [this, webOff] { ClearSlips(s_, webOff); };
   Command1.OnClick = [this, webOff] { ShutDown(s_, webOff); };
@@ -221,8 +216,8 @@ void frmMain::WireButtons() {
     while (!site.empty() && site.back() == '/') site.pop_back();
     s_.shell->OpenDocument(site + "/data/OnLineGuide/guide.htm");
   };
-  WebTimer.OnTimer = [this, &seams] { RunStep(s_, seams.webTimerTick); };
-  NetWorkTimer.OnTimer = [this, &seams] { RunStep(s_, seams.netWorkTimerTick); };
+  WebTimer.OnTimer = [this] { RunStep(s_, s_.ports.sharing.webTimerTick); };
+  NetWorkTimer.OnTimer = [this] { RunStep(s_, s_.ports.sharing.netWorkTimerTick); };
 }
 
 void frmMain::WireHelp() {

@@ -1,15 +1,13 @@
 #pragma once
 // Program-wide values of the student records and day codes: the one
-// record buffer, the open data files, the school calendar, the code tables
-// of the site, and the seams into work that other subsystems fill.
+// record buffer, the open data files, the school calendar and the code
+// tables of the site.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/records/ExtensionRecord.h"
@@ -19,64 +17,10 @@
 #include "core/settings/StaffTable.h"
 #include "core/records/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
-#include "platform/ui/Dialogs.h"
 
 namespace kvt {
 
 struct ProgramState;
-
-// Calls out of the record layer. An empty seam does nothing.
-struct CoreSeams {
-  // Pauses the main window's network and web timers.
-  std::function<void(ProgramState&)> stopTimers;
-  // Adds the step-up code "$" to site.dat and reloads the site tables.
-  std::function<void(ProgramState&)> setUpBumpOption;
-  // One line for StartUp.log; writes only while start-up tracing is on.
-  std::function<void(ProgramState&, const std::string& line)> traceLine;
-  // A notice the user reads and confirms with OK.
-  std::function<void(ProgramState&, const std::string& text)> showMessage;
-  // The chosen printer's page height in twips; an empty seam keeps the
-  // default page bottom.
-  std::function<double(ProgramState&)> printerPageHeight;
-  // The wait window, not modal, with a progress bar from 0 to max.
-  std::function<void(ProgramState&, const std::string& caption, std::size_t max)> showWait;
-  std::function<void(ProgramState&, std::size_t value)> setWaitProgress;
-  std::function<void(ProgramState&)> closeWait;
-  // A notice with its icon and title; an empty seam passes the text to
-  // showMessage.
-  std::function<void(ProgramState&, const std::string& text, ui::MsgIcon icon, const std::string& title)>
-      showNotice;
-  // A question with buttons of its own (Yes/No/Cancel ...); an empty seam
-  // gives the safe answer the caller names.
-  std::function<ui::MsgResult(ProgramState&, const ui::MessageRequest& question)> ask;
-  // The wait window's caption, and a line printed in the cleared window.
-  std::function<void(ProgramState&, const std::string& caption)> setWaitCaption;
-  std::function<void(ProgramState&, const std::string& line)> printInWait;
-  // FindStudent: StudentName in; the student current, or CurrentRecordNo 0
-  // when none was found.
-  std::function<void(ProgramState&)> findStudent;
-  // Windows of other work, shown modal; an empty seam shows the
-  // not-available notice.
-  std::function<void(ProgramState&)> showNewYear;        // frmNewYear
-  std::function<void(ProgramState&)> showTestDir;        // frmTestDir
-  std::function<void(ProgramState&)> showCopyDataFiles;  // frmCopyDataFiles: from q to EntryWork
-  std::function<void(ProgramState&)> showRollBack;       // frmRollBack
-  // The main window's archive notice (Frame5 shown, Label2 = text).
-  std::function<void(ProgramState&, const std::string& text)> showArchiveNotice;
-  // StartNetworking: re-arms the timers that stopTimers paused.
-  std::function<void(ProgramState&)> startNetworking;
-  // frmWrongTeach, modal: the typed staff code was not found; leaves the
-  // StaffKey chosen or added in StaffWork.
-  std::function<void(ProgramState&, const std::string& code)> showWrongTeach;
-  // Try Harder of the spelling window: frmRollBack loaded unseen (its
-  // back-up sets) and frmLostRecordSearch shown modeless.
-  std::function<void(ProgramState&)> showLostRecordSearch;
-  // Show Photos of the short-name window: frmListMembers with these
-  // students (28-character name, StudentID) and its photo view pressed.
-  std::function<void(ProgramState&, const std::string& caption,
-                     const std::vector<std::pair<std::string, std::string>>& students)>
-      showStudentPhotos;
-};
 
 struct CoreState {
   // maindata.dat (#1) and extend.dat (#2), open for the whole run.
@@ -103,7 +47,6 @@ struct CoreState {
   std::string School;
   KvtSettings kvt;
   SharingValues sharing;
-  CoreSeams seams;
 
   // The main window's background timers.
   bool WebTimerWasOn = false;   // the web timer is to run when re-armed

@@ -17,6 +17,7 @@
 #include "state/InstallSettings.h"
 #include "state/PrintingState.h"
 #include "state/StartupState.h"
+#include "state/ports/Ports.h"
 
 namespace kvt {
 
@@ -41,6 +42,9 @@ struct ProgramState {
 
   CoreState core;
   StartupState startup;
+  // The calls of one subsystem into another's work, by the subsystem that
+  // fills them (core/services/PortCalls.h calls them).
+  Ports ports;
   PrintingState printing;
 
   // BasePath in program form, with a trailing separator.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/services/MasterLog.h"
+#include "core/services/StartUpTrace.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/PrintZones.h"
@@ -15,10 +16,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kBreak = "\r\n";
-
-void Trace(ProgramState& s, const std::string& line) {
-  if (s.core.seams.traceLine) s.core.seams.traceLine(s, line);
-}
 
 void Tell(const EarlyLaunchPrompts& prompts, const std::string& text) {
   if (prompts.tell) prompts.tell(text);

@@ -4,9 +4,9 @@
 
 #include "core/records/HistoryEntry.h"
 #include "core/services/Text.h"
-#include "core/windows/WindowSeams.h"
 #include "platform/ui/PropertyNames.h"
 #include "state/ProgramState.h"
+#include "core/services/PortCalls.h"
 
 namespace kvt {
 namespace {
@@ -53,10 +53,9 @@ void StaffLookup(ProgramState& s, std::string& text, int mode) {
     } else {
       const std::string code = RTrim(BeforeStar(text));
       if (AllCodeCharacters(code)) {
-        const auto& wrongTeach = core.seams.showWrongTeach;
-        ShowModalWindow(s, wrongTeach ? std::function<void(ProgramState&)>(
-                                            [&](ProgramState& st) { wrongTeach(st, code); })
-                                      : nullptr);
+        const std::optional<std::string> chosen =
+            OpenWindowOr(s, s.ports.entry.showWrongTeach, std::optional<std::string>(), code);
+        if (chosen) core.StaffWork = *chosen;
       }
     }
   }

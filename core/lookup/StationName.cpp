@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/windows/Notice.h"
 #include "platform/ui/PropertyNames.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -42,7 +42,7 @@ std::string StationNameRefusal(std::string_view name) {
 
 bool CheckStationName(ProgramState& s, std::string_view name) {
   if (IsValidStationName(name)) return true;
-  ShowNotice(s, StationNameRefusal(name), ui::MsgIcon::Exclamation, "Station Name");
+  Tell(s, StationNameRefusal(name), ui::MsgIcon::Exclamation, "Station Name");
   return false;
 }
 

@@ -7,7 +7,6 @@
 #include "core/settings/MergeGradeLevel.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/NameOrder.h"
-#include "core/windows/Notice.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
@@ -18,6 +17,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/ui/Dialogs.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -195,7 +195,7 @@ void FindStudent(ProgramState& s) {
   core.DuplicateCheckOn = false;
   StopTimers(s);
   if (core.StudentName.empty()) {
-    ShowNotice(s, "No name was entered", ui::MsgIcon::None, "Please Note:");
+    Tell(s, "No name was entered", ui::MsgIcon::None, "Please Note:");
     return;
   }
   // CheckSafeNet clears WorkValue; the search stays silent to its end.
@@ -232,7 +232,7 @@ void AskForStudent(ProgramState& s, std::string& title) {
     prompt = core.StudentWord + "'s name or ID number: ";
   }
   const std::string proposed = core.LastSearchedName == kNoStudent ? "" : core.LastSearchedName;
-  core.AskAnswer = s.host ? ui::InputBox(*s.host, prompt, title, proposed) : "";
+  core.AskAnswer = AskText(s, prompt, title, proposed).value_or("");
   const std::string answer = Trimmed(core.AskAnswer);
   if (answer.empty()) {
     core.AskAnswer = kNoStudent;
@@ -245,7 +245,7 @@ void AskForStudent(ProgramState& s, std::string& title) {
       ReadCurrentRecord(s, k);
       return;
     }
-    ShowNotice(s, "Student " + answer + " not found", ui::MsgIcon::Exclamation, "Sorry ..." + std::string(21, ' '));
+    Tell(s, "Student " + answer + " not found", ui::MsgIcon::Exclamation, "Sorry ..." + std::string(21, ' '));
     core.AskAnswer = kNoStudent;
     core.CurrentRecordNo = 0;
     return;
@@ -274,9 +274,6 @@ void AskForStudent(ProgramState& s, std::string& title) {
   if (core.AskAnswer.empty()) core.AskAnswer = kNoStudent;
 }
 
-void ConnectStudentLookup(ProgramState& s) {
-  s.core.seams.findStudent = FindStudent;
-  RegisterLookupWindows(s);
-}
+void ConnectStudentLookup(ProgramState& s) { RegisterLookupWindows(s); }
 
 }  // namespace kvt

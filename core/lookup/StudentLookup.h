@@ -39,8 +39,8 @@ std::uint32_t FindStudentId(ProgramState& s, const std::string& id);
 // stand.
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName);
 
-// Fills the lookup seam and makes the search windows known to the window
-// registry (when the program has a screen).
+// Makes the search windows known to the window registry (when the program
+// has a screen).
 void ConnectStudentLookup(ProgramState& s);
 
 }  // namespace kvt

@@ -2,9 +2,9 @@
 
 #include "core/records/DataLog.h"
 #include "core/records/HistoryChain.h"
-#include "core/windows/Notice.h"
 #include "platform/fs/PrintZones.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -23,7 +23,7 @@ void LogLink(ProgramState& s, const ChainWalk& walk, const std::string& headline
 
 void ReportDamagedChain(ProgramState& s, const ChainWalk& walk, const std::string& where) {
   LogLink(s, walk, "Damaged history link found in " + where);
-  ShowNotice(s,
+  Tell(s,
              "An error has been found in " + s.core.CurrentRecord.NameTrimmed() + "'s record. Please call " +
                  s.install.supportPhone + " for assistance.",
              ui::MsgIcon::Exclamation, "File needs to be repaired");

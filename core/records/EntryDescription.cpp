@@ -3,6 +3,7 @@
 #include "core/services/Text.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
+#include "core/settings/SiteRepairs.h"
 
 namespace kvt {
 namespace {
@@ -40,9 +41,9 @@ std::string EntryDescription(ProgramState& s, const HistoryEntry& entry, char co
     case EntryKind::InfractionEntry:
     case EntryKind::ExtraCodeEntry: {
       std::size_t p = PositionIn(t.InfractionCodes, code);
-      // Once only: a seam that does not add "$" must not hold the caller.
-      if (p == 0 && code == '$' && s.core.seams.setUpBumpOption) {
-        s.core.seams.setUpBumpOption(s);
+      // Once only: a site.dat that cannot take "$" must not hold the caller.
+      if (p == 0 && code == '$') {
+        SetUpBumpOption(s);
         p = PositionIn(s.core.site.InfractionCodes, code);
       }
       return p == 0 ? kUnknownCode : At(s.core.site.InfractionNames, p);

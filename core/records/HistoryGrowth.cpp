@@ -3,6 +3,8 @@
 #include "core/services/MasterLog.h"
 #include "core/records/StudentFile.h"
 #include "state/ProgramState.h"
+#include "core/services/TimerControl.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -14,19 +16,16 @@ void RefuseExtension(ProgramState& s) {
   const std::string name = s.core.CurrentRecord.NameTrimmed();
   WriteMasterLog(s, "extend.dat is full: the history of " + name +
                         " was not extended past record 9999 and the new entry was not added");
-  if (s.core.seams.showMessage) {
-    s.core.seams.showMessage(
-        s, "The history of " + name + " cannot be extended: the history file extend.dat has reached " +
-               "its last record (9999). The new entry was not saved. Please call " +
-               s.install.supportContact + " at " + s.install.supportPhone + ".");
-  }
+  Tell(s, "The history of " + name + " cannot be extended: the history file extend.dat has reached " +
+              "its last record (9999). The new entry was not saved. Please call " + s.install.supportContact +
+              " at " + s.install.supportPhone + ".");
 }
 
 }  // namespace
 
 bool ExtendHistory(ProgramState& s) {
   CoreState& c = s.core;
-  if (c.seams.stopTimers) c.seams.stopTimers(s);
+  StopTimers(s);
   const std::uint32_t n = NextExtensionRecordNo(s);
   if (n > kMaxExtensionRecord) {
     RefuseExtension(s);

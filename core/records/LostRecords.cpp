@@ -10,7 +10,6 @@
 #include "core/calendar/DayCode.h"
 #include "core/settings/MergeGradeLevel.h"
 #include "core/lookup/NameForms.h"
-#include "core/services/SeamCalls.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
@@ -20,6 +19,9 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/lookup/StudentLookup.h"
+#include "core/windows/WaitWindow.h"
 
 namespace kvt {
 namespace {
@@ -87,7 +89,7 @@ void RestoreFromBackUpSets(ProgramState& s, const std::string& dayCode, const st
       return;
     }
   }
-  TellUser(s, "The record of " + s.core.StudentName + " was not found in the daily back-ups.");
+  Tell(s, "The record of " + s.core.StudentName + " was not found in the daily back-ups.");
 }
 
 // Step through exceptions.tmp; true when the student is listed there.
@@ -105,7 +107,7 @@ bool CheckDeletedStudents(ProgramState& s) {
     }
     WriteDataLog(s, "User searching for " + s.core.StudentName + " found in exceptions.tmp");
     const std::string date = DateCode(s, fields[0]);
-    if (!AskYesNo(s, "This record was deleted on " + date + "\r\nWould you like to recover it?",
+    if (!AskYes(s, "This record was deleted on " + date + "\r\nWould you like to recover it?",
                   s.core.StudentName)) {
       return true;
     }
@@ -135,15 +137,11 @@ void SearchRescueCopy(ProgramState& s) {
     s.core.CurrentRecordNo = s.core.j;
     s.core.StudentName = s.core.CurrentRecord.Name();
     WriteDataLog(s, s.core.StudentName + " recovered from safeNet.bkp");
-    if (Holds(s.core.School, "dataRecovery") && s.core.seams.printInWait) {
-      s.core.seams.printInWait(s, "  " + s.core.StudentName + " recovered");
-    }
+    if (Holds(s.core.School, "dataRecovery")) PrintInOpenWait(s, "  " + s.core.StudentName + " recovered");
     // The lookup makes it current as every found student is; the record
     // is already current without it.
-    if (s.core.seams.findStudent) {
-      s.core.seams.findStudent(s);
-      SwapNameOrder(s, s.core.StudentName);
-    }
+    FindStudent(s);
+    SwapNameOrder(s, s.core.StudentName);
     return;
   }
 }
@@ -187,7 +185,7 @@ void CheckOneKey(ProgramState& s, const std::string& key) {
   core.WorkValue = "dataCheck";
   core.StudentName = RTrim(key);
   if (core.StudentName.empty()) return;
-  core.seams.findStudent(s);
+  FindStudent(s);
   if (core.StudentName != "xxx") {
     core.CurrentRecord.SetChangeMark('W');
   } else {
@@ -217,7 +215,7 @@ void CheckSafeNet(ProgramState& s) {
 void RecoverLostRecords(ProgramState& s) {
   CoreState& core = s.core;
   if (core.Archive != "current" || !IsRestoringStation(s)) return;
-  if (!core.seams.findStudent || !s.fs.FileExists(kRescueCopyFile)) return;
+  if (!s.fs.FileExists(kRescueCopyFile)) return;
   const bool shutDown = Holds(core.School, "shut down");
   const std::string keptSchool = core.School;
   if (!shutDown) core.School = "dataRecovery";
@@ -225,20 +223,15 @@ void RecoverLostRecords(ProgramState& s) {
 
   std::vector<std::string> keys;
   PassingOverFileErrors([&] { keys = CollectKeys(s); });
-  if (core.seams.showWait) {
-    core.seams.showWait(s, shutDown ? "\r\n  Verifying Data Files" : "\r\n  Scanning Data Files",
-                        std::max<std::size_t>(keys.size(), 1));
-  }
+  WaitWindow wait(s, shutDown ? "\r\n  Verifying Data Files" : "\r\n  Scanning Data Files",
+                  std::max<std::size_t>(keys.size(), 1));
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    if (core.seams.setWaitProgress) core.seams.setWaitProgress(s, k + 1);
+    wait.Progress(k + 1);
     PassingOverFileErrors([&] { CheckOneKey(s, keys[k]); });
   }
   core.CurrentRecordNo = 0;
   core.WorkValue.clear();
-  if (shutDown) {
-    if (core.seams.closeWait) core.seams.closeWait(s);
-    return;
-  }
+  if (shutDown) return;
   core.LastSearchedName = keptLastSearched;
   core.School = keptSchool;
   CheckOrder(s);

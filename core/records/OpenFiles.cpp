@@ -10,21 +10,22 @@
 #include "core/settings/LevelTitleFile.h"
 #include "core/services/MasterLog.h"
 #include "core/settings/MergeGradeLevel.h"
-#include "core/windows/Notice.h"
-#include "core/services/SeamCalls.h"
 #include "core/settings/StaffFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
 #include "core/settings/TestBench.h"
 #include "core/records/VerifyExtensions.h"
-#include "core/windows/WindowSeams.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/services/StartUpTrace.h"
+#include "core/services/PortCalls.h"
+#include "core/services/TimerControl.h"
 
 namespace kvt {
 namespace {
@@ -50,7 +51,7 @@ void CloseDataFiles(ProgramState& s) {
 
 [[noreturn]] void EndAfterTestDir(ProgramState& s, const std::string& reason) {
   CloseDataFiles(s);
-  ShowModalWindow(s, s.core.seams.showTestDir);
+  OpenWindow(s, s.ports.startup.showTestDir);
   EndProgram(reason);
 }
 
@@ -62,23 +63,21 @@ struct KeptStudent {
 
 void ShowArchiveNotice(ProgramState& s) {
   if (s.core.Archive == "current" || Holds(s.core.School, "skip check")) return;
-  if (s.core.seams.showArchiveNotice) {
-    s.core.seams.showArchiveNotice(
-        s, "[" + s.core.Archive + "]\rclose this program and relaunch KVT to return to your current data");
-  }
+  RunStep(s, s.ports.startup.showArchiveNotice,
+          "[" + s.core.Archive + "]\rclose this program and relaunch KVT to return to your current data");
   if (s.fs.FileExists("safenet.bkp")) s.fs.Kill("safenet.bkp");
   s.core.sharing.NetUserStatus.clear();
 }
 
 void TakeOverRebuiltFile(ProgramState& s) {
   if (!s.fs.FileExists(kRebuiltFile)) return;
-  TraceLine(s, "fixdata.dat found");
+  Trace(s, "fixdata.dat found");
   try {
     if (s.fs.FileExists(kStudentFile)) s.fs.Kill(kStudentFile);
     s.fs.Rename(kRebuiltFile, kStudentFile);
   } catch (const FileError& e) {
-    TraceLine(s, std::string("--- ERROR TRAP - OpenFiles/FixedDataFileError/") + e.what());
-    TellUser(s, "Please relaunch your computer and try again.");
+    Trace(s, std::string("--- ERROR TRAP - OpenFiles/FixedDataFileError/") + e.what());
+    Tell(s, "Please relaunch your computer and try again.");
     EndProgram("Please relaunch your computer and try again.");
   }
 }
@@ -94,16 +93,15 @@ bool HandleEmptyStudentFile(ProgramState& s, int& copies) {
       WriteMasterLog(s, "sharing.txt was empty and deleted by sub OpenFiles");
       EndProgram("sharing.txt was empty and deleted by sub OpenFiles");
     }
-    s.core.q = fields.NextText();
-    s.core.EntryWork = s.fs.CurDir();
+    const std::string published = fields.NextText();
     s.core.CurrentRecordNo = 0;
     CloseDataFiles(s);
-    ShowModalWindow(s, s.core.seams.showCopyDataFiles);
+    OpenWindow(s, s.ports.sharing.copyDataFiles, published, s.fs.CurDir());
     if (++copies == 1) return true;
   }
   CloseDataFiles(s);
   const std::string question = "No records are found. Maindata.dat is empty! Would you like to try backed up data?";
-  if (AskYesNo(s, question, "Dr. KVT")) ShowModalWindow(s, s.core.seams.showRollBack);
+  if (AskYes(s, question, "Dr. KVT")) OpenWindow(s, s.ports.maintenance.showRollBack);
   EndProgram(question);
 }
 
@@ -136,16 +134,16 @@ void CheckExtensionHeader(ProgramState& s) {
   RecordFile& file = s.core.extendFile;
   s.core.ExtensionBuffer = ExtensionRecord(file.Read(1));
   if (Val(file.Read(1)) >= 1) return;
-  ShowNotice(s, "Error in extension file, attempting file repair.", ui::MsgIcon::Critical, "KVT File Error");
+  Tell(s, "Error in extension file, attempting file repair.", ui::MsgIcon::Critical, "KVT File Error");
   if (file.RecordCount() < 2) {
     file.Write(1, ExtensionHeaderBytes(1));
     s.core.ExtensionBuffer = ExtensionRecord(file.Read(1));
-    ShowNotice(s, "File Repaired." + std::string(20, ' '), ui::MsgIcon::Critical, "KVT File Error");
+    Tell(s, "File Repaired." + std::string(20, ' '), ui::MsgIcon::Critical, "KVT File Error");
     return;
   }
   const std::string text =
       "Extension file repair was NOT successfull. Please call " + s.install.supportPhone + " for assistance.";
-  ShowNotice(s, text, ui::MsgIcon::Exclamation, "KVT File Error");
+  Tell(s, text, ui::MsgIcon::Exclamation, "KVT File Error");
   EndProgram(text);
 }
 
@@ -195,7 +193,7 @@ void FindCurrentStudentAgain(ProgramState& s, const KeptStudent& kept) {
       return;
     }
     WriteDataLogContinuation(s, "No match was found, warning user.");
-    ShowNotice(s,
+    Tell(s,
                "Unfortunately, another user on your network has altered the record you are working on. You "
                "should probably stop what you are doing now and start again.",
                ui::MsgIcon::Exclamation, "Sharing Conflict");
@@ -226,7 +224,7 @@ void CountStudents(ProgramState& s) {
 
 void OpenFiles(ProgramState& s) {
   CoreState& core = s.core;
-  if (core.seams.stopTimers) core.seams.stopTimers(s);
+  StopTimers(s);
   if (s.fs.FileExists("bump.tmp")) s.fs.Kill("bump.tmp");
   const KeptStudent kept{core.CurrentRecordNo, core.CurrentRecord};
   core.CurrentRecordNo = 0;
@@ -235,21 +233,21 @@ void OpenFiles(ProgramState& s) {
   while (true) {
     ShowArchiveNotice(s);
     CloseDataFiles(s);
-    TraceLine(s, "OpenFiles had closed all files");
-    TraceLine(s, "Log restarted");
+    Trace(s, "OpenFiles had closed all files");
+    Trace(s, "Log restarted");
     TakeOverRebuiltFile(s);
     if (!s.fs.FileExists(kStudentFile)) {
-      TraceLine(s, "no maindata.dat OpenFiles is calling frmNewYear");
-      ShowModalWindow(s, core.seams.showNewYear);
-      TraceLine(s, "returning to OpenFiles from frmNewYear");
+      Trace(s, "no maindata.dat OpenFiles is calling frmNewYear");
+      OpenWindow(s, s.ports.startup.showNewYear);
+      Trace(s, "returning to OpenFiles from frmNewYear");
     }
     if (s.fs.FileExists(kMergeGradeFile)) MergeGradeLevel(s);
     core.studentFile = RecordFile(s.fs, kStudentFile, StudentRecord::kLength);
     if (!s.fs.FileExists(kExtendFile)) {
-      TraceLine(s, "no extend.dat OpenFiles is calling frmTestDir");
+      Trace(s, "no extend.dat OpenFiles is calling frmTestDir");
       CloseDataFiles(s);
-      ShowModalWindow(s, core.seams.showTestDir);
-      TraceLine(s, "returned from frmTestDir ... program will end");
+      OpenWindow(s, s.ports.startup.showTestDir);
+      Trace(s, "returned from frmTestDir ... program will end");
       EndProgram("extend.dat is missing");
     }
     core.j = core.studentFile.RecordCount();
@@ -264,19 +262,19 @@ void OpenFiles(ProgramState& s) {
   SettleTail(s);
   core.extendFile = RecordFile(s.fs, kExtendFile, ExtensionRecord::kLength);
   CheckExtensionHeader(s);
-  TraceLine(s, "OpenFiles is calling VerifyExtensions");
+  Trace(s, "OpenFiles is calling VerifyExtensions");
   VerifyExtensions(s);
-  TraceLine(s, "returned to OpenFiles from sub VerifyExtensions");
+  Trace(s, "returned to OpenFiles from sub VerifyExtensions");
   CountStudents(s);
   SetDataSinceToToday(s);
   LoadTables(s);
   if (!Holds(core.School, "skip check")) {
-    TraceLine(s, "OpenFiles is calling sub CheckOrder");
+    Trace(s, "OpenFiles is calling sub CheckOrder");
     CheckOrder(s);
-    TraceLine(s, "Returned to OpenFiles from sub CheckOrder");
+    Trace(s, "Returned to OpenFiles from sub CheckOrder");
   }
   FindCurrentStudentAgain(s, kept);
-  if (core.seams.startNetworking) core.seams.startNetworking(s);
+  StartNetworking(s);
   LogTestBenchExit(s, "OpenFiles");
 }
 

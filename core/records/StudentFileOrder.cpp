@@ -5,8 +5,6 @@
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameOrder.h"
-#include "core/windows/Notice.h"
-#include "core/services/SeamCalls.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
 #include "core/settings/TestBench.h"
@@ -14,6 +12,9 @@
 #include "platform/fs/PrintZones.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/services/StartUpTrace.h"
+#include "core/windows/WaitWindow.h"
 
 namespace kvt {
 namespace {
@@ -30,7 +31,7 @@ void DeleteIfDamaged(ProgramState& s, StudentRecord& r, std::uint32_t recNo) {
 
 [[noreturn]] void StopOnCorruptedName(ProgramState& s) {
   const std::string text = "Fatal Error reading data. Please call " + s.install.supportPhone + " for assistance.";
-  ShowNotice(s, text, ui::MsgIcon::Exclamation, "Corrupted Data !!!!");
+  Tell(s, text, ui::MsgIcon::Exclamation, "Corrupted Data !!!!");
   EndProgram(text);
 }
 
@@ -79,17 +80,16 @@ std::string DuplicateMarkName(const std::string& trimmed) {
 
 void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
   RecordFile& file = s.core.studentFile;
-  CoreSeams& seams = s.core.seams;
   if (recNo == 0) return;
   while (true) {
-    if (seams.setWaitCaption) seams.setWaitCaption(s, Str(recNo));
+    CaptionOpenWait(s, Str(recNo));
     StudentRecord a(file.Read(recNo));
     const StudentRecord b(file.Read(recNo + 1));
     DeleteIfDamaged(s, a, recNo);
     if (a.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
     if (FirstCode(b) == 0) {
-      TraceLine(s, "TestAlpha has found an empty record it.");
-      TraceLine(s, "TestAlpha is calling RepairLostEndOfFileMarker");
+      Trace(s, "TestAlpha has found an empty record it.");
+      Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
       RepairLostEndOfFileMarker(s);
       // Nothing to rebuild: the record after is past the file's end, so
       // the end marker goes back in its place.
@@ -119,10 +119,9 @@ void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
 void CheckOrder(ProgramState& s) {
   CoreState& core = s.core;
   RecordFile& file = core.studentFile;
-  CoreSeams& seams = core.seams;
   core.CheckOrderPending = false;
   if (core.dj.empty()) TODAY(s);
-  if (seams.showWait) seams.showWait(s, "  Building student list.", file.RecordCount());
+  WaitWindow wait(s, "  Building student list.", file.RecordCount());
 
   HeldStudent held;
   if (core.CurrentRecordNo != 0) {
@@ -132,7 +131,7 @@ void CheckOrder(ProgramState& s) {
   std::string previousName, previousId;
   const std::uint32_t last = core.j;
   for (std::uint32_t n = 1; n <= last;) {
-    if (seams.setWaitProgress) seams.setWaitProgress(s, n);
+    wait.Progress(n);
     StudentRecord r(file.Read(n));
     if (r.DataSince() < kNoDateCode) {
       r.SetDataSince(core.dj);
@@ -166,7 +165,7 @@ void CheckOrder(ProgramState& s) {
     if (moved == n) ++n;  // a record that moved brings another to n
   }
 
-  if (seams.closeWait) seams.closeWait(s);
+  wait.Close();
   FindHeldStudent(s, held);
   LogTestBenchExit(s, "CheckOrder");
 }

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "core/windows/Notice.h"
-#include "core/services/SeamCalls.h"
 #include "core/records/StudentRecord.h"
-#include "core/windows/WindowSeams.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/services/StartUpTrace.h"
+#include "core/services/PortCalls.h"
+#include "core/windows/WaitWindow.h"
 
 namespace kvt {
 namespace {
@@ -41,12 +42,12 @@ void CloseDataFiles(ProgramState& s) {
 }
 
 void OfferRollBack(ProgramState& s) {
-  TraceLine(s, "We will give them the chance to grab a backup");
-  if (!AskYesNo(s, "There is no data here, would you like to try another copy?", "Dr. KVT")) return;
+  Trace(s, "We will give them the chance to grab a backup");
+  if (!AskYes(s, "There is no data here, would you like to try another copy?", "Dr. KVT")) return;
   CloseDataFiles(s);
-  ShowModalWindow(s, s.core.seams.showRollBack);
-  TellUser(s, "Please Relaunch your program.");
-  TraceLine(s, "Data Rolled back program ends");
+  OpenWindow(s, s.ports.maintenance.showRollBack);
+  Tell(s, "Please Relaunch your program.");
+  Trace(s, "Data Rolled back program ends");
   EndProgram("Data Rolled back program ends");
 }
 
@@ -93,46 +94,46 @@ bool RepairLostEndOfFileMarker(ProgramState& s) {
   if (!RebuildWouldRemove(census)) return false;
 
   if (!MayRebuildStudentFile(s)) {
-    TraceLine(s, "We're not the publisher so we are telling them to have the publisher freshly launch - "
+    Trace(s, "We're not the publisher so we are telling them to have the publisher freshly launch - "
                  "program ends here");
     const std::string text =
         "The maindata file needs minor repair. Please ask your publisher to freshly launch her program and "
         "reclose it.";
-    ShowNotice(s, text, ui::MsgIcon::Exclamation, "Unable to launch KVT");
+    Tell(s, text, ui::MsgIcon::Exclamation, "Unable to launch KVT");
     EndProgram(text);
   }
 
-  TraceLine(s, "We are opening up a new file: fixdata.tmp");
-  TraceLine(s, "J=" + Str(s.core.j));
+  Trace(s, "We are opening up a new file: fixdata.tmp");
+  Trace(s, "J=" + Str(s.core.j));
   s.core.j = census.records;
   if (s.core.j < 2) OfferRollBack(s);
   RecordFile& from = OpenSource(s);  // the roll-back offer may have closed it
 
   if (s.fs.FileExists(kRebuildWork)) s.fs.Kill(kRebuildWork);
   RecordFile target(s.fs, kRebuildWork, StudentRecord::kLength);
-  CoreSeams& seams = s.core.seams;
-  if (seams.showWait) seams.showWait(s, "Searching for records with blank names.", std::size_t{s.core.j} + 1);
-  std::uint32_t copied = 0;
-  StudentRecord last;
-  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
-    if (seams.setWaitProgress) seams.setWaitProgress(s, k);
-    last = StudentRecord(from.Read(k));
-    if (seams.setWaitCaption) seams.setWaitCaption(s, last.Name());
-    if (IsBlankRecordName(last.Name()) || last.IsEndMarker()) continue;
-    target.Write(++copied, last.Bytes());
+  {
+    // Closed also when a read throws, so no wait window outlives the repair.
+    WaitWindow wait(s, "Searching for records with blank names.", std::size_t{s.core.j} + 1);
+    std::uint32_t copied = 0;
+    StudentRecord last;
+    for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+      wait.Progress(k);
+      last = StudentRecord(from.Read(k));
+      wait.Caption(last.Name());
+      if (IsBlankRecordName(last.Name()) || last.IsEndMarker()) continue;
+      target.Write(++copied, last.Bytes());
+    }
+    last.SetName(kEndMarkerName);
+    target.Write(copied + 1, last.Bytes());
+    target.Flush();
+    target.Close();
+    CloseDataFiles(s);
+    if (s.fs.FileExists(kRebuilt)) s.fs.Kill(kRebuilt);
+    s.fs.Rename(kRebuildWork, kRebuilt);
   }
-  last.SetName(kEndMarkerName);
-  target.Write(copied + 1, last.Bytes());
-  target.Flush();
-  target.Close();
-  CloseDataFiles(s);
-  if (s.fs.FileExists(kRebuilt)) s.fs.Kill(kRebuilt);
-  s.fs.Rename(kRebuildWork, kRebuilt);
-
-  if (seams.closeWait) seams.closeWait(s);
   const std::string text =
       "Minor File Repair: Maindata contained blank entries. File rebuilt. Please relaunch your program.";
-  TellUser(s, text);
+  Tell(s, text, ui::MsgIcon::None, "KVT");
   EndProgram(text);
 }
 

@@ -10,14 +10,13 @@
 #include "core/records/DataLog.h"
 #include "core/records/ExtensionRecord.h"
 #include "core/services/LogStamp.h"
-#include "core/windows/Notice.h"
 #include "core/services/Text.h"
-#include "core/windows/WindowSeams.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -64,7 +63,7 @@ std::string Number(const Finding& f) { return "    Extension Number =" + Str(f.i
 std::string Count(const Finding& f) { return "Number of Extensions =" + Str(f.n); }
 
 void AskForMail(ProgramState& s, const Finding& f) {
-  ShowNotice(s,
+  Tell(s,
              "Please email a copy of the files 'maindata.dat', 'extend.dat' and 'Log.dat' to " +
                  s.install.supportAddress + " ASAP",
              ui::MsgIcon::Critical, f.title);
@@ -78,7 +77,7 @@ ui::MsgResult AskToRepair(ProgramState& s, const Finding& f) {
   question.buttons = ui::MsgButtons::YesNoCancel;
   question.icon = ui::MsgIcon::Exclamation;
   question.title = f.title;
-  return AskQuestion(s, question, ui::MsgResult::No);
+  return Ask(s, question);
 }
 
 // One record with foreign text; true when it was repaired.

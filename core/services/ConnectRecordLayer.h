@@ -1,6 +1,6 @@
 #pragma once
 // Joins the record layer to the screen once a host is attached: the shared
-// windows, the lookup windows, and the seams the record layer calls.
+// windows and the lookup windows are made known to the window registry.
 
 namespace kvt {
 

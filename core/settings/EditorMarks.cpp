@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <map>
 
-#include "core/services/SeamCalls.h"
 #include "core/services/Text.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
+#include "core/services/StartUpTrace.h"
 
 namespace kvt {
 namespace {
@@ -55,13 +55,13 @@ bool UsableStationName(const std::string& id) {
 
 void MarkPendingRecords(ProgramState& s) {
   const SharingValues& net = s.core.sharing;
-  TraceLine(s, "Testing to see if we are an Editor");
+  Trace(s, "Testing to see if we are an Editor");
   if (net.SharingPath.empty() || !s.fs.FolderExists(net.SharingPath)) {
-    TraceLine(s, "Skip test network folder is not there");
+    Trace(s, "Skip test network folder is not there");
     return;
   }
   if (net.NetUserStatus.find("Edit") == std::string::npos) return;
-  TraceLine(s, "YES we are an Editor");
+  Trace(s, "YES we are an Editor");
   // The user ID comes from the shared user table; one that could point
   // outside the batch folder decides nothing.
   if (!UsableStationName(net.NetUserID)) return;

@@ -8,12 +8,14 @@
 #include "core/records/OpenFiles.h"
 #include "core/settings/PhotoSettings.h"
 #include "core/calendar/SchoolYear.h"
-#include "core/services/SeamCalls.h"
 #include "core/settings/SharingValues.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/services/StartUpTrace.h"
+#include "platform/print/Printer.h"
 
 namespace kvt {
 namespace {
@@ -31,11 +33,11 @@ void TakeOverNewFile(ProgramState& s) {
 }
 
 [[noreturn]] void FailToOpen(ProgramState& s, const FileError& e) {
-  TraceLine(s, "--- ERROR TRAP - KVTdata/KvtDataErrorOpen/" + ErrorText(e));
+  Trace(s, "--- ERROR TRAP - KVTdata/KvtDataErrorOpen/" + ErrorText(e));
   const std::string here = s.fs.CurDir();
   const std::string fallback = "c:\\KVT\\" + KvtDirName(s.install.schoolYear);
   const std::string message = "Error opening KVT.DAT in " + here + ". Switch to default directory " + fallback;
-  if (AskYesNo(s, message, "")) {
+  if (AskYes(s, message, "")) {
     try {
       ReplaceLines(s.fs, s.BasePath() + "KVTpath.txt", {fallback, "# After Error attempting to work in " + here});
     } catch (const FileError&) {
@@ -46,9 +48,9 @@ void TakeOverNewFile(ProgramState& s) {
 }
 
 [[noreturn]] void FailToRead(ProgramState& s, const FileError& e) {
-  TraceLine(s, "--- ERROR TRAP - KVTdata/KVTDataErrorRead/" + ErrorText(e));
+  Trace(s, "--- ERROR TRAP - KVTdata/KVTDataErrorRead/" + ErrorText(e));
   const std::string message = "Fatal error reading KVT.DAT in " + s.fs.CurDir() + " " + e.what();
-  TellUser(s, message);
+  Tell(s, message);
   EndProgram(message);
 }
 
@@ -56,9 +58,9 @@ void SetPageGeometry(ProgramState& s) {
   KvtSettings& k = s.core.kvt;
   k.PageWidth = kDefaultPageWidth;
   k.PageBottom = kDefaultPageBottom;
-  if (k.SpecialRequest.find('~') == std::string::npos || !s.core.seams.printerPageHeight) return;
+  if (k.SpecialRequest.find('~') == std::string::npos || !s.host) return;
   try {
-    k.PageBottom = s.core.seams.printerPageHeight(s) - kPrinterBottomMargin;
+    k.PageBottom = s.host->printer().ScaleHeight() - kPrinterBottomMargin;
   } catch (const FileError&) {
     // No printer installed: the default page bottom stands.
   }
@@ -73,13 +75,13 @@ void RepairPostalCode(ProgramState& s, const std::vector<std::string>& lines) {
     ReplaceLines(s.fs, kKvtFile, WithPostalCodeLine(lines), ".tmp");
   } catch (const FileError& e) {
     WriteMasterLog(s, "kvt.dat has no postal code line and could not be repaired: " + ErrorText(e));
-    TellUser(s, "kvt.dat has no postal code line and could not be repaired (" + std::string(e.what()) +
+    Tell(s, "kvt.dat has no postal code line and could not be repaired (" + std::string(e.what()) +
                     "). Please check your access rights to " + s.fs.CurDir() + ".");
     return;
   }
-  TraceLine(s, "Kvt file repair has happened. Program is closing now");
+  Trace(s, "Kvt file repair has happened. Program is closing now");
   const std::string message = "A minor file repair has been made to kvt.dat. Please relaunch your program.";
-  TellUser(s, message);
+  Tell(s, message);
   EndProgram(message);
 }
 
@@ -98,9 +100,9 @@ void LoadSettingLines(ProgramState& s) {
     auto reader = std::make_unique<KvtLineReader>(std::move(lines));
     ReadKvtHead(*reader, s.core.School, k);
     if (s.install.fullNetworking && s.core.sharing.NetUserStatus.empty()) s.core.sharing.NetUserStatus = "network on";
-    TraceLine(s, "SpecialRequest$=" + k.SpecialRequest);
+    Trace(s, "SpecialRequest$=" + k.SpecialRequest);
     SetPageGeometry(s);
-    TraceLine(s, std::string("Photos=") + (k.Photos ? "True" : "False"));
+    Trace(s, std::string("Photos=") + (k.Photos ? "True" : "False"));
     if (RunPhotoSteps(s)) {
       // Lines 12 to 14 changed: read on after line 14 of the new file.
       reader = std::make_unique<KvtLineReader>(ReadLines(s.fs, kKvtFile));
@@ -118,10 +120,10 @@ void KVTdata(ProgramState& s) {
   std::string& shared = s.core.sharing.SharingPath;
   if (!shared.empty() && shared.back() != '\\') shared += '\\';
   LoadSettingLines(s);
-  TraceLine(s, "KVTdata is calling sub OpenFiles");
+  Trace(s, "KVTdata is calling sub OpenFiles");
   OpenFiles(s);
-  TraceLine(s, "Returned to KVTdata from sub OpenFiles");
-  TraceLine(s, std::string(38, '='));
+  Trace(s, "Returned to KVTdata from sub OpenFiles");
+  Trace(s, std::string(38, '='));
   MarkPendingRecords(s);
 }
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/services/SeamCalls.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -41,7 +41,7 @@ void LoadLevelTitles(ProgramState& s) {
   }
   const std::vector<std::string> lines = ReadLines(s.fs, kLevelTitleFile);
   if (lines.size() < titles.size()) {
-    TellUser(s, kShortFileNotice);
+    Tell(s, kShortFileNotice);
     s.fs.Kill(kLevelTitleFile);
     titles = DefaultLevelTitles(s.core.USA);
     return;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/services/SeamCalls.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
 #include "state/ProgramState.h"
+#include "core/services/StartUpTrace.h"
 
 namespace kvt {
 
@@ -20,7 +20,7 @@ std::uint32_t LastStudentInFile(RecordFile& file) {
 }
 
 void MergeGradeLevel(ProgramState& s) {
-  TraceLine(s, "Merging Grade Level from another directory");
+  Trace(s, "Merging Grade Level from another directory");
   s.core.studentFile.Close();
   s.core.extendFile.Close();
   s.core.studentFile = RecordFile(s.fs, "maindata.dat", StudentRecord::kLength);
@@ -43,7 +43,7 @@ void MergeGradeLevel(ProgramState& s) {
   }
   s.core.CurrentRecordNo = 0;
   CheckOrder(s);
-  TraceLine(s, "Grade Level Data Was Merged");
+  Trace(s, "Grade Level Data Was Merged");
   main.Flush();
   s.fs.Kill(kMergeGradeFile);
 }

@@ -6,12 +6,14 @@
 
 #include "core/services/MasterLog.h"
 #include "core/calendar/SchoolYear.h"
-#include "core/services/SeamCalls.h"
 #include "core/settings/SettingsFile.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/services/StartUpTrace.h"
+#include "core/windows/WaitWindow.h"
 
 namespace kvt {
 namespace {
@@ -60,7 +62,7 @@ bool DetectPhotoFolder(ProgramState& s) {
   k.PhotoFolder = s.fs.CurDir() + "\\Photos\\";
   k.PhotoLinkFile = k.PhotoFolder + found.front();
   const bool rewritten = RecordPhotoLines(s, true);
-  TellUser(s, "Your new photos have been detected and linked to your KVT program.");
+  Tell(s, "Your new photos have been detected and linked to your KVT program.");
   return rewritten;
 }
 
@@ -111,8 +113,8 @@ void SyncWithSharedFolder(ProgramState& s) {
 }
 
 void PhotosOff(ProgramState& s, const std::string& message, const FileError& e) {
-  TraceLine(s, "--- ERROR TRAP - KVTdata/PhotoXrefErrorRead/" + Str(e.Number()) + " " + e.what());
-  TellUser(s, message);
+  Trace(s, "--- ERROR TRAP - KVTdata/PhotoXrefErrorRead/" + Str(e.Number()) + " " + e.what());
+  Tell(s, message);
   s.core.kvt.Photos = false;
 }
 
@@ -191,17 +193,11 @@ void SyncPhotos(ProgramState& s, const std::string& source, const std::string& t
   const std::string caption = target.find("c:") != std::string::npos
                                   ? "\r\n Updating student photos from your network"
                                   : "\r\n Updating student photos on your network";
-  if (s.core.seams.showWait) s.core.seams.showWait(s, caption, names.size());
-  try {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (s.core.seams.setWaitProgress) s.core.seams.setWaitProgress(s, i);
-      if (present.insert(Lower(names[i])).second) s.fs.Copy(source + names[i], target + names[i]);
-    }
-  } catch (...) {
-    if (s.core.seams.closeWait) s.core.seams.closeWait(s);
-    throw;
+  WaitWindow wait(s, caption, names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    wait.Progress(i);
+    if (present.insert(Lower(names[i])).second) s.fs.Copy(source + names[i], target + names[i]);
   }
-  if (s.core.seams.closeWait) s.core.seams.closeWait(s);
 }
 
 }  // namespace kvt

@@ -1,15 +1,15 @@
 #include "core/settings/SITEdata.h"
 
 #include "core/services/MasterLog.h"
-#include "core/windows/Notice.h"
 #include "core/calendar/SchoolYear.h"
-#include "core/services/SeamCalls.h"
 #include "core/settings/SiteFile.h"
 #include "core/settings/SiteRepairs.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/services/StartUpTrace.h"
 
 namespace kvt {
 namespace {
@@ -26,14 +26,14 @@ void TakeOverNewFile(ProgramState& s) {
 }
 
 [[noreturn]] void FailToOpen(ProgramState& s, const FileError& e) {
-  TraceLine(s, "--- ERROR TRAP - SITEdata/SiteDataErrorOpen/" + ErrorText(e));
+  Trace(s, "--- ERROR TRAP - SITEdata/SiteDataErrorOpen/" + ErrorText(e));
   const std::string here = s.fs.CurDir();
   const std::string kvtDir = KvtDirName(s.install.schoolYear);
   const std::string fallback = "c:\\kvt\\" + kvtDir;
   if (!NamesEqual(here, fallback)) {
     const std::string message =
         "Error opening SITE.DAT in " + here + ". Switching directory to c:\\kvt\\" + kvtDir + ". Please relaunch KVT.";
-    TellUser(s, message);
+    Tell(s, message);
     try {
       ReplaceLines(s.fs, s.BasePath() + "KVTpath.txt", {fallback});
     } catch (const FileError&) {
@@ -43,7 +43,7 @@ void TakeOverNewFile(ProgramState& s) {
   }
   const std::string question = "Fatal error opening SITE.DAT in " + here +
                                " Would you like to launch KVT with a limited file containing default settings?";
-  if (AskYesNo(s, question, "Dr. KVT")) RecreateSiteData(s);
+  if (AskYes(s, question, "Dr. KVT")) RecreateSiteData(s);
   EndProgram(question);
 }
 
@@ -66,7 +66,7 @@ std::vector<std::string> ReadSiteFile(ProgramState& s) {
     FailToOpen(s, e);
   }
   const std::string message = "site.dat has been updated. Please relaunch your program.";
-  ShowNotice(s, message, ui::MsgIcon::Information, "First Run Data Update");
+  Tell(s, message, ui::MsgIcon::Information, "First Run Data Update");
   EndProgram(message);
 }
 
@@ -78,26 +78,26 @@ void LoadSite(ProgramState& s, bool afterRepair) {
   SiteTables tables = s.core.site;
   const SiteRead read = ReadSiteLines(lines, s.core.sharing.ModSetActive, tables);
   if (read.duplicates > 0 && !afterRepair) {
-    TraceLine(s, std::string(38, '!'));
-    TraceLine(s, "Duplicate infractions found");
-    TraceLine(s, "Calling Sub RepairDuplicateInfractions");
+    Trace(s, std::string(38, '!'));
+    Trace(s, "Duplicate infractions found");
+    Trace(s, "Calling Sub RepairDuplicateInfractions");
     RepairDuplicateInfractions(s);
-    TraceLine(s, "Returning from Sub RepairDuplicateInfractions");
-    TraceLine(s, std::string(45, '!'));
+    Trace(s, "Returning from Sub RepairDuplicateInfractions");
+    Trace(s, std::string(45, '!'));
     return;
   }
   if (read.duplicates > 0) {
     // The repair could not take them out (a file it cannot write): the
     // first line of each code counts, and the next start tries again.
     WriteMasterLog(s, "site.dat still repeats infraction codes after its repair; the first of each is used");
-    TellUser(s, "site.dat repeats infraction codes and could not be repaired. The first line of each code is used;"
+    Tell(s, "site.dat repeats infraction codes and could not be repaired. The first line of each code is used;"
                 " please check your access rights to " + s.fs.CurDir() + ".");
   }
   if (read.outcome == SiteOutcome::NeedsDirectsSection) UpgradeDirectsSection(s, lines);
   if (read.outcome == SiteOutcome::MissingDone) {
     const std::string section = Str(read.unendedSection);
     WriteMasterLog(s, "site.dat section" + section + " has no done line; loaded up to the end of the file");
-    TellUser(s, "site.dat is damaged: section" + section +
+    Tell(s, "site.dat is damaged: section" + section +
                     " has no \"done\" line. Its settings were loaded up to the end of the file; please check them"
                     " with the Site Editor.");
   }

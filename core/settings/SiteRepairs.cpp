@@ -2,13 +2,13 @@
 
 #include "core/services/MasterLog.h"
 #include "core/settings/SITEdata.h"
-#include "core/services/SeamCalls.h"
 #include "core/settings/SettingsDefaults.h"
 #include "core/settings/SiteFile.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -39,7 +39,7 @@ void RecreateSiteData(ProgramState& s) {
     WriteMasterLog(s, "site.prv could not be written: " + ErrorText(e));
     const std::string failed = "The file Site.Dat could not be recreated (" + std::string(e.what()) +
                                "). Please check your access rights to " + s.fs.CurDir() + ".";
-    TellUser(s, failed);
+    Tell(s, failed);
     EndProgram(failed);
   }
   // The start-up puts site.prv in place only where site.dat is missing.
@@ -54,7 +54,7 @@ void RecreateSiteData(ProgramState& s) {
   const std::string message =
       "The file Site.Dat has been recreated with default settings. Re-launch your program and use the Site Editor "
       "to re-enter your infractions and custom settings.";
-  TellUser(s, message);
+  Tell(s, message);
   EndProgram(message);
 }
 

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/services/SeamCalls.h"
 #include "core/settings/StaffTable.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
+#include "core/services/StartUpTrace.h"
 
 namespace kvt {
 namespace {
@@ -30,9 +31,9 @@ std::string WithoutLeadingBlanks(const std::string& line) {
 }
 
 [[noreturn]] void FailToRead(ProgramState& s, const std::string& error) {
-  TraceLine(s, "--- ERROR TRAP - OpenFiles/TeacherFileBad/" + error);
+  Trace(s, "--- ERROR TRAP - OpenFiles/TeacherFileBad/" + error);
   const std::string text = "Fatal error reading TEACHER.DAT in " + s.fs.CurDir() + " " + error;
-  TellUser(s, text);
+  Tell(s, text);
   EndProgram(text);
 }
 
@@ -56,7 +57,7 @@ void LoadStaffTable(ProgramState& s) {
     const bool complete = ReadStaffLines(s, rows);
     s.core.StaffTable = std::move(rows);
     if (complete) return;
-    TraceLine(s, "OpenFiles is calling sub RepairTeacherData");
+    Trace(s, "OpenFiles is calling sub RepairTeacherData");
     RepairTeacherData(s);
   } catch (const FileError& e) {
     FailToRead(s, e.what());
@@ -75,7 +76,7 @@ void RepairTeacherData(ProgramState& s) {
   if (kept.empty() || Lower(RTrim(WithoutLeadingBlanks(kept.back()))) != kStaffEndLine) kept.emplace_back(kStaffEndLine);
   ReplaceLines(s.fs, kStaffFile, kept, ".new");
   const std::string text = "Your teacher data file needed to be repaired. Please restart your program";
-  TellUser(s, text);
+  Tell(s, text);
   EndProgram(text);
 }
 

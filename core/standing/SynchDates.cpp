@@ -7,11 +7,11 @@
 #include "core/records/ChainDamage.h"
 #include "core/records/DataLog.h"
 #include "core/records/HistoryChain.h"
-#include "core/windows/Notice.h"
 #include "core/records/RecordUpdate.h"
 #include "platform/fs/PrintZones.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -93,7 +93,7 @@ std::vector<HistoryEntry> InDateOrder(const std::vector<HistoryEntry>& events) {
   WriteDataLogContinuation(s, name);
   WriteDataLogContinuation(s, "Extension Number =" + Str(recordNo));
   AppendDataLogLine(s, std::string(40, '='));
-  ShowNotice(s,
+  Tell(s,
              "An error has been found in the record of " + name + "\r\n" +
                  "Please email the files 'extend.dat, 'maindata.dat' and 'Log.dat' to " +
                  s.install.supportAddress + " ASAP.",

@@ -1,7 +1,8 @@
 #pragma once
 // The small windows every subsystem uses (wait window, notice, spinner,
-// the repaint pause), and the window layer's side of the record layer's
-// seams.
+// the repaint pause) and the notice for work not yet built.
+
+#include <string>
 
 namespace kvt {
 
@@ -10,15 +11,12 @@ struct ProgramState;
 // frmWait, frmQuicky, frmSpinner and ScreenCatchUp in s.forms.
 void RegisterSharedWindows(ProgramState& s);
 
-// Registers the shared windows and fills the record layer's seams that
-// they and the host's boxes serve: stopTimers, startNetworking,
-// showMessage, showNotice, ask, and the wait window's showWait,
-// setWaitProgress, setWaitCaption, printInWait and closeWait. Needs
-// AttachUi first (std::logic_error otherwise).
-void InstallSharedWindowSeams(ProgramState& s);
+// The text of the notice for a feature this build does not offer yet.
+std::string NotAvailableText(const ProgramState& s);
 
 // The notice for a button whose feature this build does not offer; shown
-// modeless, and not a second time while it is still on the screen.
+// modeless, and not a second time while it is still on the screen; it
+// closes itself. Every port member not yet filled shows it.
 void FeatureNotAvailable(ProgramState& s);
 
 }  // namespace kvt

@@ -8,9 +8,9 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/services/TimerControl.h"
-#include "core/windows/WindowSeams.h"
 #include "platform/ui/PropertyNames.h"
 #include "state/ProgramState.h"
+#include "core/services/PortCalls.h"
 
 namespace kvt {
 
@@ -149,10 +149,7 @@ void frmShortName::ShowPhotos() {
   const std::string caption = std::to_string(recordNos.size()) + " Found While " + Caption();
   const auto rows = PhotoRows(s_, recordNos);
   Hide();
-  const auto& photos = core.seams.showStudentPhotos;
-  ShowModalWindow(s_, photos ? std::function<void(ProgramState&)>(
-                                   [&](ProgramState& st) { photos(st, caption, rows); })
-                             : nullptr);
+  OpenWindow(s_, s_.ports.groups.showStudentPhotos, caption, rows);
   core.StudentName = kNoStudent;
   core.AskAnswer = kNoStudent;
   result_ = ShortNameResult::NothingChosen;

@@ -7,8 +7,9 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/services/Text.h"
-#include "core/windows/WindowSeams.h"
 #include "state/ProgramState.h"
+#include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
 
 namespace kvt {
 namespace {
@@ -63,7 +64,7 @@ frmSpellCheck::frmSpellCheck(ui::Host& host, ProgramState& s) : Form(host, "frmS
     s_.core.AskAnswer = kNoStudent;
     s_.core.CurrentRecordNo = 0;
     Unload();
-    ShowModalWindow(s_, s_.core.seams.showLostRecordSearch);
+    OpenWindow(s_, s_.ports.maintenance.showLostRecordSearch);
   };
 }
 
@@ -95,10 +96,10 @@ void frmSpellCheck::ChooseName() {
   const std::string newSpelling = core.LastSearchedName;
   const std::string chosen = RTrim(Combo1.Text());
   if (correcting) {
-    const ui::MsgResult sure = ui::MsgBox(host(),
-                                          "You are about to change the spelling of: " + chosen + " to " + newSpelling +
-                                              ". Are you sure this is what you want to do?",
-                                          ui::MsgButtons::OKCancel, ui::MsgIcon::Question, "ARE YOU SURE?");
+    const ui::MsgResult sure = Ask(s_,
+                                   "You are about to change the spelling of: " + chosen + " to " + newSpelling +
+                                       ". Are you sure this is what you want to do?",
+                                   ui::MsgButtons::OKCancel, ui::MsgIcon::Question, "ARE YOU SURE?");
     if (sure != ui::MsgResult::OK) {
       update.SetValue(ui::kUnchecked);
       return;

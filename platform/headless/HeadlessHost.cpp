@@ -178,9 +178,16 @@ void HeadlessHost::DoEvents() { Advance(doEventsStepMs_ / 1000.0); }
 ui::MsgResult HeadlessHost::ShowMessage(const ui::MessageRequest& request) {
   messages_.push_back({request, ui::MsgResult::OK, false});
   events_.push_back({HostEvent::Kind::Message, messages_.size() - 1, {}, false, {}});
-  if (messageAnswers_.empty()) throw UnexpectedDialog("unexpected " + Describe(request));
-  MessageAnswer a = std::move(messageAnswers_.front());
-  messageAnswers_.pop_front();
+  MessageAnswer a;
+  if (!messageAnswers_.empty()) {
+    a = std::move(messageAnswers_.front());
+    messageAnswers_.pop_front();
+  } else if (responder_) {
+    a.answer = responder_(request);
+    if (!a.answer) throw UnexpectedDialog("unexpected " + Describe(request));
+  } else {
+    throw UnexpectedDialog("unexpected " + Describe(request));
+  }
   if (!a.promptContains.empty() && request.prompt.find(a.promptContains) == std::string::npos)
     throw ScriptMismatch("expected a message box saying \"" + a.promptContains + "\", got " + Describe(request));
   const auto offered = ui::ButtonsOf(request.buttons);

@@ -69,6 +69,9 @@ struct InputAnswer {
 };
 
 using ModalDriver = std::function<void(ui::Form&)>;
+// Answers the boxes no queued answer is for, for logic tests that take
+// every box alike; nothing: the box is unexpected after all.
+using MessageResponder = std::function<std::optional<ui::MsgResult>(const ui::MessageRequest&)>;
 class ObservedDevice;
 
 class HeadlessHost : public ui::Host {
@@ -86,6 +89,8 @@ class HeadlessHost : public ui::Host {
   void CancelFile();
   // The next popup menu picks the item of that name (else it is dismissed).
   void ChoosePopupItem(std::string menuName);
+  // Without it a box nobody queued an answer for fails the test.
+  void SetMessageResponder(MessageResponder responder) { responder_ = std::move(responder); }
   // Answers not used yet (a test may insist they all were).
   std::size_t PendingAnswers() const;
 
@@ -166,6 +171,7 @@ class HeadlessHost : public ui::Host {
   std::shared_ptr<const FontMetrics> metrics_;
 
   std::deque<MessageAnswer> messageAnswers_;
+  MessageResponder responder_;
   std::deque<InputAnswer> inputAnswers_;
   std::deque<std::optional<std::string>> fileAnswers_;
   std::deque<std::string> popupChoices_;

@@ -29,6 +29,7 @@ struct InputRequest {
   std::string title;       // "" = the program's title
   std::string defaultText;
   std::optional<int> x, y;  // twips from the screen's top-left
+  bool masked = false;      // a code or a password: the typed text is not shown
 };
 
 // The buttons of a set, in order; the result each gives.

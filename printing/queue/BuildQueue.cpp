@@ -7,13 +7,14 @@
 #include "core/lookup/StaffLookup.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
-#include "core/services/SeamCalls.h"
+#include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
 #include "core/services/Text.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/PropertyNames.h"
-#include "printing/PrintTask.h"
+#include "core/windows/WaitWindow.h"
 #include "printing/queue/QueueLine.h"
 #include "printing/queue/SortFile.h"
 #include "state/ProgramState.h"
@@ -135,7 +136,7 @@ struct Builder {
   void Gone(const std::string& folder, const std::string& file, const std::string& id, const std::string& whoIsWho) {
     if (!o.knowsEveryStudent) return;
     const std::string name = WhoIsWhoEntry(ReadLines(s.fs, whoIsWho), id).value_or("Unknown Student");
-    TellUser(s, GoneStudentText(name, id));
+    Tell(s, GoneStudentText(name, id));
     s.fs.Kill(folder + file);
   }
 };
@@ -151,13 +152,13 @@ std::string GoneStudentText(const std::string& name, const std::string& id) {
 
 QueueBuilt BuildQueue(ProgramState& s, const QueueOptions& o) {
   CoreState& c = s.core;
-  if (c.seams.showWait) c.seams.showWait(s, "Prepairing Data", c.j);
+  WaitWindow wait(s, "Prepairing Data", c.j);
   Builder b{s, o, {}, {}, c.site.BetterListOn == "yes" && o.slips};
   std::unordered_map<std::string, std::uint32_t> byId;
   {
     const StudentPass pass(s);
     for (std::uint32_t n = 1; n <= c.j; ++n) {
-      if (c.seams.setWaitProgress) c.seams.setWaitProgress(s, n);
+      wait.Progress(n);
       ReadCurrentRecord(s, n);
       byId.emplace(RTrim(c.CurrentRecord.StudentID()), n);
       if (!PassedOver(s, c.CurrentRecord, o)) b.Student(n);
@@ -168,7 +169,8 @@ QueueBuilt BuildQueue(ProgramState& s, const QueueOptions& o) {
   }
   ReplaceLines(s.fs, "list.dat", b.queue);
   QueueBuilt built{static_cast<long>(b.queue.size()), static_cast<long>(b.better.size())};
-  if (built.betterLines > 0) RunPrintTask(s, s.printing.seams.printBetteredList);
+  wait.Close();
+  if (built.betterLines > 0) OpenWindow(s, s.ports.printing.printBetteredList);
   return built;
 }
 

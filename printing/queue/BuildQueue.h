@@ -31,7 +31,7 @@ std::size_t GradeBoxOf(const std::string& gradeCodes, char gradeCode);
 
 // Writes list.dat (and better.tmp when the better list is on and slips are
 // asked for), in one pass over the students; prints the bettered list when
-// a student climbed. The wait window is left up for the caller.
+// a student climbed. The wait window shows while the students are read.
 QueueBuilt BuildQueue(ProgramState& s, const QueueOptions& options);
 
 // The message for a queue file whose student is gone.

@@ -1,7 +1,7 @@
 #include "printing/reminders/ServeDates.h"
 
 #include "core/services/Text.h"
-#include "core/windows/WindowSeams.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -91,7 +91,7 @@ bool FillReminders(ProgramState& s) {
     ask.prompt = kDamaged;
     ask.buttons = ui::MsgButtons::OKCancel;
     ask.title = "Dr. KVT";
-    if (AskQuestion(s, ask, ui::MsgResult::Cancel) != ui::MsgResult::OK) {
+    if (Ask(s, ask) != ui::MsgResult::OK) {
       s.core.q = kWeCancelled;
       return false;
     }

@@ -1,11 +1,9 @@
 #include "printing/taskmanager/PrintRun.h"
 
-#include "core/services/SeamCalls.h"
-#include "core/windows/Notice.h"
-#include "core/windows/WindowSeams.h"
+#include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
-#include "printing/PrintTask.h"
 #include "printing/StationRole.h"
 #include "printing/taskmanager/TardyLists.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
@@ -15,10 +13,6 @@ namespace kvt {
 namespace {
 
 ui::Form* MainWindow(ProgramState& s) { return s.forms ? s.forms->Existing("frmMain") : nullptr; }
-
-void CloseWait(ProgramState& s) {
-  if (s.core.seams.closeWait) s.core.seams.closeWait(s);
-}
 
 // On an Editor the steps that look for the Publisher in the caption act
 // as there, for the length of the run.
@@ -46,20 +40,18 @@ bool ConfirmBatches(ProgramState& s) {
   warning.buttons = ui::MsgButtons::OKCancel;
   warning.icon = ui::MsgIcon::Exclamation;
   warning.title = "Warning:";
-  return AskQuestion(s, warning, ui::MsgResult::Cancel) == ui::MsgResult::OK;
+  return Ask(s, warning) == ui::MsgResult::OK;
 }
 
 void AttendanceLists(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& screen) {
   const long queued = screen.BuildQueueOnce();
   if (queued == 0) {
     if (s.host) s.host->Beep();
-    ShowNotice(s, kNoDetentions, ui::MsgIcon::None, "Please Note...");
-    CloseWait(s);
+    Tell(s, kNoDetentions, ui::MsgIcon::None, "Please Note...");
     return;
   }
   s.core.site.AttendanceCopies = static_cast<long>(Val(c.copies));
-  CloseWait(s);
-  RunPrintTask(s, s.printing.seams.printDetentionLists);
+  OpenWindow(s, s.ports.printing.printDetentionLists);
 }
 
 }  // namespace
@@ -76,8 +68,7 @@ bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& sc
       screen.TaskStarted(PrintTaskKind::Slips);
       RepaintPause(s);
       screen.BuildQueueOnce();
-      RunPrintTask(s, s.printing.seams.printSlips);
-      CloseWait(s);
+      OpenWindow(s, s.ports.printing.printSlips);
     }
     if (c.attendance) {
       screen.TaskStarted(PrintTaskKind::Attendance);
@@ -87,18 +78,17 @@ bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& sc
     if (c.callHome) {
       screen.TaskStarted(PrintTaskKind::CallHome);
       RepaintPause(s);
-      RunPrintTask(s, s.printing.seams.printContactHome);
+      OpenWindow(s, s.ports.entry.printContactHome);
     }
     if (c.autoReports) {
       screen.TaskStarted(PrintTaskKind::AutoReports);
       RepaintPause(s);
-      RunPrintTask(s, s.printing.seams.autoReports);
+      OpenWindow(s, s.ports.printing.autoReports);
     }
     if (s.fs.FileExists("TardyMethod.txt")) PrintTardyLists(s);
   } catch (const FileError& e) {
-    CloseWait(s);
     s.core.CurrentRecordNo = 0;
-    ShowNotice(s, "The print run stopped: " + std::string(e.what()) + " (error " + std::to_string(e.Number()) + ")",
+    Tell(s, "The print run stopped: " + std::string(e.what()) + " (error " + std::to_string(e.Number()) + ")",
                ui::MsgIcon::Exclamation, "Print Task Manager");
   }
   return true;

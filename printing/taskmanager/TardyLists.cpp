@@ -7,7 +7,7 @@
 #include "core/services/PageHelpers.h"
 #include "core/services/Text.h"
 #include "platform/print/Printer.h"
-#include "printing/PrintTask.h"
+#include "core/services/PortCalls.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -49,16 +49,10 @@ void PrintTardyLists(ProgramState& s) {
   Printer& p = s.host->printer();
   const StudentPass pass(s);
   PrintHeaderPage(s, p);
-  EachMarked(s, "34", [&] { RunPrintTask(s, s.printing.seams.thirdTardy); });
+  EachMarked(s, "34", [&] { OpenWindow(s, s.ports.printing.thirdTardy); });
   p.EndDoc();
   s.printing.ReportWindowDays = kTardyReportDays;
-  EachMarked(s, "56*", [&] {
-    if (s.printing.seams.printDayReport) {
-      s.printing.seams.printDayReport(s, "Tardy Report");
-    } else {
-      RunPrintTask(s, nullptr);
-    }
-  });
+  EachMarked(s, "56*", [&] { OpenWindow(s, s.ports.printing.printDayReport, std::string("Tardy Report")); });
   s.core.CurrentRecordNo = 0;
 }
 

@@ -5,13 +5,13 @@
 
 #include "core/lookup/GradeText.h"
 #include "core/services/PageHelpers.h"
-#include "core/services/SeamCalls.h"
+#include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
 #include "core/services/Text.h"
 #include "core/windows/SharedWindows.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
-#include "printing/PrintTask.h"
 #include "printing/StationRole.h"
 #include "printing/reminders/ServeDates.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
@@ -260,7 +260,7 @@ void frmTaskManager::WireOptions() {
     help.SetVisible(on);
     SetTop((ScreenHeight() - Height()) / 2);
   };
-  optContactClear.OnClick = [this] { RunPrintTask(s_, s_.printing.seams.clearContactHome); };
+  optContactClear.OnClick = [this] { OpenWindow(s_, s_.ports.printing.clearContactHome); };
 }
 
 // Box 0 ticks its whole row and hides; any other box shows box 0 again,
@@ -484,7 +484,7 @@ void frmTaskManager::SaveRow() {
   std::array<bool, 9> boxes{};
   for (int d = 1; d <= kUseDays; ++d) boxes[static_cast<std::size_t>(d)] = Ticked(UseDay(d));
   if (!SaveReminder(s_, editingRow_, DaysFromBoxes(boxes), PrefixText.Text())) {
-    TellUser(s_, kQuoteRefused);
+    Tell(s_, kQuoteRefused);
     return;
   }
   EditFrame.SetVisible(false);

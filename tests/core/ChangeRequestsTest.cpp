@@ -19,9 +19,10 @@ class ChangeRequestsTest : public ::testing::Test {
     sharing().SharingPath = "c:\\share\\";
     sharing().NetUserID = "OFFICE2";
     sharing().MachineID = "mary";
-    t.s().core.seams.showNotice = [this](ProgramState&, const std::string& text, ui::MsgIcon, const std::string&) {
-      told.push_back(text);
-    };
+    t.host().SetMessageResponder([this](const ui::MessageRequest& q) {
+      told.push_back(q.prompt);
+      return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+    });
   }
   SharingValues& sharing() { return t.s().core.sharing; }
   std::string Shared(const std::string& name) { return t.Read("c:\\share\\" + name); }

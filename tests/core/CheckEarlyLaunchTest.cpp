@@ -16,7 +16,7 @@ class EarlyLaunch : public ::testing::Test {
   void SetUp() override {
     t.Write("NZ.dat", "8/8/2021\r\n");
     t.s().core.StartUpDate = "8/8/2021";
-    t.s().core.seams.traceLine = [this](ProgramState&, const std::string& line) { trace.push_back(line); };
+    t.s().startup.StartUpLogOn = true;
     prompts.askYesNo = [this](const std::string& prompt, const std::string& title) {
       asked.push_back({prompt, title});
       return answer;
@@ -32,7 +32,8 @@ class EarlyLaunch : public ::testing::Test {
   bool answer = true;
   std::vector<std::pair<std::string, std::string>> asked;
   std::vector<std::string> told;
-  std::vector<std::string> trace;
+  // The lines of the start-up trace so far.
+  std::vector<std::string> Trace() { return t.LinesIfAny(t.s().BasePath() + "StartUp.log"); }
 };
 
 TEST_F(EarlyLaunch, AsksWithTheSystemsWords) {
@@ -45,6 +46,7 @@ TEST_F(EarlyLaunch, AsksWithTheSystemsWords) {
             "We recommend that you wait until August 8 to install the program.\r\n\r\n"
             "If you need to begin before August 8, click YES below and your startup date will"
             " be changed to: 8/2/2021");
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(trace, std::vector<std::string>{"User has launched before 8/8/2021"});
 }
 
@@ -108,6 +110,7 @@ TEST_F(EarlyLaunch, FileErrorTellsTheUserToCheckRights) {
   t.Write("sharing.txt", "pub,c:\\missing\\share\r\n");
   EXPECT_EQ(Run(), "Please check your access rights to c:\\kvt\\kvt21");
   EXPECT_EQ(told, std::vector<std::string>{"Please check your access rights to c:\\kvt\\kvt21"});
+  const std::vector<std::string> trace = Trace();
   ASSERT_EQ(trace.size(), 2u);
   EXPECT_EQ(trace[1].rfind("Unable to create NZ.dat", 0), 0u);
 }

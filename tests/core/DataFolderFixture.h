@@ -1,7 +1,7 @@
 #pragma once
 // A data folder to open: student files written from records, the side
-// files OpenFiles needs, and seams that record what the user was shown
-// and asked.
+// files OpenFiles needs, and a host that records what the user was shown
+// and asked (a box with OK is told, any other asked).
 
 #include <cstdint>
 #include <functional>
@@ -60,19 +60,20 @@ inline std::vector<std::string> Names(const std::vector<StudentRecord>& records)
 class DataFolder {
  public:
   explicit DataFolder(TestState& t) : t_(t) {
-    CoreSeams& seams = t_.s().core.seams;
-    seams.showMessage = [this](ProgramState&, const std::string& text) { told.push_back(text); };
-    seams.showNotice = [this](ProgramState&, const std::string& text, ui::MsgIcon, const std::string& title) {
-      told.push_back(text);
-      noticeTitles.push_back(title);
-    };
-    seams.ask = [this](ProgramState&, const ui::MessageRequest& q) {
+    t_.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+      if (q.buttons == ui::MsgButtons::OK) {
+        told.push_back(q.prompt);
+        if (!q.title.empty()) noticeTitles.push_back(q.title);
+        return ui::MsgResult::OK;
+      }
       asked.push_back(q);
       return answers.empty() ? ui::MsgResult::No : answers[std::min(asked.size(), answers.size()) - 1];
-    };
-    seams.traceLine = [this](ProgramState&, const std::string& line) { trace.push_back(line); };
+    });
+    t_.s().startup.StartUpLogOn = true;
     t_.s().core.dj = "CD";
   }
+  // The lines of the start-up trace.
+  std::vector<std::string> Trace() { return t_.LinesIfAny(t_.s().BasePath() + "StartUp.log"); }
 
   // maindata.dat, extend.dat holding its header, a small teacher.dat.
   void Write(const std::vector<StudentRecord>& students) {
@@ -95,7 +96,6 @@ class DataFolder {
   std::vector<std::string> noticeTitles;
   std::vector<ui::MessageRequest> asked;
   std::vector<ui::MsgResult> answers;  // one per question in order; the last repeats
-  std::vector<std::string> trace;
 
  private:
   TestState& t_;

@@ -22,7 +22,7 @@ class EditorMarks : public ::testing::Test {
     net.NetUserStatus = "Edit";
     net.NetUserID = "ed1";
     t.Write("MyWork.txt", "1002\r\n 1001 \r\n9999\r\n\r\n");
-    t.s().core.seams.traceLine = [this](ProgramState&, const std::string& line) { trace.push_back(line); };
+    t.s().startup.StartUpLogOn = true;
   }
   std::string Marks() {
     std::string marks;
@@ -31,7 +31,8 @@ class EditorMarks : public ::testing::Test {
   }
 
   test::TestState t;
-  std::vector<std::string> trace;
+  // The lines of the start-up trace so far.
+  std::vector<std::string> Trace() { return t.LinesIfAny(t.s().BasePath() + "StartUp.log"); }
 };
 
 TEST_F(EditorMarks, PendingStudentsGetTheEditorMark) {
@@ -41,6 +42,7 @@ TEST_F(EditorMarks, PendingStudentsGetTheEditorMark) {
   EXPECT_EQ(Marks(), "EEC");  // only the first record of an ID
   EXPECT_EQ(t.s().core.CurrentRecordNo, 2u);
   EXPECT_TRUE(t.Exists("MyWork.txt"));
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(trace, (std::vector<std::string>{"Testing to see if we are an Editor", "YES we are an Editor"}));
 }
 
@@ -65,6 +67,7 @@ TEST_F(EditorMarks, OtherStationsAndUnsafeNamesTouchNothing) {
 TEST_F(EditorMarks, NoSharedFolderSkipsTheTest) {
   t.s().core.sharing.SharingPath = "c:\\gone\\";
   MarkPendingRecords(t.s());
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(trace, (std::vector<std::string>{"Testing to see if we are an Editor",
                                              "Skip test network folder is not there"}));
   EXPECT_TRUE(t.Exists("MyWork.txt"));

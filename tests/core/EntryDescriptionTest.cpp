@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/records/EntryDescription.h"
+#include "core/services/MasterLog.h"
+#include "tests/core/SettingsFixture.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
@@ -25,6 +27,8 @@ class EntryNames : public ::testing::Test {
     const HistoryEntry e(entry);
     return EntryDescription(t.s(), e, e.Code());
   }
+
+  std::size_t MasterLogLines() { return t.LinesIfAny(MasterLogPath(t.s())).size(); }
 
   test::TestState t;
 };
@@ -72,33 +76,25 @@ TEST_F(EntryNames, RestartTextComesFromRestartDat) {
 }
 
 TEST_F(EntryNames, StepUpCodeIsAddedOnceThenLookedUpAgain) {
-  int calls = 0;
-  t.s().core.seams.setUpBumpOption = [&](ProgramState& s) {
-    ++calls;
-    s.core.site.InfractionCodes.insert(1, "$");
-    s.core.site.InfractionNames.insert(s.core.site.InfractionNames.begin() + 1,
-                                       "Status bumped up one step for Direct Assignment");
-  };
+  test::WriteDefaultDataSet(t);
   EXPECT_EQ(Describe("Do1$2xBA"), "Status bumped up one step for Direct Assignment");
+  const std::string once = t.Read("site.dat");
   EXPECT_EQ(Describe("Do1$3xBB"), "Status bumped up one step for Direct Assignment");
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(t.Read("site.dat"), once) << "the code is added once";
 }
 
 TEST_F(EntryNames, StepUpThatCannotBeAddedDoesNotHang) {
-  int calls = 0;
-  t.s().core.seams.setUpBumpOption = [&](ProgramState&) { ++calls; };
+  // No site.dat to add the code to: each attempt is logged, none holds.
   EXPECT_EQ(Describe("Do1$2xBA"), "Unknown code in Student Record");
-  EXPECT_EQ(calls, 1);
-  t.s().core.seams.setUpBumpOption = nullptr;
+  EXPECT_EQ(MasterLogLines(), 1u);
   EXPECT_EQ(Describe("Do1$2xBA"), "Unknown code in Student Record");
+  EXPECT_EQ(MasterLogLines(), 2u);
 }
 
-TEST_F(EntryNames, OnlyTheStepUpCodeCallsTheSeam) {
-  int calls = 0;
-  t.s().core.seams.setUpBumpOption = [&](ProgramState&) { ++calls; };
+TEST_F(EntryNames, OnlyTheStepUpCodeTriesToAddIt) {
   Describe("Do1Q1XBA");
   Describe("To1$.-BA");
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(MasterLogLines(), 0u);
 }
 
 }  // namespace

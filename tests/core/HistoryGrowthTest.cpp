@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "core/records/HistoryChain.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/services/MasterLog.h"
 #include "core/records/StudentFile.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
+#include "tests/core/UiStateFixture.h"
 #include "tests/core/HistoryTexts.h"
 
 namespace kvt {
@@ -18,9 +22,18 @@ class HistoryGrowth : public ::testing::Test {
  protected:
   void SetUp() override {
     t.OpenDataFiles();
-    s().core.seams.stopTimers = [this](ProgramState&) { ++timerStops; };
-    s().core.seams.showMessage = [this](ProgramState&, const std::string& text) { messages.push_back(text); };
+    // A main window whose network timer runs, to see the extension stop it.
+    t.AttachScreen();
+    s().forms->Register("frmMain", [this] { return std::make_unique<test::TestMainWindow>(t.host()); });
+    main = &s().forms->Get<test::TestMainWindow>("frmMain");
+    main->Show();
+    main->NetWorkTimer.SetEnabled(true);
+    t.host().SetMessageResponder([this](const ui::MessageRequest& q) {
+      messages.push_back(q.prompt);
+      return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+    });
   }
+  void TearDown() override { s().forms->DestroyAll(); }
   ProgramState& s() { return t.s(); }
   // Puts the record into the buffer as record 1 of the student file.
   void Load(const StudentRecord& r) {
@@ -37,7 +50,7 @@ class HistoryGrowth : public ::testing::Test {
   }
 
   test::TestState t;
-  int timerStops = 0;
+  test::TestMainWindow* main = nullptr;
   std::vector<std::string> messages;
 };
 
@@ -69,7 +82,7 @@ TEST_F(HistoryGrowth, OneFreeSlotTakesTheEntryThenTheNextEntryExtends) {
   EXPECT_EQ(ExtendRecord(1), " 2" + std::string(126, ' '));
   // The student record on file is the buffer.
   EXPECT_EQ(s().core.studentFile.Read(1), r.Bytes());
-  EXPECT_EQ(timerStops, 1);
+  EXPECT_FALSE(main->NetWorkTimer.Enabled());
 
   std::vector<std::string> expected = {"Co12..DB", "Co11..DA"};
   expected.insert(expected.end(), old.begin(), old.end());

@@ -45,6 +45,7 @@ TEST_F(KvtLoad, DefaultFileGivesTheWizardsSettings) {
   EXPECT_EQ(k().PageWidth, 11400);
   EXPECT_EQ(k().PageBottom, 14370);
   // The opening of the data files writes its own lines in between.
+  const std::vector<std::string> trace = Trace();
   ASSERT_GE(trace.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 3),
             (std::vector<std::string>{"SpecialRequest$=x", "Photos=False", "KVTdata is calling sub OpenFiles"}));
@@ -113,7 +114,6 @@ TEST_F(KvtLoad, ContactKindsTakeTheDefaultsOnlyForXxxOrMain) {
 }
 
 TEST_F(KvtLoad, TildeTakesThePageBottomFromThePrinter) {
-  t.s().core.seams.printerPageHeight = [](ProgramState&) { return 15120.0; };
   WriteWith(2, "x:k~");
   Load();
   EXPECT_EQ(k().PageBottom, 15120 - 1226);
@@ -191,6 +191,7 @@ TEST_F(KvtLoad, EmptyPostalLineIsRepairedAndTheProgramEnds) {
   const std::string message = "A minor file repair has been made to kvt.dat. Please relaunch your program.";
   EXPECT_EQ(Ends([&] { Load(); }), message);
   EXPECT_EQ(told, std::vector<std::string>{message});
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(trace.back(), "Kvt file repair has happened. Program is closing now");
   std::vector<std::string> expected = DefaultKvtLines({});
   expected[16] = "No Zip Code";
@@ -235,6 +236,7 @@ TEST_F(KvtLoad, UnopenableFileOffersTheDefaultFolder) {
   EXPECT_EQ(asked[0].first, message);
   EXPECT_EQ(t.Lines(t.s().BasePath() + "KVTpath.txt"),
             (std::vector<std::string>{"c:\\KVT\\kvt21", "# After Error attempting to work in c:\\kvt\\kvt21"}));
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(trace.front().rfind("--- ERROR TRAP - KVTdata/KvtDataErrorOpen/", 0), 0u);
 
   t.s().fs.Kill(t.s().BasePath() + "KVTpath.txt");

@@ -1,5 +1,5 @@
 #pragma once
-// A student file open for searches, seams that record what the user was
+// A student file open for searches, a host that records what the user was
 // told and asked, and a headless screen for the search windows.
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace kvt::test {
 
 class LookupTest : public ::testing::Test {
  protected:
-  LookupTest() : folder(t), host(t.clock(), *t.s().shell) {}
+  LookupTest() : folder(t), host(t.host()) {}
   ~LookupTest() override {
     EXPECT_EQ(host.PendingAnswers(), 0u) << "a scripted answer was never asked for";
     if (s().forms) s().forms->DestroyAll();
@@ -62,7 +62,7 @@ class LookupTest : public ::testing::Test {
 
   TestState t;
   DataFolder folder;
-  headless::HeadlessHost host;
+  headless::HeadlessHost& host;
 };
 
 }  // namespace kvt::test

@@ -13,48 +13,10 @@ using test::Marker;
 using test::RecordBuilder;
 using test::Student;
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// The lookup as far as these checks lean on it: a scan of records 1 to j;
-// a name not in the file goes on to CheckSafeNet. An unknown ID leaves the
-// record number past the last student, as the lookup once did, so that a
-// careless write-back would land on the end marker.
-void ScanningLookup(ProgramState& s) {
-  CoreState& core = s.core;
-  const bool byName = core.StudentName.find(' ') != std::string::npos;
-  auto matches = [&](const StudentRecord& r) {
-    return byName ? Lower(r.NameTrimmed()) == Lower(RTrim(core.StudentName))
-                  : RTrim(r.StudentID()) == RTrim(core.StudentName);
-  };
-  for (std::uint32_t k = 1; k <= core.j; ++k) {
-    const StudentRecord r(core.studentFile.Read(k));
-    if (!matches(r)) continue;
-    core.CurrentRecord = r;
-    core.CurrentRecordNo = k;
-    core.StudentName = SwappedNameOrder(r.Name());
-    return;
-  }
-  if (!byName) {
-    core.StudentName = "xxx";
-    core.CurrentRecordNo = core.j + 1;
-    return;
-  }
-  CheckSafeNet(s);
-  if (core.CurrentRecordNo != 0 && matches(core.CurrentRecord)) {
-    core.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
-    return;
-  }
-  core.StudentName = "xxx";
-  core.CurrentRecordNo = 0;
-}
 
 class LostRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.s().core.seams.findStudent = ScanningLookup;
     t.s().core.StartUpDate = "8/8/2021";
   }
   void Use(const std::vector<StudentRecord>& records, std::uint32_t j) {
@@ -203,14 +165,6 @@ TEST_F(LostRecords, AMissBySearchNeverWritesOverTheEndMarker) {
   t.Write("safeNet.bkp", test::RecordBytes({Student("Abel Ann", "1"), Marker(), Student("Cole Cy", "3")}));
   RecoverLostRecords(t.s());
   EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "zzz zzz"}));
-}
-
-TEST_F(LostRecords, WithoutTheLookupTheScanDoesNothing) {
-  core().seams.findStudent = nullptr;
-  Use({Student("Abel Ann", "1"), Marker()}, 1);
-  t.Write("safeNet.bkp", test::RecordBytes({Student("Best Bo", "2"), Marker()}));
-  RecoverLostRecords(t.s());
-  EXPECT_EQ(core().j, 1u);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(SpellCheckTest, ReEnterSearchesTheNewAnswer) {
 
 TEST_F(SpellCheckTest, TryHarderHandsOverToTheBackUpSearch) {
   int searches = 0;
-  core().seams.showLostRecordSearch = [&](ProgramState&) { ++searches; };
+  s().ports.maintenance.showLostRecordSearch = [&](ProgramState&) { ++searches; };
   OnSpellCheck([&](frmSpellCheck& w) { w.cmdTryHard.UserClick(); });
   Find("Smiht John");
   EXPECT_EQ(searches, 1);
@@ -262,7 +262,7 @@ TEST_F(ShortNameTest, ShowPhotosHandsTheListedStudentsOver) {
   core().kvt.Photos = true;
   std::string photoCaption;
   std::vector<std::pair<std::string, std::string>> photoRows;
-  core().seams.showStudentPhotos = [&](ProgramState&, const std::string& caption,
+  s().ports.groups.showStudentPhotos = [&](ProgramState&, const std::string& caption,
                                        const std::vector<std::pair<std::string, std::string>>& rows) {
     photoCaption = caption;
     photoRows = rows;

@@ -224,7 +224,7 @@ TEST_F(OpenFilesTest, RepairsAnExtensionHeaderOnlyWhenNoRecordDependsOnIt) {
 TEST_F(OpenFilesTest, AnEmptyStudentFileOffersTheRollBack) {
   folder.Write({});
   int rollBacks = 0;
-  core().seams.showRollBack = [&](ProgramState&) { ++rollBacks; };
+  t.s().ports.maintenance.showRollBack = [&](ProgramState&) { ++rollBacks; };
   folder.answers = {ui::MsgResult::Yes};
   EXPECT_NE(Open(), "");
   ASSERT_EQ(folder.asked.size(), 1u);
@@ -237,7 +237,9 @@ TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffe
   folder.Write({});
   t.Write("sharing.txt", "Publish,c:\\shared\\kvt21\r\n");
   std::vector<std::string> copies;
-  core().seams.showCopyDataFiles = [&](ProgramState& s) { copies.push_back(s.core.q + " > " + s.core.EntryWork); };
+  t.s().ports.sharing.copyDataFiles = [&](ProgramState&, const std::string& from, const std::string& to) {
+    copies.push_back(from + " > " + to);
+  };
   EXPECT_NE(Open(), "");
   EXPECT_EQ(copies.size(), 2u);
   EXPECT_EQ(copies[0], "c:\\shared\\kvt21 > c:\\kvt\\kvt21");
@@ -245,7 +247,9 @@ TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffe
 
   folder.asked.clear();
   std::vector<StudentRecord> published{Student("Abel Ann", "1"), Marker()};
-  core().seams.showCopyDataFiles = [&](ProgramState&) { t.Write("maindata.dat", test::RecordBytes(published)); };
+  t.s().ports.sharing.copyDataFiles = [&](ProgramState&, const std::string&, const std::string&) {
+    t.Write("maindata.dat", test::RecordBytes(published));
+  };
   t.Write("maindata.dat", "");
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(core().j, 1u);
@@ -254,7 +258,7 @@ TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffe
 
 TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {
   int checks = 0;
-  core().seams.showTestDir = [&](ProgramState&) { ++checks; };
+  t.s().ports.startup.showTestDir = [&](ProgramState&) { ++checks; };
   folder.Write({Student("Abel Ann", "1"), Marker()});
   t.s().fs.Kill("teacher.dat");
   EXPECT_NE(Open(), "");
@@ -269,7 +273,7 @@ TEST_F(OpenFilesTest, ArchivedDataShowsTheNoticeAndDropsTheRescueCopy) {
   core().Archive = "Archived Data 2020-2021";
   core().sharing.NetUserStatus = "publish";
   std::string notice;
-  core().seams.showArchiveNotice = [&](ProgramState&, const std::string& text) { notice = text; };
+  t.s().ports.startup.showArchiveNotice = [&](ProgramState&, const std::string& text) { notice = text; };
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(notice, "[Archived Data 2020-2021]\rclose this program and relaunch KVT to return to your current data");
   EXPECT_FALSE(t.Exists("safeNet.bkp"));

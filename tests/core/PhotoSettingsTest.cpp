@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "core/settings/KVTdata.h"
 #include "core/settings/PhotoSettings.h"
 #include "core/settings/SettingsDefaults.h"
+#include "core/windows/SharedWindows.h"
+#include "core/windows/frmWait.h"
 #include "tests/core/SettingsFixture.h"
 
 namespace kvt {
@@ -14,13 +17,26 @@ class Photos : public test::SettingsTest {
  protected:
   void SetUp() override {
     test::WriteDefaultDataSet(t);
-    CoreSeams& seams = t.s().core.seams;
-    seams.showWait = [this](ProgramState&, const std::string& caption, std::size_t max) {
-      captions.push_back(caption);
-      maxima.push_back(max);
-    };
-    seams.closeWait = [this](ProgramState&) { ++closed; };
+    // The wait window on the headless screen says at its close what it showed.
+    t.AttachScreen();
+    RegisterSharedWindows(t.s());
+    t.s().forms->Register("frmWait", [this] {
+      auto wait = std::make_unique<frmWait>(t.host());
+      frmWait* shown = wait.get();
+      wait->OnUnload = [this, shown](int&) {
+        std::string printed;
+        // A text below the top line was printed after a line break.
+        for (const auto& run : shown->Surface().Page().texts) {
+          printed += (printed.empty() && run.y > 0 ? "\r\n" : "") + run.text;
+        }
+        captions.push_back(printed);
+        maxima.push_back(static_cast<std::size_t>(shown->ProgressBar1.Max()));
+        ++closed;
+      };
+      return wait;
+    });
   }
+  ~Photos() override { t.s().forms->DestroyAll(); }
   void Native(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
@@ -92,6 +108,7 @@ TEST_F(Photos, MissingLinkFileTurnsPhotosOffAndTheLoadGoesOn) {
   KVTdata(t.s());
   EXPECT_FALSE(k().Photos);
   EXPECT_EQ(told, std::vector<std::string>{"Unable to locate photo link file c:\\kvt\\kvt21\\pics\\IDlink.txt"});
+  const std::vector<std::string> trace = Trace();
   EXPECT_NE(std::find(trace.begin(), trace.end(), "KVTdata is calling sub OpenFiles"), trace.end());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A data folder with valid default settings files and a one-student data
-// set, and a state whose seams record what the user was shown and asked.
+// set, and a host that records what the user was shown and asked (a box
+// with OK is told, any other asked).
 
 #include <gtest/gtest.h>
 
@@ -37,18 +38,19 @@ inline void WriteDefaultDataSet(TestState& t, const KvtChoices& choices = {}) {
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    CoreSeams& seams = t.s().core.seams;
-    seams.traceLine = [this](ProgramState&, const std::string& line) { trace.push_back(line); };
-    seams.showMessage = [this](ProgramState&, const std::string& text) { told.push_back(text); };
-    seams.showNotice = [this](ProgramState&, const std::string& text, ui::MsgIcon, const std::string& title) {
-      told.push_back(text);
-      titles.push_back(title);
-    };
-    seams.ask = [this](ProgramState&, const ui::MessageRequest& q) {
+    t.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+      if (q.buttons == ui::MsgButtons::OK) {
+        told.push_back(q.prompt);
+        if (!q.title.empty()) titles.push_back(q.title);
+        return ui::MsgResult::OK;
+      }
       asked.push_back({q.prompt, q.title});
       return answer ? ui::MsgResult::Yes : ui::MsgResult::No;
-    };
+    });
+    t.s().startup.StartUpLogOn = true;
   }
+  // The lines of the start-up trace so far.
+  std::vector<std::string> Trace() { return t.LinesIfAny(t.s().BasePath() + "StartUp.log"); }
 
   // The reason the program ended, or "" when the call returned.
   std::string Ends(const std::function<void()>& call) { return EndReason(call).value_or(""); }
@@ -56,7 +58,7 @@ class SettingsTest : public ::testing::Test {
 
   TestState t;
   bool answer = false;
-  std::vector<std::string> trace, told, titles;
+  std::vector<std::string> told, titles;
   std::vector<std::pair<std::string, std::string>> asked;
 };
 

@@ -1,10 +1,16 @@
 // The shared windows on the headless host: the self-closing notice, the
 // spinner, the wait window and the repaint pause.
 
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/services/MasterLog.h"
+#include "core/services/UserTalk.h"
+#include "core/windows/WaitWindow.h"
+#include "platform/fs/FileError.h"
 #include "core/windows/ScreenCatchUp.h"
 #include "core/windows/SharedWindows.h"
 #include "core/windows/frmQuicky.h"
@@ -127,34 +133,54 @@ std::vector<std::string> Printed(const frmWait& wait) {
   return texts;
 }
 
-TEST_F(SharedWindows, TheWaitSeamsDriveTheWaitWindow) {
-  CoreSeams& seams = s().core.seams;
-  seams.showWait(s(), "  Building student list.", 40);
+TEST_F(SharedWindows, TheWaitHandleDrivesTheWaitWindow) {
+  auto handle = std::make_unique<WaitWindow>(s(), "  Building student list.", 40);
   auto& wait = s().forms->Get<frmWait>("frmWait");
   ASSERT_TRUE(wait.Visible());
   EXPECT_FALSE(wait.IsModal());
   EXPECT_EQ(Printed(wait), (std::vector<std::string>{"  Building student list."}));
   EXPECT_EQ(wait.ProgressBar1.Max(), 40);
-  seams.setWaitProgress(s(), 12);
+  handle->Progress(12);
   EXPECT_EQ(wait.ProgressBar1.Value(), 12);
-  seams.setWaitProgress(s(), 41);  // one past the end holds at the end
+  handle->Progress(41);  // one past the end holds at the end
   EXPECT_EQ(wait.ProgressBar1.Value(), 40);
-  seams.setWaitCaption(s(), " 17");
+  handle->Caption(" 17");
   EXPECT_EQ(wait.Caption(), " 17");
-  seams.printInWait(s(), "  Doe, Jane recovered");
+  PrintInOpenWait(s(), "  Doe, Jane recovered");
   EXPECT_EQ(Printed(wait), (std::vector<std::string>{"  Doe, Jane recovered"}));
-  // A second user reuses the shown window from a fresh start.
-  seams.showWait(s(), "Searching for records with blank names.", 0);
-  EXPECT_EQ(Printed(wait), (std::vector<std::string>{"Searching for records with blank names."}));
-  EXPECT_EQ(wait.ProgressBar1.Value(), 0);
-  EXPECT_EQ(wait.ProgressBar1.Max(), 1);  // an empty file still gets a range
-  seams.closeWait(s());
+  {
+    // A second user reuses the shown window from a fresh start.
+    WaitWindow second(s(), "Searching for records with blank names.", 0);
+    EXPECT_EQ(Printed(wait), (std::vector<std::string>{"Searching for records with blank names."}));
+    EXPECT_EQ(wait.ProgressBar1.Value(), 0);
+    EXPECT_EQ(wait.ProgressBar1.Max(), 1);  // an empty file still gets a range
+  }
   EXPECT_FALSE(wait.Loaded());
-  // Closed: the other seams leave it closed.
-  seams.setWaitProgress(s(), 1);
-  seams.printInWait(s(), "late");
-  seams.closeWait(s());
+  // Closed: the other calls leave it closed.
+  handle->Progress(1);
+  PrintInOpenWait(s(), "late");
+  CaptionOpenWait(s(), "late");
+  handle.reset();
   EXPECT_FALSE(wait.Loaded());
+}
+
+TEST_F(SharedWindows, TheWaitWindowClosesWhenTheTaskThrows) {
+  EXPECT_THROW(
+      {
+        WaitWindow wait(s(), "  Scanning Data Files", 3);
+        ASSERT_TRUE(s().forms->Get("frmWait").Visible());
+        throw FileError(ErrDiskNotReady, "maindata.dat");
+      },
+      FileError);
+  EXPECT_FALSE(s().forms->Get("frmWait").Loaded());
+}
+
+TEST(WaitWindowWithoutScreen, DoesNothing) {
+  TestState ts;
+  WaitWindow wait(ts.s(), "  Building student list.", 4);
+  wait.Progress(2);
+  wait.Caption("x");
+  EXPECT_FALSE(ts.s().forms);
 }
 
 TEST_F(SharedWindows, ScreenCatchUpEndsTheCallersWaitAfter72MsUnseen) {
@@ -235,15 +261,14 @@ TEST_F(SharedWindows, ScreenCatchUpWithoutAMainWindowIsOnlyThePause) {
   EXPECT_FALSE(s().fs.FileExists(MasterLogPath(s())));
 }
 
-TEST_F(SharedWindows, TheBoxSeamsGoThroughTheHost) {
-  CoreSeams& seams = s().core.seams;
+TEST_F(SharedWindows, TheUserIsToldAndAskedThroughTheHost) {
   host.AnswerMessage(ui::MsgResult::OK, "Saved");
-  seams.showMessage(s(), "Saved.");
+  Tell(s(), "Saved.");
   host.AnswerMessage(ui::MsgResult::OK);
-  seams.showNotice(s(), "Disk full", ui::MsgIcon::Critical, "Backup");
+  Tell(s(), "Disk full", ui::MsgIcon::Critical, "Backup");
   host.AnswerMessage(ui::MsgResult::No);
   ui::MessageRequest question{"Delete it?", ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 2, "Delete"};
-  EXPECT_EQ(seams.ask(s(), question), ui::MsgResult::No);
+  EXPECT_EQ(Ask(s(), question), ui::MsgResult::No);
   ASSERT_EQ(host.Messages().size(), 3u);
   EXPECT_EQ(host.Messages()[0].request.buttons, ui::MsgButtons::OK);
   EXPECT_EQ(host.Messages()[1].request.icon, ui::MsgIcon::Critical);
@@ -252,9 +277,31 @@ TEST_F(SharedWindows, TheBoxSeamsGoThroughTheHost) {
   EXPECT_EQ(host.Messages()[2].request.defaultButton, 2);
 }
 
-TEST(SharedWindowSeams, NeedTheScreenAttached) {
+TEST(SharedWindowRegistry, NeedsTheScreenAttached) {
   TestState ts;
-  EXPECT_THROW(InstallSharedWindowSeams(ts.s()), std::logic_error);
+  EXPECT_THROW(RegisterSharedWindows(ts.s()), std::logic_error);
+}
+
+TEST(UserTalk, TypedTextComesBackAndCancelIsNothing) {
+  TestState ts;
+  ts.host().AnswerInput("abc", "pass code");
+  ts.host().CancelInput();
+  EXPECT_EQ(AskMasked(ts.s(), "Please enter your pass code."), "abc");
+  EXPECT_EQ(AskText(ts.s(), "Name?"), std::nullopt);
+  ASSERT_EQ(ts.host().Inputs().size(), 2u);
+  EXPECT_TRUE(ts.host().Inputs()[0].request.masked);
+  EXPECT_FALSE(ts.host().Inputs()[1].request.masked);
+}
+
+TEST(UserTalk, ABoxNobodyExpectedFailsTheTest) {
+  TestState ts;
+  EXPECT_THROW(Tell(ts.s(), "Surprise"), headless::UnexpectedDialog);
+}
+
+TEST(UserTalk, WithoutAHostIsAFaultOfTheCaller) {
+  TestState ts;
+  ts.s().host = nullptr;
+  EXPECT_THROW(Tell(ts.s(), "Nobody reads this"), std::logic_error);
 }
 
 }  // namespace

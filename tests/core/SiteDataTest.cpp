@@ -167,6 +167,7 @@ TEST_F(SiteLoad, RepeatedCodesAreRepairedAndLoggedOnce) {
   EXPECT_EQ(log[2], "b2 Twice");
   EXPECT_EQ(log[3], "Number of duplicates: 2");
   EXPECT_EQ(t.Lines("site.dat"), Site({"A3 Fighting", "B1 Gum"}));
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "Calling Sub RepairDuplicateInfractions"), 1);
   Load();
   EXPECT_EQ(MasterLog().size(), 4u);
@@ -179,6 +180,7 @@ TEST_F(SiteLoad, RepairThatCannotBeWrittenDoesNotRepeat) {
   EXPECT_EQ(site().InfractionCodes, "0A");
   EXPECT_EQ(site().InfractionNames.back(), "Fighting");
   EXPECT_EQ(told.size(), 1u);
+  const std::vector<std::string> trace = Trace();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "Calling Sub RepairDuplicateInfractions"), 1);
 }
 

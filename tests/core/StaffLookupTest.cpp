@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@ class StaffLookupTest : public ::testing::Test {
  protected:
   StaffLookupTest() {
     core().StaffTable = {{"aa", "smi*"}, {"ab", "jon"}, {"ac", "lee "}, {"zz", "zzzz"}, {"ad", "late"}};
-    core().seams.showWrongTeach = [this](ProgramState& st, const std::string& code) {
+    t.s().ports.entry.showWrongTeach = [this](ProgramState&, const std::string& code) {
       wrongTeach.push_back(code);
-      st.core.StaffWork = "ae";
+      return std::optional<std::string>("ae");
     };
   }
   CoreState& core() { return t.s().core; }
@@ -67,9 +68,12 @@ TEST_F(StaffLookupTest, ErrorLeavesTheRegisterAlone) {
 }
 
 TEST_F(StaffLookupTest, UnknownCodeWithoutTheWindowTellsTheUser) {
-  core().seams.showWrongTeach = nullptr;
+  t.s().ports.entry.showWrongTeach = nullptr;
   std::vector<std::string> told;
-  core().seams.showMessage = [&](ProgramState&, const std::string& text) { told.push_back(text); };
+  t.host().SetMessageResponder([&](const ui::MessageRequest& q) {
+    told.push_back(q.prompt);
+    return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+  });
   std::string text = "new1";
   core().StaffWork = "kept";
   StaffLookup(t.s(), text, kStaffCodeToKey);

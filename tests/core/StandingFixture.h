@@ -54,9 +54,10 @@ class StandingFixture : public ::testing::Test {
     site.DaysInWindow = 14;
     site.NonProgDays = 7;
     site.ShortWindowDays = 7;
-    s().core.seams.showNotice = [this](ProgramState&, const std::string& text, ui::MsgIcon, const std::string& title) {
-      notices.push_back(title + "|" + text);
-    };
+    t.host().SetMessageResponder([this](const ui::MessageRequest& q) {
+      notices.push_back(q.title + "|" + q.prompt);
+      return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+    });
   }
   ProgramState& s() { return t.s(); }
   // The record goes into the buffer as record 1 of the student file.

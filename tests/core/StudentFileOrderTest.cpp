@@ -106,7 +106,7 @@ TEST_F(StudentOrder, CheckOrderKeepsTheCurrentStudentCurrentWhereItMoves) {
 TEST_F(StudentOrder, TheRebuildOffersTheRollBackForAnAlmostEmptyFile) {
   Use({StudentRecord(std::string(StudentRecord::kLength, ' '))}, 1);
   int rollBacks = 0;
-  core().seams.showRollBack = [&](ProgramState&) { ++rollBacks; };
+  t.s().ports.maintenance.showRollBack = [&](ProgramState&) { ++rollBacks; };
   folder.answers = {ui::MsgResult::Yes};
   EXPECT_EQ(folder.Run([&] { RepairLostEndOfFileMarker(t.s()); }), "Data Rolled back program ends");
   ASSERT_EQ(folder.asked.size(), 1u);

@@ -1,7 +1,10 @@
 #pragma once
 // A fresh program state on a temporary program folder: drive c: is a new
 // temporary folder, the program folder is c:\kvt and the data folder
-// c:\kvt\kvt21, which is the current folder.
+// c:\kvt\kvt21, which is the current folder. Its headless host answers
+// the boxes for the user: a box the test queued no answer for fails it.
+// The host has no window registry: logic under test shows no window
+// (a test of windows attaches the screen with AttachScreen).
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +15,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/shell/Shell.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
@@ -51,9 +55,13 @@ class TestState {
     state_ = std::make_unique<ProgramState>(root_ / "kvt", std::move(settings), std::move(clock),
                                             std::move(shell));
     state_->fs.ChDir("c:\\kvt\\kvt21");
+    host_ = std::make_unique<headless::HeadlessHost>(*clock_, *state_->shell);
+    state_->host = host_.get();
   }
   ~TestState() {
+    // The windows go before the host they report to.
     state_.reset();
+    host_.reset();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -62,6 +70,9 @@ class TestState {
 
   ProgramState& s() { return *state_; }
   FakeClock& clock() { return *clock_; }
+  headless::HeadlessHost& host() { return *host_; }
+  // The window registry on the host, for tests that show windows.
+  void AttachScreen() { state_->AttachUi(*host_); }
   const std::filesystem::path& root() const { return root_; }
   std::filesystem::path DataFolder() const { return root_ / "kvt" / "kvt21"; }
 
@@ -84,6 +95,7 @@ class TestState {
  private:
   std::filesystem::path root_;
   FakeClock* clock_ = nullptr;
+  std::unique_ptr<headless::HeadlessHost> host_;
   std::unique_ptr<ProgramState> state_;
 };
 

@@ -28,7 +28,6 @@ TEST_F(TimerControl, StopTimersDisablesBothAndMayRepeat) {
   EXPECT_FALSE(main.NetWorkTimer.Running());
   EXPECT_FALSE(main.WebTimer.Running());
   StopTimers(s());
-  s().core.seams.stopTimers(s());
   EXPECT_FALSE(main.NetWorkTimer.Enabled());
   EXPECT_FALSE(main.WebTimer.Enabled());
 }
@@ -48,7 +47,7 @@ TEST_P(StartNetworkingCases, ArmsTheWebTimerWhenWantedAndTheNetworkTimerOnlyWhen
   s().core.sharing.NetUserStatus = c.status;
   host.Advance(95);  // 08:01:35 on the clock's day
   s().core.LastActivityTime = 1;
-  s().core.seams.startNetworking(s());
+  StartNetworking(s());
   EXPECT_EQ(main.WebTimer.Running(), c.web);
   EXPECT_EQ(main.NetWorkTimer.Running(), c.network);
   EXPECT_EQ(s().core.LastActivityTime, c.network ? ts.clock().Now().SecondsSinceMidnight() : 1);

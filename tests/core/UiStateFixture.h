@@ -1,7 +1,7 @@
 #pragma once
-// A fresh program state with the headless host attached and the shared
-// windows and their seams installed; the host runs on the state's fake
-// clock and beeps into the state's recording shell.
+// A fresh program state with the headless screen attached and the shared
+// windows registered; the host runs on the state's fake clock and beeps
+// into the state's recording shell.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ namespace kvt::test {
 class UiStateTest : public ::testing::Test {
  protected:
   UiStateTest() {
-    s().AttachUi(host);
-    InstallSharedWindowSeams(s());
+    ts.AttachScreen();
+    RegisterSharedWindows(s());
   }
   // The windows go before the host they report to.
   ~UiStateTest() override { s().forms.reset(); }
@@ -33,7 +33,7 @@ class UiStateTest : public ::testing::Test {
   }
 
   TestState ts;
-  headless::HeadlessHost host{ts.clock(), *ts.s().shell};
+  headless::HeadlessHost& host = ts.host();
 };
 
 // A stand-in main window with the two background timers as designed:

@@ -103,7 +103,7 @@ TEST_F(Extensions, TheAnswerDecidesRepairAndLogBlock) {
 }
 
 TEST_F(Extensions, WithoutAnAnswerTheRecordIsLeftAndReported) {
-  t.s().core.seams.ask = nullptr;
+  folder.answers.clear();  // every question takes the safe answer, No
   Files({foreign}, {clean});
   EXPECT_EQ(Run(), "");
   EXPECT_EQ(Record("extend.dat", 2), foreign);

@@ -3,11 +3,13 @@
 // 15 Sep 2021, codes A (1 demerit) and B (5), levels up to 4, 9 and 14,
 // grades K, 7, 8 and 9, seven titled stages, and staff smit (ab), jone (ac)
 // and the track code trka (ad). Students are written by record number;
-// what the user was told and asked is kept.
+// what the user was told (OK boxes) and asked (the others, answered with
+// `answer`) is kept.
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,14 +58,14 @@ class PrintingTest : public ::testing::Test {
     for (std::size_t n = 1; n <= 7; ++n) site.ConsequenceTable[n][0] = "Stage " + std::to_string(n);
     c.kvt.GradeCodes = "K789";
     c.StaffTable = {{"ab", "smit"}, {"ac", "jone"}, {"ad", "trka"}, {"zz", "zzzz"}};
-    c.seams.showMessage = [this](ProgramState&, const std::string& text) { told.push_back(text); };
-    c.seams.showNotice = [this](ProgramState&, const std::string& text, ui::MsgIcon, const std::string&) {
-      told.push_back(text);
-    };
-    c.seams.ask = [this](ProgramState&, const ui::MessageRequest& q) {
+    t.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+      if (q.buttons == ui::MsgButtons::OK) {
+        told.push_back(q.prompt);
+        return ui::MsgResult::OK;
+      }
       asked.push_back(q.prompt);
       return answer;
-    };
+    });
   }
 
   ProgramState& s() { return t.s(); }

@@ -9,7 +9,7 @@
 
 #include "platform/headless/ProgramContext.h"
 #include "platform/headless/ScenarioCase.h"
-#include "startup/KvtProgram.h"
+#include "platform/headless/tool/ProgramTable.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::headless {

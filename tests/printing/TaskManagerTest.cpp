@@ -21,21 +21,22 @@ namespace {
 class TaskManagerTest : public PrintingTest {
  protected:
   TaskManagerTest() {
-    s().AttachUi(host);
-    InstallSharedWindowSeams(s());
+    t.AttachScreen();
+    RegisterSharedWindows(s());
+    t.host().SetMessageResponder(nullptr);
     ConnectPrinting(s());
     s().core.School = "Synthetic High School";
     s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(host); });
     s().forms->Get("frmMain").SetCaption("KVT - Editor");
     host.OnModal("ScreenCatchUp", host.TimersCloseIt());
-    PrintingSeams& seams = s().printing.seams;
+    PrintingPort& tasks = s().ports.printing;
     const auto record = [this](const char* task) { return [this, task](ProgramState&) { ran.push_back(task); }; };
-    seams.printSlips = record("slips");
-    seams.printDetentionLists = record("attendance");
-    seams.printContactHome = record("contact home");
-    seams.autoReports = record("auto reports");
-    seams.thirdTardy = [this](ProgramState& st) { ran.push_back("third tardy " + st.core.CurrentRecord.NameTrimmed()); };
-    seams.printDayReport = [this](ProgramState& st, const std::string& kind) {
+    tasks.printSlips = record("slips");
+    tasks.printDetentionLists = record("attendance");
+    s().ports.entry.printContactHome = record("contact home");
+    tasks.autoReports = record("auto reports");
+    tasks.thirdTardy = [this](ProgramState& st) { ran.push_back("third tardy " + st.core.CurrentRecord.NameTrimmed()); };
+    tasks.printDayReport = [this](ProgramState& st, const std::string& kind) {
       ran.push_back(kind + " " + st.core.CurrentRecord.NameTrimmed() + " " + std::to_string(st.printing.ReportWindowDays));
     };
   }
@@ -44,20 +45,20 @@ class TaskManagerTest : public PrintingTest {
   frmTaskManager& Window() { return s().forms->Get<frmTaskManager>("frmTaskManager"); }
   bool Ticked(const ui::CheckBox& box) const { return box.Value() == ui::kChecked; }
 
-  headless::HeadlessHost host{t.clock(), *t.s().shell};
+  headless::HeadlessHost& host = t.host();
   std::vector<std::string> ran;
 };
 
 TEST_F(TaskManagerTest, EachButtonOpensItsTasks) {
   struct Row {
-    StartupSeams::Step StartupSeams::*button;
+    PortWindow PrintingPort::*button;
     bool slips, attendance, callHome, autoReports;
   };
   s().core.kvt.AutoReportMask = 0;  // the automatic reports start unticked
-  for (const Row row : {Row{&StartupSeams::showTaskManager, true, true, false, false},
-                        Row{&StartupSeams::showAttendanceLists, false, true, false, false},
-                        Row{&StartupSeams::show30DayReports, false, false, false, true}}) {
-    (s().startup.seams.*row.button)(s());
+  for (const Row row : {Row{&PrintingPort::showTaskManager, true, true, false, false},
+                        Row{&PrintingPort::showAttendanceLists, false, true, false, false},
+                        Row{&PrintingPort::show30DayReports, false, false, false, true}}) {
+    (s().ports.printing.*row.button)(s());
     frmTaskManager& w = Window();
     ASSERT_TRUE(w.Visible());
     EXPECT_EQ(Ticked(w.chkSlips), row.slips);
@@ -74,7 +75,7 @@ TEST_F(TaskManagerTest, BoxesAsLoaded) {
   s().core.site.ConsequenceTable[2][0] = "After School Detention In The Library With Mr. Jones";
   s().core.site.AttendanceCopies = 3;
   WriteLines(s().fs, "callhome.dat", {"a", "b", "c", "d", "e", "zzzzz"});
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   frmTaskManager& w = Window();
   EXPECT_EQ(w.Check1(1).Caption(), "Kindergarten");
   EXPECT_EQ(w.Check1(2).Caption(), "7th");
@@ -95,7 +96,7 @@ TEST_F(TaskManagerTest, BoxesAsLoaded) {
 TEST_F(TaskManagerTest, NoContactRequests) {
   for (const bool withEndLine : {false, true}) {
     if (withEndLine) WriteLines(s().fs, "callhome.dat", {"zzzzz"});
-    s().startup.seams.showTaskManager(s());
+    s().ports.printing.showTaskManager(s());
     frmTaskManager& w = Window();
     EXPECT_EQ(w.optContactsYes.Caption(), "No requests in list");
     EXPECT_FALSE(w.chkCallHome.Enabled());
@@ -106,7 +107,7 @@ TEST_F(TaskManagerTest, NoContactRequests) {
 }
 
 TEST_F(TaskManagerTest, IncludeAllShowsWhileARowIsIncomplete) {
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   frmTaskManager& w = Window();
   ui::CheckBox& all = w.IncludeStage(0);
   EXPECT_FALSE(all.Visible());
@@ -121,7 +122,7 @@ TEST_F(TaskManagerTest, IncludeAllShowsWhileARowIsIncomplete) {
 }
 
 TEST_F(TaskManagerTest, TheBatchWarningCanStopTheRun) {
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   frmTaskManager& w = Window();
   w.IncludeStage(3).UserClick();
   host.AnswerMessage(ui::MsgResult::Cancel, "two or more batches");
@@ -133,7 +134,7 @@ TEST_F(TaskManagerTest, TheBatchWarningCanStopTheRun) {
 
 TEST_F(TaskManagerTest, GradeBoxesSurviveInPelkInTrackMode) {
   s().printing.TrackModeOn = true;
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   frmTaskManager& w = Window();
   EXPECT_EQ(w.Check1(9).Caption(), "Track B");
   w.Check1(9).UserClick();
@@ -141,17 +142,17 @@ TEST_F(TaskManagerTest, GradeBoxesSurviveInPelkInTrackMode) {
   std::vector<std::string> expected(13, "1");
   expected[8] = "0";
   EXPECT_EQ(t.Lines("Pelk.txt"), expected);
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   EXPECT_FALSE(Ticked(Window().Check1(9)));
   EXPECT_TRUE(Window().Check1(0).Visible()) << "restoring a box counts as a click";
   Window().Unload();
   s().printing.TrackModeOn = false;
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   EXPECT_TRUE(Ticked(Window().Check1(9))) << "read only in track mode";
 }
 
 TEST_F(TaskManagerTest, MarkerFilesFollowTheirBoxes) {
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   frmTaskManager& w = Window();
   w.SortByGrade.UserClick();
   EXPECT_TRUE(t.Exists("SortByGrade.dat"));
@@ -161,7 +162,7 @@ TEST_F(TaskManagerTest, MarkerFilesFollowTheirBoxes) {
   w.chkLunchAsAdvisor.UserClick();
   EXPECT_TRUE(t.Exists("LunchAsAdvisor"));
   w.Unload();
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   EXPECT_TRUE(Ticked(Window().SortByGrade));
   EXPECT_TRUE(Ticked(Window().chkLunchAsAdvisor));
   Window().SortByGrade.UserClick();
@@ -176,7 +177,7 @@ TEST_F(TaskManagerTest, AnEmptyQueueSkipsOnlyTheAttendanceLists) {
   Put(2, RecordBuilder().Name("Tardy Tina").Flags("|6????").ConsequenceMask(kAllStages).Build());
   WriteLines(s().fs, "callhome.dat", {"a", "zzzzz"});
   t.Write("TardyMethod.txt", "");
-  s().startup.seams.showAttendanceLists(s());
+  s().ports.printing.showAttendanceLists(s());
   frmTaskManager& w = Window();
   w.chkCallHome.UserClick();
   w.chkAutoRpt.UserClick();
@@ -194,22 +195,22 @@ TEST_F(TaskManagerTest, AnEmptyQueueSkipsOnlyTheAttendanceLists) {
 
 TEST_F(TaskManagerTest, TheQueueIsBuiltOncePerOpening) {
   Put(1, Owing(1, "S0001").Build());
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   frmTaskManager& w = Window();
   EXPECT_EQ(w.BuildWorkingList(), 1);
   Put(2, Owing(2, "S0002").Build());
   EXPECT_EQ(BuildWorkingList(s()), 1) << "the second call keeps the first count";
   EXPECT_EQ(Queue().size(), 1u);
   w.Unload();
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   EXPECT_EQ(Window().BuildWorkingList(), 2);
 }
 
 TEST_F(TaskManagerTest, AnEditorRunsUnderThePublishersCaption) {
   s().core.sharing.NetUserStatus = "Edit";
   std::string during;
-  s().printing.seams.printSlips = [&](ProgramState& st) { during = st.forms->Get("frmMain").Caption(); };
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.printSlips = [&](ProgramState& st) { during = st.forms->Get("frmMain").Caption(); };
+  s().ports.printing.showTaskManager(s());
   Window().chkAttendance.UserClick();
   Window().chkAutoRpt.SetValue(ui::kUnchecked);
   Window().Command1.UserClick();
@@ -219,8 +220,9 @@ TEST_F(TaskManagerTest, AnEditorRunsUnderThePublishersCaption) {
 
 TEST_F(TaskManagerTest, AnEmptySeamShowsTheNotAvailableNotice) {
   Put(1, Owing(1, "S0001").Build());
-  s().printing.seams = {};
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.printSlips = nullptr;
+  s().ports.printing.printDetentionLists = nullptr;
+  s().ports.printing.showTaskManager(s());
   Window().chkAttendance.UserClick();
   Window().chkAutoRpt.SetValue(ui::kUnchecked);
   Window().Command1.UserClick();
@@ -233,7 +235,7 @@ class ReminderRowsTest : public TaskManagerTest {
   void SetUp() override {
     WriteLines(s().fs, kReminderFile,
                {"246,\"Lunch on:\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\""});
-    s().startup.seams.showTaskManager(s());
+    s().ports.printing.showTaskManager(s());
   }
 };
 
@@ -291,7 +293,7 @@ TEST_F(ReminderRowsTest, AQuoteInThePrefixIsRefused) {
 TEST_F(TaskManagerTest, ADeclinedRepairClosesTheWindowAgain) {
   WriteLines(s().fs, kReminderFile, {"garbage"});
   host.AnswerMessage(ui::MsgResult::Cancel, "Date To Be Served");
-  s().startup.seams.showTaskManager(s());
+  s().ports.printing.showTaskManager(s());
   EXPECT_FALSE(Window().Loaded());
 }
 

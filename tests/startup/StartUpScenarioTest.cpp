@@ -12,8 +12,8 @@
 
 #include "platform/headless/ProgramContext.h"
 #include "platform/headless/ScenarioCase.h"
-#include "startup/KvtProgram.h"
-#include "startup/StartUpMessages.h"
+#include "core/services/UserTalk.h"
+#include "platform/headless/tool/ProgramTable.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,13 +29,12 @@ const fs::path kCases = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "
 // whether there are requests, Utilities whether tracing is on.
 void RunKvtProbe(ProgramContext& ctx) {
   ProgramState& s = PrepareKvtHeadless(ctx);
-  s.startup.seams.showContactHome = [](ProgramState& state, const std::string& countLine, bool hasRequests) {
-    Say(state, countLine + (hasRequests ? " (requests)" : " (no requests)"), ui::MsgButtons::OK,
-        ui::MsgIcon::Information, "Contact Home");
+  s.ports.entry.showContactHome = [](ProgramState& state, const std::string& countLine, bool hasRequests) {
+    Tell(state, countLine + (hasRequests ? " (requests)" : " (no requests)"), ui::MsgIcon::Information,
+         "Contact Home");
   };
-  s.startup.seams.showUtilities = [](ProgramState& state) {
-    Say(state, state.startup.StartUpLogOn ? "tracing on" : "tracing off", ui::MsgButtons::OK,
-        ui::MsgIcon::Information, "Utilities");
+  s.ports.maintenance.showUtilities = [](ProgramState& state) {
+    Tell(state, state.startup.StartUpLogOn ? "tracing on" : "tracing off", ui::MsgIcon::Information, "Utilities");
   };
 }
 

@@ -1,10 +1,23 @@
 #pragma once
-// The programs kvt-scenario can run, by name.
+// The programs kvt-scenario can run, by name, and their headless
+// preparation: kept beside the scenario tool so that the shipped programs
+// never link the headless host.
 
 #include "platform/headless/ProgramContext.h"
+
+namespace kvt {
+struct ProgramState;
+}
 
 namespace kvt::headless {
 
 void RegisterScenarioPrograms(ProgramRegistry& programs);
+
+// KVT on the runner's clock, shell and folders (drive c: is the data
+// folder given), prepared but not started: a scenario's "show frmMain"
+// starts it, after the answers to the boxes of the start-up are queued.
+void RunKvtHeadless(ProgramContext& ctx);
+// The same, giving the prepared state, for tests that fill its ports.
+ProgramState& PrepareKvtHeadless(ProgramContext& ctx);
 
 }  // namespace kvt::headless

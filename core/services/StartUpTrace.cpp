@@ -1,4 +1,4 @@
-#include "startup/StartUpTrace.h"
+#include "core/services/StartUpTrace.h"
 
 #include <vector>
 

@@ -1,0 +1,14 @@
+#include "startup/ConnectStartup.h"
+
+#include <memory>
+
+#include "startup/frmMain.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectStartup(ProgramState& s) {
+  s.forms->Register("frmMain", [&s] { return std::make_unique<frmMain>(*s.host, s); });
+}
+
+}  // namespace kvt

@@ -1,0 +1,31 @@
+#pragma once
+// Discipline entry and consequences, as the main window and the record
+// layer call it. Filled by ConnectEntry (entry/).
+
+#include <optional>
+#include <string>
+
+#include "state/ports/PortTypes.h"
+
+namespace kvt {
+
+struct EntryPort {
+  PortWindow showInfractions;  // MinorEntryMode says which
+  // Contact Home Requests with the count line, and whether Print and
+  // Clear work.
+  std::function<void(ProgramState&, const std::string& countLine, bool hasRequests)> showContactHome;
+  // frmContactHome's Print pressed in code by the print task manager.
+  PortWindow printContactHome;
+  // frmWrongTeach, modal: the typed staff code was not found. The StaffKey
+  // chosen or added, nothing when the window was left without one.
+  std::function<std::optional<std::string>(ProgramState&, const std::string& code)> showWrongTeach;
+
+  PortMembers Members() const {
+    return {{"showInfractions", bool(showInfractions)},
+            {"showContactHome", bool(showContactHome)},
+            {"printContactHome", bool(printContactHome)},
+            {"showWrongTeach", bool(showWrongTeach)}};
+  }
+};
+
+}  // namespace kvt

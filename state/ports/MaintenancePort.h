@@ -1,0 +1,25 @@
+#pragma once
+// Maintenance and program updates, as the main window, the start-up and
+// the record layer call them. Filled by ConnectMaintenance (maintenance/).
+
+#include "state/ports/PortTypes.h"
+
+namespace kvt {
+
+struct MaintenancePort {
+  PortWindow showUtilities;  // modeless
+  PortWindow showRollBack;   // frmRollBack, modal
+  // Try Harder of the spelling window: frmRollBack loaded unseen (its
+  // back-up sets) and frmLostRecordSearch shown modeless.
+  PortWindow showLostRecordSearch;
+  PortStep copyStartUpLog;  // Utilities' "Copy StartUp Log" pressed in code
+
+  PortMembers Members() const {
+    return {{"showUtilities", bool(showUtilities)},
+            {"showRollBack", bool(showRollBack)},
+            {"showLostRecordSearch", bool(showLostRecordSearch)},
+            {"copyStartUpLog", bool(copyStartUpLog)}};
+  }
+};
+
+}  // namespace kvt

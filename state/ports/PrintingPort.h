@@ -1,0 +1,50 @@
+#pragma once
+// Slips, printed lists and print queues, as the main window opens them
+// and as the print task manager runs its tasks. Filled by ConnectPrinting
+// (printing/).
+
+#include <string>
+
+#include "state/ports/PortTypes.h"
+
+namespace kvt {
+
+struct PrintingPort {
+  PortWindow clearDetentionSlips;  // asks first; No changes nothing
+  PortWindow showTaskManager;      // with its own defaults
+  PortWindow showAttendanceLists;  // the task manager, attendance only
+  PortWindow show30DayReports;     // the task manager, automatic reports only
+  PortWindow buildLevelTable;
+  PortWindow showAwardSlip;
+  // The confirmation manager; true when its queue held slips and it opened.
+  std::function<bool(ProgramState&)> showConfirmationManager;
+
+  // Tasks of the print task manager's run.
+  PortWindow printSlips;           // PrintSlips: the slips of list.dat
+  PortWindow printDetentionLists;  // PrintDetentionLists: the attendance lists
+  PortWindow autoReports;          // the automatic 30-day reports
+  PortWindow thirdTardy;           // the third-tardy block of CurrentRecord
+  // A student report of CurrentRecord over ReportWindowDays.
+  std::function<void(ProgramState&, const std::string& kind)> printDayReport;
+  PortWindow printBetteredList;    // better.tmp holds at least one line
+  PortWindow clearContactHome;     // the contact-home list cleared
+
+  PortMembers Members() const {
+    return {{"clearDetentionSlips", bool(clearDetentionSlips)},
+            {"showTaskManager", bool(showTaskManager)},
+            {"showAttendanceLists", bool(showAttendanceLists)},
+            {"show30DayReports", bool(show30DayReports)},
+            {"buildLevelTable", bool(buildLevelTable)},
+            {"showAwardSlip", bool(showAwardSlip)},
+            {"showConfirmationManager", bool(showConfirmationManager)},
+            {"printSlips", bool(printSlips)},
+            {"printDetentionLists", bool(printDetentionLists)},
+            {"autoReports", bool(autoReports)},
+            {"thirdTardy", bool(thirdTardy)},
+            {"printDayReport", bool(printDayReport)},
+            {"printBetteredList", bool(printBetteredList)},
+            {"clearContactHome", bool(clearContactHome)}};
+  }
+};
+
+}  // namespace kvt

@@ -1,0 +1,40 @@
+#pragma once
+// Workstation sharing and web publishing, as the start-up, the main
+// window and the record layer call it. Filled by ConnectSharing (sharing/).
+
+#include <string>
+
+#include "state/ports/PortTypes.h"
+#include "state/ports/StartupPort.h"
+
+namespace kvt {
+
+struct SharingPort {
+  // SharingHouseWork; empty: go on.
+  std::function<StartUpNext(ProgramState&)> sharingHouseWork;
+  PortStep valdruneMods;  // mdc.txt: the site's own word set
+  PortStep publishNow;
+  PortStep checkForRequests;
+  PortStep setSharingPath;  // prepares frmWorkingDirectoryFixed; the caller shows it
+  PortStep testHtmlOK;
+  PortStep publishWeb;
+  // CloseDown: ends the program in every case; empty: the caller closes
+  // the files and ends.
+  PortStep closeDown;
+  // The main window's timers.
+  PortStep webTimerTick;
+  PortStep netWorkTimerTick;
+  // frmCopyDataFiles, modal: the data set from one folder to another.
+  std::function<void(ProgramState&, const std::string& from, const std::string& to)> copyDataFiles;
+
+  PortMembers Members() const {
+    return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
+            {"publishNow", bool(publishNow)},             {"checkForRequests", bool(checkForRequests)},
+            {"setSharingPath", bool(setSharingPath)},     {"testHtmlOK", bool(testHtmlOK)},
+            {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
+            {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
+            {"copyDataFiles", bool(copyDataFiles)}};
+  }
+};
+
+}  // namespace kvt

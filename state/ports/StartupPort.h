@@ -1,0 +1,85 @@
+#pragma once
+// Work of the start-up subsystem (main window, school year, diagnostics,
+// the daily back-up) that the start-up sequence and the record layer call
+// before it is built. Filled by ConnectStartup as the pieces land.
+
+#include <string>
+
+#include "state/ports/PortTypes.h"
+
+namespace kvt {
+
+// Where the start-up goes on after a step that may restart it.
+enum class StartUpNext { GoOn, FromTheTop, LoadSiteData };
+
+// The word the start-up trace prints for it ("" for GoOn).
+inline const char* StartUpNextWord(StartUpNext next) {
+  switch (next) {
+    case StartUpNext::FromTheTop: return "FromTheTop";
+    case StartUpNext::LoadSiteData: return "LoadSiteData";
+    case StartUpNext::GoOn: break;
+  }
+  return "";
+}
+
+struct StartupPort {
+  // IsThisNewYear; empty: go on.
+  std::function<StartUpNext(ProgramState&)> isThisNewYear;
+  PortStep lastYearDir;
+  PortStep refreshWorkingDirectory;  // the FreshWorking marker was found
+  // SetArchiveText: true once in the archive folder (DataFolder holds it,
+  // Archive its label); the start-up then keeps the way back in
+  // InArchive.txt. Empty: the notice, and the current data.
+  std::function<bool(ProgramState&, const std::string& archiveFolder)> setArchiveText;
+  PortStep upDateAttempt;    // updateAttempt.txt
+  PortWindow weGotDDRS;      // ddrs.dat; the program ends after it
+  PortStep dailyBackUp;
+  PortStep prepareRecoveryFiles;
+  PortWindow mergeNewData;   // NewData.dat
+  PortWindow mergeMaindata;  // maindata.merge
+  PortStep versionStamp;     // first start of a new program version
+  PortStep keepProgramCopy;  // this version's copy in the program folder
+  // Blab: the problem report with its subject line.
+  std::function<void(ProgramState&, const std::string& subject)> blab;
+  PortStep testFiles;
+  PortStep testFolderPrivileges;
+  PortStep test4ShutDownLog;
+  PortStep logSupportFiles;
+  PortWindow backUpToFloppy;
+  // The repaint pause before the start-up ends for a Retry.
+  PortStep repaintPause;
+  // Windows, modal.
+  PortWindow showNewYear;                // frmNewYear
+  PortWindow showTestDir;                // frmTestDir
+  PortWindow showWorkingDirectoryFixed;  // frmWorkingDirectoryFixed, "Other User" chosen
+  // The main window's archive frame (Frame5 shown, Label2 = text).
+  std::function<void(ProgramState&, const std::string& text)> showArchiveNotice;
+
+  PortMembers Members() const {
+    return {{"isThisNewYear", bool(isThisNewYear)},
+            {"lastYearDir", bool(lastYearDir)},
+            {"refreshWorkingDirectory", bool(refreshWorkingDirectory)},
+            {"setArchiveText", bool(setArchiveText)},
+            {"upDateAttempt", bool(upDateAttempt)},
+            {"weGotDDRS", bool(weGotDDRS)},
+            {"dailyBackUp", bool(dailyBackUp)},
+            {"prepareRecoveryFiles", bool(prepareRecoveryFiles)},
+            {"mergeNewData", bool(mergeNewData)},
+            {"mergeMaindata", bool(mergeMaindata)},
+            {"versionStamp", bool(versionStamp)},
+            {"keepProgramCopy", bool(keepProgramCopy)},
+            {"blab", bool(blab)},
+            {"testFiles", bool(testFiles)},
+            {"testFolderPrivileges", bool(testFolderPrivileges)},
+            {"test4ShutDownLog", bool(test4ShutDownLog)},
+            {"logSupportFiles", bool(logSupportFiles)},
+            {"backUpToFloppy", bool(backUpToFloppy)},
+            {"repaintPause", bool(repaintPause)},
+            {"showNewYear", bool(showNewYear)},
+            {"showTestDir", bool(showTestDir)},
+            {"showWorkingDirectoryFixed", bool(showWorkingDirectoryFixed)},
+            {"showArchiveNotice", bool(showArchiveNotice)}};
+  }
+};
+
+}  // namespace kvt

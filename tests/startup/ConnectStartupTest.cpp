@@ -1,0 +1,35 @@
+// What the program's preparation connects: the start-up's windows, and the
+// start-up's port as far as its pieces are built. A piece that lands fills
+// its member and leaves this list.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "startup/KvtProgram.h"
+#include "tests/core/PortCheck.h"
+#include "tests/core/TestState.h"
+
+namespace kvt::test {
+namespace {
+
+TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
+  TestState t;
+  t.AttachScreen();
+  PrepareKvt(t.s());
+  EXPECT_TRUE(t.s().forms->Registered("frmMain"));
+  // Not built yet: the new school year, last year's folder, archive mode,
+  // program updates, repairs, the daily back-up and the diagnostics.
+  const std::vector<std::string> open = {
+      "isThisNewYear", "lastYearDir", "refreshWorkingDirectory", "setArchiveText", "upDateAttempt",
+      "weGotDDRS", "dailyBackUp", "prepareRecoveryFiles", "mergeNewData", "mergeMaindata",
+      "versionStamp", "keepProgramCopy", "blab", "testFiles", "testFolderPrivileges",
+      "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
+      "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
+  EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
+  t.s().forms->DestroyAll();
+}
+
+}  // namespace
+}  // namespace kvt::test
