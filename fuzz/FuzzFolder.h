@@ -3,6 +3,8 @@
 // folder, the outside file written from the input's bytes, and helpers
 // that check that no student went missing.
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,6 +43,17 @@ inline std::set<StudentKey> KeysOf(const std::vector<StudentRecord>& records) {
   std::set<StudentKey> keys;
   for (const StudentRecord& r : records) keys.insert({r.NameTrimmed(), r.StudentID()});
   return keys;
+}
+
+// Damaged input is reported in message boxes: each is answered with its
+// default button, as a user pressing Enter would.
+inline void AnswerBoxesWithTheirDefault(kvt::test::TestState& t) {
+  t.host().SetMessageResponder([](const ui::MessageRequest& request) -> std::optional<ui::MsgResult> {
+    const auto offered = ui::ButtonsOf(request.buttons);
+    if (offered.empty()) return ui::MsgResult::OK;
+    const auto i = static_cast<std::size_t>(std::clamp(request.defaultButton, 1, static_cast<int>(offered.size())));
+    return offered[i - 1];
+  });
 }
 
 // Runs a call that may end the program; true when it ended.
