@@ -24,7 +24,7 @@ namespace kvt {
 namespace {
 
 constexpr int kGridColumns = 9;
-constexpr int kGridHeight = 4815, kGridHeightWithHelp = 3615;
+constexpr int kGridHeight = 4815;
 constexpr int kMinimumGridRows = 20;
 constexpr Color kYellow = ui::Rgb(255, 255, 0);
 const char kInsideMark[] = "\xBB";  // the "»" of an entry inside the window
