@@ -3,6 +3,8 @@
 // folder, the outside file written from the input's bytes, and helpers
 // that check that no student went missing.
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +18,18 @@
 namespace kvt::fuzz {
 
 [[noreturn]] inline void Fail() { __builtin_trap(); }
+
+// A user who reads every notice and gives every question its safe answer
+// (No, else Cancel), as the checks expect of a user who hesitates.
+inline void QuietUser(test::TestState& t) {
+  t.host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+    const std::vector<ui::MsgResult> offered = ui::ButtonsOf(q.buttons);
+    for (const ui::MsgResult safe : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+      if (std::find(offered.begin(), offered.end(), safe) != offered.end()) return safe;
+    }
+    return offered.back();
+  });
+}
 
 // The records as the record file reads them: a partial tail padded with NUL.
 inline std::vector<StudentRecord> RecordsOf(const std::string& bytes) {

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string old = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
 
   kvt::test::TestState t;
+  kvt::fuzz::QuietUser(t);
   t.s().core.USA = (mode & 4) == 0;
   if (mode & 1) t.Write("QXalias.dat", qx);
   if (mode & 2) t.Write("alias.dat", old);
