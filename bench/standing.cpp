@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RecordWalkFloor.h"
 #include "bench/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
 #include "core/settings/KVTdata.h"
@@ -57,37 +58,12 @@ class School {
   synthetic::SchoolSummary summary_;
 };
 
-// The floor: both files whole into memory, every entry of every history
-// touched once by following the links, nothing computed.
+// The floor (RecordWalkFloor.h).
 void Floor(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
-  for (auto _ : st) {
-    const std::string students = ReadAll(s.fs, "maindata.dat");
-    const std::string extend = ReadAll(s.fs, "extend.dat");
-    std::size_t touched = 0;
-    for (std::size_t n = 0; n < school.Students(); ++n) {
-      const char* slots = students.data() + n * StudentRecord::kLength + StudentField::History.offset;
-      std::size_t count = kHistorySlots;
-      for (std::size_t i = 0; i < count;) {
-        const char* e = slots + i * HistoryEntry::kWidth;
-        if (e[0] == '/') break;
-        if (e[0] == 'E') {
-          const std::size_t link = static_cast<std::size_t>((e[4] - '0') * 1000 + (e[5] - '0') * 100 +
-                                                            (e[6] - '0') * 10 + (e[7] - '0'));
-          slots = extend.data() + (link - 1) * ExtensionRecord::kLength;
-          count = kExtensionSlots;
-          i = 0;
-          continue;
-        }
-        touched += static_cast<unsigned char>(e[0]);
-        ++i;
-      }
-    }
-    benchmark::DoNotOptimize(touched);
-  }
+  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(s, school.Students()));
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
 }
-
 void StandingForEveryStudent(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
   for (auto _ : st) {

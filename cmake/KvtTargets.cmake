@@ -19,7 +19,9 @@ if(KVT_SANITIZE)
   target_link_options(kvt_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(KVT_FUZZ)
-  # Coverage for libFuzzer in every library the targets link.
+  # Coverage for libFuzzer in every library the targets link (the tests of
+  # the same build link them too, with the sanitizers but without the
+  # fuzzer's own main).
   target_compile_options(kvt_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(kvt_options INTERFACE -fsanitize=address,undefined)
 endif()
@@ -45,7 +47,10 @@ function(kvt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvt_options ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  # From the build's top folder: a compiler cache may hand the compiler
+  # source paths relative to it, and tests find their fixtures by __FILE__.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                       PROPERTIES LABELS unit)
 endfunction()
 
 # The build refuses any library outside platform/qt that links Qt.

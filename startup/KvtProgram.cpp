@@ -1,6 +1,7 @@
 #include "startup/KvtProgram.h"
 
 #include "core/services/ConnectRecordLayer.h"
+#include "recordscreen/ConnectRecordScreen.h"
 #include "startup/ConnectStartup.h"
 #include "state/ProgramState.h"
 
@@ -10,6 +11,7 @@ namespace kvt {
 void PrepareKvt(ProgramState& s) {
   ConnectRecordLayer(s);
   ConnectStartup(s);
+  ConnectRecordScreen(s);
 }
 
 void StartKvt(ProgramState& s) {

@@ -16,6 +16,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/Dialogs.h"
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
@@ -156,6 +157,7 @@ Next DataFolderStretch(ProgramState& s) {
     RunStep(s, s.ports.maintenance.copyStartUpLog);
   }
   ChangeInto(s, st.DataFolder);
+  if (s.host) s.host->printer().UseDataFolder(s.fs.Resolve(s.fs.CurDir()));
   if (Exists(s, "InArchive.txt")) {
     const std::string returnTo = st.DataFolder;
     const std::vector<std::string> lines = ReadLines(s.fs, "InArchive.txt");

@@ -4,6 +4,7 @@
 #include "platform/print/Printer.h"
 #include "startup/ClearSlips.h"
 #include "core/windows/SharedWindows.h"
+#include "core/services/ShellCalls.h"
 #include "core/services/TimerControl.h"
 #include "startup/MainButtons.h"
 #include "startup/MainHelp.h"
@@ -36,7 +37,10 @@ frmMain::frmMain(ui::Host& h, ProgramState& s) : Form(h, "frmMain"), s_(s) {
   Design();
   WireButtons();
   WireHelp();
-  OnLoad = [this] { StartUpSequence(s_, *this); };
+  OnLoad = [this] {
+    StartUpSequence(s_, *this);
+    ShowBanner();
+  };
 }
 
 void frmMain::Design() {
@@ -118,6 +122,46 @@ void frmMain::Design() {
   WebTimer.SetEnabled(false);
   NetWorkTimer.SetInterval(1000);
   NetWorkTimer.SetEnabled(false);
+}
+
+void DrawBanner(DrawingSurface& banner, int width, const std::string& school, int schoolYear) {
+  constexpr Color kNavy = 0x1F3A5F, kPaleBlue = 0xBFD7F2, kPaleYellow = 0xFFF3B0;
+  constexpr int kBandHeight = 1740;
+  banner.Cls();
+  banner.Box(0, 0, width, kBandHeight, kNavy, true);
+  banner.Font = FontSpec{"Arial", 30, true};
+  banner.ForeColor = kWindowWhite;
+  banner.CurrentX = 300;
+  banner.CurrentY = 120;
+  banner.Print("KVT");
+  banner.Font = FontSpec{"Arial", 12};
+  banner.ForeColor = kPaleBlue;
+  banner.CurrentX = 300;
+  banner.Print("Quorin Level System");
+  banner.Font = FontSpec{"Arial", 12, true};
+  banner.ForeColor = kPaleYellow;
+  banner.CurrentX = 300;
+  banner.CurrentY = 1140;
+  banner.Print(school);
+  banner.Font = FontSpec{"Arial", 10};
+  banner.ForeColor = kWindowWhite;
+  banner.CurrentX = 300;
+  banner.Print("School year " + std::to_string(schoolYear) + "-" + std::to_string(schoolYear + 1));
+  // The four levels as steps, lowest first.
+  constexpr Color kSteps[] = {0x6FBF73, 0xF2C94C, 0xF2994A, 0xEB5757};
+  constexpr int kStepWidth = 420, kStepGap = 60, kStepRise = 300;
+  int left = width - 4 * (kStepWidth + kStepGap) - 240;
+  for (int i = 0; i < 4; ++i, left += kStepWidth + kStepGap)
+    banner.Box(left, kBandHeight - 240 - kStepRise * (i + 1), left + kStepWidth, kBandHeight - 240, kSteps[i], true);
+}
+
+std::string NoBrowserText(const std::string& address) {
+  return "No web browser could be started to show the Operator's Guide.\r\n\r\nIt is on the web at:\r\n" +
+         address;
+}
+
+void frmMain::ShowBanner() {
+  DrawBanner(Picture1.Surface(), Picture1.ScaleWidth(), s_.core.School, s_.install.schoolYear);
 }
 
 std::string frmMain::PrinterFontName() const { return host().printer().FontName(); }
@@ -212,9 +256,8 @@ void frmMain::WireButtons() {
     cmdGuide.SetVisible(on);
   };
   cmdGuide.OnClick = [this] {
-    std::string site = s_.install.makerWebAddress;
-    while (!site.empty() && site.back() == '/') site.pop_back();
-    s_.shell->OpenDocument(site + "/data/OnLineGuide/guide.htm");
+    const std::string address = OnlineGuideAddress(s_.install.makerWebAddress);
+    if (!OpenDocument(s_, address)) ui::MsgBox(host(), NoBrowserText(address), ui::MsgButtons::OK, ui::MsgIcon::Information);
   };
   WebTimer.OnTimer = [this] { RunStep(s_, s_.ports.sharing.webTimerTick); };
   NetWorkTimer.OnTimer = [this] { RunStep(s_, s_.ports.sharing.netWorkTimerTick); };

@@ -7,6 +7,7 @@
 
 namespace kvt {
 
+class DrawingSurface;
 struct ProgramState;
 
 class frmMain : public ui::Form, public StartUpScreen {
@@ -62,8 +63,17 @@ class frmMain : public ui::Form, public StartUpScreen {
   void WireButtons();
   void WireHelp();
   void Pause();  // web timer off, LastActivityTime now
+  void ShowBanner();
   ProgramState& s_;
 };
+
+// The banner of Picture1: the program's name, the school and its school
+// year on a band above the sharing-mode labels, and a ladder of the four
+// levels. The project ships no artwork; this is drawn.
+void DrawBanner(DrawingSurface& banner, int width, const std::string& school, int schoolYear);
+
+// What Guide says when no browser takes the guide's address.
+std::string NoBrowserText(const std::string& address);
 
 // Window heights with and without the help label.
 inline constexpr int kMainHeightWithHelp = 6400;

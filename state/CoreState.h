@@ -29,6 +29,9 @@ struct CoreState {
 
   StudentRecord CurrentRecord;
   std::uint32_t CurrentRecordNo = 0;  // 0 = the buffer belongs to no record
+  // Set while the buffer holds a record of another year (last year's view):
+  // its number means nothing in the open files, so no writer may store it.
+  bool RecordBufferReadOnly = false;
   std::uint32_t j = 0;                // number of the last student record
   ExtensionRecord ExtensionBuffer;
 

@@ -70,8 +70,14 @@ InstallSettings DefaultInstallSettings(const std::filesystem::path& home) {
   return s;
 }
 
-InstallSettings ParseInstallSettings(const std::string& text, const std::filesystem::path& home) {
+int SchoolYearContaining(Date date, int startMonth, int startDay) {
+  const bool beforeStart = date.month < startMonth || (date.month == startMonth && date.day < startDay);
+  return beforeStart ? date.year - 1 : date.year;
+}
+
+InstallSettings ParseInstallSettings(const std::string& text, const std::filesystem::path& home, Date today) {
   InstallSettings s = DefaultInstallSettings(home);
+  bool yearGiven = false;
   // Checked once all lines are in, as they depend on other keys.
   std::string startDate, shortDate;
   std::optional<DateOrder> order;
@@ -87,7 +93,10 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
     const std::string key = Lower(Trim(t.substr(0, eq)));
     const std::string value = Trim(t.substr(eq + 1));
     if (key == "schoolyear") {
-      if (const auto y = ParseYear(value)) s.schoolYear = *y;
+      if (const auto y = ParseYear(value)) {
+        s.schoolYear = *y;
+        yearGiven = true;
+      }
     } else if (key == "startdate") {
       startDate = value;
     } else if (key == "fullnetworking") {
@@ -135,19 +144,23 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
   } else if (s.dates.order == DateOrder::DayFirst) {
     s.dates.shortDate = "d/m/yyyy";
   }
+  const DateFormat format(s.dates);
+  if (!yearGiven && today.IsSet()) {
+    const Date start = format.Parse(startDate, today.year).value_or(Date{today.year, 8, 8});
+    s.schoolYear = SchoolYearContaining(today, start.month, start.day);
+  }
   s.defaultStartDate = DefaultStartDate(s.schoolYear);
-  if (!startDate.empty() && DateFormat(s.dates).IsDate(startDate, s.schoolYear))
-    s.defaultStartDate = startDate;
+  if (!startDate.empty() && format.IsDate(startDate, s.schoolYear)) s.defaultStartDate = startDate;
   return s;
 }
 
 InstallSettings LoadInstallSettings(const std::filesystem::path& file,
-                                    const std::filesystem::path& home) {
+                                    const std::filesystem::path& home, Date today) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return DefaultInstallSettings(home);
+  if (!in) return ParseInstallSettings("", home, today);
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseInstallSettings(text.str(), home);
+  return ParseInstallSettings(text.str(), home, today);
 }
 
 }  // namespace kvt

@@ -36,8 +36,16 @@ inline constexpr const char* kInstallSettingsFile = "KVTinstall.ini";
 InstallSettings DefaultInstallSettings(const std::filesystem::path& home);
 
 // Reads the settings file; unknown keys and bad values keep their defaults.
+// Given today, a file without SchoolYear (a fresh installation has no file)
+// takes the school year that contains today: a year starts on its start
+// date's month and day (August 8 unless StartDate says otherwise).
 InstallSettings LoadInstallSettings(const std::filesystem::path& file,
-                                    const std::filesystem::path& home);
-InstallSettings ParseInstallSettings(const std::string& text, const std::filesystem::path& home);
+                                    const std::filesystem::path& home, Date today = {});
+InstallSettings ParseInstallSettings(const std::string& text, const std::filesystem::path& home,
+                                     Date today = {});
+
+// The first calendar year of the school year that contains the date, for
+// a year starting on that month and day.
+int SchoolYearContaining(Date date, int startMonth, int startDay);
 
 }  // namespace kvt

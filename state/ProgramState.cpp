@@ -29,9 +29,9 @@ std::unique_ptr<ProgramState> MakeDesktopState(const std::filesystem::path& prog
   // The account's home folder maps c: by default; no environment is read.
   const passwd* account = getpwuid(getuid());
   const std::filesystem::path home = account && account->pw_dir ? account->pw_dir : "/";
-  InstallSettings settings = LoadInstallSettings(programFolder / kInstallSettingsFile, home);
-  return std::make_unique<ProgramState>(programFolder, std::move(settings),
-                                        std::make_unique<SystemClock>(),
+  auto clock = std::make_unique<SystemClock>();
+  InstallSettings settings = LoadInstallSettings(programFolder / kInstallSettingsFile, home, clock->Today());
+  return std::make_unique<ProgramState>(programFolder, std::move(settings), std::move(clock),
                                         std::make_unique<SystemShell>());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Host.h"
 #include "state/CoreState.h"
 #include "state/InstallSettings.h"
+#include "state/RecordScreenState.h"
 #include "state/StartupState.h"
 #include "state/ports/Ports.h"
 
@@ -41,6 +42,7 @@ struct ProgramState {
 
   CoreState core;
   StartupState startup;
+  RecordScreenState recordScreen;
   // The calls of one subsystem into another's work, by the subsystem that
   // fills them (core/services/PortCalls.h calls them).
   Ports ports;

@@ -30,6 +30,7 @@ void ReportDamagedChain(ProgramState& s, const ChainWalk& walk, const std::strin
 }
 
 void CutSelfLink(ProgramState& s, const ChainWalk& walk, const std::string& where) {
+  if (s.core.RecordBufferReadOnly) return;
   RecordFile& file = s.core.extendFile;
   const std::uint32_t n = walk.endingPlace.recordNo;
   std::string bytes = file.Read(n);

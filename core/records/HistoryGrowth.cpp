@@ -25,6 +25,7 @@ void RefuseExtension(ProgramState& s) {
 
 bool ExtendHistory(ProgramState& s) {
   CoreState& c = s.core;
+  if (c.RecordBufferReadOnly) return false;
   StopTimers(s);
   const std::uint32_t n = NextExtensionRecordNo(s);
   if (n > kMaxExtensionRecord) {

@@ -13,7 +13,7 @@ struct ProgramState;
 // Moves the 14 oldest slots into a new record of extend.dat and leaves a
 // link in slot 9. False, with nothing written, when the new record would
 // pass 9999 (the most a link's four digits hold): the user is told and the
-// master log keeps a line.
+// master log keeps a line. False, silently, while the buffer is read-only.
 bool ExtendHistory(ProgramState& s);
 
 // The rule every writer of entries follows: extends first when the history

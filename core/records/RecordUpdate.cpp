@@ -7,7 +7,7 @@ namespace kvt {
 
 void WriteCurrentRecordWhenChanged(ProgramState& s) {
   CoreState& c = s.core;
-  if (c.CurrentRecordNo == 0) return;
+  if (c.CurrentRecordNo == 0 || c.RecordBufferReadOnly) return;
   if (c.studentFile.Holds(c.CurrentRecordNo, c.CurrentRecord.Bytes())) return;
   WriteCurrentRecord(s);
 }

@@ -15,7 +15,7 @@ void ReadCurrentRecord(ProgramState& s, std::uint32_t n) {
 }
 
 void WriteCurrentRecord(ProgramState& s) {
-  if (s.core.CurrentRecordNo == 0) return;
+  if (s.core.CurrentRecordNo == 0 || s.core.RecordBufferReadOnly) return;
   s.core.studentFile.Write(s.core.CurrentRecordNo, s.core.CurrentRecord.Bytes());
 }
 

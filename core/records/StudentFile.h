@@ -10,7 +10,8 @@ struct ProgramState;
 
 // Reads record n of maindata.dat into CurrentRecord; CurrentRecordNo = n.
 void ReadCurrentRecord(ProgramState& s, std::uint32_t n);
-// Writes CurrentRecord back to record CurrentRecordNo; nothing when that is 0.
+// Writes CurrentRecord back to record CurrentRecordNo; nothing when that is 0
+// or the buffer is read-only.
 void WriteCurrentRecord(ProgramState& s);
 
 // The number the next extension record of extend.dat gets (may exceed the

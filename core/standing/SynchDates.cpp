@@ -157,7 +157,7 @@ void SynchDates(ProgramState& s) {
     std::string slots = Join(ordered, left - take, left);
     if (previous != 0) slots += HistoryEntry::Link(previous).Text();
     const ExtensionRecord rebuilt = ExtensionRecord::Make(slots, r.Name());
-    if (rebuilt.Bytes() != oldBytes) c.extendFile.Write(recordNo, rebuilt.Bytes());
+    if (rebuilt.Bytes() != oldBytes && !c.RecordBufferReadOnly) c.extendFile.Write(recordNo, rebuilt.Bytes());
     left -= take;
     previous = recordNo;
   }

@@ -42,6 +42,10 @@ class Printer final : public DrawingSurface {
   // false, nothing changes.
   bool SelectPrinter(const std::string& deviceName);
 
+  // Tells the device where the data folder is (printouts filed as documents
+  // go under it).
+  void UseDataFolder(const std::filesystem::path& dataFolder) { device_->UseDataFolder(dataFolder); }
+
   // The font's face, checked: raises FileError 482 with no printer installed.
   const std::string& FontName() const;
 

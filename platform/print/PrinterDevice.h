@@ -3,6 +3,7 @@
 // and the place finished documents go. RecordingPrinter keeps them for tests
 // and the headless host; the Qt backend renders them with QPrinter.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ class PrinterDevice {
   // Sends a finished document (at least one page) to its printer. A device
   // that cannot print it throws FileError 482.
   virtual void Print(const PrintedDocument& document) = 0;
+  // Start-up found the data folder: a device that files printouts as
+  // documents puts them under it from now on.
+  virtual void UseDataFolder(const std::filesystem::path& dataFolder) { (void)dataFolder; }
 };
 
 }  // namespace kvt

@@ -45,6 +45,17 @@ constexpr std::array kAllProps{ui::Prop::Font,      ui::Prop::Colors,  ui::Prop:
                                ui::Prop::Enabled,   ui::Prop::Other,   ui::Prop::Visible,
                                ui::Prop::Focus};
 
+// Marks the widgets whose mouse input a binding takes.
+constexpr const char* kTakesInput = "kvtTakesInput";
+
+// Qt hands a mouse event the widget under the pointer leaves alone on to its
+// parents; it belongs to the control under the pointer only, once.
+bool PassedUpFromAChild(const QWidget& on, QPoint at) {
+  for (QWidget* w = on.childAt(at); w && w != &on; w = w->parentWidget())
+    if (w->isEnabled() && w->property(kTakesInput).toBool()) return true;
+  return false;
+}
+
 }  // namespace
 
 Binding::Binding(FormWindow& window, ui::Control& control) : window_(window), control_(control) {}
@@ -63,6 +74,7 @@ void Binding::Watch(QWidget* w) {
   if (!w) return;
   w->installEventFilter(this);
   w->setMouseTracking(true);
+  w->setProperty(kTakesInput, true);
 }
 
 void Binding::Adopt(QWidget* w, std::initializer_list<QWidget*> inputs) {
@@ -205,7 +217,11 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: return Mouse(*on, static_cast<QMouseEvent&>(*event));
+    case QEvent::MouseMove: {
+      auto& mouse = static_cast<QMouseEvent&>(*event);
+      if (PassedUpFromAChild(*on, mouse.position().toPoint())) return false;
+      return Mouse(*on, mouse);
+    }
     case QEvent::FocusIn: {
       const auto reason = static_cast<QFocusEvent&>(*event).reason();
       if (reason == Qt::MouseFocusReason && !window_.SyncingFocus()) {

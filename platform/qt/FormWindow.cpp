@@ -273,6 +273,7 @@ void FormWindow::ShowForm(bool modal) {
     if (QWidget* over = core_.ActiveWindow(); over && over != this) {
       winId();  // the native window, to set whose it is
       if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+      if (!isVisible() && form_.Left() == 0 && form_.Top() == 0) CentreOver(*over);
     }
   }
   show();
@@ -282,8 +283,18 @@ void FormWindow::ShowForm(bool modal) {
   SyncFocus();
 }
 
+// A window that window code never placed opens over the one that raised it,
+// as the desktop places an owned window; the form learns where it went.
+void FormWindow::CentreOver(const QWidget& owner) {
+  const QRect over = owner.geometry();
+  const QPoint at(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
+  form_.Move(std::max(0, at.x()) * core_.TwipsPerPixelX(), std::max(0, at.y()) * core_.TwipsPerPixelY());
+}
+
 bool FormWindow::HandleKey(QKeyEvent& event) {
   if (!attached_) return false;
+  // Keys are in use: the focused control shows the desktop's focus mark.
+  setAttribute(Qt::WA_KeyboardFocusChange);
   const auto key = TranslateKey(event);
   if (key && !key->ch && key->chord.shift == ui::kAltMask &&
       std::isalnum(static_cast<unsigned char>(key->chord.keyCode)) &&

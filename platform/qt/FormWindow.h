@@ -74,6 +74,7 @@ class FormWindow final : public QWidget, public ui::ControlObserver {
   void ScheduleReconcile();
   void ApplyFlags();
   void ApplyGeometry();
+  void CentreOver(const QWidget& owner);
   void ApplyWindowState();
   void LayOut();
   int MenuHeight() const;

@@ -3,13 +3,18 @@
 #include <QGroupBox>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/qt/Cp1252.h"
 #include "platform/ui/Frame.h"
 
 namespace kvt::qt {
 namespace {
 
-// Without a border the frame is only its back colour.
+// Drawn as the desktop draws a group box: an etched line whose top runs
+// through the middle of the caption, the caption on it, and the children
+// placed from the frame's own top-left. Without a border the frame is only
+// its back colour.
 class FrameBox final : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
@@ -17,8 +22,26 @@ class FrameBox final : public QGroupBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    if (bordered) return QGroupBox::paintEvent(event);
-    QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
+    (void)event;
+    QPainter painter(this);
+    const QColor back = palette().color(QPalette::Window);
+    painter.fillRect(rect(), back);
+    if (!bordered) return;
+    const QFontMetrics metrics(font());
+    const QRect line = rect().adjusted(0, metrics.height() / 2, -2, -2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(line);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(line.translated(1, 1));
+    if (title().isEmpty()) return;
+    constexpr int kCaptionIndent = 8;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    QRect caption = metrics.boundingRect(QRect(kCaptionIndent, 0, width(), metrics.height()), flags, title());
+    caption.setWidth(std::min(caption.width() + 2, std::max(0, width() - kCaptionIndent - 2)));
+    painter.fillRect(caption, back);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(palette().color(group, QPalette::WindowText));
+    painter.drawText(caption, flags, title());
   }
 };
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/qt/QtFonts.h"
 
@@ -29,6 +31,18 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
+std::string MakePrivateRuntimeFolder() {
+  const char* set = std::getenv("XDG_RUNTIME_DIR");
+  if (set && *set) return {};
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  std::string pattern = ((ec ? std::filesystem::path("/tmp") : temp) / "kvt-runtime-XXXXXX").string();
+  // mkdtemp makes a new folder of a name nobody else holds, mode 0700.
+  if (!mkdtemp(pattern.data())) return {};
+  setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
+  return pattern;
+}
+
 std::string NoDisplayNotice(const std::string& program) {
   const std::string name = program.empty() ? "KVT" : program;
   return name + " cannot open a window: no display was found. Start it from a desktop session, or "
@@ -40,6 +54,7 @@ struct Application::Impl {
   std::vector<char*> argv;
   int argc = 0;
   std::unique_ptr<QApplication> app;
+  std::string runtimeFolder;  // ours to remove
 };
 
 Application::Application(int argc, char** argv, ApplicationOptions options) : impl_(std::make_unique<Impl>()) {
@@ -53,6 +68,7 @@ Application::Application(int argc, char** argv, ApplicationOptions options) : im
   impl_->argv.push_back(nullptr);
   impl_->argc = static_cast<int>(impl_->args.size());
 
+  impl_->runtimeFolder = MakePrivateRuntimeFolder();
   QCoreApplication::setApplicationName(QString::fromStdString(options.name));
   const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
   impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv.data());
@@ -64,6 +80,12 @@ Application::Application(int argc, char** argv, ApplicationOptions options) : im
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  impl_->app.reset();
+  if (impl_->runtimeFolder.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(impl_->runtimeFolder, ec);
+  unsetenv("XDG_RUNTIME_DIR");
+}
 
 }  // namespace kvt::qt

@@ -6,6 +6,10 @@
 // Without a display Qt cannot start: the program says so on standard error
 // (run it from a desktop session, or under xvfb-run) and ends with
 // kNoDisplayExitCode.
+//
+// Qt wants a private runtime folder (XDG_RUNTIME_DIR); a session without one
+// gets a fresh folder of the process's own (mode 0700), gone with the
+// application.
 
 #include <memory>
 #include <string>
@@ -33,6 +37,11 @@ class Application {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Makes a fresh private folder (mode 0700) under the temporary folder and
+// points XDG_RUNTIME_DIR at it when that is not set; returns the folder
+// made, empty when none was needed or none could be made.
+std::string MakePrivateRuntimeFolder();
 
 // What a program says when no display could be opened.
 std::string NoDisplayNotice(const std::string& program);

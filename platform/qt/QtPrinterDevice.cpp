@@ -109,6 +109,10 @@ void QtPrinterDevice::SetPrintoutsFolder(std::function<std::filesystem::path()> 
   options_.printoutsFolder = std::move(folder);
 }
 
+void QtPrinterDevice::UseDataFolder(const std::filesystem::path& dataFolder) {
+  options_.printoutsFolder = [folder = dataFolder / "Printouts"] { return folder; };
+}
+
 void QtPrinterDevice::SetPrintedToFile(std::function<void(const std::filesystem::path&)> told) {
   options_.printedToFile = std::move(told);
 }

@@ -48,6 +48,8 @@ class QtPrinterDevice final : public PrinterDevice {
   // FileError 482 when the printer cannot take the job (or the PDF file
   // cannot be written).
   void Print(const PrintedDocument& document) override;
+  // PDF printouts go to <data folder>/Printouts from now on.
+  void UseDataFolder(const std::filesystem::path& dataFolder) override;
 
   // The file the last PDF printout went to (empty before one).
   const std::filesystem::path& LastPdfFile() const { return lastPdf_; }

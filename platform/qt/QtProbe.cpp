@@ -153,6 +153,32 @@ bool SaveScreenshot(QtHost& host, const ui::Form& form, const std::filesystem::p
   return w->grab().save(QString::fromStdString(png.string()), "PNG");
 }
 
+namespace {
+
+DrawnImage DrawnWidget(QWidget* w) {
+  DrawnImage d;
+  if (!w) return d;
+  const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  d.width = image.width();
+  d.height = image.height();
+  d.pixels.reserve(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height));
+  for (int y = 0; y < d.height; ++y)
+    for (int x = 0; x < d.width; ++x) d.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+  return d;
+}
+
+}  // namespace
+
+DrawnImage DrawnWindow(QtHost& host, const ui::Form& form) {
+  FormWindow* w = WindowFor(host, form);
+  return DrawnWidget(w ? w->Client().widget() : nullptr);
+}
+
+DrawnImage DrawnControl(QtHost& host, const ui::Control& control) {
+  Binding* b = BindingFor(host, control);
+  return DrawnWidget(b ? b->widget() : nullptr);
+}
+
 std::string PixelColor(QtHost& host, const ui::Form& form, int x, int y) {
   FormWindow* w = WindowFor(host, form);
   if (!w) return "";
@@ -229,6 +255,12 @@ bool ChoosePopupItem(const std::string& text) {
 BoxProbe ProbeBox() {
   BoxProbe p;
   QWidget* top = QApplication::activeModalWidget();
+  if (top) {
+    p.x = top->x();
+    p.y = top->y();
+    p.width = top->width();
+    p.height = top->height();
+  }
   if (auto* box = qobject_cast<QMessageBox*>(top)) {
     p.open = true;
     p.title = FromQt(box->windowTitle());
@@ -281,6 +313,14 @@ void Click(QtHost& host, const ui::Control& control, int button, int x, int y) {
   const QPoint at = PointIn(*w, x, y);
   SendMouse(*w, at, QEvent::MouseButtonPress, qb, qb);
   SendMouse(*w, at, QEvent::MouseButtonRelease, qb, Qt::NoButton);
+}
+
+void MoveMouse(QtHost& host, const ui::Control& control, int x, int y) {
+  FormWindow* window = WindowFor(host, control.form());
+  Binding* b = BindingFor(host, control);
+  QWidget* w = &control == &control.form() && window ? window->Client().widget() : b ? b->widget() : nullptr;
+  if (!window || !w) return;
+  SendMouse(*window, w->mapTo(window, PointIn(*w, x, y)), QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
 }
 
 void DoubleClick(QtHost& host, const ui::Control& control, int x, int y) {

@@ -63,6 +63,7 @@ struct BoxProbe {
   std::string title, text, icon;       // icon: "None", "Critical", "Question" ...
   std::vector<std::string> buttons;    // in order, as shown ("&Yes", "&No")
   std::string defaultButton, escapeButton, inputText;
+  int x = 0, y = 0, width = 0, height = 0;  // the box on the screen
 };
 BoxProbe ProbeBox();
 // Presses the open box's button of that text; an input box takes "OK" or
@@ -71,6 +72,18 @@ bool AnswerBox(const std::string& button, const std::string& inputText = "");
 
 // The window drawn as it is now, to a PNG file; false when it has none.
 bool SaveScreenshot(QtHost& host, const ui::Form& form, const std::filesystem::path& png);
+// A window's inside or a control as drawn now, 0xRRGGBB a pixel, row by
+// row; empty when not shown.
+struct DrawnImage {
+  int width = 0, height = 0;
+  std::vector<unsigned> pixels;
+  unsigned At(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height ? pixels[static_cast<std::size_t>(y * width + x)] : 0;
+  }
+  bool operator==(const DrawnImage&) const = default;
+};
+DrawnImage DrawnWindow(QtHost& host, const ui::Form& form);
+DrawnImage DrawnControl(QtHost& host, const ui::Control& control);
 // The colour of one pixel of the window's inside, "#RRGGBB".
 std::string PixelColor(QtHost& host, const ui::Form& form, int x, int y);
 
@@ -78,6 +91,9 @@ std::string PixelColor(QtHost& host, const ui::Form& form, int x, int y);
 // at a point of the control's widget (pixels; -1 for its middle).
 void Click(QtHost& host, const ui::Control& control, int button = 1, int x = -1, int y = -1);
 void DoubleClick(QtHost& host, const ui::Control& control, int x = -1, int y = -1);
+// The pointer moved onto a point of the control's widget (-1 for its
+// middle), delivered to whatever widget stands there, as a real move is.
+void MoveMouse(QtHost& host, const ui::Control& control, int x = -1, int y = -1);
 // Text typed at the focused widget of the active window, a key a character;
 // "\r" is Enter, "\t" Tab, "\x1b" Esc, "\b" Backspace.
 void Type(QtHost& host, const std::string& text);

@@ -180,7 +180,7 @@ class TextBoxBinding final : public Binding {
     if (syncing_ || !Alive()) return;
     const auto [start, length] = WidgetSelection();
     if (start == box_.SelStart() && length == box_.SelLength()) return;
-    Run([&] {
+    Run([this, start = start, length = length] {
       box_.SetSelStart(start);
       box_.SetSelLength(length);
     });

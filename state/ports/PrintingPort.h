@@ -15,6 +15,9 @@ struct PrintingPort {
   PortWindow showAwardSlip;
   // The confirmation manager; true when its queue held slips and it opened.
   std::function<bool(ProgramState&)> showConfirmationManager;
+  // WhoIsWho: the current student listed in WhoIsWho.txt of the
+  // confirmations folder unless listed, the file sorted.
+  PortStep whoIsWho;
 
   PortMembers Members() const {
     return {{"clearDetentionSlips", bool(clearDetentionSlips)},
@@ -23,7 +26,8 @@ struct PrintingPort {
             {"show30DayReports", bool(show30DayReports)},
             {"buildLevelTable", bool(buildLevelTable)},
             {"showAwardSlip", bool(showAwardSlip)},
-            {"showConfirmationManager", bool(showConfirmationManager)}};
+            {"showConfirmationManager", bool(showConfirmationManager)},
+            {"whoIsWho", bool(whoIsWho)}};
   }
 };
 

@@ -159,5 +159,36 @@ TEST(InstallSettings, DriveLinesUnderAnEmptyOrSlashEndedHome) {
   EXPECT_EQ(slashed.drives.at('d').string(), "/home/office/kvt");
 }
 
+TEST(InstallSettings, WithoutASchoolYearTodaysSchoolYearIsTaken) {
+  struct Case {
+    const char* text;
+    Date today;
+    int year;
+    const char* start;
+  };
+  const Case cases[] = {
+      {"", {2026, 8, 7}, 2025, "AUG 8, 2025"},           // the day before the start
+      {"", {2026, 8, 8}, 2026, "AUG 8, 2026"},           // the start itself
+      {"", {2027, 1, 15}, 2026, "AUG 8, 2026"},          // spring of the year
+      {"StartDate=AUG 20\n", {2026, 8, 15}, 2025, "AUG 20"},  // the configured start counts
+      {"StartDate=AUG 20\n", {2026, 8, 20}, 2026, "AUG 20"},
+      {"SchoolYear=2021\n", {2026, 9, 1}, 2021, "AUG 8, 2021"},  // the file's year wins
+  };
+  const fs::path missing = "/nonexistent/KVTinstall.ini";
+  for (const Case& c : cases) {
+    const InstallSettings s = ParseInstallSettings(c.text, kHome, c.today);
+    EXPECT_EQ(s.schoolYear, c.year) << c.text << c.today.year << "-" << c.today.month << "-" << c.today.day;
+    EXPECT_EQ(s.defaultStartDate, c.start) << c.text;
+  }
+  EXPECT_EQ(LoadInstallSettings(missing, kHome, {2030, 10, 1}).schoolYear, 2030);
+  EXPECT_EQ(LoadInstallSettings(missing, kHome).schoolYear, 2021);  // no date known
+}
+
+TEST(InstallSettings, TheSampleSchoolKeepsItsYear) {
+  const fs::path file = fs::path(__FILE__).parent_path() / ".." / ".." / "sample" / kInstallSettingsFile;
+  ASSERT_TRUE(fs::exists(file)) << file;
+  EXPECT_EQ(LoadInstallSettings(file, kHome, {2030, 10, 1}).schoolYear, 2021);
+}
+
 }  // namespace
 }  // namespace kvt

@@ -17,8 +17,22 @@ std::filesystem::path OutputFolder() {
 
 // CTest runs each test in its own process, in parallel: every folder gets
 // a unique name so that tests never share one.
+namespace {
+std::vector<std::filesystem::path>& Made() {
+  static std::vector<std::filesystem::path> made;
+  return made;
+}
+}  // namespace
+
 std::filesystem::path FreshFolder(const std::string& name) {
-  return kvt::test::MakeTempFolder(name, OutputFolder());
+  Made().push_back(kvt::test::MakeTempFolder(name, OutputFolder()));
+  return Made().back();
+}
+
+void RemoveFreshFolders() {
+  std::error_code ec;
+  for (const auto& folder : Made()) std::filesystem::remove_all(folder, ec);
+  Made().clear();
 }
 
 TestHost::TestHost(const std::string& name) : printouts(FreshFolder(name)) {

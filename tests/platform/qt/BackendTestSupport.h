@@ -16,8 +16,11 @@ namespace kvt::qt::testing {
 
 // A folder under the build folder for what a test leaves to look at.
 std::filesystem::path OutputFolder();
-// A fresh empty folder for one test's files.
+// A fresh empty folder for one test's files; all of them go once every
+// test of the run has passed (RemoveFreshFolders), so a failure leaves them
+// to look at.
 std::filesystem::path FreshFolder(const std::string& name);
+void RemoveFreshFolders();
 
 struct TestHost {
   explicit TestHost(const std::string& name);

@@ -12,9 +12,12 @@
 
 #include "BackendTestSupport.h"
 #include "platform/clock/Clock.h"
+#include "platform/print/Printer.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/Shell.h"
 #include "startup/KvtProgram.h"
+#include "startup/MainHelp.h"
+#include "startup/frmMain.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
@@ -35,9 +38,11 @@ class MainWindowRenderTest : public ::testing::Test {
     for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), data / f.path().filename());
     InstallSettings settings = DefaultInstallSettings(root);
     settings.drives['c'] = root;
+    auto recording = std::make_unique<RecordingShell>();
+    shell = recording.get();
     state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
                                            std::make_unique<FakeClock>(DateTime{Date{2021, 9, 13}, 8, 0, 0}),
-                                           std::make_unique<RecordingShell>());
+                                           std::move(recording));
     WriteLines(state->fs, state->BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
     state->AttachUi(host);
     StartKvt(*state);
@@ -50,8 +55,21 @@ class MainWindowRenderTest : public ::testing::Test {
     fs::remove_all(root, ec);
   }
   ui::Form& Main() { return state->forms->Get("frmMain"); }
+  frmMain& Window() { return static_cast<frmMain&>(Main()); }
+  void TickHelp() {
+    Click(host, Window().chkHelp);
+    RunEventsFor(10);
+  }
+  std::string HelpShown() { return Probe(host, Window().help).text; }
+  std::string HelpFor(const std::string& control) {
+    std::string text = MainHelpText(control, state->startup.LevelWord, state->install.makerWebAddress);
+    for (char& c : text)
+      if (c == '\r') c = '\n';  // a label shows each line end as a new line
+    return text;
+  }
 
   TestHost t{"main-window"};
+  RecordingShell* shell = nullptr;
   QtHost& host = *t.host;
   fs::path root;
   std::unique_ptr<ProgramState> state;
@@ -97,6 +115,147 @@ TEST_F(MainWindowRenderTest, ScreenshotIsWrittenUnderTheBuildFolder) {
   ASSERT_TRUE(SaveScreenshot(host, Main(), png));
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 2000u);
+  // With Help ticked, and the notice over it.
+  TickHelp();
+  MoveMouse(host, Window().cmdReport);
+  EXPECT_TRUE(SaveScreenshot(host, Main(), OutputFolder() / "main-window-help.png"));
+  Click(host, Window().Command13);
+  RunEventsFor(10);
+  EXPECT_TRUE(SaveScreenshot(host, state->forms->Get("frmQuicky"), OutputFolder() / "not-available-notice.png"));
+}
+
+bool Dark(unsigned rgb) { return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 110; }
+constexpr unsigned kWhite = 0xFFFFFF;
+
+// Each frame is a group box: its border line runs through its caption, well
+// above its first button, which stands wholly inside it.
+TEST_F(MainWindowRenderTest, FramesHaveTheirCaptionOnTheBorderAndTheirButtonsInside) {
+  frmMain& w = Window();
+  const DrawnImage image = DrawnWindow(host, Main());
+  const std::pair<ui::Frame*, ui::CommandButton*> frames[] = {
+      {&w.Frame1, &w.cmdReport}, {&w.Frame2, &w.Command6}, {&w.Frame3, &w.Command3}, {&w.Frame4, &w.Command13}};
+  for (const auto& [frame, first] : frames) {
+    const WidgetProbe f = Probe(host, *frame), b = Probe(host, *first);
+    // The top border: the first row that differs from the frame's back, on
+    // a column right of the caption.
+    const int x = f.x + f.width - 6;
+    const unsigned back = image.At(x, f.y);
+    int border = -1;
+    for (int y = f.y; y < f.y + f.height && border < 0; ++y)
+      if (image.At(x, y) != back) border = y;
+    ASSERT_GE(border, 0) << frame->Name();
+    EXPECT_LT(border + 2, b.y) << frame->Name() << ": the first button straddles the border";
+    // The caption's letters reach above and below the line.
+    bool above = false, below = false;
+    for (int cx = f.x + 8; cx < f.x + 30; ++cx) {
+      for (int y = f.y; y < border; ++y) above = above || Dark(image.At(cx, y));
+      for (int y = border + 1; y < border + 8; ++y) below = below || Dark(image.At(cx, y));
+    }
+    EXPECT_TRUE(above && below) << frame->Name() << ": the caption is not on the border";
+  }
+}
+
+// With Help ticked the Utilities frame and the help box end inside the
+// window, their right edges drawn.
+TEST_F(MainWindowRenderTest, UtilitiesAndHelpBoxFitInsideTheWindow) {
+  TickHelp();
+  const WindowProbe window = ProbeWindow(host, Main());
+  EXPECT_EQ(window.width, 641);  // 9705 twips less the fixed border, 15 twips a pixel
+  const DrawnImage image = DrawnWindow(host, Main());
+  for (const ui::Control* c : {static_cast<ui::Control*>(&Window().Frame4), static_cast<ui::Control*>(&Window().help)}) {
+    const WidgetProbe p = Probe(host, *c);
+    ASSERT_TRUE(p.visible) << c->Name();
+    EXPECT_LE(p.x + p.width, window.width) << c->Name();
+    ASSERT_GE(image.width, p.x + p.width);
+    EXPECT_NE(image.At(p.x + p.width - 2, p.y + p.height / 2), kWhite) << c->Name();
+  }
+}
+
+// Pointing at a button puts that button's help in the box, once; pointing
+// at the window's own surface puts the window's text back.
+TEST_F(MainWindowRenderTest, MouseMovesShowTheHelpOfTheControlUnderThePointer) {
+  frmMain& w = Window();
+  TickHelp();
+  int moves = 0;
+  auto original = w.cmdReport.OnMouseMove;
+  w.cmdReport.OnMouseMove = [&](int b, int sh, int x, int y) {
+    ++moves;
+    original(b, sh, x, y);
+  };
+  MoveMouse(host, w.cmdReport);
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(HelpShown(), HelpFor("cmdReport"));
+  MoveMouse(host, w.cmdUtilities);  // inside the Utilities frame
+  EXPECT_EQ(HelpShown(), HelpFor("cmdUtilities"));
+  MoveMouse(host, w.Command13);
+  EXPECT_EQ(HelpShown(), HelpFor("Command13"));
+  MoveMouse(host, w, 4, 300);
+  EXPECT_EQ(HelpShown(), HelpFor("frmMain"));
+  EXPECT_EQ(moves, 1);
+}
+
+// The banner shows the program, the school and its year, on a drawn band.
+TEST_F(MainWindowRenderTest, TheBannerIsDrawn) {
+  std::string texts;
+  for (const auto& run : Window().Picture1.Surface().Page().texts) texts += run.text + "|";
+  EXPECT_NE(texts.find("KVT|"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Synthetic High School|"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("School year 2021-2022|"), std::string::npos) << texts;
+  const WidgetProbe banner = Probe(host, Window().Picture1);
+  const DrawnImage image = DrawnWindow(host, Main());
+  EXPECT_EQ(image.At(banner.x + banner.width / 2, banner.y + 8), 0x1F3A5Fu);
+}
+
+// A notice opens centred over the window that raised it.
+TEST_F(MainWindowRenderTest, TheNotAvailableNoticeOpensOverTheMainWindow) {
+  Click(host, Window().Command13);  // Data Analysis is not there yet
+  RunEventsFor(10);
+  ui::Form& notice = state->forms->Get("frmQuicky");
+  const WindowProbe over = ProbeWindow(host, Main()), n = ProbeWindow(host, notice);
+  ASSERT_TRUE(n.visible);
+  EXPECT_NEAR(n.x + n.width / 2, over.x + over.width / 2, 3);
+  EXPECT_NEAR(n.y + n.height / 2, over.y + over.height / 2, 20);  // title bars aside
+  notice.Unload();
+}
+
+// Guide without a browser says so and gives the address, in a box over the
+// main window.
+TEST_F(MainWindowRenderTest, GuideWithoutABrowserTellsTheAddress) {
+  TickHelp();
+  shell->acceptOpen = false;
+  BoxProbe told;
+  Later(host, 10, [&] {
+    told = ProbeBox();
+    AnswerBox("OK");
+  });
+  Click(host, Window().cmdGuide);
+  ASSERT_TRUE(told.open);
+  EXPECT_NE(told.text.find("No web browser could be started"), std::string::npos) << told.text;
+  EXPECT_NE(told.text.find("https://kvt.example/data/OnLineGuide/guide.htm"), std::string::npos) << told.text;
+  const WindowProbe over = ProbeWindow(host, Main());
+  EXPECT_NEAR(told.x + told.width / 2, over.x + over.width / 2, 3);
+}
+
+// After a key the focused button carries the style's focus mark.
+TEST_F(MainWindowRenderTest, TheFocusedButtonShowsTheFocusMark) {
+  Type(host, "\t");
+  const ui::Control* focused = Main().ActiveControl();
+  ASSERT_NE(focused, nullptr);
+  ASSERT_TRUE(Probe(host, *focused).focused);
+  const DrawnImage marked = DrawnControl(host, *focused);
+  Type(host, "\t");
+  ASSERT_NE(Main().ActiveControl(), focused);
+  EXPECT_FALSE(marked == DrawnControl(host, *focused)) << focused->Name() << " looks the same with and without the focus";
+}
+
+// Once start-up knows the data folder, PDF printouts go to Printouts in it.
+TEST_F(MainWindowRenderTest, PrintoutsGoToTheDataFolder) {
+  Printer& printer = host.printer();
+  printer.Print("A page");
+  printer.EndDoc();
+  const fs::path folder = root / "kvt" / "kvt21" / "Printouts";
+  ASSERT_TRUE(fs::is_directory(folder));
+  EXPECT_FALSE(fs::is_empty(folder));
 }
 
 }  // namespace

@@ -67,19 +67,27 @@ TEST_F(ModalLoopTest, AModalWindowOpenedFromAModalWindowReturnsToIt) {
   EXPECT_EQ(host.ActiveForm(), &main);
 }
 
+// The ticks themselves end each modal wait, so no count depends on how fast
+// the machine is; the far bound only keeps a broken loop from hanging.
+constexpr int kNeverWaitForEver = 120000;
+
 TEST_F(ModalLoopTest, TimersTickUnderAModalWindow) {
-  int ticks = 0, ticksWhileModal = 0;
+  int ticksWhileModal = 0;
+  bool gaveUp = false;
   main.timer->SetInterval(15);
   main.timer->OnTimer = [&] {
-    ++ticks;
-    if (!a.Visible()) return;
-    if (++ticksWhileModal == 3) a.Unload();
+    if (a.Visible() && ++ticksWhileModal == 3) a.Unload();
   };
   main.Show();
-  Later(host, 3000, [&] { a.Unload(); });  // never wait for ever
+  Later(host, kNeverWaitForEver, [&] {
+    gaveUp = a.Loaded();
+    a.Unload();
+  });
   a.ShowModal();
+  EXPECT_FALSE(gaveUp);
   EXPECT_EQ(ticksWhileModal, 3);
   EXPECT_FALSE(a.Loaded());
+  main.timer->SetEnabled(false);
   // And the modal window's own timer ticks while it is open.
   int own = 0;
   a.timer->SetInterval(15);
@@ -95,10 +103,11 @@ TEST_F(ModalLoopTest, DoEventsLetsTimersTickInsideAHandler) {
   main.timer->SetInterval(10);
   main.timer->OnTimer = [&] { ++ticks; };
   main.button->OnClick = [&] {
-    // A busy wait of window code that lets the timers in.
-    for (int i = 0; i < 200 && ticks < 3; ++i) {
+    // A busy wait of window code that lets the timers in, until they
+    // have ticked (bounded only against a broken loop).
+    for (int i = 0; i < kNeverWaitForEver / 10 && ticks < 3; ++i) {
       host.DoEvents();
-      RunEventsFor(1);
+      RunEventsFor(10);
     }
   };
   main.Show();

@@ -193,9 +193,11 @@ TEST(PdfPrinterFolder, TheHostsPdfPrinterFilesIntoPrintoutsUnderTheDataFolder) {
   QtHost host;  // its own device: the PDF printer when CUPS has none
   if (host.printer().DeviceName() != kPdfPrinterName) GTEST_SKIP() << "printers are installed here";
   host.SetPrintoutsFolder(data);
-  Later(host, 50, [] { AnswerBox("OK"); });  // the notice says where it went
-  BoxProbe told;
-  Later(host, 40, [&] { told = ProbeBox(); });
+  BoxProbe told;  // the notice says where it went
+  Later(host, 40, [&] {
+    told = ProbeBox();
+    AnswerBox("OK");
+  });
   host.printer().Print("Slip");
   host.printer().EndDoc();
   ASSERT_TRUE(std::filesystem::is_directory(data / "Printouts"));

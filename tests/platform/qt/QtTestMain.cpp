@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "BackendTestSupport.h"
 #include "platform/qt/QtApplication.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   kvt::qt::Application app(argc, argv, {"test_platform_qt", "offscreen"});
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (result == 0) kvt::qt::testing::RemoveFreshFolders();
+  return result;
 }

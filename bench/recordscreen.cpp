@@ -1,0 +1,88 @@
+// Showing one student on the record screen (Video, which lists the whole
+// history with ShowHistory) in the synthetic school of 8,000, for the
+// student with the longest extension chain, on the headless screen.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "bench/SyntheticSchool.h"
+#include "core/calendar/DayCode.h"
+#include "core/records/HistoryChain.h"
+#include "core/records/StudentFile.h"
+#include "core/settings/StaffFile.h"
+#include "recordscreen/ConnectRecordScreen.h"
+#include "recordscreen/Video.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+class School {
+ public:
+  explicit School(std::size_t students) {
+    options_.students = students;
+    options_.entries = students * 40;
+    synthetic::WriteSyntheticSchool(state_.DataFolder(), options_);
+    state_.OpenDataFiles();
+    synthetic::ApplySyntheticSite(s().core.site, s().core.kvt);
+    state_.clock().Set(DateTime{synthetic::SyntheticToday(options_), 9, 0, 0});
+    TODAY(s());
+    LoadStaffTable(s());
+    s().core.j = static_cast<std::uint32_t>(students);
+    state_.AttachScreen();
+    ConnectRecordScreen(s());
+    FindLongestChain();
+  }
+  ~School() { s().forms.reset(); }
+  ProgramState& s() { return state_.s(); }
+  std::uint32_t longest = 1;
+  std::size_t longestEntries = 0, longestRecords = 0;
+
+ private:
+  void FindLongestChain() {
+    for (std::uint32_t n = 1; n <= s().core.j; ++n) {
+      ReadCurrentRecord(s(), n);
+      std::size_t entries = 0;
+      const ChainWalk walk = WalkHistoryChain(s(), s().core.CurrentRecord, [&entries](const HistoryEntry&, const EntryPlace&) {
+        ++entries;
+        return true;
+      });
+      if (entries > longestEntries) {
+        longestEntries = entries;
+        longestRecords = walk.records.size();
+        longest = n;
+      }
+    }
+    std::printf("student %u: %zu entries in History and %zu extension records\n", longest, longestEntries,
+                longestRecords);
+  }
+
+  test::TestState state_;
+  synthetic::SchoolOptions options_;
+};
+
+void VideoAndShowHistory(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  for (auto _ : st) {
+    ReadCurrentRecord(s, school.longest);
+    Video(s);
+    ShowHistory(s);
+  }
+}
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  benchmark::Initialize(&argc, argv);
+  School school(8000);
+  benchmark::RegisterBenchmark("VideoAndShowHistory/8000", [&school](benchmark::State& st) {
+    VideoAndShowHistory(st, school);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,99 @@
+#include "entry/posting/PostInfractions.h"
+
+#include <cctype>
+
+#include "core/records/HistoryGrowth.h"
+#include "core/services/Text.h"
+#include "core/standing/CallHome.h"
+#include "core/standing/Standing.h"
+#include "core/standing/SynchDates.h"
+#include "entry/posting/HistoryRules.h"
+#include "entry/posting/Ladder.h"
+#include "entry/posting/PostingKey.h"
+#include "entry/posting/StudentPosting.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kTardyMarker = "TardyMethod.txt";
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+LineWork PostOnRecord(ProgramState& s, const PostingKey& key, bool minorMode) {
+  CoreState& c = s.core;
+  StudentRecord& r = c.CurrentRecord;
+  RefreshStanding(s);
+  const std::string codes = SevereFirst(key.codes, c.site.InfractionCodes, true);
+  const char best = codes.empty() ? '.' : codes[0];
+  MakeRoom(s, PostingNeedsRoom(r));
+  LineWork work;
+  if (best == '0') {
+    AbsentYesterday(r, c.kvt);
+    TickleStatus(r, LadderKind::Absent, c.kvt);
+    MarkEditorChange(s);
+    return work;
+  }
+  work.demerits = DemeritDigit(best, c.site.InfractionCodes, c.site.InfractionDemerits);
+  const bool nonProgressive = c.site.NonProgOn == "yes" && work.demerits < 3;
+  const int value = TickleStatus(r, nonProgressive ? LadderKind::NonProg : LadderKind::Prog, c.kvt);
+  if (codes.size() > 1 && codes[1] != '.') {
+    if (!AddHistoryEntries(s, std::string_view(codes).substr(1), key.dayCode, key.staffKey, EntryKind::ExtraCodeEntry))
+      throw LineRefused("the history cannot be extended (extend.dat is full)");
+    work.eventEntries = ExtraCodeCount(codes);
+  }
+  FlagThresholdCrossed(s, r);
+  const char step = StepChar(value);
+  MakeRoom(s, !r.HistoryHasRoom());
+  const bool notCarrying = MarkSameDayStep(r, key.dayCode, step, c.sharing.ModSetActive);
+  const HistoryEntry e = HistoryEntry::Make(minorMode ? EntryKind::MinorEntry : EntryKind::InfractionEntry,
+                                            key.staffKey, minorMode ? Upper(best) : best,
+                                            std::string(1, step) + (notCarrying ? 'x' : 'X'), key.dayCode);
+  if (!AddHistoryEntry(s, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
+  work.entry = e.Text();
+  ++work.eventEntries;
+
+  std::string flags = r.FlagRegister();
+  if (best >= '1' && best <= '6' && s.fs.FileExists(kTardyMarker)) CountTardy(flags);
+  if (HoldsChar(c.kvt.SpecialRequest, 'm') && best == '9' && !HoldsChar(flags, '^')) PutFlag(flags, '^');
+  r.SetFlagRegister(flags);
+  MarkEditorChange(s);
+  return work;
+}
+
+void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work) {
+  CoreState& c = s.core;
+  FilesBesideRecord(s, batch, key, work);
+  if (work.entry.empty()) return;
+  if (c.site.CallHomeOn == "yes" && (work.demerits > 0 || c.site.NonProgOn == "no")) CheckCallHome(s);
+  // Compared with what lies below the new entry and its own extra codes.
+  const std::string below = DayBelowEvent(s, c.CurrentRecord, work.eventEntries);
+  if (!below.empty() && key.dayCode < below) SynchDates(s);
+  AskAboutDuplicate(s, 5, 2, nullptr);
+}
+
+}  // namespace
+
+std::size_t ExtraCodeCount(const std::string& codes) {
+  std::size_t n = 0;
+  for (std::size_t i = 1; i < codes.size() && i < 8; ++i) {
+    if (codes[i] == '.') break;
+    if (codes[i] != '0') ++n;
+  }
+  return n;
+}
+
+BatchResult EncodeDetentions(ProgramState& s, const PostingBatch& batch) {
+  const bool minorMode = s.startup.MinorEntryMode == 1;
+  return PostEachLine(
+      s, batch,
+      [&](PostingKey& key, RecordTransaction&) {
+        // The minor codes stand lower-cased among the infraction codes.
+        if (minorMode && !key.codes.empty())
+          key.codes[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key.codes[0])));
+        return PostOnRecord(s, key, minorMode);
+      },
+      [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work); });
+}
+
+}  // namespace kvt

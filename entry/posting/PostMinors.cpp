@@ -1,0 +1,103 @@
+#include "entry/posting/PostMinors.h"
+
+#include "core/calendar/DayCode.h"
+#include "core/records/HistoryGrowth.h"
+#include "core/standing/CallHome.h"
+#include "core/standing/Standing.h"
+#include "core/standing/SynchDates.h"
+#include "entry/posting/HistoryRules.h"
+#include "entry/posting/Ladder.h"
+#include "entry/posting/PostInfractions.h"
+#include "entry/posting/PostingKey.h"
+#include "entry/posting/StudentPosting.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr int kDefaultTimeOuts = 2;
+
+LineWork PostOnRecord(ProgramState& s, const PostingKey& key, RecordTransaction& record) {
+  CoreState& c = s.core;
+  StudentRecord& r = c.CurrentRecord;
+  RefreshStanding(s);
+  MakeRoom(s, PostingNeedsRoom(r));
+  const std::string codes = SevereFirst(key.codes, c.site.MinorCodes, false);
+  const char best = codes.empty() ? '.' : codes[0];
+  MakeRoom(s, !r.HistoryHasRoom());
+  LineWork work;
+  work.demerits = DemeritDigit(best, c.site.MinorCodes, c.site.MinorDemerits);
+  if (codes.size() > 1 && codes[1] != '.') {
+    if (!AddHistoryEntries(s, std::string_view(codes).substr(1), key.dayCode, key.staffKey,
+                           EntryKind::ExtraMinorCodeEntry))
+      throw LineRefused("the history cannot be extended (extend.dat is full)");
+    work.eventEntries = ExtraCodeCount(codes);
+  }
+  FlagThresholdCrossed(s, r);
+  const char mark = c.site.NonProgOn == "yes" && work.demerits < 3 ? '@' : '-';
+  const HistoryEntry e =
+      HistoryEntry::Make(EntryKind::MinorEntry, key.staffKey, best, std::string(".") + mark, key.dayCode);
+  if (!AddHistoryEntry(s, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
+  work.entry = e.Text();
+  ++work.eventEntries;
+  if (AskAboutDuplicate(s, 5, 1, &record)) work.eventEntries = 0;
+
+  if (const int needed = TimeOutCount(c.site.TimeOutRule); needed > 0) {
+    if (CountRecentMinors(s, r, c.site.NonProgDays) >= needed) {
+      DoubleTimeouts(s);
+      if (work.eventEntries > 0) ++work.eventEntries;
+    }
+  }
+  if (c.site.CounselorAlertOn == "yes") {
+    const int count = CountRecentMinors(s, r, c.site.CallHomeDays);
+    work.counselorAlert = count > 0 && count % 3 == 0;
+  }
+  MarkEditorChange(s);
+  return work;
+}
+
+void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work) {
+  CoreState& c = s.core;
+  FilesBesideRecord(s, batch, key, work);
+  if (work.counselorAlert) AppendLine(s.fs, kCallHomeFile, ".." + c.CurrentRecord.Name());
+  if (work.eventEntries > 0) {
+    // Compared with what lies below the new entry, its extra codes and an
+    // office infraction it made.
+    const std::string below = DayBelowEvent(s, c.CurrentRecord, work.eventEntries);
+    if (!below.empty() && key.dayCode < below) SynchDates(s);
+  }
+  if (c.site.CallHomeOn == "yes") CheckCallHome(s);
+}
+
+}  // namespace
+
+int TimeOutCount(const std::string& rule) {
+  if (rule.empty() || rule[0] != 'y') return 0;
+  const int n = static_cast<int>(Val(rule.substr(1)));
+  return n > 0 ? n : kDefaultTimeOuts;
+}
+
+void DoubleTimeouts(ProgramState& s) {
+  CoreState& c = s.core;
+  StudentRecord& r = c.CurrentRecord;
+  MakeRoom(s, !r.HistoryHasRoom());
+  const int demerits = DemeritDigit(':', c.site.InfractionCodes, c.site.InfractionDemerits);
+  const bool progressiveRule = c.site.TimeOutRule.ends_with("prog");
+  const bool nonProgressive = c.site.NonProgOn == "yes" && demerits < 3 && !progressiveRule;
+  const char step = StepChar(TickleStatus(r, nonProgressive ? LadderKind::NonProg : LadderKind::Prog, c.kvt));
+  if (c.dj.empty()) TODAY(s);
+  const bool notCarrying = MarkSameDayStep(r, c.dj, step, false);
+  const HistoryEntry office("Do1:" + std::string(1, step) + (notCarrying ? 'x' : 'X') + c.dj);
+  if (!AddHistoryEntry(s, office)) throw LineRefused("the history cannot be extended (extend.dat is full)");
+}
+
+BatchResult EncodeTimeouts(ProgramState& s, const PostingBatch& batch) {
+  if (s.core.sharing.ModSetActive) return EncodeDetentions(s, batch);
+  return PostEachLine(
+      s, batch, [&](PostingKey& key, RecordTransaction& record) { return PostOnRecord(s, key, record); },
+      [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work); });
+}
+
+}  // namespace kvt

@@ -1,0 +1,156 @@
+#include "entry/posting/StudentPosting.h"
+
+#include "core/lookup/NameForms.h"
+#include "core/lookup/StudentLookup.h"
+#include "core/records/HistoryGrowth.h"
+#include "core/records/StudentPass.h"
+#include "core/records/StudentFile.h"
+#include "core/standing/Standing.h"
+#include "core/services/PortCalls.h"
+#include "core/services/TimerControl.h"
+#include "core/services/UserTalk.h"
+#include "entry/StationRole.h"
+#include "entry/posting/HistoryRules.h"
+#include "entry/posting/PostingFiles.h"
+#include "entry/posting/PostingKey.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kNoStudent = "xxx";
+
+}  // namespace
+
+bool FindLineStudent(ProgramState& s, const PostingKey& key) {
+  s.core.StudentName = key.student;
+  SwapNameOrder(s, key.student);
+  FindStudent(s);
+  return s.core.CurrentRecordNo != 0 && s.core.StudentName != kNoStudent;
+}
+
+RecordTransaction::RecordTransaction(ProgramState& s)
+    : s_(s), recordNo_(s.core.CurrentRecordNo), before_(s.core.CurrentRecord) {
+  s_.core.CurrentRecordNo = 0;  // the helpers write no student record meanwhile
+}
+
+RecordTransaction::~RecordTransaction() {
+  if (committed_) return;
+  s_.core.CurrentRecord = before_;
+  s_.core.CurrentRecordNo = recordNo_;
+}
+
+void RecordTransaction::Commit() {
+  s_.core.CurrentRecordNo = recordNo_;
+  WriteCurrentRecord(s_);
+  committed_ = true;
+}
+
+void RecordTransaction::WithRecordNo(const std::function<void()>& call) {
+  s_.core.CurrentRecordNo = recordNo_;
+  call();
+  s_.core.CurrentRecordNo = 0;
+}
+
+void MakeRoom(ProgramState& s, bool needed) {
+  if (needed && !ExtendHistory(s)) throw LineRefused("the history cannot be extended (extend.dat is full)");
+}
+
+bool AskAboutDuplicate(ProgramState& s, std::size_t from, std::size_t places, RecordTransaction* open) {
+  CoreState& c = s.core;
+  const HistoryEntry second = c.CurrentRecord.HistorySlot(2);
+  if (second.IsFree()) return false;
+  std::string first(c.CurrentRecord.HistorySlot(1).Text());
+  first.replace(from - 1, places, second.Text().substr(from - 1, places));
+  if (first != second.Text()) return false;
+
+  const auto ask = [&] {
+    const std::uint32_t recordNo = c.CurrentRecordNo;
+    RunStep(s, s.ports.recordScreen.video);
+    const bool yes = AskYes(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
+    if (yes) {
+      c.CurrentRecord.SetHistory(WithoutFirstEntry(c.CurrentRecord.HistoryView()));
+      if (!open) WriteCurrentRecord(s);  // inside a line's work its commit writes it
+    }
+    RunStep(s, s.ports.recordScreen.closeRecordScreen);
+    c.CurrentRecordNo = recordNo;
+    return yes;
+  };
+  bool dropped = false;
+  if (open) {
+    open->WithRecordNo([&] { dropped = ask(); });
+  } else {
+    dropped = ask();
+  }
+  UpdateStanding(s);
+  return dropped;
+}
+
+BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
+                         const AfterWork& after) {
+  StopTimers(s);
+  // Each lookup by ID reads every record: one read of the files serves
+  // the whole batch.
+  const StudentPass pass(s);
+  BatchResult result;
+  for (const std::string& text : batch.keys) {
+    if (text.empty()) continue;
+    PostedLine& line = result.lines.emplace_back();
+    line.key = text;
+    std::optional<PostingKey> key = ParsePostingKey(text);
+    if (!key) {
+      line.problem = "the line could not be read";
+      continue;
+    }
+    line.ordinal = key->ordinal;
+    LineWork work;
+    try {
+      if (!FindLineStudent(s, *key)) {
+        line.outcome = LineOutcome::StudentNotFound;
+        continue;
+      }
+      RecordTransaction record(s);
+      work = onRecord(*key, record);
+      record.Commit();
+    } catch (const LineRefused& e) {
+      line.problem = e.what();
+      continue;
+    } catch (const FileError& e) {
+      line.problem = std::string("the record could not be written: ") + e.what();
+      continue;
+    }
+    line.outcome = LineOutcome::Posted;
+    line.entry = work.entry;
+    try {
+      after(*key, work);
+    } catch (const FileError& e) {
+      line.problem = std::string("posted, but a file beside the record could not be written: ") + e.what();
+    }
+  }
+  return result;
+}
+
+void FilesBesideRecord(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work) {
+  const StudentRecord& r = s.core.CurrentRecord;
+  if (!work.entry.empty()) {
+    if (batch.includeTimesAndLocations) {
+      const auto slip = batch.times.find(key.ordinal);
+      const SlipTimes times = slip == batch.times.end() ? SlipTimes{} : slip->second;
+      HandleTnL(s, r, work.entry, times.time, times.location);
+    }
+    NameLineNote(s, batch.noteStack, key.noteIndex, TrimmedStudentId(r), work.entry);
+  }
+  NoteEditorWork(s);
+}
+
+void MarkEditorChange(ProgramState& s) {
+  if (IsEditorStation(s)) s.core.CurrentRecord.SetChangeMark('E');
+}
+
+void NoteEditorWork(ProgramState& s) {
+  if (IsEditorStation(s)) AppendLine(s.fs, kMyWorkFile, s.core.CurrentRecord.StudentID());
+}
+
+}  // namespace kvt

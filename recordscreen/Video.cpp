@@ -1,0 +1,182 @@
+#include "recordscreen/Video.h"
+
+#include <cctype>
+
+#include "core/calendar/DayCode.h"
+#include "core/lookup/NameForms.h"
+#include "core/lookup/StudentLookup.h"
+#include "core/lookup/StudentNames.h"
+#include "core/records/HistoryGrowth.h"
+#include "core/records/StudentFile.h"
+#include "core/services/Text.h"
+#include "core/services/TimerControl.h"
+#include "core/settings/TestBench.h"
+#include "core/standing/Level.h"
+#include "core/standing/LevelProjection.h"
+#include "core/standing/Standing.h"
+#include "core/services/UserTalk.h"
+#include "core/services/PortCalls.h"
+#include "platform/fs/FieldInput.h"
+#include "recordscreen/VideoLabels.h"
+#include "recordscreen/history/HistoryRow.h"
+#include "recordscreen/notes/NoteFiles.h"
+#include "recordscreen/windows/frmVideo.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+// Last year's record may be on the screen: its number means nothing in
+// this year's files, so the buffer is read-only for the whole call.
+class ReadOnlyWhileArchiveView {
+ public:
+  explicit ReadOnlyWhileArchiveView(ProgramState& s) : core_(s.core), before_(s.core.RecordBufferReadOnly) {
+    if (s.recordScreen.ArchiveView) core_.RecordBufferReadOnly = true;
+  }
+  ~ReadOnlyWhileArchiveView() { core_.RecordBufferReadOnly = before_; }
+  ReadOnlyWhileArchiveView(const ReadOnlyWhileArchiveView&) = delete;
+  ReadOnlyWhileArchiveView& operator=(const ReadOnlyWhileArchiveView&) = delete;
+
+ private:
+  CoreState& core_;
+  bool before_;
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void ShowUnprocessedNotice(ProgramState& s) {
+  CoreState& c = s.core;
+  if (c.CurrentRecord.ChangeMark() != 'E') return;
+  Tell(s, "Entries that you have entered for " + c.StudentName + " may not yet been processed by the publisher.",
+             ui::MsgIcon::Exclamation, "Please Note:");
+  c.CurrentRecord.SetChangeMark('X');
+  WriteCurrentRecord(s);
+}
+
+void ShowStatus(ProgramState& s, frmVideo& w) {
+  const StudentRecord& r = s.core.CurrentRecord;
+  w.status.SetCaption(StatusLabel(s, r));
+  if (IsWithdrawnOrOffTrack(r)) return;
+  if ((r.ConsequenceByte() & 1) != 0 && HighestConsequence(r) != 0) {
+    w.chkowes.SetVisible(true);
+    w.chkowes.SetValue(ui::kChecked);
+  }
+  if (HoldsChar(r.LevelMarks(), '\\')) {
+    w.chkowesNonProg.SetVisible(true);
+    w.chkowesNonProg.SetValue(ui::kChecked);
+  }
+}
+
+void ShowEthnic(ProgramState& s, frmVideo& w) {
+  StudentRecord& r = s.core.CurrentRecord;
+  const std::string stored = r.EthnicCode();
+  const std::string shown = EthnicLabel(stored);
+  w.ethnic.SetCaption(shown);
+  if (!shown.empty() && shown != stored) {
+    r.SetEthnicCode(shown);
+    WriteCurrentRecord(s);
+  }
+}
+
+void ShowDaysBack(ProgramState& s, frmVideo& w) {
+  CoreState& c = s.core;
+  if (c.LevelTitleText.find("One") != std::string::npos) return;
+  NextLevelDate(s);
+  w.DaysBack.SetVisible(true);
+  w.DaysBack.Clear();
+  w.DaysBack.SetText("Day Back on Level 1: " + c.BackOnLevelDate1);
+  if (Val(c.BackOnLevelDate2) > 0) w.DaysBack.AddItem("Day Back on Level 2: " + c.BackOnLevelDate2);
+  if (Val(c.BackOnLevelDate3) > 0) w.DaysBack.AddItem("Day Back on Level 3: " + c.BackOnLevelDate3);
+}
+
+void OpenAlertIfWaiting(ProgramState& s) {
+  if (!AlertWaits(s, s.core.CurrentRecord.StudentID())) return;
+  OpenWindow(s, s.recordScreen.seams.showSharedAlert);
+}
+
+void ShowPointsOrTotal(ProgramState& s, frmVideo& w) {
+  if (PointsStandingOn(s)) {
+    w.numDemerits.SetCaption(PointsLabel(s.core.CurrentDemerits));
+  } else if (s.core.kvt.ShowTotalDemerits) {
+    w.numDemerits.SetCaption(w.numDemerits.Caption() + " [" + std::to_string(s.recordScreen.TotalDemerits) + "]");
+  }
+}
+
+}  // namespace
+
+void Video(ProgramState& s) {
+  CoreState& c = s.core;
+  StudentRecord& r = c.CurrentRecord;
+  std::string& sharing = c.sharing.SharingPath;
+  if (!sharing.empty() && sharing.back() != '\\') sharing += '\\';
+  if (Lower(r.NameTrimmed()) == kEndMarkerName) return;
+  if (!s.forms) return;
+  const ReadOnlyWhileArchiveView guard(s);
+  const bool archiveView = s.recordScreen.ArchiveView;
+  if (!HoldsChar(r.HistoryView(), '/')) ExtendHistory(s);
+  auto& w = s.forms->Get<frmVideo>("frmVideo");
+  w.CentreOnScreen();
+  ShowUnprocessedNotice(s);
+  w.Show();
+  if (!w.Loaded() || c.CurrentRecordNo == 0) return;
+  w.kidName.SetForeColor(NameColour(r.ChangeMark()));
+  if (!archiveView) RefreshStanding(s);
+  w.recordNum.SetCaption("Record Number:" + std::to_string(c.CurrentRecordNo));
+  w.Phone.SetCaption(r.Phone());
+  w.Frame1.SetCaption(c.Archive != "current" ? c.Archive : c.dt);
+  if (s.startup.ArchiveExists) w.cmdViewArchive.SetVisible(true);
+  w.DataCollectedDate.SetCaption("Data Collected Since:" + DateCode(s, r.DataSince()));
+  w.roll.SetCaption(StaffTextOfKey(s, r.RollKey()));
+  w.Advisor.SetCaption(StaffTextOfKey(s, r.AdvisorKey()));
+  SwapNameOrder(s, r.Name());
+  w.kidName.SetCaption(c.StudentName);
+  w.SetCaption(c.StudentName + " - " + c.School);
+  w.MarkDateShift();
+  if (r.ChangeMark() == 'R') w.recordNum.SetCaption("Recovered Record " + std::to_string(c.CurrentRecordNo));
+  if (const auto grade = GradeLabel(s, r.GradeCode())) w.grade.SetCaption(*grade);
+  ShowStatus(s, w);
+  ComputeLevel(s);
+  w.numDemerits.SetCaption(DemeritsLabel(c.CurrentDemerits));
+  w.flags.SetCaption(r.FlagRegister());
+  ShowEthnic(s, w);
+  w.StuNumber.SetCaption(r.StudentID());
+  ShowDaysBack(s, w);
+  w.QuorinLevel.SetCaption(c.LevelTitleText);
+  if (HoldsChar(r.FlagRegister(), '+')) {
+    w.numDemerits.SetCaption("");
+    w.DayBack.SetVisible(false);
+    w.QuorinLevel.SetCaption("Locked on QX4");
+  }
+  if (!w.ShowHistory()) return;
+  if (c.Archive != "current") {
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&w.DayBack, &w.QuorinLevel, &w.numDemerits,
+                                                                   &w.status, &w.chkowesNonProg, &w.chkowes}) {
+      hidden->SetVisible(false);
+    }
+  }
+  LogTestBenchExit(s, "Video");
+  OpenAlertIfWaiting(s);
+  ShowPointsOrTotal(s, w);
+}
+
+void ShowHistory(ProgramState& s) {
+  if (!s.forms) return;
+  ui::Form* w = s.forms->Existing("frmVideo");
+  if (w && w->Loaded() && w->Visible()) dynamic_cast<frmVideo&>(*w).ShowHistory();
+}
+
+void AskForStudentAndVideo(ProgramState& s) {
+  CoreState& c = s.core;
+  std::string title = "View Student Record";
+  AskForStudent(s, title);
+  if (c.AskAnswer == kNoStudent || c.AskAnswer == "done" || c.StudentName == kNoStudent) return;
+  TODAY(s);
+  StampLastActivity(s);
+  Video(s);
+  StampLastActivity(s);
+}
+
+}  // namespace kvt

@@ -1,0 +1,20 @@
+#pragma once
+// Showing the student in the record buffer on the record screen.
+
+namespace kvt {
+
+struct ProgramState;
+
+// Video: fills frmVideo from CurrentRecord (number CurrentRecordNo) and
+// shows it modeless; the end marker shows nothing. While last year's
+// record is on the screen nothing is written.
+void Video(ProgramState& s);
+
+// ShowHistory: the grid of the record screen again (display mode). The
+// export of all entries takes its lines from ExportHistoryLines instead.
+void ShowHistory(ProgramState& s);
+
+// The main window's Student Record: asks for a student and shows it.
+void AskForStudentAndVideo(ProgramState& s);
+
+}  // namespace kvt

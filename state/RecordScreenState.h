@@ -1,0 +1,40 @@
+#pragma once
+// Program-wide values of the student record screen and the seams into its
+// own windows that later work brings (what it offers other subsystems is
+// its port, state/ports/RecordScreenPort.h).
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+// Windows the record screen opens that belong to later work. An empty seam
+// shows the not-available notice.
+struct RecordScreenSeams {
+  using Window = std::function<void(ProgramState&)>;
+  // The notes window loaded for the shared alert (optSharedAlert hidden and
+  // selected).
+  Window showSharedAlert;
+  // A button of the record screen (its control name) whose command comes
+  // with later work: the editors, the reports, the entry dialogs.
+  std::function<void(ProgramState&, const std::string& button)> command;
+  // The last-year view's toggle (cmdViewArchive), pressed by Close too.
+  Window viewArchive;
+};
+
+struct RecordScreenState {
+  RecordScreenSeams seams;
+
+  // Last year's record is on the screen (the buffer is read-only then).
+  bool ArchiveView = false;
+  bool ShowAll = false;      // the screen's "Show All" box was checked
+  long TotalDemerits = 0;    // all listed D, T and A entries, while ShowTotalDemerits
+  // Full paths of the note drafts an open entry window still holds; the
+  // note-folder check keeps them.
+  std::set<std::string> HeldNoteDrafts;
+};
+
+}  // namespace kvt

@@ -1,0 +1,168 @@
+// The record screen in real windows: a student with a history across an
+// extension record, a photo, notes and an alert. A picture is left in the
+// build folder (qt-output/record-screen.png) for a person to look at.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BackendTestSupport.h"
+#include "core/calendar/DayCode.h"
+#include "core/records/StudentFile.h"
+#include "platform/clock/Clock.h"
+#include "platform/fs/RecordFile.h"
+#include "platform/fs/TextFile.h"
+#include "platform/shell/Shell.h"
+#include "recordscreen/ConnectRecordScreen.h"
+#include "recordscreen/Video.h"
+#include "recordscreen/windows/frmVideo.h"
+#include "state/InstallSettings.h"
+#include "state/ProgramState.h"
+#include "tests/recordscreen/SmallSchoolSite.h"
+#include "tests/support/TempFolder.h"
+
+namespace kvt::qt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A portrait: a head and shoulders on a blue ground, 24-bit BMP.
+std::string PortraitBitmap(int w, int h) {
+  std::string bmp = "BM";
+  const auto put = [&bmp](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const std::uint32_t row = static_cast<std::uint32_t>(w * 3 + 3) / 4 * 4;
+  put(54 + row * static_cast<std::uint32_t>(h), 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(static_cast<std::uint32_t>(w), 4);
+  put(static_cast<std::uint32_t>(h), 4);
+  put(1, 2);
+  put(24, 2);
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  for (int y = h - 1; y >= 0; --y) {
+    std::uint32_t written = 0;
+    for (int x = 0; x < w; ++x, written += 3) {
+      const int hx = x - w / 2, hy = y - h * 2 / 5, sy = y - h;
+      std::uint32_t c = 0x6A8CC8;                                              // ground
+      if (hx * hx + sy * sy < (w * w) / 5) c = 0x3A4A6A;                       // shoulders
+      if (hx * hx * 100 / (w * w / 16) + hy * hy * 100 / (h * h / 12) < 100) c = 0xE8C0A0;  // face
+      put(c, 3);
+    }
+    for (; written < row; ++written) bmp += '\0';
+  }
+  return bmp;
+}
+
+class RecordScreenRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = kvt::test::MakeTempFolder("kvt-qt-video");
+    fs::create_directories(root / "kvt" / "kvt21");
+    InstallSettings settings = DefaultInstallSettings(root);
+    settings.drives['c'] = root;
+    state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
+                                           std::make_unique<FakeClock>(DateTime{Date{2021, 9, 15}, 10, 0, 0}),
+                                           std::make_unique<RecordingShell>());
+    ProgramState& s = *state;
+    s.fs.ChDir("c:\\kvt\\kvt21");
+    s.core.studentFile = RecordFile(s.fs, "maindata.dat", StudentRecord::kLength);
+    s.core.extendFile = RecordFile(s.fs, "extend.dat", ExtensionRecord::kLength);
+    TODAY(s);
+    kvt::test::UseSmallSchoolSite(s);
+
+    s.core.kvt.Photos = true;
+    s.core.kvt.PhotoFolder = "c:\\pics\\";
+    s.core.kvt.PhotoLinkFile = "IDlink.txt";
+    s.core.kvt.PhotoLinkFields = 2;
+    s.fs.MkDir("c:\\pics");
+    WriteAll(s.fs, "c:\\pics\\1001.bmp", PortraitBitmap(96, 120));
+    WriteLines(s.fs, "IDlink.txt", {"1001,1001.bmp"});
+
+    s.core.sharing.SharingPath = "c:\\share\\";
+    s.startup.HostName = "OFFICE1";
+    for (const char* folder : {"c:\\share", "c:\\share\\NotesKVT21", "c:\\share\\NotesKVT21\\1001"}) s.fs.MkDir(folder);
+    WriteAll(s.fs, "c:\\share\\NotesKVT21\\1001\\Alert.txt", "Allergic to peanuts\r\n");
+    s.recordScreen.seams.showSharedAlert = [this](ProgramState&) { ++alertsOpened; };
+
+    const auto day = [](int ago) { return DayCodeOf(39 - ago); };
+    std::vector<std::string> recent = {"DabC1X" + day(1), "MabA ." + day(1), "TacT.-" + day(2), "Cab2.." + day(3),
+                                       "DacB1x" + day(5), "Aoba32" + day(9), "So11.." + day(12), "DabD1X" + day(16),
+                                       "EXTE0002"};
+    std::vector<std::string> older = {"DabB1X" + day(20), "TabL.-" + day(22), "Bo1..2" + day(24),
+                                      "DabA1X" + day(27), "FRESH-" + day(30), "DacE1X" + day(32),
+                                      "TabT.-" + day(33)};
+    WriteAll(s.fs, "c:\\share\\NotesKVT21\\1001\\" + recent[0] + ".axt", "Sent to office\r\n");
+    std::string slots;
+    for (const auto& e : older) slots += HistoryEntry(e).Text();
+    s.core.extendFile.Write(1, ExtensionHeaderBytes(2));
+    s.core.extendFile.Write(2, ExtensionRecord::Make(slots, "Garcia Maria").Bytes());
+    StudentRecord r = NewStudentRecord();
+    r.SetName("Garcia Maria");
+    r.SetStudentID("1001");
+    r.SetPhone("(555) 010-0147");
+    r.SetGradeCode('9');
+    r.SetRollKey("ab");
+    r.SetAdvisorKey("ac");
+    r.SetEthnicCode("hi");
+    r.SetDataSince("AB");
+    r.SetChangeMark('C');
+    r.SetConsequenceMask(0xFE);
+    r.SetConsequenceByte(1);
+    std::string history;
+    for (const auto& e : recent) history += HistoryEntry(e).Text();
+    r.SetHistory(history);
+    s.core.CurrentRecord = r;
+    s.core.CurrentRecordNo = 1;
+    s.core.j = 1;
+    WriteCurrentRecord(s);
+
+    s.AttachUi(host);
+    ConnectRecordScreen(s);
+    Video(s);
+    RunEventsFor(20);
+  }
+  void TearDown() override {
+    if (state && state->forms) state->forms->DestroyAll();
+    state.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  frmVideo& Screen() { return state->forms->Get<frmVideo>("frmVideo"); }
+
+  TestHost t{"record-screen"};
+  QtHost& host = *t.host;
+  fs::path root;
+  std::unique_ptr<ProgramState> state;
+  int alertsOpened = 0;
+};
+
+TEST_F(RecordScreenRenderTest, StudentWithHistoryPhotoAndAlert) {
+  frmVideo& w = Screen();
+  const WindowProbe win = ProbeWindow(host, w);
+  ASSERT_TRUE(win.exists);
+  EXPECT_TRUE(win.visible);
+  EXPECT_EQ(win.title, "Maria Garcia - Synthetic High School");
+  EXPECT_EQ(alertsOpened, 1);
+  EXPECT_EQ(Probe(host, w.kidName).text, "Maria Garcia");
+  EXPECT_EQ(Probe(host, w.status).text, "Lunch Detention");
+  EXPECT_TRUE(Probe(host, w.Photo).visible);
+  EXPECT_FALSE(Probe(host, w.Label2).visible);
+  EXPECT_EQ(w.photoFileName.Caption(), "1001.bmp");
+  EXPECT_EQ(w.grdVideoExtra.Cell(1, 0), "\xBB");
+  EXPECT_EQ(w.grdVideoExtra.Cell(15, 6), "Tardy");
+  EXPECT_EQ(w.grdVideoExtra.Cell(12, 6), "Running");
+  EXPECT_FALSE(w.grdVideoExtra.PictureAt(1, 8).Empty());
+  const auto png = OutputFolder() / "record-screen.png";
+  fs::remove(png);
+  ASSERT_TRUE(SaveScreenshot(host, w, png));
+  EXPECT_GT(fs::file_size(png), 5000u);
+}
+
+}  // namespace
+}  // namespace kvt::qt::testing

@@ -1,0 +1,85 @@
+// The export lines of all entries, their CSV quoting, and the photo found
+// through the link file inside the photo folder only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "recordscreen/Video.h"
+#include "recordscreen/history/HistoryListing.h"
+#include "recordscreen/history/PhotoLink.h"
+#include "tests/recordscreen/RecordScreenFixture.h"
+
+namespace kvt::test {
+namespace {
+
+const std::string kPrefix = "1001,Doe,John,9,ab,,\"555-0101\",";
+
+class ExportTest : public RecordScreenFixture {};
+
+TEST_F(ExportTest, LinesOfEveryEntryWithNoteAndTimeAndLocation) {
+  s().fs.MkDir("NotesKVT21");
+  s().fs.MkDir("NotesKVT21\\1001");
+  s().fs.MkDir("TnLKVT21");
+  const std::string inf = "DabB1X" + Ago(2);
+  t.Write("NotesKVT21\\1001\\" + inf + ".txt", "note\r\n");
+  t.Write("TnLKVT21\\1001.txt", inf + "\t3rd\tGym\r\n");
+  s().core.CurrentRecord = RecordBuilder().History({inf, "Aoba32" + Ago(30), "Cab2.." + Ago(3)}).Build();
+  const std::vector<std::string> lines = ExportHistoryLines(s(), kPrefix);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], kPrefix + inf + ",yes,09-13-21,smit,Infraction,\" 1\",B,\"3rd-Gym-Late to class\",3rd,Gym,2,][" +
+                          "NotesKVT21\\1001\\" + inf + ".txt");
+  // Points are kept outside the window; an assignment shows "." as its 5th character.
+  EXPECT_EQ(lines[1], kPrefix + "Aoba.2" + Ago(30) + ",no,08-16-21,!ob!,Admin. Assgn.,\" QX 2\",a," +
+                          "\"After School/Office referral\",,,5");
+  EXPECT_EQ(lines[2], kPrefix + "Cab2.." + Ago(3) + ",no,09-12-21,smit,Contact,\" .\",2,\"Phone call home\",,,");
+}
+
+TEST_F(ExportTest, NoEntriesLine) {
+  s().core.CurrentRecord = RecordBuilder().Build();
+  EXPECT_EQ(ExportHistoryLines(s(), kPrefix), std::vector<std::string>{kPrefix + ",,,,,,,No entries for this record"});
+}
+
+TEST_F(ExportTest, FieldsWithCommasOrQuotesAreQuotedOnly) {
+  s().core.site.MinorWord = "Tardy, late";
+  EXPECT_EQ(CsvField("plain text"), "plain text");
+  EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
+  EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+  EXPECT_EQ(CsvField("two\r\nlines"), "\"two\r\nlines\"");
+  EXPECT_EQ(QuotedCsvField("6\" ruler"), "\"6\"\" ruler\"");
+  s().core.site.InfractionNames[2] = "Threw a 6\" ruler";
+  s().core.CurrentRecord = RecordBuilder().History({"DabB1X" + Ago(2), "TabT.-" + Ago(2)}).Build();
+  const std::vector<std::string> lines = ExportHistoryLines(s(), kPrefix);
+  EXPECT_NE(lines[0].find(",\"Threw a 6\"\" ruler\","), std::string::npos);
+  EXPECT_NE(lines[1].find(",\"Tardy, late\","), std::string::npos);
+}
+
+class PhotoTest : public RecordScreenFixture {
+ protected:
+  void SetUp() override {
+    RecordScreenFixture::SetUp();
+    s().core.kvt.Photos = true;
+    s().core.kvt.PhotoFolder = "c:\\pics\\";
+    s().core.kvt.PhotoLinkFile = "IDlink.txt";
+    s().core.kvt.PhotoLinkFields = 3;
+    s().fs.MkDir("c:\\pics");
+  }
+};
+
+TEST_F(PhotoTest, TheFirstLineOfTheNumberDecidesAndNamesStayInsideThePhotoFolder) {
+  t.Write("c:\\pics\\doe.bmp", "x");
+  t.Write("secret.bmp", "x");
+  t.Write("IDlink.txt", "0999,other.bmp,x\r\n001001,doe.bmp,x\r\n1001,later.bmp,x\r\n");
+  const auto photo = FindLinkedPhoto(s(), "1001      ");
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->fileName, "doe.bmp");
+  for (const char* name : {"..\\kvt\\kvt21\\secret.bmp", "c:\\kvt\\kvt21\\secret.bmp", "../secret.bmp", ".."}) {
+    t.Write("IDlink.txt", std::string("1001,") + name + ",x\r\n");
+    EXPECT_FALSE(FindLinkedPhoto(s(), "1001")) << name;
+  }
+  t.Write("IDlink.txt", "1001,missing.bmp,x\r\n1001,doe.bmp,x\r\n");
+  EXPECT_FALSE(FindLinkedPhoto(s(), "1001"));
+}
+
+}  // namespace
+}  // namespace kvt::test
