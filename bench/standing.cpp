@@ -1,5 +1,6 @@
-// Recomputing every student's standing, re-sorting every history and
-// opening and loading the data files of a synthetic school, against the
+// Recomputing every student's standing, re-sorting every history,
+// opening and loading the data files and building and sorting the day's
+// slip queue of a synthetic school, against the
 // floor: reading both data files into memory and walking every history
 // entry once. Prints each case's time per run and its ratio to the floor
 // of the same school size.
@@ -25,6 +26,8 @@
 #include "core/records/StudentPass.h"
 #include "core/standing/SynchDates.h"
 #include "platform/fs/TextFile.h"
+#include "printing/queue/BuildQueue.h"
+#include "printing/queue/SortFile.h"
 #include "state/EndProgram.h"
 #include "tests/core/TestState.h"
 
@@ -119,6 +122,36 @@ void LoadSettings(benchmark::State& st, School& school) {
   }
 }
 
+QueueOptions EveryGradeAndStage() {
+  QueueOptions o;
+  o.grades.fill(true);
+  o.stages.fill(true);
+  return o;
+}
+
+// The day's queue as "Print Tasks" builds it: one pass over the students
+// (refreshing the standing of each one queued), list.dat and better.tmp.
+void BuildWorkingList(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  long lines = 0;
+  for (auto _ : st) lines = BuildQueue(s, EveryGradeAndStage()).lines;
+  st.counters["queue lines"] = static_cast<double>(lines);
+}
+
+// The sort of list.dat before the slips print, from the order it was built in.
+void SortQueueFile(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  BuildQueue(s, EveryGradeAndStage());
+  const std::vector<std::string> built = ReadLines(s.fs, "list.dat");
+  for (auto _ : st) {
+    st.PauseTiming();
+    WriteLines(s.fs, "list.dat", built);
+    st.ResumeTiming();
+    SortFile(s, "list.dat");
+  }
+  st.counters["queue lines"] = static_cast<double>(built.size());
+}
+
 // Keeps the runs for the ratio table at the end: the median of repeated
 // runs (--benchmark_repetitions), else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -163,7 +196,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 2000, 4000, 8000};
   const std::vector<std::string> cases = {"Floor", "StandingForEveryStudent", "SynchDatesForEveryStudent",
-                                          "OpenFiles", "KVTdataAndSITEdata"};
+                                          "OpenFiles", "KVTdataAndSITEdata", "BuildWorkingList", "SortFile"};
   std::vector<std::unique_ptr<School>> schools;
   std::map<std::size_t, std::size_t> entries;
   for (std::size_t size : sizes) {
@@ -184,6 +217,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("KVTdataAndSITEdata" + suffix).c_str(),
                                  [school](benchmark::State& st) { LoadSettings(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BuildWorkingList" + suffix).c_str(),
+                                 [school](benchmark::State& st) { BuildWorkingList(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("SortFile" + suffix).c_str(),
+                                 [school](benchmark::State& st) { SortQueueFile(st, *school); })
         ->Unit(benchmark::kMillisecond);
   }
   RatioReporter reporter;

@@ -9,6 +9,7 @@
 
 #include "core/settings/LevelTitleFile.h"
 #include "fuzz/FuzzFolder.h"
+#include "platform/headless/HeadlessFailure.h"
 #include "platform/fs/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,7 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.s().core.USA = (mode & 4) == 0;
   if (mode & 1) t.Write("QXalias.dat", qx);
   if (mode & 2) t.Write("alias.dat", old);
-  kvt::LoadLevelTitles(t.s());
+  try {
+    kvt::LoadLevelTitles(t.s());
+  } catch (const kvt::headless::UnexpectedDialog&) {
+    // Damaged titles are reported to the user; the box is the answer here.
+    return 0;
+  }
   const auto& titles = t.s().core.site.LevelTitles;
   if (t.Exists("alias.dat")) kvt::fuzz::Fail();
   if ((mode & 2) && !(mode & 1)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lookup/StationName.h"
 #include "core/settings/EditorMarks.h"
 #include "platform/fs/TextFile.h"
 
@@ -14,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (id.empty() || id.front() == ' ' || id.back() == ' ') __builtin_trap();
   }
   const std::string name = bytes.substr(0, 40);
-  if (kvt::UsableStationName(name) && name.find_first_of("\\/:") != std::string::npos) __builtin_trap();
+  if (kvt::IsValidStationName(name) && name.find_first_of("\\/:\r\n") != std::string::npos) __builtin_trap();
   return 0;
 }

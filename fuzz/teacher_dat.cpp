@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/settings/StaffFile.h"
+#include "core/settings/StaffTable.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/fs/TextFile.h"
 
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kvt::fuzz::QuietUser(t);
   t.Write("teacher.dat", bytes);
   const bool ended = kvt::fuzz::Ends([&] { kvt::LoadStaffTable(t.s()); });
-  if (t.s().core.StaffTable.size() > kvt::kStaffRows) kvt::fuzz::Fail();
+  const kvt::StaffRows& table = t.s().core.StaffTable;
+  if (!ended && (table.empty() || table.back().key != kvt::kStaffEndKey)) kvt::fuzz::Fail();
   if (!ended) return 0;
 
   std::vector<std::string> kept;

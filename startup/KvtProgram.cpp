@@ -1,6 +1,7 @@
 #include "startup/KvtProgram.h"
 
 #include "core/services/ConnectRecordLayer.h"
+#include "printing/ConnectPrinting.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "startup/ConnectStartup.h"
 #include "state/ProgramState.h"
@@ -12,6 +13,7 @@ void PrepareKvt(ProgramState& s) {
   ConnectRecordLayer(s);
   ConnectStartup(s);
   ConnectRecordScreen(s);
+  ConnectPrinting(s);
 }
 
 void StartKvt(ProgramState& s) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/lookup/StationName.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -63,6 +64,8 @@ void PublisherNote(ProgramState& s) {
 bool PendingWorkBlocks(ProgramState& s) {
   const SharingValues& sh = s.core.sharing;
   if (!s.fs.FileExists("PelkX.txt") || sh.NetUserStatus != "Edit") return false;
+  // A user ID from the shared table that breaks the station-name rule names no file.
+  if (!IsValidStationName(sh.NetUserID)) return false;
   if (!s.fs.FileExists(sh.SharingPath + "alt\\" + sh.NetUserID + ".put")) return false;
   Tell(s,
       "Entries made by you have not yet been processed by a Publisher" + kBreak +

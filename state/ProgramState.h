@@ -15,6 +15,7 @@
 #include "platform/ui/Host.h"
 #include "state/CoreState.h"
 #include "state/InstallSettings.h"
+#include "state/PrintingState.h"
 #include "state/RecordScreenState.h"
 #include "state/StartupState.h"
 #include "state/ports/Ports.h"
@@ -46,6 +47,7 @@ struct ProgramState {
   // The calls of one subsystem into another's work, by the subsystem that
   // fills them (core/services/PortCalls.h calls them).
   Ports ports;
+  PrintingState printing;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/records/DamagedStudentFile.h"
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/ExtensionRecord.h"
@@ -105,11 +106,23 @@ bool HandleEmptyStudentFile(ProgramState& s, int& copies) {
   EndProgram(question);
 }
 
+// Each holds no student: written one at a time, they are safe to cut short.
+void DeleteUnwrittenRecords(RecordFile& file) {
+  const std::uint32_t records = file.RecordCount();
+  for (std::uint32_t k = 1; k <= records; ++k) {
+    StudentRecord r(file.Read(k));
+    if (FirstCode(r) != 0) continue;
+    r.SetName(kEndMarkerName);
+    file.Write(k, r.Bytes());
+  }
+}
+
 // Rebuilds only where it gains something real: a lost end marker, or a
 // file that is largely blank and deleted records (those only on a station
 // that may rebuild; the file works as it is).
 void RebuildWhenNeeded(ProgramState& s) {
   const StudentFileCensus census = TakeCensus(s.core.studentFile);
+  if (HasUnwrittenRecordsToDelete(census)) DeleteUnwrittenRecords(s.core.studentFile);
   if (!OpeningNeedsRebuild(census)) return;
   if (!census.holeBeforeStudent && !MayRebuildStudentFile(s)) return;
   RepairLostEndOfFileMarker(s);
@@ -241,6 +254,8 @@ void OpenFiles(ProgramState& s) {
       OpenWindow(s, s.ports.startup.showNewYear);
       Trace(s, "returning to OpenFiles from frmNewYear");
     }
+    // A sharing station without its file takes the published set below.
+    if (s.fs.FileExists(kStudentFile) || !s.fs.FileExists("sharing.txt")) HandleStudentFileDamage(s);
     if (s.fs.FileExists(kMergeGradeFile)) MergeGradeLevel(s);
     core.studentFile = RecordFile(s.fs, kStudentFile, StudentRecord::kLength);
     if (!s.fs.FileExists(kExtendFile)) {

@@ -10,6 +10,7 @@
 #include "core/settings/TestBench.h"
 #include "core/services/Text.h"
 #include "platform/fs/PrintZones.h"
+#include "platform/fs/RecordImage.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
@@ -22,10 +23,10 @@ namespace {
 unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned char>(r.Bytes().front()); }
 
 // A control character where the name begins: the record is deleted.
-void DeleteIfDamaged(ProgramState& s, StudentRecord& r, std::uint32_t recNo) {
+void DeleteIfDamaged(ProgramState& s, RecordImage& file, StudentRecord& r, std::uint32_t recNo) {
   if (FirstCode(r) >= 32) return;
   r.SetName(kEndMarkerName);
-  s.core.studentFile.Write(recNo, r.Bytes());
+  file.Write(recNo, r.Bytes());
   if (s.core.j > 0) --s.core.j;
 }
 
@@ -35,7 +36,7 @@ void DeleteIfDamaged(ProgramState& s, StudentRecord& r, std::uint32_t recNo) {
   EndProgram(text);
 }
 
-void Swap(RecordFile& file, std::uint32_t at, const StudentRecord& a, std::uint32_t other,
+void Swap(RecordImage& file, std::uint32_t at, const StudentRecord& a, std::uint32_t other,
           const StudentRecord& b) {
   file.Write(at, b.Bytes());
   file.Write(other, a.Bytes());
@@ -69,27 +70,19 @@ void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
   }
 }
 
-// The duplicate mark: the name with "+", the last character giving way
-// when the name fills its field.
-std::string DuplicateMarkName(const std::string& trimmed) {
-  const std::size_t width = StudentField::Name.width;
-  return (trimmed.size() >= width ? trimmed.substr(0, width - 1) : trimmed) + "+";
-}
-
-}  // namespace
-
-void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
-  RecordFile& file = s.core.studentFile;
-  if (recNo == 0) return;
+// TestAlpha on the file in memory: the moves reach the disk at the
+// caller's Commit, all at once.
+void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
   while (true) {
     CaptionOpenWait(s, Str(recNo));
     StudentRecord a(file.Read(recNo));
     const StudentRecord b(file.Read(recNo + 1));
-    DeleteIfDamaged(s, a, recNo);
+    DeleteIfDamaged(s, file, a, recNo);
     if (a.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
     if (FirstCode(b) == 0) {
       Trace(s, "TestAlpha has found an empty record it.");
       Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
+      file.Commit(s.fs);  // the rebuild reads the file on disk
       RepairLostEndOfFileMarker(s);
       // Nothing to rebuild: the record after is past the file's end, so
       // the end marker goes back in its place.
@@ -107,21 +100,33 @@ void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
   while (recNo != 1) {
     StudentRecord a(file.Read(recNo));
     const StudentRecord b(file.Read(recNo - 1));
-    DeleteIfDamaged(s, a, recNo);
+    DeleteIfDamaged(s, file, a, recNo);
     if (NameSortKey(a.Name()) >= NameSortKey(b.Name())) break;
     Swap(file, recNo, a, recNo - 1, b);
     --recNo;
   }
+}
+
+}  // namespace
+
+void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
+  if (recNo == 0) return;
+  RecordImage file(s.core.studentFile);
+  MoveIntoPlace(s, file, recNo);
+  file.Commit(s.fs);
   s.core.CurrentRecord = StudentRecord(file.Read(recNo));
   s.core.CurrentRecordNo = recNo;
 }
 
 void CheckOrder(ProgramState& s) {
   CoreState& core = s.core;
-  RecordFile& file = core.studentFile;
   core.CheckOrderPending = false;
   if (core.dj.empty()) TODAY(s);
-  WaitWindow wait(s, "  Building student list.", file.RecordCount());
+  // The whole pass works on the file in memory and writes it back once:
+  // moved one pair at a time on disk, a student could exist nowhere, and
+  // its twin be taken for a duplicate, when the run is cut short.
+  RecordImage file(core.studentFile);
+  WaitWindow wait(s, "  Building student list.", file.Count());
 
   HeldStudent held;
   if (core.CurrentRecordNo != 0) {
@@ -142,10 +147,8 @@ void CheckOrder(ProgramState& s) {
         !trimmed.empty() && r.StudentID() == previousId && trimmed == RTrim(previousName);
     if (duplicate) {
       WriteDataLog(s, previousName + " - Duplicate was Deleted");
-      r.SetName(DuplicateMarkName(trimmed));
-      file.Write(n, r.Bytes());
-      // The pass deletes it at once; the "+" on disk marks it should the
-      // pass be cut short. The next record compares with the kept one.
+      // Marked and deleted at once: the pass reaches the disk whole. The
+      // next record compares with the kept one.
       r.SetName(kEndMarkerName);
       previousName = trimmed;
     } else {
@@ -159,11 +162,12 @@ void CheckOrder(ProgramState& s) {
       }
     }
     if (IsPendingMark(r.ChangeMark())) r.SetChangeMark('W');
-    if (!file.Holds(n, r.Bytes())) file.Write(n, r.Bytes());  // most records stay as they are
+    file.Write(n, r.Bytes());
     std::uint32_t moved = n;
-    TestAlpha(s, moved);
+    MoveIntoPlace(s, file, moved);
     if (moved == n) ++n;  // a record that moved brings another to n
   }
+  file.Commit(s.fs);
 
   wait.Close();
   FindHeldStudent(s, held);

@@ -67,8 +67,10 @@ StudentFileCensus TakeCensus(RecordFile& file) {
       if (FirstCode(name) == 0) unwrittenSeen = true;
     } else if (r.IsEndMarker()) {
       ++c.deleted;
+      if (c.students > 0) c.markerAfterLastStudent = true;
     } else {
       ++c.students;
+      c.markerAfterLastStudent = false;
       if (unwrittenSeen) c.holeBeforeStudent = true;
     }
   }
@@ -77,8 +79,12 @@ StudentFileCensus TakeCensus(RecordFile& file) {
 
 bool RebuildWouldRemove(const StudentFileCensus& c) { return c.blank > 0 || c.deleted > 1; }
 
+bool HasUnwrittenRecordsToDelete(const StudentFileCensus& c) {
+  return c.holeBeforeStudent && c.markerAfterLastStudent;
+}
+
 bool OpeningNeedsRebuild(const StudentFileCensus& c) {
-  if (c.holeBeforeStudent) return true;
+  if (c.holeBeforeStudent && !c.markerAfterLastStudent) return true;
   const std::uint64_t waste = std::uint64_t{c.blank} + c.deleted - (c.deleted > 0 ? 1 : 0);
   return waste >= 100 && waste * 4 >= c.records;
 }

@@ -17,6 +17,7 @@ struct StudentFileCensus {
   std::uint32_t blank = 0;      // first character code 32 or below (never written, no name)
   std::uint32_t deleted = 0;    // named "zzz zzz", end markers included
   bool holeBeforeStudent = false;  // a record never written lies before a live one
+  bool markerAfterLastStudent = false;  // an end marker follows the last live record
 };
 
 // True for a record the rebuild drops: a blank name or never written.
@@ -28,10 +29,14 @@ StudentFileCensus TakeCensus(RecordFile& file);
 // record to drop, or more than the one end marker.
 bool RebuildWouldRemove(const StudentFileCensus& census);
 // Worth doing at the opening: the end marker is lost (a record never
-// written before a student), or blank and deleted records are a real
-// share of the file (at least 100 and a quarter of it). A count of
-// records alone never asks for it.
+// written before a student, and no end marker after the last one), or
+// blank and deleted records are a real share of the file (at least 100
+// and a quarter of it). A count of records alone never asks for it.
 bool OpeningNeedsRebuild(const StudentFileCensus& census);
+// A record never written before a student while the end marker stands
+// (a student put back after the last one at shut-down): not a lost end
+// marker; the opening makes such records deleted ones for the order check.
+bool HasUnwrittenRecordsToDelete(const StudentFileCensus& census);
 
 // Whether this station may rebuild: it works alone or is the Publisher.
 bool MayRebuildStudentFile(const ProgramState& s);

@@ -4,6 +4,8 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
+#include "core/services/MasterLog.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -58,6 +60,15 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
   }
 }
 
+[[noreturn]] void RefuseLinkedFile(ProgramState& s, const std::string& file) {
+  const std::string text = "The request was not posted: " + file +
+                           " in the shared folder is a link to another place. Please ask the person who looks after "
+                           "the shared folder to delete it.";
+  WriteMasterLog(s, text);
+  Tell(s, text, ui::MsgIcon::Exclamation, "Shared Folder");
+  throw FileError(ErrPathFileAccess, file);
+}
+
 }  // namespace
 
 bool IsRequestKind(std::string_view kind) {
@@ -103,12 +114,18 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
   const std::string base = sharingPath + station;
   const std::string req = base + ".req";
   const std::string rex = base + ".rex";
+  const std::string log = PublisherLogPath(s);
+  for (const std::string& file : {req, rex, log}) {
+    // A link planted in the shared folder would take the request (or the
+    // file it points to) somewhere else.
+    if (s.fs.IsLink(file)) RefuseLinkedFile(s, file);
+  }
   OpenRequestFile(s, req, rex);
   AppendLine(s.fs, rex, RequestLineText(kind, date, time, station, user, written));
   s.fs.Rename(rex, req);
 
   // The log shows the payload passed, also for TKL.
-  AppendLine(s.fs, PublisherLogPath(s),
+  AppendLine(s.fs, log,
              WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
                  RequestLineText(kind, date, time, station, user, payload));
 }

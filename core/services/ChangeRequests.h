@@ -40,7 +40,9 @@ std::vector<std::string> MergeLeftoverRequests(const std::vector<std::string>& l
 // PostRequest: appends the request to SharingPath + station + ".req" and
 // its line to the Publisher log. An empty station or an unknown kind
 // writes nothing; a station name that breaks the station-name rule is
-// refused with a notice and writes nothing. File errors go to the caller.
+// refused with a notice and writes nothing. A link in the place of the
+// .req, the .rex or the log is refused the same way, then FileError 75.
+// File errors go to the caller.
 void PostRequest(ProgramState& s, const std::string& kind, const std::string& station,
                  const std::vector<std::string>& payload);
 // A payload of one value (LOG text, STF code, EVE, FLG, CLR, TKL).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "core/lookup/StationName.h"
 #include "core/services/Text.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -48,11 +49,6 @@ std::vector<std::string> MyWorkIds(const std::vector<std::string>& lines) {
   return ids;
 }
 
-bool UsableStationName(const std::string& id) {
-  return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:*?\"<>|") == std::string::npos &&
-         id.find('\0') == std::string::npos;
-}
-
 void MarkPendingRecords(ProgramState& s) {
   const SharingValues& net = s.core.sharing;
   Trace(s, "Testing to see if we are an Editor");
@@ -62,9 +58,9 @@ void MarkPendingRecords(ProgramState& s) {
   }
   if (net.NetUserStatus.find("Edit") == std::string::npos) return;
   Trace(s, "YES we are an Editor");
-  // The user ID comes from the shared user table; one that could point
-  // outside the batch folder decides nothing.
-  if (!UsableStationName(net.NetUserID)) return;
+  // The user ID comes from the shared user table; one that breaks the
+  // station-name rule decides nothing.
+  if (!IsValidStationName(net.NetUserID)) return;
   try {
     if (s.fs.FileExists(net.SharingPath + "Alt\\" + net.NetUserID + ".put")) {
       if (s.fs.FileExists(kMyWork)) MarkListedStudents(s);

@@ -14,10 +14,6 @@ struct ProgramState;
 // empty lines left out.
 std::vector<std::string> MyWorkIds(const std::vector<std::string>& lines);
 
-// True when a user ID can name a file of the shared folder: not empty, no
-// folder separator, drive colon or wildcard, not "." or "..".
-bool UsableStationName(const std::string& id);
-
 // The last step of the configuration load. File errors are passed over.
 void MarkPendingRecords(ProgramState& s);
 

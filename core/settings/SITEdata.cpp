@@ -58,12 +58,27 @@ std::vector<std::string> ReadSiteFile(ProgramState& s) {
   }
 }
 
+// The intact file stays where it is; the user frees room or grants access.
+[[noreturn]] void StopUpgrade(ProgramState& s, const std::string& step, const FileError& e) {
+  const std::string here = s.fs.CurDir();
+  const std::string message = "site.dat in " + here + " could not be updated: " + step + " failed (error " +
+                              std::to_string(e.Number()) + ": " + e.what() + "). site.dat was not changed. Please free some disk space or check "
+                              "your access rights to " + here + ", then relaunch your program.";
+  WriteMasterLog(s, message);
+  Tell(s, message);
+  EndProgram(message);
+}
+
 [[noreturn]] void UpgradeDirectsSection(ProgramState& s, const std::vector<std::string>& lines) {
   try {
     s.fs.Copy(kSiteFile, "site.bak");
+  } catch (const FileError& e) {
+    StopUpgrade(s, "the back-up copy site.bak", e);
+  }
+  try {
     ReplaceLines(s.fs, kSiteFile, WithDirectsSection(lines), ".tmp");
   } catch (const FileError& e) {
-    FailToOpen(s, e);
+    StopUpgrade(s, "writing the new site.dat", e);
   }
   const std::string message = "site.dat has been updated. Please relaunch your program.";
   Tell(s, message, ui::MsgIcon::Information, "First Run Data Update");
@@ -77,7 +92,10 @@ void LoadSite(ProgramState& s, bool afterRepair) {
 
   SiteTables tables = s.core.site;
   const SiteRead read = ReadSiteLines(lines, s.core.sharing.ModSetActive, tables);
-  if (read.duplicates > 0 && !afterRepair) {
+  // A file that did not parse is never rewritten: its later sections
+  // would read as infraction codes and be dropped as "duplicates".
+  const bool parsed = read.outcome != SiteOutcome::MissingDone;
+  if (read.duplicates > 0 && !afterRepair && parsed) {
     Trace(s, std::string(38, '!'));
     Trace(s, "Duplicate infractions found");
     Trace(s, "Calling Sub RepairDuplicateInfractions");
@@ -86,7 +104,7 @@ void LoadSite(ProgramState& s, bool afterRepair) {
     Trace(s, std::string(45, '!'));
     return;
   }
-  if (read.duplicates > 0) {
+  if (read.duplicates > 0 && parsed) {
     // The repair could not take them out (a file it cannot write): the
     // first line of each code counts, and the next start tries again.
     WriteMasterLog(s, "site.dat still repeats infraction codes after its repair; the first of each is used");
@@ -96,10 +114,11 @@ void LoadSite(ProgramState& s, bool afterRepair) {
   if (read.outcome == SiteOutcome::NeedsDirectsSection) UpgradeDirectsSection(s, lines);
   if (read.outcome == SiteOutcome::MissingDone) {
     const std::string section = Str(read.unendedSection);
-    WriteMasterLog(s, "site.dat section" + section + " has no done line; loaded up to the end of the file");
-    Tell(s, "site.dat is damaged: section" + section +
-                    " has no \"done\" line. Its settings were loaded up to the end of the file; please check them"
-                    " with the Site Editor.");
+    WriteMasterLog(s, "site.dat section" + section + " has no done line; loaded up to the end of the file, "
+                      "the file left unchanged");
+    Tell(s, "site.dat in " + s.fs.CurDir() + " is damaged: section" + section +
+                    " has no \"done\" line. Its settings were loaded up to the end of the file and the file was left"
+                    " as it is; please check them with the Site Editor, or put back a copy of site.dat.");
   }
   s.core.site = std::move(tables);
 }

@@ -1,5 +1,6 @@
 #include "core/settings/SiteRepairs.h"
 
+#include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
 #include "core/settings/SITEdata.h"
 #include "core/settings/SettingsDefaults.h"
@@ -22,6 +23,8 @@ std::string ErrorText(const FileError& e) { return Str(e.Number()) + " " + e.wha
 void RepairDuplicateInfractions(ProgramState& s) {
   WriteMasterLog(s, "  Duplicate Infractions were found in site.dat");
   try {
+    const std::string copy = KeepDatedCopy(s, kSiteFile);
+    AppendMasterLogLine(s, "site.dat as it was is kept as " + copy);
     const DuplicateRepair repair = WithoutDuplicateInfractions(ReadLines(s.fs, kSiteFile));
     for (const std::string& line : repair.dropped) AppendMasterLogLine(s, line);
     AppendMasterLogLine(s, "Number of duplicates:" + Str(repair.dropped.size()));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/MasterLog.h"
 #include "core/settings/StaffTable.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
@@ -37,16 +38,16 @@ std::string WithoutLeadingBlanks(const std::string& line) {
   EndProgram(text);
 }
 
-// False when the file ended before its end line and before the table was full.
+// False when the file ended before its end line. Every row is kept: a
+// school with more staff than a fixed table would lose the last ones.
 bool ReadStaffLines(ProgramState& s, StaffRows& rows) {
   FieldReader fields(ReadLines(s.fs, kStaffFile));
-  while (rows.size() < kStaffRows) {
-    if (fields.AtEnd()) return false;
+  while (!fields.AtEnd()) {
     const std::string line = Lower(fields.NextText());
     rows.push_back({line.substr(0, std::min<std::size_t>(2, line.size())), line.size() > 2 ? line.substr(2) : ""});
     if (line == kStaffEndLine) return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -74,7 +75,18 @@ void RepairTeacherData(ProgramState& s) {
     if (!WithoutLeadingBlanks(line).empty()) kept.push_back(line);
   }
   if (kept.empty() || Lower(RTrim(WithoutLeadingBlanks(kept.back()))) != kStaffEndLine) kept.emplace_back(kStaffEndLine);
-  ReplaceLines(s.fs, kStaffFile, kept, ".new");
+  try {
+    ReplaceLines(s.fs, kStaffFile, kept, ".new");
+  } catch (const FileError& e) {
+    const std::string here = s.fs.CurDir();
+    const std::string failed = "teacher.dat in " + here + " needed a repair, but writing it failed (error " +
+                               std::to_string(e.Number()) + ": " + e.what() +
+                               "). The file was not changed. Please free some disk space or check your access "
+                               "rights to " + here + ", then restart your program.";
+    WriteMasterLog(s, failed);
+    Tell(s, failed);
+    EndProgram(failed);
+  }
   const std::string text = "Your teacher data file needed to be repaired. Please restart your program";
   Tell(s, text);
   EndProgram(text);

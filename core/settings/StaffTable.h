@@ -1,15 +1,13 @@
 #pragma once
 // The staff table of teacher.dat: row n of the table is rows[n - 1].
-// A row keyed "zz" ends it; a file without that line fills all 275 rows,
-// so readers also stop at the last row. Header-only plain data: the
-// program state holds it.
+// A row keyed "zz" ends it; readers also stop at the last row.
+// Header-only plain data: the program state holds it.
 
 #include <string>
 #include <vector>
 
 namespace kvt {
 
-inline constexpr std::size_t kStaffRows = 275;
 inline constexpr const char* kStaffEndKey = "zz";
 
 struct StaffRow {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/fs/FaultPoints.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/NativeIo.h"
 
@@ -72,11 +73,10 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
     if (!sameEntry) throw FileError(ErrFileAlreadyExists, to);
     const std::string spelled = LastPathComponent(to);
     if (spelled == source.filename().string()) return;
-    if (::rename(source.c_str(), (source.parent_path() / spelled).c_str()) != 0) {
-      throw ErrorFor(to, native_io::LastError());
-    }
+    if (auto ec = native_io::Rename(source, source.parent_path() / spelled)) throw ErrorFor(to, ec);
     return;
   }
+  if (auto ec = fault_points::At(fault_points::Kind::Rename)) throw ErrorFor(to, ec);
   // No-replace, so a target that appears meanwhile is never overwritten.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
   int error = errno;
@@ -113,6 +113,7 @@ void FileSystem::Copy(const std::string& from, const std::string& to) {
   if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, to);
   // Copying a file onto itself would truncate it.
   if (EntryExists(target) && fs::equivalent(source, target, ec)) throw FileError(ErrPathFileAccess, to);
+  if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw ErrorFor(to, faultEc);
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
   if (ec) throw EntryExists(source) ? ErrorFor(to, ec) : ErrorFor(from, ec);
   std::error_code timeEc;
@@ -127,7 +128,7 @@ void FileSystem::Kill(const std::string& pathOrPattern) {
     if (names.empty()) throw ErrorFor(pathOrPattern, kMissing);
     const fs::path folder = Resolve(folderPart);
     for (const std::string& each : names) {
-      if (!fs::remove(folder / each, ec) && ec) throw ErrorFor(folderPart + each, ec);
+      if (auto removeEc = native_io::Remove(folder / each)) throw ErrorFor(folderPart + each, removeEc);
     }
     return;
   }
@@ -135,7 +136,7 @@ void FileSystem::Kill(const std::string& pathOrPattern) {
   const fs::file_status status = fs::symlink_status(file, ec);
   if (!fs::exists(status)) throw ErrorFor(pathOrPattern, kMissing);
   if (fs::is_directory(status) || name.empty()) throw FileError(ErrFileNotFound, pathOrPattern);
-  if (!fs::remove(file, ec) && ec) throw ErrorFor(pathOrPattern, ec);
+  if (auto removeEc = native_io::Remove(file)) throw ErrorFor(pathOrPattern, removeEc);
 }
 
 void FileSystem::MkDir(const std::string& path) {

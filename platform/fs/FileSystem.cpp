@@ -202,6 +202,15 @@ bool FileSystem::FileExists(const std::string& path) const {
   }
 }
 
+bool FileSystem::IsLink(const std::string& path) const {
+  try {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(Resolve(path), ec));
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 bool FileSystem::FolderExists(const std::string& path) const {
   try {
     std::error_code ec;

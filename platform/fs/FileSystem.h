@@ -61,6 +61,8 @@ class FileSystem {
   // Names are taken literally; a wildcard test is !List(pattern).empty().
   bool FileExists(const std::string& path) const;
   bool FolderExists(const std::string& path) const;
+  // A symbolic link (dangling or not) in the entry's place.
+  bool IsLink(const std::string& path) const;
   std::uintmax_t FileLen(const std::string& path) const;      // 53 when missing
   FileTime FileDateTime(const std::string& path) const;       // 53; local time
 

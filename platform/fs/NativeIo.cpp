@@ -1,5 +1,7 @@
 #include "platform/fs/NativeIo.h"
 
+#include "platform/fs/FaultPoints.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +36,23 @@ class Fd {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+std::error_code Sync(int fd) {
+  if (auto ec = fault_points::At(fault_points::Kind::Sync)) return ec;
+  return ::fsync(fd) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (auto ec = fault_points::At(fault_points::Kind::Rename)) return ec;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code Remove(const std::filesystem::path& file) {
+  if (auto ec = fault_points::At(fault_points::Kind::Remove)) return ec;
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  return ec;
+}
+
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes) {
   bytes.clear();
   Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
@@ -55,6 +74,7 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes) 
 }
 
 std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
+  if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
   while (size > 0) {
     const ssize_t put = ::pwrite(fd, data, size, static_cast<off_t>(offset));
     if (put < 0) {
@@ -70,7 +90,10 @@ std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_
 
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
                           WriteMode mode, bool sync) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
+  // A link in a file's place (planted in a shared folder, or left dangling)
+  // never takes the bytes somewhere else.
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
   if (mode == WriteMode::Truncate) flags |= O_TRUNC;
   if (mode == WriteMode::Append) flags |= O_APPEND;
   if (mode == WriteMode::CreateNew) flags |= O_EXCL;
@@ -87,7 +110,9 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
     data += put;
     left -= static_cast<std::size_t>(put);
   }
-  if (sync && ::fsync(fd.Get()) != 0) return LastError();
+  if (sync) {
+    if (auto ec = Sync(fd.Get())) return ec;
+  }
   return fd.Close();
 }
 
@@ -95,7 +120,7 @@ std::error_code SyncFolder(const std::filesystem::path& folder) {
   Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() < 0) return LastError();
   // Some file systems cannot sync a folder; the rename itself stands.
-  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EBADF) return LastError();
+  if (auto ec = Sync(fd.Get()); ec && ec.value() != EINVAL && ec.value() != EBADF) return ec;
   return fd.Close();
 }
 

@@ -13,8 +13,13 @@ namespace kvt::native_io {
 enum class WriteMode { Truncate, Append, CreateNew };
 
 std::error_code LastError();
+// Each of these passes a fault point (FaultPoints.h) first.
+std::error_code Sync(int fd);
+std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+std::error_code Remove(const std::filesystem::path& file);  // no error when missing
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes);
-// sync: the data is on the disk when this returns.
+// sync: the data is on the disk when this returns. A symbolic link in the
+// file's place is refused (ELOOP), never followed.
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
                           WriteMode mode, bool sync);
 // Makes a rename or create inside folder durable.

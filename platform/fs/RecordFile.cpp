@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/fs/NativeIo.h"
+#include "platform/fs/TextFile.h"
 
 namespace kvt {
 namespace {
@@ -54,14 +55,37 @@ RecordFile::RecordFile(FileSystem& fs, const std::string& path, std::size_t reco
   if (recordLength == 0 || recordLength > static_cast<std::size_t>(std::numeric_limits<off_t>::max() / 2)) {
     throw std::invalid_argument("bad record length");
   }
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw fs.ErrorFor(path, native_io::LastError());
+  Open(fs);
+}
+
+void RecordFile::Open(FileSystem& fs) {
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd_ < 0) throw fs.ErrorFor(programPath_, native_io::LastError());
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw FileError(ErrPathFileAccess, path);
+    throw FileError(ErrPathFileAccess, programPath_);
   }
+}
+
+void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
+  CheckOpen();
+  if (bytes.size() % length_ != 0) throw std::invalid_argument("partial record");
+  ReplaceFile(fs, path_.string(), bytes, ".tmp");
+  ::close(std::exchange(fd_, -1));
+  Open(fs);
+  if (imageLoaded_) image_ = bytes;
+}
+
+std::string RecordFile::ReadAllRecords() {
+  std::string bytes(static_cast<std::size_t>(std::uintmax_t{RecordCount()} * length_), '\0');
+  if (const std::string* image = Image()) {
+    image->copy(bytes.data(), bytes.size());
+  } else {
+    ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_);
+  }
+  return bytes;
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
@@ -173,7 +197,7 @@ void RecordFile::Write(std::uint32_t k, const std::string& bytes) {
 
 void RecordFile::Flush() {
   CheckOpen();
-  if (::fsync(fd_) != 0) throw SystemError(programPath_, native_io::LastError());
+  if (auto ec = native_io::Sync(fd_)) throw SystemError(programPath_, ec);
 }
 
 const std::string* RecordFile::Image() {

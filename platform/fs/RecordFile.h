@@ -43,6 +43,14 @@ class RecordFile {
   bool Holds(std::uint32_t k, std::string_view bytes);
   void Write(std::uint32_t k, const std::string& bytes);  // padded with NUL/cut to n
   void Flush();                             // synced to disk
+  // Every record at once, a partial tail padded with NUL.
+  std::string ReadAllRecords();
+  // The whole file replaced by bytes (whole records) in one crash-safe
+  // rewrite (ReplaceFile), then reopened: a crash leaves the old file or
+  // the new, never a mix. The one way to move records about: a change of
+  // more than one record written in place could leave a student nowhere,
+  // or twice.
+  void ReplaceContents(FileSystem& fs, const std::string& bytes);
   const std::filesystem::path& NativePath() const { return path_; }
 
   // Sweeps nest; the copy is dropped when the outermost one ends. A sweep
@@ -60,6 +68,7 @@ class RecordFile {
   };
 
  private:
+  void Open(FileSystem& fs);
   std::uint64_t OffsetOf(std::uint32_t k) const;
   void CheckOpen() const;
   // The file in memory while a sweep lives, else nullptr. A file larger

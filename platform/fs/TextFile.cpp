@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "platform/fs/FaultPoints.h"
 #include "platform/fs/NativeIo.h"
 
 namespace kvt {
@@ -35,9 +36,7 @@ void Write(FileSystem& files, const std::string& path, const std::string& bytes,
 // Removes a leftover work file, so a stale one (or a link planted in its
 // place) never receives the new contents.
 void RemoveStale(FileSystem& files, const std::string& path, const fs::path& work) {
-  std::error_code ec;
-  fs::remove(work, ec);
-  if (ec) throw files.ErrorFor(path, ec);
+  if (auto ec = native_io::Remove(work)) throw files.ErrorFor(path, ec);
 }
 
 // The previous file under ".old", while the file itself stays in place.
@@ -45,12 +44,17 @@ void KeepOld(FileSystem& files, const std::string& path, const fs::path& target)
   const fs::path folder = target.parent_path();
   const fs::path old = ResolveEntry(folder, fs::path(target.filename()).replace_extension(".old").string());
   if (old == target) return;
+  if (auto removeEc = native_io::Remove(old)) throw files.ErrorFor(path, removeEc);
   std::error_code ec;
-  fs::remove(old, ec);
-  if (ec) throw files.ErrorFor(path, ec);
+  if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw files.ErrorFor(path, faultEc);
   if (::link(target.c_str(), old.c_str()) == 0) return;
   fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
   if (ec) throw files.ErrorFor(path, ec);
+}
+
+bool RefusesRenameOver(const std::error_code& ec) {
+  const int e = ec.value();
+  return e == EEXIST || e == EACCES || e == EPERM || e == EBUSY || e == ENOTSUP;
 }
 
 }  // namespace
@@ -110,17 +114,31 @@ void ReplaceFile(FileSystem& files, const std::string& path, const std::string& 
     fs::remove(work, ec);
     throw;
   }
-  fs::rename(work, target, ec);
-  if (ec) {
+  if (auto renameEc = native_io::Rename(work, target)) {
     // Some shares refuse to rename over a file: make room and try once more.
-    std::error_code removeEc;
-    fs::remove(target, removeEc);
-    ec.clear();
-    fs::rename(work, target, ec);
-    if (ec) throw files.ErrorFor(path, ec);
+    // Any other failure leaves the old file in place.
+    if (!RefusesRenameOver(renameEc)) {
+      fs::remove(work, ec);
+      throw files.ErrorFor(path, renameEc);
+    }
+    static_cast<void>(native_io::Remove(target));
+    if (auto retryEc = native_io::Rename(work, target)) throw files.ErrorFor(path, retryEc);
   }
   // The new contents are in place; a folder that cannot be synced changes nothing.
   static_cast<void>(native_io::SyncFolder(folder));
+}
+
+bool TakeOverWorkFile(FileSystem& files, const std::string& path, const std::string& workSuffix) {
+  if (files.FileExists(path) || !files.FileExists(path + workSuffix)) return false;
+  files.Rename(path + workSuffix, path);
+  return true;
+}
+
+std::string KeepCopyAside(FileSystem& files, const std::string& path, const std::string& tag) {
+  std::string copy = path + "." + tag;
+  for (int k = 2; files.FileExists(copy); ++k) copy = path + "." + tag + "-" + std::to_string(k);
+  files.Copy(path, copy);
+  return copy;
 }
 
 void ReplaceLines(FileSystem& files, const std::string& path, const std::vector<std::string>& lines,

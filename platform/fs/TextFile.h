@@ -22,11 +22,21 @@ void WriteAll(FileSystem& fs, const std::string& path, const std::string& bytes)
 // (".tmp"/".new"; a stale one is replaced), flushes and syncs it, then
 // renames it into place. When keepOld is set the previous file is first kept
 // as `path` with ".old" in place of its extension (a hard link or a copy, so
-// `path` itself never goes missing). Where rename-over fails (some network
-// shares) the old file is removed and the rename retried once; the work file
-// is left for the next start to take over if that fails too.
+// `path` itself never goes missing). Where a share refuses to rename over
+// a file the old file is removed and the rename retried once; the synced
+// work file is left for the next start to take over (TakeOverWorkFile) if
+// that fails too. Any other failure leaves the old file in place.
 void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& bytes,
                  const std::string& workSuffix = ".tmp", bool keepOld = false);
+// A file that a cut-short ReplaceFile left only as its synced work file is
+// put back in place. True when it did.
+bool TakeOverWorkFile(FileSystem& fs, const std::string& path, const std::string& workSuffix = ".tmp");
+
+// A copy of a damaged file before anything repairs it: `path` + "." + tag
+// ("site.dat.20210915"), "-2", "-3" ... added when that name is taken.
+// Returns the copy's program path; FileError when the copy failed.
+std::string KeepCopyAside(FileSystem& fs, const std::string& path, const std::string& tag);
+
 void ReplaceLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines,
                   const std::string& workSuffix = ".tmp", bool keepOld = false);
 

@@ -76,9 +76,10 @@ void frmVideo::Design() {
 }
 
 void frmVideo::DesignButtons() {
-  const int w = 2055, bw = 1815, bh = 345, x = 120;
+  const int w = 2055, x = 120;
+  static constexpr int bw = 1815, bh = 345;
   // A button of the left column: inside a group (left 120) or below them (240).
-  const auto button = [bw, bh](ui::CommandButton& b, int left, int top, const char* caption) {
+  const auto button = [](ui::CommandButton& b, int left, int top, const char* caption) {
     Place(b, left, top, bw, bh);
     b.SetCaption(caption);
   };

@@ -14,6 +14,8 @@ struct EntryPort {
   // Contact Home Requests with the count line, and whether Print and
   // Clear work.
   std::function<void(ProgramState&, const std::string& countLine, bool hasRequests)> showContactHome;
+  // frmContactHome's Print pressed in code by the print task manager.
+  PortWindow printContactHome;
   // frmWrongTeach, modal: the typed staff code was not found. The StaffKey
   // chosen or added, nothing when the window was left without one.
   std::function<std::optional<std::string>(ProgramState&, const std::string& code)> showWrongTeach;
@@ -21,6 +23,7 @@ struct EntryPort {
   PortMembers Members() const {
     return {{"showInfractions", bool(showInfractions)},
             {"showContactHome", bool(showContactHome)},
+            {"printContactHome", bool(printContactHome)},
             {"showWrongTeach", bool(showWrongTeach)}};
   }
 };

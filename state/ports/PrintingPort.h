@@ -1,6 +1,9 @@
 #pragma once
-// Slips, printed lists and print queues, as the main window opens them.
-// Filled by ConnectPrinting (printing/).
+// Slips, printed lists and print queues, as the main window opens them
+// and as the print task manager runs its tasks. Filled by ConnectPrinting
+// (printing/).
+
+#include <string>
 
 #include "state/ports/PortTypes.h"
 
@@ -19,6 +22,16 @@ struct PrintingPort {
   // confirmations folder unless listed, the file sorted.
   PortStep whoIsWho;
 
+  // Tasks of the print task manager's run.
+  PortWindow printSlips;           // PrintSlips: the slips of list.dat
+  PortWindow printDetentionLists;  // PrintDetentionLists: the attendance lists
+  PortWindow autoReports;          // the automatic 30-day reports
+  PortWindow thirdTardy;           // the third-tardy block of CurrentRecord
+  // A student report of CurrentRecord over ReportWindowDays.
+  std::function<void(ProgramState&, const std::string& kind)> printDayReport;
+  PortWindow printBetteredList;    // better.tmp holds at least one line
+  PortWindow clearContactHome;     // the contact-home list cleared
+
   PortMembers Members() const {
     return {{"clearDetentionSlips", bool(clearDetentionSlips)},
             {"showTaskManager", bool(showTaskManager)},
@@ -27,6 +40,13 @@ struct PrintingPort {
             {"buildLevelTable", bool(buildLevelTable)},
             {"showAwardSlip", bool(showAwardSlip)},
             {"showConfirmationManager", bool(showConfirmationManager)},
+            {"printSlips", bool(printSlips)},
+            {"printDetentionLists", bool(printDetentionLists)},
+            {"autoReports", bool(autoReports)},
+            {"thirdTardy", bool(thirdTardy)},
+            {"printDayReport", bool(printDayReport)},
+            {"printBetteredList", bool(printBetteredList)},
+            {"clearContactHome", bool(clearContactHome)},
             {"whoIsWho", bool(whoIsWho)}};
   }
 };

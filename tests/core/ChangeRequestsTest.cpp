@@ -34,6 +34,24 @@ class ChangeRequestsTest : public ::testing::Test {
 
 constexpr const char* kStamp = "9/15/2021,10:15:00 AM";
 
+TEST_F(ChangeRequestsTest, LinksPlantedInTheSharedFolderTakeNoLineOutside) {
+  namespace stdfs = std::filesystem;
+  const stdfs::path outside = t.root() / "outside.txt";
+  t.Write("c:\\outside.txt", "private\r\n");
+  const stdfs::path share = t.root() / "share";
+  for (const char* link : {"OFFICE2.req", "OFFICE2.rex", "PubLog.kvt21.txt"}) {
+    SCOPED_TRACE(link);
+    stdfs::create_symlink(outside, share / link);
+    EXPECT_THROW(PostRequest(t.s(), "LOG", "OFFICE2", "line"), FileError);
+    EXPECT_EQ(t.Read("c:\\outside.txt"), "private\r\n");
+    EXPECT_NE(told.back().find(std::string(link) + " in the shared folder is a link"), std::string::npos);
+    for (const char* name : {"OFFICE2.req", "OFFICE2.rex", "PubLog.kvt21.txt"}) stdfs::remove(share / name);
+  }
+  stdfs::create_symlink(t.root() / "planted.txt", share / "OFFICE2.rex");  // dangling
+  EXPECT_THROW(PostRequest(t.s(), "LOG", "OFFICE2", "line"), FileError);
+  EXPECT_FALSE(stdfs::exists(t.root() / "planted.txt"));
+}
+
 TEST_F(ChangeRequestsTest, FirstPostMakesTheFileAndTheNextAppends) {
   PostRequest(t.s(), "LOG", "OFFICE2", "Failed attempt to change password");
   EXPECT_EQ(Shared("OFFICE2.req"),

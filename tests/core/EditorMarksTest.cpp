@@ -54,8 +54,11 @@ TEST_F(EditorMarks, WithoutPendingBatchTheListGoes) {
 
 TEST_F(EditorMarks, OtherStationsAndUnsafeNamesTouchNothing) {
   t.Write("c:\\shared\\Alt\\ed1.put", "x\r\n");
+  t.Write("c:\\shared\\Alt\\CON.put", "x\r\n");
+  t.Write("c:\\shared\\Alt\\ed\r\n1.put", "x\r\n");
   for (const auto& [status, id] : std::vector<std::pair<std::string, std::string>>{
-           {"publish", "ed1"}, {"edit", "ed1"}, {"Edit", "..\\ed1"}, {"Edit", ""}, {"Edit", "Alt/ed1"}}) {
+           {"publish", "ed1"}, {"edit", "ed1"}, {"Edit", "..\\ed1"}, {"Edit", ""}, {"Edit", "Alt/ed1"},
+           {"Edit", "CON"}, {"Edit", "ed\r\n1"}, {"Edit", std::string(5000, 'e')}}) {
     t.s().core.sharing.NetUserStatus = status;
     t.s().core.sharing.NetUserID = id;
     MarkPendingRecords(t.s());

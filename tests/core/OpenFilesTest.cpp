@@ -4,6 +4,7 @@
 
 #include "core/settings/LevelTitleFile.h"
 #include "core/records/OpenFiles.h"
+#include "core/services/MasterLog.h"
 #include "core/settings/StaffFile.h"
 #include "tests/core/DataFolderFixture.h"
 
@@ -88,11 +89,19 @@ TEST_F(OpenFilesTest, ALostEndMarkerInsideTheFileRebuildsIt) {
   std::vector<StudentRecord> records = Students(3);
   records.push_back(Unwritten());
   records.push_back(Student("Zed Zoe", "9"));
-  records.push_back(Marker());
   folder.Write(records);
   EXPECT_NE(Open(), "");
   EXPECT_EQ(test::Names(test::ReadRecords(t, "fixdata.dat")),
             (std::vector<std::string>{"Aaa Student0001", "Aaa Student0002", "Aaa Student0003", "Zed Zoe", "zzz zzz"}));
+}
+
+TEST_F(OpenFilesTest, AStudentPutBackAfterAnUnwrittenRecordIsSortedWithoutARebuild) {
+  folder.Write({Student("Best Bo", "2"), Student("Dunn Di", "4"), Unwritten(), Student("Abel Ann", "1"), Marker()});
+  EXPECT_EQ(Open(), "");
+  EXPECT_FALSE(t.Exists("fixdata.dat"));
+  EXPECT_EQ(core().j, 4u) << "the deleted record stays counted until the next start";
+  EXPECT_EQ(test::Names(folder.Records()),
+            (std::vector<std::string>{"Abel Ann", "Best Bo", "Dunn Di", "zzz zzz", "zzz zzz"}));
 }
 
 TEST_F(OpenFilesTest, OnlyThePublisherRebuildsASharedFile) {
@@ -256,6 +265,38 @@ TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffe
   EXPECT_TRUE(folder.asked.empty());
 }
 
+TEST_F(OpenFilesTest, AMissingStudentFileIsReportedAndNoEmptyFileIsLeft) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.s().fs.Kill("maindata.dat");
+  int rollBacks = 0;
+  t.s().ports.maintenance.showRollBack = [&](ProgramState&) { ++rollBacks; };
+  EXPECT_EQ(Open(), "maindata.dat in c:\\kvt\\kvt21 is missing.");
+  EXPECT_FALSE(t.Exists("maindata.dat"));
+  ASSERT_EQ(folder.asked.size(), 1u);
+  EXPECT_EQ(folder.asked[0].prompt, "maindata.dat in c:\\kvt\\kvt21 is missing. Would you like to try backed up data?");
+  EXPECT_EQ(rollBacks, 0);
+  EXPECT_NE(t.Lines(MasterLogPath(t.s())).back().find("maindata.dat in c:\\kvt\\kvt21 is missing."), std::string::npos);
+}
+
+TEST_F(OpenFilesTest, ACutShortStudentFileIsKeptAsideAndTheRescueCopyOffered) {
+  const std::vector<StudentRecord> school{Student("Abel Ann", "1"), Student("Best Bo", "2"), Student("Cole Cy", "3"),
+                                          Marker()};
+  folder.Write(school);
+  const std::string whole = test::RecordBytes(school);
+  const std::string cut = whole.substr(0, StudentRecord::kLength + 100);
+  t.Write("maindata.dat", cut);
+  t.Write("safeNet.bkp", whole);
+  folder.answers = {ui::MsgResult::Yes};
+  EXPECT_EQ(Open(), "");
+  ASSERT_FALSE(folder.asked.empty());
+  EXPECT_EQ(folder.asked[0].prompt,
+            "maindata.dat in c:\\kvt\\kvt21 is cut short at record 2: that student and any after it cannot be read. "
+            "The damaged file was kept as maindata.dat.20210915. The rescue copy safeNet.bkp holds 3 students. "
+            "Would you like to use it in place of maindata.dat?");
+  EXPECT_EQ(t.Read("maindata.dat.20210915"), cut);
+  EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "Cole Cy", "zzz zzz"}));
+}
+
 TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {
   int checks = 0;
   t.s().ports.startup.showTestDir = [&](ProgramState&) { ++checks; };
@@ -294,14 +335,30 @@ TEST_F(StaffFileTest, ReadsRowsLowerCasedUpToTheEndLine) {
   EXPECT_EQ(rows[2].key, "zz");
 }
 
-TEST_F(StaffFileTest, ALongFileWithoutTheEndLineLoadsItsFirst275Rows) {
+TEST_F(StaffFileTest, ALargeStaffKeepsEveryRow) {
   std::string lines;
   for (int k = 0; k < 280; ++k) lines += "a" + std::to_string(k % 10) + "t" + std::to_string(k) + "\r\n";
   folder.Write({Student("Abel Ann", "1"), Marker()});
-  t.Write("teacher.dat", lines);
+  t.Write("teacher.dat", lines + "zzzzzz\r\n");
   EXPECT_EQ(Open(), "");
-  EXPECT_EQ(core().StaffTable.size(), 275u);
-  EXPECT_EQ(t.Read("teacher.dat"), lines);
+  ASSERT_EQ(core().StaffTable.size(), 281u);
+  EXPECT_EQ(core().StaffTable[279].code, "t279");
+
+  t.Write("teacher.dat", lines);  // no end line: repaired, not cut at a fixed row
+  EXPECT_EQ(Open(), "Your teacher data file needed to be repaired. Please restart your program");
+  EXPECT_EQ(t.Read("teacher.dat"), lines + "zzzzzz\r\n");
+}
+
+TEST_F(StaffFileTest, ARepairThatCannotBeWrittenSaysSoAndKeepsTheFile) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.Write("teacher.dat", "aasmi\r\nabjon\r\n");
+  std::filesystem::create_directories(t.DataFolder() / "teacher.dat.new" / "blocker");
+  const std::string reason = Open();
+  EXPECT_EQ(reason.find("Fatal error reading"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("teacher.dat in c:\\kvt\\kvt21 needed a repair, but writing it failed (error 75"),
+            std::string::npos)
+      << reason;
+  EXPECT_EQ(t.Read("teacher.dat"), "aasmi\r\nabjon\r\n");
 }
 
 TEST_F(StaffFileTest, AShortFileWithoutTheEndLineIsRepairedAndTheProgramEnds) {

@@ -156,21 +156,24 @@ TEST_F(SiteLoad, ModificationSetPostsMinorsAsInfractions) {
 }
 
 TEST_F(SiteLoad, RepeatedCodesAreRepairedAndLoggedOnce) {
-  Write(Site({"A3 Fighting", "B1 Gum", "a5 Again", "b2 Twice"}));
+  const std::vector<std::string> before = Site({"A3 Fighting", "B1 Gum", "a5 Again", "b2 Twice"});
+  Write(before);
   Load();
   EXPECT_EQ(site().InfractionCodes, "0BA");
   EXPECT_EQ(site().InfractionNames.back(), "Fighting");
   const std::vector<std::string> log = MasterLog();
-  ASSERT_EQ(log.size(), 4u);
+  ASSERT_EQ(log.size(), 5u);
   EXPECT_NE(log[0].find("  Duplicate Infractions were found in site.dat"), std::string::npos);
-  EXPECT_EQ(log[1], "a5 Again");
-  EXPECT_EQ(log[2], "b2 Twice");
-  EXPECT_EQ(log[3], "Number of duplicates: 2");
+  EXPECT_EQ(log[1], "site.dat as it was is kept as site.dat.20210915");
+  EXPECT_EQ(log[2], "a5 Again");
+  EXPECT_EQ(log[3], "b2 Twice");
+  EXPECT_EQ(log[4], "Number of duplicates: 2");
   EXPECT_EQ(t.Lines("site.dat"), Site({"A3 Fighting", "B1 Gum"}));
+  EXPECT_EQ(t.Lines("site.dat.20210915"), before);
   const std::vector<std::string> trace = Trace();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "Calling Sub RepairDuplicateInfractions"), 1);
   Load();
-  EXPECT_EQ(MasterLog().size(), 4u);
+  EXPECT_EQ(MasterLog().size(), 5u);
 }
 
 TEST_F(SiteLoad, RepairThatCannotBeWrittenDoesNotRepeat) {
@@ -233,6 +236,50 @@ TEST_F(SiteLoad, SectionWithoutDoneLoadsWhatItHasAndSaysSo) {
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("section 1 has no \"done\" line"), std::string::npos);
   ASSERT_EQ(MasterLog().size(), 1u);
+}
+
+std::string JoinedCrLf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+TEST_F(SiteLoad, AFileThatDidNotParseIsNeverRewritten) {
+  // No "done" lines: the later sections read as infraction codes, some of
+  // them "repeated".
+  std::vector<std::string> noDone;
+  for (const std::string& line : Site({"A3 Fighting", "B1 Gum"}, {"T1 Tardy", "A2 Again"})) {
+    if (line != "done") noDone.push_back(line);
+  }
+  std::string garbage(600, '\0');
+  for (std::size_t k = 0; k < garbage.size(); ++k) garbage[k] = static_cast<char>((k * 37 + 11) % 256);
+  for (const std::string& bytes : {JoinedCrLf(noDone), garbage}) {
+    t.Write("site.dat", bytes);
+    told.clear();
+    EXPECT_EQ(Ends([&] { Load(); }), "");
+    EXPECT_EQ(t.Read("site.dat"), bytes);
+    EXPECT_TRUE(t.s().fs.List("site.dat.2*").empty()) << "nothing repaired, nothing to copy";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("the file was left as it is"), std::string::npos);
+    EXPECT_EQ([&] { const auto lines = Trace(); return std::count(lines.begin(), lines.end(), "Calling Sub RepairDuplicateInfractions"); }(), 0);
+  }
+}
+
+TEST_F(SiteLoad, AFailedBackUpStopsTheUpgradeAndKeepsTheFile) {
+  std::vector<std::string> lines = Site({"A3 Fighting"});
+  const auto marker = std::find(lines.begin(), lines.end(), "additional directs");
+  lines.erase(marker, marker + 11);
+  Write(lines);
+  std::filesystem::create_directories(t.DataFolder() / "site.bak");  // cannot be written
+  answer = true;
+  const std::string reason = Ends([&] { Load(); });
+  EXPECT_NE(reason.find("site.dat in c:\\kvt\\kvt21 could not be updated: the back-up copy site.bak failed (error 75: Path/File access error)"),
+            std::string::npos)
+      << reason;
+  EXPECT_TRUE(asked.empty()) << "no offer of the default settings";
+  EXPECT_EQ(t.Lines("site.dat"), lines);
+  EXPECT_FALSE(t.Exists("site.prv"));
+  EXPECT_NE(MasterLog().back().find("site.dat was not changed"), std::string::npos);
 }
 
 TEST_F(SiteLoad, WaitingSiteNewIsTakenOver) {

@@ -56,6 +56,26 @@ TEST(ShutDownExceptions, KeepsTheLastSevenDaysAndOneEndLine) {
             (std::vector<std::string>{"BG,1003,Seven days", "BM,1004,Today", "AA,AA,AA"}));
 }
 
+TEST(PendingWork, AUserIdBreakingTheStationNameRuleBlocksNothing) {
+  test::TestState t;
+  fs::create_directories(t.root() / "shared" / "alt");
+  t.Write("PelkX.txt", "x\r\n");
+  SharingValues& sh = t.s().core.sharing;
+  sh.NetUserStatus = "Edit";
+  sh.SharingPath = "c:\\shared\\";
+  int warnings = 0;
+  t.host().SetMessageResponder([&](const ui::MessageRequest&) -> std::optional<ui::MsgResult> {
+    ++warnings;
+    return ui::MsgResult::OK;
+  });
+  for (const std::string& id : {std::string("ed1"), std::string("CON"), std::string("ed\r\n1")}) {
+    t.Write("c:\\shared\\alt\\" + id + ".put", "x\r\n");
+    sh.NetUserID = id;
+    EXPECT_EQ(PendingWorkBlocks(t.s()), id == "ed1") << id;
+  }
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST(RequestCount, EndLineIsNoRequest) {
   test::TestState t;
   EXPECT_FALSE(CountRequests(t.s()).read);

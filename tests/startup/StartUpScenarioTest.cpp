@@ -104,15 +104,18 @@ TEST(StartUpTrace, KeptUnderTheHostNameInOrder) {
 TEST(StartUpMasterLog, MissingStudentFileLine) {
   struct Row {
     const char* name;
-    const char* text;
+    std::string text;
   };
-  for (const Row& row : {Row{"safenet", "maindata.dat was missing safenet.bkp has been renamed to take its place"},
-                         Row{"no-safenet", "maindata.dat was missing and there was no safenet.bkp to take its place"}}) {
+  const std::string stamp = "9/13/2021     8:00:00 AM    ";
+  for (const Row& row :
+       {Row{"safenet", "maindata.dat was missing safenet.bkp has been renamed to take its place"},
+        Row{"no-safenet", "maindata.dat was missing and there was no safenet.bkp to take its place\r\n" + stamp +
+                              "maindata.dat in c:\\kvt\\kvt21 is missing."}}) {
     const fs::path work = Work(std::string("master-") + row.name);
     const auto result = RunScenarioCase(kCases / row.name, Programs(), work);
     ASSERT_TRUE(result.passed) << result.report;
     const std::string log = Read(work / "program" / "Master.kvt21.log");
-    EXPECT_EQ(log, std::string("9/13/2021     8:00:00 AM    ") + row.text + "\r\n") << row.name;
+    EXPECT_EQ(log, stamp + row.text + "\r\n") << row.name;
     fs::remove_all(work);
   }
 }

@@ -2,12 +2,65 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "platform/clock/Clock.h"
+#include "platform/fs/TextFile.h"
+#include "platform/shell/Shell.h"
+#include "platform/shell/Spawn.h"
+#include "startup/KvtProgram.h"
+#include "state/InstallSettings.h"
+#include "state/ProgramState.h"
 #include "programs/ProgramFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::qt::testing {
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::string>& options) {
+  const std::string tool = spawn::FindProgram("pdftotext", "");
+  if (tool.empty()) return "";
+  const auto out = pdf.parent_path() / "out.txt";
+  std::vector<std::string> argv{"pdftotext"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back(pdf.string());
+  argv.push_back(out.string());
+  const auto rc = spawn::RunDetachedWithin(tool, argv, std::chrono::seconds(30));
+  if (!rc || *rc != 0) return "";
+  return ReadAll(out);
+}
+
+std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesystem::path& root,
+                                                const std::function<void(ProgramState&)>& prepare) {
+  namespace fs = std::filesystem;
+  static const fs::path sample = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "sample" / "kvt21";
+  const fs::path data = root / "kvt" / "kvt21";
+  fs::create_directories(data);
+  for (const auto& f : fs::directory_iterator(sample)) fs::copy_file(f.path(), data / f.path().filename());
+  InstallSettings settings = DefaultInstallSettings(root);
+  settings.drives['c'] = root;
+  auto state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
+                                              std::make_unique<FakeClock>(DateTime{Date{2021, 9, 13}, 8, 0, 0}),
+                                              std::make_unique<RecordingShell>());
+  WriteLines(state->fs, state->BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
+  if (prepare) prepare(*state);
+  state->AttachUi(host);
+  StartKvt(*state);
+  RunEventsFor(20);
+  return state;
+}
 
 std::filesystem::path OutputFolder() {
   const auto folder = kvt::ProgramFolder() / "qt-output";

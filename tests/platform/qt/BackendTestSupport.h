@@ -3,6 +3,7 @@
 // of the test's), the sample form, and where tests leave their pictures.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "platform/qt/QtPrinterDevice.h"
 #include "platform/qt/QtProbe.h"
 #include "platform/ui/Ui.h"
+
+namespace kvt {
+struct ProgramState;
+}
 
 namespace kvt::qt::testing {
 
@@ -29,6 +34,16 @@ struct TestHost {
   std::shared_ptr<QtPrinterDevice> device;
   std::unique_ptr<QtHost> host;
 };
+
+// KVT started in real windows on a copy of the sample school under root
+// (the data folder root/kvt/kvt21, today 13 Sep 2021); prepare runs on the
+// state before the start-up.
+std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesystem::path& root,
+                                                const std::function<void(ProgramState&)>& prepare = {});
+
+// The text of a PDF through pdftotext with these options; "" when the
+// tool is missing or fails.
+std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::string>& options);
 
 // Where a control's widget stands on the screen, in pixels, and what it shows.
 struct ExpectedWidget {

@@ -27,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "sample" / "kvt21";
-
 class MainWindowRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {

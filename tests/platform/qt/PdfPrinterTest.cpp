@@ -7,13 +7,11 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "BackendTestSupport.h"
 #include "platform/fs/FileError.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingPrinter.h"
-#include "platform/shell/Spawn.h"
 
 namespace kvt::qt::testing {
 namespace {
@@ -47,26 +45,6 @@ void PrintSlip(Printer& p) {
   p.CurrentY = 720;
   p.Print("Page 2 of 2");
   p.EndDoc();
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::string>& options) {
-  const std::string tool = spawn::FindProgram("pdftotext", "");
-  if (tool.empty()) return "";
-  const auto out = pdf.parent_path() / "out.txt";
-  std::vector<std::string> argv{"pdftotext"};
-  argv.insert(argv.end(), options.begin(), options.end());
-  argv.push_back(pdf.string());
-  argv.push_back(out.string());
-  const auto rc = spawn::RunDetachedWithin(tool, argv, std::chrono::seconds(30));
-  if (!rc || *rc != 0) return "";
-  return ReadAll(out);
 }
 
 struct Word {

@@ -1,0 +1,33 @@
+#pragma once
+// A student file that is missing or cut short is said so before anything
+// is written: the damaged file is kept aside, and the rescue copy and the
+// back-up sets are offered in its place.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+// What is wrong with maindata.dat of the current folder: nothing, missing,
+// or the whole records it holds before a partial one.
+struct StudentFileDamage {
+  bool missing = false;
+  std::optional<std::uint32_t> cutAtRecord;  // the partial record's number
+  bool Any() const { return missing || cutAtRecord.has_value(); }
+};
+StudentFileDamage FindStudentFileDamage(ProgramState& s);
+
+// The text the user and the master log get.
+std::string StudentFileDamageText(ProgramState& s, const StudentFileDamage& damage);
+
+// Before the opening writes: a damaged file is copied aside and logged,
+// then the rescue copy (safeNet.bkp) is offered in its place, then the
+// back-up sets (the roll-back window, after which the program ends). A
+// missing file the user does not replace ends the program with nothing
+// written; a cut-short one is opened as it is.
+void HandleStudentFileDamage(ProgramState& s);
+
+}  // namespace kvt

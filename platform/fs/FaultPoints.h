@@ -1,0 +1,28 @@
+#pragma once
+// Test-only fault injection. Every write, sync, rename and removal this
+// folder makes passes one fault point; a test arms the n-th point from now
+// to fail with an I/O error, or to end the process on the spot (as a power
+// cut or kill -9 would), and then checks what a restart finds on disk.
+// Unarmed, a point only counts.
+
+#include <cstdint>
+#include <system_error>
+
+namespace kvt::fault_points {
+
+enum class Kind { Write, Sync, Rename, Remove };
+enum class Action { Fail, EndProcess };
+
+// The exit status of a process ended at an armed point.
+inline constexpr int kEndedAtFaultPoint = 86;
+
+// n counts from 1 (the next point); the count restarts at each call.
+void Arm(std::uint64_t n, Action action);
+void Disarm();  // keeps counting from zero
+std::uint64_t Passed();
+
+// Where this folder is about to change a file: EIO when the armed point is
+// reached in Fail mode; the process ends there in EndProcess mode.
+std::error_code At(Kind kind);
+
+}  // namespace kvt::fault_points

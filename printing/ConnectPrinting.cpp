@@ -1,0 +1,21 @@
+#include "printing/ConnectPrinting.h"
+
+#include <memory>
+
+#include "printing/windows/frmTaskManager.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectPrinting(ProgramState& s) {
+  if (s.forms) {
+    ui::Host& host = s.forms->host();
+    s.forms->Register("frmTaskManager", [&host, &s] { return std::make_unique<frmTaskManager>(host, s); });
+  }
+  PrintingPort& port = s.ports.printing;
+  port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
+  port.showAttendanceLists = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::AttendanceLists); };
+  port.show30DayReports = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::ThirtyDayReports); };
+}
+
+}  // namespace kvt

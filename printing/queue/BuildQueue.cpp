@@ -1,0 +1,177 @@
+#include "printing/queue/BuildQueue.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "core/lookup/StaffLookup.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentPass.h"
+#include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
+#include "core/services/Text.h"
+#include "core/standing/Level.h"
+#include "core/standing/Standing.h"
+#include "platform/fs/TextFile.h"
+#include "platform/ui/PropertyNames.h"
+#include "core/windows/WaitWindow.h"
+#include "printing/queue/QueueLine.h"
+#include "printing/queue/SortFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kGradeBoxes = 13;
+
+bool PassedOver(const ProgramState& s, const StudentRecord& r, const QueueOptions& o) {
+  if (r.HistoryView().front() == '/') return true;
+  const std::size_t box = GradeBoxOf(s.core.kvt.GradeCodes, r.GradeCode());
+  // A grade past the last box has no box to untick.
+  if (box <= kGradeBoxes && !o.grades[box]) return true;
+  const std::string flags = r.FlagRegister();
+  if (HoldsChar(flags, 'W') || HoldsChar(flags, 'O')) return true;
+  if (r.GradeCode() == '#' || r.GradeCode() == '^') return true;
+  const std::string name = r.Name();
+  if (name.starts_with("Zyyy") || name.starts_with("zzz")) return true;
+  if (s.printing.TrackModeOn) {
+    const std::string track = QueueStaffCode(s.core.StaffTable, r.AdvisorKey());
+    if ((track == "trka" && !o.grades[8]) || (track == "trkb" && !o.grades[9]) || (track == "trkc" && !o.grades[10]))
+      return true;
+  }
+  if (OwesSlip(r) && !o.stages[static_cast<std::size_t>(StageBoxOf(StageLetter(r.ConsequenceByte())))]) return true;
+  return r.ConsequenceMask() == 0;
+}
+
+// Level title -> the BetterLine's first digit and the lowest digit kept after.
+struct LevelStep {
+  const char* word;
+  char betterDigit;  // 0: no better line
+  char keptDigit;
+};
+constexpr LevelStep kLevelSteps[] = {{" One", '1', '4'}, {" Two", '2', '3'}, {" Three", '3', '2'}, {" Four", 0, '1'}};
+
+struct Builder {
+  ProgramState& s;
+  const QueueOptions& o;
+  std::vector<std::string> queue, better;
+  bool trackBetter = false;
+
+  std::string StaffOf(const StudentRecord& r, bool roll) const {
+    return QueueStaffCode(s.core.StaffTable, roll ? r.RollKey() : r.AdvisorKey());
+  }
+
+  void TrackBetterLevel(std::uint32_t n, const std::string& staff) {
+    StudentRecord& r = s.core.CurrentRecord;
+    std::string marks = r.LevelMarks();
+    const std::string& shown = s.core.LevelTitleText;
+    const std::string title = shown.substr(std::min(shown.size(), shown.find_first_not_of(' ')));
+    for (const LevelStep& step : kLevelSteps) {
+      if (title != s.startup.LevelWord + step.word) continue;
+      const char lowest = marks[2];
+      if (step.betterDigit != 0 && lowest < step.keptDigit) {
+        better.push_back(std::string{step.betterDigit, lowest} + RecordTag(n));
+        if (step.betterDigit == '1') queue.push_back(BackOnLevelOneLine(staff, n));
+      }
+      marks[2] = step.keptDigit;
+      r.SetLevelMarks(marks);
+      return;
+    }
+  }
+
+  void Student(std::uint32_t n) {
+    StudentRecord& r = s.core.CurrentRecord;
+    RefreshStanding(s);
+    ComputeLevel(s);
+    // The standing wrote what it changed; the marks below go back only when they change.
+    const StudentRecord refreshed = r;
+    const std::string staff = StaffOf(r, o.byRoll);
+    if (trackBetter) TrackBetterLevel(n, staff);
+    if (OwesSlip(r)) {
+      const bool keepAt = HoldsChar(s.core.kvt.SpecialRequest, 's');
+      queue.push_back(
+          DetentionLine(staff, r.ConsequenceByte(), GradeColumn(r.GradeCode(), o.sortByGrade), n, keepAt));
+    }
+    std::string marks = r.LevelMarks();
+    if (o.slips) {
+      if (const std::size_t slash = marks.find('/'); slash != std::string::npos) {
+        marks[slash] = '.';
+        r.SetLevelMarks(marks);
+      }
+    }
+    if (r != refreshed) WriteCurrentRecord(s);
+  }
+
+  // Confirmation lines go by the day option and the other-staff box.
+  bool ConfirmationByRoll() const { return o.byRoll != o.otherStaff; }
+
+  void ConfirmationQueue(const std::unordered_map<std::string, std::uint32_t>& byId) {
+    const std::string folder = ConfirmationsFolderOf(s);
+    s.startup.ConfirmationsFolder = folder;
+    if (!s.fs.FolderExists(folder)) return;
+    const std::string whoIsWho = folder + "WhoIsWho.txt";
+    if (!s.fs.FileExists(whoIsWho)) WriteAll(s.fs, whoIsWho, "");
+    for (const std::string& file : s.fs.List(folder + "*.txt")) {
+      if (ui::LowerAscii(file) == "whoiswho.txt") continue;
+      const std::string id = file.substr(0, file.find('.'));
+      const auto found = byId.find(id);
+      if (found == byId.end()) {
+        Gone(folder, file, id, whoIsWho);
+        continue;
+      }
+      ReadCurrentRecord(s, found->second);
+      const StudentRecord& r = s.core.CurrentRecord;
+      const std::string staff = StaffOf(r, ConfirmationByRoll());
+      const char grade = GradeColumn(r.GradeCode(), o.sortByGrade);
+      for (const std::string& line : ReadLines(s.fs, folder + file)) {
+        if (line.size() >= 10 && line[9] == '1')
+          queue.push_back(ConfirmationQueueLine(staff, line[4], grade, found->second));
+      }
+    }
+    s.core.CurrentRecordNo = 0;
+  }
+
+  // The queue folder is shared: a station whose copy lacks a student added
+  // elsewhere today must not destroy that student's slips.
+  void Gone(const std::string& folder, const std::string& file, const std::string& id, const std::string& whoIsWho) {
+    if (!o.knowsEveryStudent) return;
+    const std::string name = WhoIsWhoEntry(ReadLines(s.fs, whoIsWho), id).value_or("Unknown Student");
+    Tell(s, GoneStudentText(name, id));
+    s.fs.Kill(folder + file);
+  }
+};
+
+}  // namespace
+
+std::size_t GradeBoxOf(const std::string& gradeCodes, char gradeCode) { return PositionIn(gradeCodes, gradeCode); }
+
+std::string GoneStudentText(const std::string& name, const std::string& id) {
+  return name + "'s ID number [" + id + "] is no longer valid.\rA confirmation slip for this student can no longer be " +
+         "printed.\r\rThis slip is being deleted from your queue.";
+}
+
+QueueBuilt BuildQueue(ProgramState& s, const QueueOptions& o) {
+  CoreState& c = s.core;
+  WaitWindow wait(s, "Prepairing Data", c.j);
+  Builder b{s, o, {}, {}, c.site.BetterListOn == "yes" && o.slips};
+  std::unordered_map<std::string, std::uint32_t> byId;
+  {
+    const StudentPass pass(s);
+    for (std::uint32_t n = 1; n <= c.j; ++n) {
+      wait.Progress(n);
+      ReadCurrentRecord(s, n);
+      byId.emplace(RTrim(c.CurrentRecord.StudentID()), n);
+      if (!PassedOver(s, c.CurrentRecord, o)) b.Student(n);
+    }
+    c.CurrentRecordNo = 0;
+    if (b.trackBetter) ReplaceLines(s.fs, "better.tmp", b.better);
+    b.ConfirmationQueue(byId);
+  }
+  ReplaceLines(s.fs, "list.dat", b.queue);
+  QueueBuilt built{static_cast<long>(b.queue.size()), static_cast<long>(b.better.size())};
+  wait.Close();
+  if (built.betterLines > 0) OpenWindow(s, s.ports.printing.printBetteredList);
+  return built;
+}
+
+}  // namespace kvt

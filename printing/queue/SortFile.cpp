@@ -1,0 +1,60 @@
+#include "printing/queue/SortFile.h"
+
+#include <algorithm>
+
+#include "core/lookup/NameForms.h"
+#include "core/services/Text.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool CaselessLess(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return Upper(x) < Upper(y); });
+}
+
+constexpr const char* kWhoIsWho = "WhoIsWho.txt";
+
+}  // namespace
+
+std::vector<std::string> SortedLines(std::vector<std::string> lines) {
+  std::stable_sort(lines.begin(), lines.end(), CaselessLess);
+  return lines;
+}
+
+void SortFile(ProgramState& s, const std::string& path) {
+  ReplaceLines(s.fs, path, SortedLines(ReadLines(s.fs, path)));
+}
+
+std::string ConfirmationsFolderOf(const ProgramState& s) {
+  return s.core.sharing.SharingPath + "Confirmations\\";
+}
+
+std::optional<std::string> WhoIsWhoEntry(const std::vector<std::string>& lines, const std::string& id) {
+  const std::string wanted = RTrim(id);
+  for (const std::string& line : lines) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    if (RTrim(line.substr(0, comma)) == wanted) return line.substr(comma + 1);
+  }
+  return std::nullopt;
+}
+
+void WhoIsWho(ProgramState& s) {
+  CoreState& c = s.core;
+  if (c.CurrentRecordNo == 0) return;
+  const std::string file = ConfirmationsFolderOf(s) + kWhoIsWho;
+  std::vector<std::string> lines = s.fs.FileExists(file) ? ReadLines(s.fs, file) : std::vector<std::string>{};
+  const std::string id = c.CurrentRecord.StudentID();
+  if (WhoIsWhoEntry(lines, id)) return;
+  std::string name = SwappedNameOrder(c.CurrentRecord.Name());
+  if (const std::size_t comma = name.find(','); comma != std::string::npos) name.erase(comma, 1);
+  lines.push_back(id + "," + name);
+  ReplaceLines(s.fs, file, SortedLines(std::move(lines)));
+}
+
+}  // namespace kvt

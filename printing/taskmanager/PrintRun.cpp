@@ -1,0 +1,97 @@
+#include "printing/taskmanager/PrintRun.h"
+
+#include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
+#include "printing/StationRole.h"
+#include "printing/taskmanager/TardyLists.h"
+#include "printing/taskmanager/TaskManagerTexts.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+ui::Form* MainWindow(ProgramState& s) { return s.forms ? s.forms->Existing("frmMain") : nullptr; }
+
+// On an Editor the steps that look for the Publisher in the caption act
+// as there, for the length of the run.
+class PublisherCaption {
+ public:
+  explicit PublisherCaption(ProgramState& s) : main_(MainWindow(s)) {
+    if (!main_) return;
+    kept_ = main_->Caption();
+    if (IsEditorStation(s)) main_->SetCaption("Publisher");
+  }
+  ~PublisherCaption() {
+    if (main_) main_->SetCaption(kept_);
+  }
+  PublisherCaption(const PublisherCaption&) = delete;
+  PublisherCaption& operator=(const PublisherCaption&) = delete;
+
+ private:
+  ui::Form* main_;
+  std::string kept_;
+};
+
+bool ConfirmBatches(ProgramState& s) {
+  ui::MessageRequest warning;
+  warning.prompt = kBatchWarning;
+  warning.buttons = ui::MsgButtons::OKCancel;
+  warning.icon = ui::MsgIcon::Exclamation;
+  warning.title = "Warning:";
+  return Ask(s, warning) == ui::MsgResult::OK;
+}
+
+void AttendanceLists(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& screen) {
+  const long queued = screen.BuildQueueOnce();
+  if (queued == 0) {
+    if (s.host) s.host->Beep();
+    Tell(s, kNoDetentions, ui::MsgIcon::None, "Please Note...");
+    return;
+  }
+  s.core.site.AttendanceCopies = static_cast<long>(Val(c.copies));
+  OpenWindow(s, s.ports.printing.printDetentionLists);
+}
+
+}  // namespace
+
+void RepaintPause(ProgramState& s) {
+  if (s.forms && s.forms->Registered("ScreenCatchUp")) s.forms->Get("ScreenCatchUp").ShowModal();
+}
+
+bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& screen) {
+  if (c.batchWarning && !ConfirmBatches(s)) return false;
+  const PublisherCaption caption(s);
+  try {
+    if (c.slips) {
+      screen.TaskStarted(PrintTaskKind::Slips);
+      RepaintPause(s);
+      screen.BuildQueueOnce();
+      OpenWindow(s, s.ports.printing.printSlips);
+    }
+    if (c.attendance) {
+      screen.TaskStarted(PrintTaskKind::Attendance);
+      RepaintPause(s);
+      AttendanceLists(s, c, screen);
+    }
+    if (c.callHome) {
+      screen.TaskStarted(PrintTaskKind::CallHome);
+      RepaintPause(s);
+      OpenWindow(s, s.ports.entry.printContactHome);
+    }
+    if (c.autoReports) {
+      screen.TaskStarted(PrintTaskKind::AutoReports);
+      RepaintPause(s);
+      OpenWindow(s, s.ports.printing.autoReports);
+    }
+    if (s.fs.FileExists("TardyMethod.txt")) PrintTardyLists(s);
+  } catch (const FileError& e) {
+    s.core.CurrentRecordNo = 0;
+    Tell(s, "The print run stopped: " + std::string(e.what()) + " (error " + std::to_string(e.Number()) + ")",
+               ui::MsgIcon::Exclamation, "Print Task Manager");
+  }
+  return true;
+}
+
+}  // namespace kvt

@@ -1,0 +1,197 @@
+// Every repair and record-writing path, cut short at each of its writes,
+// syncs, renames and removals in turn: the next start must find every
+// student exactly once, with the history it had before or after.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "core/records/HistoryGrowth.h"
+#include "core/records/LostRecords.h"
+#include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentFileOrder.h"
+#include "core/records/StudentFileRebuild.h"
+#include "core/settings/MergeGradeLevel.h"
+#include "tests/core/DataFolderFixture.h"
+#include "tests/core/HistoryTexts.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt {
+namespace {
+
+using test::Marker;
+using test::RecordBuilder;
+using test::Student;
+using test::Unwritten;
+
+using History = std::vector<std::string>;
+// Student (name and ID) -> the whole history of each live record of it.
+using Census = std::map<std::string, std::vector<History>>;
+
+Census TakeStudentCensus(ProgramState& s) {
+  Census census;
+  RecordFile& file = s.core.studentFile;
+  for (std::uint32_t k = 1; k <= file.RecordCount(); ++k) {
+    const StudentRecord r(file.Read(k));
+    if (IsBlankRecordName(r.Name()) || r.IsEndMarker()) continue;
+    census[r.NameTrimmed() + "/" + r.StudentID()].push_back(test::HistoryTexts(s, r));
+  }
+  return census;
+}
+
+// A start as the user makes it: the opening repeated while a repair asks
+// for a relaunch (twice at most).
+Census Restart(test::TestState& t) {
+  test::DataFolder folder(t);
+  folder.answers = {ui::MsgResult::No};
+  for (int start = 0; start < 3; ++start) {
+    if (folder.Run([&] { OpenFiles(t.s()); }).empty()) return TakeStudentCensus(t.s());
+  }
+  ADD_FAILURE() << "no start reached the end of the opening";
+  return {};
+}
+
+struct WritePath {
+  const char* what;
+  std::function<void(test::TestState&)> setUp;    // the folder before
+  std::function<void(ProgramState&)> operation;   // on the opened files
+};
+
+// Opens the files as the running program has them, then runs the path.
+void OpenAndRun(test::TestState& t, const WritePath& path) {
+  test::DataFolder folder(t);
+  t.OpenDataFiles();
+  CountStudents(t.s());
+  path.operation(t.s());
+}
+
+History Entries(int count, int firstDay) {
+  History out;
+  for (const std::string& e : test::NumberedEntries(count, firstDay)) out.emplace_back(HistoryEntry(e).Text());
+  return out;
+}
+
+StudentRecord WithHistory(const std::string& name, const std::string& id, int entries, int firstDay) {
+  return RecordBuilder().Name(name).StudentID(id).ChangeMark('W').History(test::NumberedEntries(entries, firstDay)).Build();
+}
+
+// Students out of order, one twice (a true duplicate), one far from its place.
+std::vector<StudentRecord> UnsortedSchool() {
+  return {WithHistory("Zorn Zed", "9", 3, 40), WithHistory("Abel Ann", "1", 2, 10),
+          WithHistory("Cole Cy", "3", 5, 20),  WithHistory("Cole Cy", "3", 5, 20),
+          WithHistory("Best Bo", "2", 1, 30),  RecordBuilder().Name("Dunn Di").StudentID("4").ChangeMark('R').Build(),
+          Marker()};
+}
+
+std::vector<WritePath> Paths() {
+  return {
+      {"the order check",
+       [](test::TestState& t) { test::DataFolder(t).Write(UnsortedSchool()); },
+       [](ProgramState& s) { CheckOrder(s); }},
+      {"one record moved into place",
+       [](test::TestState& t) {
+         test::DataFolder(t).Write({Student("Best Bo", "2"), Student("Cole Cy", "3"), Student("Dunn Di", "4"),
+                                    Student("Eddy Ed", "5"), WithHistory("Abel Ann", "1", 4, 10), Marker()});
+       },
+       [](ProgramState& s) {
+         std::uint32_t recNo = 5;
+         TestAlpha(s, recNo);
+       }},
+      {"the rebuild of a file with blank records",
+       [](test::TestState& t) {
+         test::DataFolder(t).Write({WithHistory("Abel Ann", "1", 2, 10), Unwritten(), Student("Best Bo", "2"),
+                                    Marker(), Marker(), Student("Cole Cy", "3"), Marker()});
+       },
+       [](ProgramState& s) { RepairLostEndOfFileMarker(s); }},
+      {"a merge of another grade",
+       [](test::TestState& t) {
+         test::DataFolder(t).Write({Student("Cole Cy", "3"), Student("Eddy Ed", "5"), Marker()});
+         t.Write(kMergeGradeFile, test::RecordBytes({WithHistory("Abel Ann", "1", 3, 10), Student("Dunn Di", "4"),
+                                                     Marker()}));
+       },
+       [](ProgramState& s) { MergeGradeLevel(s); }},
+      {"an entry that extends a full history",
+       [](test::TestState& t) {
+         test::DataFolder(t).Write({Student("Abel Ann", "1"), WithHistory("Best Bo", "2", 22, 1), Marker()});
+       },
+       [](ProgramState& s) {
+         ReadCurrentRecord(s, 2);
+         AddHistoryEntry(s, HistoryEntry(Entries(1, 90).front()));
+       }},
+      {"the opening itself",
+       [](test::TestState& t) {
+         test::DataFolder(t).Write(UnsortedSchool());
+         t.Write("setDataSince", "");
+       },
+       [](ProgramState& s) { OpenFiles(s); }},
+  };
+}
+
+// What the folder holds after the path ran to its end, and before.
+struct Outcomes {
+  Census before, after;
+};
+
+Outcomes OutcomesOf(const WritePath& path) {
+  Outcomes o;
+  {
+    test::TestState t;
+    path.setUp(t);
+    o.before = Restart(t);
+  }
+  test::TestState t;
+  path.setUp(t);
+  test::EndReason([&] { OpenAndRun(t, path); });  // a rebuild ends the run
+  t.s().core.studentFile.Close();
+  t.s().core.extendFile.Close();
+  o.after = Restart(t);
+  return o;
+}
+
+void ExpectEveryStudentOnce(const Census& found, const Outcomes& o, const std::string& where) {
+  std::set<std::string> students;
+  for (const auto& [student, _] : o.before) students.insert(student);
+  for (const auto& [student, _] : o.after) students.insert(student);
+  for (const std::string& student : students) {
+    const auto at = found.find(student);
+    if (at == found.end()) {
+      ADD_FAILURE() << where << ": " << student << " is lost";
+      continue;
+    }
+    EXPECT_EQ(at->second.size(), 1u) << where << ": " << student << " is there " << at->second.size() << " times";
+    const History& h = at->second.front();
+    const auto matches = [&](const Census& c) { return c.count(student) && c.at(student).front() == h; };
+    EXPECT_TRUE(matches(o.before) || matches(o.after)) << where << ": the history of " << student << " is torn";
+  }
+  EXPECT_EQ(found.size(), students.size()) << where << ": a record nobody had";
+}
+
+void CutShortAtEveryPoint(bool endTheProcess) {
+  for (const WritePath& path : Paths()) {
+    SCOPED_TRACE(path.what);
+    const Outcomes outcomes = OutcomesOf(path);
+    ASSERT_FALSE(outcomes.before.empty());
+    std::uint64_t n = 1;
+    for (;; ++n) {
+      test::TestState t;
+      path.setUp(t);
+      const auto run = [&] { OpenAndRun(t, path); };
+      const bool reached = endTheProcess ? test::EndsAtFaultPoint(n, run) : test::FailsAtFaultPoint(n, run);
+      t.s().core.studentFile.Close();
+      t.s().core.extendFile.Close();
+      ExpectEveryStudentOnce(Restart(t), outcomes, std::string(path.what) + ", cut at point " + std::to_string(n));
+      if (!reached || ::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(n, 1u) << "the path wrote nothing";
+  }
+}
+
+TEST(CrashSafety, EveryPathEndedAtAnyPointKeepsEveryStudentOnce) { CutShortAtEveryPoint(true); }
+
+TEST(CrashSafety, EveryPathFailingAtAnyPointKeepsEveryStudentOnce) { CutShortAtEveryPoint(false); }
+
+}  // namespace
+}  // namespace kvt

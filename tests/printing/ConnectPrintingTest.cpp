@@ -1,0 +1,27 @@
+// What ConnectPrinting fills of the printing's port, and what stays open
+// for the later printing work.
+
+#include "printing/ConnectPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/PortCheck.h"
+#include "tests/core/TestState.h"
+
+namespace kvt::test {
+namespace {
+
+TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
+  TestState t;
+  t.AttachScreen();
+  ConnectPrinting(t.s());
+  EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
+  const std::vector<std::string> open = {"clearDetentionSlips", "buildLevelTable",     "showAwardSlip",
+                                         "showConfirmationManager", "printSlips",      "printDetentionLists",
+                                         "autoReports",         "thirdTardy",          "printDayReport",
+                                         "printBetteredList",   "clearContactHome"};
+  EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
+}
+
+}  // namespace
+}  // namespace kvt::test

@@ -1,0 +1,61 @@
+// SortFile, WhoIsWho and which stations may delete a shared queue file.
+
+#include <gtest/gtest.h>
+
+#include "platform/fs/TextFile.h"
+#include "printing/StationRole.h"
+#include "printing/queue/SortFile.h"
+#include "tests/printing/PrintingFixture.h"
+
+namespace kvt::test {
+namespace {
+
+TEST_F(PrintingTest, SortFileIgnoresCaseAndKeepsEveryLine) {
+  WriteLines(s().fs, "list.dat", {"smitb", "JONEa", "smitB", "", "jonea", "smitb"});
+  SortFile(s(), "list.dat");
+  EXPECT_EQ(t.Lines("list.dat"), (std::vector<std::string>{"", "JONEa", "jonea", "smitb", "smitB", "smitb"}));
+}
+
+TEST_F(PrintingTest, WhoIsWhoAddsEachStudentOnceInFirstNameOrder) {
+  s().fs.MkDir("Confirmations");
+  s().core.CurrentRecord = RecordBuilder().Name("Smith, Anna").StudentID("S12").Build();
+  s().core.CurrentRecordNo = 3;
+  s().core.StudentName = "kept";
+  WhoIsWho(s());
+  WhoIsWho(s());
+  s().core.CurrentRecord = RecordBuilder().Name("Brown Carl").StudentID("A7").Build();
+  WhoIsWho(s());
+  EXPECT_EQ(t.Lines("Confirmations\\WhoIsWho.txt"),
+            (std::vector<std::string>{"A7        ,Carl Brown", "S12       ,Anna Smith"}));
+  EXPECT_EQ(s().core.StudentName, "kept");
+  EXPECT_EQ(WhoIsWhoEntry(t.Lines("Confirmations\\WhoIsWho.txt"), "S12"), "Anna Smith");
+}
+
+TEST_F(PrintingTest, WhoIsWhoNeedsACurrentStudent) {
+  s().fs.MkDir("Confirmations");
+  s().core.CurrentRecordNo = 0;
+  WhoIsWho(s());
+  EXPECT_FALSE(t.Exists("Confirmations\\WhoIsWho.txt"));
+}
+
+TEST_F(PrintingTest, OnlyThePublisherOrALoneStationKnowsEveryStudent) {
+  struct Row {
+    const char* sharing;
+    const char* status;
+    const char* caption;
+    bool knows;
+  };
+  for (const Row row : {Row{"", "", "KVT", true}, Row{"c:\\shared\\", "publish", "KVT - Publisher", true},
+                        Row{"c:\\shared\\", "Publish", "KVT", true}, Row{"c:\\shared\\", "Edit", "KVT - Editor", false},
+                        Row{"c:\\shared\\", "Edit", "Publisher", false},
+                        Row{"c:\\shared\\", "", "KVT - Publisher", true},
+                        Row{"c:\\shared\\", "", "KVT - Subscriber", false},
+                        Row{"c:\\shared\\", "contribute", "KVT - Contributor", false}}) {
+    s().core.sharing.SharingPath = row.sharing;
+    s().core.sharing.NetUserStatus = row.status;
+    EXPECT_EQ(KnowsEveryStudent(s(), row.caption), row.knows) << row.status << " " << row.caption;
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test

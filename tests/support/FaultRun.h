@@ -1,0 +1,54 @@
+#pragma once
+// Runs an operation up to one fault point of platform/fs: in a child
+// process that ends there (as a kill would), or in this process with the
+// point failing. Both tell whether the point was reached, so a loop over
+// n = 1, 2, ... covers every write, sync, rename and removal of it.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/fs/FaultPoints.h"
+
+namespace kvt::test {
+
+// True when the child ended at point n; false when the call finished
+// before it. The call's own exceptions (ProgramEnded, FileError) count as
+// finishing.
+inline bool EndsAtFaultPoint(std::uint64_t n, const std::function<void()>& call) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    fault_points::Arm(n, fault_points::Action::EndProcess);
+    try {
+      call();
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) throw std::runtime_error("child crashed");
+  if (WEXITSTATUS(status) == fault_points::kEndedAtFaultPoint) return true;
+  if (WEXITSTATUS(status) == 0) return false;
+  throw std::runtime_error("child failed");
+}
+
+// True when point n was reached and failed; the call's exceptions are
+// taken as its way of reporting the failure.
+inline bool FailsAtFaultPoint(std::uint64_t n, const std::function<void()>& call) {
+  fault_points::Arm(n, fault_points::Action::Fail);
+  try {
+    call();
+  } catch (...) {
+  }
+  const bool reached = fault_points::Passed() >= n;
+  fault_points::Disarm();
+  return reached;
+}
+
+}  // namespace kvt::test
