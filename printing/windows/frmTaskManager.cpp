@@ -266,7 +266,7 @@ void frmTaskManager::WireOptions() {
 // Box 0 ticks its whole row and hides; any other box shows box 0 again,
 // unticked, so box 0 is showing while the row is incomplete.
 void frmTaskManager::WireIncludeAll(ui::ControlArray<ui::CheckBox>& row, int last, bool& completing) {
-  row.Handle(&ui::CheckBox::OnClick, [this, &row, last, &completing](int index) {
+  row.Handle(&ui::CheckBox::OnClick, [&row, last, &completing](int index) {
     if (completing) return;
     ui::CheckBox& all = row(0);
     if (index != 0) {
