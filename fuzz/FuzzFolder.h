@@ -19,6 +19,18 @@ namespace kvt::fuzz {
 
 [[noreturn]] inline void Fail() { __builtin_trap(); }
 
+// A user who reads every notice and gives every question its safe answer
+// (No, else Cancel), as the checks expect of a user who hesitates.
+inline void QuietUser(test::TestState& t) {
+  t.host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+    const std::vector<ui::MsgResult> offered = ui::ButtonsOf(q.buttons);
+    for (const ui::MsgResult safe : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+      if (std::find(offered.begin(), offered.end(), safe) != offered.end()) return safe;
+    }
+    return offered.back();
+  });
+}
+
 // The records as the record file reads them: a partial tail padded with NUL.
 inline std::vector<StudentRecord> RecordsOf(const std::string& bytes) {
   std::vector<StudentRecord> out;
@@ -43,17 +55,6 @@ inline std::set<StudentKey> KeysOf(const std::vector<StudentRecord>& records) {
   std::set<StudentKey> keys;
   for (const StudentRecord& r : records) keys.insert({r.NameTrimmed(), r.StudentID()});
   return keys;
-}
-
-// Damaged input is reported in message boxes: each is answered with its
-// default button, as a user pressing Enter would.
-inline void AnswerBoxesWithTheirDefault(kvt::test::TestState& t) {
-  t.host().SetMessageResponder([](const ui::MessageRequest& request) -> std::optional<ui::MsgResult> {
-    const auto offered = ui::ButtonsOf(request.buttons);
-    if (offered.empty()) return ui::MsgResult::OK;
-    const auto i = static_cast<std::size_t>(std::clamp(request.defaultButton, 1, static_cast<int>(offered.size())));
-    return offered[i - 1];
-  });
 }
 
 // Runs a call that may end the program; true when it ended.

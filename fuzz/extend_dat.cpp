@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string mirror = rest.substr(cut);
 
   kvt::test::TestState t;
-  kvt::fuzz::AnswerBoxesWithTheirDefault(t);
+  kvt::fuzz::QuietUser(t);
   t.Write("extend.dat", extend);
   if (data[1] & 1) t.Write("RX.dat", mirror);
   t.host().SetMessageResponder([&](const kvt::ui::MessageRequest& q) -> std::optional<kvt::ui::MsgResult> {

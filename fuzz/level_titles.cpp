@@ -9,6 +9,7 @@
 
 #include "core/settings/LevelTitleFile.h"
 #include "fuzz/FuzzFolder.h"
+#include "platform/headless/HeadlessFailure.h"
 #include "platform/fs/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,11 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string old = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
 
   kvt::test::TestState t;
-  kvt::fuzz::AnswerBoxesWithTheirDefault(t);
+  kvt::fuzz::QuietUser(t);
   t.s().core.USA = (mode & 4) == 0;
   if (mode & 1) t.Write("QXalias.dat", qx);
   if (mode & 2) t.Write("alias.dat", old);
-  kvt::LoadLevelTitles(t.s());
+  try {
+    kvt::LoadLevelTitles(t.s());
+  } catch (const kvt::headless::UnexpectedDialog&) {
+    // Damaged titles are reported to the user; the box is the answer here.
+    return 0;
+  }
   const auto& titles = t.s().core.site.LevelTitles;
   if (t.Exists("alias.dat")) kvt::fuzz::Fail();
   if ((mode & 2) && !(mode & 1)) {

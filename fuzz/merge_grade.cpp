@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   kvt::test::TestState t;
-  kvt::fuzz::AnswerBoxesWithTheirDefault(t);
+  kvt::fuzz::QuietUser(t);
   kvt::fuzz::WriteSmallFolder(t, {kvt::fuzz::FuzzStudent("Abel Ann", "1"), kvt::fuzz::FuzzStudent("Mann Mo", "5"),
                                   kvt::fuzz::FuzzMarker()});
   t.Write("MergeGrade.dat", bytes);

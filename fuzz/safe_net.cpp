@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/records/LostRecords.h"
@@ -13,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::size_t cut = bytes.find('\xFF');
   kvt::test::TestState t;
-  kvt::fuzz::AnswerBoxesWithTheirDefault(t);
   const std::vector<kvt::StudentRecord> students{kvt::fuzz::FuzzStudent("Abel Ann", "1"),
                                                  kvt::fuzz::FuzzStudent("Mann Mo", "5"), kvt::fuzz::FuzzMarker()};
   kvt::fuzz::WriteSmallFolder(t, students);
@@ -22,10 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.OpenDataFiles();
   t.s().core.j = 2;
   t.s().core.StartUpDate = "8/8/2021";
-  // The real lookup runs; a box it shows takes its last button (No, Cancel).
-  t.host().SetMessageResponder([](const kvt::ui::MessageRequest& q) -> std::optional<kvt::ui::MsgResult> {
-    return kvt::ui::ButtonsOf(q.buttons).back();
-  });
+  kvt::fuzz::QuietUser(t);
   kvt::fuzz::Ends([&] { kvt::RecoverLostRecords(t.s()); });
   t.s().core.studentFile.Close();
   t.s().core.extendFile.Close();

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool asRebuilt = data[0] & 1;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   kvt::test::TestState t;
-  kvt::fuzz::AnswerBoxesWithTheirDefault(t);
+  kvt::fuzz::QuietUser(t);
   kvt::fuzz::WriteSmallFolder(t, {kvt::fuzz::FuzzStudent("Old Data", "0"), kvt::fuzz::FuzzMarker()});
   t.Write(asRebuilt ? "fixdata.dat" : "maindata.dat", bytes);
   const bool ended = kvt::fuzz::Ends([&] { kvt::OpenFiles(t.s()); });

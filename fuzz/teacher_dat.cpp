@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   kvt::test::TestState t;
-  kvt::fuzz::AnswerBoxesWithTheirDefault(t);
+  kvt::fuzz::QuietUser(t);
   t.Write("teacher.dat", bytes);
   const bool ended = kvt::fuzz::Ends([&] { kvt::LoadStaffTable(t.s()); });
   const kvt::StaffRows& table = t.s().core.StaffTable;
