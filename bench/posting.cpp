@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/RecordWalkFloor.h"
+#include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentFile.h"
@@ -32,12 +33,7 @@ class School {
   School() {
     options_.students = kStudents;
     options_.entries = kStudents * kEntriesPerStudent;
-    summary_ = synthetic::WriteSyntheticSchool(state_.DataFolder(), options_);
-    state_.OpenDataFiles();
-    synthetic::ApplySyntheticSite(s().core.site, s().core.kvt);
-    state_.clock().Set(DateTime{synthetic::SyntheticToday(options_), 9, 0, 0});
-    TODAY(s());
-    s().core.j = static_cast<std::uint32_t>(kStudents);
+    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
     s().core.WorkValue = "dataCheck";
     students_ = ReadAll(s().fs, "maindata.dat");
     extend_ = ReadAll(s().fs, "extend.dat");

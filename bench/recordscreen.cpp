@@ -4,9 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <cstdio>
 #include <memory>
 
+#include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryChain.h"
@@ -24,13 +27,11 @@ class School {
   explicit School(std::size_t students) {
     options_.students = students;
     options_.entries = students * 40;
-    synthetic::WriteSyntheticSchool(state_.DataFolder(), options_);
-    state_.OpenDataFiles();
-    synthetic::ApplySyntheticSite(s().core.site, s().core.kvt);
-    state_.clock().Set(DateTime{synthetic::SyntheticToday(options_), 9, 0, 0});
-    TODAY(s());
+    synthetic::OpenSyntheticSchool(state_, options_);
+    // At 40 entries a student extend.dat is full: the screen tells the user
+    // each time it cannot carry a history on, and the user presses OK.
+    state_.host().SetMessageResponder([](const ui::MessageRequest&) { return std::optional(ui::MsgResult::OK); });
     LoadStaffTable(s());
-    s().core.j = static_cast<std::uint32_t>(students);
     state_.AttachScreen();
     ConnectRecordScreen(s());
     FindLongestChain();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/RecordWalkFloor.h"
+#include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
 #include "core/settings/KVTdata.h"
@@ -42,12 +43,7 @@ class School {
   explicit School(std::size_t students) {
     options_.students = students;
     options_.entries = students * kEntriesPerStudent;
-    summary_ = synthetic::WriteSyntheticSchool(state_.DataFolder(), options_);
-    state_.OpenDataFiles();
-    synthetic::ApplySyntheticSite(s().core.site, s().core.kvt);
-    state_.clock().Set(DateTime{synthetic::SyntheticToday(options_), 9, 0, 0});
-    TODAY(s());
-    s().core.j = static_cast<std::uint32_t>(students);
+    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
     std::printf("school of %zu students: %zu entries stored, %zu refused (extend.dat full), %u extension records\n",
                 summary_.students, summary_.entries, summary_.refused, summary_.lastExtensionRecord);
   }

@@ -27,26 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "sample" / "kvt21";
-
 class MainWindowRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = kvt::test::MakeTempFolder("kvt-qt-main");
-    const fs::path data = root / "kvt" / "kvt21";
-    fs::create_directories(data);
-    for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), data / f.path().filename());
-    InstallSettings settings = DefaultInstallSettings(root);
-    settings.drives['c'] = root;
-    auto recording = std::make_unique<RecordingShell>();
-    shell = recording.get();
-    state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
-                                           std::make_unique<FakeClock>(DateTime{Date{2021, 9, 13}, 8, 0, 0}),
-                                           std::move(recording));
-    WriteLines(state->fs, state->BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
-    state->AttachUi(host);
-    StartKvt(*state);
-    RunEventsFor(20);
+    state = StartSampleSchool(host, root);
+    shell = dynamic_cast<RecordingShell*>(state->shell.get());
   }
   void TearDown() override {
     if (state && state->forms) state->forms->DestroyAll();
