@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/RecordWalkFloor.h"
+#include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
@@ -84,8 +85,6 @@ class School {
   PostingBatch batch_;
 };
 
-double floorSeconds = 0, postingSeconds = 0;
-
 void Floor(benchmark::State& st, School& school) {
   for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
@@ -104,21 +103,6 @@ void PostBatch(benchmark::State& st, School& school) {
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kLines));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (!median && r.run_type != Run::RT_Iteration) continue;
-      const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      const std::string name = r.run_name.str();
-      (name == "Floor/8000" ? floorSeconds : postingSeconds) = seconds;
-    }
-  }
-};
-
 }  // namespace
 }  // namespace kvt
 
@@ -130,9 +114,11 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("PostBatchOf200/8000", [&](benchmark::State& st) { PostBatch(st, school); })
       ->Unit(benchmark::kMillisecond);
-  RatioReporter reporter;
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (floorSeconds > 0) {
+  const auto floor = reporter.Seconds("Floor/8000"), posting = reporter.Seconds("PostBatchOf200/8000");
+  if (floor && posting) {
+    const double floorSeconds = *floor, postingSeconds = *posting;
     std::printf("\nposting 200 lines: %.2f ms, %.1f x floor (%.2f ms), %.1f us a line\n", postingSeconds * 1e3,
                 postingSeconds / floorSeconds, floorSeconds * 1e3, postingSeconds * 1e6 / kLines);
   }

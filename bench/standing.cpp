@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/RecordWalkFloor.h"
+#include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
@@ -148,41 +149,21 @@ void SortQueueFile(benchmark::State& st, School& school) {
   st.counters["queue lines"] = static_cast<double>(built.size());
 }
 
-// Keeps the runs for the ratio table at the end: the median of repeated
-// runs (--benchmark_repetitions), else the one run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (!median && r.run_type != Run::RT_Iteration) continue;
-      const std::string name = r.run_name.str();
-      if (!median && medians_.count(name) != 0) continue;
-      if (median) medians_.insert(name);
-      seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+// entries: the entries stored, by school size.
+void PrintRatios(const MedianReporter& times, const std::map<std::size_t, std::size_t>& entries,
+                 const std::vector<std::string>& cases) {
+  std::printf("\n%-28s %9s %12s %10s %14s\n", "case", "students", "ms per run", "x floor", "ns per entry");
+  for (const auto& [size, stored] : entries) {
+    const std::string suffix = "/" + std::to_string(size);
+    const auto floor = times.Seconds("Floor" + suffix);
+    for (const std::string& c : cases) {
+      const auto seconds = times.Seconds(c + suffix);
+      if (!seconds || !floor) continue;
+      std::printf("%-28s %9zu %12.2f %10.2f %14.1f\n", c.c_str(), size, *seconds * 1e3, *seconds / *floor,
+                  *seconds * 1e9 / static_cast<double>(stored));
     }
   }
-  // entries: the entries stored, by school size.
-  void PrintRatios(const std::map<std::size_t, std::size_t>& entries, const std::vector<std::string>& cases) const {
-    std::printf("\n%-28s %9s %12s %10s %14s\n", "case", "students", "ms per run", "x floor", "ns per entry");
-    for (const auto& [size, stored] : entries) {
-      const std::string suffix = "/" + std::to_string(size);
-      const auto floor = seconds_.find("Floor" + suffix);
-      for (const std::string& c : cases) {
-        const auto it = seconds_.find(c + suffix);
-        if (it == seconds_.end() || floor == seconds_.end()) continue;
-        std::printf("%-28s %9zu %12.2f %10.2f %14.1f\n", c.c_str(), size, it->second * 1e3,
-                    it->second / floor->second, it->second * 1e9 / static_cast<double>(stored));
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-  std::set<std::string> medians_;
-};
+}
 
 }  // namespace
 }  // namespace kvt
@@ -221,9 +202,9 @@ int main(int argc, char** argv) {
                                  [school](benchmark::State& st) { SortQueueFile(st, *school); })
         ->Unit(benchmark::kMillisecond);
   }
-  RatioReporter reporter;
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios(entries, cases);
+  PrintRatios(reporter, entries, cases);
   benchmark::Shutdown();
   return 0;
 }
