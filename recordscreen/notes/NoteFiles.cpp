@@ -83,24 +83,35 @@ std::optional<std::string> SaveNote(ProgramState& s, const NoteToSave& note) {
   const std::string folder = WithSeparator(note.folder);
   if (!note.isPrivate) MakeFolder(s, NotesRoot(s));
   MakeFolder(s, folder);
-  const std::vector<std::string> old = s.fs.List(folder + note.name + ".*");
-  for (const std::string& name : old) {
-    if (Lower(name) == Lower(note.name + ".del")) continue;
-    s.fs.Kill(folder + name);
-    break;
-  }
-  const std::string file = folder + note.name + PrintExtension(note.option);
+  const std::string fileName = note.name + PrintExtension(note.option);
+  const std::string file = folder + fileName;
   const std::string deleted = folder + note.name + ".del";
+  // The note under its earlier print option (the first name that is
+  // neither the deleted copy nor the note just saved) gives way.
+  const auto dropEarlier = [&](bool keepSaved) {
+    for (const std::string& name : s.fs.List(folder + note.name + ".*")) {
+      if (Lower(name) == Lower(note.name + ".del")) continue;
+      if (keepSaved && Lower(name) == Lower(fileName)) continue;
+      s.fs.Kill(folder + name);
+      break;
+    }
+  };
   std::optional<std::string> saved;
   std::string text = note.text;
   if (!IsBlank(text)) {
-    WriteAll(s.fs, file, text + "\r\n");
+    // The new text is in place before the earlier copy goes, so a crash
+    // leaves one of them.
+    ReplaceFile(s.fs, file, text + "\r\n");
+    dropEarlier(true);
     if (s.fs.FileExists(deleted)) s.fs.Kill(deleted);
     saved = file;
-  } else if (s.fs.FileExists(file)) {
-    if (s.fs.FileExists(deleted)) s.fs.Kill(deleted);
-    s.fs.Rename(file, deleted);
-    saved = deleted;
+  } else {
+    dropEarlier(false);
+    if (s.fs.FileExists(file)) {
+      if (s.fs.FileExists(deleted)) s.fs.Kill(deleted);
+      s.fs.Rename(file, deleted);
+      saved = deleted;
+    }
   }
   if (saved && saved == file && note.name == "Alert" && s.fs.FileExists(folder + "held.dat") &&
       !SameLines(s, file, folder + "held.dat")) {
@@ -127,7 +138,7 @@ std::string SaveNoteDraft(ProgramState& s, const std::string& folder, const std:
     case PrintOption::Always: WriteAll(s.fs, draft + ".always", ""); break;
     case PrintOption::Never: break;
   }
-  WriteAll(s.fs, draft, text + "\r\n");
+  ReplaceFile(s.fs, draft, text + "\r\n");
   return draft;
 }
 

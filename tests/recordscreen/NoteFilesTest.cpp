@@ -13,6 +13,7 @@
 #include "recordscreen/notes/NoteFiles.h"
 #include "recordscreen/notes/NoteFolderCheck.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -176,6 +177,27 @@ TEST_F(NoteFilesTest, AStudentWhoseIdIsRefusedGetsAMessageAndNoFileWork) {
   ASSERT_FALSE(notices.empty());
   EXPECT_NE(notices[0].find("\"CON\" cannot be used as a file name"), std::string::npos);
   EXPECT_TRUE(t.Exists("NotesKVT21\\CON\\1001A.tmp"));
+}
+
+// A note saved under another print option, cut short at every write,
+// rename and removal: the folder holds the old text or the new, never
+// neither and never a torn one.
+TEST_F(NoteFilesTest, ANoteCutShortAnywhereKeepsTheOldTextOrTheNew) {
+  NoteToSave note{kFolder, "DabB1XBM", PrintOption::Next, "Called home", "1001", true};
+  bool reached = true;
+  for (std::uint64_t n = 1; reached; ++n) {
+    for (const std::string& name : Names()) s().fs.Kill(kFolder + name);
+    note.option = PrintOption::Next;
+    note.text = "Called home";
+    ASSERT_TRUE(SaveNote(s(), note));
+    note.option = PrintOption::Always;
+    note.text = "Mother called back";
+    reached = EndsAtFaultPoint(n, [&] { SaveNote(s(), note); });
+    const auto found = FindNoteFile(s(), kFolder, "DabB1XBM");
+    ASSERT_TRUE(found) << "no note after point " << n;
+    const std::string text = t.Read(kFolder + *found);
+    EXPECT_TRUE(text == "Called home\r\n" || text == "Mother called back\r\n") << "point " << n << ": " << text;
+  }
 }
 
 }  // namespace
