@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -7,6 +8,7 @@
 #include "entry/posting/PostInfractions.h"
 #include "entry/posting/PostingFiles.h"
 #include "tests/entry/PostingFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -267,6 +269,32 @@ TEST_F(PostInfractions, WriteFailingPartWayKeepsEachRecordWhole) {
   EXPECT_EQ(Whole(2), NumberedEntries(22, 1));
   EXPECT_EQ(Slots(1).size(), 1u);
   EXPECT_EQ(Slots(3).size(), 1u);
+}
+
+// A batch ended at each of its writes, syncs and renames in turn, as a
+// kill would end it: every student is on file once, and the student whose
+// full history is carried into extend.dat has it before or after the line.
+TEST_F(PostInfractions, BatchEndedAtAnyPointKeepsEveryStudentAndWholeHistories) {
+  const std::string header = core().extendFile.Read(1);
+  const std::vector<std::string> full = NumberedEntries(22, 1);
+  bool reached = true;
+  std::uint64_t points = 0;
+  for (std::uint64_t n = 1; reached; ++n) {
+    Students({{}, full});
+    core().extendFile.Write(1, header);
+    reached = EndsAtFaultPoint(n, [&] { Post({Key(1, "C", 0, 1), Key(2, "C", 0, 2), Key(3, "C", 0, 3)}); });
+    points += reached ? 1 : 0;
+    for (std::uint32_t k = 1; k <= 4; ++k)
+      EXPECT_EQ(Record(k).StudentID().substr(0, 4), std::to_string(1000 + k)) << "point " << n << ": record " << k;
+    EXPECT_EQ(Record(5).Name().substr(0, 7), "zzz zzz") << "point " << n;
+    const std::vector<std::string> second = Whole(2);
+    const bool before = second == full;
+    const bool after = second.size() == full.size() + 1 &&
+                       std::equal(full.begin(), full.end(), second.begin() + 1);
+    EXPECT_TRUE(before || after) << "point " << n << ": the second student's history is torn";
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(points, 3u) << "the batch wrote almost nothing";
 }
 
 }  // namespace
