@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "printing/queue/SortFile.h"
 #include "printing/windows/frmTaskManager.h"
 #include "state/ProgramState.h"
 
@@ -16,6 +17,7 @@ void ConnectPrinting(ProgramState& s) {
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
   port.showAttendanceLists = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::AttendanceLists); };
   port.show30DayReports = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::ThirtyDayReports); };
+  port.whoIsWho = [](ProgramState& st) { WhoIsWho(st); };
 }
 
 }  // namespace kvt

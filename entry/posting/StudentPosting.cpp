@@ -9,7 +9,7 @@
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
-#include "entry/StationRole.h"
+#include "core/settings/StationRole.h"
 #include "entry/posting/HistoryRules.h"
 #include "entry/posting/PostingFiles.h"
 #include "entry/posting/PostingKey.h"
@@ -146,11 +146,11 @@ void FilesBesideRecord(ProgramState& s, const PostingBatch& batch, const Posting
 }
 
 void MarkEditorChange(ProgramState& s) {
-  if (IsEditorStation(s)) s.core.CurrentRecord.SetChangeMark('E');
+  if (IsEditorStation(s.core.sharing)) s.core.CurrentRecord.SetChangeMark('E');
 }
 
 void NoteEditorWork(ProgramState& s) {
-  if (IsEditorStation(s)) AppendLine(s.fs, kMyWorkFile, s.core.CurrentRecord.StudentID());
+  if (IsEditorStation(s.core.sharing)) AppendLine(s.fs, kMyWorkFile, s.core.CurrentRecord.StudentID());
 }
 
 }  // namespace kvt

@@ -56,6 +56,10 @@ struct Builder {
   const QueueOptions& o;
   std::vector<std::string> queue, better;
   bool trackBetter = false;
+  // Records the build changed, written only once list.dat and better.tmp
+  // hold the lines they led to: a build cut short leaves a record that
+  // still makes its lines again, never one whose lines were lost.
+  std::vector<std::pair<std::uint32_t, StudentRecord>> changed;
 
   std::string StaffOf(const StudentRecord& r, bool roll) const {
     return QueueStaffCode(s.core.StaffTable, roll ? r.RollKey() : r.AdvisorKey());
@@ -81,10 +85,11 @@ struct Builder {
 
   void Student(std::uint32_t n) {
     StudentRecord& r = s.core.CurrentRecord;
+    const StudentRecord asRead = r;
+    s.core.CurrentRecordNo = 0;  // the standing writes nothing meanwhile
     RefreshStanding(s);
     ComputeLevel(s);
-    // The standing wrote what it changed; the marks below go back only when they change.
-    const StudentRecord refreshed = r;
+    s.core.CurrentRecordNo = n;
     const std::string staff = StaffOf(r, o.byRoll);
     if (trackBetter) TrackBetterLevel(n, staff);
     if (OwesSlip(r)) {
@@ -99,7 +104,12 @@ struct Builder {
         r.SetLevelMarks(marks);
       }
     }
-    if (r != refreshed) WriteCurrentRecord(s);
+    if (r != asRead) changed.emplace_back(n, r);
+  }
+
+  void WriteChangedRecords() {
+    if (s.core.RecordBufferReadOnly) return;
+    for (const auto& [n, record] : changed) s.core.studentFile.Write(n, record.Bytes());
   }
 
   // Confirmation lines go by the day option and the other-staff box.
@@ -153,7 +163,7 @@ std::string GoneStudentText(const std::string& name, const std::string& id) {
 QueueBuilt BuildQueue(ProgramState& s, const QueueOptions& o) {
   CoreState& c = s.core;
   WaitWindow wait(s, "Prepairing Data", c.j);
-  Builder b{s, o, {}, {}, c.site.BetterListOn == "yes" && o.slips};
+  Builder b{s, o, {}, {}, c.site.BetterListOn == "yes" && o.slips, {}};
   std::unordered_map<std::string, std::uint32_t> byId;
   {
     const StudentPass pass(s);
@@ -164,10 +174,11 @@ QueueBuilt BuildQueue(ProgramState& s, const QueueOptions& o) {
       if (!PassedOver(s, c.CurrentRecord, o)) b.Student(n);
     }
     c.CurrentRecordNo = 0;
-    if (b.trackBetter) ReplaceLines(s.fs, "better.tmp", b.better);
     b.ConfirmationQueue(byId);
+    if (b.trackBetter) ReplaceLines(s.fs, "better.tmp", b.better);
+    ReplaceLines(s.fs, "list.dat", b.queue);
+    b.WriteChangedRecords();
   }
-  ReplaceLines(s.fs, "list.dat", b.queue);
   QueueBuilt built{static_cast<long>(b.queue.size()), static_cast<long>(b.better.size())};
   wait.Close();
   if (built.betterLines > 0) OpenWindow(s, s.ports.printing.printBetteredList);

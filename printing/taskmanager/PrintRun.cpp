@@ -2,9 +2,9 @@
 
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/StationRole.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
-#include "printing/StationRole.h"
 #include "printing/taskmanager/TardyLists.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
 #include "state/ProgramState.h"
@@ -21,7 +21,7 @@ class PublisherCaption {
   explicit PublisherCaption(ProgramState& s) : main_(MainWindow(s)) {
     if (!main_) return;
     kept_ = main_->Caption();
-    if (IsEditorStation(s)) main_->SetCaption("Publisher");
+    if (IsEditorStation(s.core.sharing)) main_->SetCaption("Publisher");
   }
   ~PublisherCaption() {
     if (main_) main_->SetCaption(kept_);

@@ -2,6 +2,7 @@
 
 #include "entry/confirmations/ConfirmationQueue.h"
 #include "tests/entry/PostingFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -83,6 +84,44 @@ TEST_F(ConfirmationQueue, SharedFolderHoldsTheQueue) {
   ASSERT_TRUE(QueuePrintConfirmation(s(), Slip()));
   EXPECT_TRUE(t.Exists("c:\\share\\Confirmations\\1001.txt"));
   EXPECT_FALSE(t.Exists("Confirmations\\1001.txt"));
+}
+
+// Queuing ended at each write in turn, as a kill would end it: the staff
+// name, the generated ID and the queue file are each there whole or not
+// at all, and the lines queued before stay.
+TEST_F(ConfirmationQueue, QueuingEndedAtAnyPointKeepsEachFileWhole) {
+  const std::string queued = "Confirmations\\KVT1" + Ago(0) + ".txt";
+  const std::string earlier = "Aa1cB4BCB1|0|Saturday School|09-14-21|Defiance|Mr. Smith";
+  const std::string line = "Aa1cB4BCB1|0|Saturday School|09-15-21|Fighting|Mr. Smith";
+  const auto prepare = [&] {
+    for (const std::string& f : {std::string("Confirmations\\VerboseStaff\\smit.txt"), queued})
+      if (t.Exists(f)) s().fs.Kill(f);
+    if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
+    WriteLines(s().fs, queued, {earlier});
+    ReadCurrentRecord(s(), 1);
+    core().CurrentRecord.SetStudentID("");
+    WriteCurrentRecord(s());
+  };
+  bool reached = true;
+  std::uint64_t points = 0;
+  for (std::uint64_t n = 1; reached; ++n) {
+    prepare();
+    reached = EndsAtFaultPoint(n, [&] {
+      host.AnswerInput("Mr. Smith", kPrompt);
+      QueuePrintConfirmation(s(), Slip());
+    });
+    points += reached ? 1 : 0;
+    const std::string where = "point " + std::to_string(n);
+    const std::string id = Record(1).StudentID();
+    EXPECT_TRUE(id == std::string(10, ' ') || id == "KVT1" + Ago(0) + "    ") << where << ": [" << id << "]";
+    const std::vector<std::string> lines = t.Lines(queued);
+    EXPECT_TRUE(lines == std::vector<std::string>{earlier} || lines == (std::vector<std::string>{earlier, line}))
+        << where;
+    const std::string staff = "Confirmations\\VerboseStaff\\smit.txt";
+    EXPECT_TRUE(!t.Exists(staff) || t.Lines(staff) == std::vector<std::string>{"Mr. Smith"}) << where;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(points, 2u) << "the queuing wrote almost nothing";
 }
 
 }  // namespace

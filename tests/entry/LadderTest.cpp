@@ -17,6 +17,11 @@ struct LadderCase {
   char step;
   std::string marks;  // LevelMarks afterwards (start "..4")
   int stored;         // ConsequenceByte afterwards
+  // The option "h" with its CreditMask, and the CreditMarks of the register.
+  const char* special = "x";
+  int creditMask = 0;
+  int owedBefore = 0, owedAfter = 0;
+  std::string flagsBefore = "??????", flagsAfter = "??????";
 };
 
 void PrintTo(const LadderCase& c, std::ostream* os) { *os << c.name; }
@@ -27,13 +32,36 @@ TEST_P(LadderTable, StepsAsWorked) {
   const LadderCase& c = GetParam();
   StudentRecord r = RecordBuilder().ConsequenceByte(static_cast<std::uint8_t>(c.start))
                         .ConsequenceMask(static_cast<std::uint8_t>(c.mask)).History(c.history).Build();
+  r.SetOwedStages(static_cast<std::uint8_t>(c.owedBefore));
+  r.SetFlagRegister(c.flagsBefore);
   KvtSettings settings;
+  settings.SpecialRequest = c.special;
+  settings.CreditMask = static_cast<std::uint8_t>(c.creditMask);
   const int v = TickleStatus(r, c.kind, settings);
   EXPECT_EQ(v, c.result);
   EXPECT_EQ(StepChar(v), c.step);
   EXPECT_EQ(r.LevelMarks(), c.marks);
   EXPECT_EQ(r.ConsequenceByte(), c.stored);
+  EXPECT_EQ(r.OwedStages(), c.owedAfter);
+  EXPECT_EQ(r.FlagRegister(), c.flagsAfter);
 }
+
+LadderCase WithH(LadderCase c, int creditMask, int owedBefore, int owedAfter) {
+  c.special = "h";
+  c.creditMask = creditMask;
+  c.owedBefore = owedBefore;
+  c.owedAfter = owedAfter;
+  return c;
+}
+
+LadderCase WithFlags(LadderCase c, std::string before, std::string after) {
+  c.flagsBefore = std::move(before);
+  c.flagsAfter = std::move(after);
+  return c;
+}
+
+const std::string kTwoCreditMarks = std::string("W") + kCreditMark + "?" + kCreditMark + "??";
+const std::string kSecondCreditMark = std::string("W??") + kCreditMark + "??";
 
 const std::vector<std::string> kProgressive{"Tab1.-AB", "DabA1XAB"};
 const std::vector<std::string> kNonProgressive{"DabA@XAB"};
@@ -58,41 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
         LadderCase{"absent_nonprogressive", 7, LadderKind::Absent, 254, kNonProgressive, 6, '2', "..4", 6},
         LadderCase{"absent_nothing", 0, LadderKind::Absent, 254, {}, 1, '@', "..4", 0},
         LadderCase{"absent_at_top", 15, LadderKind::Absent, 14, {}, 15, '3', ".+4", 15},
-        LadderCase{"nonprog", 17, LadderKind::NonProg, 254, {}, 0, '@', "\\.4", 17}),
+        LadderCase{"nonprog", 17, LadderKind::NonProg, 254, {}, 0, '@', "\\.4", 17},
+        // "h": OwedStages follows the new value; its CreditMask stages stay.
+        WithH(LadderCase{"h_copies_the_value", 3, LadderKind::Prog, 254, {}, 7, '2', "..4", 7}, 0, 0x22, 7),
+        WithH(LadderCase{"h_keeps_credit_stages", 3, LadderKind::Prog, 254, {}, 7, '2', "..4", 7}, 0x20, 0x22, 0x27),
+        WithH(LadderCase{"h_nothing_written", 0, LadderKind::Bump, 254, {}, 0, '@', "..4", 0}, 0, 0x22, 0x22),
+        LadderCase{"no_h_owed_untouched", 3, LadderKind::Prog, 254, {}, 7, '2', "..4", 7, "x", 0x20, 0x22, 0x22},
+        // Two CreditMarks: one step takes back the first only.
+        WithFlags(LadderCase{"two_credit_marks", 3, LadderKind::Prog, 254, {}, 7, '2', "..4", 7}, kTwoCreditMarks,
+                  kSecondCreditMark),
+        WithFlags(LadderCase{"credit_mark_kept_when_nothing_written", 0, LadderKind::Bump, 254, {}, 0, '@', "..4", 0},
+                  kSecondCreditMark, kSecondCreditMark)),
     [](const auto& param) { return std::string(param.param.name); });
-
-TEST(Ladder, KeepsOwedCreditStagesWithOptionH) {
-  KvtSettings settings;
-  settings.SpecialRequest = "h";
-  StudentRecord r = RecordBuilder().ConsequenceByte(3).ConsequenceMask(254).Build();
-  r.SetOwedStages(0x22);  // stage 1 and stage 5 owed
-  settings.CreditMask = 0;
-  TickleStatus(r, LadderKind::Prog, settings);
-  EXPECT_EQ(r.OwedStages(), 7) << "a copy of the new ConsequenceByte";
-
-  r.SetConsequenceByte(3);
-  r.SetOwedStages(0x22);
-  settings.CreditMask = 0x20;
-  TickleStatus(r, LadderKind::Prog, settings);
-  EXPECT_EQ(r.OwedStages(), 0x27) << "the credit stage kept beside the new value";
-
-  settings.SpecialRequest = "x";
-  r.SetOwedStages(0x22);
-  TickleStatus(r, LadderKind::Prog, settings);
-  EXPECT_EQ(r.OwedStages(), 0x22) << "untouched without the option";
-}
-
-TEST(Ladder, TakesBackTheFirstCreditMarkOnly) {
-  KvtSettings settings;
-  StudentRecord r = RecordBuilder().ConsequenceByte(3).ConsequenceMask(254).Build();
-  r.SetFlagRegister(std::string("W") + kCreditMark + "?" + kCreditMark + "??");
-  TickleStatus(r, LadderKind::Prog, settings);
-  EXPECT_EQ(r.FlagRegister(), std::string("W??") + kCreditMark + "??");
-  // Nothing written (a bump of 0) leaves the register alone.
-  r.SetConsequenceByte(0);
-  TickleStatus(r, LadderKind::Bump, settings);
-  EXPECT_EQ(r.FlagRegister(), std::string("W??") + kCreditMark + "??");
-}
 
 TEST(Ladder, LookBackPassesOverMinorsAndEndsAfterTheLastSlot) {
   KvtSettings settings;

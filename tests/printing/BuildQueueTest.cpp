@@ -30,6 +30,7 @@ struct LineCase {
   bool sortByGrade;
   bool byRoll;
   bool atSignOption;   // "s" among the special options
+  bool otherStaff;     // "Print Advisor on list" / "Print Roll on list"
   const char* rollKey;
   const char* line;
 };
@@ -52,23 +53,32 @@ TEST_P(QueueLineTest, LineOfAStudentInRecordTwelve) {
   QueueOptions o = AllTicked();
   o.sortByGrade = c.sortByGrade;
   o.byRoll = c.byRoll;
+  o.otherStaff = c.otherStaff;
   EXPECT_EQ(BuildQueue(s(), o).lines, 1);
   EXPECT_EQ(Queue(), (std::vector<std::string>{c.line}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, QueueLineTest,
-    ::testing::Values(LineCase{"stage 3 by roll", 3, '7', false, true, false, "ab", "smitcx1012"},
-                      LineCase{"sorted by grade", 3, '7', true, true, false, "ab", "smitc71012"},
-                      LineCase{"kindergarten sorted", 3, 'K', true, true, false, "ab", "smitc01012"},
-                      LineCase{"kindergarten unsorted", 3, 'K', false, true, false, "ab", "smitcx1012"},
-                      LineCase{"stage 1", 1, '8', false, true, false, "ab", "smitax1012"},
-                      LineCase{"stage 7", 7, '8', false, true, false, "ab", "smitgx1012"},
-                      LineCase{"B-Day takes the advisor", 3, '7', false, false, false, "ab", "jonecx1012"},
-                      LineCase{"unknown roll key", 2, '9', false, true, false, "QQ", "!qq!bx1012"},
-                      LineCase{"non-progressive only", 0, '7', false, true, false, "ab", "smitax1012"},
-                      LineCase{"non-progressive with s", 0, '7', false, true, true, "ab", "smit@x1012"},
-                      LineCase{"s leaves stages alone", 2, '7', false, true, true, "ab", "smitbx1012"}),
+    ::testing::Values(LineCase{"stage 3 by roll", 3, '7', false, true, false, false, "ab", "smitcx1012"},
+                      LineCase{"sorted by grade", 3, '7', true, true, false, false, "ab", "smitc71012"},
+                      LineCase{"kindergarten sorted", 3, 'K', true, true, false, false, "ab", "smitc01012"},
+                      LineCase{"kindergarten unsorted", 3, 'K', false, true, false, false, "ab", "smitcx1012"},
+                      LineCase{"stage 1", 1, '8', false, true, false, false, "ab", "smitax1012"},
+                      LineCase{"stage 2", 2, '8', false, true, false, false, "ab", "smitbx1012"},
+                      LineCase{"stage 4", 4, '8', false, true, false, false, "ab", "smitdx1012"},
+                      LineCase{"stage 5", 5, '8', false, true, false, false, "ab", "smitex1012"},
+                      LineCase{"stage 6", 6, '8', false, true, false, false, "ab", "smitfx1012"},
+                      LineCase{"stage 7", 7, '8', false, true, false, false, "ab", "smitgx1012"},
+                      LineCase{"B-Day takes the advisor", 3, '7', false, false, false, false, "ab", "jonecx1012"},
+                      LineCase{"B-Day sorted", 3, '9', true, false, false, false, "ab", "jonec91012"},
+                      LineCase{"A-Day with the other staff box", 3, '7', false, true, false, true, "ab", "smitcx1012"},
+                      LineCase{"B-Day with the other staff box", 3, '7', false, false, false, true, "ab", "jonecx1012"},
+                      LineCase{"unknown roll key", 2, '9', false, true, false, false, "QQ", "!qq!bx1012"},
+                      LineCase{"non-progressive only", 0, '7', false, true, false, false, "ab", "smitax1012"},
+                      LineCase{"non-progressive with s", 0, '7', false, true, true, false, "ab", "smit@x1012"},
+                      LineCase{"non-progressive with s sorted", 0, 'K', true, true, true, false, "ab", "smit@01012"},
+                      LineCase{"s leaves stages alone", 2, '7', false, true, true, false, "ab", "smitbx1012"}),
     [](const ::testing::TestParamInfo<LineCase>& row) {
       std::string name = row.param.what;
       for (char& ch : name)

@@ -19,7 +19,7 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   const std::vector<std::string> open = {"clearDetentionSlips", "buildLevelTable",     "showAwardSlip",
                                          "showConfirmationManager", "printSlips",      "printDetentionLists",
                                          "autoReports",         "thirdTardy",          "printDayReport",
-                                         "printBetteredList",   "clearContactHome",    "whoIsWho"};
+                                         "printBetteredList",   "clearContactHome"};
   EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/TextFile.h"
+#include "printing/ConnectPrinting.h"
 #include "printing/StationRole.h"
 #include "printing/queue/SortFile.h"
 #include "tests/printing/PrintingFixture.h"
@@ -29,6 +30,15 @@ TEST_F(PrintingTest, WhoIsWhoAddsEachStudentOnceInFirstNameOrder) {
             (std::vector<std::string>{"A7        ,Carl Brown", "S12       ,Anna Smith"}));
   EXPECT_EQ(s().core.StudentName, "kept");
   EXPECT_EQ(WhoIsWhoEntry(t.Lines("Confirmations\\WhoIsWho.txt"), "S12"), "Anna Smith");
+}
+
+TEST_F(PrintingTest, TheQueuesPortListsTheStudent) {
+  ConnectPrinting(s());
+  s().fs.MkDir("Confirmations");
+  s().core.CurrentRecord = RecordBuilder().Name("Smith Anna").StudentID("S12").Build();
+  s().core.CurrentRecordNo = 3;
+  s().ports.printing.whoIsWho(s());
+  EXPECT_EQ(t.Lines("Confirmations\\WhoIsWho.txt"), (std::vector<std::string>{"S12       ,Anna Smith"}));
 }
 
 TEST_F(PrintingTest, WhoIsWhoNeedsACurrentStudent) {

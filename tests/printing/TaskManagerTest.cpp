@@ -207,15 +207,44 @@ TEST_F(TaskManagerTest, TheQueueIsBuiltOncePerOpening) {
 }
 
 TEST_F(TaskManagerTest, AnEditorRunsUnderThePublishersCaption) {
-  s().core.sharing.NetUserStatus = "Edit";
-  std::string during;
-  s().ports.printing.printSlips = [&](ProgramState& st) { during = st.forms->Get("frmMain").Caption(); };
-  s().ports.printing.showTaskManager(s());
-  Window().chkAttendance.UserClick();
-  Window().chkAutoRpt.SetValue(ui::kUnchecked);
-  Window().Command1.UserClick();
-  EXPECT_EQ(during, "Publisher");
-  EXPECT_EQ(s().forms->Get("frmMain").Caption(), "KVT - Editor");
+  struct Row {
+    const char* status;
+    const char* during;
+  };
+  for (const Row row : {Row{"Edit", "Publisher"}, Row{"edit", "Publisher"}, Row{"publish", "KVT - Editor"},
+                        Row{"contribute", "KVT - Editor"}, Row{"", "KVT - Editor"}}) {
+    s().core.sharing.NetUserStatus = row.status;
+    std::string during;
+    s().ports.printing.printSlips = [&](ProgramState& st) { during = st.forms->Get("frmMain").Caption(); };
+    s().ports.printing.showTaskManager(s());
+    Window().chkAttendance.UserClick();
+    Window().chkAutoRpt.SetValue(ui::kUnchecked);
+    Window().Command1.UserClick();
+    EXPECT_EQ(during, row.during) << row.status;
+    EXPECT_EQ(s().forms->Get("frmMain").Caption(), "KVT - Editor") << row.status;
+  }
+  s().ports.printing.printSlips = nullptr;
+}
+
+// The queue folder is shared: an Editor's run passes over the file of a
+// student its own copy lacks; the Publisher's run deletes it.
+TEST_F(TaskManagerTest, OnlyThePublishersRunDeletesTheFileOfAGoneStudent) {
+  Put(1, Owing(1, "S0001").Build());
+  s().core.sharing.SharingPath = "c:\\shared\\";
+  s().fs.MkDir("c:\\shared");
+  s().fs.MkDir("c:\\shared\\Confirmations");
+  const std::string gone = "c:\\shared\\Confirmations\\X0999.txt";
+  for (const char* status : {"Edit", "publish"}) {
+    s().core.sharing.NetUserStatus = status;
+    WriteLines(s().fs, gone, {"Aob1A1AB11|0|Lunch|09-14-21|Late|Mr. Smith"});
+    const bool publisher = std::string(status) == "publish";
+    if (publisher) host.AnswerMessage(ui::MsgResult::OK, "is no longer valid");
+    s().ports.printing.showTaskManager(s());
+    Window().chkAttendance.UserClick();
+    Window().Command1.UserClick();
+    EXPECT_EQ(t.Exists(gone), !publisher) << status;
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"smitax1001"})) << status;
+  }
 }
 
 TEST_F(TaskManagerTest, AnEmptySeamShowsTheNotAvailableNotice) {

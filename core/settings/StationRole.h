@@ -1,0 +1,28 @@
+#pragma once
+// The station's role as workstation sharing leaves it in NetUserStatus.
+// The role word is tested on its first three letters in lower case, so
+// "Edit", "edit" and "Editor" name one role, as "Publish" and "publish" do.
+// The one role test of the printing and the entry work.
+
+#include <string>
+
+#include "core/settings/SharingValues.h"
+
+namespace kvt {
+
+inline std::string RoleOf(const SharingValues& sharing) {
+  std::string role = sharing.NetUserStatus.substr(0, 3);
+  for (char& c : role) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return role;
+}
+
+// An Editor of Full Networking.
+inline bool IsEditorStation(const SharingValues& sharing) { return RoleOf(sharing) == "edi"; }
+
+// The Publisher of Full Networking. Simple Networking leaves no status:
+// there the main window's caption names the role.
+inline bool IsPublisherStation(const SharingValues& sharing) { return RoleOf(sharing) == "pub"; }
+
+}  // namespace kvt

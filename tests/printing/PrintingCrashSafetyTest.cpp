@@ -1,0 +1,146 @@
+// Every file the printing writes, ended (as a kill would end it) and
+// failed at each of its writes, syncs, renames and removals in turn: each
+// file is left as it was or as the finished work leaves it, and each
+// student record is its old or its new self.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fs/TextFile.h"
+#include "printing/queue/BuildQueue.h"
+#include "printing/queue/SortFile.h"
+#include "printing/reminders/ServeDates.h"
+#include "printing/taskmanager/TaskManagerTexts.h"
+#include "tests/printing/PrintingFixture.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+struct Snapshot {
+  std::vector<std::optional<std::string>> files;
+  std::vector<std::string> records;
+};
+
+class PrintingCrashSafety : public PrintingTest {
+ protected:
+  Snapshot Take(const std::vector<std::string>& files) {
+    Snapshot shot;
+    for (const std::string& f : files)
+      shot.files.push_back(t.Exists(f) ? std::optional<std::string>(t.Read(f)) : std::nullopt);
+    for (std::uint32_t n = 1; n <= s().core.j; ++n) shot.records.push_back(s().core.studentFile.Read(n));
+    return shot;
+  }
+
+  void ExpectOldOrNew(const Snapshot& before, const Snapshot& after, const Snapshot& now,
+                      const std::vector<std::string>& files, const std::string& where) {
+    for (std::size_t i = 0; i < files.size(); ++i)
+      EXPECT_TRUE(now.files[i] == before.files[i] || now.files[i] == after.files[i]) << where << ": " << files[i];
+    for (std::size_t i = 0; i < now.records.size(); ++i)
+      EXPECT_TRUE(now.records[i] == before.records[i] || now.records[i] == after.records[i])
+          << where << ": record " << i + 1;
+  }
+
+  using Check = std::function<void(const Snapshot& before, const Snapshot& after, const Snapshot& now,
+                                   const std::string& where)>;
+
+  // prepare puts the files back; work is the writer under test; check
+  // looks at what must go together.
+  void AtEveryPoint(const std::vector<std::string>& files, const std::function<void()>& prepare,
+                    const std::function<void()>& work, const Check& check = nullptr) {
+    prepare();
+    const Snapshot before = Take(files);
+    work();
+    const Snapshot after = Take(files);
+    ASSERT_FALSE(before.files == after.files && before.records == after.records) << "the work wrote nothing";
+    std::uint64_t points = 0;
+    for (const bool kill : {true, false}) {
+      bool reached = true;
+      for (std::uint64_t n = 1; reached; ++n) {
+        prepare();
+        reached = kill ? EndsAtFaultPoint(n, work) : FailsAtFaultPoint(n, work);
+        points += reached ? 1 : 0;
+        const Snapshot now = Take(files);
+        const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
+        ExpectOldOrNew(before, after, now, files, where);
+        if (check) check(before, after, now, where);
+        if (HasFailure()) return;
+      }
+    }
+    EXPECT_GT(points, 1u);
+  }
+};
+
+TEST_F(PrintingCrashSafety, BuildingTheQueue) {
+  s().core.site.BetterListOn = "yes";
+  const std::vector<std::string> files{"list.dat", "better.tmp", "Confirmations\\X0999.txt",
+                                       "Confirmations\\WhoIsWho.txt"};
+  const auto prepare = [&] {
+    StudentRecord owing = Owing(3, "S0001").Build();
+    owing.SetDemeritCount("77");  // the build refreshes it
+    Put(1, owing);
+    StudentRecord climbed = Owing(2, "S0002").Build();
+    climbed.SetLevelMarks("..2");
+    Put(2, climbed);
+    WriteLines(s().fs, "list.dat", {"done"});
+    if (t.Exists("better.tmp")) s().fs.Kill("better.tmp");
+    if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
+    if (t.Exists("Confirmations\\WhoIsWho.txt")) s().fs.Kill("Confirmations\\WhoIsWho.txt");
+    WriteLines(s().fs, "Confirmations\\X0999.txt", {"Aob1A1AB11|0|Lunch|09-14-21|Late|Mr. Smith"});
+    WriteLines(s().fs, "Confirmations\\S0002.txt", {"Aob1A1AB11|0|Lunch|09-14-21|Late|Mr. Smith"});
+  };
+  QueueOptions o;
+  o.grades.fill(true);
+  o.stages.fill(true);
+  // A record the build changed is on file only with the lines it led to:
+  // the climb to level One with its better line and its slip.
+  const auto together = [](const Snapshot& before, const Snapshot& after, const Snapshot& now,
+                           const std::string& where) {
+    ASSERT_NE(before.records[1], after.records[1]);
+    if (now.records[1] != after.records[1]) return;
+    EXPECT_EQ(now.files[0], after.files[0]) << where << ": list.dat";
+    EXPECT_EQ(now.files[1], after.files[1]) << where << ": better.tmp";
+  };
+  AtEveryPoint(files, prepare, [&] { BuildQueue(s(), o); }, together);
+}
+
+TEST_F(PrintingCrashSafety, SortingAFile) {
+  AtEveryPoint(
+      {"list.dat"}, [&] { WriteLines(s().fs, "list.dat", {"smitb", "JONEa", "abcd"}); },
+      [&] { SortFile(s(), "list.dat"); });
+}
+
+TEST_F(PrintingCrashSafety, ListingAStudentInWhoIsWho) {
+  const auto prepare = [&] {
+    if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
+    WriteLines(s().fs, "Confirmations\\WhoIsWho.txt", {"S0009     ,Zed Zane"});
+    s().core.CurrentRecord = RecordBuilder().Name("Smith Anna").StudentID("S0001").Build();
+    s().core.CurrentRecordNo = 1;
+  };
+  AtEveryPoint({"Confirmations\\WhoIsWho.txt"}, prepare, [&] { WhoIsWho(s()); });
+}
+
+TEST_F(PrintingCrashSafety, SavingAndRepairingTheServeDates) {
+  const std::vector<std::string> seven{"246,\"Lunch on:\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\""};
+  AtEveryPoint(
+      {kReminderFile}, [&] { WriteLines(s().fs, kReminderFile, seven); },
+      [&] { SaveReminder(s(), 2, "35", "After school"); });
+  answer = ui::MsgResult::OK;
+  std::vector<std::string> damaged = seven;
+  damaged[3] = "garbage";
+  AtEveryPoint(
+      {kReminderFile}, [&] { WriteLines(s().fs, kReminderFile, damaged); }, [&] { FillReminders(s()); });
+}
+
+TEST_F(PrintingCrashSafety, KeepingTheGradeBoxes) {
+  AtEveryPoint(
+      {"Pelk.txt"}, [&] { WriteLines(s().fs, "Pelk.txt", std::vector<std::string>(13, "1")); },
+      [&] { WriteGradeBoxes(s(), {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}); });
+}
+
+}  // namespace
+}  // namespace kvt::test
