@@ -24,6 +24,9 @@ constexpr int kRowHeight = 255;
 constexpr int kBoxHeight = 240;
 constexpr int kReminderRowHeight = 690;
 constexpr int kReminderTop = 240;
+constexpr int kWeekDaysLeft = 2460;   // right of the widest date, "Wednesday, Sep. 30"
+constexpr int kWeekDaysWidth = 1440;  // "S M T W T F S " in the fixed-pitch face
+constexpr int kWeekDaysDrop = 45;
 constexpr int kHelpMargin = 300;
 constexpr int kUseDays = 8;  // UseDay(8): "Same Day OK"
 constexpr const char* kHold = "hold";
@@ -191,9 +194,12 @@ void frmTaskManager::DesignReminders() {
     Place(TitleCons.Add(n), 120, top, 3720, 225);
     ui::OptionButton& date = OptionCons.Add(n);
     Place(date, 120, top + 225, 2400, kBoxHeight);
+    // A label draws from its top while the option centres its text: the
+    // letters start lower by that much to sit on the date's line. A
+    // fixed-pitch face keeps each day in its column from row to row.
     ui::Label& days = WeekDays.Add(n);
-    days.SetFont(FontSpec{"Courier New", 8});
-    Place(days, 2520, top + 240, 1320, 225);
+    days.SetFont(FontSpec{"Courier New", FontSpec{}.size});
+    Place(days, kWeekDaysLeft, top + 225 + kWeekDaysDrop, kWeekDaysWidth, 225);
     Place(Prefix.Add(n), 360, top + 465, 3480, 225);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TitleCons(n), &date, &days, &Prefix(n)})
       c->SetVisible(false);
