@@ -1,8 +1,8 @@
 // The print task manager in real windows on the sample school: opened from
 // the main window with the serve-date reminders, it is left as a picture
-// (qt-output/task-manager.png) for a person to look at; a print run with
-// the tardy method on goes to the built-in PDF printer, read back with
-// pdftotext.
+// (qt-output/task-manager.png) for a person to look at; a print run builds
+// the day's queue and, with the tardy method on, its pages go to the
+// built-in PDF printer, read back with pdftotext.
 
 #include <filesystem>
 #include <memory>
@@ -29,6 +29,9 @@ class TaskManagerRenderTest : public ::testing::Test {
                  {"246,\"Lunch detention on:\"", "35,\"After school on:\"", "X,\"\"", "X,\"\"", "X,\"\"",
                   "X,\"\"", "X,\"\""});
       WriteLines(s.fs, "c:\\kvt\\kvt21\\TardyMethod.txt", {});
+      s.fs.MkDir("c:\\kvt\\kvt21\\Confirmations");
+      WriteLines(s.fs, "c:\\kvt\\kvt21\\Confirmations\\100009.txt",
+                 {"Aa91A2AXA1|0|Lunch Detention|09-13-21|Late to class|Mr. Bell"});
     });
     state->forms->Get("frmMain").FindAs<ui::CommandButton>("Command3")->Press();
     RunEventsFor(20);
@@ -61,12 +64,17 @@ TEST_F(TaskManagerRenderTest, OpensWideWithTheRemindersAndLeavesAPicture) {
   EXPECT_GT(fs::file_size(png), 2000u);
 }
 
-TEST_F(TaskManagerRenderTest, TheTardyHeaderPageReachesThePdfPrinter) {
+// The slips themselves are later work: the run builds the day's queue,
+// and what it prints (the tardy lists) reaches the PDF printer.
+TEST_F(TaskManagerRenderTest, ARunBuildsTheQueueAndItsPagesReachThePdfPrinter) {
   ui::Form& w = Tasks();
-  for (const char* box : {"chkSlips", "chkAttendance", "chkAutoRpt"}) w.FindAs<ui::CheckBox>(box)->SetValue(0);
+  for (const char* box : {"chkAttendance", "chkAutoRpt"}) w.FindAs<ui::CheckBox>(box)->SetValue(0);
   w.FindAs<ui::CommandButton>("Command1")->Press();
   RunEventsFor(20);
   EXPECT_FALSE(w.Loaded());
+  const std::vector<std::string> queue = ReadLines(state->fs, "c:\\kvt\\kvt21\\list.dat");
+  ASSERT_EQ(queue.size(), 1u) << "the day's queue: the one confirmation slip waiting";
+  EXPECT_EQ(queue[0].substr(4, 3), "A$x");
   ASSERT_EQ(t.toldFiles.size(), 1u);
   const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
   ASSERT_FALSE(text.empty()) << "pdftotext failed";
