@@ -277,12 +277,22 @@ TEST_F(PostInfractions, WriteFailingPartWayKeepsEachRecordWhole) {
 TEST_F(PostInfractions, BatchEndedAtAnyPointKeepsEveryStudentAndWholeHistories) {
   const std::string header = core().extendFile.Read(1);
   const std::vector<std::string> full = NumberedEntries(22, 1);
+  const std::string times = "TnLkvt21\\1001.txt";
+  const std::vector<std::string> oldTimes{"DabA1XAB\t9:00\tHall"};
+  s().fs.MkDir("TnLkvt21");
+  batch.includeTimesAndLocations = true;
+  batch.times[1] = {"8:00", "Gym"};
   bool reached = true;
   std::uint64_t points = 0;
   for (std::uint64_t n = 1; reached; ++n) {
     Students({{}, full});
     core().extendFile.Write(1, header);
+    WriteLines(s().fs, times, oldTimes);
     reached = EndsAtFaultPoint(n, [&] { Post({Key(1, "C", 0, 1), Key(2, "C", 0, 2), Key(3, "C", 0, 3)}); });
+    const std::vector<std::string> nowTimes = t.Lines(times);
+    EXPECT_TRUE(nowTimes == oldTimes ||
+                nowTimes == (std::vector<std::string>{"DabC1X" + Ago(0) + "\t8:00\tGym", oldTimes[0]}))
+        << "point " << n << ": the time-and-location file";
     points += reached ? 1 : 0;
     for (std::uint32_t k = 1; k <= 4; ++k)
       EXPECT_EQ(Record(k).StudentID().substr(0, 4), std::to_string(1000 + k)) << "point " << n << ": record " << k;

@@ -100,6 +100,16 @@ TEST_F(PostMinors, BackDatedMinorCountsNothing) {
   EXPECT_EQ(Slots(1)[0], Minor('T', 0)) << "the re-sort put the old line below";
 }
 
+TEST_F(PostMinors, BackDatedLineWithAnExtraCodeIsResorted) {
+  Students({{Minor('T', 2)}});
+  Post({Key(1, "TL", 5)});
+  const std::vector<std::string> slots = Slots(1);
+  ASSERT_EQ(slots.size(), 3u);
+  EXPECT_EQ(slots[0], Minor('T', 2)) << "the older line goes below the minor of two days ago";
+  EXPECT_EQ(slots[1].substr(6), Ago(5));
+  EXPECT_EQ(slots[2].substr(6), Ago(5));
+}
+
 TEST_F(PostMinors, CounselorAlertOnEveryThirdMinor) {
   core().site.CounselorAlertOn = "yes";
   core().site.CallHomeDays = 21;

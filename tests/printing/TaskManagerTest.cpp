@@ -193,6 +193,18 @@ TEST_F(TaskManagerTest, AnEmptyQueueSkipsOnlyTheAttendanceLists) {
   EXPECT_EQ(s().core.CurrentRecordNo, 0u);
 }
 
+TEST_F(TaskManagerTest, TheTardyListsPrintWithNoBoxTicked) {
+  t.Write("TardyMethod.txt", "");
+  s().ports.printing.showTaskManager(s());
+  frmTaskManager& w = Window();
+  for (ui::CheckBox* box : {&w.chkSlips, &w.chkAttendance, &w.chkCallHome, &w.chkAutoRpt}) box->SetValue(ui::kUnchecked);
+  w.Command1.UserClick();
+  EXPECT_TRUE(ran.empty());
+  EXPECT_FALSE(t.Exists("list.dat")) << "no task asked for the queue";
+  ASSERT_EQ(host.PrintedDocuments().size(), 1u) << "the third-tardy header page";
+  EXPECT_FALSE(w.Loaded());
+}
+
 TEST_F(TaskManagerTest, TheQueueIsBuiltOncePerOpening) {
   Put(1, Owing(1, "S0001").Build());
   s().ports.printing.showTaskManager(s());
