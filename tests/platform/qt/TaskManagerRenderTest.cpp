@@ -4,6 +4,7 @@
 // the day's queue and, with the tardy method on, its pages go to the
 // built-in PDF printer, read back with pdftotext.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +63,35 @@ TEST_F(TaskManagerRenderTest, OpensWideWithTheRemindersAndLeavesAPicture) {
   fs::remove(png);
   ASSERT_TRUE(SaveScreenshot(host, w, png));
   EXPECT_GT(fs::file_size(png), 2000u);
+}
+
+// The line a control's letters sit on, in form pixels: its lowest row of
+// ink, or with descenders (y, p, a comma) the lowest row that is not as
+// sparse as theirs.
+int TextBaseline(QtHost& host, const ui::Control& c, int skipLeft, bool descenders) {
+  const DrawnImage image = DrawnControl(host, c);
+  std::vector<int> ink(static_cast<std::size_t>(image.height), 0);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = skipLeft; x < image.width; ++x) {
+      const unsigned p = image.At(x, y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300) ++ink[static_cast<std::size_t>(y)];
+    }
+  const int most = *std::max_element(ink.begin(), ink.end());
+  int base = -1;
+  for (int y = 0; y < image.height; ++y)
+    if (ink[static_cast<std::size_t>(y)] > 0 && (!descenders || ink[static_cast<std::size_t>(y)] * 4 >= most)) base = y;
+  return base < 0 ? -1 : Probe(host, c).y + base;
+}
+
+TEST_F(TaskManagerRenderTest, TheWeekdayLettersSitOnTheirDatesLine) {
+  ui::Form& w = Tasks();
+  for (int row : {1, 2}) {
+    const int date = TextBaseline(host, *w.Find("OptionCons", row), 20, true);
+    const int days = TextBaseline(host, *w.Find("WeekDays", row), 0, false);
+    ASSERT_GT(date, 0) << row;
+    ASSERT_GT(days, 0) << row;
+    EXPECT_NEAR(days, date, 1) << "row " << row;
+  }
 }
 
 // The slips themselves are later work: the run builds the day's queue,
