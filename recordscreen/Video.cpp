@@ -50,7 +50,7 @@ std::string Lower(std::string text) {
 void ShowUnprocessedNotice(ProgramState& s) {
   CoreState& c = s.core;
   if (c.CurrentRecord.ChangeMark() != 'E') return;
-  Tell(s, "Entries that you have entered for " + c.StudentName + " may not yet been processed by the publisher.",
+  Tell(s, "Entries that you have entered for " + c.registers.StudentName + " may not yet been processed by the publisher.",
              ui::MsgIcon::Exclamation, "Please Note:");
   c.CurrentRecord.SetChangeMark('X');
   WriteCurrentRecord(s);
@@ -132,8 +132,8 @@ void Video(ProgramState& s) {
   w.roll.SetCaption(StaffTextOfKey(s, r.RollKey()));
   w.Advisor.SetCaption(StaffTextOfKey(s, r.AdvisorKey()));
   SwapNameOrder(s, r.Name());
-  w.kidName.SetCaption(c.StudentName);
-  w.SetCaption(c.StudentName + " - " + c.School);
+  w.kidName.SetCaption(c.registers.StudentName);
+  w.SetCaption(c.registers.StudentName + " - " + c.School);
   w.MarkDateShift();
   if (r.ChangeMark() == 'R') w.recordNum.SetCaption("Recovered Record " + std::to_string(c.CurrentRecordNo));
   if (const auto grade = GradeLabel(s, r.GradeCode())) w.grade.SetCaption(*grade);
@@ -172,7 +172,7 @@ void AskForStudentAndVideo(ProgramState& s) {
   CoreState& c = s.core;
   std::string title = "View Student Record";
   AskForStudent(s, title);
-  if (c.AskAnswer == kNoStudent || c.AskAnswer == "done" || c.StudentName == kNoStudent) return;
+  if (c.registers.AskAnswer == kNoStudent || c.registers.AskAnswer == "done" || c.registers.StudentName == kNoStudent) return;
   TODAY(s);
   StampLastActivity(s);
   Video(s);

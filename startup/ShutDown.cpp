@@ -94,7 +94,7 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
   try {
     KillIfThere(s, s.BasePath() + "refreshweb.txt");
     if (!c.sharing.SharingPath.empty()) KillIfThere(s, c.sharing.SharingPath + "bumpOn.txt");
-    c.CurrentRecordNo = c.j + 1;
+    c.CurrentRecordNo = c.registers.j + 1;
     if (s.fs.FileExists("testBench")) WriteDataLog(s, "TestBench:HomeClose Clicked - " + c.CurrentRecord.Name());
     StopTimers(s);
     if (c.Archive != "current") LeaveArchive(s);

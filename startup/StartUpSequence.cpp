@@ -516,15 +516,15 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
 // ---- Steps 63 to 66: the count of the student records.
 void CountRecords(ProgramState& s) {
   CoreState& c = s.core;
-  c.j = c.studentFile.RecordCount();
-  if (c.j == 0) {
+  c.registers.j = c.studentFile.RecordCount();
+  if (c.registers.j == 0) {
     RunStep(s, s.ports.startup.testFiles);
     OpenWindow(s, s.ports.startup.showTestDir);
     EndProgram("empty student file", 0);
   }
   ReadCurrentRecord(s, 1);
   if (c.CurrentRecord.ConsequenceMask() == 'x') {
-    for (std::uint32_t n = 1; n <= c.j; ++n) {
+    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
       ReadCurrentRecord(s, n);
       c.CurrentRecord.SetDataSince(c.dj);
       c.CurrentRecord.SetConsequenceMask(c.kvt.DefaultConsequenceMask);
@@ -538,12 +538,12 @@ void CountRecords(ProgramState& s) {
     ReadCurrentRecord(s, n);
     return c.CurrentRecord.NameTrimmed() == "zzz zzz";
   };
-  std::uint32_t k = c.j;
+  std::uint32_t k = c.registers.j;
   while (k > 1 && !endMarker(k)) --k;
   if (endMarker(k)) {
     while (k > 1 && endMarker(k)) --k;
     Trace(s, "Looking for last record. j=" + Str(k));
-    c.j = k;
+    c.registers.j = k;
   }
   c.CurrentRecordNo = 0;
 }
@@ -553,7 +553,7 @@ void CountRecordsGuarded(ProgramState& s) {
     CountRecords(s);
   } catch (const FileError&) {
     OpenFiles(s);
-    s.core.j = s.core.studentFile.RecordCount();
+    s.core.registers.j = s.core.studentFile.RecordCount();
   }
 }
 
@@ -561,7 +561,7 @@ void CountRecordsGuarded(ProgramState& s) {
 void Finish(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
   if (st.StartUpLogOn) {
-    Trace(s, "Program is running. j=" + Str(s.core.j));
+    Trace(s, "Program is running. j=" + Str(s.core.registers.j));
     try {
       RunStep(s, s.ports.startup.logSupportFiles);
     } catch (const FileError&) {

@@ -31,8 +31,8 @@ void RegisterLookupWindows(ProgramState& s) {
 
 void ShowSpellCheck(ProgramState& s) {
   if (!HasScreen(s)) {
-    s.core.StudentName = kNoStudent;
-    s.core.AskAnswer = kNoStudent;
+    s.core.registers.StudentName = kNoStudent;
+    s.core.registers.AskAnswer = kNoStudent;
     s.core.CurrentRecordNo = 0;
     return;
   }
@@ -60,7 +60,7 @@ ShortNameResult AskShortName(ProgramState& s) {
   auto& window = s.forms->Get<frmShortName>("frmShortName");
   const bool open = window.Loaded() && window.Visible();
   window.Load();
-  window.AskAbout(s.core.AskAnswer);
+  window.AskAbout(s.core.registers.AskAnswer);
   if (open) return ShortNameResult::NothingChosen;
   window.ShowModal();
   return window.Loaded() ? window.Result() : ShortNameResult::NothingChosen;

@@ -46,20 +46,20 @@ bool IsNamed(const StudentRecord& r, const std::string& name) {
 }
 
 bool FindById(ProgramState& s) {
-  const std::uint32_t k = FindStudentId(s, s.core.StudentName);
+  const std::uint32_t k = FindStudentId(s, s.core.registers.StudentName);
   if (k == 0) return false;
   ReadCurrentRecord(s, k);
-  s.core.StudentName = s.core.CurrentRecord.Name();
+  s.core.registers.StudentName = s.core.CurrentRecord.Name();
   return true;
 }
 
 bool ProbeForName(ProgramState& s) {
   CoreState& core = s.core;
-  const std::uint32_t at = NamePosition(s, core.StudentName);
+  const std::uint32_t at = NamePosition(s, core.registers.StudentName);
   core.ProbeRecordNo = at;
-  if (at < 1 || at > core.j) return false;
+  if (at < 1 || at > core.registers.j) return false;
   const StudentRecord r = ReadRecord(s, at);
-  if (!IsNamed(r, core.StudentName)) return false;
+  if (!IsNamed(r, core.registers.StudentName)) return false;
   core.CurrentRecord = r;
   core.CurrentRecordNo = at;
   return true;
@@ -69,9 +69,9 @@ bool ProbeForName(ProgramState& s) {
 // wait for the next order pass).
 bool ScanForName(ProgramState& s) {
   CoreState& core = s.core;
-  for (std::uint32_t k = 1; k <= core.j; ++k) {
+  for (std::uint32_t k = 1; k <= core.registers.j; ++k) {
     const StudentRecord r = ReadRecord(s, k);
-    if (!IsNamed(r, core.StudentName)) continue;
+    if (!IsNamed(r, core.registers.StudentName)) continue;
     core.CurrentRecord = r;
     core.CurrentRecordNo = k;
     return true;
@@ -84,28 +84,28 @@ bool ScanForName(ProgramState& s) {
 void MakePlaceholder(ProgramState& s) {
   CoreState& core = s.core;
   RecordFile& file = core.studentFile;
-  StudentRecord marker = ReadRecord(s, core.j + 1);
+  StudentRecord marker = ReadRecord(s, core.registers.j + 1);
   if (!marker.IsEndMarker() && !IsBlankRecordName(marker.Name())) {
     // A stale count must not let the placeholder land on a student.
-    core.j = LastStudentInFile(file);
-    marker = ReadRecord(s, core.j + 1);
+    core.registers.j = LastStudentInFile(file);
+    marker = ReadRecord(s, core.registers.j + 1);
   }
   if (!marker.IsEndMarker()) {
     marker = StudentRecord();
     marker.SetName(kEndMarkerName);
   }
-  file.Write(core.j + 2, marker.Bytes());
-  ++core.j;
+  file.Write(core.registers.j + 2, marker.Bytes());
+  ++core.registers.j;
   StudentRecord placeholder = marker;
-  placeholder.SetName(core.StudentName);
+  placeholder.SetName(core.registers.StudentName);
   placeholder.SetGradeCode('^');
   placeholder.SetFlagRegister("W     ");
   placeholder.SetEthnicCode("  ");
   placeholder.SetHistory(std::string(StudentField::History.width, '/'));
-  file.Write(core.j, placeholder.Bytes());
+  file.Write(core.registers.j, placeholder.Bytes());
   core.CurrentRecord = placeholder;
-  core.CurrentRecordNo = core.j;
-  std::uint32_t at = core.j;
+  core.CurrentRecordNo = core.registers.j;
+  std::uint32_t at = core.registers.j;
   TestAlpha(s, at);
 }
 
@@ -113,14 +113,14 @@ bool HasSameNamedNeighbour(ProgramState& s) {
   CoreState& core = s.core;
   const std::string name = core.CurrentRecord.Name();
   const std::uint32_t at = core.CurrentRecordNo;
-  if (at < core.j && IsNamed(ReadRecord(s, at + 1), name)) return true;
+  if (at < core.registers.j && IsNamed(ReadRecord(s, at + 1), name)) return true;
   return at > 1 && IsNamed(ReadRecord(s, at - 1), name);
 }
 
 void NothingFound(ProgramState& s, bool keepCancel = false) {
   CoreState& core = s.core;
-  if (!(keepCancel && core.StudentName == "cancel")) core.StudentName = kNoStudent;
-  core.AskAnswer = kNoStudent;
+  if (!(keepCancel && core.registers.StudentName == "cancel")) core.registers.StudentName = kNoStudent;
+  core.registers.AskAnswer = kNoStudent;
   core.CurrentRecordNo = 0;
 }
 
@@ -135,9 +135,9 @@ void SettleFound(ProgramState& s, bool byId, bool shutDown) {
       ShowDuplicateNames(s);
     }
   }
-  core.AskAnswer = core.StudentName;
-  if (core.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, core.AskAnswer);
-  core.LastSearchedName = core.StudentName;
+  core.registers.AskAnswer = core.registers.StudentName;
+  if (core.registers.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, core.registers.AskAnswer);
+  core.LastSearchedName = core.registers.StudentName;
 }
 
 // The name is not in the file: the rescue copy and the deleted students
@@ -145,15 +145,15 @@ void SettleFound(ProgramState& s, bool byId, bool shutDown) {
 // True when a student is current afterwards.
 bool SearchFurther(ProgramState& s, bool silent) {
   CoreState& core = s.core;
-  const std::string wanted = core.StudentName;
+  const std::string wanted = core.registers.StudentName;
   core.CurrentRecordNo = 0;
   CheckSafeNet(s);
   if (core.CurrentRecordNo != 0 && IsNamed(core.CurrentRecord, wanted)) return true;
-  core.StudentName = wanted;
+  core.registers.StudentName = wanted;
   core.CurrentRecordNo = 0;
   if (silent) return false;
   ShowSpellCheck(s);
-  if (core.StudentName == kNoStudent || core.StudentName == "cancel" || core.CurrentRecordNo == 0) {
+  if (core.registers.StudentName == kNoStudent || core.registers.StudentName == "cancel" || core.CurrentRecordNo == 0) {
     NothingFound(s, true);
     return false;
   }
@@ -167,7 +167,7 @@ bool IsStudentIdAnswer(const std::string& answer) { return answer.starts_with("k
 std::uint32_t FindStudentId(ProgramState& s, const std::string& id) {
   const std::string wanted = Trimmed(id);
   if (wanted.empty()) return 0;
-  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
     const StudentRecord r = ReadRecord(s, k);
     if (!r.IsEndMarker() && Trimmed(r.StudentID()) == wanted) return k;
   }
@@ -176,7 +176,7 @@ std::uint32_t FindStudentId(ProgramState& s, const std::string& id) {
 
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   const std::string key = NameSortKey(storedName);
-  std::uint32_t low = 1, high = s.core.j + 1;  // the answer lies in low .. high
+  std::uint32_t low = 1, high = s.core.registers.j + 1;  // the answer lies in low .. high
   while (low < high) {
     const std::uint32_t mid = low + (high - low) / 2;
     if (NameSortKey(ReadRecord(s, mid).Name()) < key) {
@@ -194,14 +194,14 @@ void FindStudent(ProgramState& s) {
   if (core.CheckOrderPending && !shutDown) CheckOrder(s);
   core.DuplicateCheckOn = false;
   StopTimers(s);
-  if (core.StudentName.empty()) {
+  if (core.registers.StudentName.empty()) {
     Tell(s, "No name was entered", ui::MsgIcon::None, "Please Note:");
     return;
   }
   // CheckSafeNet clears WorkValue; the search stays silent to its end.
-  const bool silent = Holds(core.WorkValue, "dataCheck");
+  const bool silent = Holds(core.registers.WorkValue, "dataCheck");
 
-  if (core.StudentName.find(' ') == std::string::npos) {
+  if (core.registers.StudentName.find(' ') == std::string::npos) {
     if (!FindById(s)) {
       NothingFound(s);
       core.LastSearchedName = kNoStudent;
@@ -212,9 +212,9 @@ void FindStudent(ProgramState& s) {
   }
 
   CapitalizeName(s);
-  core.StudentName = WithoutFirstComma(core.StudentName);
+  core.registers.StudentName = WithoutFirstComma(core.registers.StudentName);
   if (!ProbeForName(s) && !ScanForName(s)) {
-    if (core.StudentName.starts_with("Zyyy")) {
+    if (core.registers.StudentName.starts_with("Zyyy")) {
       MakePlaceholder(s);
       return;
     }
@@ -232,10 +232,10 @@ void AskForStudent(ProgramState& s, std::string& title) {
     prompt = core.StudentWord + "'s name or ID number: ";
   }
   const std::string proposed = core.LastSearchedName == kNoStudent ? "" : core.LastSearchedName;
-  core.AskAnswer = AskText(s, prompt, title, proposed).value_or("");
-  const std::string answer = Trimmed(core.AskAnswer);
+  core.registers.AskAnswer = AskText(s, prompt, title, proposed).value_or("");
+  const std::string answer = Trimmed(core.registers.AskAnswer);
   if (answer.empty()) {
-    core.AskAnswer = kNoStudent;
+    core.registers.AskAnswer = kNoStudent;
     return;
   }
 
@@ -246,32 +246,32 @@ void AskForStudent(ProgramState& s, std::string& title) {
       return;
     }
     Tell(s, "Student " + answer + " not found", ui::MsgIcon::Exclamation, "Sorry ..." + std::string(21, ' '));
-    core.AskAnswer = kNoStudent;
+    core.registers.AskAnswer = kNoStudent;
     core.CurrentRecordNo = 0;
     return;
   }
 
-  core.AskAnswer = answer;
+  core.registers.AskAnswer = answer;
   if (answer.find(' ') == std::string::npos) {
     switch (AskShortName(s)) {
       case ShortNameResult::NothingChosen:
-        core.AskAnswer = kNoStudent;
+        core.registers.AskAnswer = kNoStudent;
         return;
       case ShortNameResult::StudentCurrent:
         return;
       case ShortNameResult::NameToSearch:
-        core.AskAnswer = core.StudentName;
+        core.registers.AskAnswer = core.registers.StudentName;
         break;
     }
   }
-  if (core.AskAnswer.find(',') != std::string::npos) {
-    core.StudentName = WithoutFirstComma(core.AskAnswer);
+  if (core.registers.AskAnswer.find(',') != std::string::npos) {
+    core.registers.StudentName = WithoutFirstComma(core.registers.AskAnswer);
   } else {
-    core.StudentName = SwappedNameOrder(core.AskAnswer);
+    core.registers.StudentName = SwappedNameOrder(core.registers.AskAnswer);
   }
   CapitalizeName(s);
   FindStudent(s);
-  if (core.AskAnswer.empty()) core.AskAnswer = kNoStudent;
+  if (core.registers.AskAnswer.empty()) core.registers.AskAnswer = kNoStudent;
 }
 
 void ConnectStudentLookup(ProgramState& s) { RegisterLookupWindows(s); }

@@ -21,7 +21,7 @@ std::string CapitalizedName(std::string_view text) {
   return name;
 }
 
-void CapitalizeName(ProgramState& s) { s.core.StudentName = CapitalizedName(s.core.StudentName); }
+void CapitalizeName(ProgramState& s) { s.core.registers.StudentName = CapitalizedName(s.core.registers.StudentName); }
 
 std::string CommaForm(std::string_view name) {
   std::string text = RTrim(name);
@@ -30,7 +30,7 @@ std::string CommaForm(std::string_view name) {
   return text;
 }
 
-void NameLastComma(ProgramState& s) { s.core.StudentName = CommaForm(s.core.StudentName); }
+void NameLastComma(ProgramState& s) { s.core.registers.StudentName = CommaForm(s.core.registers.StudentName); }
 
 std::string WithoutFirstComma(std::string_view text) {
   std::string out(text);

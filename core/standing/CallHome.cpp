@@ -48,7 +48,7 @@ void CheckCallHome(ProgramState& s) {
   const HistoryEntry newest = r.HistorySlot(1);
   if (newest.IsFree() || newest.IsExtensionLink()) return;
   const std::string staff = newest.StaffKey();
-  c.StaffWork = staff;
+  c.registers.StaffWork = staff;
   if (StaffSkipsCallHome(s, staff)) return;
 
   const std::string staffLine = staff + r.Name();

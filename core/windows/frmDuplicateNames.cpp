@@ -37,11 +37,11 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
   DupeOption.Handle(&ui::OptionButton::OnClick, [this](int i) { Choose(i); });
   DupeOption.Handle(&ui::OptionButton::OnDblClick, [this](int i) {
     Choose(i);
-    s_.core.StudentName = s_.core.CurrentRecord.Name();
+    s_.core.registers.StudentName = s_.core.CurrentRecord.Name();
     Unload();
   });
   cmdOK.OnClick = [this] {
-    s_.core.StudentName = RTrim(s_.core.CurrentRecord.Name());
+    s_.core.registers.StudentName = RTrim(s_.core.CurrentRecord.Name());
     Unload();
   };
   cmdCancel.OnClick = [this] {
@@ -54,8 +54,8 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
   };
   OnUnload = [this](int&) {
     CoreState& core = s_.core;
-    if (EntryWindowVisible(s_) && core.StudentName != kNoStudent && core.CurrentRecordNo != 0) {
-      core.StudentName = EntryForm(core.CurrentRecord.StudentID(), core.CurrentRecord.Name());
+    if (EntryWindowVisible(s_) && core.registers.StudentName != kNoStudent && core.CurrentRecordNo != 0) {
+      core.registers.StudentName = EntryForm(core.CurrentRecord.StudentID(), core.CurrentRecord.Name());
     }
   };
 }
@@ -70,14 +70,14 @@ void frmDuplicateNames::Loaded() {
   FirstDuplicateNo = run.first;
   // Until an option is chosen the first of the run is the answer.
   ReadCurrentRecord(s_, FirstDuplicateNo);
-  core.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
+  core.registers.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
   for (std::size_t i = 0; i < run.students.size(); ++i) {
     ui::OptionButton& option = DupeOption(static_cast<int>(i));
     option.SetCaption(DuplicateOptionCaption(s_, run.students[i]));
     option.SetVisible(true);
   }
   Label1.SetCaption(DuplicatesFoundText(run.students.size()));
-  SetCaption(Caption() + " - " + core.StudentName);
+  SetCaption(Caption() + " - " + core.registers.StudentName);
 }
 
 void frmDuplicateNames::Choose(int index) {
@@ -85,7 +85,7 @@ void frmDuplicateNames::Choose(int index) {
 }
 
 void frmDuplicateNames::NoneChosen() {
-  s_.core.StudentName = kNoStudent;
+  s_.core.registers.StudentName = kNoStudent;
   s_.core.CurrentRecordNo = 0;
 }
 

@@ -509,9 +509,9 @@ void frmTaskManager::WireHelp() {
 
 void OpenTaskManager(ProgramState& s, TaskManagerOpening how) {
   auto& w = s.forms->Get<frmTaskManager>("frmTaskManager");
-  s.core.q.clear();
+  s.core.registers.q.clear();
   w.Load();
-  if (s.core.q == kWeCancelled) {
+  if (s.core.registers.q == kWeCancelled) {
     w.Unload();
     return;
   }

@@ -360,7 +360,7 @@ void frmVideo::Close() {
     const char mark = c.CurrentRecord.ChangeMark();
     if (mark == 'R' || mark == 'C') {
       SwapNameOrder(s_, c.CurrentRecord.Name());
-      c.LastSearchedName = c.StudentName;
+      c.LastSearchedName = c.registers.StudentName;
       CheckOrder(s_);
     }
     c.CurrentRecordNo = 0;
@@ -383,7 +383,7 @@ void frmVideo::AnotherRecord() {
   c.CurrentRecordNo = 0;
   std::string title = "View Student Record";
   AskForStudent(s_, title);
-  if (c.AskAnswer == kNoStudent || c.StudentName == kNoStudent) return;
+  if (c.registers.AskAnswer == kNoStudent || c.registers.StudentName == kNoStudent) return;
   Video(s_);
 }
 

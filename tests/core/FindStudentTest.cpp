@@ -23,13 +23,13 @@ TEST_F(FindStudentTest, OneStudentFoundByEveryFormOfTheName) {
     Find(typed);
     EXPECT_EQ(core().CurrentRecordNo, 1u) << typed;
     // The registers hold the name as searched ("SMITH JOHN" stays so).
-    EXPECT_TRUE(SameStudentName(core().StudentName, "John Smith")) << typed;
-    EXPECT_TRUE(SameStudentName(core().AskAnswer, "Smith John")) << typed;
-    EXPECT_EQ(core().LastSearchedName, core().StudentName) << typed;
+    EXPECT_TRUE(SameStudentName(core().registers.StudentName, "John Smith")) << typed;
+    EXPECT_TRUE(SameStudentName(core().registers.AskAnswer, "Smith John")) << typed;
+    EXPECT_EQ(core().LastSearchedName, core().registers.StudentName) << typed;
   }
   Find("smith john");
-  EXPECT_EQ(core().StudentName, "John Smith");
-  EXPECT_EQ(core().AskAnswer, "Smith John");
+  EXPECT_EQ(core().registers.StudentName, "John Smith");
+  EXPECT_EQ(core().registers.AskAnswer, "Smith John");
 }
 
 TEST_F(FindStudentTest, AskBoxTakesCommaFormOrDisplayForm) {
@@ -45,7 +45,7 @@ TEST_F(FindStudentTest, AskBoxTakesCommaFormOrDisplayForm) {
   host.OnModal("frmSpellCheck", [](ui::Form& w) { w.FindAs<ui::CommandButton>("cmdCancel")->UserClick(); });
   Ask("Smith John");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   EXPECT_NE(host.Inputs().back().request.prompt.find("Student's name or id number: "), std::string::npos);
 }
 
@@ -55,7 +55,7 @@ TEST_F(FindStudentTest, AskBoxProposesTheLastNameSearched) {
   Ask("John Smith");
   Ask("");
   EXPECT_EQ(host.Inputs().back().request.defaultText, "John Smith");
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   core().LastSearchedName = "xxx";
   Ask("");
   EXPECT_EQ(host.Inputs().back().request.defaultText, "");
@@ -78,7 +78,7 @@ TEST_F(FindStudentTest, ZeroIsANameAndLeadingDigitsAnId) {
   AttachScreen();
   Ask("0123");
   EXPECT_EQ(core().CurrentRecordNo, 1u);
-  EXPECT_EQ(core().AskAnswer, "0123");
+  EXPECT_EQ(core().registers.AskAnswer, "0123");
 
   bool shortName = false;
   host.OnModal("frmShortName", [&](ui::Form& w) {
@@ -88,7 +88,7 @@ TEST_F(FindStudentTest, ZeroIsANameAndLeadingDigitsAnId) {
   });
   Ask("0");
   EXPECT_TRUE(shortName);
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   EXPECT_EQ(host.Beeps(), 2);
 }
 
@@ -97,24 +97,24 @@ TEST_F(FindStudentTest, KvtIdsAreUpperCasedBeforeTheScan) {
   AttachScreen();
   Ask("kvt17");
   EXPECT_EQ(core().CurrentRecordNo, 1u);
-  core().StudentName = "unchanged";
+  core().registers.StudentName = "unchanged";
   Ask("kvt18");
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
-  EXPECT_EQ(core().StudentName, "unchanged");
+  EXPECT_EQ(core().registers.StudentName, "unchanged");
   ASSERT_EQ(folder.told.size(), 1u);
   EXPECT_EQ(folder.told[0], "Student kvt18 not found");
   EXPECT_EQ(folder.noticeTitles[0], "Sorry ..." + std::string(21, ' '));
   // FindStudent compares IDs with their letter case.
   Find("kvt18");
   EXPECT_EQ(core().CurrentRecordNo, 2u);
-  EXPECT_EQ(core().StudentName, "Zed Young");
+  EXPECT_EQ(core().registers.StudentName, "Zed Young");
 }
 
 TEST_F(FindStudentTest, UnknownIdFindsNobodyWithoutAMessage) {
   Students({Student("Smith John", "1001")});
   Find("9999");
-  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   EXPECT_TRUE(folder.told.empty());
 }
@@ -150,7 +150,7 @@ TEST_F(FindStudentTest, SilentCheckMissLeavesNoRecordToWriteBack) {
   Students({Student("Smith John", "1001")});
   AttachScreen();  // a spelling window would fail: no driver
   ReadCurrentRecord(s(), 1);
-  core().WorkValue = "dataCheck";
+  core().registers.WorkValue = "dataCheck";
   Find("Nobody Here");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   WriteCurrentRecord(s());
@@ -159,7 +159,7 @@ TEST_F(FindStudentTest, SilentCheckMissLeavesNoRecordToWriteBack) {
 
 TEST_F(FindStudentTest, NeverLandsOnTheEndMarker) {
   Students({Student("Smith John", "1001")});
-  core().WorkValue = "dataCheck";
+  core().registers.WorkValue = "dataCheck";
   Find("zzz zzz");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
 }
@@ -167,7 +167,7 @@ TEST_F(FindStudentTest, NeverLandsOnTheEndMarker) {
 TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
   Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
   Find("zyyy test");
-  EXPECT_EQ(core().j, 3u);
+  EXPECT_EQ(core().registers.j, 3u);
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
   EXPECT_EQ(core().CurrentRecordNo, 3u);
   const StudentRecord made = folder.Records()[2];
@@ -177,13 +177,13 @@ TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
   EXPECT_EQ(made.History(), std::string(176, '/'));
   // Found from now on, not made twice.
   Find("Zyyy Test");
-  EXPECT_EQ(core().j, 3u);
+  EXPECT_EQ(core().registers.j, 3u);
   EXPECT_EQ(core().CurrentRecordNo, 3u);
 }
 
 TEST_F(FindStudentTest, PlaceholderNeverOverwritesAStudentBehindAStaleCount) {
   Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
-  core().j = 1;
+  core().registers.j = 1;
   Find("Zyyy Test");
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
 }
@@ -226,7 +226,7 @@ TEST_F(SameNamesTest, ChooserListsThemWithGradeIdAndTeacher) {
   EXPECT_EQ(caption, "Duplicate Names - Ann Lee");
   EXPECT_EQ(core().CurrentRecordNo, 4u);
   EXPECT_EQ(core().CurrentRecord.StudentID(), "L2        ");
-  EXPECT_EQ(core().StudentName, "Ann Lee");
+  EXPECT_EQ(core().registers.StudentName, "Ann Lee");
 }
 
 TEST_F(SameNamesTest, OkWithoutAChoiceTakesTheFirst) {
@@ -239,7 +239,7 @@ TEST_F(SameNamesTest, OkWithoutAChoiceTakesTheFirst) {
 TEST_F(SameNamesTest, IdSearchNeverAsks) {
   Find("L1");  // no driver: the chooser would fail the test
   EXPECT_EQ(core().CurrentRecordNo, 3u);
-  EXPECT_EQ(core().StudentName, "Ann Lee");
+  EXPECT_EQ(core().registers.StudentName, "Ann Lee");
 }
 
 TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
@@ -247,7 +247,7 @@ TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
   s().forms->Get("frmInfractions").Show();
   host.OnModal("frmDuplicateNames", [&](ui::Form& w) { dynamic_cast<frmDuplicateNames&>(w).cmdCancel.UserClick(); });
   Find("Lee Ann");
-  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
 
   host.OnModal("frmDuplicateNames", [&](ui::Form& w) {
@@ -256,7 +256,7 @@ TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
     d.cmdOK.UserClick();
   });
   Find("Lee Ann");
-  EXPECT_EQ(core().StudentName, "[L1] Ann Lee");
+  EXPECT_EQ(core().registers.StudentName, "[L1] Ann Lee");
   EXPECT_EQ(core().CurrentRecordNo, 3u);
 }
 

@@ -108,7 +108,7 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, EveryButtonPausesTheWebTimerAndStampsTheTime) {
   ASSERT_TRUE(main->IsShown());
-  EXPECT_EQ(t.s().core.j, 10u);
+  EXPECT_EQ(t.s().core.registers.j, 10u);
   host.CancelInput("Student's name or id number");  // Student Record asks for a student
   for (ui::CommandButton* b : {&main->cmdReport, &main->Command11, &main->Command10, &main->TimeOuts,
                                &main->Infractions, &main->Command3, &main->Command4, &main->Command7, &main->Command9,

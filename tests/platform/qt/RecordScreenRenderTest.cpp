@@ -119,7 +119,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     r.SetHistory(history);
     s.core.CurrentRecord = r;
     s.core.CurrentRecordNo = 1;
-    s.core.j = 1;
+    s.core.registers.j = 1;
     WriteCurrentRecord(s);
 
     s.AttachUi(host);
