@@ -11,6 +11,7 @@
 #include "core/records/OpenFiles.h"
 #include "core/settings/SITEdata.h"
 #include "core/records/StudentFile.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
@@ -53,7 +54,7 @@ void OncePerLaunch(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
   st.GradeWord = "Grade";
   st.GradesWord = "Grades";
-  st.StudentWord = "Student";
+  s.core.StudentWord = "Student";
   st.StudentsWord = "Students";
   st.PhoneWord = "Phone";
   st.LongPhoneWord = "Home Phone Number";
@@ -489,13 +490,13 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   if (Exists(s, "maindata.merge")) OpenWindow(s, s.ports.startup.mergeMaindata);
   Trace(s, std::string("BeSureToPublish = ") + (st.BeSureToPublish ? "True" : "False"));
   if (st.BeSureToPublish) {
-    const std::string school = s.core.School;
-    s.core.School = "Don't wanta go there";
-    s.core.CurrentRecordNo = 0;
-    Trace(s, ZoneLine().Zone("").Zone("Sub PublishNow called").Text());
-    RunStep(s, s.ports.sharing.publishNow);
-    Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());
-    s.core.School = school;
+    {
+      const LentSchoolMode publishing(s, SchoolMode::PublishAtStartUp);
+      s.core.CurrentRecordNo = 0;
+      Trace(s, ZoneLine().Zone("").Zone("Sub PublishNow called").Text());
+      RunStep(s, s.ports.sharing.publishNow);
+      Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());
+    }
     st.BeSureToPublish = false;
   }
   if (Exists(s, "sharing.txt") && s.core.sharing.NetUserStatus.empty() &&

@@ -45,8 +45,8 @@ struct CoreState {
   std::string Archive = "current";
 
   SiteTables site;
-  // The school's name from kvt.dat; callers also lend it as a mode word
-  // for the length of a call ("skip check", "shut down").
+  // The school's name from kvt.dat; the original routines also lend it as
+  // a mode word for the length of a call (core/services/SchoolMode.h).
   std::string School;
   KvtSettings kvt;
   SharingValues sharing;

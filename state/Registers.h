@@ -2,7 +2,8 @@
 // The in/out registers of the original routines: a caller fills one, calls
 // the routine, and reads the result back from the same or another. Only
 // the routines of that protocol use them; new code passes arguments and
-// returns results (StandingTally under UpdateStanding).
+// returns results (StandingTally under UpdateStanding, SearchStudent under
+// FindStudent).
 
 #include <cstdint>
 #include <string>

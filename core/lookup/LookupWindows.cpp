@@ -20,6 +20,10 @@ void RegisterWindow(ProgramState& s, const std::string& name) {
 
 bool HasScreen(const ProgramState& s) { return s.host && s.forms; }
 
+bool NobodyCurrent(const ProgramState& s) {
+  return s.core.registers.StudentName == kNoStudent || s.core.CurrentRecordNo == 0;
+}
+
 }  // namespace
 
 void RegisterLookupWindows(ProgramState& s) {
@@ -29,27 +33,30 @@ void RegisterLookupWindows(ProgramState& s) {
   RegisterWindow<frmShortName>(s, "frmShortName");
 }
 
-void ShowSpellCheck(ProgramState& s) {
+SpellCheckResult ShowSpellCheck(ProgramState& s) {
   if (!HasScreen(s)) {
     s.core.registers.StudentName = kNoStudent;
     s.core.registers.AskAnswer = kNoStudent;
     s.core.CurrentRecordNo = 0;
-    return;
+    return SpellCheckResult::NothingChosen;
   }
   RegisterLookupWindows(s);
   auto& window = s.forms->Get<frmSpellCheck>("frmSpellCheck");
   window.Unload();
   window.ShowModal();
   window.Unload();
+  if (s.core.registers.StudentName == "cancel") return SpellCheckResult::ImportStopped;
+  return NobodyCurrent(s) ? SpellCheckResult::NothingChosen : SpellCheckResult::StudentCurrent;
 }
 
-void ShowDuplicateNames(ProgramState& s) {
-  if (!HasScreen(s)) return;  // the student found stays current
+DuplicateChoice ShowDuplicateNames(ProgramState& s) {
+  if (!HasScreen(s)) return DuplicateChoice::StudentCurrent;  // the student found stays current
   RegisterLookupWindows(s);
   auto& window = s.forms->Get<frmDuplicateNames>("frmDuplicateNames");
   window.Unload();
   window.ShowModal();
   window.Unload();
+  return NobodyCurrent(s) ? DuplicateChoice::NoneChosen : DuplicateChoice::StudentCurrent;
 }
 
 ShortNameResult AskShortName(ProgramState& s) {

@@ -12,6 +12,7 @@
 #include "core/records/StudentFileRebuild.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/StudentRecord.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"
 #include "platform/fs/FieldInput.h"
@@ -124,40 +125,41 @@ void NothingFound(ProgramState& s, bool keepCancel = false) {
   core.CurrentRecordNo = 0;
 }
 
-// The found student: the same-name choice, then the registers.
-void SettleFound(ProgramState& s, bool byId, bool shutDown) {
+// The found student: the same-name choice, then the name in both forms.
+StudentSearch SettleFound(ProgramState& s, bool byId, bool shutDown) {
   CoreState& core = s.core;
-  if (core.CurrentRecordNo == 0) return;
+  Registers& r = core.registers;
+  DuplicateChoice choice = DuplicateChoice::StudentCurrent;
   if (!shutDown) {
     if (core.DuplicateCheckOn) {
       core.DuplicateCheckOn = false;
     } else if (!byId && HasSameNamedNeighbour(s)) {
-      ShowDuplicateNames(s);
+      choice = ShowDuplicateNames(s);
     }
   }
-  core.registers.AskAnswer = core.registers.StudentName;
-  if (core.registers.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, core.registers.AskAnswer);
-  core.LastSearchedName = core.registers.StudentName;
+  r.AskAnswer = r.StudentName;
+  if (r.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, r.AskAnswer);
+  core.LastSearchedName = r.StudentName;
+  if (choice == DuplicateChoice::NoneChosen) return {SearchEnd::NothingFound, 0, r.StudentName, ""};
+  return {SearchEnd::Found, core.CurrentRecordNo, r.StudentName, r.AskAnswer};
 }
 
 // The name is not in the file: the rescue copy and the deleted students
-// may bring it back, else the user chooses in the spelling window.
-// True when a student is current afterwards.
-bool SearchFurther(ProgramState& s, bool silent) {
+// may bring it back, else the user chooses in the spelling window. Found
+// when a student is current afterwards.
+SearchEnd SearchFurther(ProgramState& s, bool silent) {
   CoreState& core = s.core;
   const std::string wanted = core.registers.StudentName;
   core.CurrentRecordNo = 0;
   CheckSafeNet(s);
-  if (core.CurrentRecordNo != 0 && IsNamed(core.CurrentRecord, wanted)) return true;
+  if (core.CurrentRecordNo != 0 && IsNamed(core.CurrentRecord, wanted)) return SearchEnd::Found;
   core.registers.StudentName = wanted;
   core.CurrentRecordNo = 0;
-  if (silent) return false;
-  ShowSpellCheck(s);
-  if (core.registers.StudentName == kNoStudent || core.registers.StudentName == "cancel" || core.CurrentRecordNo == 0) {
-    NothingFound(s, true);
-    return false;
-  }
-  return true;
+  if (silent) return SearchEnd::MissedSilently;
+  const SpellCheckResult chosen = ShowSpellCheck(s);
+  if (chosen == SpellCheckResult::StudentCurrent) return SearchEnd::Found;
+  NothingFound(s, true);
+  return chosen == SpellCheckResult::ImportStopped ? SearchEnd::ImportStopped : SearchEnd::NothingFound;
 }
 
 }  // namespace
@@ -188,39 +190,65 @@ std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   return low;
 }
 
-void FindStudent(ProgramState& s) {
+StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool silent) {
   CoreState& core = s.core;
-  const bool shutDown = Holds(core.School, "shut down");
+  Registers& r = core.registers;
+  const bool shutDown = InMode(s, SchoolMode::ShutDown);
   if (core.CheckOrderPending && !shutDown) CheckOrder(s);
   core.DuplicateCheckOn = false;
   StopTimers(s);
-  if (core.registers.StudentName.empty()) {
+  if (nameOrId.empty()) {
     Tell(s, "No name was entered", ui::MsgIcon::None, "Please Note:");
-    return;
+    return {};
   }
-  // CheckSafeNet clears WorkValue; the search stays silent to its end.
-  const bool silent = Holds(core.registers.WorkValue, "dataCheck");
+  // The rescue search and the spelling and same-name windows below are
+  // routines of the register protocol: they read and leave the name in
+  // StudentName.
+  r.StudentName = nameOrId;
 
-  if (core.registers.StudentName.find(' ') == std::string::npos) {
+  if (r.StudentName.find(' ') == std::string::npos) {
     if (!FindById(s)) {
       NothingFound(s);
       core.LastSearchedName = kNoStudent;
-      return;
+      return {SearchEnd::NothingFound, 0, r.StudentName, ""};
     }
-    SettleFound(s, true, shutDown);
-    return;
+    return SettleFound(s, true, shutDown);
   }
 
   CapitalizeName(s);
-  core.registers.StudentName = WithoutFirstComma(core.registers.StudentName);
+  r.StudentName = WithoutFirstComma(r.StudentName);
   if (!ProbeForName(s) && !ScanForName(s)) {
-    if (core.registers.StudentName.starts_with("Zyyy")) {
+    if (r.StudentName.starts_with("Zyyy")) {
       MakePlaceholder(s);
-      return;
+      return {SearchEnd::PlaceholderMade, core.CurrentRecordNo, r.StudentName, ""};
     }
-    if (!SearchFurther(s, silent)) return;
+    const SearchEnd further = SearchFurther(s, silent);
+    if (further != SearchEnd::Found) return {further, 0, r.StudentName, ""};
   }
-  SettleFound(s, false, shutDown);
+  return SettleFound(s, false, shutDown);
+}
+
+void FindStudent(ProgramState& s) {
+  Registers& r = s.core.registers;
+  // CheckSafeNet clears WorkValue; the search stays silent to its end.
+  const StudentSearch found = SearchStudent(s, r.StudentName, Holds(r.WorkValue, "dataCheck"));
+  switch (found.end) {
+    case SearchEnd::Found:
+      r.StudentName = found.name;
+      r.AskAnswer = found.storedName;
+      break;
+    case SearchEnd::NothingFound:
+    case SearchEnd::ImportStopped:
+      r.StudentName = found.name;
+      r.AskAnswer = std::string(kNoStudent);
+      break;
+    case SearchEnd::MissedSilently:
+    case SearchEnd::PlaceholderMade:
+      r.StudentName = found.name;
+      break;
+    case SearchEnd::NoName:
+      break;
+  }
 }
 
 void AskForStudent(ProgramState& s, std::string& title) {

@@ -1,6 +1,7 @@
 #include "core/records/LostRecords.h"
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
 #include "core/settings/TestBench.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/RecordFile.h"
@@ -137,7 +139,7 @@ void SearchRescueCopy(ProgramState& s) {
     s.core.CurrentRecordNo = s.core.registers.j;
     s.core.registers.StudentName = s.core.CurrentRecord.Name();
     WriteDataLog(s, s.core.registers.StudentName + " recovered from safeNet.bkp");
-    if (Holds(s.core.School, "dataRecovery")) PrintInOpenWait(s, "  " + s.core.registers.StudentName + " recovered");
+    if (InMode(s, SchoolMode::DataRecovery)) PrintInOpenWait(s, "  " + s.core.registers.StudentName + " recovered");
     // The lookup makes it current as every found student is; the record
     // is already current without it.
     FindStudent(s);
@@ -216,24 +218,24 @@ void RecoverLostRecords(ProgramState& s) {
   CoreState& core = s.core;
   if (core.Archive != "current" || !IsRestoringStation(s)) return;
   if (!s.fs.FileExists(kRescueCopyFile)) return;
-  const bool shutDown = Holds(core.School, "shut down");
-  const std::string keptSchool = core.School;
-  if (!shutDown) core.School = "dataRecovery";
+  const bool shutDown = InMode(s, SchoolMode::ShutDown);
   const std::string keptLastSearched = core.LastSearchedName;
-
-  std::vector<std::string> keys;
-  PassingOverFileErrors([&] { keys = CollectKeys(s); });
-  WaitWindow wait(s, shutDown ? "\r\n  Verifying Data Files" : "\r\n  Scanning Data Files",
-                  std::max<std::size_t>(keys.size(), 1));
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    wait.Progress(k + 1);
-    PassingOverFileErrors([&] { CheckOneKey(s, keys[k]); });
+  {
+    std::optional<LentSchoolMode> recovering;
+    if (!shutDown) recovering.emplace(s, SchoolMode::DataRecovery);
+    std::vector<std::string> keys;
+    PassingOverFileErrors([&] { keys = CollectKeys(s); });
+    WaitWindow wait(s, shutDown ? "\r\n  Verifying Data Files" : "\r\n  Scanning Data Files",
+                    std::max<std::size_t>(keys.size(), 1));
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      wait.Progress(k + 1);
+      PassingOverFileErrors([&] { CheckOneKey(s, keys[k]); });
+    }
+    core.CurrentRecordNo = 0;
+    core.registers.WorkValue.clear();
   }
-  core.CurrentRecordNo = 0;
-  core.registers.WorkValue.clear();
   if (shutDown) return;
   core.LastSearchedName = keptLastSearched;
-  core.School = keptSchool;
   CheckOrder(s);
   core.CurrentRecordNo = 0;
 }

@@ -10,6 +10,7 @@
 #include "core/records/ExtensionRecord.h"
 #include "core/settings/LevelTitleFile.h"
 #include "core/services/MasterLog.h"
+#include "core/services/SchoolMode.h"
 #include "core/settings/MergeGradeLevel.h"
 #include "core/settings/StaffFile.h"
 #include "core/records/StudentFileOrder.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr const char* kStudentFile = "maindata.dat";
 constexpr const char* kExtendFile = "extend.dat";
 constexpr const char* kRebuiltFile = "fixdata.dat";
-
-bool Holds(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned char>(r.Bytes().front()); }
 
@@ -63,7 +62,7 @@ struct KeptStudent {
 };
 
 void ShowArchiveNotice(ProgramState& s) {
-  if (s.core.Archive == "current" || Holds(s.core.School, "skip check")) return;
+  if (s.core.Archive == "current" || InMode(s, SchoolMode::SkipCheck)) return;
   RunStep(s, s.ports.startup.showArchiveNotice,
           "[" + s.core.Archive + "]\rclose this program and relaunch KVT to return to your current data");
   if (s.fs.FileExists("safenet.bkp")) s.fs.Kill("safenet.bkp");
@@ -283,7 +282,7 @@ void OpenFiles(ProgramState& s) {
   CountStudents(s);
   SetDataSinceToToday(s);
   LoadTables(s);
-  if (!Holds(core.School, "skip check")) {
+  if (!InMode(s, SchoolMode::SkipCheck)) {
     Trace(s, "OpenFiles is calling sub CheckOrder");
     CheckOrder(s);
     Trace(s, "Returned to OpenFiles from sub CheckOrder");

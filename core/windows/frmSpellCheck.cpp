@@ -6,6 +6,7 @@
 #include "core/lookup/NameSearchChoices.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "state/ProgramState.h"
 #include "core/services/PortCalls.h"
@@ -15,8 +16,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kCheckPrefix = "Check the Spelling of ";
-
-bool InImportMode(const ProgramState& s) { return s.core.kvt.HeaderFontSize.find("frmImport") != std::string::npos; }
 
 }  // namespace
 

@@ -188,6 +188,49 @@ TEST_F(FindStudentTest, PlaceholderNeverOverwritesAStudentBehindAStaleCount) {
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
 }
 
+// The search gives back how it ended; the register routine passes the
+// same on and leaves AskAnswer alone where the search settled nothing.
+TEST_F(FindStudentTest, SearchEndsAndTheRegistersItLeaves) {
+  Students({Student("Adams Amy", "1000"), Student("Smith John", "1001"), Student("Young Zed", "1002")});
+  struct Row {
+    const char* typed;
+    bool silent;
+    SearchEnd end;
+    std::uint32_t recordNo;
+    const char* name;
+    const char* askAnswer;  // after FindStudent, "kept" when left alone
+  };
+  const Row rows[] = {
+      {"smith john", false, SearchEnd::Found, 2, "John Smith", "Smith John"},
+      {"1002", false, SearchEnd::Found, 3, "Zed Young", "Young Zed"},
+      {"9999", false, SearchEnd::NothingFound, 0, "xxx", "xxx"},
+      {"doe jane", false, SearchEnd::NothingFound, 0, "xxx", "xxx"},  // no screen: nobody chosen
+      {"doe jane", true, SearchEnd::MissedSilently, 0, "Doe Jane", "kept"},
+      {"", false, SearchEnd::NoName, 0, "", "kept"},
+      {"zyyy test", false, SearchEnd::PlaceholderMade, 4, "Zyyy Test", "kept"},
+  };
+  for (const Row& r : rows) {
+    core().CurrentRecordNo = 0;
+    const StudentSearch found = SearchStudent(s(), r.typed, r.silent);
+    EXPECT_EQ(found.end, r.end) << r.typed;
+    EXPECT_EQ(found.recordNo, r.recordNo) << r.typed;
+    EXPECT_EQ(core().CurrentRecordNo, r.recordNo) << r.typed;
+    EXPECT_EQ(found.name, r.name) << r.typed;
+    if (r.end == SearchEnd::Found) EXPECT_TRUE(SameStudentName(found.storedName, r.askAnswer)) << r.typed;
+  }
+  ASSERT_EQ(folder.told, (std::vector<std::string>{"No name was entered"}));
+  folder.told.clear();
+
+  for (const Row& r : rows) {
+    if (r.end == SearchEnd::PlaceholderMade) continue;  // made once above
+    core().registers.AskAnswer = "kept";
+    core().registers.WorkValue = r.silent ? "dataCheck" : "";
+    Find(r.typed);
+    EXPECT_EQ(core().registers.StudentName, r.name) << r.typed;
+    EXPECT_TRUE(SameStudentName(core().registers.AskAnswer, r.askAnswer)) << r.typed << ": " << core().registers.AskAnswer;
+  }
+}
+
 // Three students of one name, one of another, in the order check's order.
 class SameNamesTest : public LookupTest {
  protected:
@@ -249,6 +292,9 @@ TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
   Find("Lee Ann");
   EXPECT_EQ(core().registers.StudentName, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
+  EXPECT_EQ(SearchStudent(s(), "Lee Ann", false).end, SearchEnd::NothingFound);
+  ReadCurrentRecord(s(), 3);
+  EXPECT_EQ(ShowDuplicateNames(s()), DuplicateChoice::NoneChosen);
 
   host.OnModal("frmDuplicateNames", [&](ui::Form& w) {
     auto& d = dynamic_cast<frmDuplicateNames&>(w);
@@ -270,7 +316,7 @@ TEST_F(SameNamesTest, ChooserStartsAtTheFirstOfTheRun) {
     d.cmdOK.UserClick();
   });
   ReadCurrentRecord(s(), 4);
-  ShowDuplicateNames(s());
+  EXPECT_EQ(ShowDuplicateNames(s()), DuplicateChoice::StudentCurrent);
   EXPECT_EQ(first, "Ann Lee 7th  [L0]   smi");
   EXPECT_EQ(core().CurrentRecordNo, 2u);
   EXPECT_TRUE(core().DuplicateCheckOn);

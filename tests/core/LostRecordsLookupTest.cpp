@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/SchoolMode.h"
 #include "core/records/LostRecords.h"
 #include "core/lookup/StudentLookup.h"
 #include "tests/core/LookupFixture.h"
@@ -56,7 +57,7 @@ TEST_F(LostRecordsLookupTest, ScanRestoresLostStudentsAndPassesOverDeletedOnes) 
 }
 
 TEST_F(LostRecordsLookupTest, ScanAtShutDownLeavesTheEndMarkerWhole) {
-  core().School = "shut down";
+  const LentSchoolMode closing(s(), SchoolMode::ShutDown);
   RecoverLostRecords(s());
   const std::vector<StudentRecord> records = folder.Records();
   EXPECT_EQ(Names(records), (std::vector<std::string>{"Adams Amy", "Young Zed", "Baker Bob", "zzz zzz"}));

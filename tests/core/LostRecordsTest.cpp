@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/services/SchoolMode.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/LostRecords.h"
 #include "core/lookup/NameForms.h"
@@ -143,6 +144,7 @@ TEST_F(LostRecords, TheScanRestoresMissingStudentsAndSettlesMarks) {
   EXPECT_EQ(core().registers.j, 4u);
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   EXPECT_EQ(core().School, "");
+  EXPECT_FALSE(InMode(t.s(), SchoolMode::DataRecovery));
   EXPECT_TRUE(folder.asked.empty()) << "a listed student is passed over without a question";
   EXPECT_EQ(LogWith("Van Buren").size(), 0u) << "names of three words are never checked";
 }
@@ -150,12 +152,12 @@ TEST_F(LostRecords, TheScanRestoresMissingStudentsAndSettlesMarks) {
 TEST_F(LostRecords, AtShutDownRestoredRecordsStayAfterTheLastStudent) {
   Use({Student("Dunn Di", "4"), Marker()}, 1);
   t.Write("safeNet.bkp", test::RecordBytes({Student("Abel Ann", "1"), Student("Dunn Di", "4"), Marker()}));
-  core().School = "shut down";
+  const LentSchoolMode closing(t.s(), SchoolMode::ShutDown);
   RecoverLostRecords(t.s());
   const std::vector<StudentRecord> after = folder.Records();
   EXPECT_EQ(test::Names(after), (std::vector<std::string>{"Dunn Di", "Abel Ann", "zzz zzz"}));
   EXPECT_EQ(after[1].ChangeMark(), 'R') << "restored through the ID, the mark stays";
-  EXPECT_EQ(core().School, "shut down");
+  EXPECT_TRUE(InMode(t.s(), SchoolMode::ShutDown));
 }
 
 TEST_F(LostRecords, AMissBySearchNeverWritesOverTheEndMarker) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/services/SchoolMode.h"
 #include "core/windows/frmShortName.h"
 #include "core/windows/frmSpellCheck.h"
 #include "tests/core/LookupFixture.h"
@@ -101,6 +102,7 @@ TEST_F(SpellCheckTest, WithdrawnUpdateKeepsTheWindowAndTheName) {
 
 TEST_F(SpellCheckTest, ImportModeOffersSkipAndCancel) {
   core().kvt.HeaderFontSize = "frmImport";
+  ASSERT_TRUE(InImportMode(s()));
   OnSpellCheck([&](frmSpellCheck& w) {
     EXPECT_EQ(w.Caption(), "The Wizard couldn't find this student:");
     EXPECT_EQ(w.cmdCancel.Caption(), "Skip");
@@ -119,6 +121,15 @@ TEST_F(SpellCheckTest, ImportModeOffersSkipAndCancel) {
   Find("Smiht John");
   EXPECT_EQ(core().registers.StudentName, "cancel");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
+
+  // The window's outcome, as the search reads it.
+  for (const bool stop : {false, true}) {
+    OnSpellCheck([stop](frmSpellCheck& w) { (stop ? w.cmdImprtCancel : w.cmdCancel).UserClick(); });
+    core().registers.StudentName = "Smiht John";
+    EXPECT_EQ(ShowSpellCheck(s()), stop ? SpellCheckResult::ImportStopped : SpellCheckResult::NothingChosen);
+    EXPECT_EQ(SearchStudent(s(), "Smiht John", false).end,
+              stop ? SearchEnd::ImportStopped : SearchEnd::NothingFound);
+  }
 
   // Out of import mode the window is as designed again.
   core().kvt.HeaderFontSize = "14";

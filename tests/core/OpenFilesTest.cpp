@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/services/SchoolMode.h"
 #include "core/settings/LevelTitleFile.h"
 #include "core/records/OpenFiles.h"
 #include "core/services/MasterLog.h"
@@ -148,7 +149,7 @@ TEST_F(OpenFilesTest, NamesNotBeginningWithALetterStayBeforeTheEndMarker) {
 
 TEST_F(OpenFilesTest, SkipCheckLeavesTheOrderAlone) {
   folder.Write({Student("Cole Cy", "3"), Student("Abel Ann", "1"), Marker()});
-  core().School = "skip check";
+  const LentSchoolMode quick(t.s(), SchoolMode::SkipCheck);
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Cole Cy", "Abel Ann", "zzz zzz"}));
 }
