@@ -109,7 +109,7 @@ void DataFolderFailed(ProgramState& s, const FileError& e) {
     Trace(s, "kvtpath.txt is pointing to a non existing directory");
     Trace(s, "setting path to the default");
     Tell(s, "Your working directory has been set to the default path: " + drive + "\\kvt\\" + st.KVTDIR);
-    WriteLines(s.fs, PointerFilePath(s), {drive + "\\kvt\\" + st.KVTDIR});
+    RewritePointerFile(s, {drive + "\\kvt\\" + st.KVTDIR});
   } else if (e.Number() == ErrDeviceUnavailable) {
     Trace(s, "kvtpath.txt is pointing to a non existing drive.");
     Trace(s, "setting path to the default");
@@ -431,7 +431,7 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
     const std::string forced = ForceYearFolder(st.DataFolder, st.KVTDIR);
     if (forced != st.DataFolder) {
       st.DataFolder = forced;
-      WriteLines(s.fs, pointer.holder, {forced});
+      ReplaceLines(s.fs, pointer.holder, {forced});
     }
   } catch (const FileError& e) {
     EndWithError(s, e);
@@ -463,7 +463,7 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
     }
     Tell(s,
         "File kvt.dat is missing in " + here + ". Switching to " + DefaultDataFolder(s) + " directory.", ui::MsgIcon::None, "Error opening file");
-    WriteLines(s.fs, PointerFilePath(s), {DefaultDataFolder(s)});
+    RewritePointerFile(s, {DefaultDataFolder(s)});
     EndProgram("kvt.dat missing", 0);
   }
   Trace(s, "Calling Sub BackUpTime");
@@ -590,11 +590,15 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
 
 std::string PointerFilePath(const ProgramState& s) { return s.BasePath() + "KVTpath.txt"; }
 
+void RewritePointerFile(ProgramState& s, const std::vector<std::string>& lines) {
+  ReplaceLines(s.fs, PointerFilePath(s), lines);
+}
+
 PointerFile ReadPointerFile(ProgramState& s) {
   PointerFile p;
   p.holder = PointerFilePath(s);
   if (!s.fs.FileExists(p.holder)) {
-    WriteLines(s.fs, p.holder, {DefaultDataFolder(s)});
+    RewritePointerFile(s, {DefaultDataFolder(s)});
     p.created = true;
   }
   std::vector<std::string> lines = ReadLines(s.fs, p.holder);
