@@ -117,7 +117,7 @@ void Video(ProgramState& s) {
   const ReadOnlyWhileArchiveView guard(s);
   const bool archiveView = s.recordScreen.ArchiveView;
   if (!HoldsChar(r.HistoryView(), '/')) ExtendHistory(s);
-  auto& w = s.forms->Get<frmVideo>("frmVideo");
+  auto& w = s.forms->Get<frmVideo>();
   w.CentreOnScreen();
   ShowUnprocessedNotice(s);
   w.Show();
@@ -164,7 +164,7 @@ void Video(ProgramState& s) {
 
 void ShowHistory(ProgramState& s) {
   if (!s.forms) return;
-  ui::Form* w = s.forms->Existing("frmVideo");
+  ui::Form* w = s.forms->Existing(frmVideo::kName);
   if (w && w->Loaded() && w->Visible()) dynamic_cast<frmVideo&>(*w).ShowHistory();
 }
 

@@ -13,9 +13,9 @@ namespace kvt {
 namespace {
 
 template <class T>
-void RegisterWindow(ProgramState& s, const std::string& name) {
-  if (s.forms->Registered(name)) return;
-  s.forms->Register(name, [&s] { return std::make_unique<T>(*s.host, s); });
+void RegisterWindow(ProgramState& s) {
+  if (s.forms->Registered(T::kName)) return;
+  s.forms->Register<T>([&s] { return std::make_unique<T>(*s.host, s); });
 }
 
 bool HasScreen(const ProgramState& s) { return s.host && s.forms; }
@@ -28,9 +28,9 @@ bool NobodyCurrent(const ProgramState& s) {
 
 void RegisterLookupWindows(ProgramState& s) {
   if (!HasScreen(s)) return;
-  RegisterWindow<frmSpellCheck>(s, "frmSpellCheck");
-  RegisterWindow<frmDuplicateNames>(s, "frmDuplicateNames");
-  RegisterWindow<frmShortName>(s, "frmShortName");
+  RegisterWindow<frmSpellCheck>(s);
+  RegisterWindow<frmDuplicateNames>(s);
+  RegisterWindow<frmShortName>(s);
 }
 
 SpellCheckResult ShowSpellCheck(ProgramState& s) {
@@ -41,7 +41,7 @@ SpellCheckResult ShowSpellCheck(ProgramState& s) {
     return SpellCheckResult::NothingChosen;
   }
   RegisterLookupWindows(s);
-  auto& window = s.forms->Get<frmSpellCheck>("frmSpellCheck");
+  auto& window = s.forms->Get<frmSpellCheck>();
   window.Unload();
   window.ShowModal();
   window.Unload();
@@ -52,7 +52,7 @@ SpellCheckResult ShowSpellCheck(ProgramState& s) {
 DuplicateChoice ShowDuplicateNames(ProgramState& s) {
   if (!HasScreen(s)) return DuplicateChoice::StudentCurrent;  // the student found stays current
   RegisterLookupWindows(s);
-  auto& window = s.forms->Get<frmDuplicateNames>("frmDuplicateNames");
+  auto& window = s.forms->Get<frmDuplicateNames>();
   window.Unload();
   window.ShowModal();
   window.Unload();
@@ -64,7 +64,7 @@ ShortNameResult AskShortName(ProgramState& s) {
   RegisterLookupWindows(s);
   s.host->Beep();
   s.host->Beep();
-  auto& window = s.forms->Get<frmShortName>("frmShortName");
+  auto& window = s.forms->Get<frmShortName>();
   const bool open = window.Loaded() && window.Visible();
   window.Load();
   window.AskAbout(s.core.registers.AskAnswer);

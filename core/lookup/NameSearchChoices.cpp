@@ -11,6 +11,7 @@
 #include "platform/fs/PrintZones.h"
 #include "platform/ui/PropertyNames.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 namespace {
@@ -107,7 +108,7 @@ std::vector<std::pair<std::string, std::string>> PhotoRows(ProgramState& s, cons
 
 bool EntryWindowVisible(const ProgramState& s) {
   if (!s.forms) return false;
-  const ui::Form* entry = s.forms->Existing("frmInfractions");
+  const ui::Form* entry = s.forms->Existing(kEntryWindowName);
   return entry && entry->Loaded() && entry->Visible();
 }
 

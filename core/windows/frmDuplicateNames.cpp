@@ -8,10 +8,11 @@
 #include "core/lookup/StudentNames.h"
 #include "core/services/Text.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 
-frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(host, "frmDuplicateNames"), s_(s) {
+frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetCaption("Duplicate Names");
   SetBackColor(ui::FromBgr(0x00C0FFFF));
   Move(300, 300, 6600, 5400);
@@ -63,7 +64,7 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
 void frmDuplicateNames::Loaded() {
   CoreState& core = s_.core;
   core.DuplicateCheckOn = true;
-  if (const ui::Form* main = s_.forms ? s_.forms->Existing("frmMain") : nullptr) {
+  if (const ui::Form* main = s_.forms ? s_.forms->Existing(kMainWindowName) : nullptr) {
     Move(main->Left() + 300, main->Top() + 300);
   }
   const DuplicateRun run = FindDuplicateRun(s_);

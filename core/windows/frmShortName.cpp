@@ -14,7 +14,7 @@
 
 namespace kvt {
 
-frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, "frmShortName"), s_(s) {
+frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetCaption("Tell me more about");
   SetBorderStyle(ui::kBorderFixedDialog);
   SetMinButton(false);

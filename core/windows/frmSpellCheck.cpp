@@ -19,7 +19,7 @@ constexpr const char* kCheckPrefix = "Check the Spelling of ";
 
 }  // namespace
 
-frmSpellCheck::frmSpellCheck(ui::Host& host, ProgramState& s) : Form(host, "frmSpellCheck"), s_(s) {
+frmSpellCheck::frmSpellCheck(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetCaption("Check Spelling");
   SetBorderStyle(ui::kBorderFixedDialog);
   SetControlBox(false);

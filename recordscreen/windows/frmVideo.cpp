@@ -19,6 +19,7 @@
 #include "recordscreen/history/PhotoLink.h"
 #include "recordscreen/windows/NoteIcon.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 namespace {
@@ -44,7 +45,7 @@ bool FormVisible(ProgramState& s, const char* form) {
 
 }  // namespace
 
-frmVideo::frmVideo(ui::Host& host, ProgramState& s) : Form(host, "frmVideo"), s_(s) {
+frmVideo::frmVideo(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   Design();
   WireCommands();
 }
@@ -229,7 +230,7 @@ void frmVideo::Activate() {
       PhotoFrame.SetWidth(Photo.Width() + 80);
     }
   }
-  if (FormVisible(s_, "frmLostRecordSearch")) {
+  if (FormVisible(s_, kLostRecordSearchWindowName)) {
     for (ui::CommandButton* b : {&Command1, &Command2, &Command3, &Command4, &Command5, &Command6, &Command7}) {
       b->SetEnabled(false);
     }
@@ -352,7 +353,7 @@ void frmVideo::Close() {
   if (c.CurrentRecordNo == 0) return;
   if (cmdViewArchive.Caption().find("This") != std::string::npos) cmdViewArchive.Press();
   if (ui::Form* demerits = s_.forms->Existing("frmDemeritHistory")) demerits->Unload();
-  if (FormVisible(s_, "frmLostRecordSearch")) {
+  if (FormVisible(s_, kLostRecordSearchWindowName)) {
     c.CurrentRecord.SetName(kEndMarkerName);
     WriteCurrentRecord(s_);
   } else {
@@ -368,7 +369,7 @@ void frmVideo::Close() {
     StartNetworking(s_);
   }
   if (c.WebTimerWasOn) {
-    if (ui::Form* main = s_.forms->Existing("frmMain")) {
+    if (ui::Form* main = s_.forms->Existing(kMainWindowName)) {
       if (auto* timer = main->FindAs<ui::Timer>("WebTimer")) timer->SetEnabled(true);
     }
   }

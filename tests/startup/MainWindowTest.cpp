@@ -146,7 +146,7 @@ TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
   t.Write("Confirmations\\1001.txt", "slip\r\n");
   t.Write("Confirmations\\VerboseStaff\\aasmi.dat", "x\r\n");
   t.Write("Confirmations\\keep.dat", "x\r\n");
-  main->Command6.UserClick();
+  main->Command6.UserClick();  // "Clear Slips"
   EXPECT_FALSE(fs::exists(queue / "kvt20"));
   EXPECT_TRUE(fs::exists(queue / "kvt21"));
   EXPECT_FALSE(fs::exists(queue / "1001.txt"));
@@ -156,16 +156,19 @@ TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Confirmation files cleaned out from last year"), std::string::npos);
   t.Write("Confirmations\\1002.txt", "slip\r\n");
-  main->Command6.UserClick();
+  main->Command6.UserClick();  // "Clear Slips"
   EXPECT_TRUE(fs::exists(queue / "1002.txt"));
 }
 
 TEST_F(MainWindow, CloseEndsTheProgram) {
   t.Write(t.s().BasePath() + "refreshweb.txt", "");
   try {
-    main->Command1.UserClick();
+    main->Command1.UserClick();  // "Close"
     ADD_FAILURE() << "Close returned";
   } catch (const ProgramEnded& e) {
+  // Student Record, "Groups", "Add Student", Minor Infractions, Infractions, "Detention Slips", "Attendance
+  // Lists", "30 Day Reports", "Contact Home Requests", "Quorin Level Lists", Slip Maker, "Data Analysis",
+  // Utilities.
     EXPECT_EQ(e.Reason(), "Close");
   }
   EXPECT_FALSE(t.Exists(t.s().BasePath() + "refreshweb.txt"));

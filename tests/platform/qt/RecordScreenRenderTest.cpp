@@ -133,7 +133,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
-  frmVideo& Screen() { return state->forms->Get<frmVideo>("frmVideo"); }
+  frmVideo& Screen() { return state->forms->Get<frmVideo>(); }
 
   TestHost t{"record-screen"};
   QtHost& host = *t.host;

@@ -30,7 +30,7 @@ class TaskManagerRenderTest : public ::testing::Test {
                   "X,\"\"", "X,\"\""});
       WriteLines(s.fs, "c:\\kvt\\kvt21\\TardyMethod.txt", {});
     });
-    state->forms->Get("frmMain").FindAs<ui::CommandButton>("Command3")->Press();
+    state->forms->Get("frmMain").FindAs<ui::CommandButton>("Command3")->Press();  // "Detention Slips"
     RunEventsFor(20);
   }
   void TearDown() override {
@@ -64,7 +64,7 @@ TEST_F(TaskManagerRenderTest, OpensWideWithTheRemindersAndLeavesAPicture) {
 TEST_F(TaskManagerRenderTest, TheTardyHeaderPageReachesThePdfPrinter) {
   ui::Form& w = Tasks();
   for (const char* box : {"chkSlips", "chkAttendance", "chkAutoRpt"}) w.FindAs<ui::CheckBox>(box)->SetValue(0);
-  w.FindAs<ui::CommandButton>("Command1")->Press();
+  w.FindAs<ui::CommandButton>("Command1")->Press();  // "Print Tasks"
   RunEventsFor(20);
   EXPECT_FALSE(w.Loaded());
   ASSERT_EQ(t.toldFiles.size(), 1u);
