@@ -1,7 +1,5 @@
 #include "recordscreen/Video.h"
 
-#include <cctype>
-
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
@@ -41,11 +39,6 @@ class ReadOnlyWhileArchiveView {
   CoreState& core_;
   bool before_;
 };
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 void ShowUnprocessedNotice(ProgramState& s) {
   CoreState& c = s.core;
@@ -112,7 +105,7 @@ void Video(ProgramState& s) {
   StudentRecord& r = c.CurrentRecord;
   std::string& sharing = c.sharing.SharingPath;
   if (!sharing.empty() && sharing.back() != '\\') sharing += '\\';
-  if (Lower(r.NameTrimmed()) == kEndMarkerName) return;
+  if (AsciiLower(r.NameTrimmed()) == kEndMarkerName) return;
   if (!s.forms) return;
   const ReadOnlyWhileArchiveView guard(s);
   const bool archiveView = s.recordScreen.ArchiveView;

@@ -23,21 +23,6 @@
 namespace kvt {
 namespace {
 
-bool Holds(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return "";
-  return RTrim(text.substr(begin));
-}
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 StudentRecord ReadRecord(ProgramState& s, std::uint32_t n) { return StudentRecord(s.core.studentFile.Read(n)); }
 
 // End markers and deleted records are nobody's: a search never lands on
@@ -167,11 +152,11 @@ SearchEnd SearchFurther(ProgramState& s, bool silent) {
 bool IsStudentIdAnswer(const std::string& answer) { return answer.starts_with("kvt") || Val(answer) != 0; }
 
 std::uint32_t FindStudentId(ProgramState& s, const std::string& id) {
-  const std::string wanted = Trimmed(id);
+  const std::string wanted = Trim(id);
   if (wanted.empty()) return 0;
   for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
     const StudentRecord r = ReadRecord(s, k);
-    if (!r.IsEndMarker() && Trimmed(r.StudentID()) == wanted) return k;
+    if (!r.IsEndMarker() && Trim(r.StudentID()) == wanted) return k;
   }
   return 0;
 }
@@ -231,7 +216,7 @@ StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool s
 void FindStudent(ProgramState& s) {
   Registers& r = s.core.registers;
   // CheckSafeNet clears WorkValue; the search stays silent to its end.
-  const StudentSearch found = SearchStudent(s, r.StudentName, Holds(r.WorkValue, "dataCheck"));
+  const StudentSearch found = SearchStudent(s, r.StudentName, Contains(r.WorkValue, "dataCheck"));
   switch (found.end) {
     case SearchEnd::Found:
       r.StudentName = found.name;
@@ -261,14 +246,14 @@ void AskForStudent(ProgramState& s, std::string& title) {
   }
   const std::string proposed = core.LastSearchedName == kNoStudent ? "" : core.LastSearchedName;
   core.registers.AskAnswer = AskText(s, prompt, title, proposed).value_or("");
-  const std::string answer = Trimmed(core.registers.AskAnswer);
+  const std::string answer = Trim(core.registers.AskAnswer);
   if (answer.empty()) {
     core.registers.AskAnswer = kNoStudent;
     return;
   }
 
   if (IsStudentIdAnswer(answer)) {
-    const std::uint32_t k = FindStudentId(s, UpperAscii(answer));
+    const std::uint32_t k = FindStudentId(s, AsciiUpper(answer));
     if (k != 0) {
       ReadCurrentRecord(s, k);
       return;

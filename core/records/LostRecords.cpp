@@ -28,14 +28,6 @@
 namespace kvt {
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-bool Holds(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 bool IsLiveStudent(const StudentRecord& r) { return !IsBlankRecordName(r.Name()) && !r.IsEndMarker(); }
 
@@ -103,7 +95,7 @@ bool CheckDeletedStudents(ProgramState& s) {
     fields.resize(std::max<std::size_t>(fields.size(), 3));
     const std::string& listed = wanted.byName ? fields[2] : fields[1];
     if (RTrim(listed) != wanted.text) continue;
-    if (Holds(s.core.registers.WorkValue, "dataCheck")) {
+    if (Contains(s.core.registers.WorkValue, "dataCheck")) {
       s.core.CurrentRecordNo = 0;
       return true;
     }
@@ -121,7 +113,7 @@ bool CheckDeletedStudents(ProgramState& s) {
 
 bool MatchesRescued(const StudentRecord& r, const Wanted& wanted) {
   if (IsBlankRecordName(r.Name())) return false;
-  if (wanted.byName) return Lower(RTrim(r.Name())) == Lower(wanted.text);
+  if (wanted.byName) return AsciiLower(RTrim(r.Name())) == AsciiLower(wanted.text);
   return !wanted.text.empty() && RTrim(r.StudentID()) == wanted.text;
 }
 
@@ -132,7 +124,7 @@ void SearchRescueCopy(ProgramState& s) {
   const std::uint32_t records = copy.RecordCount();
   for (std::uint32_t k = 1; k <= records; ++k) {
     const StudentRecord r(copy.Read(k));
-    if (Holds(r.Name(), "zzz zzz")) return;
+    if (Contains(r.Name(), "zzz zzz")) return;
     if (!MatchesRescued(r, wanted)) continue;
     AppendAfterLastStudent(s, r);
     s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.registers.j));
@@ -200,7 +192,7 @@ void CheckOneKey(ProgramState& s, const std::string& key) {
 }  // namespace
 
 bool IsRestoringStation(const ProgramState& s) {
-  const std::string role = Lower(s.core.sharing.NetUserStatus.substr(0, 3));
+  const std::string role = AsciiLower(s.core.sharing.NetUserStatus.substr(0, 3));
   return role != "edi" && role != "con" && role != "sub";
 }
 

@@ -11,6 +11,7 @@
 #include "core/services/StartUpTrace.h"
 #include "core/services/PortCalls.h"
 #include "core/windows/WaitWindow.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
@@ -23,11 +24,7 @@ unsigned char FirstCode(const std::string& name) {
 }
 
 std::string Lower3(const std::string& text) {
-  std::string t = text.substr(0, 3);
-  for (char& c : t) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return t;
+  return AsciiLower(std::string_view(text).substr(0, 3));
 }
 
 RecordFile& OpenSource(ProgramState& s) {
