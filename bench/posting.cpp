@@ -35,7 +35,7 @@ class School {
     options_.students = kStudents;
     options_.entries = kStudents * kEntriesPerStudent;
     summary_ = synthetic::OpenSyntheticSchool(state_, options_);
-    s().core.WorkValue = "dataCheck";
+    s().core.registers.WorkValue = "dataCheck";
     students_ = ReadAll(s().fs, "maindata.dat");
     extend_ = ReadAll(s().fs, "extend.dat");
     batch_ = MakeBatch();

@@ -11,7 +11,7 @@ namespace kvt {
 void ConnectPrinting(ProgramState& s) {
   if (s.forms) {
     ui::Host& host = s.forms->host();
-    s.forms->Register("frmTaskManager", [&host, &s] { return std::make_unique<frmTaskManager>(host, s); });
+    s.forms->Register<frmTaskManager>([&host, &s] { return std::make_unique<frmTaskManager>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };

@@ -7,11 +7,11 @@
 namespace kvt {
 
 void ConnectRecordScreen(ProgramState& s) {
-  if (s.forms) s.forms->Register("frmVideo", [&s] { return std::make_unique<frmVideo>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmVideo>([&s] { return std::make_unique<frmVideo>(*s.host, s); });
   s.ports.recordScreen.video = Video;
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
   s.ports.recordScreen.closeRecordScreen = [](ProgramState& state) {
-    if (state.forms) state.forms->Get("frmVideo").Unload();
+    if (state.forms) state.forms->Get(frmVideo::kName).Unload();
   };
 }
 

@@ -1,7 +1,5 @@
 #include "recordscreen/Video.h"
 
-#include <cctype>
-
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
@@ -42,15 +40,10 @@ class ReadOnlyWhileArchiveView {
   bool before_;
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void ShowUnprocessedNotice(ProgramState& s) {
   CoreState& c = s.core;
   if (c.CurrentRecord.ChangeMark() != 'E') return;
-  Tell(s, "Entries that you have entered for " + c.StudentName + " may not yet been processed by the publisher.",
+  Tell(s, "Entries that you have entered for " + c.registers.StudentName + " may not yet been processed by the publisher.",
              ui::MsgIcon::Exclamation, "Please Note:");
   c.CurrentRecord.SetChangeMark('X');
   WriteCurrentRecord(s);
@@ -112,12 +105,12 @@ void Video(ProgramState& s) {
   StudentRecord& r = c.CurrentRecord;
   std::string& sharing = c.sharing.SharingPath;
   if (!sharing.empty() && sharing.back() != '\\') sharing += '\\';
-  if (Lower(r.NameTrimmed()) == kEndMarkerName) return;
+  if (AsciiLower(r.NameTrimmed()) == kEndMarkerName) return;
   if (!s.forms) return;
   const ReadOnlyWhileArchiveView guard(s);
   const bool archiveView = s.recordScreen.ArchiveView;
   if (!HoldsChar(r.HistoryView(), '/')) ExtendHistory(s);
-  auto& w = s.forms->Get<frmVideo>("frmVideo");
+  auto& w = s.forms->Get<frmVideo>();
   w.CentreOnScreen();
   ShowUnprocessedNotice(s);
   w.Show();
@@ -132,8 +125,8 @@ void Video(ProgramState& s) {
   w.roll.SetCaption(StaffTextOfKey(s, r.RollKey()));
   w.Advisor.SetCaption(StaffTextOfKey(s, r.AdvisorKey()));
   SwapNameOrder(s, r.Name());
-  w.kidName.SetCaption(c.StudentName);
-  w.SetCaption(c.StudentName + " - " + c.School);
+  w.kidName.SetCaption(c.registers.StudentName);
+  w.SetCaption(c.registers.StudentName + " - " + c.School);
   w.MarkDateShift();
   if (r.ChangeMark() == 'R') w.recordNum.SetCaption("Recovered Record " + std::to_string(c.CurrentRecordNo));
   if (const auto grade = GradeLabel(s, r.GradeCode())) w.grade.SetCaption(*grade);
@@ -164,7 +157,7 @@ void Video(ProgramState& s) {
 
 void ShowHistory(ProgramState& s) {
   if (!s.forms) return;
-  ui::Form* w = s.forms->Existing("frmVideo");
+  ui::Form* w = s.forms->Existing(frmVideo::kName);
   if (w && w->Loaded() && w->Visible()) dynamic_cast<frmVideo&>(*w).ShowHistory();
 }
 
@@ -172,7 +165,7 @@ void AskForStudentAndVideo(ProgramState& s) {
   CoreState& c = s.core;
   std::string title = "View Student Record";
   AskForStudent(s, title);
-  if (c.AskAnswer == kNoStudent || c.AskAnswer == "done" || c.StudentName == kNoStudent) return;
+  if (c.registers.AskAnswer == kNoStudent || c.registers.AskAnswer == "done" || c.registers.StudentName == kNoStudent) return;
   TODAY(s);
   StampLastActivity(s);
   Video(s);

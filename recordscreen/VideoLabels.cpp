@@ -1,6 +1,5 @@
 #include "recordscreen/VideoLabels.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "core/lookup/GradeText.h"
@@ -56,9 +55,7 @@ std::string PointsLabel(long demerits) {
 
 std::string EthnicLabel(const std::string& code) {
   if (code == "??") return "";
-  std::string shown = code;
-  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return shown;
+  return AsciiUpper(code);
 }
 
 bool PointsStandingOn(const ProgramState& s) { return s.fs.FileExists(kPointsStandingMarker); }

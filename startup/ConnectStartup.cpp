@@ -8,7 +8,7 @@
 namespace kvt {
 
 void ConnectStartup(ProgramState& s) {
-  s.forms->Register("frmMain", [&s] { return std::make_unique<frmMain>(*s.host, s); });
+  s.forms->Register<frmMain>([&s] { return std::make_unique<frmMain>(*s.host, s); });
 }
 
 }  // namespace kvt

@@ -5,6 +5,7 @@
 #include "recordscreen/ConnectRecordScreen.h"
 #include "startup/ConnectStartup.h"
 #include "state/ProgramState.h"
+#include "startup/frmMain.h"
 
 namespace kvt {
 
@@ -18,7 +19,7 @@ void PrepareKvt(ProgramState& s) {
 
 void StartKvt(ProgramState& s) {
   PrepareKvt(s);
-  s.forms->Get("frmMain").Show();
+  s.forms->Get<frmMain>().Show();
 }
 
 }  // namespace kvt

@@ -1,5 +1,7 @@
 #include "startup/MainHelp.h"
 
+#include "core/windows/WindowNames.h"
+
 namespace kvt {
 
 namespace {
@@ -83,7 +85,7 @@ std::string MainHelpText(const std::string& control, const std::string& levelWor
            " these digits to the end of the directory names. For example, if you have directories called" +
            " Upper and Lower, change them to Upper03 and Lower03 for the current 2003-2004 school year. ";
   }
-  if (control == "frmMain") {
+  if (control == kMainWindowName) {
     return std::string("Make use of the ") + "\"help\"" + " check boxes that you will find throughout" +
            " KVT.  Experiment by moving the pointer over all the objects.  You will discover extra features" +
            " that might not otherwise be obvious." + kTwoLineEnds + "Also check out: " + makerWebAddress +

@@ -1,10 +1,13 @@
 #include "startup/ShutDown.h"
 
+#include <optional>
+
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/LostRecords.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
+#include "core/services/SchoolMode.h"
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
 #include "core/services/PortCalls.h"
@@ -90,17 +93,19 @@ std::vector<std::string> TrimmedExceptions(const std::vector<std::string>& lines
 
 void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
   CoreState& c = s.core;
+  // Lent from the recovery of lost records to the end of the program.
+  std::optional<LentSchoolMode> closing;
   if (webTimerOff) webTimerOff();
   try {
     KillIfThere(s, s.BasePath() + "refreshweb.txt");
     if (!c.sharing.SharingPath.empty()) KillIfThere(s, c.sharing.SharingPath + "bumpOn.txt");
-    c.CurrentRecordNo = c.j + 1;
+    c.CurrentRecordNo = c.registers.j + 1;
     if (s.fs.FileExists("testBench")) WriteDataLog(s, "TestBench:HomeClose Clicked - " + c.CurrentRecord.Name());
     StopTimers(s);
     if (c.Archive != "current") LeaveArchive(s);
     c.CurrentRecordNo = 0;
     RunStep(s, s.ports.sharing.publishWeb);
-    c.School = "shut down";
+    closing.emplace(s, SchoolMode::ShutDown);
     RecoverLostRecords(s);
     ShareExceptions(s);
   } catch (const FileError& e) {

@@ -11,6 +11,7 @@
 #include "core/records/OpenFiles.h"
 #include "core/settings/SITEdata.h"
 #include "core/records/StudentFile.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
@@ -53,7 +54,7 @@ void OncePerLaunch(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
   st.GradeWord = "Grade";
   st.GradesWord = "Grades";
-  st.StudentWord = "Student";
+  s.core.StudentWord = "Student";
   st.StudentsWord = "Students";
   st.PhoneWord = "Phone";
   st.LongPhoneWord = "Home Phone Number";
@@ -108,7 +109,7 @@ void DataFolderFailed(ProgramState& s, const FileError& e) {
     Trace(s, "kvtpath.txt is pointing to a non existing directory");
     Trace(s, "setting path to the default");
     Tell(s, "Your working directory has been set to the default path: " + drive + "\\kvt\\" + st.KVTDIR);
-    WriteLines(s.fs, PointerFilePath(s), {drive + "\\kvt\\" + st.KVTDIR});
+    RewritePointerFile(s, {drive + "\\kvt\\" + st.KVTDIR});
   } else if (e.Number() == ErrDeviceUnavailable) {
     Trace(s, "kvtpath.txt is pointing to a non existing drive.");
     Trace(s, "setting path to the default");
@@ -430,7 +431,7 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
     const std::string forced = ForceYearFolder(st.DataFolder, st.KVTDIR);
     if (forced != st.DataFolder) {
       st.DataFolder = forced;
-      WriteLines(s.fs, pointer.holder, {forced});
+      ReplaceLines(s.fs, pointer.holder, {forced});
     }
   } catch (const FileError& e) {
     EndWithError(s, e);
@@ -462,7 +463,7 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
     }
     Tell(s,
         "File kvt.dat is missing in " + here + ". Switching to " + DefaultDataFolder(s) + " directory.", ui::MsgIcon::None, "Error opening file");
-    WriteLines(s.fs, PointerFilePath(s), {DefaultDataFolder(s)});
+    RewritePointerFile(s, {DefaultDataFolder(s)});
     EndProgram("kvt.dat missing", 0);
   }
   Trace(s, "Calling Sub BackUpTime");
@@ -489,13 +490,13 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   if (Exists(s, "maindata.merge")) OpenWindow(s, s.ports.startup.mergeMaindata);
   Trace(s, std::string("BeSureToPublish = ") + (st.BeSureToPublish ? "True" : "False"));
   if (st.BeSureToPublish) {
-    const std::string school = s.core.School;
-    s.core.School = "Don't wanta go there";
-    s.core.CurrentRecordNo = 0;
-    Trace(s, ZoneLine().Zone("").Zone("Sub PublishNow called").Text());
-    RunStep(s, s.ports.sharing.publishNow);
-    Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());
-    s.core.School = school;
+    {
+      const LentSchoolMode publishing(s, SchoolMode::PublishAtStartUp);
+      s.core.CurrentRecordNo = 0;
+      Trace(s, ZoneLine().Zone("").Zone("Sub PublishNow called").Text());
+      RunStep(s, s.ports.sharing.publishNow);
+      Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());
+    }
     st.BeSureToPublish = false;
   }
   if (Exists(s, "sharing.txt") && s.core.sharing.NetUserStatus.empty() &&
@@ -516,15 +517,15 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
 // ---- Steps 63 to 66: the count of the student records.
 void CountRecords(ProgramState& s) {
   CoreState& c = s.core;
-  c.j = c.studentFile.RecordCount();
-  if (c.j == 0) {
+  c.registers.j = c.studentFile.RecordCount();
+  if (c.registers.j == 0) {
     RunStep(s, s.ports.startup.testFiles);
     OpenWindow(s, s.ports.startup.showTestDir);
     EndProgram("empty student file", 0);
   }
   ReadCurrentRecord(s, 1);
   if (c.CurrentRecord.ConsequenceMask() == 'x') {
-    for (std::uint32_t n = 1; n <= c.j; ++n) {
+    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
       ReadCurrentRecord(s, n);
       c.CurrentRecord.SetDataSince(c.dj);
       c.CurrentRecord.SetConsequenceMask(c.kvt.DefaultConsequenceMask);
@@ -538,12 +539,12 @@ void CountRecords(ProgramState& s) {
     ReadCurrentRecord(s, n);
     return c.CurrentRecord.NameTrimmed() == "zzz zzz";
   };
-  std::uint32_t k = c.j;
+  std::uint32_t k = c.registers.j;
   while (k > 1 && !endMarker(k)) --k;
   if (endMarker(k)) {
     while (k > 1 && endMarker(k)) --k;
     Trace(s, "Looking for last record. j=" + Str(k));
-    c.j = k;
+    c.registers.j = k;
   }
   c.CurrentRecordNo = 0;
 }
@@ -553,7 +554,7 @@ void CountRecordsGuarded(ProgramState& s) {
     CountRecords(s);
   } catch (const FileError&) {
     OpenFiles(s);
-    s.core.j = s.core.studentFile.RecordCount();
+    s.core.registers.j = s.core.studentFile.RecordCount();
   }
 }
 
@@ -561,7 +562,7 @@ void CountRecordsGuarded(ProgramState& s) {
 void Finish(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
   if (st.StartUpLogOn) {
-    Trace(s, "Program is running. j=" + Str(s.core.j));
+    Trace(s, "Program is running. j=" + Str(s.core.registers.j));
     try {
       RunStep(s, s.ports.startup.logSupportFiles);
     } catch (const FileError&) {
@@ -589,11 +590,15 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
 
 std::string PointerFilePath(const ProgramState& s) { return s.BasePath() + "KVTpath.txt"; }
 
+void RewritePointerFile(ProgramState& s, const std::vector<std::string>& lines) {
+  ReplaceLines(s.fs, PointerFilePath(s), lines);
+}
+
 PointerFile ReadPointerFile(ProgramState& s) {
   PointerFile p;
   p.holder = PointerFilePath(s);
   if (!s.fs.FileExists(p.holder)) {
-    WriteLines(s.fs, p.holder, {DefaultDataFolder(s)});
+    RewritePointerFile(s, {DefaultDataFolder(s)});
     p.created = true;
   }
   std::vector<std::string> lines = ReadLines(s.fs, p.holder);

@@ -4,6 +4,7 @@
 // marker-file jobs and the timers. Every fatal case ends the program.
 
 #include <string>
+#include <vector>
 
 namespace kvt {
 
@@ -38,6 +39,9 @@ struct PointerFile {
 // is missing. A redirect target that cannot be read throws its FileError.
 PointerFile ReadPointerFile(ProgramState& s);
 std::string PointerFilePath(const ProgramState& s);
+// KVTpath.txt rewritten whole through the crash-safe rewrite: a start cut
+// short finds the old folder or the new one, never an empty pointer.
+void RewritePointerFile(ProgramState& s, const std::vector<std::string>& lines);
 
 // The whole start-up, run by the main window's Load.
 void StartUpSequence(ProgramState& s, StartUpScreen& screen);

@@ -33,7 +33,7 @@ void Button(ui::CommandButton& b, const char* caption, int left, int top, int wi
 
 }  // namespace
 
-frmMain::frmMain(ui::Host& h, ProgramState& s) : Form(h, "frmMain"), s_(s) {
+frmMain::frmMain(ui::Host& h, ProgramState& s) : Form(h, kName), s_(s) {
   Design();
   WireButtons();
   WireHelp();
@@ -273,7 +273,7 @@ void frmMain::WireHelp() {
     };
   }
   OnMouseMove = [this](int, int, int, int) {
-    help.SetCaption(MainHelpText("frmMain", s_.startup.LevelWord, s_.install.makerWebAddress));
+    help.SetCaption(MainHelpText(kName, s_.startup.LevelWord, s_.install.makerWebAddress));
     StampLastActivity(s_);
   };
 }

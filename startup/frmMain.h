@@ -2,6 +2,7 @@
 // The main window: the program's menu, open for the whole run. Its Load is
 // the start-up sequence.
 
+#include "core/windows/WindowNames.h"
 #include "platform/ui/Ui.h"
 #include "startup/StartUpSequence.h"
 
@@ -12,6 +13,8 @@ struct ProgramState;
 
 class frmMain : public ui::Form, public StartUpScreen {
  public:
+  static constexpr const char* kName = kMainWindowName;
+
   frmMain(ui::Host& h, ProgramState& s);
 
   ui::PictureBox& Picture1 = Add<ui::PictureBox>("Picture1");
@@ -20,23 +23,23 @@ class frmMain : public ui::Form, public StartUpScreen {
   ui::Label& Label3 = Picture1.Add<ui::Label>("Label3");
   ui::Frame& Frame1 = Add<ui::Frame>("Frame1");
   ui::CommandButton& cmdReport = Add<ui::CommandButton>("cmdReport");
-  ui::CommandButton& Command11 = Add<ui::CommandButton>("Command11");
-  ui::CommandButton& Command10 = Add<ui::CommandButton>("Command10");
+  ui::CommandButton& Command11 = Add<ui::CommandButton>("Command11");  // "Groups"
+  ui::CommandButton& Command10 = Add<ui::CommandButton>("Command10");  // "Add Student"
   ui::Frame& Frame2 = Add<ui::Frame>("Frame2");
-  ui::CommandButton& Command6 = Add<ui::CommandButton>("Command6");
-  ui::CommandButton& TimeOuts = Add<ui::CommandButton>("TimeOuts");
+  ui::CommandButton& Command6 = Add<ui::CommandButton>("Command6");  // "Clear Slips"
+  ui::CommandButton& TimeOuts = Add<ui::CommandButton>("TimeOuts");  // "Minor Infractions"
   ui::CommandButton& Infractions = Add<ui::CommandButton>("Infractions");
   ui::Frame& Frame3 = Add<ui::Frame>("Frame3");
-  ui::CommandButton& Command3 = Add<ui::CommandButton>("Command3");
-  ui::CommandButton& Command4 = Add<ui::CommandButton>("Command4");
-  ui::CommandButton& Command7 = Add<ui::CommandButton>("Command7");
-  ui::CommandButton& Command9 = Add<ui::CommandButton>("Command9");
-  ui::CommandButton& Command5 = Add<ui::CommandButton>("Command5");
+  ui::CommandButton& Command3 = Add<ui::CommandButton>("Command3");  // "Detention Slips"
+  ui::CommandButton& Command4 = Add<ui::CommandButton>("Command4");  // "Attendance Lists"
+  ui::CommandButton& Command7 = Add<ui::CommandButton>("Command7");  // "30 Day Reports"
+  ui::CommandButton& Command9 = Add<ui::CommandButton>("Command9");  // "Contact Home Requests"
+  ui::CommandButton& Command5 = Add<ui::CommandButton>("Command5");  // "Quorin Level Lists"
   ui::CommandButton& cmdSlipMaker = Add<ui::CommandButton>("cmdSlipMaker");
   ui::Frame& Frame4 = Add<ui::Frame>("Frame4");
-  ui::CommandButton& Command13 = Add<ui::CommandButton>("Command13");
+  ui::CommandButton& Command13 = Add<ui::CommandButton>("Command13");  // "Data Analysis"
   ui::CommandButton& cmdUtilities = Frame4.Add<ui::CommandButton>("cmdUtilities");
-  ui::CommandButton& Command1 = Frame4.Add<ui::CommandButton>("Command1");
+  ui::CommandButton& Command1 = Frame4.Add<ui::CommandButton>("Command1");  // "Close"
   ui::CheckBox& chkHelp = Add<ui::CheckBox>("chkHelp");
   ui::CommandButton& cmdGuide = Add<ui::CommandButton>("cmdGuide");
   ui::Label& help = Add<ui::Label>("help");

@@ -17,6 +17,7 @@
 #include "core/settings/StaffTable.h"
 #include "core/records/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
+#include "state/Registers.h"
 
 namespace kvt {
 
@@ -32,21 +33,20 @@ struct CoreState {
   // Set while the buffer holds a record of another year (last year's view):
   // its number means nothing in the open files, so no writer may store it.
   bool RecordBufferReadOnly = false;
-  std::uint32_t j = 0;                // number of the last student record
   ExtensionRecord ExtensionBuffer;
+  Registers registers;  // of the original routines only
 
   // School calendar.
   std::string StartUpDate;     // NZ.dat; empty until read
   std::string YearStartWork;   // the start date the last conversion used
-  std::string DateWork;        // in/out register of DateCode
   std::string dj;              // today's day code
   std::string dt;              // today as "mm-dd-yy" in the system's order
   bool USA = true;             // the system reads dates month first
   std::string Archive = "current";
 
   SiteTables site;
-  // The school's name from kvt.dat; callers also lend it as a mode word
-  // for the length of a call ("skip check", "shut down").
+  // The school's name from kvt.dat; the original routines also lend it as
+  // a mode word for the length of a call (core/services/SchoolMode.h).
   std::string School;
   KvtSettings kvt;
   SharingValues sharing;
@@ -63,21 +63,15 @@ struct CoreState {
   std::string LevelTitleText;
   std::string BackOnLevelDate1, BackOnLevelDate2, BackOnLevelDate3;  // a date or "n/a"
   bool DropRestartEntries = false;  // the re-sort leaves restart markers out
-  std::string StaffWork;       // in/out register of staff keys
   // While a ThresholdMarksScan lives: whether the marker ThresholdsOn was
   // there when the scan began.
   std::optional<bool> ThresholdMarksForScan;
 
   // The staff table of teacher.dat, loaded by OpenFiles.
   StaffRows StaffTable;
-  // Registers and marks of the student lookup and the data checks.
-  std::string StudentName;       // name or ID in, the student found out
+  // Marks of the student lookup and the data checks.
   std::string LastSearchedName;  // display form
-  std::string WorkValue;         // "dataCheck" while a silent check runs
   bool CheckOrderPending = false;
-  std::string q;                 // codes, texts, result words; the copier's source
-  std::string EntryWork;         // an entry; the copier's target folder
-  std::string AskAnswer;         // the ask box's answer; "xxx" = no student
   std::uint32_t ProbeRecordNo = 0;  // the search's probe; after a miss, where the name would stand
   bool DuplicateCheckOn = false;    // a nested search already let the user choose
   int FlagLetter = 0;               // set to 1 by StaffLookup

@@ -19,8 +19,8 @@ struct StartupState {
   std::string DataFolder;    // the data folder of this run
   std::string HostName;
 
-  // The school's words.
-  std::string GradeWord = "Grade", GradesWord = "Grades", StudentWord = "Student", StudentsWord = "Students";
+  // The school's words (the word for one student is CoreState::StudentWord).
+  std::string GradeWord = "Grade", GradesWord = "Grades", StudentsWord = "Students";
   std::string PhoneWord = "Phone", LongPhoneWord = "Home Phone Number";
   bool BirthDateInPhone = false;
   std::string LevelWord = "Quorin Level";

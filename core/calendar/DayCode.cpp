@@ -98,24 +98,24 @@ std::string DateCode(ProgramState& s, const std::string& work) {
   return work.size() < 4 ? CodeToDate(s, work) : DateToCode(s, work);
 }
 
-void DateCode(ProgramState& s) { s.core.DateWork = DateCode(s, s.core.DateWork); }
+void DateCode(ProgramState& s) { s.core.registers.DateWork = DateCode(s, s.core.registers.DateWork); }
 
 bool MakeShortDate(ProgramState& s, std::string& dateText) {
   if (!dateText.empty() && dateText.back() == '-') dateText.pop_back();
   const auto d = s.dates.Parse(RTrim(dateText), s.clock->Today().year);
   if (!d) return false;
-  s.core.DateWork = MonthAndDay(*d, SystemReadsMonthFirst(s.dates));
+  s.core.registers.DateWork = MonthAndDay(*d, SystemReadsMonthFirst(s.dates));
   return true;
 }
 
 void TODAY(ProgramState& s) {
   CoreState& c = s.core;
   c.USA = SystemReadsMonthFirst(s.dates);
-  c.DateWork = s.dates.ShortDate(s.clock->Today());
+  c.registers.DateWork = s.dates.ShortDate(s.clock->Today());
   DateCode(s);
-  c.dj = c.DateWork;
+  c.dj = c.registers.DateWork;
   DateCode(s);
-  c.dt = c.DateWork;
+  c.dt = c.registers.DateWork;
 }
 
 bool SystemReadsMonthFirst(const DateFormat& dates) {

@@ -39,6 +39,6 @@ std::string GradeTextOf(const ProgramState& s, const std::string& code) {
   return known ? GradeWords(s, code[0]) : "grade unknown";
 }
 
-void GradeText(ProgramState& s) { s.core.q = GradeTextOf(s, s.core.q); }
+void GradeText(ProgramState& s) { s.core.registers.q = GradeTextOf(s, s.core.registers.q); }
 
 }  // namespace kvt

@@ -13,43 +13,50 @@ namespace kvt {
 namespace {
 
 template <class T>
-void RegisterWindow(ProgramState& s, const std::string& name) {
-  if (s.forms->Registered(name)) return;
-  s.forms->Register(name, [&s] { return std::make_unique<T>(*s.host, s); });
+void RegisterWindow(ProgramState& s) {
+  if (s.forms->Registered(T::kName)) return;
+  s.forms->Register<T>([&s] { return std::make_unique<T>(*s.host, s); });
 }
 
 bool HasScreen(const ProgramState& s) { return s.host && s.forms; }
+
+bool NobodyCurrent(const ProgramState& s) {
+  return s.core.registers.StudentName == kNoStudent || s.core.CurrentRecordNo == 0;
+}
 
 }  // namespace
 
 void RegisterLookupWindows(ProgramState& s) {
   if (!HasScreen(s)) return;
-  RegisterWindow<frmSpellCheck>(s, "frmSpellCheck");
-  RegisterWindow<frmDuplicateNames>(s, "frmDuplicateNames");
-  RegisterWindow<frmShortName>(s, "frmShortName");
+  RegisterWindow<frmSpellCheck>(s);
+  RegisterWindow<frmDuplicateNames>(s);
+  RegisterWindow<frmShortName>(s);
 }
 
-void ShowSpellCheck(ProgramState& s) {
+SpellCheckResult ShowSpellCheck(ProgramState& s) {
   if (!HasScreen(s)) {
-    s.core.StudentName = kNoStudent;
-    s.core.AskAnswer = kNoStudent;
+    s.core.registers.StudentName = kNoStudent;
+    s.core.registers.AskAnswer = kNoStudent;
     s.core.CurrentRecordNo = 0;
-    return;
+    return SpellCheckResult::NothingChosen;
   }
   RegisterLookupWindows(s);
-  auto& window = s.forms->Get<frmSpellCheck>("frmSpellCheck");
+  auto& window = s.forms->Get<frmSpellCheck>();
   window.Unload();
   window.ShowModal();
   window.Unload();
+  if (s.core.registers.StudentName == "cancel") return SpellCheckResult::ImportStopped;
+  return NobodyCurrent(s) ? SpellCheckResult::NothingChosen : SpellCheckResult::StudentCurrent;
 }
 
-void ShowDuplicateNames(ProgramState& s) {
-  if (!HasScreen(s)) return;  // the student found stays current
+DuplicateChoice ShowDuplicateNames(ProgramState& s) {
+  if (!HasScreen(s)) return DuplicateChoice::StudentCurrent;  // the student found stays current
   RegisterLookupWindows(s);
-  auto& window = s.forms->Get<frmDuplicateNames>("frmDuplicateNames");
+  auto& window = s.forms->Get<frmDuplicateNames>();
   window.Unload();
   window.ShowModal();
   window.Unload();
+  return NobodyCurrent(s) ? DuplicateChoice::NoneChosen : DuplicateChoice::StudentCurrent;
 }
 
 ShortNameResult AskShortName(ProgramState& s) {
@@ -57,10 +64,10 @@ ShortNameResult AskShortName(ProgramState& s) {
   RegisterLookupWindows(s);
   s.host->Beep();
   s.host->Beep();
-  auto& window = s.forms->Get<frmShortName>("frmShortName");
+  auto& window = s.forms->Get<frmShortName>();
   const bool open = window.Loaded() && window.Visible();
   window.Load();
-  window.AskAbout(s.core.AskAnswer);
+  window.AskAbout(s.core.registers.AskAnswer);
   if (open) return ShortNameResult::NothingChosen;
   window.ShowModal();
   return window.Loaded() ? window.Result() : ShortNameResult::NothingChosen;

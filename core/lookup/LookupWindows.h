@@ -6,15 +6,22 @@ namespace kvt {
 
 struct ProgramState;
 
+enum class SpellCheckResult {
+  NothingChosen,   // StudentName "xxx", CurrentRecordNo 0
+  ImportStopped,   // StudentName "cancel", CurrentRecordNo 0
+  StudentCurrent,  // StudentName the found student in stored form
+};
 // ShowSpellCheck: frmSpellCheck modal for StudentName (stored form) with
-// the student at ProbeRecordNo proposed; unloaded afterwards. StudentName
-// ends "xxx", "cancel" (import stopped) or a found student in stored form.
-void ShowSpellCheck(ProgramState& s);
+// the student at ProbeRecordNo proposed; unloaded afterwards.
+SpellCheckResult ShowSpellCheck(ProgramState& s);
 
+enum class DuplicateChoice {
+  StudentCurrent,  // the chosen student (without a screen: the one found)
+  NoneChosen,      // StudentName "xxx", CurrentRecordNo 0
+};
 // frmDuplicateNames modal, the current record one of the same-named
-// students: the chosen one is current, or StudentName is "xxx" and
-// CurrentRecordNo 0.
-void ShowDuplicateNames(ProgramState& s);
+// students.
+DuplicateChoice ShowDuplicateNames(ProgramState& s);
 
 enum class ShortNameResult {
   NothingChosen,   // AskAnswer "xxx"

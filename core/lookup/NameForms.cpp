@@ -16,7 +16,7 @@ std::string SwappedNameOrder(std::string_view text) {
 
 void SwapNameOrder(ProgramState& s, std::string_view text) {
   if (!text.empty() && text.front() == '[') return;
-  s.core.StudentName = SwappedNameOrder(text);
+  s.core.registers.StudentName = SwappedNameOrder(text);
 }
 
 }  // namespace kvt

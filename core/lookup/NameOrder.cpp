@@ -7,10 +7,7 @@
 namespace kvt {
 
 std::string NameSortKey(std::string_view name) {
-  std::string padded = HistoryEntry::Fit(name, StudentField::Name.width, ' ');
-  for (char& c : padded) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string padded = AsciiUpper(HistoryEntry::Fit(name, StudentField::Name.width, ' '));
   // std::string compares through char_traits<char>, which orders bytes as
   // unsigned codes; the leading byte puts the end markers last.
   const char group = RTrim(name) == kEndMarkerName ? '\x01' : '\x00';

@@ -11,6 +11,7 @@
 #include "platform/fs/PrintZones.h"
 #include "platform/ui/PropertyNames.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 namespace {
@@ -23,7 +24,7 @@ bool IsOffered(const StudentRecord& r) { return !r.IsPlaceholder() && !r.IsEndMa
 
 std::vector<std::string> SpellingChoices(ProgramState& s) {
   std::vector<std::string> names;
-  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
     const StudentRecord r = ReadRecord(s, k);
     if (IsOffered(r)) names.push_back(CommaForm(r.Name()));
   }
@@ -31,7 +32,7 @@ std::vector<std::string> SpellingChoices(ProgramState& s) {
 }
 
 std::string ProposedSpelling(ProgramState& s) {
-  const std::uint32_t j = s.core.j;
+  const std::uint32_t j = s.core.registers.j;
   if (j == 0) return "";
   std::uint32_t at = s.core.ProbeRecordNo;
   if (at < 1) at = 1;
@@ -44,7 +45,7 @@ void CorrectSpelling(ProgramState& s, const std::string& newSpelling) {
   AppendExceptionLine(s, core.CurrentRecord);
   core.CurrentRecord.SetName(WithoutFirstComma(newSpelling));
   WriteCurrentRecord(s);
-  core.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
+  core.registers.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
   std::uint32_t at = core.CurrentRecordNo;
   TestAlpha(s, at);
 }
@@ -60,7 +61,7 @@ DuplicateRun FindDuplicateRun(ProgramState& s) {
     --first;
   }
   run.first = first;
-  for (std::uint32_t k = first; k <= core.j && run.students.size() < kMostDuplicatesOffered; ++k) {
+  for (std::uint32_t k = first; k <= core.registers.j && run.students.size() < kMostDuplicatesOffered; ++k) {
     const StudentRecord r = ReadRecord(s, k);
     if (r.IsEndMarker() || !SameStudentName(r.Name(), name)) break;
     run.students.push_back(r);
@@ -86,7 +87,7 @@ std::vector<NameMatch> FirstNameMatches(ProgramState& s, const std::string& word
                                         const std::function<void(std::uint32_t)>& progress) {
   std::vector<NameMatch> found;
   const std::string wanted = ui::LowerAscii(word);
-  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
     if (progress) progress(k);
     const StudentRecord r = ReadRecord(s, k);
     if (!IsOffered(r)) continue;
@@ -107,7 +108,7 @@ std::vector<std::pair<std::string, std::string>> PhotoRows(ProgramState& s, cons
 
 bool EntryWindowVisible(const ProgramState& s) {
   if (!s.forms) return false;
-  const ui::Form* entry = s.forms->Existing("frmInfractions");
+  const ui::Form* entry = s.forms->Existing(kEntryWindowName);
   return entry && entry->Loaded() && entry->Visible();
 }
 

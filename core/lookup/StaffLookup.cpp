@@ -47,19 +47,19 @@ void StaffLookup(ProgramState& s, std::string& text, int mode) {
   text = ui::LowerAscii(text);
   if (text != "error") {
     if (mode == kStaffKeyToCode) {
-      core.StaffWork = StaffCodeOfKey(core.StaffTable, text).value_or("!" + text + "!");
+      core.registers.StaffWork = StaffCodeOfKey(core.StaffTable, text).value_or("!" + text + "!");
     } else if (const auto key = StaffKeyOfCode(core.StaffTable, text)) {
-      core.StaffWork = *key;
+      core.registers.StaffWork = *key;
     } else {
       const std::string code = RTrim(BeforeStar(text));
       if (AllCodeCharacters(code)) {
         const std::optional<std::string> chosen =
             OpenWindowOr(s, s.ports.entry.showWrongTeach, std::optional<std::string>(), code);
-        if (chosen) core.StaffWork = *chosen;
+        if (chosen) core.registers.StaffWork = *chosen;
       }
     }
   }
-  text = core.StaffWork;
+  text = core.registers.StaffWork;
   core.FlagLetter = 1;
 }
 

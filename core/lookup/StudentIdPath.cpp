@@ -2,22 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "core/services/UserTalk.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string u(text);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 bool IsDeviceName(std::string_view name) {
   static constexpr std::array<std::string_view, 4> kPlain{"CON", "PRN", "AUX", "NUL"};
-  const std::string stem = Upper(name.substr(0, name.find('.')));
+  const std::string stem = AsciiUpper(name.substr(0, name.find('.')));
   if (std::find(kPlain.begin(), kPlain.end(), stem) != kPlain.end()) return true;
   if (stem == "CONIN$" || stem == "CONOUT$") return true;
   return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' &&

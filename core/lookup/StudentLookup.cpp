@@ -12,6 +12,7 @@
 #include "core/records/StudentFileRebuild.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/StudentRecord.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"
 #include "platform/fs/FieldInput.h"
@@ -22,21 +23,6 @@
 namespace kvt {
 namespace {
 
-bool Holds(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return "";
-  return RTrim(text.substr(begin));
-}
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 StudentRecord ReadRecord(ProgramState& s, std::uint32_t n) { return StudentRecord(s.core.studentFile.Read(n)); }
 
 // End markers and deleted records are nobody's: a search never lands on
@@ -46,20 +32,20 @@ bool IsNamed(const StudentRecord& r, const std::string& name) {
 }
 
 bool FindById(ProgramState& s) {
-  const std::uint32_t k = FindStudentId(s, s.core.StudentName);
+  const std::uint32_t k = FindStudentId(s, s.core.registers.StudentName);
   if (k == 0) return false;
   ReadCurrentRecord(s, k);
-  s.core.StudentName = s.core.CurrentRecord.Name();
+  s.core.registers.StudentName = s.core.CurrentRecord.Name();
   return true;
 }
 
 bool ProbeForName(ProgramState& s) {
   CoreState& core = s.core;
-  const std::uint32_t at = NamePosition(s, core.StudentName);
+  const std::uint32_t at = NamePosition(s, core.registers.StudentName);
   core.ProbeRecordNo = at;
-  if (at < 1 || at > core.j) return false;
+  if (at < 1 || at > core.registers.j) return false;
   const StudentRecord r = ReadRecord(s, at);
-  if (!IsNamed(r, core.StudentName)) return false;
+  if (!IsNamed(r, core.registers.StudentName)) return false;
   core.CurrentRecord = r;
   core.CurrentRecordNo = at;
   return true;
@@ -69,9 +55,9 @@ bool ProbeForName(ProgramState& s) {
 // wait for the next order pass).
 bool ScanForName(ProgramState& s) {
   CoreState& core = s.core;
-  for (std::uint32_t k = 1; k <= core.j; ++k) {
+  for (std::uint32_t k = 1; k <= core.registers.j; ++k) {
     const StudentRecord r = ReadRecord(s, k);
-    if (!IsNamed(r, core.StudentName)) continue;
+    if (!IsNamed(r, core.registers.StudentName)) continue;
     core.CurrentRecord = r;
     core.CurrentRecordNo = k;
     return true;
@@ -84,28 +70,28 @@ bool ScanForName(ProgramState& s) {
 void MakePlaceholder(ProgramState& s) {
   CoreState& core = s.core;
   RecordFile& file = core.studentFile;
-  StudentRecord marker = ReadRecord(s, core.j + 1);
+  StudentRecord marker = ReadRecord(s, core.registers.j + 1);
   if (!marker.IsEndMarker() && !IsBlankRecordName(marker.Name())) {
     // A stale count must not let the placeholder land on a student.
-    core.j = LastStudentInFile(file);
-    marker = ReadRecord(s, core.j + 1);
+    core.registers.j = LastStudentInFile(file);
+    marker = ReadRecord(s, core.registers.j + 1);
   }
   if (!marker.IsEndMarker()) {
     marker = StudentRecord();
     marker.SetName(kEndMarkerName);
   }
-  file.Write(core.j + 2, marker.Bytes());
-  ++core.j;
+  file.Write(core.registers.j + 2, marker.Bytes());
+  ++core.registers.j;
   StudentRecord placeholder = marker;
-  placeholder.SetName(core.StudentName);
+  placeholder.SetName(core.registers.StudentName);
   placeholder.SetGradeCode('^');
   placeholder.SetFlagRegister("W     ");
   placeholder.SetEthnicCode("  ");
   placeholder.SetHistory(std::string(StudentField::History.width, '/'));
-  file.Write(core.j, placeholder.Bytes());
+  file.Write(core.registers.j, placeholder.Bytes());
   core.CurrentRecord = placeholder;
-  core.CurrentRecordNo = core.j;
-  std::uint32_t at = core.j;
+  core.CurrentRecordNo = core.registers.j;
+  std::uint32_t at = core.registers.j;
   TestAlpha(s, at);
 }
 
@@ -113,51 +99,52 @@ bool HasSameNamedNeighbour(ProgramState& s) {
   CoreState& core = s.core;
   const std::string name = core.CurrentRecord.Name();
   const std::uint32_t at = core.CurrentRecordNo;
-  if (at < core.j && IsNamed(ReadRecord(s, at + 1), name)) return true;
+  if (at < core.registers.j && IsNamed(ReadRecord(s, at + 1), name)) return true;
   return at > 1 && IsNamed(ReadRecord(s, at - 1), name);
 }
 
 void NothingFound(ProgramState& s, bool keepCancel = false) {
   CoreState& core = s.core;
-  if (!(keepCancel && core.StudentName == "cancel")) core.StudentName = kNoStudent;
-  core.AskAnswer = kNoStudent;
+  if (!(keepCancel && core.registers.StudentName == "cancel")) core.registers.StudentName = kNoStudent;
+  core.registers.AskAnswer = kNoStudent;
   core.CurrentRecordNo = 0;
 }
 
-// The found student: the same-name choice, then the registers.
-void SettleFound(ProgramState& s, bool byId, bool shutDown) {
+// The found student: the same-name choice, then the name in both forms.
+StudentSearch SettleFound(ProgramState& s, bool byId, bool shutDown) {
   CoreState& core = s.core;
-  if (core.CurrentRecordNo == 0) return;
+  Registers& r = core.registers;
+  DuplicateChoice choice = DuplicateChoice::StudentCurrent;
   if (!shutDown) {
     if (core.DuplicateCheckOn) {
       core.DuplicateCheckOn = false;
     } else if (!byId && HasSameNamedNeighbour(s)) {
-      ShowDuplicateNames(s);
+      choice = ShowDuplicateNames(s);
     }
   }
-  core.AskAnswer = core.StudentName;
-  if (core.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, core.AskAnswer);
-  core.LastSearchedName = core.StudentName;
+  r.AskAnswer = r.StudentName;
+  if (r.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, r.AskAnswer);
+  core.LastSearchedName = r.StudentName;
+  if (choice == DuplicateChoice::NoneChosen) return {SearchEnd::NothingFound, 0, r.StudentName, ""};
+  return {SearchEnd::Found, core.CurrentRecordNo, r.StudentName, r.AskAnswer};
 }
 
 // The name is not in the file: the rescue copy and the deleted students
-// may bring it back, else the user chooses in the spelling window.
-// True when a student is current afterwards.
-bool SearchFurther(ProgramState& s, bool silent) {
+// may bring it back, else the user chooses in the spelling window. Found
+// when a student is current afterwards.
+SearchEnd SearchFurther(ProgramState& s, bool silent) {
   CoreState& core = s.core;
-  const std::string wanted = core.StudentName;
+  const std::string wanted = core.registers.StudentName;
   core.CurrentRecordNo = 0;
   CheckSafeNet(s);
-  if (core.CurrentRecordNo != 0 && IsNamed(core.CurrentRecord, wanted)) return true;
-  core.StudentName = wanted;
+  if (core.CurrentRecordNo != 0 && IsNamed(core.CurrentRecord, wanted)) return SearchEnd::Found;
+  core.registers.StudentName = wanted;
   core.CurrentRecordNo = 0;
-  if (silent) return false;
-  ShowSpellCheck(s);
-  if (core.StudentName == kNoStudent || core.StudentName == "cancel" || core.CurrentRecordNo == 0) {
-    NothingFound(s, true);
-    return false;
-  }
-  return true;
+  if (silent) return SearchEnd::MissedSilently;
+  const SpellCheckResult chosen = ShowSpellCheck(s);
+  if (chosen == SpellCheckResult::StudentCurrent) return SearchEnd::Found;
+  NothingFound(s, true);
+  return chosen == SpellCheckResult::ImportStopped ? SearchEnd::ImportStopped : SearchEnd::NothingFound;
 }
 
 }  // namespace
@@ -165,18 +152,18 @@ bool SearchFurther(ProgramState& s, bool silent) {
 bool IsStudentIdAnswer(const std::string& answer) { return answer.starts_with("kvt") || Val(answer) != 0; }
 
 std::uint32_t FindStudentId(ProgramState& s, const std::string& id) {
-  const std::string wanted = Trimmed(id);
+  const std::string wanted = Trim(id);
   if (wanted.empty()) return 0;
-  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
     const StudentRecord r = ReadRecord(s, k);
-    if (!r.IsEndMarker() && Trimmed(r.StudentID()) == wanted) return k;
+    if (!r.IsEndMarker() && Trim(r.StudentID()) == wanted) return k;
   }
   return 0;
 }
 
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   const std::string key = NameSortKey(storedName);
-  std::uint32_t low = 1, high = s.core.j + 1;  // the answer lies in low .. high
+  std::uint32_t low = 1, high = s.core.registers.j + 1;  // the answer lies in low .. high
   while (low < high) {
     const std::uint32_t mid = low + (high - low) / 2;
     if (NameSortKey(ReadRecord(s, mid).Name()) < key) {
@@ -188,39 +175,65 @@ std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   return low;
 }
 
-void FindStudent(ProgramState& s) {
+StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool silent) {
   CoreState& core = s.core;
-  const bool shutDown = Holds(core.School, "shut down");
+  Registers& r = core.registers;
+  const bool shutDown = InMode(s, SchoolMode::ShutDown);
   if (core.CheckOrderPending && !shutDown) CheckOrder(s);
   core.DuplicateCheckOn = false;
   StopTimers(s);
-  if (core.StudentName.empty()) {
+  if (nameOrId.empty()) {
     Tell(s, "No name was entered", ui::MsgIcon::None, "Please Note:");
-    return;
+    return {};
   }
-  // CheckSafeNet clears WorkValue; the search stays silent to its end.
-  const bool silent = Holds(core.WorkValue, "dataCheck");
+  // The rescue search and the spelling and same-name windows below are
+  // routines of the register protocol: they read and leave the name in
+  // StudentName.
+  r.StudentName = nameOrId;
 
-  if (core.StudentName.find(' ') == std::string::npos) {
+  if (r.StudentName.find(' ') == std::string::npos) {
     if (!FindById(s)) {
       NothingFound(s);
       core.LastSearchedName = kNoStudent;
-      return;
+      return {SearchEnd::NothingFound, 0, r.StudentName, ""};
     }
-    SettleFound(s, true, shutDown);
-    return;
+    return SettleFound(s, true, shutDown);
   }
 
   CapitalizeName(s);
-  core.StudentName = WithoutFirstComma(core.StudentName);
+  r.StudentName = WithoutFirstComma(r.StudentName);
   if (!ProbeForName(s) && !ScanForName(s)) {
-    if (core.StudentName.starts_with("Zyyy")) {
+    if (r.StudentName.starts_with("Zyyy")) {
       MakePlaceholder(s);
-      return;
+      return {SearchEnd::PlaceholderMade, core.CurrentRecordNo, r.StudentName, ""};
     }
-    if (!SearchFurther(s, silent)) return;
+    const SearchEnd further = SearchFurther(s, silent);
+    if (further != SearchEnd::Found) return {further, 0, r.StudentName, ""};
   }
-  SettleFound(s, false, shutDown);
+  return SettleFound(s, false, shutDown);
+}
+
+void FindStudent(ProgramState& s) {
+  Registers& r = s.core.registers;
+  // CheckSafeNet clears WorkValue; the search stays silent to its end.
+  const StudentSearch found = SearchStudent(s, r.StudentName, Contains(r.WorkValue, "dataCheck"));
+  switch (found.end) {
+    case SearchEnd::Found:
+      r.StudentName = found.name;
+      r.AskAnswer = found.storedName;
+      break;
+    case SearchEnd::NothingFound:
+    case SearchEnd::ImportStopped:
+      r.StudentName = found.name;
+      r.AskAnswer = std::string(kNoStudent);
+      break;
+    case SearchEnd::MissedSilently:
+    case SearchEnd::PlaceholderMade:
+      r.StudentName = found.name;
+      break;
+    case SearchEnd::NoName:
+      break;
+  }
 }
 
 void AskForStudent(ProgramState& s, std::string& title) {
@@ -232,46 +245,46 @@ void AskForStudent(ProgramState& s, std::string& title) {
     prompt = core.StudentWord + "'s name or ID number: ";
   }
   const std::string proposed = core.LastSearchedName == kNoStudent ? "" : core.LastSearchedName;
-  core.AskAnswer = AskText(s, prompt, title, proposed).value_or("");
-  const std::string answer = Trimmed(core.AskAnswer);
+  core.registers.AskAnswer = AskText(s, prompt, title, proposed).value_or("");
+  const std::string answer = Trim(core.registers.AskAnswer);
   if (answer.empty()) {
-    core.AskAnswer = kNoStudent;
+    core.registers.AskAnswer = kNoStudent;
     return;
   }
 
   if (IsStudentIdAnswer(answer)) {
-    const std::uint32_t k = FindStudentId(s, UpperAscii(answer));
+    const std::uint32_t k = FindStudentId(s, AsciiUpper(answer));
     if (k != 0) {
       ReadCurrentRecord(s, k);
       return;
     }
     Tell(s, "Student " + answer + " not found", ui::MsgIcon::Exclamation, "Sorry ..." + std::string(21, ' '));
-    core.AskAnswer = kNoStudent;
+    core.registers.AskAnswer = kNoStudent;
     core.CurrentRecordNo = 0;
     return;
   }
 
-  core.AskAnswer = answer;
+  core.registers.AskAnswer = answer;
   if (answer.find(' ') == std::string::npos) {
     switch (AskShortName(s)) {
       case ShortNameResult::NothingChosen:
-        core.AskAnswer = kNoStudent;
+        core.registers.AskAnswer = kNoStudent;
         return;
       case ShortNameResult::StudentCurrent:
         return;
       case ShortNameResult::NameToSearch:
-        core.AskAnswer = core.StudentName;
+        core.registers.AskAnswer = core.registers.StudentName;
         break;
     }
   }
-  if (core.AskAnswer.find(',') != std::string::npos) {
-    core.StudentName = WithoutFirstComma(core.AskAnswer);
+  if (core.registers.AskAnswer.find(',') != std::string::npos) {
+    core.registers.StudentName = WithoutFirstComma(core.registers.AskAnswer);
   } else {
-    core.StudentName = SwappedNameOrder(core.AskAnswer);
+    core.registers.StudentName = SwappedNameOrder(core.registers.AskAnswer);
   }
   CapitalizeName(s);
   FindStudent(s);
-  if (core.AskAnswer.empty()) core.AskAnswer = kNoStudent;
+  if (core.registers.AskAnswer.empty()) core.registers.AskAnswer = kNoStudent;
 }
 
 void ConnectStudentLookup(ProgramState& s) { RegisterLookupWindows(s); }

@@ -1,7 +1,6 @@
 #pragma once
-// Finding one student in maindata.dat by ID or by name, through the one
-// record buffer and the in/out registers StudentName and AskAnswer. No
-// index is kept: every search reads the open file.
+// Finding one student in maindata.dat by ID or by name, into the one
+// record buffer. No index is kept: every search reads the open file.
 //
 // After a search that found nobody CurrentRecordNo is 0, so a caller that
 // writes the buffer back writes nothing.
@@ -13,11 +12,32 @@ namespace kvt {
 
 struct ProgramState;
 
-// FindStudent: StudentName holds a name (stored order; it has a blank) or
-// an ID. Found: the student is current, AskAnswer its stored name,
-// StudentName and LastSearchedName its display form. Not found: the
-// spelling window lets the user choose (silently nothing during a
-// "dataCheck"); a name beginning "Zyyy" is made as a placeholder record.
+enum class SearchEnd {
+  NoName,           // nothing to search; the user was told
+  Found,            // the student is current
+  NothingFound,     // nobody, also when the user chose nobody ("xxx")
+  ImportStopped,    // the import's Cancel in the spelling window ("cancel")
+  MissedSilently,   // a silent search found nobody and asked nothing
+  PlaceholderMade,  // a "Zyyy" placeholder record was made and is current
+};
+
+struct StudentSearch {
+  SearchEnd end = SearchEnd::NoName;
+  std::uint32_t recordNo = 0;  // the current student, 0 when none
+  std::string name;            // Found: the display form; else the name as searched, "xxx" or "cancel"
+  std::string storedName;      // Found: the stored form
+};
+
+// SearchStudent: a name (stored order; it has a blank) or an ID. Found:
+// the student is current and LastSearchedName its display form. Not in
+// the file: the rescue copy may bring the student back, else the spelling
+// window lets the user choose (not when silent); a name beginning "Zyyy"
+// is made as a placeholder record.
+StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool silent);
+
+// FindStudent: SearchStudent in the register protocol. StudentName in
+// (silent during a "dataCheck" in WorkValue); StudentName out as the
+// search's name, AskAnswer the stored name when found, "xxx" when nobody.
 void FindStudent(ProgramState& s);
 
 // AskForStudent: asks for a name or an ID under this title (replaced by

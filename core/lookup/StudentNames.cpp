@@ -8,20 +8,19 @@
 namespace kvt {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
 std::string CapitalizedName(std::string_view text) {
   if (text.empty() || text.front() == ' ') return std::string(text);
   std::string name = RTrim(text);
-  name[0] = Upper(name[0]);
+  name[0] = AsciiUpper(name[0]);
   const std::size_t blank = name.find(' ');
-  if (blank != std::string::npos && blank + 1 < name.size()) name[blank + 1] = Upper(name[blank + 1]);
+  if (blank != std::string::npos && blank + 1 < name.size()) name[blank + 1] = AsciiUpper(name[blank + 1]);
   return name;
 }
 
-void CapitalizeName(ProgramState& s) { s.core.StudentName = CapitalizedName(s.core.StudentName); }
+void CapitalizeName(ProgramState& s) { s.core.registers.StudentName = CapitalizedName(s.core.registers.StudentName); }
 
 std::string CommaForm(std::string_view name) {
   std::string text = RTrim(name);
@@ -30,7 +29,7 @@ std::string CommaForm(std::string_view name) {
   return text;
 }
 
-void NameLastComma(ProgramState& s) { s.core.StudentName = CommaForm(s.core.StudentName); }
+void NameLastComma(ProgramState& s) { s.core.registers.StudentName = CommaForm(s.core.registers.StudentName); }
 
 std::string WithoutFirstComma(std::string_view text) {
   std::string out(text);

@@ -1,6 +1,7 @@
 #include "core/records/LostRecords.h"
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
 #include "core/settings/TestBench.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/RecordFile.h"
@@ -26,14 +28,6 @@
 namespace kvt {
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-bool Holds(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 bool IsLiveStudent(const StudentRecord& r) { return !IsBlankRecordName(r.Name()) && !r.IsEndMarker(); }
 
@@ -54,13 +48,13 @@ Wanted WantedOf(const std::string& studentName) {
 void AppendAfterLastStudent(ProgramState& s, StudentRecord record) {
   RecordFile& file = s.core.studentFile;
   // A stale count must not let the record land on a student.
-  if (IsLiveStudent(StudentRecord(file.Read(s.core.j + 1)))) s.core.j = LastStudentInFile(file);
+  if (IsLiveStudent(StudentRecord(file.Read(s.core.registers.j + 1)))) s.core.registers.j = LastStudentInFile(file);
   record.SetChangeMark('R');
-  ++s.core.j;
-  file.Write(s.core.j, record.Bytes());
+  ++s.core.registers.j;
+  file.Write(s.core.registers.j, record.Bytes());
   StudentRecord marker;
   marker.SetName(kEndMarkerName);
-  file.Write(s.core.j + 1, marker.Bytes());
+  file.Write(s.core.registers.j + 1, marker.Bytes());
 }
 
 bool MatchesDeleted(const StudentRecord& r, const std::string& id, const std::string& name) {
@@ -83,32 +77,32 @@ void RestoreFromBackUpSets(ProgramState& s, const std::string& dayCode, const st
       AppendAfterLastStudent(s, r);
       WriteDataLog(s, r.Name() + " recovered from " + path);
       // CheckOrder keeps the current student current where it moves to.
-      s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.j));
-      s.core.CurrentRecordNo = s.core.j;
+      s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.registers.j));
+      s.core.CurrentRecordNo = s.core.registers.j;
       CheckOrder(s);
       return;
     }
   }
-  Tell(s, "The record of " + s.core.StudentName + " was not found in the daily back-ups.");
+  Tell(s, "The record of " + s.core.registers.StudentName + " was not found in the daily back-ups.");
 }
 
 // Step through exceptions.tmp; true when the student is listed there.
 bool CheckDeletedStudents(ProgramState& s) {
   if (!s.fs.FileExists(kExceptionsFile)) return false;
-  const Wanted wanted = WantedOf(s.core.StudentName);
+  const Wanted wanted = WantedOf(s.core.registers.StudentName);
   for (const std::string& line : ReadLines(s.fs, kExceptionsFile)) {
     std::vector<std::string> fields = SplitFields(line);
     fields.resize(std::max<std::size_t>(fields.size(), 3));
     const std::string& listed = wanted.byName ? fields[2] : fields[1];
     if (RTrim(listed) != wanted.text) continue;
-    if (Holds(s.core.WorkValue, "dataCheck")) {
+    if (Contains(s.core.registers.WorkValue, "dataCheck")) {
       s.core.CurrentRecordNo = 0;
       return true;
     }
-    WriteDataLog(s, "User searching for " + s.core.StudentName + " found in exceptions.tmp");
+    WriteDataLog(s, "User searching for " + s.core.registers.StudentName + " found in exceptions.tmp");
     const std::string date = DateCode(s, fields[0]);
     if (!AskYes(s, "This record was deleted on " + date + "\r\nWould you like to recover it?",
-                  s.core.StudentName)) {
+                  s.core.registers.StudentName)) {
       return true;
     }
     RestoreFromBackUpSets(s, fields[0], fields[1], fields[2]);
@@ -119,29 +113,29 @@ bool CheckDeletedStudents(ProgramState& s) {
 
 bool MatchesRescued(const StudentRecord& r, const Wanted& wanted) {
   if (IsBlankRecordName(r.Name())) return false;
-  if (wanted.byName) return Lower(RTrim(r.Name())) == Lower(wanted.text);
+  if (wanted.byName) return AsciiLower(RTrim(r.Name())) == AsciiLower(wanted.text);
   return !wanted.text.empty() && RTrim(r.StudentID()) == wanted.text;
 }
 
 void SearchRescueCopy(ProgramState& s) {
   if (!s.fs.FileExists(kRescueCopyFile)) return;
-  const Wanted wanted = WantedOf(s.core.StudentName);
+  const Wanted wanted = WantedOf(s.core.registers.StudentName);
   RecordFile copy(s.fs, kRescueCopyFile, StudentRecord::kLength);
   const std::uint32_t records = copy.RecordCount();
   for (std::uint32_t k = 1; k <= records; ++k) {
     const StudentRecord r(copy.Read(k));
-    if (Holds(r.Name(), "zzz zzz")) return;
+    if (Contains(r.Name(), "zzz zzz")) return;
     if (!MatchesRescued(r, wanted)) continue;
     AppendAfterLastStudent(s, r);
-    s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.j));
-    s.core.CurrentRecordNo = s.core.j;
-    s.core.StudentName = s.core.CurrentRecord.Name();
-    WriteDataLog(s, s.core.StudentName + " recovered from safeNet.bkp");
-    if (Holds(s.core.School, "dataRecovery")) PrintInOpenWait(s, "  " + s.core.StudentName + " recovered");
+    s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.registers.j));
+    s.core.CurrentRecordNo = s.core.registers.j;
+    s.core.registers.StudentName = s.core.CurrentRecord.Name();
+    WriteDataLog(s, s.core.registers.StudentName + " recovered from safeNet.bkp");
+    if (InMode(s, SchoolMode::DataRecovery)) PrintInOpenWait(s, "  " + s.core.registers.StudentName + " recovered");
     // The lookup makes it current as every found student is; the record
     // is already current without it.
     FindStudent(s);
-    SwapNameOrder(s, s.core.StudentName);
+    SwapNameOrder(s, s.core.registers.StudentName);
     return;
   }
 }
@@ -174,7 +168,7 @@ std::vector<std::string> CollectKeys(ProgramState& s) {
 // The buffer goes back only onto the student it was read from.
 void WriteBackFoundStudent(ProgramState& s) {
   CoreState& core = s.core;
-  if (core.CurrentRecordNo == 0 || core.CurrentRecordNo > core.j) return;
+  if (core.CurrentRecordNo == 0 || core.CurrentRecordNo > core.registers.j) return;
   const StudentRecord onFile(core.studentFile.Read(core.CurrentRecordNo));
   if (onFile.Name() != core.CurrentRecord.Name() || onFile.StudentID() != core.CurrentRecord.StudentID()) return;
   core.studentFile.Write(core.CurrentRecordNo, core.CurrentRecord.Bytes());
@@ -182,14 +176,14 @@ void WriteBackFoundStudent(ProgramState& s) {
 
 void CheckOneKey(ProgramState& s, const std::string& key) {
   CoreState& core = s.core;
-  core.WorkValue = "dataCheck";
-  core.StudentName = RTrim(key);
-  if (core.StudentName.empty()) return;
+  core.registers.WorkValue = "dataCheck";
+  core.registers.StudentName = RTrim(key);
+  if (core.registers.StudentName.empty()) return;
   FindStudent(s);
-  if (core.StudentName != "xxx") {
+  if (core.registers.StudentName != "xxx") {
     core.CurrentRecord.SetChangeMark('W');
   } else {
-    core.StudentName = key;
+    core.registers.StudentName = key;
     CheckSafeNet(s);
   }
   WriteBackFoundStudent(s);
@@ -198,7 +192,7 @@ void CheckOneKey(ProgramState& s, const std::string& key) {
 }  // namespace
 
 bool IsRestoringStation(const ProgramState& s) {
-  const std::string role = Lower(s.core.sharing.NetUserStatus.substr(0, 3));
+  const std::string role = AsciiLower(s.core.sharing.NetUserStatus.substr(0, 3));
   return role != "edi" && role != "con" && role != "sub";
 }
 
@@ -208,7 +202,7 @@ void CheckSafeNet(ProgramState& s) {
   PassingOverFileErrors([&] { listed = CheckDeletedStudents(s); });
   if (listed) return;
   PassingOverFileErrors([&] { SearchRescueCopy(s); });
-  s.core.WorkValue.clear();
+  s.core.registers.WorkValue.clear();
   LogTestBenchExit(s, "CheckSafeNet");
 }
 
@@ -216,24 +210,24 @@ void RecoverLostRecords(ProgramState& s) {
   CoreState& core = s.core;
   if (core.Archive != "current" || !IsRestoringStation(s)) return;
   if (!s.fs.FileExists(kRescueCopyFile)) return;
-  const bool shutDown = Holds(core.School, "shut down");
-  const std::string keptSchool = core.School;
-  if (!shutDown) core.School = "dataRecovery";
+  const bool shutDown = InMode(s, SchoolMode::ShutDown);
   const std::string keptLastSearched = core.LastSearchedName;
-
-  std::vector<std::string> keys;
-  PassingOverFileErrors([&] { keys = CollectKeys(s); });
-  WaitWindow wait(s, shutDown ? "\r\n  Verifying Data Files" : "\r\n  Scanning Data Files",
-                  std::max<std::size_t>(keys.size(), 1));
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    wait.Progress(k + 1);
-    PassingOverFileErrors([&] { CheckOneKey(s, keys[k]); });
+  {
+    std::optional<LentSchoolMode> recovering;
+    if (!shutDown) recovering.emplace(s, SchoolMode::DataRecovery);
+    std::vector<std::string> keys;
+    PassingOverFileErrors([&] { keys = CollectKeys(s); });
+    WaitWindow wait(s, shutDown ? "\r\n  Verifying Data Files" : "\r\n  Scanning Data Files",
+                    std::max<std::size_t>(keys.size(), 1));
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      wait.Progress(k + 1);
+      PassingOverFileErrors([&] { CheckOneKey(s, keys[k]); });
+    }
+    core.CurrentRecordNo = 0;
+    core.registers.WorkValue.clear();
   }
-  core.CurrentRecordNo = 0;
-  core.WorkValue.clear();
   if (shutDown) return;
   core.LastSearchedName = keptLastSearched;
-  core.School = keptSchool;
   CheckOrder(s);
   core.CurrentRecordNo = 0;
 }

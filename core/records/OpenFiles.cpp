@@ -10,6 +10,7 @@
 #include "core/records/ExtensionRecord.h"
 #include "core/settings/LevelTitleFile.h"
 #include "core/services/MasterLog.h"
+#include "core/services/SchoolMode.h"
 #include "core/settings/MergeGradeLevel.h"
 #include "core/settings/StaffFile.h"
 #include "core/records/StudentFileOrder.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr const char* kStudentFile = "maindata.dat";
 constexpr const char* kExtendFile = "extend.dat";
 constexpr const char* kRebuiltFile = "fixdata.dat";
-
-bool Holds(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned char>(r.Bytes().front()); }
 
@@ -63,7 +62,7 @@ struct KeptStudent {
 };
 
 void ShowArchiveNotice(ProgramState& s) {
-  if (s.core.Archive == "current" || Holds(s.core.School, "skip check")) return;
+  if (s.core.Archive == "current" || InMode(s, SchoolMode::SkipCheck)) return;
   RunStep(s, s.ports.startup.showArchiveNotice,
           "[" + s.core.Archive + "]\rclose this program and relaunch KVT to return to your current data");
   if (s.fs.FileExists("safenet.bkp")) s.fs.Kill("safenet.bkp");
@@ -132,7 +131,7 @@ void RebuildWhenNeeded(ProgramState& s) {
 // is a student gets an end marker after it.
 void SettleTail(ProgramState& s) {
   RecordFile& file = s.core.studentFile;
-  const std::uint32_t last = s.core.j;
+  const std::uint32_t last = s.core.registers.j;
   for (std::uint32_t k = last; k >= 1; --k) {
     StudentRecord r(file.Read(k));
     if (FirstCode(r) != 0) break;
@@ -163,7 +162,7 @@ void CheckExtensionHeader(ProgramState& s) {
 void SetDataSinceToToday(ProgramState& s) {
   if (!s.fs.FileExists("setDataSince")) return;
   if (s.core.dj.empty()) TODAY(s);
-  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
     StudentRecord r(s.core.studentFile.Read(k));
     r.SetDataSince(s.core.dj);
     s.core.studentFile.Write(k, r.Bytes());
@@ -196,7 +195,7 @@ void FindCurrentStudentAgain(ProgramState& s, const KeptStudent& kept) {
   WriteDataLogContinuation(s, "Holding: " + name + " became: " + found.Name());
   if (static_cast<unsigned char>(name.front()) > '@') {
     WriteDataLogContinuation(s, "Searching for match");
-    for (std::uint32_t k = 1; k <= core.j; ++k) {
+    for (std::uint32_t k = 1; k <= core.registers.j; ++k) {
       const StudentRecord r(core.studentFile.Read(k));
       if (r.Name() != name) continue;
       WriteDataLogContinuation(s, "Match found was: " + Str(kept.recordNo) + " is now: " + Str(k));
@@ -232,7 +231,7 @@ void CountStudents(ProgramState& s) {
     }
     --k;
   }
-  s.core.j = k;
+  s.core.registers.j = k;
 }
 
 void OpenFiles(ProgramState& s) {
@@ -265,8 +264,8 @@ void OpenFiles(ProgramState& s) {
       Trace(s, "returned from frmTestDir ... program will end");
       EndProgram("extend.dat is missing");
     }
-    core.j = core.studentFile.RecordCount();
-    if (core.j != 0 || !HandleEmptyStudentFile(s, copies)) break;
+    core.registers.j = core.studentFile.RecordCount();
+    if (core.registers.j != 0 || !HandleEmptyStudentFile(s, copies)) break;
   }
 
   // The checks below read every record of both files; a file reopened
@@ -283,7 +282,7 @@ void OpenFiles(ProgramState& s) {
   CountStudents(s);
   SetDataSinceToToday(s);
   LoadTables(s);
-  if (!Holds(core.School, "skip check")) {
+  if (!InMode(s, SchoolMode::SkipCheck)) {
     Trace(s, "OpenFiles is calling sub CheckOrder");
     CheckOrder(s);
     Trace(s, "Returned to OpenFiles from sub CheckOrder");

@@ -27,7 +27,7 @@ void DeleteIfDamaged(ProgramState& s, RecordImage& file, StudentRecord& r, std::
   if (FirstCode(r) >= 32) return;
   r.SetName(kEndMarkerName);
   file.Write(recNo, r.Bytes());
-  if (s.core.j > 0) --s.core.j;
+  if (s.core.registers.j > 0) --s.core.registers.j;
 }
 
 [[noreturn]] void StopOnCorruptedName(ProgramState& s) {
@@ -60,7 +60,7 @@ void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
     s.core.CurrentRecordNo = held.recordNo;
     return;
   }
-  for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
     r = StudentRecord(s.core.studentFile.Read(k));
     if (same(r)) {
       s.core.CurrentRecord = r;
@@ -134,7 +134,7 @@ void CheckOrder(ProgramState& s) {
   }
 
   std::string previousName, previousId;
-  const std::uint32_t last = core.j;
+  const std::uint32_t last = core.registers.j;
   for (std::uint32_t n = 1; n <= last;) {
     wait.Progress(n);
     StudentRecord r(file.Read(n));

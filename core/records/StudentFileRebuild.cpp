@@ -11,6 +11,7 @@
 #include "core/services/StartUpTrace.h"
 #include "core/services/PortCalls.h"
 #include "core/windows/WaitWindow.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
@@ -23,11 +24,7 @@ unsigned char FirstCode(const std::string& name) {
 }
 
 std::string Lower3(const std::string& text) {
-  std::string t = text.substr(0, 3);
-  for (char& c : t) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return t;
+  return AsciiLower(std::string_view(text).substr(0, 3));
 }
 
 RecordFile& OpenSource(ProgramState& s) {
@@ -110,19 +107,19 @@ bool RepairLostEndOfFileMarker(ProgramState& s) {
   }
 
   Trace(s, "We are opening up a new file: fixdata.tmp");
-  Trace(s, "J=" + Str(s.core.j));
-  s.core.j = census.records;
-  if (s.core.j < 2) OfferRollBack(s);
+  Trace(s, "J=" + Str(s.core.registers.j));
+  s.core.registers.j = census.records;
+  if (s.core.registers.j < 2) OfferRollBack(s);
   RecordFile& from = OpenSource(s);  // the roll-back offer may have closed it
 
   if (s.fs.FileExists(kRebuildWork)) s.fs.Kill(kRebuildWork);
   RecordFile target(s.fs, kRebuildWork, StudentRecord::kLength);
   {
     // Closed also when a read throws, so no wait window outlives the repair.
-    WaitWindow wait(s, "Searching for records with blank names.", std::size_t{s.core.j} + 1);
+    WaitWindow wait(s, "Searching for records with blank names.", std::size_t{s.core.registers.j} + 1);
     std::uint32_t copied = 0;
     StudentRecord last;
-    for (std::uint32_t k = 1; k <= s.core.j; ++k) {
+    for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
       wait.Progress(k);
       last = StudentRecord(from.Read(k));
       wait.Caption(last.Name());

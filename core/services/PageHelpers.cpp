@@ -95,7 +95,7 @@ void PrintPageFooter(ProgramState& s, Printer& p, int page, bool last) {
     const std::string number = "page " + Str(page);
     p.CurrentX = PageWidth(s) - p.TextWidth(number);
     p.Print(number, true);
-    s.core.q = number;
+    s.core.registers.q = number;
   }
   PageBreak(s, p, last);
 }

@@ -1,19 +1,15 @@
 #pragma once
-// Small text helpers of the record layer (bytes, no conversion).
+// Small text helpers of the record layer (bytes, no conversion); the
+// case and blank helpers are platform/text/ByteText.h.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace kvt {
+#include "platform/text/ByteText.h"
 
-// The text without trailing blanks (RTrim).
-inline std::string RTrim(std::string_view text) {
-  std::size_t e = text.size();
-  while (e > 0 && text[e - 1] == ' ') --e;
-  return std::string(text.substr(0, e));
-}
+namespace kvt {
 
 // 0-based place of c in text, npos when absent. A plain loop: the texts
 // searched per history entry are a few bytes, where a library call costs

@@ -5,13 +5,14 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Timer.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 namespace {
 
 ui::Timer* MainWindowTimer(ProgramState& s, std::string_view name) {
   if (!s.forms) return nullptr;
-  ui::Form* main = s.forms->Existing("frmMain");
+  ui::Form* main = s.forms->Existing(kMainWindowName);
   return main ? main->FindAs<ui::Timer>(name) : nullptr;
 }
 

@@ -1,8 +1,5 @@
 #include "core/standing/CallHome.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryChain.h"
 #include "core/services/Text.h"
@@ -17,12 +14,6 @@ namespace {
 constexpr std::size_t kMostStaffLines = 275;
 constexpr std::string_view kStaffEndLine = "zzzzzz";
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  return text;
-}
-
 }  // namespace
 
 bool StaffSkipsCallHome(ProgramState& s, const std::string& staffKey) {
@@ -32,10 +23,10 @@ bool StaffSkipsCallHome(ProgramState& s, const std::string& staffKey) {
   } catch (const FileError&) {
     return false;  // the opening of the data files makes sure it exists
   }
-  const std::string key = Lower(staffKey);
+  const std::string key = AsciiLower(staffKey);
   for (std::size_t i = 0; i < lines.size() && i < kMostStaffLines; ++i) {
     const std::vector<std::string> fields = SplitFields(lines[i]);
-    const std::string line = Lower(fields.empty() ? std::string() : fields[0]);
+    const std::string line = AsciiLower(fields.empty() ? std::string() : fields[0]);
     if (line == kStaffEndLine) break;
     if (line.compare(0, 2, key) == 0 && line.find('*', 2) != std::string::npos) return true;
   }
@@ -48,7 +39,7 @@ void CheckCallHome(ProgramState& s) {
   const HistoryEntry newest = r.HistorySlot(1);
   if (newest.IsFree() || newest.IsExtensionLink()) return;
   const std::string staff = newest.StaffKey();
-  c.StaffWork = staff;
+  c.registers.StaffWork = staff;
   if (StaffSkipsCallHome(s, staff)) return;
 
   const std::string staffLine = staff + r.Name();

@@ -73,7 +73,7 @@ void ProjectLevelDates(ProgramState& s) {
 
 void NextLevelDate(ProgramState& s) {
   ProjectLevelDates(s);
-  s.core.DateWork = s.core.BackOnLevelDate1;
+  s.core.registers.DateWork = s.core.BackOnLevelDate1;
 }
 
 }  // namespace kvt

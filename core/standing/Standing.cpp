@@ -12,6 +12,7 @@
 #include "core/records/HistoryChain.h"
 #include "core/records/OpenFiles.h"
 #include "core/records/RecordUpdate.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
@@ -21,19 +22,6 @@ namespace {
 
 constexpr std::size_t kFadingSlots = 21;  // slot 22 is never examined
 constexpr long kMostDemerits = 99;
-
-// School is lent as a mode word for the length of one call.
-class ModeWord {
- public:
-  ModeWord(ProgramState& s, std::string word) : s_(s), saved_(s.core.School) { s.core.School = std::move(word); }
-  ~ModeWord() { s_.core.School = saved_; }
-  ModeWord(const ModeWord&) = delete;
-  ModeWord& operator=(const ModeWord&) = delete;
-
- private:
-  ProgramState& s_;
-  std::string saved_;
-};
 
 bool ExtensionHeaderReads(RecordFile& file) {
   try {
@@ -51,7 +39,7 @@ bool ExtensionHeaderReads(RecordFile& file) {
 void ProbeExtensionFile(ProgramState& s) {
   if (ExtensionHeaderReads(s.core.extendFile)) return;
   {
-    ModeWord quick(s, "skip check");
+    const LentSchoolMode quick(s, SchoolMode::SkipCheck);
     OpenFiles(s);
   }
   (void)s.core.extendFile.Read(1);

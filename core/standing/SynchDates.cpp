@@ -12,6 +12,7 @@
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
@@ -43,14 +44,13 @@ class RunLines {
   bool Less(const DayRun& a, const DayRun& b) const {
     const std::size_t la = Length(a), lb = Length(b);
     for (std::size_t i = 0; i < la && i < lb; ++i) {
-      const char x = Lower(At(a, i)), y = Lower(At(b, i));
+      const char x = AsciiLower(At(a, i)), y = AsciiLower(At(b, i));
       if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     }
     return la < lb;
   }
 
  private:
-  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
   const std::vector<HistoryEntry>& events_;
 };
 

@@ -2,10 +2,11 @@
 
 #include "core/services/MasterLog.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 
-ScreenCatchUp::ScreenCatchUp(ui::Host& host, ProgramState& s) : ui::Form(host, "ScreenCatchUp"), s_(s) {
+ScreenCatchUp::ScreenCatchUp(ui::Host& host, ProgramState& s) : ui::Form(host, kName), s_(s) {
   SetCaption("ScreenCatchUp");
   Move(0, 0, 1725, 825);
   Timer1.SetInterval(72);
@@ -31,7 +32,7 @@ void ScreenCatchUp::ReloadMainWindow() {
     ~Done() { flag = false; }
   } done{reloading_};
   for (int reloads = 0; s_.core.School.empty(); ++reloads) {
-    ui::Form* main = s_.forms->Existing("frmMain");
+    ui::Form* main = s_.forms->Existing(kMainWindowName);
     if (!main) return;
     if (reloads == kMaxMainReloads) {
       WriteMasterLog(s_, kReloadsExhaustedNote);

@@ -13,6 +13,8 @@ struct ProgramState;
 
 class ScreenCatchUp : public ui::Form {
  public:
+  static constexpr const char* kName = "ScreenCatchUp";
+
   // Reloads of the main window per showing; the start-up may leave School
   // empty every time (the shared folder stays out of reach).
   static constexpr int kMaxMainReloads = 3;

@@ -13,7 +13,7 @@ namespace kvt {
 namespace {
 
 void EnsureRegistered(ProgramState& s) {
-  if (!s.forms->Registered("frmQuicky")) RegisterSharedWindows(s);
+  if (!s.forms->Registered(frmQuicky::kName)) RegisterSharedWindows(s);
 }
 
 }  // namespace
@@ -21,10 +21,10 @@ void EnsureRegistered(ProgramState& s) {
 void RegisterSharedWindows(ProgramState& s) {
   if (!s.forms) throw std::logic_error("RegisterSharedWindows before AttachUi");
   ui::Host& host = s.forms->host();
-  s.forms->Register("frmWait", [&host] { return std::make_unique<frmWait>(host); });
-  s.forms->Register("frmQuicky", [&host] { return std::make_unique<frmQuicky>(host); });
-  s.forms->Register("frmSpinner", [&host] { return std::make_unique<frmSpinner>(host); });
-  s.forms->Register("ScreenCatchUp", [&host, &s] { return std::make_unique<ScreenCatchUp>(host, s); });
+  s.forms->Register<frmWait>([&host] { return std::make_unique<frmWait>(host); });
+  s.forms->Register<frmQuicky>([&host] { return std::make_unique<frmQuicky>(host); });
+  s.forms->Register<frmSpinner>([&host] { return std::make_unique<frmSpinner>(host); });
+  s.forms->Register<ScreenCatchUp>([&host, &s] { return std::make_unique<ScreenCatchUp>(host, s); });
 }
 
 std::string NotAvailableText(const ProgramState& s) {
@@ -37,8 +37,8 @@ void FeatureNotAvailable(ProgramState& s) {
     return;
   }
   EnsureRegistered(s);
-  if (ui::Form* open = s.forms->Existing("frmQuicky"); open && open->Visible()) return;
-  auto& notice = s.forms->Loaded<frmQuicky>("frmQuicky");
+  if (ui::Form* open = s.forms->Existing(frmQuicky::kName); open && open->Visible()) return;
+  auto& notice = s.forms->Loaded<frmQuicky>();
   notice.Label1.SetCaption(NotAvailableText(s));
   notice.Show();
 }

@@ -12,7 +12,7 @@ namespace {
 // The wait window when it is loaded; nothing here loads it just to change it.
 frmWait* LoadedWait(ProgramState& s) {
   if (!s.forms) return nullptr;
-  ui::Form* f = s.forms->Existing("frmWait");
+  ui::Form* f = s.forms->Existing(frmWait::kName);
   return f && f->Loaded() ? dynamic_cast<frmWait*>(f) : nullptr;
 }
 
@@ -20,8 +20,8 @@ frmWait* LoadedWait(ProgramState& s) {
 
 WaitWindow::WaitWindow(ProgramState& s, const std::string& line, std::size_t max) : s_(s) {
   if (!s.forms) return;
-  if (!s.forms->Registered("frmWait")) RegisterSharedWindows(s);
-  auto& wait = s.forms->Loaded<frmWait>("frmWait");
+  if (!s.forms->Registered(frmWait::kName)) RegisterSharedWindows(s);
+  auto& wait = s.forms->Loaded<frmWait>();
   wait.Cls();
   wait.Print(line);
   wait.ProgressBar1.SetValue(0);

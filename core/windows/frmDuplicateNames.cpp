@@ -8,10 +8,11 @@
 #include "core/lookup/StudentNames.h"
 #include "core/services/Text.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 
-frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(host, "frmDuplicateNames"), s_(s) {
+frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetCaption("Duplicate Names");
   SetBackColor(ui::FromBgr(0x00C0FFFF));
   Move(300, 300, 6600, 5400);
@@ -37,11 +38,11 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
   DupeOption.Handle(&ui::OptionButton::OnClick, [this](int i) { Choose(i); });
   DupeOption.Handle(&ui::OptionButton::OnDblClick, [this](int i) {
     Choose(i);
-    s_.core.StudentName = s_.core.CurrentRecord.Name();
+    s_.core.registers.StudentName = s_.core.CurrentRecord.Name();
     Unload();
   });
   cmdOK.OnClick = [this] {
-    s_.core.StudentName = RTrim(s_.core.CurrentRecord.Name());
+    s_.core.registers.StudentName = RTrim(s_.core.CurrentRecord.Name());
     Unload();
   };
   cmdCancel.OnClick = [this] {
@@ -54,8 +55,8 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
   };
   OnUnload = [this](int&) {
     CoreState& core = s_.core;
-    if (EntryWindowVisible(s_) && core.StudentName != kNoStudent && core.CurrentRecordNo != 0) {
-      core.StudentName = EntryForm(core.CurrentRecord.StudentID(), core.CurrentRecord.Name());
+    if (EntryWindowVisible(s_) && core.registers.StudentName != kNoStudent && core.CurrentRecordNo != 0) {
+      core.registers.StudentName = EntryForm(core.CurrentRecord.StudentID(), core.CurrentRecord.Name());
     }
   };
 }
@@ -63,21 +64,21 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
 void frmDuplicateNames::Loaded() {
   CoreState& core = s_.core;
   core.DuplicateCheckOn = true;
-  if (const ui::Form* main = s_.forms ? s_.forms->Existing("frmMain") : nullptr) {
+  if (const ui::Form* main = s_.forms ? s_.forms->Existing(kMainWindowName) : nullptr) {
     Move(main->Left() + 300, main->Top() + 300);
   }
   const DuplicateRun run = FindDuplicateRun(s_);
   FirstDuplicateNo = run.first;
   // Until an option is chosen the first of the run is the answer.
   ReadCurrentRecord(s_, FirstDuplicateNo);
-  core.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
+  core.registers.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
   for (std::size_t i = 0; i < run.students.size(); ++i) {
     ui::OptionButton& option = DupeOption(static_cast<int>(i));
     option.SetCaption(DuplicateOptionCaption(s_, run.students[i]));
     option.SetVisible(true);
   }
   Label1.SetCaption(DuplicatesFoundText(run.students.size()));
-  SetCaption(Caption() + " - " + core.StudentName);
+  SetCaption(Caption() + " - " + core.registers.StudentName);
 }
 
 void frmDuplicateNames::Choose(int index) {
@@ -85,7 +86,7 @@ void frmDuplicateNames::Choose(int index) {
 }
 
 void frmDuplicateNames::NoneChosen() {
-  s_.core.StudentName = kNoStudent;
+  s_.core.registers.StudentName = kNoStudent;
   s_.core.CurrentRecordNo = 0;
 }
 

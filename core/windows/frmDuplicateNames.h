@@ -12,6 +12,8 @@ struct ProgramState;
 
 class frmDuplicateNames : public ui::Form {
  public:
+  static constexpr const char* kName = "frmDuplicateNames";
+
   frmDuplicateNames(ui::Host& host, ProgramState& s);
 
   ui::Label& Label1 = Add<ui::Label>("Label1");

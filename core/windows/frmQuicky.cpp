@@ -4,7 +4,7 @@
 
 namespace kvt {
 
-frmQuicky::frmQuicky(ui::Host& host) : ui::Form(host, "frmQuicky") {
+frmQuicky::frmQuicky(ui::Host& host) : ui::Form(host, kName) {
   SetCaption("Please Note");
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMinButton(false);

@@ -12,11 +12,13 @@ namespace kvt {
 
 class frmQuicky : public ui::Form {
  public:
+  static constexpr const char* kName = "frmQuicky";
+
   explicit frmQuicky(ui::Host& host);
 
   ui::Image& Image1 = Add<ui::Image>("Image1");
   ui::Label& Label1 = Add<ui::Label>("Label1");
-  ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");
+  ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");  // "OK"
   ui::Timer& Timer1 = Add<ui::Timer>("Timer1");
 };
 

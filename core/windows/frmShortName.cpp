@@ -14,7 +14,7 @@
 
 namespace kvt {
 
-frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, "frmShortName"), s_(s) {
+frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetCaption("Tell me more about");
   SetBorderStyle(ui::kBorderFixedDialog);
   SetMinButton(false);
@@ -46,7 +46,7 @@ frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, "frmSho
   cmdOK.OnClick = [this] {
     if (lstFirstNames.ListIndex() < 0) return;
     TakeLine(lstFirstNames.List(lstFirstNames.ListIndex()));
-    s_.core.AskAnswer = s_.core.StudentName;
+    s_.core.registers.AskAnswer = s_.core.registers.StudentName;
   };
   lstFirstNames.OnDblClick = [this] {
     if (lstFirstNames.ListIndex() >= 0) TakeLine(lstFirstNames.List(lstFirstNames.ListIndex()));
@@ -54,7 +54,7 @@ frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, "frmSho
   cmdReEnter.OnClick = [this] { ReEnter(); };
   cmdCancel.OnClick = [this] {
     Hide();
-    s_.core.AskAnswer = kNoStudent;
+    s_.core.registers.AskAnswer = kNoStudent;
     result_ = ShortNameResult::NothingChosen;
   };
   cmdPhotos.OnClick = [this] { ShowPhotos(); };
@@ -80,11 +80,11 @@ void frmShortName::StartAsking() {
 void frmShortName::ListFirstNames() {
   CoreState& core = s_.core;
   const std::string word = ui::LowerAscii(word_);
-  core.AskAnswer = word;
+  core.registers.AskAnswer = word;
   SetCaption("Searching for \"" + word + "\"");
   lstFirstNames.Clear();
   lstFirstNames.SetVisible(true);
-  progressBar1.SetMax(core.j > 0 ? core.j : 1);
+  progressBar1.SetMax(core.registers.j > 0 ? core.registers.j : 1);
   progressBar1.SetMin(0);
   progressBar1.SetValue(0);
   progressBar1.SetVisible(true);
@@ -114,19 +114,19 @@ void frmShortName::SearchLastName() {
   CoreState& core = s_.core;
   // "Smith *" is in no file and sorts before every "Smith ...": the
   // spelling window opens on the first student of that family name.
-  core.AskAnswer = CapitalizedName("* " + word_);
-  core.StudentName = SwappedNameOrder(core.AskAnswer);
+  core.registers.AskAnswer = CapitalizedName("* " + word_);
+  core.registers.StudentName = SwappedNameOrder(core.registers.AskAnswer);
   Hide();
   FindStudent(s_);
-  const bool found = core.CurrentRecordNo != 0 && core.StudentName != kNoStudent && core.StudentName != "cancel";
+  const bool found = core.CurrentRecordNo != 0 && core.registers.StudentName != kNoStudent && core.registers.StudentName != "cancel";
   result_ = found ? ShortNameResult::StudentCurrent : ShortNameResult::NothingChosen;
-  if (!found) core.AskAnswer = kNoStudent;
+  if (!found) core.registers.AskAnswer = kNoStudent;
   StopTimers(s_);
 }
 
 void frmShortName::TakeLine(const std::string& line) {
   Hide();
-  s_.core.StudentName = line;
+  s_.core.registers.StudentName = line;
   result_ = ShortNameResult::NameToSearch;
 }
 
@@ -134,7 +134,7 @@ void frmShortName::ReEnter() {
   CoreState& core = s_.core;
   std::string title = "Re-enter the student name ";
   AskForStudent(s_, title);
-  if (core.AskAnswer == kNoStudent || core.CurrentRecordNo == 0) return;
+  if (core.registers.AskAnswer == kNoStudent || core.CurrentRecordNo == 0) return;
   result_ = ShortNameResult::StudentCurrent;
   Hide();
 }
@@ -150,8 +150,8 @@ void frmShortName::ShowPhotos() {
   const auto rows = PhotoRows(s_, recordNos);
   Hide();
   OpenWindow(s_, s_.ports.groups.showStudentPhotos, caption, rows);
-  core.StudentName = kNoStudent;
-  core.AskAnswer = kNoStudent;
+  core.registers.StudentName = kNoStudent;
+  core.registers.AskAnswer = kNoStudent;
   result_ = ShortNameResult::NothingChosen;
 }
 

@@ -14,6 +14,8 @@ struct ProgramState;
 
 class frmShortName : public ui::Form {
  public:
+  static constexpr const char* kName = "frmShortName";
+
   frmShortName(ui::Host& host, ProgramState& s);
 
   ui::CommandButton& cmdFirstName = Add<ui::CommandButton>("cmdFirstName");

@@ -6,6 +6,7 @@
 #include "core/lookup/NameSearchChoices.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "state/ProgramState.h"
 #include "core/services/PortCalls.h"
@@ -16,11 +17,9 @@ namespace {
 
 constexpr const char* kCheckPrefix = "Check the Spelling of ";
 
-bool InImportMode(const ProgramState& s) { return s.core.kvt.HeaderFontSize.find("frmImport") != std::string::npos; }
-
 }  // namespace
 
-frmSpellCheck::frmSpellCheck(ui::Host& host, ProgramState& s) : Form(host, "frmSpellCheck"), s_(s) {
+frmSpellCheck::frmSpellCheck(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetCaption("Check Spelling");
   SetBorderStyle(ui::kBorderFixedDialog);
   SetControlBox(false);
@@ -49,19 +48,19 @@ frmSpellCheck::frmSpellCheck(ui::Host& host, ProgramState& s) : Form(host, "frmS
   cmdOK.OnClick = [this] { ChooseName(); };
   cmdReEnter.OnClick = [this] { ReEnter(); };
   cmdCancel.OnClick = [this] {
-    s_.core.StudentName = kNoStudent;
-    s_.core.AskAnswer = kNoStudent;
+    s_.core.registers.StudentName = kNoStudent;
+    s_.core.registers.AskAnswer = kNoStudent;
     Hide();
     s_.core.CurrentRecordNo = 0;
   };
   cmdImprtCancel.OnClick = [this] {
     Unload();
-    s_.core.StudentName = "cancel";
+    s_.core.registers.StudentName = "cancel";
     s_.core.CurrentRecordNo = 0;
   };
   cmdTryHard.OnClick = [this] {
-    s_.core.StudentName = kNoStudent;
-    s_.core.AskAnswer = kNoStudent;
+    s_.core.registers.StudentName = kNoStudent;
+    s_.core.registers.AskAnswer = kNoStudent;
     s_.core.CurrentRecordNo = 0;
     Unload();
     OpenWindow(s_, s_.ports.maintenance.showLostRecordSearch);
@@ -83,9 +82,9 @@ void frmSpellCheck::Loaded() {
   }
   Combo1.Clear();
   NameLastComma(s_);
-  core.LastSearchedName = core.StudentName;
-  Label1.SetCaption(kCheckPrefix + core.StudentName);
-  update.SetCaption("Update the spelling to: " + core.StudentName);
+  core.LastSearchedName = core.registers.StudentName;
+  Label1.SetCaption(kCheckPrefix + core.registers.StudentName);
+  update.SetCaption("Update the spelling to: " + core.registers.StudentName);
   for (const std::string& name : SpellingChoices(s_)) Combo1.AddItem(name);
   Combo1.SetText(ProposedSpelling(s_));
 }
@@ -105,13 +104,13 @@ void frmSpellCheck::ChooseName() {
       return;
     }
   }
-  core.StudentName = chosen.find(',') != std::string::npos ? WithoutFirstComma(chosen) : SwappedNameOrder(chosen);
+  core.registers.StudentName = chosen.find(',') != std::string::npos ? WithoutFirstComma(chosen) : SwappedNameOrder(chosen);
   // Unloaded, not only hidden: the nested search may open this window
   // afresh for its own name.
   Unload();
   FindStudent(s_);
   if (correcting && core.CurrentRecordNo != 0) CorrectSpelling(s_, newSpelling);
-  SwapNameOrder(s_, core.StudentName);
+  SwapNameOrder(s_, core.registers.StudentName);
 }
 
 void frmSpellCheck::ReEnter() {
@@ -122,14 +121,14 @@ void frmSpellCheck::ReEnter() {
   Unload();
   std::string title = "Re-enter the name for  " + name;
   AskForStudent(s_, title);
-  if (core.AskAnswer != kNoStudent && core.CurrentRecordNo != 0) {
+  if (core.registers.AskAnswer != kNoStudent && core.CurrentRecordNo != 0) {
     // The new ask settled on its student (any same-name choice made): the
     // calling search goes on with it.
-    core.StudentName = RTrim(core.CurrentRecord.Name());
+    core.registers.StudentName = RTrim(core.CurrentRecord.Name());
     core.DuplicateCheckOn = true;
   } else {
-    core.StudentName = kNoStudent;
-    core.AskAnswer = kNoStudent;
+    core.registers.StudentName = kNoStudent;
+    core.registers.AskAnswer = kNoStudent;
     core.CurrentRecordNo = 0;
   }
 }

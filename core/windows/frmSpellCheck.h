@@ -13,6 +13,8 @@ struct ProgramState;
 
 class frmSpellCheck : public ui::Form {
  public:
+  static constexpr const char* kName = "frmSpellCheck";
+
   frmSpellCheck(ui::Host& host, ProgramState& s);
 
   ui::Label& Label1 = Add<ui::Label>("Label1");

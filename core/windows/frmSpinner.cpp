@@ -13,7 +13,7 @@ constexpr int kWidth = 3000, kHeight = 1800;
 
 }  // namespace
 
-frmSpinner::frmSpinner(ui::Host& host) : ui::Form(host, "frmSpinner") {
+frmSpinner::frmSpinner(ui::Host& host) : ui::Form(host, kName) {
   SetBorderStyle(ui::kBorderNone);
   SetControlBox(false);
   SetShowInTaskbar(false);

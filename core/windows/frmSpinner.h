@@ -16,6 +16,8 @@ namespace kvt {
 
 class frmSpinner : public ui::Form {
  public:
+  static constexpr const char* kName = "frmSpinner";
+
   static constexpr int kFrames = 8;
 
   explicit frmSpinner(ui::Host& host);

@@ -2,7 +2,7 @@
 
 namespace kvt {
 
-frmWait::frmWait(ui::Host& host) : ui::Form(host, "frmWait") {
+frmWait::frmWait(ui::Host& host) : ui::Form(host, kName) {
   SetCaption("Please wait while computer performs these tasks:");
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMinButton(false);

@@ -10,6 +10,8 @@ namespace kvt {
 
 class frmWait : public ui::Form {
  public:
+  static constexpr const char* kName = "frmWait";
+
   explicit frmWait(ui::Host& host);
 
   ui::ProgressBar& ProgressBar2 = Add<ui::ProgressBar>("ProgressBar2");  // above, hidden at first

@@ -32,7 +32,7 @@ bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& 
                const std::string& location) {
   const std::string id = TrimmedStudentId(record);
   if (id.empty()) {
-    Tell(s, "There is no ID number for: " + s.core.StudentName +
+    Tell(s, "There is no ID number for: " + s.core.registers.StudentName +
                      ". We cannot store 'Time & Location' data for this student at this time.");
     return false;
   }

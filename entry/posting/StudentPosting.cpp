@@ -25,10 +25,10 @@ constexpr const char* kNoStudent = "xxx";
 }  // namespace
 
 bool FindLineStudent(ProgramState& s, const PostingKey& key) {
-  s.core.StudentName = key.student;
+  s.core.registers.StudentName = key.student;
   SwapNameOrder(s, key.student);
   FindStudent(s);
-  return s.core.CurrentRecordNo != 0 && s.core.StudentName != kNoStudent;
+  return s.core.CurrentRecordNo != 0 && s.core.registers.StudentName != kNoStudent;
 }
 
 RecordTransaction::RecordTransaction(ProgramState& s)

@@ -32,6 +32,12 @@ class Forms {
   void Register(std::string name, Args&... args) {
     Register(std::move(name), [this, &args...] { return std::make_unique<T>(host_, args...); });
   }
+  // A window class names itself once (static constexpr kName); these
+  // take the name from the class.
+  template <class T>
+  void Register(Factory make) {
+    Register(std::string(T::kName), std::move(make));
+  }
   bool Registered(std::string_view name) const;
 
   // The window, made on first use; UiError 5 for an unknown name.
@@ -40,12 +46,20 @@ class Forms {
   T& Get(std::string_view name) {
     return dynamic_cast<T&>(Get(name));
   }
+  template <class T>
+  T& Get() {
+    return Get<T>(T::kName);
+  }
   // Get, then Load: window code that touches an unloaded form's controls
   // loads it first, as the original did.
   Form& Loaded(std::string_view name);
   template <class T>
   T& Loaded(std::string_view name) {
     return dynamic_cast<T&>(Loaded(name));
+  }
+  template <class T>
+  T& Loaded() {
+    return Loaded<T>(T::kName);
   }
   // The window if it was made, else nullptr (nothing is made).
   Form* Existing(std::string_view name) const;

@@ -1,11 +1,11 @@
 #include "platform/ui/PropertyNames.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt::ui {
 namespace {
@@ -22,10 +22,7 @@ bool Is(std::string_view name, std::string_view property) {
   return NamesEqual(std::string(name), std::string(property));
 }
 
-std::string LowerAscii(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string LowerAscii(std::string text) { return AsciiLower(text); }
 
 std::optional<std::vector<int>> IndexesOf(std::string_view name, std::string_view property) {
   const auto open = name.find('(');

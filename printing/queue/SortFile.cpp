@@ -10,11 +10,9 @@
 namespace kvt {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool CaselessLess(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Upper(x) < Upper(y); });
+                                      [](char x, char y) { return AsciiUpper(x) < AsciiUpper(y); });
 }
 
 constexpr const char* kWhoIsWho = "WhoIsWho.txt";

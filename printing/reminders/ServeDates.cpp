@@ -92,7 +92,7 @@ bool FillReminders(ProgramState& s) {
     ask.buttons = ui::MsgButtons::OKCancel;
     ask.title = "Dr. KVT";
     if (Ask(s, ask) != ui::MsgResult::OK) {
-      s.core.q = kWeCancelled;
+      s.core.registers.q = kWeCancelled;
       return false;
     }
     ReplaceLines(s.fs, kReminderFile, *repaired);

@@ -8,11 +8,13 @@
 #include "printing/taskmanager/TardyLists.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
 #include "state/ProgramState.h"
+#include "core/windows/ScreenCatchUp.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 namespace {
 
-ui::Form* MainWindow(ProgramState& s) { return s.forms ? s.forms->Existing("frmMain") : nullptr; }
+ui::Form* MainWindow(ProgramState& s) { return s.forms ? s.forms->Existing(kMainWindowName) : nullptr; }
 
 // On an Editor the steps that look for the Publisher in the caption act
 // as there, for the length of the run.
@@ -57,7 +59,7 @@ void AttendanceLists(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& 
 }  // namespace
 
 void RepaintPause(ProgramState& s) {
-  if (s.forms && s.forms->Registered("ScreenCatchUp")) s.forms->Get("ScreenCatchUp").ShowModal();
+  if (s.forms && s.forms->Registered(ScreenCatchUp::kName)) s.forms->Get(ScreenCatchUp::kName).ShowModal();
 }
 
 bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& screen) {

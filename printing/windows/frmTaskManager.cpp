@@ -16,6 +16,7 @@
 #include "printing/reminders/ServeDates.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 namespace {
@@ -52,7 +53,7 @@ constexpr const char* kDayNames[] = {"No Reminder", "Sundays",  "Mondays",  "Tue
 
 }  // namespace
 
-frmTaskManager::frmTaskManager(ui::Host& h, ProgramState& s) : ui::Form(h, "frmTaskManager"), s_(s) {
+frmTaskManager::frmTaskManager(ui::Host& h, ProgramState& s) : ui::Form(h, kName), s_(s) {
   Design();
   DesignReminders();
   WireOptions();
@@ -355,7 +356,7 @@ void frmTaskManager::Unloading() {
   for (int i = 1; i <= kGradeBoxes; ++i) boxes.push_back(Check1(i).Value());
   WriteGradeBoxes(s_, boxes);
   if (!s_.core.WebTimerWasOn || !s_.forms) return;
-  if (ui::Form* main = s_.forms->Existing("frmMain"))
+  if (ui::Form* main = s_.forms->Existing(kMainWindowName))
     if (auto* timer = main->FindAs<ui::Timer>("WebTimer")) timer->SetEnabled(true);
 }
 
@@ -367,7 +368,7 @@ QueueOptions frmTaskManager::Options() const {
   o.byRoll = optByRoll.Value();
   o.otherStaff = Ticked(chkLunchAsAdvisor);
   o.sortByGrade = Ticked(SortByGrade);
-  const ui::Form* main = s_.forms ? s_.forms->Existing("frmMain") : nullptr;
+  const ui::Form* main = s_.forms ? s_.forms->Existing(kMainWindowName) : nullptr;
   o.knowsEveryStudent = KnowsEveryStudent(s_, main ? main->Caption() : std::string());
   return o;
 }
@@ -508,16 +509,16 @@ void frmTaskManager::WireHelp() {
     const std::string name = c->Name();
     c->OnMouseMove = [tell, name](int, int, int, int) { tell(name); };
   }
-  OnMouseMove = [tell](int, int, int, int) { tell("frmTaskManager"); };
+  OnMouseMove = [tell](int, int, int, int) { tell(kName); };
 }
 
 // Opening from the main window.
 
 void OpenTaskManager(ProgramState& s, TaskManagerOpening how) {
-  auto& w = s.forms->Get<frmTaskManager>("frmTaskManager");
-  s.core.q.clear();
+  auto& w = s.forms->Get<frmTaskManager>();
+  s.core.registers.q.clear();
   w.Load();
-  if (s.core.q == kWeCancelled) {
+  if (s.core.registers.q == kWeCancelled) {
     w.Unload();
     return;
   }
@@ -532,7 +533,7 @@ void OpenTaskManager(ProgramState& s, TaskManagerOpening how) {
 }
 
 long BuildWorkingList(ProgramState& s) {
-  return s.forms->Loaded<frmTaskManager>("frmTaskManager").BuildWorkingList();
+  return s.forms->Loaded<frmTaskManager>().BuildWorkingList();
 }
 
 }  // namespace kvt

@@ -21,6 +21,8 @@ inline constexpr int kGradeBoxes = 13;
 
 class frmTaskManager : public ui::Form, private PrintRunScreen {
  public:
+  static constexpr const char* kName = "frmTaskManager";
+
   frmTaskManager(ui::Host& h, ProgramState& s);
 
   // Slips.
@@ -74,8 +76,8 @@ class frmTaskManager : public ui::Form, private PrintRunScreen {
   ui::CommandButton& cmdApply = EditFrame.Add<ui::CommandButton>("cmdApply");
   ui::CheckBox& HoldCheck = EditFrame.Add<ui::CheckBox>("HoldCheck");
   // The run.
-  ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");
-  ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");
+  ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");  // "Print Tasks"
+  ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");  // "Cancel"
   ui::CheckBox& chkhelp = Add<ui::CheckBox>("chkhelp");
   ui::Label& help = Add<ui::Label>("help");
   ui::OptionButton& ListDone = Add<ui::OptionButton>("ListDone");

@@ -1,26 +1,15 @@
 #include "recordscreen/notes/NoteFiles.h"
 
-#include <cctype>
-
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
 #include "core/services/ChangeRequests.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string WithSeparator(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
@@ -55,7 +44,7 @@ std::string PrintExtension(PrintOption option) {
 }
 
 PrintOption PrintOptionOfName(std::string_view fileName) {
-  const std::string last = Lower(std::string(fileName.substr(fileName.size() < 3 ? 0 : fileName.size() - 3)));
+  const std::string last = AsciiLower(std::string(fileName.substr(fileName.size() < 3 ? 0 : fileName.size() - 3)));
   if (last == "nxt") return PrintOption::Next;
   if (last == "cxt") return PrintOption::WhileCurrent;
   if (last == "axt") return PrintOption::Always;
@@ -63,7 +52,7 @@ PrintOption PrintOptionOfName(std::string_view fileName) {
 }
 
 std::string NotesRoot(const ProgramState& s) {
-  return WithSeparator(s.core.sharing.SharingPath) + "Notes" + Upper(KvtDirName(s.install.schoolYear)) + "\\";
+  return WithSeparator(s.core.sharing.SharingPath) + "Notes" + AsciiUpper(KvtDirName(s.install.schoolYear)) + "\\";
 }
 
 std::optional<std::string> StudentNoteFolder(ProgramState& s, std::string_view studentId) {
@@ -90,8 +79,8 @@ std::optional<std::string> SaveNote(ProgramState& s, const NoteToSave& note) {
   // neither the deleted copy nor the note just saved) gives way.
   const auto dropEarlier = [&](bool keepSaved) {
     for (const std::string& name : s.fs.List(folder + note.name + ".*")) {
-      if (Lower(name) == Lower(note.name + ".del")) continue;
-      if (keepSaved && Lower(name) == Lower(fileName)) continue;
+      if (AsciiLower(name) == AsciiLower(note.name + ".del")) continue;
+      if (keepSaved && AsciiLower(name) == AsciiLower(fileName)) continue;
       s.fs.Kill(folder + name);
       break;
     }

@@ -1,26 +1,19 @@
 #include "recordscreen/notes/NoteFolderCheck.h"
 
-#include <cctype>
-
 #include "core/services/LogStamp.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
 
 constexpr std::size_t kNoteNameLength = 12;
 
-std::string Lower(std::string_view text) {
-  std::string l(text);
-  for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return l;
-}
-
 bool EndsWith(std::string_view name, std::string_view tail) {
-  return name.size() >= tail.size() && Lower(name.substr(name.size() - tail.size())) == tail;
+  return name.size() >= tail.size() && AsciiLower(name.substr(name.size() - tail.size())) == tail;
 }
 
 bool IsMarker(std::string_view name) {
@@ -38,11 +31,11 @@ std::string NameOf(const std::string& path) {
 class DraftRule {
  public:
   DraftRule(ProgramState& s, std::string folder, const std::set<std::string>& held) : s_(s), folder_(std::move(folder)) {
-    for (const std::string& path : held) held_.insert(Lower(NameOf(path)));
+    for (const std::string& path : held) held_.insert(AsciiLower(NameOf(path)));
   }
   // A draft still in use: written today, or held by an open entry window.
   bool Kept(const std::string& draft) const {
-    if (held_.count(Lower(draft)) != 0) return true;
+    if (held_.count(AsciiLower(draft)) != 0) return true;
     if (!s_.fs.FileExists(folder_ + draft)) return false;
     const FileTime t = s_.fs.FileDateTime(folder_ + draft);
     const Date today = s_.clock->Today();

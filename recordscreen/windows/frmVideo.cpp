@@ -19,6 +19,7 @@
 #include "recordscreen/history/PhotoLink.h"
 #include "recordscreen/windows/NoteIcon.h"
 #include "state/ProgramState.h"
+#include "core/windows/WindowNames.h"
 
 namespace kvt {
 namespace {
@@ -44,7 +45,7 @@ bool FormVisible(ProgramState& s, const char* form) {
 
 }  // namespace
 
-frmVideo::frmVideo(ui::Host& host, ProgramState& s) : Form(host, "frmVideo"), s_(s) {
+frmVideo::frmVideo(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   Design();
   WireCommands();
 }
@@ -229,7 +230,7 @@ void frmVideo::Activate() {
       PhotoFrame.SetWidth(Photo.Width() + 80);
     }
   }
-  if (FormVisible(s_, "frmLostRecordSearch")) {
+  if (FormVisible(s_, kLostRecordSearchWindowName)) {
     for (ui::CommandButton* b : {&Command1, &Command2, &Command3, &Command4, &Command5, &Command6, &Command7}) {
       b->SetEnabled(false);
     }
@@ -352,7 +353,7 @@ void frmVideo::Close() {
   if (c.CurrentRecordNo == 0) return;
   if (cmdViewArchive.Caption().find("This") != std::string::npos) cmdViewArchive.Press();
   if (ui::Form* demerits = s_.forms->Existing("frmDemeritHistory")) demerits->Unload();
-  if (FormVisible(s_, "frmLostRecordSearch")) {
+  if (FormVisible(s_, kLostRecordSearchWindowName)) {
     c.CurrentRecord.SetName(kEndMarkerName);
     WriteCurrentRecord(s_);
   } else {
@@ -360,7 +361,7 @@ void frmVideo::Close() {
     const char mark = c.CurrentRecord.ChangeMark();
     if (mark == 'R' || mark == 'C') {
       SwapNameOrder(s_, c.CurrentRecord.Name());
-      c.LastSearchedName = c.StudentName;
+      c.LastSearchedName = c.registers.StudentName;
       CheckOrder(s_);
     }
     c.CurrentRecordNo = 0;
@@ -368,7 +369,7 @@ void frmVideo::Close() {
     StartNetworking(s_);
   }
   if (c.WebTimerWasOn) {
-    if (ui::Form* main = s_.forms->Existing("frmMain")) {
+    if (ui::Form* main = s_.forms->Existing(kMainWindowName)) {
       if (auto* timer = main->FindAs<ui::Timer>("WebTimer")) timer->SetEnabled(true);
     }
   }
@@ -383,7 +384,7 @@ void frmVideo::AnotherRecord() {
   c.CurrentRecordNo = 0;
   std::string title = "View Student Record";
   AskForStudent(s_, title);
-  if (c.AskAnswer == kNoStudent || c.StudentName == kNoStudent) return;
+  if (c.registers.AskAnswer == kNoStudent || c.registers.StudentName == kNoStudent) return;
   Video(s_);
 }
 

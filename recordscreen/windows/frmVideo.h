@@ -14,6 +14,8 @@ struct HistoryListing;
 
 class frmVideo : public ui::Form {
  public:
+  static constexpr const char* kName = "frmVideo";
+
   frmVideo(ui::Host& host, ProgramState& s);
 
   ui::Frame& Frame3 = Add<ui::Frame>("Frame3");
@@ -21,15 +23,15 @@ class frmVideo : public ui::Form {
   ui::ControlArray<ui::CommandButton>& cmdReports = Frame3.AddArray<ui::CommandButton>("cmdReports");
   ui::CommandButton& cmdSummery = Frame3.Add<ui::CommandButton>("cmdSummery");
   ui::Frame& Frame2 = Add<ui::Frame>("Frame2");
-  ui::CommandButton& Command5 = Frame2.Add<ui::CommandButton>("Command5");
-  ui::CommandButton& Command2 = Frame2.Add<ui::CommandButton>("Command2");
+  ui::CommandButton& Command5 = Frame2.Add<ui::CommandButton>("Command5");  // "&Edit Biographic"
+  ui::CommandButton& Command2 = Frame2.Add<ui::CommandButton>("Command2");  // "Edit History"
   ui::Frame& Frame4 = Add<ui::Frame>("Frame4");
-  ui::CommandButton& Command1 = Frame4.Add<ui::CommandButton>("Command1");
-  ui::CommandButton& Command3 = Frame4.Add<ui::CommandButton>("Command3");
-  ui::CommandButton& Command4 = Frame4.Add<ui::CommandButton>("Command4");
+  ui::CommandButton& Command1 = Frame4.Add<ui::CommandButton>("Command1");  // "Direct Assignment"
+  ui::CommandButton& Command3 = Frame4.Add<ui::CommandButton>("Command3");  // "&Served Consequence"
+  ui::CommandButton& Command4 = Frame4.Add<ui::CommandButton>("Command4");  // "Record Parent &Contacts"
   ui::CommandButton& cmdDemeritHistory = Add<ui::CommandButton>("cmdDemeritHistory");
-  ui::CommandButton& Command7 = Add<ui::CommandButton>("Command7");
-  ui::CommandButton& Command6 = Add<ui::CommandButton>("Command6");
+  ui::CommandButton& Command7 = Add<ui::CommandButton>("Command7");  // "14 day rollover"
+  ui::CommandButton& Command6 = Add<ui::CommandButton>("Command6");  // "Another &Record"
   ui::CommandButton& cmdViewArchive = Add<ui::CommandButton>("cmdViewArchive");
   ui::CommandButton& cmdDone = Add<ui::CommandButton>("cmdDone");
   ui::CheckBox& chkShowAll = Add<ui::CheckBox>("chkShowAll");

@@ -75,7 +75,7 @@ TEST_F(CheckCallHomeTest, LeavesTheStaffKeyAndAppendsAfterTheClearedList) {
   t.Write(kCallHomeFile, "zzzzz\r\n");
   Load(RecordBuilder().Name("Doe Jane").History({Inf('F', 0, '1', "cd")}).Build());
   CheckCallHome(s());
-  EXPECT_EQ(s().core.StaffWork, "cd");
+  EXPECT_EQ(s().core.registers.StaffWork, "cd");
   EXPECT_EQ(t.Lines(kCallHomeFile),
             (std::vector<std::string>{"zzzzz", "cdDoe Jane" + std::string(20, ' ')}));
 }

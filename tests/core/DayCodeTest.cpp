@@ -34,9 +34,9 @@ TEST_P(DateCodeTable, Converts) {
   TestState t(StateOptions{c.order});
   t.s().core.StartUpDate = c.startUpDate;
   t.s().core.Archive = c.archive;
-  t.s().core.DateWork = c.in;
+  t.s().core.registers.DateWork = c.in;
   DateCode(t.s());
-  EXPECT_EQ(t.s().core.DateWork, c.out);
+  EXPECT_EQ(t.s().core.registers.DateWork, c.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,11 +144,11 @@ TEST(MakeShortDateTable, MonthAndDayInTheSystemOrder) {
   };
   for (const ShortDateCase& c : cases) {
     TestState t(StateOptions{c.order});
-    t.s().core.DateWork = "kept";
+    t.s().core.registers.DateWork = "kept";
     std::string text = c.in;
     EXPECT_EQ(MakeShortDate(t.s(), text), c.isDate) << c.in;
     EXPECT_EQ(text, c.textAfter) << c.in;
-    EXPECT_EQ(t.s().core.DateWork, c.dateWork) << c.in;
+    EXPECT_EQ(t.s().core.registers.DateWork, c.dateWork) << c.in;
   }
 }
 

@@ -23,13 +23,13 @@ TEST_F(FindStudentTest, OneStudentFoundByEveryFormOfTheName) {
     Find(typed);
     EXPECT_EQ(core().CurrentRecordNo, 1u) << typed;
     // The registers hold the name as searched ("SMITH JOHN" stays so).
-    EXPECT_TRUE(SameStudentName(core().StudentName, "John Smith")) << typed;
-    EXPECT_TRUE(SameStudentName(core().AskAnswer, "Smith John")) << typed;
-    EXPECT_EQ(core().LastSearchedName, core().StudentName) << typed;
+    EXPECT_TRUE(SameStudentName(core().registers.StudentName, "John Smith")) << typed;
+    EXPECT_TRUE(SameStudentName(core().registers.AskAnswer, "Smith John")) << typed;
+    EXPECT_EQ(core().LastSearchedName, core().registers.StudentName) << typed;
   }
   Find("smith john");
-  EXPECT_EQ(core().StudentName, "John Smith");
-  EXPECT_EQ(core().AskAnswer, "Smith John");
+  EXPECT_EQ(core().registers.StudentName, "John Smith");
+  EXPECT_EQ(core().registers.AskAnswer, "Smith John");
 }
 
 TEST_F(FindStudentTest, AskBoxTakesCommaFormOrDisplayForm) {
@@ -45,7 +45,7 @@ TEST_F(FindStudentTest, AskBoxTakesCommaFormOrDisplayForm) {
   host.OnModal("frmSpellCheck", [](ui::Form& w) { w.FindAs<ui::CommandButton>("cmdCancel")->UserClick(); });
   Ask("Smith John");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   EXPECT_NE(host.Inputs().back().request.prompt.find("Student's name or id number: "), std::string::npos);
 }
 
@@ -55,7 +55,7 @@ TEST_F(FindStudentTest, AskBoxProposesTheLastNameSearched) {
   Ask("John Smith");
   Ask("");
   EXPECT_EQ(host.Inputs().back().request.defaultText, "John Smith");
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   core().LastSearchedName = "xxx";
   Ask("");
   EXPECT_EQ(host.Inputs().back().request.defaultText, "");
@@ -78,7 +78,7 @@ TEST_F(FindStudentTest, ZeroIsANameAndLeadingDigitsAnId) {
   AttachScreen();
   Ask("0123");
   EXPECT_EQ(core().CurrentRecordNo, 1u);
-  EXPECT_EQ(core().AskAnswer, "0123");
+  EXPECT_EQ(core().registers.AskAnswer, "0123");
 
   bool shortName = false;
   host.OnModal("frmShortName", [&](ui::Form& w) {
@@ -88,7 +88,7 @@ TEST_F(FindStudentTest, ZeroIsANameAndLeadingDigitsAnId) {
   });
   Ask("0");
   EXPECT_TRUE(shortName);
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   EXPECT_EQ(host.Beeps(), 2);
 }
 
@@ -97,24 +97,24 @@ TEST_F(FindStudentTest, KvtIdsAreUpperCasedBeforeTheScan) {
   AttachScreen();
   Ask("kvt17");
   EXPECT_EQ(core().CurrentRecordNo, 1u);
-  core().StudentName = "unchanged";
+  core().registers.StudentName = "unchanged";
   Ask("kvt18");
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
-  EXPECT_EQ(core().StudentName, "unchanged");
+  EXPECT_EQ(core().registers.StudentName, "unchanged");
   ASSERT_EQ(folder.told.size(), 1u);
   EXPECT_EQ(folder.told[0], "Student kvt18 not found");
   EXPECT_EQ(folder.noticeTitles[0], "Sorry ..." + std::string(21, ' '));
   // FindStudent compares IDs with their letter case.
   Find("kvt18");
   EXPECT_EQ(core().CurrentRecordNo, 2u);
-  EXPECT_EQ(core().StudentName, "Zed Young");
+  EXPECT_EQ(core().registers.StudentName, "Zed Young");
 }
 
 TEST_F(FindStudentTest, UnknownIdFindsNobodyWithoutAMessage) {
   Students({Student("Smith John", "1001")});
   Find("9999");
-  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   EXPECT_TRUE(folder.told.empty());
 }
@@ -150,7 +150,7 @@ TEST_F(FindStudentTest, SilentCheckMissLeavesNoRecordToWriteBack) {
   Students({Student("Smith John", "1001")});
   AttachScreen();  // a spelling window would fail: no driver
   ReadCurrentRecord(s(), 1);
-  core().WorkValue = "dataCheck";
+  core().registers.WorkValue = "dataCheck";
   Find("Nobody Here");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   WriteCurrentRecord(s());
@@ -159,7 +159,7 @@ TEST_F(FindStudentTest, SilentCheckMissLeavesNoRecordToWriteBack) {
 
 TEST_F(FindStudentTest, NeverLandsOnTheEndMarker) {
   Students({Student("Smith John", "1001")});
-  core().WorkValue = "dataCheck";
+  core().registers.WorkValue = "dataCheck";
   Find("zzz zzz");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
 }
@@ -167,7 +167,7 @@ TEST_F(FindStudentTest, NeverLandsOnTheEndMarker) {
 TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
   Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
   Find("zyyy test");
-  EXPECT_EQ(core().j, 3u);
+  EXPECT_EQ(core().registers.j, 3u);
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
   EXPECT_EQ(core().CurrentRecordNo, 3u);
   const StudentRecord made = folder.Records()[2];
@@ -177,15 +177,58 @@ TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
   EXPECT_EQ(made.History(), std::string(176, '/'));
   // Found from now on, not made twice.
   Find("Zyyy Test");
-  EXPECT_EQ(core().j, 3u);
+  EXPECT_EQ(core().registers.j, 3u);
   EXPECT_EQ(core().CurrentRecordNo, 3u);
 }
 
 TEST_F(FindStudentTest, PlaceholderNeverOverwritesAStudentBehindAStaleCount) {
   Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
-  core().j = 1;
+  core().registers.j = 1;
   Find("Zyyy Test");
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
+}
+
+// The search gives back how it ended; the register routine passes the
+// same on and leaves AskAnswer alone where the search settled nothing.
+TEST_F(FindStudentTest, SearchEndsAndTheRegistersItLeaves) {
+  Students({Student("Adams Amy", "1000"), Student("Smith John", "1001"), Student("Young Zed", "1002")});
+  struct Row {
+    const char* typed;
+    bool silent;
+    SearchEnd end;
+    std::uint32_t recordNo;
+    const char* name;
+    const char* askAnswer;  // after FindStudent, "kept" when left alone
+  };
+  const Row rows[] = {
+      {"smith john", false, SearchEnd::Found, 2, "John Smith", "Smith John"},
+      {"1002", false, SearchEnd::Found, 3, "Zed Young", "Young Zed"},
+      {"9999", false, SearchEnd::NothingFound, 0, "xxx", "xxx"},
+      {"doe jane", false, SearchEnd::NothingFound, 0, "xxx", "xxx"},  // no screen: nobody chosen
+      {"doe jane", true, SearchEnd::MissedSilently, 0, "Doe Jane", "kept"},
+      {"", false, SearchEnd::NoName, 0, "", "kept"},
+      {"zyyy test", false, SearchEnd::PlaceholderMade, 4, "Zyyy Test", "kept"},
+  };
+  for (const Row& r : rows) {
+    core().CurrentRecordNo = 0;
+    const StudentSearch found = SearchStudent(s(), r.typed, r.silent);
+    EXPECT_EQ(found.end, r.end) << r.typed;
+    EXPECT_EQ(found.recordNo, r.recordNo) << r.typed;
+    EXPECT_EQ(core().CurrentRecordNo, r.recordNo) << r.typed;
+    EXPECT_EQ(found.name, r.name) << r.typed;
+    if (r.end == SearchEnd::Found) EXPECT_TRUE(SameStudentName(found.storedName, r.askAnswer)) << r.typed;
+  }
+  ASSERT_EQ(folder.told, (std::vector<std::string>{"No name was entered"}));
+  folder.told.clear();
+
+  for (const Row& r : rows) {
+    if (r.end == SearchEnd::PlaceholderMade) continue;  // made once above
+    core().registers.AskAnswer = "kept";
+    core().registers.WorkValue = r.silent ? "dataCheck" : "";
+    Find(r.typed);
+    EXPECT_EQ(core().registers.StudentName, r.name) << r.typed;
+    EXPECT_TRUE(SameStudentName(core().registers.AskAnswer, r.askAnswer)) << r.typed << ": " << core().registers.AskAnswer;
+  }
 }
 
 // Three students of one name, one of another, in the order check's order.
@@ -226,7 +269,7 @@ TEST_F(SameNamesTest, ChooserListsThemWithGradeIdAndTeacher) {
   EXPECT_EQ(caption, "Duplicate Names - Ann Lee");
   EXPECT_EQ(core().CurrentRecordNo, 4u);
   EXPECT_EQ(core().CurrentRecord.StudentID(), "L2        ");
-  EXPECT_EQ(core().StudentName, "Ann Lee");
+  EXPECT_EQ(core().registers.StudentName, "Ann Lee");
 }
 
 TEST_F(SameNamesTest, OkWithoutAChoiceTakesTheFirst) {
@@ -239,7 +282,7 @@ TEST_F(SameNamesTest, OkWithoutAChoiceTakesTheFirst) {
 TEST_F(SameNamesTest, IdSearchNeverAsks) {
   Find("L1");  // no driver: the chooser would fail the test
   EXPECT_EQ(core().CurrentRecordNo, 3u);
-  EXPECT_EQ(core().StudentName, "Ann Lee");
+  EXPECT_EQ(core().registers.StudentName, "Ann Lee");
 }
 
 TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
@@ -247,8 +290,11 @@ TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
   s().forms->Get("frmInfractions").Show();
   host.OnModal("frmDuplicateNames", [&](ui::Form& w) { dynamic_cast<frmDuplicateNames&>(w).cmdCancel.UserClick(); });
   Find("Lee Ann");
-  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
+  EXPECT_EQ(SearchStudent(s(), "Lee Ann", false).end, SearchEnd::NothingFound);
+  ReadCurrentRecord(s(), 3);
+  EXPECT_EQ(ShowDuplicateNames(s()), DuplicateChoice::NoneChosen);
 
   host.OnModal("frmDuplicateNames", [&](ui::Form& w) {
     auto& d = dynamic_cast<frmDuplicateNames&>(w);
@@ -256,7 +302,7 @@ TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
     d.cmdOK.UserClick();
   });
   Find("Lee Ann");
-  EXPECT_EQ(core().StudentName, "[L1] Ann Lee");
+  EXPECT_EQ(core().registers.StudentName, "[L1] Ann Lee");
   EXPECT_EQ(core().CurrentRecordNo, 3u);
 }
 
@@ -270,7 +316,7 @@ TEST_F(SameNamesTest, ChooserStartsAtTheFirstOfTheRun) {
     d.cmdOK.UserClick();
   });
   ReadCurrentRecord(s(), 4);
-  ShowDuplicateNames(s());
+  EXPECT_EQ(ShowDuplicateNames(s()), DuplicateChoice::StudentCurrent);
   EXPECT_EQ(first, "Ann Lee 7th  [L0]   smi");
   EXPECT_EQ(core().CurrentRecordNo, 2u);
   EXPECT_TRUE(core().DuplicateCheckOn);

@@ -23,9 +23,9 @@ TEST(GradeText, GradeWordsByCode) {
       {"", "grade unknown"}, {"12", "grade unknown"}, {"k", "grade unknown"},
   };
   for (const auto& c : cases) {
-    s.core.q = c.code;
+    s.core.registers.q = c.code;
     GradeText(s);
-    EXPECT_EQ(s.core.q, c.text) << c.code;
+    EXPECT_EQ(s.core.registers.q, c.text) << c.code;
   }
 }
 

@@ -203,7 +203,7 @@ TEST_F(ProjectionTest, HistoryStartingWithRestartOrFreeKeepsTheDates) {
 TEST_F(ProjectionTest, NextLevelDateIsTheDateBackOnLevelOne) {
   s().core.CurrentRecord = RecordBuilder().History({Inf('E', 10)}).Build();
   NextLevelDate(s());
-  EXPECT_EQ(s().core.DateWork, InDays(4));
+  EXPECT_EQ(s().core.registers.DateWork, InDays(4));
 }
 
 TEST_F(ProjectionTest, LongWindowsProjectWithoutRunningOffTheTable) {

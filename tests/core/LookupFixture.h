@@ -36,7 +36,7 @@ class LookupTest : public ::testing::Test {
     records.push_back(Marker());
     folder.Write(records);
     t.OpenDataFiles();
-    core().j = static_cast<std::uint32_t>(students.size());
+    core().registers.j = static_cast<std::uint32_t>(students.size());
     core().StaffTable = {{"aa", "smi"}, {"ab", "jon*"}, {"n1", "none"}, {"zz", "zzzz"}};
   }
   // The search windows on the headless screen.
@@ -47,7 +47,7 @@ class LookupTest : public ::testing::Test {
 
   // A search for a name or an ID as the registers take it.
   void Find(const std::string& name) {
-    core().StudentName = name;
+    core().registers.StudentName = name;
     FindStudent(s());
   }
   // A typed answer of the ask box.

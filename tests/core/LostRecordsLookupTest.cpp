@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/SchoolMode.h"
 #include "core/records/LostRecords.h"
 #include "core/lookup/StudentLookup.h"
 #include "tests/core/LookupFixture.h"
@@ -24,9 +25,9 @@ class LostRecordsLookupTest : public LookupTest {
 TEST_F(LostRecordsLookupTest, SearchRestoresAStudentMissingFromTheFile) {
   AttachScreen();  // no spelling window may open: the search finds the student
   Find("baker bob");
-  EXPECT_EQ(core().j, 3u);
+  EXPECT_EQ(core().registers.j, 3u);
   EXPECT_EQ(core().CurrentRecordNo, 3u);
-  EXPECT_EQ(core().StudentName, "Bob Baker");
+  EXPECT_EQ(core().registers.StudentName, "Bob Baker");
   const std::vector<StudentRecord> records = folder.Records();
   EXPECT_EQ(Names(records), (std::vector<std::string>{"Adams Amy", "Young Zed", "Baker Bob", "zzz zzz"}));
   EXPECT_EQ(records[2].ChangeMark(), 'R');
@@ -36,7 +37,7 @@ TEST_F(LostRecordsLookupTest, SearchRestoresAStudentMissingFromTheFile) {
 }
 
 TEST_F(LostRecordsLookupTest, SilentSearchForADeletedStudentFindsNobody) {
-  core().WorkValue = "dataCheck";
+  core().registers.WorkValue = "dataCheck";
   Find("Gone Guy");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   EXPECT_TRUE(folder.asked.empty());
@@ -47,7 +48,7 @@ TEST_F(LostRecordsLookupTest, ScanRestoresLostStudentsAndPassesOverDeletedOnes) 
   RecoverLostRecords(s());
   const std::vector<StudentRecord> records = folder.Records();
   EXPECT_EQ(Names(records), (std::vector<std::string>{"Adams Amy", "Baker Bob", "Young Zed", "zzz zzz"}));
-  EXPECT_EQ(core().j, 3u);
+  EXPECT_EQ(core().registers.j, 3u);
   EXPECT_EQ(records[0].ChangeMark(), 'W');
   EXPECT_EQ(records[1].ChangeMark(), 'W');  // the closing order pass settles its "R"
   EXPECT_EQ(records[2].ChangeMark(), 'W');
@@ -56,7 +57,7 @@ TEST_F(LostRecordsLookupTest, ScanRestoresLostStudentsAndPassesOverDeletedOnes) 
 }
 
 TEST_F(LostRecordsLookupTest, ScanAtShutDownLeavesTheEndMarkerWhole) {
-  core().School = "shut down";
+  const LentSchoolMode closing(s(), SchoolMode::ShutDown);
   RecoverLostRecords(s());
   const std::vector<StudentRecord> records = folder.Records();
   EXPECT_EQ(Names(records), (std::vector<std::string>{"Adams Amy", "Young Zed", "Baker Bob", "zzz zzz"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/services/SchoolMode.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/LostRecords.h"
 #include "core/lookup/NameForms.h"
@@ -22,7 +23,7 @@ class LostRecords : public ::testing::Test {
   void Use(const std::vector<StudentRecord>& records, std::uint32_t j) {
     folder.Write(records);
     t.OpenDataFiles();
-    t.s().core.j = j;
+    t.s().core.registers.j = j;
   }
   CoreState& core() { return t.s().core; }
   std::vector<std::string> LogWith(const std::string& text) {
@@ -40,15 +41,15 @@ class LostRecords : public ::testing::Test {
 TEST_F(LostRecords, AStudentOnlyInTheRescueCopyIsRestoredByASearch) {
   Use({Student("Abel Ann", "1"), Marker()}, 1);
   t.Write("safeNet.bkp", test::RecordBytes({Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()}));
-  core().StudentName = "Best Bo";
-  core().WorkValue = "dataCheck";
+  core().registers.StudentName = "Best Bo";
+  core().registers.WorkValue = "dataCheck";
   CheckSafeNet(t.s());
-  EXPECT_EQ(core().j, 2u);
+  EXPECT_EQ(core().registers.j, 2u);
   EXPECT_EQ(core().CurrentRecordNo, 2u);
   EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Best Bo");
   EXPECT_EQ(core().CurrentRecord.ChangeMark(), 'R');
-  EXPECT_EQ(core().StudentName, "Best Bo") << "back in stored order after the lookup";
-  EXPECT_EQ(core().WorkValue, "");
+  EXPECT_EQ(core().registers.StudentName, "Best Bo") << "back in stored order after the lookup";
+  EXPECT_EQ(core().registers.WorkValue, "");
   EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "zzz zzz"}));
   EXPECT_EQ(LogWith(" recovered from safeNet.bkp").size(), 1u);
   EXPECT_NE(LogWith("Best Bo" + std::string(21, ' ') + " recovered from safeNet.bkp").size(), 0u);
@@ -58,9 +59,9 @@ TEST_F(LostRecords, EditorStationsRestoreNothing) {
   Use({Student("Abel Ann", "1"), Marker()}, 1);
   t.Write("safeNet.bkp", test::RecordBytes({Student("Best Bo", "2"), Marker()}));
   core().sharing.NetUserStatus = "Edit";
-  core().StudentName = "Best Bo";
+  core().registers.StudentName = "Best Bo";
   CheckSafeNet(t.s());
-  EXPECT_EQ(core().j, 1u);
+  EXPECT_EQ(core().registers.j, 1u);
 }
 
 class DeletedStudent : public LostRecords {
@@ -79,12 +80,12 @@ class DeletedStudent : public LostRecords {
 };
 
 TEST_F(DeletedStudent, ASilentCheckPassesOverIt) {
-  core().StudentName = "Best Bo";
-  core().WorkValue = "dataCheck";
+  core().registers.StudentName = "Best Bo";
+  core().registers.WorkValue = "dataCheck";
   core().CurrentRecordNo = 1;
   CheckSafeNet(t.s());
   EXPECT_EQ(core().CurrentRecordNo, 0u);
-  EXPECT_EQ(core().j, 1u);
+  EXPECT_EQ(core().registers.j, 1u);
   EXPECT_TRUE(folder.asked.empty());
 }
 
@@ -93,7 +94,7 @@ TEST_F(DeletedStudent, IsOfferedBackFromTheSetOfTheDeletionDay) {
   Set("3-Wednesday", "CD", RecordBuilder().Name("Best Bo").StudentID("2").Phone("that day").Build());
   Set("4-Thursday", "CE", Student("Cole Cy", "3"));
   folder.answers = {ui::MsgResult::Yes};
-  core().StudentName = "Best Bo";
+  core().registers.StudentName = "Best Bo";
   CheckSafeNet(t.s());
   ASSERT_EQ(folder.asked.size(), 1u);
   EXPECT_EQ(folder.asked[0].prompt,
@@ -110,24 +111,24 @@ TEST_F(DeletedStudent, FallsBackToTheNextSetsAndTellsWhenNoneHoldsIt) {
   Set("5-Friday", "CF", RecordBuilder().Name("Best Bo").StudentID("2").Phone("later").Build());
   Set("1-Monday", "CB", RecordBuilder().Name("Best Bo").StudentID("2").Phone("earlier").Build());
   folder.answers = {ui::MsgResult::Yes};
-  core().StudentName = "2";
+  core().registers.StudentName = "2";
   CheckSafeNet(t.s());
   EXPECT_EQ(RTrim(folder.Records()[1].Phone()), "later");
 
   t.s().fs.Kill("5-Friday.CF");
   t.s().fs.Kill("1-Monday.CB");
   folder.told.clear();
-  core().StudentName = "Best Bo";
+  core().registers.StudentName = "Best Bo";
   CheckSafeNet(t.s());
   EXPECT_EQ(folder.told, std::vector<std::string>{"The record of Best Bo was not found in the daily back-ups."});
 }
 
 TEST_F(DeletedStudent, NoAnswerLeavesItDeleted) {
   Set("3-Wednesday", "CD", Student("Best Bo", "2"));
-  core().StudentName = "Best Bo";
+  core().registers.StudentName = "Best Bo";
   CheckSafeNet(t.s());
   EXPECT_EQ(folder.asked.size(), 1u);
-  EXPECT_EQ(core().j, 1u);
+  EXPECT_EQ(core().registers.j, 1u);
 }
 
 TEST_F(LostRecords, TheScanRestoresMissingStudentsAndSettlesMarks) {
@@ -140,9 +141,10 @@ TEST_F(LostRecords, TheScanRestoresMissingStudentsAndSettlesMarks) {
   const std::vector<StudentRecord> after = folder.Records();
   EXPECT_EQ(test::Names(after), (std::vector<std::string>{"Abel Ann", "Cole Cy", "Dunn Di", "Eve Ed", "zzz zzz"}));
   EXPECT_EQ(after[0].ChangeMark(), 'W') << "found in the file";
-  EXPECT_EQ(core().j, 4u);
+  EXPECT_EQ(core().registers.j, 4u);
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   EXPECT_EQ(core().School, "");
+  EXPECT_FALSE(InMode(t.s(), SchoolMode::DataRecovery));
   EXPECT_TRUE(folder.asked.empty()) << "a listed student is passed over without a question";
   EXPECT_EQ(LogWith("Van Buren").size(), 0u) << "names of three words are never checked";
 }
@@ -150,12 +152,12 @@ TEST_F(LostRecords, TheScanRestoresMissingStudentsAndSettlesMarks) {
 TEST_F(LostRecords, AtShutDownRestoredRecordsStayAfterTheLastStudent) {
   Use({Student("Dunn Di", "4"), Marker()}, 1);
   t.Write("safeNet.bkp", test::RecordBytes({Student("Abel Ann", "1"), Student("Dunn Di", "4"), Marker()}));
-  core().School = "shut down";
+  const LentSchoolMode closing(t.s(), SchoolMode::ShutDown);
   RecoverLostRecords(t.s());
   const std::vector<StudentRecord> after = folder.Records();
   EXPECT_EQ(test::Names(after), (std::vector<std::string>{"Dunn Di", "Abel Ann", "zzz zzz"}));
   EXPECT_EQ(after[1].ChangeMark(), 'R') << "restored through the ID, the mark stays";
-  EXPECT_EQ(core().School, "shut down");
+  EXPECT_TRUE(InMode(t.s(), SchoolMode::ShutDown));
 }
 
 TEST_F(LostRecords, AMissBySearchNeverWritesOverTheEndMarker) {

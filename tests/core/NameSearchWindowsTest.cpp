@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/services/SchoolMode.h"
 #include "core/windows/frmShortName.h"
 #include "core/windows/frmSpellCheck.h"
 #include "tests/core/LookupFixture.h"
@@ -42,7 +43,7 @@ TEST_F(SpellCheckTest, ProposesTheStudentWhereTheNameWouldStand) {
   EXPECT_EQ(offered, (std::vector<std::string>{"Adams, Amy", "Smith, John", "Young, Zed"}));
   EXPECT_TRUE(reEnterShown);
   EXPECT_EQ(core().CurrentRecordNo, 2u);
-  EXPECT_EQ(core().StudentName, "John Smith");
+  EXPECT_EQ(core().registers.StudentName, "John Smith");
   EXPECT_EQ(host.Beeps(), 1);
   EXPECT_FALSE(s().forms->Get("frmSpellCheck").Loaded());
 }
@@ -55,8 +56,8 @@ TEST_F(SpellCheckTest, NameAfterEveryStudentProposesTheLastNotTheEndMarker) {
   });
   Find("Zzzz Last");
   EXPECT_EQ(proposed, "Zyyy, Test");
-  EXPECT_EQ(core().StudentName, "xxx");
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
 }
 
@@ -74,7 +75,7 @@ TEST_F(SpellCheckTest, SpellingUpdateRenamesAfterConfirmation) {
             (std::vector<std::string>{"Aaron John", "Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
   EXPECT_EQ(core().CurrentRecordNo, 1u);
   EXPECT_EQ(CurrentName(), "Aaron John");
-  EXPECT_EQ(core().StudentName, "John Aaron");
+  EXPECT_EQ(core().registers.StudentName, "John Aaron");
   const std::vector<std::string> exceptions = t.Lines("exceptions.tmp");
   ASSERT_EQ(exceptions.size(), 1u);
   EXPECT_EQ(exceptions[0], "CD,1002      ," + std::string("Smith John") + std::string(18, ' '));
@@ -101,6 +102,7 @@ TEST_F(SpellCheckTest, WithdrawnUpdateKeepsTheWindowAndTheName) {
 
 TEST_F(SpellCheckTest, ImportModeOffersSkipAndCancel) {
   core().kvt.HeaderFontSize = "frmImport";
+  ASSERT_TRUE(InImportMode(s()));
   OnSpellCheck([&](frmSpellCheck& w) {
     EXPECT_EQ(w.Caption(), "The Wizard couldn't find this student:");
     EXPECT_EQ(w.cmdCancel.Caption(), "Skip");
@@ -112,13 +114,22 @@ TEST_F(SpellCheckTest, ImportModeOffersSkipAndCancel) {
     w.cmdCancel.UserClick();
   });
   Find("Smiht John");
-  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
 
   OnSpellCheck([&](frmSpellCheck& w) { w.cmdImprtCancel.UserClick(); });
   Find("Smiht John");
-  EXPECT_EQ(core().StudentName, "cancel");
+  EXPECT_EQ(core().registers.StudentName, "cancel");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
+
+  // The window's outcome, as the search reads it.
+  for (const bool stop : {false, true}) {
+    OnSpellCheck([stop](frmSpellCheck& w) { (stop ? w.cmdImprtCancel : w.cmdCancel).UserClick(); });
+    core().registers.StudentName = "Smiht John";
+    EXPECT_EQ(ShowSpellCheck(s()), stop ? SpellCheckResult::ImportStopped : SpellCheckResult::NothingChosen);
+    EXPECT_EQ(SearchStudent(s(), "Smiht John", false).end,
+              stop ? SearchEnd::ImportStopped : SearchEnd::NothingFound);
+  }
 
   // Out of import mode the window is as designed again.
   core().kvt.HeaderFontSize = "14";
@@ -139,7 +150,7 @@ TEST_F(SpellCheckTest, ReEnterSearchesTheNewAnswer) {
   Find("Smiht John");
   EXPECT_EQ(host.Inputs().back().request.title, "Re-enter the name for  Smiht John");
   EXPECT_EQ(core().CurrentRecordNo, 2u);
-  EXPECT_EQ(core().StudentName, "John Smith");
+  EXPECT_EQ(core().registers.StudentName, "John Smith");
 
   // An ID answered there is the student, too.
   OnSpellCheck([&](frmSpellCheck& w) {
@@ -148,14 +159,14 @@ TEST_F(SpellCheckTest, ReEnterSearchesTheNewAnswer) {
   });
   Find("Smiht John");
   EXPECT_EQ(core().CurrentRecordNo, 3u);
-  EXPECT_EQ(core().StudentName, "Zed Young");
+  EXPECT_EQ(core().registers.StudentName, "Zed Young");
 
   OnSpellCheck([&](frmSpellCheck& w) {
     host.CancelInput();
     w.cmdReEnter.UserClick();
   });
   Find("Smiht John");
-  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
 }
 
@@ -165,8 +176,8 @@ TEST_F(SpellCheckTest, TryHarderHandsOverToTheBackUpSearch) {
   OnSpellCheck([&](frmSpellCheck& w) { w.cmdTryHard.UserClick(); });
   Find("Smiht John");
   EXPECT_EQ(searches, 1);
-  EXPECT_EQ(core().StudentName, "xxx");
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
 }
 
@@ -205,7 +216,7 @@ TEST_F(ShortNameTest, FirstNameListsEveryNameHoldingTheWord) {
   EXPECT_EQ(listed, (std::vector<std::string>{"ann lee", "kaylee park"}));
   EXPECT_EQ(caption, "Searching for \"lee\"");
   EXPECT_EQ(core().CurrentRecordNo, 2u);
-  EXPECT_EQ(core().StudentName, "Kaylee Park");
+  EXPECT_EQ(core().registers.StudentName, "Kaylee Park");
   EXPECT_EQ(host.Beeps(), 2);
 }
 
@@ -217,7 +228,7 @@ TEST_F(ShortNameTest, NothingListedMakesReEnterTheDefault) {
     w.cmdCancel.UserClick();
   });
   Ask("qqq");
-  EXPECT_EQ(core().AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
 }
 
 TEST_F(ShortNameTest, LastNameOpensTheSpellingWindowOnThatFamily) {
@@ -231,7 +242,7 @@ TEST_F(ShortNameTest, LastNameOpensTheSpellingWindowOnThatFamily) {
   Ask("lee");
   EXPECT_EQ(proposed, "Lee, Ann");
   EXPECT_EQ(core().CurrentRecordNo, 1u);
-  EXPECT_NE(core().AskAnswer, "xxx");
+  EXPECT_NE(core().registers.AskAnswer, "xxx");
 }
 
 TEST_F(ShortNameTest, ReEnterFindsByNameOrIdOrAsksAboutANewWord) {
@@ -241,7 +252,7 @@ TEST_F(ShortNameTest, ReEnterFindsByNameOrIdOrAsksAboutANewWord) {
   });
   Ask("lee");
   EXPECT_EQ(core().CurrentRecordNo, 3u);
-  EXPECT_NE(core().AskAnswer, "xxx");
+  EXPECT_NE(core().registers.AskAnswer, "xxx");
 
   std::string caption;
   OnShortName([&](frmShortName& w) {
@@ -277,8 +288,8 @@ TEST_F(ShortNameTest, ShowPhotosHandsTheListedStudentsOver) {
   ASSERT_EQ(photoRows.size(), 2u);
   EXPECT_EQ(photoRows[0].first, "Lee Ann" + std::string(21, ' '));
   EXPECT_EQ(photoRows[1].second, "1002      ");
-  EXPECT_EQ(core().AskAnswer, "xxx");
-  EXPECT_EQ(core().StudentName, "xxx");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
+  EXPECT_EQ(core().registers.StudentName, "xxx");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(PageHelpers, FooterNumberStandsRightAlignedOnTheSchoolLine) {
   const double width = p.TextWidth("page  3");
   ASSERT_EQ(first.texts.size(), 3u);
   EXPECT_EQ(first.texts[2].text, "page  3");
-  EXPECT_EQ(t.s().core.q, "page  3");
+  EXPECT_EQ(t.s().core.registers.q, "page  3");
   EXPECT_DOUBLE_EQ(first.texts[2].x, 11400 - width);
   EXPECT_DOUBLE_EQ(first.texts[2].y, 14386);
   // The rule starts where the pen stood: after the unended text.

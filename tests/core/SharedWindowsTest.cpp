@@ -29,7 +29,7 @@ const std::string kNotice = "Please contact Ms. Office about updating your softw
 TEST_F(SharedWindows, TheNoticeClosesItselfAfterFourSecondsBeepingAtOpenAndClose) {
   s().install.supportContact = "Ms. Office";
   FeatureNotAvailable(s());
-  auto& notice = s().forms->Get<frmQuicky>("frmQuicky");
+  auto& notice = s().forms->Get<frmQuicky>();
   ASSERT_TRUE(notice.Visible());
   EXPECT_FALSE(notice.IsModal());
   EXPECT_EQ(notice.Label1.Caption(), kNotice);
@@ -49,7 +49,7 @@ TEST_F(SharedWindows, ASecondNoticeWaitsUntilTheFirstIsGone) {
   host.Advance(2);
   s().install.supportContact = "Mr. Other";
   FeatureNotAvailable(s());
-  auto& notice = s().forms->Get<frmQuicky>("frmQuicky");
+  auto& notice = s().forms->Get<frmQuicky>();
   EXPECT_EQ(notice.Label1.Caption(), kNotice);
   EXPECT_EQ(Shown("frmQuicky"), 1);
   EXPECT_EQ(shell().beeps, 1);
@@ -62,8 +62,8 @@ TEST_F(SharedWindows, ASecondNoticeWaitsUntilTheFirstIsGone) {
 
 TEST_F(SharedWindows, OkClosesTheNoticeAtOnce) {
   FeatureNotAvailable(s());
-  auto& notice = s().forms->Get<frmQuicky>("frmQuicky");
-  notice.Command1.UserClick();
+  auto& notice = s().forms->Get<frmQuicky>();
+  notice.Command1.UserClick();  // "OK"
   EXPECT_FALSE(notice.Loaded());
   EXPECT_EQ(shell().beeps, 2);
   host.Advance(5);
@@ -71,7 +71,7 @@ TEST_F(SharedWindows, OkClosesTheNoticeAtOnce) {
 }
 
 TEST_F(SharedWindows, AModalNoticeEndsTheCallersWaitAfterFourSeconds) {
-  auto& notice = s().forms->Loaded<frmQuicky>("frmQuicky");
+  auto& notice = s().forms->Loaded<frmQuicky>();
   notice.Label1.SetCaption("Saved.");
   host.OnModal("frmQuicky", host.TimersCloseIt(10));
   notice.ShowModal();
@@ -80,7 +80,7 @@ TEST_F(SharedWindows, AModalNoticeEndsTheCallersWaitAfterFourSeconds) {
 }
 
 TEST_F(SharedWindows, TheSpinnerTurnsEveryTenthOfASecondAndStopsAfterThreeSeconds) {
-  auto& spinner = s().forms->Get<frmSpinner>("frmSpinner");
+  auto& spinner = s().forms->Get<frmSpinner>();
   std::vector<int> frames;
   host.OnModal("frmSpinner", [&](ui::Form&) {
     // The frames lie on one another, low on the screen.
@@ -106,7 +106,7 @@ TEST_F(SharedWindows, TheSpinnerTurnsEveryTenthOfASecondAndStopsAfterThreeSecond
 }
 
 TEST_F(SharedWindows, TheSpinnerStandsStillWithNoFrameShown) {
-  auto& spinner = s().forms->Loaded<frmSpinner>("frmSpinner");
+  auto& spinner = s().forms->Loaded<frmSpinner>();
   spinner.Spinner(0).SetVisible(false);
   spinner.Show();
   host.Advance(0.5);
@@ -116,7 +116,7 @@ TEST_F(SharedWindows, TheSpinnerStandsStillWithNoFrameShown) {
 }
 
 TEST_F(SharedWindows, TheWaitWindowIsCentredOnTheScreen) {
-  auto& wait = s().forms->Get<frmWait>("frmWait");
+  auto& wait = s().forms->Get<frmWait>();
   wait.Show();
   EXPECT_EQ(wait.Width(), 7110);
   EXPECT_EQ(wait.Height(), 1800);
@@ -135,7 +135,7 @@ std::vector<std::string> Printed(const frmWait& wait) {
 
 TEST_F(SharedWindows, TheWaitHandleDrivesTheWaitWindow) {
   auto handle = std::make_unique<WaitWindow>(s(), "  Building student list.", 40);
-  auto& wait = s().forms->Get<frmWait>("frmWait");
+  auto& wait = s().forms->Get<frmWait>();
   ASSERT_TRUE(wait.Visible());
   EXPECT_FALSE(wait.IsModal());
   EXPECT_EQ(Printed(wait), (std::vector<std::string>{"  Building student list."}));
@@ -185,7 +185,7 @@ TEST(WaitWindowWithoutScreen, DoesNothing) {
 
 TEST_F(SharedWindows, ScreenCatchUpEndsTheCallersWaitAfter72MsUnseen) {
   s().core.School = "Lincoln High";
-  auto& pause = s().forms->Get<ScreenCatchUp>("ScreenCatchUp");
+  auto& pause = s().forms->Get<ScreenCatchUp>();
   int left = 0;
   host.OnModal("ScreenCatchUp", [&](ui::Form& f) {
     left = f.Left();

@@ -48,11 +48,11 @@ TEST_F(StaffLookupTest, KeysAndCodesBothWays) {
   };
   for (const auto& c : cases) {
     wrongTeach.clear();
-    core().StaffWork = "kept";
+    core().registers.StaffWork = "kept";
     core().FlagLetter = 0;
     std::string text = c.text;
     StaffLookup(t.s(), text, c.mode);
-    EXPECT_EQ(core().StaffWork, c.result) << c.text;
+    EXPECT_EQ(core().registers.StaffWork, c.result) << c.text;
     EXPECT_EQ(text, c.result) << c.text;
     EXPECT_EQ(wrongTeach, c.wrongTeach) << c.text;
     EXPECT_EQ(core().FlagLetter, 1) << c.text;
@@ -60,7 +60,7 @@ TEST_F(StaffLookupTest, KeysAndCodesBothWays) {
 }
 
 TEST_F(StaffLookupTest, ErrorLeavesTheRegisterAlone) {
-  core().StaffWork = "ab";
+  core().registers.StaffWork = "ab";
   std::string text = "ERROR";
   StaffLookup(t.s(), text, kStaffKeyToCode);
   EXPECT_EQ(text, "ab");
@@ -75,7 +75,7 @@ TEST_F(StaffLookupTest, UnknownCodeWithoutTheWindowTellsTheUser) {
     return std::optional<ui::MsgResult>(ui::MsgResult::OK);
   });
   std::string text = "new1";
-  core().StaffWork = "kept";
+  core().registers.StaffWork = "kept";
   StaffLookup(t.s(), text, kStaffCodeToKey);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("about updating your software"), std::string::npos);

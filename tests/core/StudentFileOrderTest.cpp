@@ -18,7 +18,7 @@ class StudentOrder : public ::testing::Test {
   void Use(const std::vector<StudentRecord>& records, std::uint32_t j) {
     folder.Write(records);
     t.OpenDataFiles();
-    t.s().core.j = j;
+    t.s().core.registers.j = j;
   }
   CoreState& core() { return t.s().core; }
 
@@ -86,7 +86,7 @@ TEST_F(StudentOrder, CheckOrderFillsDatesSettlesMarksAndDeletesDuplicates) {
   int deleted = 0;
   for (const std::string& line : folder.LogLines()) deleted += line.find(" - Duplicate was Deleted") != std::string::npos;
   EXPECT_EQ(deleted, 3) << "two of Abel Ann and one of the full-width name";
-  EXPECT_EQ(core().j, 7u) << "deleted duplicates stay counted until the next opening";
+  EXPECT_EQ(core().registers.j, 7u) << "deleted duplicates stay counted until the next opening";
   EXPECT_FALSE(core().CheckOrderPending);
 }
 

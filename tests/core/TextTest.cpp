@@ -29,5 +29,34 @@ TEST(TextTest, SearchesAgreeWithTheLibrary) {
   }
 }
 
+// Letter case is ASCII only: a byte of 128 and up (Windows-1252 letters
+// such as 0xC9) is never folded, whatever the locale of the process.
+TEST(TextTest, CaseFoldsAsciiLettersOnly) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool upper = b >= 'A' && b <= 'Z', lower = b >= 'a' && b <= 'z';
+    EXPECT_EQ(AsciiLower(c), upper ? static_cast<char>(b + 32) : c) << b;
+    EXPECT_EQ(AsciiUpper(c), lower ? static_cast<char>(b - 32) : c) << b;
+  }
+  EXPECT_EQ(AsciiUpper("\xC9lise o'Neil-2"), "\xC9LISE O'NEIL-2");
+  EXPECT_EQ(AsciiLower("SMITH \xC9"), "smith \xC9");
+}
+
+TEST(TextTest, TrimsCutBlanksOnly) {
+  struct Row {
+    const char* text;
+    const char* trimmed;
+    const char* rTrimmed;
+  };
+  for (const Row& r : {Row{"", "", ""}, Row{"   ", "", ""}, Row{"  a b  ", "a b", "  a b"}, Row{"a", "a", "a"},
+                       Row{"\ta\t ", "\ta\t", "\ta\t"}}) {
+    EXPECT_EQ(Trim(r.text), r.trimmed) << r.text;
+    EXPECT_EQ(RTrim(r.text), r.rTrimmed) << r.text;
+  }
+  EXPECT_TRUE(Contains("skip check now", "check"));
+  EXPECT_FALSE(Contains("skip", "skip check"));
+  EXPECT_TRUE(Contains("x", ""));
+}
+
 }  // namespace
 }  // namespace kvt

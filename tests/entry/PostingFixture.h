@@ -39,7 +39,7 @@ class PostingTest : public StandingFixture {
     s().core.kvt.SpecialRequest = "x";
     s().startup.TnLFolder = "TnLkvt21\\";
     host.SetMessageResponder(nullptr);  // each box these tests expect is scripted
-    s().core.WorkValue = "dataCheck";
+    s().core.registers.WorkValue = "dataCheck";
     s().ports.recordScreen.video = [this](ProgramState&) { ++recordScreens; };
     Students({});
   }
@@ -60,7 +60,7 @@ class PostingTest : public StandingFixture {
     StudentRecord marker = NewStudentRecord();
     marker.SetName("zzz zzz");
     core().studentFile.Write(n + 1, marker.Bytes());
-    core().j = n;
+    core().registers.j = n;
     core().StaffTable = {{"ab", "smit"}, {"o1", "offi"}, {"zz", "zzzz"}};
   }
   StudentRecord Record(std::uint32_t n) { return StudentRecord(core().studentFile.Read(n)); }

@@ -21,14 +21,14 @@ TEST_F(PrintingTest, WhoIsWhoAddsEachStudentOnceInFirstNameOrder) {
   s().fs.MkDir("Confirmations");
   s().core.CurrentRecord = RecordBuilder().Name("Smith, Anna").StudentID("S12").Build();
   s().core.CurrentRecordNo = 3;
-  s().core.StudentName = "kept";
+  s().core.registers.StudentName = "kept";
   WhoIsWho(s());
   WhoIsWho(s());
   s().core.CurrentRecord = RecordBuilder().Name("Brown Carl").StudentID("A7").Build();
   WhoIsWho(s());
   EXPECT_EQ(t.Lines("Confirmations\\WhoIsWho.txt"),
             (std::vector<std::string>{"A7        ,Carl Brown", "S12       ,Anna Smith"}));
-  EXPECT_EQ(s().core.StudentName, "kept");
+  EXPECT_EQ(s().core.registers.StudentName, "kept");
   EXPECT_EQ(WhoIsWhoEntry(t.Lines("Confirmations\\WhoIsWho.txt"), "S12"), "Anna Smith");
 }
 

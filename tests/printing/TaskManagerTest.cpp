@@ -42,7 +42,7 @@ class TaskManagerTest : public PrintingTest {
   }
   ~TaskManagerTest() override { s().forms.reset(); }
 
-  frmTaskManager& Window() { return s().forms->Get<frmTaskManager>("frmTaskManager"); }
+  frmTaskManager& Window() { return s().forms->Get<frmTaskManager>(); }
   bool Ticked(const ui::CheckBox& box) const { return box.Value() == ui::kChecked; }
 
   headless::HeadlessHost& host = t.host();
@@ -126,7 +126,7 @@ TEST_F(TaskManagerTest, TheBatchWarningCanStopTheRun) {
   frmTaskManager& w = Window();
   w.IncludeStage(3).UserClick();
   host.AnswerMessage(ui::MsgResult::Cancel, "two or more batches");
-  w.Command1.UserClick();
+  w.Command1.UserClick();  // "Print Tasks"
   EXPECT_TRUE(w.Visible());
   EXPECT_TRUE(ran.empty());
   EXPECT_FALSE(t.Exists("list.dat"));
@@ -138,7 +138,7 @@ TEST_F(TaskManagerTest, GradeBoxesSurviveInPelkInTrackMode) {
   frmTaskManager& w = Window();
   EXPECT_EQ(w.Check1(9).Caption(), "Track B");
   w.Check1(9).UserClick();
-  w.Command2.UserClick();
+  w.Command2.UserClick();  // "Cancel"
   std::vector<std::string> expected(13, "1");
   expected[8] = "0";
   EXPECT_EQ(t.Lines("Pelk.txt"), expected);
@@ -182,7 +182,7 @@ TEST_F(TaskManagerTest, AnEmptyQueueSkipsOnlyTheAttendanceLists) {
   w.chkCallHome.UserClick();
   w.chkAutoRpt.UserClick();
   host.AnswerMessage(ui::MsgResult::OK, "No students owe detentions.  We are checking for lists to print");
-  w.Command1.UserClick();
+  w.Command1.UserClick();  // "Print Tasks"
   EXPECT_EQ(ran, (std::vector<std::string>{"contact home", "auto reports", "third tardy Tardy Tom",
                                            "Tardy Report Tardy Tina 999"}));
   EXPECT_EQ(host.Beeps(), 1);
@@ -231,7 +231,7 @@ TEST_F(TaskManagerTest, AnEditorRunsUnderThePublishersCaption) {
     s().ports.printing.showTaskManager(s());
     Window().chkAttendance.UserClick();
     Window().chkAutoRpt.SetValue(ui::kUnchecked);
-    Window().Command1.UserClick();
+    Window().Command1.UserClick();  // "Print Tasks"
     EXPECT_EQ(during, row.during) << row.status;
     EXPECT_EQ(s().forms->Get("frmMain").Caption(), "KVT - Editor") << row.status;
   }
@@ -253,7 +253,7 @@ TEST_F(TaskManagerTest, OnlyThePublishersRunDeletesTheFileOfAGoneStudent) {
     if (publisher) host.AnswerMessage(ui::MsgResult::OK, "is no longer valid");
     s().ports.printing.showTaskManager(s());
     Window().chkAttendance.UserClick();
-    Window().Command1.UserClick();
+    Window().Command1.UserClick();  // "Print Tasks"
     EXPECT_EQ(t.Exists(gone), !publisher) << status;
     EXPECT_EQ(Queue(), (std::vector<std::string>{"smitax1001"})) << status;
   }
@@ -266,7 +266,7 @@ TEST_F(TaskManagerTest, AnEmptySeamShowsTheNotAvailableNotice) {
   s().ports.printing.showTaskManager(s());
   Window().chkAttendance.UserClick();
   Window().chkAutoRpt.SetValue(ui::kUnchecked);
-  Window().Command1.UserClick();
+  Window().Command1.UserClick();  // "Print Tasks"
   EXPECT_TRUE(s().forms->Get("frmQuicky").Visible());
   EXPECT_EQ(Queue(), (std::vector<std::string>{"smitax1001"}));
 }

@@ -29,7 +29,7 @@ class RecordScreenFixture : public StandingFixture {
       t.AttachScreen();
       ConnectRecordScreen(s());
     }
-    return s().forms->Get<frmVideo>("frmVideo");
+    return s().forms->Get<frmVideo>();
   }
   std::string Cell(int row, int col) { return Screen().grdVideoExtra.Cell(row, col); }
 };

@@ -198,7 +198,7 @@ TEST_F(VideoTest, TheEndMarkerShowsNothing) {
 }
 
 TEST_F(VideoTest, UnprocessedEntriesAreNotedOnceAndMarked) {
-  s().core.StudentName = "Doe John";  // the caller's register, before Video sets it
+  s().core.registers.StudentName = "Doe John";  // the caller's register, before Video sets it
   Show(RecordBuilder().ChangeMark('E').Build());
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0], "Please Note:|Entries that you have entered for Doe John may not yet been processed by the publisher.");

@@ -76,6 +76,58 @@ TEST(PendingWork, AUserIdBreakingTheStationNameRuleBlocksNothing) {
   EXPECT_EQ(warnings, 1);
 }
 
+// The slip queue's question before the entry window: asked only while
+// list.dat's first field is something other than "done".
+TEST(SlipQueue, AsksToClearOnlyWhileSlipsWait) {
+  struct Row {
+    const char* listDat;  // nullptr: no list.dat
+    bool asks;
+  };
+  for (const Row& r : {Row{nullptr, false}, Row{"", false}, Row{"\"done\",3\r\n", false},
+                       Row{"\"1001\",\"aa\"\r\n", true}, Row{"1001,aa\r\ndone\r\n", true}}) {
+    for (const ui::MsgResult answer : {ui::MsgResult::Yes, ui::MsgResult::No}) {
+      test::TestState t;
+      if (r.listDat) t.Write("list.dat", r.listDat);
+      int clears = 0;
+      t.s().ports.printing.clearDetentionSlips = [&clears](ProgramState&) { ++clears; };
+      if (r.asks) t.host().AnswerMessage(answer, "The last set of slips may not have been cleared.");
+      SlipQueueCheck(t.s());
+      const bool asked = !t.host().Messages().empty();
+      EXPECT_EQ(asked, r.asks) << (r.listDat ? r.listDat : "(none)");
+      if (asked) EXPECT_EQ(t.host().Messages().back().request.title, "STOP");
+      EXPECT_EQ(clears, r.asks && answer == ui::MsgResult::Yes ? 1 : 0) << (r.listDat ? r.listDat : "(none)");
+      EXPECT_EQ(t.Exists("list.dat"), r.listDat != nullptr) << "a readable queue is kept";
+    }
+  }
+}
+
+// An Editor is told who publishes; a Publisher or a station alone is not,
+// nor an Editor while no publisher is logged on.
+TEST(PublisherNote, AnEditorIsToldWhoPublishes) {
+  struct Row {
+    const char* status;
+    bool publisherOn;
+    bool told;
+  };
+  for (const Row& r : {Row{"Editor", true, true}, Row{"EDIT", true, true}, Row{"Editor", false, false},
+                       Row{"Publisher", true, false}, Row{"", true, false}}) {
+    test::TestState t;
+    fs::create_directories(t.root() / "shared");
+    if (r.publisherOn) t.Write("c:\\shared\\pat.pub", "");
+    SharingValues& sh = t.s().core.sharing;
+    sh.NetUserStatus = r.status;
+    sh.SharingPath = "c:\\shared\\";
+    if (r.told) t.host().AnswerMessage(ui::MsgResult::OK);
+    PublisherNote(t.s());
+    ASSERT_EQ(t.host().Messages().size(), r.told ? 1u : 0u) << r.status << " " << r.publisherOn;
+    if (!r.told) continue;
+    const ui::MessageRequest& note = t.host().Messages().back().request;
+    EXPECT_EQ(note.title, "Please note:");
+    EXPECT_EQ(note.prompt, "pat is logged on as publisher. Student " + t.s().startup.LevelWord +
+                               "s may not be up to date if the publisher is currently entering infractions.");
+  }
+}
+
 TEST(RequestCount, EndLineIsNoRequest) {
   test::TestState t;
   EXPECT_FALSE(CountRequests(t.s()).read);
@@ -88,16 +140,20 @@ TEST(RequestCount, EndLineIsNoRequest) {
   EXPECT_TRUE(CountRequests(t.s()).hasRequests);
 }
 
+// KVT started on the sample school, with the data files a test adds.
+frmMain& StartOnTheSample(test::TestState& t, ui::Host& host, const std::vector<std::string>& extraFiles = {}) {
+  for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), t.DataFolder() / f.path().filename());
+  for (const std::string& name : extraFiles) t.Write(name, "");
+  WriteLines(t.s().fs, t.s().BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
+  t.s().AttachUi(host);
+  StartKvt(t.s());
+  return t.s().forms->Get<frmMain>();
+}
+
 // A started main window on the sample school.
 class MainWindow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), t.DataFolder() / f.path().filename());
-    WriteLines(t.s().fs, t.s().BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
-    t.s().AttachUi(host);
-    StartKvt(t.s());
-    main = &t.s().forms->Get<frmMain>("frmMain");
-  }
+  void SetUp() override { main = &StartOnTheSample(t, host); }
   void TearDown() override { t.s().forms->DestroyAll(); }
 
   test::TestState t;
@@ -108,8 +164,11 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, EveryButtonPausesTheWebTimerAndStampsTheTime) {
   ASSERT_TRUE(main->IsShown());
-  EXPECT_EQ(t.s().core.j, 10u);
+  EXPECT_EQ(t.s().core.registers.j, 10u);
   host.CancelInput("Student's name or id number");  // Student Record asks for a student
+  // Student Record, "Groups", "Add Student", Minor Infractions, Infractions, "Detention Slips", "Attendance
+  // Lists", "30 Day Reports", "Contact Home Requests", "Quorin Level Lists", Slip Maker, "Data Analysis",
+  // Utilities.
   for (ui::CommandButton* b : {&main->cmdReport, &main->Command11, &main->Command10, &main->TimeOuts,
                                &main->Infractions, &main->Command3, &main->Command4, &main->Command7, &main->Command9,
                                &main->Command5, &main->cmdSlipMaker, &main->Command13, &main->cmdUtilities}) {
@@ -137,6 +196,12 @@ TEST_F(MainWindow, UtilitiesWithShiftOrAltTurnsTracingOn) {
 
 TEST_F(MainWindow, MinorInfractionsReadsEnterTardiesOnlyWithTheMarker) {
   EXPECT_EQ(main->TimeOuts.Caption(), "Minor Infractions");
+  test::TestState marked;
+  RecordingShell markedShell;
+  headless::HeadlessHost markedHost{marked.clock(), markedShell};
+  frmMain& tardy = StartOnTheSample(marked, markedHost, {"TardyMethod.txt"});
+  EXPECT_EQ(tardy.TimeOuts.Caption(), "Enter Tardies");
+  marked.s().forms->DestroyAll();
 }
 
 TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
@@ -146,7 +211,7 @@ TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
   t.Write("Confirmations\\1001.txt", "slip\r\n");
   t.Write("Confirmations\\VerboseStaff\\aasmi.dat", "x\r\n");
   t.Write("Confirmations\\keep.dat", "x\r\n");
-  main->Command6.UserClick();
+  main->Command6.UserClick();  // "Clear Slips"
   EXPECT_FALSE(fs::exists(queue / "kvt20"));
   EXPECT_TRUE(fs::exists(queue / "kvt21"));
   EXPECT_FALSE(fs::exists(queue / "1001.txt"));
@@ -156,14 +221,14 @@ TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Confirmation files cleaned out from last year"), std::string::npos);
   t.Write("Confirmations\\1002.txt", "slip\r\n");
-  main->Command6.UserClick();
+  main->Command6.UserClick();  // "Clear Slips"
   EXPECT_TRUE(fs::exists(queue / "1002.txt"));
 }
 
 TEST_F(MainWindow, CloseEndsTheProgram) {
   t.Write(t.s().BasePath() + "refreshweb.txt", "");
   try {
-    main->Command1.UserClick();
+    main->Command1.UserClick();  // "Close"
     ADD_FAILURE() << "Close returned";
   } catch (const ProgramEnded& e) {
     EXPECT_EQ(e.Reason(), "Close");

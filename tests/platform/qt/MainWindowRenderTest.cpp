@@ -105,7 +105,7 @@ TEST_F(MainWindowRenderTest, ScreenshotIsWrittenUnderTheBuildFolder) {
   TickHelp();
   MoveMouse(host, Window().cmdReport);
   EXPECT_TRUE(SaveScreenshot(host, Main(), OutputFolder() / "main-window-help.png"));
-  Click(host, Window().Command13);
+  Click(host, Window().Command13);  // "Data Analysis"
   RunEventsFor(10);
   EXPECT_TRUE(SaveScreenshot(host, state->forms->Get("frmQuicky"), OutputFolder() / "not-available-notice.png"));
 }
@@ -118,6 +118,7 @@ constexpr unsigned kWhite = 0xFFFFFF;
 TEST_F(MainWindowRenderTest, FramesHaveTheirCaptionOnTheBorderAndTheirButtonsInside) {
   frmMain& w = Window();
   const DrawnImage image = DrawnWindow(host, Main());
+  // Command6 "Clear Slips", Command3 "Detention Slips", Command13 "Data Analysis".
   const std::pair<ui::Frame*, ui::CommandButton*> frames[] = {
       {&w.Frame1, &w.cmdReport}, {&w.Frame2, &w.Command6}, {&w.Frame3, &w.Command3}, {&w.Frame4, &w.Command13}};
   for (const auto& [frame, first] : frames) {
@@ -173,7 +174,7 @@ TEST_F(MainWindowRenderTest, MouseMovesShowTheHelpOfTheControlUnderThePointer) {
   EXPECT_EQ(HelpShown(), HelpFor("cmdReport"));
   MoveMouse(host, w.cmdUtilities);  // inside the Utilities frame
   EXPECT_EQ(HelpShown(), HelpFor("cmdUtilities"));
-  MoveMouse(host, w.Command13);
+  MoveMouse(host, w.Command13);  // "Data Analysis"
   EXPECT_EQ(HelpShown(), HelpFor("Command13"));
   MoveMouse(host, w, 4, 300);
   EXPECT_EQ(HelpShown(), HelpFor("frmMain"));

@@ -119,7 +119,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     r.SetHistory(history);
     s.core.CurrentRecord = r;
     s.core.CurrentRecordNo = 1;
-    s.core.j = 1;
+    s.core.registers.j = 1;
     WriteCurrentRecord(s);
 
     s.AttachUi(host);
@@ -133,7 +133,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
-  frmVideo& Screen() { return state->forms->Get<frmVideo>("frmVideo"); }
+  frmVideo& Screen() { return state->forms->Get<frmVideo>(); }
 
   TestHost t{"record-screen"};
   QtHost& host = *t.host;

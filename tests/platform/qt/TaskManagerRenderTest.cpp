@@ -34,7 +34,7 @@ class TaskManagerRenderTest : public ::testing::Test {
       WriteLines(s.fs, "c:\\kvt\\kvt21\\Confirmations\\100009.txt",
                  {"Aa91A2AXA1|0|Lunch Detention|09-13-21|Late to class|Mr. Bell"});
     });
-    state->forms->Get("frmMain").FindAs<ui::CommandButton>("Command3")->Press();
+    state->forms->Get("frmMain").FindAs<ui::CommandButton>("Command3")->Press();  // "Detention Slips"
     RunEventsFor(20);
   }
   void TearDown() override {
@@ -99,7 +99,7 @@ TEST_F(TaskManagerRenderTest, TheWeekdayLettersSitOnTheirDatesLine) {
 TEST_F(TaskManagerRenderTest, ARunBuildsTheQueueAndItsPagesReachThePdfPrinter) {
   ui::Form& w = Tasks();
   for (const char* box : {"chkAttendance", "chkAutoRpt"}) w.FindAs<ui::CheckBox>(box)->SetValue(0);
-  w.FindAs<ui::CommandButton>("Command1")->Press();
+  w.FindAs<ui::CommandButton>("Command1")->Press();  // "Print Tasks"
   RunEventsFor(20);
   EXPECT_FALSE(w.Loaded());
   const std::vector<std::string> queue = ReadLines(state->fs, "c:\\kvt\\kvt21\\list.dat");

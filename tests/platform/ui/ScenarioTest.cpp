@@ -4,6 +4,8 @@
 
 #include "tests/support/TempFolder.h"
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,51 @@ TEST_P(EndToEnd, TranscriptAndDataAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Tiny, EndToEnd,
                          ::testing::Values("tiny-basic", "tiny-unexpected-box", "tiny-modal-left-open",
                                            "tiny-failed-expect", "tiny-cancel-timer-goes-on"));
+
+void WriteFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A case on a base: the base's folders, the case's files over them, and
+// each empty NAME.deleted taking NAME (a file or a folder) away.
+TEST(ScenarioCase, ACaseOnABaseHoldsOnlyWhatDiffers) {
+  const fs::path root = kvt::test::MakeTempFolder("kvt-scenario-overlay");
+  const fs::path base = root / "bases" / "school", row = root / "cases" / "row";
+  WriteFile(base / "program" / "KVTpath.txt", "c:\\kvt\\kvt21\r\n");
+  WriteFile(base / "data" / "kept.dat", "base kept");
+  WriteFile(base / "data" / "changed.dat", "base changed");
+  WriteFile(base / "data" / "gone.dat", "base gone");
+  WriteFile(base / "data" / "old" / "inside.dat", "base inside");
+  WriteFile(row / "base.txt", "../../bases/school\r\n");
+  WriteFile(row / "program" / "KVTpath.txt", "c:\\kvt\\kvt20\r\n");
+  WriteFile(row / "data" / "changed.dat", "case changed");
+  WriteFile(row / "data" / "new.dat", "");  // an empty file that is no marker
+  WriteFile(row / "data" / "gone.dat.deleted", "");
+  WriteFile(row / "data" / "old.deleted", "");
+  WriteFile(row / "data" / "note.deleted", "not empty: an ordinary file");
+  const std::string steps = "program Tiny\n";
+  WriteFile(row / "scenario.txt", steps);
+  WriteFile(row / "transcript.txt", RunScenarioText(steps, Programs(), {}).transcript);
+  WriteFile(row / "expected-data" / "kept.dat", "base kept");
+  WriteFile(row / "expected-data" / "changed.dat", "case changed");
+  WriteFile(row / "expected-data" / "new.dat", "");
+  WriteFile(row / "expected-data" / "note.deleted", "not empty: an ordinary file");
+  WriteFile(row / "absent.txt", "gone.dat\r\ngone.dat.deleted\r\nold\r\nold.deleted\r\n");
+
+  const fs::path work = root / "work";
+  const auto result = RunScenarioCase(row, Programs(), work);
+  EXPECT_TRUE(result.passed) << result.report;
+  std::ifstream pointer(work / "program" / "KVTpath.txt", std::ios::binary);
+  std::string line;
+  std::getline(pointer, line);
+  EXPECT_EQ(line, "c:\\kvt\\kvt20\r");
+  EXPECT_TRUE(fs::exists(base / "data" / "gone.dat")) << "the base is never changed";
+
+  WriteFile(row / "base.txt", "../../bases/nowhere\r\n");
+  EXPECT_THROW(RunScenarioCase(row, Programs(), work), std::runtime_error);
+  fs::remove_all(root);
+}
 
 TEST(ScenarioRun, UnknownProgramAndOutcomes) {
   const auto none = RunScenarioText("click frmX.Command1\n", Programs(), RunOptions{"Nope", {}, {}, {}});

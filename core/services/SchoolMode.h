@@ -1,0 +1,46 @@
+#pragma once
+// The original routines lend School, the school's name, as a mode word
+// for the length of a call: a routine deep inside reads the mode from
+// there instead of from an argument. Code lends a mode only through
+// LentSchoolMode and asks for one only through InMode, so the words live
+// here alone.
+
+#include <string>
+#include <string_view>
+
+namespace kvt {
+
+struct ProgramState;
+
+enum class SchoolMode {
+  SkipCheck,         // opening the files leaves the order check alone
+  ShutDown,          // the program is closing
+  DataRecovery,      // lost records are being brought back
+  PublishAtStartUp,  // the start-up's publishing run
+};
+
+// The word a mode puts in School.
+std::string_view SchoolModeWord(SchoolMode mode);
+
+// Whether School holds the mode's word.
+bool InMode(const ProgramState& s, SchoolMode mode);
+
+// Lends School the mode's word; the school's name comes back when it
+// goes, also when the call throws.
+class LentSchoolMode {
+ public:
+  LentSchoolMode(ProgramState& s, SchoolMode mode);
+  ~LentSchoolMode();
+  LentSchoolMode(const LentSchoolMode&) = delete;
+  LentSchoolMode& operator=(const LentSchoolMode&) = delete;
+
+ private:
+  ProgramState& s_;
+  std::string kept_;
+};
+
+// The import wizard's mode: HeaderFontSize holds "frmImport" while it
+// runs, and the spelling window offers Skip and Cancel.
+bool InImportMode(const ProgramState& s);
+
+}  // namespace kvt
