@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/records/DamagedStudentFile.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/ExtensionRecord.h"
@@ -78,8 +79,12 @@ void TakeOverRebuiltFile(ProgramState& s) {
     s.fs.Rename(kRebuiltFile, kStudentFile);
   } catch (const FileError& e) {
     Trace(s, std::string("--- ERROR TRAP - OpenFiles/FixedDataFileError/") + e.what());
-    Tell(s, "Please relaunch your computer and try again.");
-    EndProgram("Please relaunch your computer and try again.");
+    // fixdata.dat stays, so the next start tries again.
+    const std::string text = "The rebuilt student file fixdata.dat could not take the place of maindata.dat. " +
+                             FileErrorMessage(s, e);
+    WriteMasterLog(s, text);
+    Tell(s, text);
+    EndProgram(text);
   }
 }
 

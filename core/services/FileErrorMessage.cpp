@@ -15,9 +15,10 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
-std::string WhatToDo(ProgramState& s, const FileError& e, const std::string& folder) {
+std::string WhatToDo(ProgramState& s, const FileError& e, const std::string& path, const std::string& folder) {
   const std::string again = ", then start the program again.";
   switch (e.Number()) {
+    case ErrFileAlreadyExists: return "Please move " + path + " out of the way" + again;
     case ErrDiskFull: return "The disk holding " + folder + " is full: please free some space on it" + again;
     case ErrPathFileAccess:
       return "Please check that " + folder + " is not read-only and that you have the right to " +
@@ -39,7 +40,7 @@ std::string FileErrorMessage(ProgramState& s, const FileError& e) {
   const std::string doing = FileOpText(e.Operation());
   std::string text = "Error " + std::to_string(e.Number()) + ": " + e.what();
   if (!path.empty()) text += (doing.empty() ? " with " : " while " + doing + " ") + path;
-  return text + ". " + WhatToDo(s, e, path.empty() ? s.fs.CurDir() : FolderOf(path));
+  return text + ". " + WhatToDo(s, e, path, path.empty() ? s.fs.CurDir() : FolderOf(path));
 }
 
 }  // namespace kvt

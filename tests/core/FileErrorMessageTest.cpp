@@ -29,6 +29,9 @@ TEST(FileErrorMessage, NamesTheErrorTheOperationTheFileAndWhatToDo) {
       {FileError(ErrFileNotFound, "site.dat"),
        "Error 53: File not found with c:\\kvt\\kvt21\\site.dat. Please check that c:\\kvt\\kvt21 and its files are "
        "in place, then start the program again."},
+      {FileError(ErrFileAlreadyExists, "site.new", FileOp::Rename),
+       "Error 58: File already exists while renaming c:\\kvt\\kvt21\\site.new. Please move "
+       "c:\\kvt\\kvt21\\site.new out of the way, then start the program again."},
       {FileError(ErrPrinter, ""),
        "Error 482: Printer error. Please start the program again; if this happens again, call (555) 010-0199."},
   };

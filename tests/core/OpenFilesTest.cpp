@@ -210,6 +210,20 @@ TEST_F(OpenFilesTest, TakesOverTheRebuiltFileAndMergesAnotherFoldersStudents) {
   EXPECT_EQ(core().j, 3u) << "the second Mann Mo was the same student";
 }
 
+TEST_F(OpenFilesTest, ARebuiltFileThatCannotTakeItsPlaceSaysWhichFileAndWhy) {
+  const std::string rebuilt = test::RecordBytes({Student("Cole Cy", "3"), Marker()});
+  t.Write("fixdata.dat", rebuilt);
+  std::filesystem::create_directories(t.DataFolder() / "maindata.dat");  // a folder in the file's place
+  const std::string reason = Open();
+  EXPECT_EQ(reason,
+            "The rebuilt student file fixdata.dat could not take the place of maindata.dat. Error 58: File already "
+            "exists while renaming c:\\kvt\\kvt21\\maindata.dat. Please move c:\\kvt\\kvt21\\maindata.dat out of the "
+            "way, then start the program again.");
+  EXPECT_EQ(folder.told, std::vector<std::string>{reason});
+  EXPECT_EQ(t.Read("fixdata.dat"), rebuilt) << "kept for the next start";
+  EXPECT_NE(t.Lines(MasterLogPath(t.s())).back().find("fixdata.dat could not take the place"), std::string::npos);
+}
+
 TEST_F(OpenFilesTest, SetDataSinceGivesEveryStudentTodaysCode) {
   folder.Write({Student("Abel Ann", "1"), Student("Cole Cy", "3"), Marker()});
   t.Write("setDataSince", "");
