@@ -6,6 +6,7 @@
 #include "core/records/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -59,8 +60,12 @@ void ReportBrokenChains(ProgramState& s) {
   const std::vector<BrokenChain> broken = FindBrokenChains(s);
   if (broken.empty()) return;
   const std::string count = std::to_string(broken.size()) + (broken.size() == 1 ? " student" : " students");
-  WriteMasterLog(s, "extend.dat in " + s.fs.CurDir() + ": the history of " + count + " breaks off: " +
-                        Listed(broken, broken.size()));
+  try {
+    WriteMasterLog(s, "extend.dat in " + s.fs.CurDir() + ": the history of " + count + " breaks off: " +
+                          Listed(broken, broken.size()));
+  } catch (const FileError&) {
+    // A program folder that takes no log line does not keep the message back.
+  }
   Tell(s,
        "The history of " + count + " breaks off in extend.dat in " + s.fs.CurDir() + ": " +
            Listed(broken, kNamesShown) +

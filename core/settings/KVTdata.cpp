@@ -74,16 +74,18 @@ void SetPageGeometry(ProgramState& s) {
 // then the load goes on without a postal code and says why, once a start.
 void RepairPostalCode(ProgramState& s, const std::vector<std::string>& lines) {
   s.core.kvt.PostalCode = kNoZipCode;
+  std::string copy;
   try {
-    const std::string copy = KeepDatedCopy(s, kKvtFile);
+    copy = KeepDatedCopy(s, kKvtFile);
     ReplaceLines(s.fs, kKvtFile, WithPostalCodeLine(lines), ".tmp");
-    WriteMasterLog(s, "kvt.dat had no postal code line; \"" + std::string(kNoZipCode) + "\" was put back, the file as it was is kept as " + copy);
   } catch (const FileError& e) {
     WriteMasterLog(s, "kvt.dat has no postal code line and could not be repaired: " + ErrorText(e));
     Tell(s, "kvt.dat has no postal code line and could not be repaired (" + std::string(e.what()) +
                     "). Please check your access rights to " + s.fs.CurDir() + ".");
     return;
   }
+  WriteMasterLog(s, "kvt.dat had no postal code line; \"" + std::string(kNoZipCode) +
+                        "\" was put back, the file as it was is kept as " + copy);
   Trace(s, "Kvt file repair has happened. Program is closing now");
   const std::string message = "A minor file repair has been made to kvt.dat. Please relaunch your program.";
   Tell(s, message);

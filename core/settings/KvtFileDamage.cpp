@@ -7,6 +7,7 @@
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/KvtFile.h"
+#include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -87,7 +88,11 @@ std::string KvtDamageText(const KvtDamage& damage, const std::string& folder) {
 void ReportKvtDamage(ProgramState& s, const KvtDamage& damage) {
   const std::string text = KvtDamageText(damage, s.fs.CurDir());
   Trace(s, text);
-  WriteMasterLog(s, text);
+  try {
+    WriteMasterLog(s, text);
+  } catch (const FileError&) {
+    // A program folder that takes no log line does not keep the message back.
+  }
   Tell(s, text, ui::MsgIcon::Exclamation, "Dr. KVT");
 }
 
