@@ -279,6 +279,27 @@ TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffe
   EXPECT_TRUE(folder.asked.empty());
 }
 
+TEST_F(OpenFilesTest, AMissingFileTheSharedFolderDoesNotBringIsSaidMissingAndNotLeftEmpty) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.s().fs.Kill("maindata.dat");
+  t.Write("sharing.txt", "Publish,c:\\shared\\kvt21\r\n");
+  int copies = 0;
+  t.s().ports.sharing.copyDataFiles = [&](ProgramState&, const std::string&, const std::string&) { ++copies; };
+  const std::string question = "maindata.dat in c:\\kvt\\kvt21 is missing. Would you like to try backed up data?";
+  EXPECT_EQ(Open(), question);
+  EXPECT_EQ(copies, 2);
+  ASSERT_EQ(folder.asked.size(), 1u);
+  EXPECT_EQ(folder.asked[0].prompt, question);
+  EXPECT_FALSE(t.Exists("maindata.dat")) << "no empty file made by the opening is left";
+  EXPECT_NE(t.Lines(MasterLogPath(t.s())).back().find("maindata.dat in c:\\kvt\\kvt21 is missing."),
+            std::string::npos);
+
+  folder.asked.clear();
+  t.Write("maindata.dat", "");  // an empty file the user had stays, and is called empty
+  EXPECT_EQ(Open(), "No records are found. Maindata.dat is empty! Would you like to try backed up data?");
+  EXPECT_TRUE(t.Exists("maindata.dat"));
+}
+
 TEST_F(OpenFilesTest, AMissingStudentFileIsReportedAndNoEmptyFileIsLeft) {
   folder.Write({Student("Abel Ann", "1"), Marker()});
   t.s().fs.Kill("maindata.dat");
