@@ -77,6 +77,7 @@ TEST_F(OpenFilesTest, AFileMostlyOfDeletedRecordsIsRebuiltAndTakenOverNextTime) 
   EXPECT_EQ(test::ReadRecords(t, "fixdata.dat").size(), 151u);
   EXPECT_EQ(folder.told.back(),
             "Minor File Repair: Maindata contained blank entries. File rebuilt. Please relaunch your program.");
+  EXPECT_EQ(folder.noticeTitles.back(), "KVT") << "a plain message box, as every other notice of the repair";
 
   test::DataFolder again(t);
   EXPECT_EQ(again.Run([this] { OpenFiles(t.s()); }), "");
