@@ -1,5 +1,7 @@
 #include "startup/StartUpMessages.h"
 
+#include "core/services/FileErrorMessage.h"
+#include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "state/EndProgram.h"
@@ -8,7 +10,13 @@
 namespace kvt {
 
 void EndWithError(ProgramState& s, const FileError& e) {
-  Tell(s, "Error " + std::to_string(e.Number()) + ": " + e.what(), ui::MsgIcon::Critical);
+  const std::string message = FileErrorMessage(s, e);
+  try {
+    WriteMasterLog(s, message);
+  } catch (const FileError&) {
+    // A program folder that takes no log line changes nothing: the program ends.
+  }
+  Tell(s, message, ui::MsgIcon::Critical);
   EndProgram("error " + std::to_string(e.Number()), 1);
 }
 

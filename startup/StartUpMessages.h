@@ -11,7 +11,8 @@ class FileError;
 inline const std::string kBreak = "\r\n";
 inline const std::string kBreak2 = "\r\n\r\n";
 
-// Ends the program with a message giving the error number and text.
+// Ends the program with a message giving the error, the file and what to
+// do, the same line in the master log.
 [[noreturn]] void EndWithError(ProgramState& s, const FileError& e);
 
 // ASCII lower case.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/calendar/CheckEarlyLaunch.h"
+#include "core/records/ChainCheck.h"
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/settings/KVTdata.h"
@@ -650,6 +651,11 @@ void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
     EndWithError(s, e);
   }
   CountRecordsGuarded(s);
+  try {
+    ReportBrokenChains(s);
+  } catch (const FileError&) {
+    // A check that cannot read leaves the start to the readers' own reports.
+  }
   Finish(s, screen);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/records/DamagedStudentFile.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/ExtensionRecord.h"
@@ -77,14 +78,20 @@ void TakeOverRebuiltFile(ProgramState& s) {
     s.fs.Rename(kRebuiltFile, kStudentFile);
   } catch (const FileError& e) {
     Trace(s, std::string("--- ERROR TRAP - OpenFiles/FixedDataFileError/") + e.what());
-    Tell(s, "Please relaunch your computer and try again.");
-    EndProgram("Please relaunch your computer and try again.");
+    // fixdata.dat stays, so the next start tries again.
+    const std::string text = "The rebuilt student file fixdata.dat could not take the place of maindata.dat. " +
+                             FileErrorMessage(s, e);
+    WriteMasterLog(s, text);
+    Tell(s, text);
+    EndProgram(text);
   }
 }
 
 // An empty student file: the published set is copied down (twice at most)
 // on a sharing station, then the roll-back is offered. True: start again.
-bool HandleEmptyStudentFile(ProgramState& s, int& copies) {
+// A file this opening made empty in place of a missing one is not left
+// behind, and the user hears that it was missing.
+bool HandleEmptyStudentFile(ProgramState& s, int& copies, bool madeHere) {
   if (copies < 2 && s.fs.FileExists("sharing.txt")) {
     FieldReader fields(ReadLines(s.fs, "sharing.txt"));
     const std::string role = fields.NextText();
@@ -100,7 +107,13 @@ bool HandleEmptyStudentFile(ProgramState& s, int& copies) {
     if (++copies == 1) return true;
   }
   CloseDataFiles(s);
-  const std::string question = "No records are found. Maindata.dat is empty! Would you like to try backed up data?";
+  std::string question = "No records are found. Maindata.dat is empty! Would you like to try backed up data?";
+  if (madeHere && s.fs.FileExists(kStudentFile) && s.fs.FileLen(kStudentFile) == 0) {
+    s.fs.Kill(kStudentFile);
+    const std::string text = StudentFileDamageText(s, StudentFileDamage{.missing = true});
+    WriteMasterLog(s, text);
+    question = text + " Would you like to try backed up data?";
+  }
   if (AskYes(s, question, "Dr. KVT")) OpenWindow(s, s.ports.maintenance.showRollBack);
   EndProgram(question);
 }
@@ -242,6 +255,7 @@ void OpenFiles(ProgramState& s) {
   core.CurrentRecordNo = 0;
 
   int copies = 0;
+  bool madeHere = false;  // the student file was missing and the opening made it
   while (true) {
     ShowArchiveNotice(s);
     CloseDataFiles(s);
@@ -256,6 +270,7 @@ void OpenFiles(ProgramState& s) {
     // A sharing station without its file takes the published set below.
     if (s.fs.FileExists(kStudentFile) || !s.fs.FileExists("sharing.txt")) HandleStudentFileDamage(s);
     if (s.fs.FileExists(kMergeGradeFile)) MergeGradeLevel(s);
+    if (!s.fs.FileExists(kStudentFile)) madeHere = true;
     core.studentFile = RecordFile(s.fs, kStudentFile, StudentRecord::kLength);
     if (!s.fs.FileExists(kExtendFile)) {
       Trace(s, "no extend.dat OpenFiles is calling frmTestDir");
@@ -265,7 +280,7 @@ void OpenFiles(ProgramState& s) {
       EndProgram("extend.dat is missing");
     }
     core.registers.j = core.studentFile.RecordCount();
-    if (core.registers.j != 0 || !HandleEmptyStudentFile(s, copies)) break;
+    if (core.registers.j != 0 || !HandleEmptyStudentFile(s, copies, madeHere)) break;
   }
 
   // The checks below read every record of both files; a file reopened

@@ -4,6 +4,9 @@
 
 #include "core/settings/EditorMarks.h"
 #include "core/settings/KvtFile.h"
+#include "core/settings/KvtFileDamage.h"
+#include "core/settings/SettingsDefaults.h"
+#include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
 #include "core/records/OpenFiles.h"
 #include "core/settings/PhotoSettings.h"
@@ -71,7 +74,9 @@ void SetPageGeometry(ProgramState& s) {
 // then the load goes on without a postal code and says why, once a start.
 void RepairPostalCode(ProgramState& s, const std::vector<std::string>& lines) {
   s.core.kvt.PostalCode = kNoZipCode;
+  std::string copy;
   try {
+    copy = KeepDatedCopy(s, kKvtFile);
     ReplaceLines(s.fs, kKvtFile, WithPostalCodeLine(lines), ".tmp");
   } catch (const FileError& e) {
     WriteMasterLog(s, "kvt.dat has no postal code line and could not be repaired: " + ErrorText(e));
@@ -79,10 +84,20 @@ void RepairPostalCode(ProgramState& s, const std::vector<std::string>& lines) {
                     "). Please check your access rights to " + s.fs.CurDir() + ".");
     return;
   }
+  WriteMasterLog(s, "kvt.dat had no postal code line; \"" + std::string(kNoZipCode) +
+                        "\" was put back, the file as it was is kept as " + copy);
   Trace(s, "Kvt file repair has happened. Program is closing now");
   const std::string message = "A minor file repair has been made to kvt.dat. Please relaunch your program.";
   Tell(s, message);
   EndProgram(message);
+}
+
+// The wizard's settings, under a school name that shows on every printout
+// that the real one is lost.
+std::vector<std::string> DamagedFileDefaults() {
+  std::vector<std::string> lines = DefaultKvtLines({});
+  lines[0] = "School (kvt.dat damaged)";
+  return lines;
 }
 
 // Lines 1 to 26 into the settings; the photo steps run after line 14.
@@ -96,6 +111,9 @@ void LoadSettingLines(ProgramState& s) {
   } catch (const FileError& e) {
     FailToOpen(s, e);
   }
+  const KvtDamage damage = FindKvtDamage(lines);
+  if (damage.Any()) ReportKvtDamage(s, damage);
+  if (damage.LoadDefaults()) lines = DamagedFileDefaults();
   try {
     auto reader = std::make_unique<KvtLineReader>(std::move(lines));
     ReadKvtHead(*reader, s.core.School, k);
@@ -103,12 +121,16 @@ void LoadSettingLines(ProgramState& s) {
     Trace(s, "SpecialRequest$=" + k.SpecialRequest);
     SetPageGeometry(s);
     Trace(s, std::string("Photos=") + (k.Photos ? "True" : "False"));
-    if (RunPhotoSteps(s)) {
+    // The photo steps may rewrite lines 12 to 14: not of a damaged file.
+    if (!damage.Any() && RunPhotoSteps(s)) {
       // Lines 12 to 14 changed: read on after line 14 of the new file.
       reader = std::make_unique<KvtLineReader>(ReadLines(s.fs, kKvtFile));
       reader->Skip(14);
     }
-    if (!ReadKvtTail(*reader, k)) RepairPostalCode(s, reader->Lines());
+    if (!ReadKvtTail(*reader, k)) {
+      if (!damage.Any()) RepairPostalCode(s, reader->Lines());
+      k.PostalCode = kNoZipCode;
+    }
   } catch (const FileError& e) {
     FailToRead(s, e);
   }

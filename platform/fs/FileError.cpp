@@ -49,7 +49,20 @@ int FileErrorNumberFor(const std::error_code& ec) {
   }
 }
 
-FileError::FileError(int number, const std::string& path)
-    : std::runtime_error(FileErrorText(number)), number_(number), path_(path) {}
+std::string FileOpText(FileOp op) {
+  switch (op) {
+    case FileOp::Unknown: return "";
+    case FileOp::Open: return "opening";
+    case FileOp::Read: return "reading";
+    case FileOp::Write: return "writing";
+    case FileOp::Rename: return "renaming";
+    case FileOp::Copy: return "copying";
+    case FileOp::Delete: return "deleting";
+  }
+  return "";
+}
+
+FileError::FileError(int number, const std::string& path, FileOp op)
+    : std::runtime_error(FileErrorText(number)), number_(number), path_(path), op_(op) {}
 
 }  // namespace kvt

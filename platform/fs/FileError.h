@@ -23,20 +23,28 @@ enum FileErrorNumber : int {
 // The message text the user sees for an error number ("File not found", ...).
 std::string FileErrorText(int number);
 
+// What the program was doing with the file, for the user's message.
+enum class FileOp { Unknown, Open, Read, Write, Rename, Copy, Delete };
+// "reading", "writing", ...; "" for Unknown.
+std::string FileOpText(FileOp op);
+
 // The error number for a system error. A missing entry gives 53; telling
 // 53 from 76 and 71 needs the path, which FileSystem::ErrorFor knows.
 int FileErrorNumberFor(const std::error_code& ec);
 
-// what() is the user's text for the number; Path() says which file.
+// what() is the user's text for the number; Path() says which file and
+// Operation() what was being done with it.
 class FileError : public std::runtime_error {
  public:
-  FileError(int number, const std::string& path);
+  FileError(int number, const std::string& path, FileOp op = FileOp::Unknown);
   int Number() const { return number_; }
   const std::string& Path() const { return path_; }
+  FileOp Operation() const { return op_; }
 
  private:
   int number_;
   std::string path_;
+  FileOp op_;
 };
 
 }  // namespace kvt

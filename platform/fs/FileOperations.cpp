@@ -60,7 +60,7 @@ FileTime FileSystem::FileDateTime(const std::string& path) const {
 
 void FileSystem::Rename(const std::string& from, const std::string& to) {
   const fs::path source = Resolve(from);
-  if (!EntryExists(source)) throw ErrorFor(from, kMissing);
+  if (!EntryExists(source)) throw ErrorFor(from, kMissing, FileOp::Rename);
   fs::path target = Resolve(to);
   if (EntryExists(target)) {
     // The same entry (a case-insensitive mount finds it under any case):
@@ -70,13 +70,13 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
         target == source || (target.parent_path() == source.parent_path() &&
                              NamesEqual(target.filename().string(), source.filename().string()) &&
                              fs::equivalent(source, target, sameEc));
-    if (!sameEntry) throw FileError(ErrFileAlreadyExists, to);
+    if (!sameEntry) throw FileError(ErrFileAlreadyExists, to, FileOp::Rename);
     const std::string spelled = LastPathComponent(to);
     if (spelled == source.filename().string()) return;
-    if (auto ec = native_io::Rename(source, source.parent_path() / spelled)) throw ErrorFor(to, ec);
+    if (auto ec = native_io::Rename(source, source.parent_path() / spelled)) throw ErrorFor(to, ec, FileOp::Rename);
     return;
   }
-  if (auto ec = fault_points::At(fault_points::Kind::Rename)) throw ErrorFor(to, ec);
+  if (auto ec = fault_points::At(fault_points::Kind::Rename)) throw ErrorFor(to, ec, FileOp::Rename);
   // No-replace, so a target that appears meanwhile is never overwritten.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
   int error = errno;
@@ -85,37 +85,37 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
     error = errno;
   }
   const std::error_code ec{error, std::generic_category()};
-  if (error == EEXIST || error == ENOTEMPTY) throw FileError(ErrFileAlreadyExists, to);
+  if (error == EEXIST || error == ENOTEMPTY) throw FileError(ErrFileAlreadyExists, to, FileOp::Rename);
   if (error == EXDEV) {
     // Another mount: a file moves by copy and delete, as across drives.
     std::error_code statusEc;
-    if (!fs::is_regular_file(fs::symlink_status(source, statusEc))) throw FileError(ErrPathFileAccess, to);
+    if (!fs::is_regular_file(fs::symlink_status(source, statusEc))) throw FileError(ErrPathFileAccess, to, FileOp::Rename);
     std::string bytes;
-    if (auto readEc = native_io::ReadFile(source, bytes)) throw ErrorFor(from, readEc);
+    if (auto readEc = native_io::ReadFile(source, bytes)) throw ErrorFor(from, readEc, FileOp::Rename);
     if (auto writeEc = native_io::WriteFile(target, bytes, native_io::WriteMode::CreateNew, true)) {
-      throw writeEc.value() == EEXIST ? FileError(ErrFileAlreadyExists, to) : ErrorFor(to, writeEc);
+      throw writeEc.value() == EEXIST ? FileError(ErrFileAlreadyExists, to, FileOp::Rename) : ErrorFor(to, writeEc, FileOp::Rename);
     }
     std::error_code timeEc;
     fs::last_write_time(target, fs::last_write_time(source, timeEc), timeEc);
-    if (!fs::remove(source, statusEc) && statusEc) throw ErrorFor(from, statusEc);
+    if (!fs::remove(source, statusEc) && statusEc) throw ErrorFor(from, statusEc, FileOp::Rename);
     return;
   }
-  throw EntryExists(source) ? ErrorFor(to, ec) : ErrorFor(from, ec);
+  throw EntryExists(source) ? ErrorFor(to, ec, FileOp::Rename) : ErrorFor(from, ec, FileOp::Rename);
 }
 
 void FileSystem::Copy(const std::string& from, const std::string& to) {
   const fs::path source = Resolve(from);
   std::error_code ec;
   const fs::file_status sourceStatus = fs::status(source, ec);
-  if (!fs::exists(sourceStatus)) throw ErrorFor(from, kMissing);
-  if (fs::is_directory(sourceStatus)) throw FileError(ErrPathFileAccess, from);
+  if (!fs::exists(sourceStatus)) throw ErrorFor(from, kMissing, FileOp::Copy);
+  if (fs::is_directory(sourceStatus)) throw FileError(ErrPathFileAccess, from, FileOp::Copy);
   const fs::path target = ForWriting(to);
-  if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, to);
+  if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, to, FileOp::Copy);
   // Copying a file onto itself would truncate it.
-  if (EntryExists(target) && fs::equivalent(source, target, ec)) throw FileError(ErrPathFileAccess, to);
-  if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw ErrorFor(to, faultEc);
+  if (EntryExists(target) && fs::equivalent(source, target, ec)) throw FileError(ErrPathFileAccess, to, FileOp::Copy);
+  if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw ErrorFor(to, faultEc, FileOp::Copy);
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw EntryExists(source) ? ErrorFor(to, ec) : ErrorFor(from, ec);
+  if (ec) throw EntryExists(source) ? ErrorFor(to, ec, FileOp::Copy) : ErrorFor(from, ec, FileOp::Copy);
   std::error_code timeEc;
   fs::last_write_time(target, fs::last_write_time(source, timeEc), timeEc);
 }
@@ -125,18 +125,18 @@ void FileSystem::Kill(const std::string& pathOrPattern) {
   std::error_code ec;
   if (HasWildcard(name)) {
     const std::vector<std::string> names = List(pathOrPattern, ListKind::Files);
-    if (names.empty()) throw ErrorFor(pathOrPattern, kMissing);
+    if (names.empty()) throw ErrorFor(pathOrPattern, kMissing, FileOp::Delete);
     const fs::path folder = Resolve(folderPart);
     for (const std::string& each : names) {
-      if (auto removeEc = native_io::Remove(folder / each)) throw ErrorFor(folderPart + each, removeEc);
+      if (auto removeEc = native_io::Remove(folder / each)) throw ErrorFor(folderPart + each, removeEc, FileOp::Delete);
     }
     return;
   }
   const fs::path file = Resolve(pathOrPattern);
   const fs::file_status status = fs::symlink_status(file, ec);
-  if (!fs::exists(status)) throw ErrorFor(pathOrPattern, kMissing);
-  if (fs::is_directory(status) || name.empty()) throw FileError(ErrFileNotFound, pathOrPattern);
-  if (auto removeEc = native_io::Remove(file)) throw ErrorFor(pathOrPattern, removeEc);
+  if (!fs::exists(status)) throw ErrorFor(pathOrPattern, kMissing, FileOp::Delete);
+  if (fs::is_directory(status) || name.empty()) throw FileError(ErrFileNotFound, pathOrPattern, FileOp::Delete);
+  if (auto removeEc = native_io::Remove(file)) throw ErrorFor(pathOrPattern, removeEc, FileOp::Delete);
 }
 
 void FileSystem::MkDir(const std::string& path) {

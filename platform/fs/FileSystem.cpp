@@ -220,18 +220,18 @@ bool FileSystem::FolderExists(const std::string& path) const {
   }
 }
 
-FileError FileSystem::ErrorFor(const std::string& path, const std::error_code& ec) const {
+FileError FileSystem::ErrorFor(const std::string& path, const std::error_code& ec, FileOp op) const {
   const int number = FileErrorNumberFor(ec);
-  if (number != ErrFileNotFound) return FileError(number, path);
+  if (number != ErrFileNotFound) return FileError(number, path, op);
   try {
     const Place place = Locate(path);
-    if (!EntryExists(place.root)) return FileError(ErrDiskNotReady, path);
+    if (!EntryExists(place.root)) return FileError(ErrDiskNotReady, path, op);
     const fs::path native = Walk(place.root, place.parts);
     std::error_code dirEc;
-    if (!fs::is_directory(native.parent_path(), dirEc)) return FileError(ErrPathNotFound, path);
-    return FileError(ErrFileNotFound, path);
+    if (!fs::is_directory(native.parent_path(), dirEc)) return FileError(ErrPathNotFound, path, op);
+    return FileError(ErrFileNotFound, path, op);
   } catch (const FileError& error) {
-    return error;
+    return FileError(error.Number(), error.Path(), op);
   }
 }
 

@@ -92,7 +92,7 @@ class FileSystem {
   // The FileError for a system error met on a program path. A missing entry
   // gives 71 when the drive's root folder is missing (disk not there), 76
   // when the entry's folder is missing, else 53.
-  FileError ErrorFor(const std::string& path, const std::error_code& ec) const;
+  FileError ErrorFor(const std::string& path, const std::error_code& ec, FileOp op = FileOp::Unknown) const;
 
   const std::map<char, std::filesystem::path>& Drives() const { return drives_; }
 

@@ -17,8 +17,8 @@ namespace kvt {
 namespace {
 
 // Record errors carry the user's text; the path is known at open only.
-FileError SystemError(const std::string& path, const std::error_code& ec) {
-  return FileError(FileErrorNumberFor(ec), path);
+FileError SystemError(const std::string& path, const std::error_code& ec, FileOp op) {
+  return FileError(FileErrorNumberFor(ec), path, op);
 }
 
 // Whether a record that reads as record (NUL past its end) holds what
@@ -39,7 +39,7 @@ std::size_t ReadAt(int fd, char* data, std::size_t size, std::uint64_t offset, c
     const ssize_t n = ::pread(fd, data + got, size - got, static_cast<off_t>(offset));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw SystemError(path, native_io::LastError());
+      throw SystemError(path, native_io::LastError(), FileOp::Read);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -60,12 +60,12 @@ RecordFile::RecordFile(FileSystem& fs, const std::string& path, std::size_t reco
 
 void RecordFile::Open(FileSystem& fs) {
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd_ < 0) throw fs.ErrorFor(programPath_, native_io::LastError());
+  if (fd_ < 0) throw fs.ErrorFor(programPath_, native_io::LastError(), FileOp::Open);
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw FileError(ErrPathFileAccess, programPath_);
+    throw FileError(ErrPathFileAccess, programPath_, FileOp::Open);
   }
 }
 
@@ -117,7 +117,7 @@ void RecordFile::Close() {
   DropImage();
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) throw SystemError(programPath_, native_io::LastError());
+  if (::close(fd) != 0) throw SystemError(programPath_, native_io::LastError(), FileOp::Write);
 }
 
 void RecordFile::CheckOpen() const {
@@ -136,7 +136,7 @@ std::uintmax_t RecordFile::LengthInBytes() {
   CheckOpen();
   if (const std::string* image = Image()) return image->size();
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) throw SystemError(programPath_, native_io::LastError());
+  if (::fstat(fd_, &info) != 0) throw SystemError(programPath_, native_io::LastError(), FileOp::Read);
   return static_cast<std::uintmax_t>(info.st_size);
 }
 
@@ -186,7 +186,7 @@ void RecordFile::Write(std::uint32_t k, const std::string& bytes) {
   const std::uint64_t offset = OffsetOf(k);
   if (auto ec = native_io::WriteAt(fd_, record.data(), record.size(), offset)) {
     DropImage();  // the disk may hold part of the record: read it afresh
-    throw SystemError(programPath_, ec);
+    throw SystemError(programPath_, ec, FileOp::Write);
   }
   if (imageLoaded_) {
     const auto at = static_cast<std::size_t>(offset);
@@ -197,14 +197,14 @@ void RecordFile::Write(std::uint32_t k, const std::string& bytes) {
 
 void RecordFile::Flush() {
   CheckOpen();
-  if (auto ec = native_io::Sync(fd_)) throw SystemError(programPath_, ec);
+  if (auto ec = native_io::Sync(fd_)) throw SystemError(programPath_, ec, FileOp::Write);
 }
 
 const std::string* RecordFile::Image() {
   if (sweeps_ == 0 || imageRefused_) return nullptr;
   if (!imageLoaded_) {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) throw SystemError(programPath_, native_io::LastError());
+    if (::fstat(fd_, &info) != 0) throw SystemError(programPath_, native_io::LastError(), FileOp::Read);
     if (static_cast<std::uintmax_t>(info.st_size) > kLargestImage) {
       imageRefused_ = true;  // a damaged, huge file is read record by record
       return nullptr;

@@ -29,14 +29,14 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 void Write(FileSystem& files, const std::string& path, const std::string& bytes, WriteMode mode) {
   if (auto ec = native_io::WriteFile(files.ForWriting(path), bytes, mode, false)) {
-    throw files.ErrorFor(path, ec);
+    throw files.ErrorFor(path, ec, FileOp::Write);
   }
 }
 
 // Removes a leftover work file, so a stale one (or a link planted in its
 // place) never receives the new contents.
 void RemoveStale(FileSystem& files, const std::string& path, const fs::path& work) {
-  if (auto ec = native_io::Remove(work)) throw files.ErrorFor(path, ec);
+  if (auto ec = native_io::Remove(work)) throw files.ErrorFor(path, ec, FileOp::Write);
 }
 
 // The previous file under ".old", while the file itself stays in place.
@@ -44,12 +44,12 @@ void KeepOld(FileSystem& files, const std::string& path, const fs::path& target)
   const fs::path folder = target.parent_path();
   const fs::path old = ResolveEntry(folder, fs::path(target.filename()).replace_extension(".old").string());
   if (old == target) return;
-  if (auto removeEc = native_io::Remove(old)) throw files.ErrorFor(path, removeEc);
+  if (auto removeEc = native_io::Remove(old)) throw files.ErrorFor(path, removeEc, FileOp::Write);
   std::error_code ec;
-  if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw files.ErrorFor(path, faultEc);
+  if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw files.ErrorFor(path, faultEc, FileOp::Write);
   if (::link(target.c_str(), old.c_str()) == 0) return;
   fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw files.ErrorFor(path, ec);
+  if (ec) throw files.ErrorFor(path, ec, FileOp::Write);
 }
 
 bool RefusesRenameOver(const std::error_code& ec) {
@@ -75,7 +75,7 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 
 std::string ReadAll(const FileSystem& files, const std::string& path) {
   std::string bytes;
-  if (auto ec = native_io::ReadFile(files.Resolve(path), bytes)) throw files.ErrorFor(path, ec);
+  if (auto ec = native_io::ReadFile(files.Resolve(path), bytes)) throw files.ErrorFor(path, ec, FileOp::Read);
   return bytes;
 }
 
@@ -101,12 +101,12 @@ void ReplaceFile(FileSystem& files, const std::string& path, const std::string& 
   const fs::path target = files.ForWriting(path);
   const fs::path folder = target.parent_path();
   std::error_code ec;
-  if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, path);
+  if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, path, FileOp::Write);
   const fs::path work = ResolveEntry(folder, target.filename().string() + workSuffix);
   RemoveStale(files, path, work);
   if (auto writeEc = native_io::WriteFile(work, bytes, WriteMode::CreateNew, true)) {
     fs::remove(work, ec);
-    throw files.ErrorFor(path, writeEc);
+    throw files.ErrorFor(path, writeEc, FileOp::Write);
   }
   try {
     if (keepOld && EntryExists(target)) KeepOld(files, path, target);
@@ -119,10 +119,10 @@ void ReplaceFile(FileSystem& files, const std::string& path, const std::string& 
     // Any other failure leaves the old file in place.
     if (!RefusesRenameOver(renameEc)) {
       fs::remove(work, ec);
-      throw files.ErrorFor(path, renameEc);
+      throw files.ErrorFor(path, renameEc, FileOp::Write);
     }
     static_cast<void>(native_io::Remove(target));
-    if (auto retryEc = native_io::Rename(work, target)) throw files.ErrorFor(path, retryEc);
+    if (auto retryEc = native_io::Rename(work, target)) throw files.ErrorFor(path, retryEc, FileOp::Write);
   }
   // The new contents are in place; a folder that cannot be synced changes nothing.
   static_cast<void>(native_io::SyncFolder(folder));
@@ -135,8 +135,13 @@ bool TakeOverWorkFile(FileSystem& files, const std::string& path, const std::str
 }
 
 std::string KeepCopyAside(FileSystem& files, const std::string& path, const std::string& tag) {
+  const std::string bytes = ReadAll(files, path);
   std::string copy = path + "." + tag;
-  for (int k = 2; files.FileExists(copy); ++k) copy = path + "." + tag + "-" + std::to_string(k);
+  for (int k = 2; files.FileExists(copy); ++k) {
+    // A damage met again at the next start is kept once.
+    if (ReadAll(files, copy) == bytes) return copy;
+    copy = path + "." + tag + "-" + std::to_string(k);
+  }
   files.Copy(path, copy);
   return copy;
 }

@@ -33,7 +33,8 @@ void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& byt
 bool TakeOverWorkFile(FileSystem& fs, const std::string& path, const std::string& workSuffix = ".tmp");
 
 // A copy of a damaged file before anything repairs it: `path` + "." + tag
-// ("site.dat.20210915"), "-2", "-3" ... added when that name is taken.
+// ("site.dat.20210915"), "-2", "-3" ... added when that name is taken by
+// other bytes; a copy of the same bytes is not made twice.
 // Returns the copy's program path; FileError when the copy failed.
 std::string KeepCopyAside(FileSystem& fs, const std::string& path, const std::string& tag);
 

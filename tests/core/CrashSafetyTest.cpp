@@ -58,7 +58,24 @@ struct WritePath {
   const char* what;
   std::function<void(test::TestState&)> setUp;    // the folder before
   std::function<void(ProgramState&)> operation;   // on the opened files
+  // Work that only a later step takes up again (not the opening): run
+  // after the restart, as the program would, before the folder is counted.
+  std::function<void(ProgramState&)> takenUpAgain = nullptr;
 };
+
+// The restart, and the step that takes the path up again where it has one.
+Census Settle(test::TestState& t, const WritePath& path) {
+  Census census = Restart(t);
+  if (!path.takenUpAgain) return census;
+  {
+    test::DataFolder folder(t);
+    folder.answers = {ui::MsgResult::No};
+    folder.Run([&] { path.takenUpAgain(t.s()); });
+  }
+  t.s().core.studentFile.Close();
+  t.s().core.extendFile.Close();
+  return Restart(t);
+}
 
 // Opens the files as the running program has them, then runs the path.
 void OpenAndRun(test::TestState& t, const WritePath& path) {
@@ -84,6 +101,12 @@ std::vector<StudentRecord> UnsortedSchool() {
           WithHistory("Cole Cy", "3", 5, 20),  WithHistory("Cole Cy", "3", 5, 20),
           WithHistory("Best Bo", "2", 1, 30),  RecordBuilder().Name("Dunn Di").StudentID("4").ChangeMark('R').Build(),
           Marker()};
+}
+
+// The students only the rescue copy holds go back at the next Close too.
+void RecoverAtClose(ProgramState& s) {
+  s.core.School = "shut down";
+  RecoverLostRecords(s);
 }
 
 std::vector<WritePath> Paths() {
@@ -121,6 +144,13 @@ std::vector<WritePath> Paths() {
          ReadCurrentRecord(s, 2);
          AddHistoryEntry(s, HistoryEntry(Entries(1, 90).front()));
        }},
+      {"the lost-record recovery at shut-down",
+       [](test::TestState& t) {
+         test::DataFolder(t).Write({WithHistory("Dunn Di", "4", 3, 10), Marker()});
+         t.Write("safeNet.bkp", test::RecordBytes({WithHistory("Abel Ann", "1", 2, 20), Student("Cole Cy", "3"),
+                                                   WithHistory("Dunn Di", "4", 3, 10), Marker()}));
+       },
+       [](ProgramState& s) { RecoverAtClose(s); }, [](ProgramState& s) { RecoverAtClose(s); }},
       {"the opening itself",
        [](test::TestState& t) {
          test::DataFolder(t).Write(UnsortedSchool());
@@ -140,14 +170,14 @@ Outcomes OutcomesOf(const WritePath& path) {
   {
     test::TestState t;
     path.setUp(t);
-    o.before = Restart(t);
+    o.before = Settle(t, path);
   }
   test::TestState t;
   path.setUp(t);
   test::EndReason([&] { OpenAndRun(t, path); });  // a rebuild ends the run
   t.s().core.studentFile.Close();
   t.s().core.extendFile.Close();
-  o.after = Restart(t);
+  o.after = Settle(t, path);
   return o;
 }
 
@@ -182,7 +212,7 @@ void CutShortAtEveryPoint(bool endTheProcess) {
       const bool reached = endTheProcess ? test::EndsAtFaultPoint(n, run) : test::FailsAtFaultPoint(n, run);
       t.s().core.studentFile.Close();
       t.s().core.extendFile.Close();
-      ExpectEveryStudentOnce(Restart(t), outcomes, std::string(path.what) + ", cut at point " + std::to_string(n));
+      ExpectEveryStudentOnce(Settle(t, path), outcomes, std::string(path.what) + ", cut at point " + std::to_string(n));
       if (!reached || ::testing::Test::HasFailure()) break;
     }
     EXPECT_GT(n, 1u) << "the path wrote nothing";

@@ -2,6 +2,7 @@
 
 #include "core/settings/KVTdata.h"
 #include "core/settings/KvtFile.h"
+#include "core/settings/KvtFileDamage.h"
 #include "core/settings/SettingsDefaults.h"
 #include "tests/core/SettingsFixture.h"
 
@@ -188,6 +189,7 @@ TEST_F(KvtLoad, WaitingKvtNewIsTakenOver) {
 
 TEST_F(KvtLoad, EmptyPostalLineIsRepairedAndTheProgramEnds) {
   WriteWith(17, "");
+  const std::string before = t.Read("kvt.dat");
   const std::string message = "A minor file repair has been made to kvt.dat. Please relaunch your program.";
   EXPECT_EQ(Ends([&] { Load(); }), message);
   EXPECT_EQ(told, std::vector<std::string>{message});
@@ -196,6 +198,9 @@ TEST_F(KvtLoad, EmptyPostalLineIsRepairedAndTheProgramEnds) {
   std::vector<std::string> expected = DefaultKvtLines({});
   expected[16] = "No Zip Code";
   EXPECT_EQ(t.Lines("kvt.dat"), expected);
+  EXPECT_EQ(t.Read("kvt.dat.20210915"), before) << "the file as it was, kept before the repair";
+  ASSERT_EQ(MasterLog().size(), 1u);
+  EXPECT_NE(MasterLog()[0].find("kept as kvt.dat.20210915"), std::string::npos);
   told.clear();
   EXPECT_EQ(Ends([&] { Load(); }), "");
   EXPECT_EQ(k().PostalCode, "No Zip Code");
@@ -243,6 +248,71 @@ TEST_F(KvtLoad, UnopenableFileOffersTheDefaultFolder) {
   answer = false;
   EXPECT_EQ(Ends([&] { Load(); }), message);
   EXPECT_FALSE(t.Exists(t.s().BasePath() + "KVTpath.txt"));
+}
+
+TEST_F(KvtLoad, ADamagedFileIsReportedLoadedWithoutRepairAndLeftAsItIs) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string found;   // in the message and the master-log line
+    std::string school;  // what the load gives
+  };
+  std::string garbage(700, '\0');
+  for (std::size_t k = 0; k < garbage.size(); ++k) garbage[k] = static_cast<char>((k * 53 + 7) % 256);
+  std::vector<std::string> lineLost = DefaultKvtLines({});
+  lineLost.erase(lineLost.begin() + 4);  // line 17 now reads "yes"
+  std::vector<std::string> lineAdded = DefaultKvtLines({});
+  lineAdded.insert(lineAdded.begin() + 2, "Parent Called");  // line 17 reads line 16's "yes"
+  const std::vector<Case> cases{
+      {"empty", "", "holds no settings", "School (kvt.dat damaged)"},
+      {"only comments", "# kept by hand\r\n\r\n  \r\n", "holds no settings", "School (kvt.dat damaged)"},
+      {"garbage", garbage, "is damaged: setting line 1 holds characters", "School (kvt.dat damaged)"},
+      {"a line lost", Joined(lineLost), "a line is missing among its first 16 lines", "Sample School - Office"},
+      {"a line added", Joined(lineAdded), "one line too many among its first 16 lines", "Sample School - Office"},
+  };
+  // A photo folder the loader would otherwise record in the file.
+  std::filesystem::create_directories(t.DataFolder() / "photos");
+  t.Write("photos/IDlink.txt", "1,a.jpg\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.Write("kvt.dat", c.bytes);
+    if (t.Exists(MasterLogPath(t.s()))) t.s().fs.Kill(MasterLogPath(t.s()));
+    told.clear();
+    EXPECT_EQ(Ends([&] { Load(); }), "") << "nothing to relaunch for";
+    EXPECT_EQ(t.Read("kvt.dat"), c.bytes);
+    EXPECT_TRUE(t.s().fs.List("kvt.dat.2*").empty()) << "no repair, no copy";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("kvt.dat in c:\\kvt\\kvt21 ", 0), 0u) << "which file, in which folder";
+    EXPECT_NE(told[0].find(c.found), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("Roll Back Data"), std::string::npos) << "what the user can do";
+    ASSERT_EQ(MasterLog().size(), 1u);
+    EXPECT_NE(MasterLog()[0].find(c.found), std::string::npos);
+    EXPECT_EQ(t.s().core.School, c.school);
+    EXPECT_EQ(k().PostalCode, "No Zip Code");
+    EXPECT_FALSE(k().Photos);
+  }
+  // The defaults in place of an empty file are the wizard's.
+  t.Write("kvt.dat", "");
+  told.clear();
+  Load();
+  EXPECT_EQ(k().ContactKinds, DefaultContactKinds());
+  EXPECT_EQ(k().GradeCodes, "678");
+  EXPECT_EQ(k().SignatureMode, 1);
+}
+
+TEST(KvtDamage, FilesAsTheWritersLeaveThemAreSound) {
+  std::vector<std::string> edited = DefaultKvtLines({});
+  edited[21] = "yes:yes";
+  edited[22] = "YES";
+  std::vector<std::string> withComments = DefaultKvtLines({});
+  withComments.insert(withComments.begin() + 14, {"# typed by hand", "  indented after a comment", ""});
+  std::vector<std::string> endsEarly = DefaultKvtLines({});
+  endsEarly.resize(20);
+  std::vector<std::string> postalGone = DefaultKvtLines({});
+  postalGone.erase(postalGone.begin() + 16);
+  for (const auto& lines : {DefaultKvtLines({}), edited, withComments, endsEarly, postalGone}) {
+    EXPECT_FALSE(FindKvtDamage(lines).Any()) << lines.size();
+  }
 }
 
 TEST(KvtPrintPreset, PhotosLeavesTheSlipFontAsItWas) {

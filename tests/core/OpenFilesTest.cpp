@@ -78,6 +78,7 @@ TEST_F(OpenFilesTest, AFileMostlyOfDeletedRecordsIsRebuiltAndTakenOverNextTime) 
   EXPECT_EQ(test::ReadRecords(t, "fixdata.dat").size(), 151u);
   EXPECT_EQ(folder.told.back(),
             "Minor File Repair: Maindata contained blank entries. File rebuilt. Please relaunch your program.");
+  EXPECT_EQ(folder.noticeTitles.back(), "KVT") << "a plain message box, as every other notice of the repair";
 
   test::DataFolder again(t);
   EXPECT_EQ(again.Run([this] { OpenFiles(t.s()); }), "");
@@ -211,6 +212,20 @@ TEST_F(OpenFilesTest, TakesOverTheRebuiltFileAndMergesAnotherFoldersStudents) {
   EXPECT_EQ(core().registers.j, 3u) << "the second Mann Mo was the same student";
 }
 
+TEST_F(OpenFilesTest, ARebuiltFileThatCannotTakeItsPlaceSaysWhichFileAndWhy) {
+  const std::string rebuilt = test::RecordBytes({Student("Cole Cy", "3"), Marker()});
+  t.Write("fixdata.dat", rebuilt);
+  std::filesystem::create_directories(t.DataFolder() / "maindata.dat");  // a folder in the file's place
+  const std::string reason = Open();
+  EXPECT_EQ(reason,
+            "The rebuilt student file fixdata.dat could not take the place of maindata.dat. Error 58: File already "
+            "exists while renaming c:\\kvt\\kvt21\\maindata.dat. Please move c:\\kvt\\kvt21\\maindata.dat out of the "
+            "way, then start the program again.");
+  EXPECT_EQ(folder.told, std::vector<std::string>{reason});
+  EXPECT_EQ(t.Read("fixdata.dat"), rebuilt) << "kept for the next start";
+  EXPECT_NE(t.Lines(MasterLogPath(t.s())).back().find("fixdata.dat could not take the place"), std::string::npos);
+}
+
 TEST_F(OpenFilesTest, SetDataSinceGivesEveryStudentTodaysCode) {
   folder.Write({Student("Abel Ann", "1"), Student("Cole Cy", "3"), Marker()});
   t.Write("setDataSince", "");
@@ -264,6 +279,27 @@ TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffe
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(core().registers.j, 1u);
   EXPECT_TRUE(folder.asked.empty());
+}
+
+TEST_F(OpenFilesTest, AMissingFileTheSharedFolderDoesNotBringIsSaidMissingAndNotLeftEmpty) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.s().fs.Kill("maindata.dat");
+  t.Write("sharing.txt", "Publish,c:\\shared\\kvt21\r\n");
+  int copies = 0;
+  t.s().ports.sharing.copyDataFiles = [&](ProgramState&, const std::string&, const std::string&) { ++copies; };
+  const std::string question = "maindata.dat in c:\\kvt\\kvt21 is missing. Would you like to try backed up data?";
+  EXPECT_EQ(Open(), question);
+  EXPECT_EQ(copies, 2);
+  ASSERT_EQ(folder.asked.size(), 1u);
+  EXPECT_EQ(folder.asked[0].prompt, question);
+  EXPECT_FALSE(t.Exists("maindata.dat")) << "no empty file made by the opening is left";
+  EXPECT_NE(t.Lines(MasterLogPath(t.s())).back().find("maindata.dat in c:\\kvt\\kvt21 is missing."),
+            std::string::npos);
+
+  folder.asked.clear();
+  t.Write("maindata.dat", "");  // an empty file the user had stays, and is called empty
+  EXPECT_EQ(Open(), "No records are found. Maindata.dat is empty! Would you like to try backed up data?");
+  EXPECT_TRUE(t.Exists("maindata.dat"));
 }
 
 TEST_F(OpenFilesTest, AMissingStudentFileIsReportedAndNoEmptyFileIsLeft) {

@@ -1,9 +1,16 @@
-// kill-check [runs] [students]: opens a data folder of a school with its
-// students out of order and a duplicate, in a child process killed with
-// SIGKILL at a random moment of the opening (the order check, the rebuild,
-// the repairs); then opens the folder again and checks that every student
-// is there exactly once, with its history. Not part of CI: run it for
-// longer by hand, e.g. `kvt_kill_check 2000 300`.
+// kvt_kill_check [runs] [students]: opens the data folder of a school whose
+// student file needs work (students out of order, a true duplicate, and in
+// every other run unwritten records with the end marker lost, which takes
+// the rebuild), in a child process killed with SIGKILL at a random moment
+// of that opening; then starts on the folder until it settles and checks
+// that it holds every student as often, with the same history, as the
+// starts without a kill settle on.
+// The moment is drawn from the time a clean opening of the same folder
+// takes, so the kills fall inside the work on any machine; the summary
+// says how many did. Not part of CI: run it for longer by hand, e.g.
+// `kvt_kill_check 2000 300`. Exit status 1: a student was lost or doubled;
+// 3: no kill fell inside an opening after it had written to the student
+// file or its rebuild, so the runs proved nothing.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,8 +35,9 @@ namespace kvt {
 namespace {
 
 using Census = std::map<std::string, std::vector<std::vector<std::string>>>;
+using Clock = std::chrono::steady_clock;
 
-std::vector<StudentRecord> School(int students, std::mt19937& random) {
+std::vector<StudentRecord> School(int students, bool withHoles, std::mt19937& random) {
   std::vector<StudentRecord> records;
   for (int k = 1; k <= students; ++k) {
     const std::string n = std::to_string(10000 + k).substr(1);
@@ -41,10 +50,20 @@ std::vector<StudentRecord> School(int students, std::mt19937& random) {
   }
   std::shuffle(records.begin(), records.end(), random);
   records.push_back(records.front());  // a true duplicate
-  records.push_back(test::Marker());
+  if (withHoles) {
+    // Records never written between students, and no end marker: the
+    // opening rebuilds the file and asks for a relaunch.
+    for (int k = 0; k < 3; ++k) {
+      const auto at = std::uniform_int_distribution<std::size_t>(1, records.size() - 1)(random);
+      records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), test::Unwritten());
+    }
+  } else {
+    records.push_back(test::Marker());
+  }
   return records;
 }
 
+// A start as the user makes it: the opening again after each relaunch.
 bool Open(test::TestState& t) {
   test::DataFolder folder(t);
   folder.answers = {ui::MsgResult::No};
@@ -65,6 +84,105 @@ Census Count(test::TestState& t) {
   return census;
 }
 
+// Starts until the folder stops changing: one opening may leave work to
+// the next (a duplicate the sort brought next to its twin only late), and
+// a kill may have taken the first opening's place. Nothing when a start
+// does not get through.
+std::optional<Census> Settled(test::TestState& t) {
+  std::optional<Census> last;
+  for (int start = 0; start < 5; ++start) {
+    if (!Open(t)) return std::nullopt;
+    Census now = Count(t);
+    if (last && now == *last) return now;
+    last = std::move(now);
+  }
+  return std::nullopt;
+}
+
+// The students that are missing, doubled or changed, for the report.
+std::string Difference(const Census& expected, const Census& found) {
+  std::string text;
+  for (const auto& [student, records] : expected) {
+    const auto at = found.find(student);
+    if (at == found.end()) text += " " + student + " lost;";
+    else if (at->second.size() != records.size()) text += " " + student + " there " + std::to_string(at->second.size()) + " times;";
+    else if (at->second != records) text += " " + student + "'s history changed;";
+  }
+  for (const auto& [student, records] : found) {
+    if (!expected.count(student)) text += " " + student + " appeared;";
+  }
+  return text;
+}
+
+// The first opening of the folder, in a child process of its own.
+pid_t OpenInAChild(test::TestState& t) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    test::DataFolder folder(t);
+    folder.answers = {ui::MsgResult::No};
+    folder.Run([&] { OpenFiles(t.s()); });
+    ::_exit(0);
+  }
+  return child;
+}
+
+struct Tally {
+  int runs = 0, killedInside = 0, killedAfterAWrite = 0, finishedFirst = 0, lost = 0;
+};
+
+// One run: false when the reference start itself failed.
+bool RunOnce(int run, int students, std::mt19937& random, Tally& tally) {
+  test::TestState t;
+  test::DataFolder(t).Write(School(students, run % 2 == 0, random));
+  const std::string bytes = t.Read("maindata.dat");
+
+  // How long an opening of the folder takes in a child, and what the starts without
+  // a kill settle on.
+  Clock::duration took{};
+  {
+    test::TestState timed;
+    test::DataFolder(timed).Write({});
+    timed.Write("maindata.dat", bytes);
+    const Clock::time_point start = Clock::now();
+    ::waitpid(OpenInAChild(timed), nullptr, 0);
+    took = Clock::now() - start;
+  }
+  std::optional<Census> expected;
+  {
+    test::TestState reference;
+    test::DataFolder(reference).Write({});
+    reference.Write("maindata.dat", bytes);
+    expected = Settled(reference);
+    if (!expected) return false;
+  }
+
+  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(took).count() * 11 / 10 + 1;
+  const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, longest)(random));
+  const pid_t child = OpenInAChild(t);
+  std::this_thread::sleep_for(delay);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ++tally.runs;
+  if (WIFSIGNALED(status)) {
+    ++tally.killedInside;
+    if (t.Read("maindata.dat") != bytes || t.Exists("fixdata.tmp") || t.Exists("fixdata.dat")) ++tally.killedAfterAWrite;
+  } else {
+    ++tally.finishedFirst;
+  }
+
+  const std::optional<Census> found = Settled(t);
+  if (!found) {
+    std::printf("run %d: the starts after the kill did not get through\n", run);
+    ++tally.lost;
+  } else if (*found != *expected) {
+    std::printf("run %d: the students differ after the kill:%s\n", run, Difference(*expected, *found).c_str());
+    ++tally.lost;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace kvt
 
@@ -73,39 +191,17 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 300;
   const int students = argc > 2 ? std::atoi(argv[2]) : 100;
   std::mt19937 random(std::random_device{}());
-  int lost = 0;
+  Tally tally;
   for (int run = 1; run <= runs; ++run) {
-    test::TestState t;
-    test::DataFolder(t).Write(School(students, random));
-    Census expected;
-    // What a start finds without a kill, from the same folder's bytes.
-    const std::string bytes = t.Read("maindata.dat");
-    {
-      test::TestState reference;
-      test::DataFolder(reference).Write({});
-      reference.Write("maindata.dat", bytes);
-      if (!Open(reference)) return 2;
-      expected = Count(reference);
-    }
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      Open(t);
-      ::_exit(0);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    if (!Open(t)) {
-      std::printf("run %d: the next start did not get through\n", run);
-      ++lost;
-      continue;
-    }
-    if (Count(t) != expected) {
-      std::printf("run %d: the students differ after the kill\n", run);
-      ++lost;
+    if (!RunOnce(run, students, random, tally)) {
+      std::printf("run %d: a start without a kill did not get through\n", run);
+      return 2;
     }
   }
-  std::printf("%d of %d runs lost or doubled a student\n", lost, runs);
-  return lost == 0 ? 0 : 1;
+  std::printf(
+      "%d runs: %d killed inside the opening (%d once it had written to the student file or its rebuild), %d finished before the "
+      "kill; %d lost or doubled a student\n",
+      tally.runs, tally.killedInside, tally.killedAfterAWrite, tally.finishedFirst, tally.lost);
+  if (tally.lost > 0) return 1;
+  return tally.killedAfterAWrite > 0 ? 0 : 3;
 }

@@ -1,8 +1,10 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 #include "FsTestSupport.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
 
 namespace kvt::fs_test {
@@ -122,6 +124,38 @@ TEST_F(FileOpsTest, LengthAndDateTime) {
   const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
   stdfs::last_write_time(home / "Log.txt", std::chrono::file_clock::from_sys(when));
   EXPECT_EQ(files.FileDateTime("c:\\LOG.txt"), (FileTime{2021, 8, 9, 14, 5, 7}));
+}
+
+TEST_F(FileOpsTest, AnErrorSaysWhatWasBeingDoneWithWhichFile) {
+  WriteNative(home / "a.txt", "a");
+  stdfs::create_directories(home / "folder");
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    FileOp op;
+    const char* path;
+  } cases[] = {
+      {"read", [&] { ReadAll(files, "c:\\gone.txt"); }, FileOp::Read, "c:\\gone.txt"},
+      {"write", [&] { WriteLines(files, "c:\\folder", {"x"}); }, FileOp::Write, "c:\\folder"},
+      {"append", [&] { AppendLine(files, "c:\\nowhere\\log.txt", "x"); }, FileOp::Write, "c:\\nowhere\\log.txt"},
+      {"replace", [&] { ReplaceFile(files, "c:\\folder", "x"); }, FileOp::Write, "c:\\folder"},
+      {"rename", [&] { files.Rename("c:\\gone.txt", "c:\\b.txt"); }, FileOp::Rename, "c:\\gone.txt"},
+      {"copy", [&] { files.Copy("c:\\a.txt", "c:\\folder"); }, FileOp::Copy, "c:\\folder"},
+      {"delete", [&] { files.Kill("c:\\gone.txt"); }, FileOp::Delete, "c:\\gone.txt"},
+      {"open", [&] { RecordFile(files, "c:\\folder", 4); }, FileOp::Open, "c:\\folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.Operation(), c.op);
+      EXPECT_EQ(e.Path(), c.path);
+    }
+  }
+  EXPECT_EQ(FileOpText(FileOp::Write), "writing");
+  EXPECT_EQ(FileOpText(FileOp::Unknown), "");
 }
 
 TEST(FileErrorText, ClassicTexts) {

@@ -96,6 +96,18 @@ TEST_F(TextFileTest, AStaleWorkLinkIsNeverWrittenThrough) {
   EXPECT_EQ(ReadNative(home / "site.dat"), "new");
 }
 
+TEST_F(TextFileTest, ACopyAsideIsKeptOnceForEachDamage) {
+  WriteNative(home / "site.dat", "first damage");
+  EXPECT_EQ(KeepCopyAside(files, "c:\\site.dat", "20210915"), "c:\\site.dat.20210915");
+  EXPECT_EQ(KeepCopyAside(files, "c:\\site.dat", "20210915"), "c:\\site.dat.20210915") << "the same bytes again";
+  WriteNative(home / "site.dat", "second damage");
+  EXPECT_EQ(KeepCopyAside(files, "c:\\site.dat", "20210915"), "c:\\site.dat.20210915-2");
+  EXPECT_EQ(KeepCopyAside(files, "c:\\site.dat", "20210915"), "c:\\site.dat.20210915-2");
+  EXPECT_EQ(ReadNative(home / "site.dat.20210915"), "first damage");
+  EXPECT_EQ(ReadNative(home / "site.dat.20210915-2"), "second damage");
+  EXPECT_EQ(files.List("c:\\site.dat.2*").size(), 2u);
+}
+
 TEST_F(TextFileTest, ReplaceFileIntoAMissingFolderFailsCleanly) {
   EXPECT_EQ(ErrorNumberOf([&] { ReplaceFile(files, "c:\\nowhere\\x.dat", "x"); }), ErrPathNotFound);
   stdfs::create_directories(home / "folder");

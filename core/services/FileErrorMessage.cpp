@@ -1,0 +1,46 @@
+#include "core/services/FileErrorMessage.h"
+
+#include "platform/fs/FileError.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+bool HasFolder(const std::string& path) {
+  return path.find_first_of("\\/:") != std::string::npos;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+std::string WhatToDo(ProgramState& s, const FileError& e, const std::string& path, const std::string& folder) {
+  const std::string again = ", then start the program again.";
+  switch (e.Number()) {
+    case ErrFileAlreadyExists: return "Please move " + path + " out of the way" + again;
+    case ErrDiskFull: return "The disk holding " + folder + " is full: please free some space on it" + again;
+    case ErrPathFileAccess:
+      return "Please check that " + folder + " is not read-only and that you have the right to " +
+             (e.Operation() == FileOp::Read || e.Operation() == FileOp::Open ? "read" : "change") +
+             " the files in it" + again;
+    case ErrFileNotFound:
+    case ErrPathNotFound: return "Please check that " + folder + " and its files are in place" + again;
+    case ErrDiskNotReady:
+    case ErrDeviceUnavailable:
+      return "Please check that the drive or network folder " + folder + " can be reached" + again;
+    default: return "Please start the program again; if this happens again, call " + s.install.supportPhone + ".";
+  }
+}
+
+}  // namespace
+
+std::string FileErrorMessage(ProgramState& s, const FileError& e) {
+  const std::string path = e.Path().empty() || HasFolder(e.Path()) ? e.Path() : s.fs.CurDir() + "\\" + e.Path();
+  const std::string doing = FileOpText(e.Operation());
+  std::string text = "Error " + std::to_string(e.Number()) + ": " + e.what();
+  if (!path.empty()) text += (doing.empty() ? " with " : " while " + doing + " ") + path;
+  return text + ". " + WhatToDo(s, e, path, path.empty() ? s.fs.CurDir() : FolderOf(path));
+}
+
+}  // namespace kvt
