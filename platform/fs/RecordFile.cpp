@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/TextFile.h"
 
@@ -59,6 +60,7 @@ RecordFile::RecordFile(FileSystem& fs, const std::string& path, std::size_t reco
 }
 
 void RecordFile::Open(FileSystem& fs) {
+  const OwnChange change(path_);  // created when missing
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd_ < 0) throw fs.ErrorFor(programPath_, native_io::LastError());
   struct stat info {};
