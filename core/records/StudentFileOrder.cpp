@@ -118,12 +118,13 @@ void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
 void CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last,
                         std::vector<StudentRecord>& records) {
   records.reserve(last);
+  for (std::uint32_t n = 1; n <= last; ++n) records.emplace_back(file.Read(n));
   for (std::uint32_t n = 1; n <= last; ++n) {
-    records.emplace_back(file.Read(n));
-    StudentRecord& r = records.back();
+    StudentRecord& r = records[n - 1];
     DeleteIfDamaged(s, file, r, n);
     if (r.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
-    if (static_cast<unsigned char>(file.Read(n + 1).front()) != 0) continue;
+    const char next = n < last ? records[n].Bytes().front() : file.Read(n + 1).front();
+    if (next != '\0') continue;
     Trace(s, "TestAlpha has found an empty record it.");
     Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
     file.Commit(s.fs);  // the rebuild reads the file on disk
@@ -132,6 +133,7 @@ void CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last,
       StudentRecord marker;
       marker.SetName(kEndMarkerName);
       file.Write(n + 1, marker.Bytes());
+      if (n < last) records[n] = marker;
     }
   }
 }

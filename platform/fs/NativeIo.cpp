@@ -63,6 +63,9 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes) 
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return LastError();
   if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+  // Room for the whole file at once: a data file of megabytes is not
+  // copied again at each doubling.
+  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);

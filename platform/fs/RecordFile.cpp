@@ -81,12 +81,14 @@ void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
 }
 
 std::string RecordFile::ReadAllRecords() {
-  std::string bytes(static_cast<std::size_t>(std::uintmax_t{RecordCount()} * length_), '\0');
+  const auto size = static_cast<std::size_t>(std::uintmax_t{RecordCount()} * length_);
   if (const std::string* image = Image()) {
-    image->copy(bytes.data(), bytes.size());
-  } else {
-    ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_);
+    std::string bytes = *image;  // copied once, only the partial tail padded
+    bytes.resize(size, '\0');
+    return bytes;
   }
+  std::string bytes(size, '\0');
+  ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_);
   return bytes;
 }
 
