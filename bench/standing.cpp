@@ -1,6 +1,6 @@
-// Recomputing every student's standing, re-sorting every history,
-// opening and loading the data files and building and sorting the day's
-// slip queue of a synthetic school, against the
+// Recomputing every student's standing, re-sorting every history and
+// building and sorting the day's slip queue of a synthetic school (the
+// start-up is timed whole by bench/startup.cpp), against the
 // floor: reading both data files into memory and walking every history
 // entry once. Prints each case's time per run and its ratio to the floor
 // of the same school size.
@@ -19,10 +19,7 @@
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
-#include "core/settings/KVTdata.h"
 #include "core/standing/Level.h"
-#include "core/records/OpenFiles.h"
-#include "core/settings/SITEdata.h"
 #include "core/standing/Standing.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
@@ -30,7 +27,6 @@
 #include "platform/fs/TextFile.h"
 #include "printing/queue/BuildQueue.h"
 #include "printing/queue/SortFile.h"
-#include "state/EndProgram.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
@@ -91,34 +87,6 @@ void SynchDatesForEveryStudent(benchmark::State& st, School& school) {
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
 }
 
-// Opening the data files as the start-up and every reload do.
-void OpenDataFiles(benchmark::State& st, School& school) {
-  ProgramState& s = school.s();
-  for (auto _ : st) {
-    try {
-      OpenFiles(s);
-    } catch (const ProgramEnded& e) {
-      st.SkipWithError(e.what());
-      break;
-    }
-  }
-}
-
-// The start-up's settings load: kvt.dat (which ends by opening the data
-// files), then site.dat.
-void LoadSettings(benchmark::State& st, School& school) {
-  ProgramState& s = school.s();
-  for (auto _ : st) {
-    try {
-      KVTdata(s);
-      SITEdata(s);
-    } catch (const ProgramEnded& e) {
-      st.SkipWithError(e.what());
-      break;
-    }
-  }
-}
-
 QueueOptions EveryGradeAndStage() {
   QueueOptions o;
   o.grades.fill(true);
@@ -173,7 +141,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 2000, 4000, 8000};
   const std::vector<std::string> cases = {"Floor", "StandingForEveryStudent", "SynchDatesForEveryStudent",
-                                          "OpenFiles", "KVTdataAndSITEdata", "BuildWorkingList", "SortFile"};
+                                          "BuildWorkingList", "SortFile"};
   std::vector<std::unique_ptr<School>> schools;
   std::map<std::size_t, std::size_t> entries;
   for (std::size_t size : sizes) {
@@ -188,12 +156,6 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("SynchDatesForEveryStudent" + suffix).c_str(),
                                  [school](benchmark::State& st) { SynchDatesForEveryStudent(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("OpenFiles" + suffix).c_str(),
-                                 [school](benchmark::State& st) { OpenDataFiles(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("KVTdataAndSITEdata" + suffix).c_str(),
-                                 [school](benchmark::State& st) { LoadSettings(st, *school); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BuildWorkingList" + suffix).c_str(),
                                  [school](benchmark::State& st) { BuildWorkingList(st, *school); })

@@ -20,6 +20,7 @@
 #include "core/settings/TestBench.h"
 #include "core/records/VerifyExtensions.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
@@ -250,6 +251,8 @@ void CountStudents(ProgramState& s) {
 void OpenFiles(ProgramState& s) {
   CoreState& core = s.core;
   StopTimers(s);
+  // Each opening sees every folder as it is now, whatever changed unseen.
+  ForgetFolderListings();
   if (s.fs.FileExists("bump.tmp")) s.fs.Kill("bump.tmp");
   const KeptStudent kept{core.CurrentRecordNo, core.CurrentRecord};
   core.CurrentRecordNo = 0;

@@ -1,6 +1,8 @@
 #include "core/records/StudentFileOrder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
@@ -107,6 +109,98 @@ void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
   }
 }
 
+
+// What the step-by-step pass met before it moved anything, in file order:
+// a name beginning with a control character is deleted, a name holding
+// "///" ends the program, a record never written after a student is a
+// lost end marker and rebuilds the file (past the file's end, the end
+// marker is written back instead). Gives records 1 to last as read.
+void CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last,
+                        std::vector<StudentRecord>& records) {
+  records.reserve(last);
+  for (std::uint32_t n = 1; n <= last; ++n) records.emplace_back(file.Read(n));
+  for (std::uint32_t n = 1; n <= last; ++n) {
+    StudentRecord& r = records[n - 1];
+    DeleteIfDamaged(s, file, r, n);
+    if (r.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
+    const char next = n < last ? records[n].Bytes().front() : file.Read(n + 1).front();
+    if (next != '\0') continue;
+    Trace(s, "TestAlpha has found an empty record it.");
+    Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
+    file.Commit(s.fs);  // the rebuild reads the file on disk
+    RepairLostEndOfFileMarker(s);
+    if (!r.IsEndMarker()) {
+      StudentRecord marker;
+      marker.SetName(kEndMarkerName);
+      file.Write(n + 1, marker.Bytes());
+      if (n < last) records[n] = marker;
+    }
+  }
+}
+
+// Record numbers (from 0) in name order, same names in file order: each
+// key is built once.
+std::vector<std::uint32_t> NameOrder(const std::vector<StudentRecord>& records) {
+  std::vector<std::string> keys;
+  keys.reserve(records.size());
+  for (const StudentRecord& r : records) keys.push_back(NameSortKey(r.Name()));
+  std::vector<std::uint32_t> order(records.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  return order;
+}
+
+// The repairs of the pass, met in name order: missing dates, duplicates
+// (the same name and ID as the student before), names marked "+",
+// pending change marks.
+void SettleInNameOrder(ProgramState& s, std::vector<StudentRecord>& records, const std::vector<std::uint32_t>& order,
+                       WaitWindow& wait) {
+  std::string previousName, previousId;
+  std::size_t done = 0;
+  for (std::uint32_t k : order) {
+    wait.Progress(++done);
+    StudentRecord& r = records[k];
+    if (r.DataSince() < kNoDateCode) r.SetDataSince(s.core.dj);
+    const std::string trimmed = RTrim(r.Name());
+    const bool duplicate = !trimmed.empty() && r.StudentID() == previousId && trimmed == RTrim(previousName);
+    if (duplicate) {
+      WriteDataLog(s, previousName + " - Duplicate was Deleted");
+      // Marked and deleted at once: the pass reaches the disk whole. The
+      // next record compares with the kept one.
+      r.SetName(kEndMarkerName);
+      previousName = trimmed;
+    } else {
+      previousName = r.Name();
+      previousId = r.StudentID();
+      if (previousName.find(kEndMarkerName) != std::string::npos) previousName.clear();
+      const std::size_t plus = previousName.find('+');
+      if (plus != std::string::npos) {
+        r.SetName(kEndMarkerName);
+        previousName.resize(plus);
+      }
+    }
+    if (IsPendingMark(r.ChangeMark())) r.SetChangeMark('W');
+  }
+}
+
+// Students in name order, then the deleted records in file order, where a
+// sort that never swaps equal names would leave them: before the end marker.
+std::vector<std::uint32_t> DeletedLast(const std::vector<StudentRecord>& records, std::vector<std::uint32_t> order) {
+  std::vector<std::uint32_t> deleted;
+  std::erase_if(order, [&](std::uint32_t k) {
+    const bool gone = records[k].IsEndMarker();
+    if (gone) deleted.push_back(k);
+    return gone;
+  });
+  std::sort(deleted.begin(), deleted.end());
+  order.insert(order.end(), deleted.begin(), deleted.end());
+  return order;
+}
+
+void PutInOrder(RecordImage& file, const std::vector<StudentRecord>& records, const std::vector<std::uint32_t>& order) {
+  for (std::uint32_t n = 1; n <= order.size(); ++n) file.Write(n, records[order[n - 1]].Bytes());
+}
+
 }  // namespace
 
 void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
@@ -133,40 +227,12 @@ void CheckOrder(ProgramState& s) {
     held = {core.CurrentRecordNo, core.CurrentRecord.Name(), core.CurrentRecord.StudentID()};
   }
 
-  std::string previousName, previousId;
   const std::uint32_t last = core.registers.j;
-  for (std::uint32_t n = 1; n <= last;) {
-    wait.Progress(n);
-    StudentRecord r(file.Read(n));
-    if (r.DataSince() < kNoDateCode) {
-      r.SetDataSince(core.dj);
-      file.Write(n, r.Bytes());
-    }
-    const std::string trimmed = RTrim(r.Name());
-    const bool duplicate =
-        !trimmed.empty() && r.StudentID() == previousId && trimmed == RTrim(previousName);
-    if (duplicate) {
-      WriteDataLog(s, previousName + " - Duplicate was Deleted");
-      // Marked and deleted at once: the pass reaches the disk whole. The
-      // next record compares with the kept one.
-      r.SetName(kEndMarkerName);
-      previousName = trimmed;
-    } else {
-      previousName = r.Name();
-      previousId = r.StudentID();
-      if (previousName.find(kEndMarkerName) != std::string::npos) previousName.clear();
-      const std::size_t plus = previousName.find('+');
-      if (plus != std::string::npos) {
-        r.SetName(kEndMarkerName);
-        previousName.resize(plus);
-      }
-    }
-    if (IsPendingMark(r.ChangeMark())) r.SetChangeMark('W');
-    file.Write(n, r.Bytes());
-    std::uint32_t moved = n;
-    MoveIntoPlace(s, file, moved);
-    if (moved == n) ++n;  // a record that moved brings another to n
-  }
+  std::vector<StudentRecord> records;
+  CheckBeforeSorting(s, file, last, records);
+  std::vector<std::uint32_t> order = NameOrder(records);
+  SettleInNameOrder(s, records, order, wait);
+  PutInOrder(file, records, DeletedLast(records, std::move(order)));
   file.Commit(s.fs);
 
   wait.Close();

@@ -119,6 +119,9 @@ bool HandleForeignText(ProgramState& s, RecordFile& mirror, const Finding& f) {
 
 void CompareWithMirror(ProgramState& s, RecordFile& mirror) {
   RecordFile& extend = s.core.extendFile;
+  // Every record of both files is compared: each is read once, whole.
+  const RecordFile::Sweep extensions(extend);
+  const RecordFile::Sweep copies(mirror);
   Finding f;
   f.n = HeaderNumber(extend.Read(1));
   f.total = HeaderNumber(mirror.Read(1));
@@ -133,7 +136,7 @@ void CompareWithMirror(ProgramState& s, RecordFile& mirror) {
       if (!HandleForeignText(s, mirror, f)) continue;
     }
     const std::string current = extend.Read(i);
-    if (mirror.Read(i) != current) mirror.Write(i, current);
+    if (!mirror.Holds(i, current)) mirror.Write(i, current);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "core/windows/WaitWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/windows/SharedWindows.h"
 #include "core/windows/frmWait.h"
@@ -16,6 +17,17 @@ frmWait* LoadedWait(ProgramState& s) {
   return f && f->Loaded() ? dynamic_cast<frmWait*>(f) : nullptr;
 }
 
+void ShowPending(frmWait& wait) {
+  if (wait.pendingValue) wait.ProgressBar1.SetValue(*std::exchange(wait.pendingValue, std::nullopt));
+  if (wait.pendingCaption) wait.SetCaption(*std::exchange(wait.pendingCaption, std::nullopt));
+}
+
+// A task may update thousands of times a second; the screen sees the
+// latest state at a bounded rate, and the end of the bar at once.
+void Repaint(ProgramState& s, frmWait& wait, bool atOnce) {
+  if (wait.pace.Due(s.clock->Timer()) || atOnce) ShowPending(wait);
+}
+
 }  // namespace
 
 WaitWindow::WaitWindow(ProgramState& s, const std::string& line, std::size_t max) : s_(s) {
@@ -24,6 +36,9 @@ WaitWindow::WaitWindow(ProgramState& s, const std::string& line, std::size_t max
   auto& wait = s.forms->Loaded<frmWait>();
   wait.Cls();
   wait.Print(line);
+  wait.pace.Reset();
+  wait.pendingValue.reset();
+  wait.pendingCaption.reset();
   wait.ProgressBar1.SetValue(0);
   wait.ProgressBar1.SetMax(static_cast<double>(std::max<std::size_t>(max, 1)));
   wait.ProgressBar1.SetVisible(true);
@@ -41,8 +56,10 @@ WaitWindow::~WaitWindow() {
 void WaitWindow::Progress(std::size_t value) {
   frmWait* wait = LoadedWait(s_);
   if (!wait) return;
-  ui::ProgressBar& bar = wait->ProgressBar1;
-  bar.SetValue(std::min(static_cast<double>(value), bar.Max()));
+  const double max = wait->ProgressBar1.Max();
+  const double held = std::min(static_cast<double>(value), max);
+  wait->pendingValue = held;
+  Repaint(s_, *wait, held >= max);
 }
 
 void WaitWindow::Caption(const std::string& caption) { CaptionOpenWait(s_, caption); }
@@ -52,7 +69,10 @@ void WaitWindow::Close() {
 }
 
 void CaptionOpenWait(ProgramState& s, const std::string& caption) {
-  if (frmWait* wait = LoadedWait(s)) wait->SetCaption(caption);
+  if (frmWait* wait = LoadedWait(s)) {
+    wait->pendingCaption = caption;
+    Repaint(s, *wait, false);
+  }
 }
 
 void PrintInOpenWait(ProgramState& s, const std::string& line) {

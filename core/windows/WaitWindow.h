@@ -20,7 +20,9 @@ class WaitWindow {
   WaitWindow(const WaitWindow&) = delete;
   WaitWindow& operator=(const WaitWindow&) = delete;
 
-  // The bar at value, held at its end.
+  // The bar at value, held at its end. Progress and caption are shown at
+  // most about 20 times a second of the program's clock (RepaintPace.h);
+  // the end of the bar at once.
   void Progress(std::size_t value);
   void Caption(const std::string& caption);
   // Closes it before the handle goes.

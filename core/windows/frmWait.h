@@ -3,6 +3,10 @@
 // show how far they are on its progress bars. Shown modeless and closed by
 // its caller.
 
+#include <optional>
+#include <string>
+
+#include "core/windows/RepaintPace.h"
 #include "platform/ui/CommonControls.h"
 #include "platform/ui/Form.h"
 
@@ -16,6 +20,12 @@ class frmWait : public ui::Form {
 
   ui::ProgressBar& ProgressBar2 = Add<ui::ProgressBar>("ProgressBar2");  // above, hidden at first
   ui::ProgressBar& ProgressBar1 = Add<ui::ProgressBar>("ProgressBar1");
+
+  // Progress and caption not shown yet: the wait handle repaints at a
+  // bounded rate (WaitWindow.cpp), the latest value at the next repaint.
+  RepaintPace pace;
+  std::optional<double> pendingValue;
+  std::optional<std::string> pendingCaption;
 };
 
 }  // namespace kvt

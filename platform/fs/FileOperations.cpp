@@ -10,6 +10,7 @@
 
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
 
 namespace kvt {
@@ -77,6 +78,7 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
     return;
   }
   if (auto ec = fault_points::At(fault_points::Kind::Rename)) throw ErrorFor(to, ec, FileOp::Rename);
+  const OwnChange gone(source), come(target);
   // No-replace, so a target that appears meanwhile is never overwritten.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
   int error = errno;
@@ -114,6 +116,7 @@ void FileSystem::Copy(const std::string& from, const std::string& to) {
   // Copying a file onto itself would truncate it.
   if (EntryExists(target) && fs::equivalent(source, target, ec)) throw FileError(ErrPathFileAccess, to, FileOp::Copy);
   if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw ErrorFor(to, faultEc, FileOp::Copy);
+  const OwnChange change(target);
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
   if (ec) throw EntryExists(source) ? ErrorFor(to, ec, FileOp::Copy) : ErrorFor(from, ec, FileOp::Copy);
   std::error_code timeEc;
@@ -143,6 +146,7 @@ void FileSystem::MkDir(const std::string& path) {
   const fs::path folder = Resolve(path);
   if (EntryExists(folder)) throw FileError(ErrPathFileAccess, path);
   std::error_code ec;
+  const OwnChange change(folder);
   if (fs::create_directory(folder, ec)) return;
   if (!ec || ec.value() == EEXIST) throw FileError(ErrPathFileAccess, path);
   throw ErrorFor(path, ec);
@@ -157,6 +161,7 @@ void FileSystem::RmDir(const std::string& path) {
     throw missing.Number() == ErrDiskNotReady ? missing : FileError(ErrPathNotFound, path);
   }
   if (!fs::is_directory(status)) throw FileError(ErrPathFileAccess, path);
+  const OwnChange change(folder);
   if (!fs::remove(folder, ec) && ec) {
     throw ec.value() == ENOTEMPTY || ec.value() == EEXIST ? FileError(ErrPathFileAccess, path)
                                                           : ErrorFor(path, ec);

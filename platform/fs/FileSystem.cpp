@@ -1,5 +1,7 @@
 #include "platform/fs/FileSystem.h"
 
+#include "platform/fs/FolderListings.h"
+
 #include <cctype>
 #include <cerrno>
 #include <optional>
@@ -90,13 +92,9 @@ fs::path Walk(const fs::path& root, const std::vector<std::string>& parts) {
 fs::path ResolveEntry(const fs::path& folder, const std::string& name) {
   fs::path exact = folder / name;
   if (EntryExists(exact)) return exact;
-  std::error_code ec;
-  std::optional<std::string> best;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string candidate = it->path().filename().string();
-    if (NamesEqual(candidate, name) && (!best || candidate < *best)) best = std::move(candidate);
-  }
-  return best ? folder / *best : exact;
+  // Another spelling from the folder's listing, kept true (FolderListings.h).
+  const std::optional<std::string> listed = ListedMatch(folder, name);
+  return listed ? folder / *listed : exact;
 }
 
 FileSystem::FileSystem(std::map<char, fs::path> drives) {

@@ -1,6 +1,7 @@
 #include "platform/fs/NativeIo.h"
 
 #include "platform/fs/FaultPoints.h"
+#include "platform/fs/FolderListings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,11 +44,13 @@ std::error_code Sync(int fd) {
 
 std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (auto ec = fault_points::At(fault_points::Kind::Rename)) return ec;
+  const OwnChange gone(from), come(to);
   return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
 }
 
 std::error_code Remove(const std::filesystem::path& file) {
   if (auto ec = fault_points::At(fault_points::Kind::Remove)) return ec;
+  const OwnChange change(file);
   std::error_code ec;
   std::filesystem::remove(file, ec);
   return ec;
@@ -60,6 +63,9 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes) 
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return LastError();
   if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+  // Room for the whole file at once: a data file of megabytes is not
+  // copied again at each doubling.
+  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -97,6 +103,7 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
   if (mode == WriteMode::Truncate) flags |= O_TRUNC;
   if (mode == WriteMode::Append) flags |= O_APPEND;
   if (mode == WriteMode::CreateNew) flags |= O_EXCL;
+  const OwnChange change(file);
   Fd fd(::open(file.c_str(), flags, 0666));
   if (fd.Get() < 0) return LastError();
   const char* data = bytes.data();

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/TextFile.h"
 
@@ -59,6 +60,7 @@ RecordFile::RecordFile(FileSystem& fs, const std::string& path, std::size_t reco
 }
 
 void RecordFile::Open(FileSystem& fs) {
+  const OwnChange change(path_);  // created when missing
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd_ < 0) throw fs.ErrorFor(programPath_, native_io::LastError(), FileOp::Open);
   struct stat info {};
@@ -79,12 +81,14 @@ void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
 }
 
 std::string RecordFile::ReadAllRecords() {
-  std::string bytes(static_cast<std::size_t>(std::uintmax_t{RecordCount()} * length_), '\0');
+  const auto size = static_cast<std::size_t>(std::uintmax_t{RecordCount()} * length_);
   if (const std::string* image = Image()) {
-    image->copy(bytes.data(), bytes.size());
-  } else {
-    ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_);
+    std::string bytes = *image;  // copied once, only the partial tail padded
+    bytes.resize(size, '\0');
+    return bytes;
   }
+  std::string bytes(size, '\0');
+  ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_);
   return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/fs/FaultPoints.h"
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
 
 namespace kvt {
@@ -47,9 +48,17 @@ void KeepOld(FileSystem& files, const std::string& path, const fs::path& target)
   if (auto removeEc = native_io::Remove(old)) throw files.ErrorFor(path, removeEc, FileOp::Write);
   std::error_code ec;
   if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw files.ErrorFor(path, faultEc, FileOp::Write);
+  const OwnChange change(old);
   if (::link(target.c_str(), old.c_str()) == 0) return;
   fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
   if (ec) throw files.ErrorFor(path, ec, FileOp::Write);
+}
+
+// A work file given up: gone from the disk and from the folder's listing.
+void RemoveWork(const fs::path& work) {
+  const OwnChange change(work);
+  std::error_code ec;
+  fs::remove(work, ec);
 }
 
 bool RefusesRenameOver(const std::error_code& ec) {
@@ -105,20 +114,20 @@ void ReplaceFile(FileSystem& files, const std::string& path, const std::string& 
   const fs::path work = ResolveEntry(folder, target.filename().string() + workSuffix);
   RemoveStale(files, path, work);
   if (auto writeEc = native_io::WriteFile(work, bytes, WriteMode::CreateNew, true)) {
-    fs::remove(work, ec);
+    RemoveWork(work);
     throw files.ErrorFor(path, writeEc, FileOp::Write);
   }
   try {
     if (keepOld && EntryExists(target)) KeepOld(files, path, target);
   } catch (const FileError&) {
-    fs::remove(work, ec);
+    RemoveWork(work);
     throw;
   }
   if (auto renameEc = native_io::Rename(work, target)) {
     // Some shares refuse to rename over a file: make room and try once more.
     // Any other failure leaves the old file in place.
     if (!RefusesRenameOver(renameEc)) {
-      fs::remove(work, ec);
+      RemoveWork(work);
       throw files.ErrorFor(path, renameEc, FileOp::Write);
     }
     static_cast<void>(native_io::Remove(target));

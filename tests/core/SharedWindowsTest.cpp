@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/services/MasterLog.h"
+#include "core/services/Text.h"
+#include "core/windows/RepaintPace.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
@@ -144,6 +146,7 @@ TEST_F(SharedWindows, TheWaitHandleDrivesTheWaitWindow) {
   EXPECT_EQ(wait.ProgressBar1.Value(), 12);
   handle->Progress(41);  // one past the end holds at the end
   EXPECT_EQ(wait.ProgressBar1.Value(), 40);
+  ts.clock().Advance(kRepaintInterval);
   handle->Caption(" 17");
   EXPECT_EQ(wait.Caption(), " 17");
   PrintInOpenWait(s(), "  Doe, Jane recovered");
@@ -162,6 +165,47 @@ TEST_F(SharedWindows, TheWaitHandleDrivesTheWaitWindow) {
   CaptionOpenWait(s(), "late");
   handle.reset();
   EXPECT_FALSE(wait.Loaded());
+}
+
+TEST_F(SharedWindows, TheWaitWindowRepaintsAtABoundedRateAndShowsTheLatestProgress) {
+  WaitWindow handle(s(), "  Building student list.", 16000);
+  auto& wait = s().forms->Get<frmWait>("frmWait");
+  int repaints = 0;
+  double shown = wait.ProgressBar1.Value();
+  // Ten records a millisecond for a second of the program's clock.
+  for (std::size_t n = 1; n < 10000; ++n) {
+    handle.Progress(n);
+    if (wait.ProgressBar1.Value() != shown) {
+      ++repaints;
+      shown = wait.ProgressBar1.Value();
+      EXPECT_EQ(shown, static_cast<double>(n)) << "a repaint shows the latest value";
+    }
+    if (n % 10 == 0) ts.clock().Advance(0.001);
+  }
+  EXPECT_GE(repaints, 19);
+  EXPECT_LE(repaints, 22);
+  // The caption is paced with the bar: the latest comes with the next repaint.
+  ts.clock().Advance(kRepaintInterval);
+  handle.Caption(" 1");
+  EXPECT_EQ(wait.Caption(), " 1");
+  handle.Caption(" 2");
+  EXPECT_EQ(wait.Caption(), " 1");
+  ts.clock().Advance(kRepaintInterval);
+  handle.Progress(15000);
+  EXPECT_EQ(wait.Caption(), " 2");
+  EXPECT_EQ(wait.ProgressBar1.Value(), 15000);
+  handle.Progress(16000);
+  EXPECT_EQ(wait.ProgressBar1.Value(), 16000) << "the end of the bar is shown at once";
+
+  // A fresh task shows its first step at once, however soon it comes.
+  WaitWindow next(s(), "Searching for records with blank names.", 10);
+  next.Progress(3);
+  EXPECT_EQ(wait.ProgressBar1.Value(), 3);
+  next.Progress(4);
+  EXPECT_EQ(wait.ProgressBar1.Value(), 3);
+  ts.clock().Advance(kRepaintInterval);
+  next.Progress(5);
+  EXPECT_EQ(wait.ProgressBar1.Value(), 5);
 }
 
 TEST_F(SharedWindows, TheWaitWindowClosesWhenTheTaskThrows) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "core/lookup/NameOrder.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
@@ -101,6 +107,50 @@ TEST_F(StudentOrder, CheckOrderKeepsTheCurrentStudentCurrentWhereItMoves) {
   core().CurrentRecordNo = 0;
   CheckOrder(t.s());
   EXPECT_EQ(core().CurrentRecordNo, 0u) << "the pass makes no record current of its own";
+}
+
+TEST_F(StudentOrder, CheckOrderSortsAShuffledFileKeepingSameNamesInFileOrder) {
+  // Names generated in name order; "Pupil 149z" twice with different IDs,
+  // and a duplicate of one student far from its twin in the file.
+  std::vector<StudentRecord> sorted;
+  for (int k = 0; k < 300; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Pupil %03d", k);
+    sorted.push_back(Student(name, "P" + std::to_string(k)));
+  }
+  sorted.insert(sorted.begin() + 150, {Student("Pupil 149z", "T1"), Student("Pupil 149z", "T2")});
+  std::vector<StudentRecord> file = sorted;
+  file.push_back(Student("Pupil 007", "P7"));  // a duplicate of Pupil 007
+  std::mt19937 random(17);
+  std::shuffle(file.begin(), file.end(), random);
+  file.insert(file.begin() + 40, Marker());  // a deleted record among the students
+  file.push_back(Marker());
+  Use(file, static_cast<std::uint32_t>(file.size() - 1));
+
+  CheckOrder(t.s());
+
+  std::vector<std::string> expected = test::Names(sorted);
+  // The twins in the order the file had them.
+  std::vector<std::string> twinIds;
+  for (const StudentRecord& r : file) {
+    if (r.NameTrimmed() == "Pupil 149z") twinIds.push_back(r.StudentID());
+  }
+  expected.insert(expected.end(), 3, "zzz zzz");
+  const std::vector<StudentRecord> after = folder.Records();
+  EXPECT_EQ(test::Names(after), expected);
+  EXPECT_EQ(after[150].StudentID(), twinIds[0]);
+  EXPECT_EQ(after[151].StudentID(), twinIds[1]);
+  int deleted = 0;
+  for (const std::string& line : folder.LogLines()) deleted += line.find("Pupil 007") != std::string::npos;
+  EXPECT_EQ(deleted, 1) << "a duplicate is found beside its twin in name order, wherever the file had it";
+}
+
+TEST_F(StudentOrder, CheckOrderStillStopsOnACorruptedNameWithoutWriting) {
+  Use({Student("Cole Cy", "3"), Student("Best///Bo", "2"), Student("Abel Ann", "1"), Marker()}, 3);
+  const std::vector<StudentRecord> before = folder.Records();
+  EXPECT_EQ(folder.Run([&] { CheckOrder(t.s()); }),
+            "Fatal Error reading data. Please call (555) 010-0199 for assistance.");
+  EXPECT_EQ(test::Names(folder.Records()), test::Names(before));
 }
 
 TEST_F(StudentOrder, TheRebuildOffersTheRollBackForAnAlmostEmptyFile) {

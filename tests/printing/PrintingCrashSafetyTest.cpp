@@ -32,7 +32,7 @@ class PrintingCrashSafety : public PrintingTest {
     Snapshot shot;
     for (const std::string& f : files)
       shot.files.push_back(t.Exists(f) ? std::optional<std::string>(t.Read(f)) : std::nullopt);
-    for (std::uint32_t n = 1; n <= s().core.j; ++n) shot.records.push_back(s().core.studentFile.Read(n));
+    for (std::uint32_t n = 1; n <= s().core.registers.j; ++n) shot.records.push_back(s().core.studentFile.Read(n));
     return shot;
   }
 

@@ -1,0 +1,212 @@
+// The whole headless start-up of KVT to its main window, each run in a
+// fresh process (so the process's own copies of the files are read as a
+// real start reads them), on synthetic schools of 1,000 to 8,000 students,
+// against the floor of the same school: a fresh process that reads the
+// three data files (maindata.dat, extend.dat, RX.dat) whole and ends.
+// The sample school (10 students) is timed beside them. The schools are
+// written once, before any run.
+//
+//   bench_startup                          the benchmark
+//   bench_startup --write-school ROOT N    writes the school of N students
+//       under ROOT (program folder ROOT/kvt, data ROOT/kvt/kvt21), for
+//       bench/qt-startup
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/MedianReporter.h"
+#include "bench/SyntheticSchool.h"
+#include "platform/fs/NativeIo.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/shell/Shell.h"
+#include "startup/KvtProgram.h"
+#include "startup/frmMain.h"
+#include "state/EndProgram.h"
+#include "state/InstallSettings.h"
+#include "state/ProgramState.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace kvt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kEntriesPerStudent = 40;
+
+synthetic::SchoolOptions OptionsFor(std::size_t students) {
+  synthetic::SchoolOptions o;
+  o.students = students;
+  o.entries = students * kEntriesPerStudent;
+  return o;
+}
+
+fs::path DataFolder(const fs::path& root) { return root / "kvt" / "kvt21"; }
+
+const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / "sample" / "kvt21";
+
+// A program folder that points at the data folder, as an installed station has.
+synthetic::SchoolSummary WriteSchool(const fs::path& root, std::size_t students) {
+  fs::create_directories(DataFolder(root));
+  synthetic::SchoolSummary summary;
+  if (students == 0) {
+    for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), DataFolder(root) / f.path().filename());
+    summary.students = 10;
+  } else {
+    summary = synthetic::WriteSyntheticSchool(DataFolder(root), OptionsFor(students));
+  }
+  synthetic::detail::WriteBytes(root / "kvt" / "KVTpath.txt", "c:\\kvt\\kvt21\r\n");
+  return summary;
+}
+
+// ---- In the fresh process.
+
+// KVT's start-up on the headless screen, every box answered OK; 0 when
+// the main window is shown at its end. Students 0: the sample school.
+int StartUp(const fs::path& root, std::size_t students) {
+  InstallSettings settings = DefaultInstallSettings(root);
+  settings.drives['c'] = root;
+  const Date today = students == 0 ? Date{2021, 9, 15} : synthetic::SyntheticToday(OptionsFor(students));
+  auto clock = std::make_unique<FakeClock>(DateTime{today, 9, 0, 0});
+  FakeClock& fakeClock = *clock;
+  auto shell = std::make_unique<RecordingShell>();
+  Shell& recording = *shell;
+  headless::HeadlessHost host(fakeClock, recording);
+  host.SetMessageResponder([](const ui::MessageRequest& box) -> std::optional<ui::MsgResult> {
+    std::fprintf(stderr, "box: %s\n", box.prompt.c_str());
+    return ui::MsgResult::OK;
+  });
+  auto state = std::make_unique<ProgramState>(root / "kvt", std::move(settings), std::move(clock), std::move(shell));
+  int result = 3;
+  try {
+    state->AttachUi(host);
+    StartKvt(*state);
+    if (state->forms->Get<frmMain>("frmMain").IsShown()) result = 0;
+  } catch (const ProgramEnded& e) {
+    std::fprintf(stderr, "the start-up ended: %s\n", e.Reason().c_str());
+  }
+  state->forms.reset();
+  return result;
+}
+
+int ReadDataFiles(const fs::path& root) {
+  std::size_t bytes = 0;
+  for (const char* name : {"maindata.dat", "extend.dat", "RX.dat"}) {
+    std::string contents;
+    if (native_io::ReadFile(DataFolder(root) / name, contents)) return 3;
+    bytes += contents.size();
+  }
+  return bytes > 0 ? 0 : 3;
+}
+
+// ---- In the benchmark.
+
+std::string ThisProgram() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// Runs this program again with args; true when it ended well.
+bool RunFresh(const std::vector<std::string>& args) {
+  std::vector<std::string> all{ThisProgram()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class School {
+ public:
+  explicit School(std::size_t students) : students_(students), root_(test::MakeTempFolder("kvt-bench-start")) {
+    const synthetic::SchoolSummary summary = WriteSchool(root_, students);
+    std::printf("school of %zu students: %zu entries stored, %zu refused (extend.dat full)\n", summary.students,
+                summary.entries, summary.refused);
+  }
+  ~School() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::vector<std::string> Args(const char* mode) const { return {mode, root_.string(), std::to_string(students_)}; }
+
+ private:
+  std::size_t students_;
+  fs::path root_;
+};
+
+void Run(benchmark::State& st, const School& school, const char* mode) {
+  const std::vector<std::string> args = school.Args(mode);
+  for (auto _ : st) {
+    if (!RunFresh(args)) {
+      st.SkipWithError("the fresh process did not end well");
+      break;
+    }
+  }
+}
+
+std::string Label(std::size_t students) { return students == 0 ? "sample" : std::to_string(students); }
+
+void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& sizes) {
+  std::printf("\n%9s %12s %12s %10s %10s %12s\n", "students", "start ms", "floor ms", "x floor", "x sample",
+              "x 1,000");
+  // Real time (the child's own time is not the benchmark's CPU time).
+  const auto sample = times.Seconds("HeadlessStartUp/sample/real_time");
+  const auto thousand = times.Seconds("HeadlessStartUp/1000/real_time");
+  for (std::size_t size : sizes) {
+    const std::string suffix = "/" + Label(size) + "/real_time";
+    const auto start = times.Seconds("HeadlessStartUp" + suffix);
+    const auto floor = times.Seconds("ReadDataFiles" + suffix);
+    if (!start || !floor || !sample || !thousand) continue;
+    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %12.2f\n", Label(size).c_str(), *start * 1e3, *floor * 1e3,
+                *start / *floor, *start / *sample, *start / *thousand);
+  }
+}
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  if (argc == 4 && std::string(argv[1]) == "--write-school") {
+    WriteSchool(argv[2], std::strtoul(argv[3], nullptr, 10));
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--start-up") return StartUp(argv[2], std::strtoul(argv[3], nullptr, 10));
+  if (argc == 4 && std::string(argv[1]) == "--read-data-files") return ReadDataFiles(argv[2]);
+
+  benchmark::Initialize(&argc, argv);
+  const std::vector<std::size_t> sizes = {0, 1000, 2000, 4000, 8000};
+  std::vector<std::unique_ptr<School>> schools;
+  for (std::size_t size : sizes) {
+    schools.push_back(std::make_unique<School>(size));
+    const School* school = schools.back().get();
+    const std::string suffix = "/" + Label(size);
+    // Side by side: each start-up beside its own floor.
+    benchmark::RegisterBenchmark(("ReadDataFiles" + suffix).c_str(),
+                                 [school](benchmark::State& st) { Run(st, *school, "--read-data-files"); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("HeadlessStartUp" + suffix).c_str(),
+                                 [school](benchmark::State& st) { Run(st, *school, "--start-up"); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatios(reporter, sizes);
+  benchmark::Shutdown();
+  return 0;
+}

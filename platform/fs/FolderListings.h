@@ -1,0 +1,52 @@
+#pragma once
+// What the folders hold, kept in memory for the case-insensitive lookup of
+// names (ResolveEntry): a name not found as spelled is looked for in the
+// folder's listing, read once instead of once a lookup. The cache is one
+// for the process, keyed by native folder, and mirrors the disk:
+//  - every change this program makes through platform/fs (a file written
+//    or created, renamed, copied, removed; a folder made or removed) goes
+//    into the listing of its folder (OwnChange);
+//  - a change made by anyone else (another station, another program) is
+//    seen by the folder's stamp (modification and change times, device and
+//    inode) checked at each lookup: a listing whose folder changed is read
+//    again, and so is one read within two seconds of the folder's last
+//    modification, since a change in the same tick of the file system's clock
+//    leaves the stamp as it was. A change made by someone else within the
+//    same tick as one of this program's own, in the same folder, can go
+//    unseen until the folder changes again or the listings are dropped;
+//  - ForgetFolderListings drops them all: every opening of the data files
+//    does, so a start or a reload sees each folder as it is.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kvt {
+
+// The entry of folder whose name equals name without regard to case that
+// sorts first byte-wise; nothing when there is none or the folder cannot
+// be listed.
+std::optional<std::string> ListedMatch(const std::filesystem::path& folder, const std::string& name);
+
+void ForgetFolderListings();
+// How many times a folder was read for its listing in this process.
+std::size_t FolderListingReads();
+
+// Around one change of entry made by this program: the listing of its
+// folder, if one is kept and still current when the change starts, takes
+// the entry as it is when the change ends (there or gone) and the folder's
+// new stamp.
+class OwnChange {
+ public:
+  explicit OwnChange(const std::filesystem::path& entry);
+  ~OwnChange();
+  OwnChange(const OwnChange&) = delete;
+  OwnChange& operator=(const OwnChange&) = delete;
+
+ private:
+  std::filesystem::path entry_;
+  bool kept_ = false;
+};
+
+}  // namespace kvt
