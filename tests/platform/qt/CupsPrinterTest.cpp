@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,13 +29,6 @@ constexpr const char* kChosen = "KVT-Test-PDF";
 constexpr const char* kDefault = "KVT-Front-Office";
 const fs::path kScript = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "tools" / "private-cups";
 const fs::path kPdfDriver = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class CupsPrinterTest : public ::testing::Test {
  protected:
