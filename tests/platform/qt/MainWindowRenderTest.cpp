@@ -237,6 +237,7 @@ TEST_F(MainWindowRenderTest, TheFocusedButtonShowsTheFocusMark) {
   ASSERT_NE(focused, nullptr);
   ASSERT_TRUE(Probe(host, *focused).focused);
   const DrawnImage marked = DrawnControl(host, *focused);
+  EXPECT_TRUE(SaveScreenshot(host, Main(), OutputFolder() / "main-window-focus.png"));
   Type(host, "\t");
   ASSERT_NE(Main().ActiveControl(), focused);
   EXPECT_FALSE(marked == DrawnControl(host, *focused)) << focused->Name() << " looks the same with and without the focus";
