@@ -29,12 +29,42 @@ target_include_directories(kvt_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 set_property(GLOBAL PROPERTY KVT_LIBRARIES "")
 
+# Files whose file-local names (helpers in an anonymous namespace) are also
+# defined by another file of their library: a batch would hold both, so they
+# are compiled on their own until the names differ or the helper is shared.
+set(KVT_UNITY_ALONE
+  core/lookup/StudentIdPath.cpp core/lookup/StudentLookup.cpp core/records/OpenFiles.cpp
+  core/settings/PhotoSettings.cpp core/settings/SITEdata.cpp core/settings/SiteRepairs.cpp
+  core/settings/StaffFile.cpp core/standing/CallHome.cpp
+  entry/posting/PostMinors.cpp entry/posting/PostingKey.cpp
+  platform/fs/FileSystem.cpp platform/fs/Names.cpp platform/fs/TextFile.cpp platform/ui/TextBox.cpp
+  printing/windows/frmTaskManager.cpp recordscreen/notes/NoteFiles.cpp)
+
+# kvt_unity(<target> <sources>...): most of a compile is the headers (Qt's
+# and GoogleTest's above all), so a batch of files reads them once. Names
+# local to one file must then differ from file to file.
+function(kvt_unity target)
+  if(NOT KVT_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  foreach(source IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    if(relative IN_LIST KVT_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # kvt_library(<name> SOURCES ... DEPENDS ...): one subsystem or platform library.
 function(kvt_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC kvt_options ${ARG_DEPENDS})
+    # Most of a compile is the headers (Qt's above all): a batch reads them
+    # once. Names local to one file must then differ from file to file.
+    kvt_unity(${name} ${ARG_SOURCES})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE kvt_options ${ARG_DEPENDS})
@@ -47,6 +77,7 @@ function(kvt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvt_options ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  kvt_unity(${name} ${ARG_SOURCES})
   # From the build's top folder: a compiler cache may hand the compiler
   # source paths relative to it, and tests find their fixtures by __FILE__.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

@@ -11,6 +11,7 @@
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
 #include "core/services/PortCalls.h"
+#include "startup/FileSteps.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
 #include "state/EndProgram.h"
@@ -21,15 +22,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kEndLine = "AA,AA,AA";
-
-void KillIfThere(ProgramState& s, const std::string& path) {
-  if (s.fs.FileExists(path)) s.fs.Kill(path);
-}
-
-void ChangeInto(ProgramState& s, const std::string& folder) {
-  if (folder.size() >= 2 && folder[1] == ':') s.fs.ChDrive(folder);
-  s.fs.ChDir(folder);
-}
 
 void CloseAll(ProgramState& s) {
   s.core.studentFile.Close();

@@ -23,6 +23,7 @@
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
 #include "core/services/PortCalls.h"
+#include "startup/FileSteps.h"
 #include "startup/StartUpMessages.h"
 #include "core/services/StartUpTrace.h"
 #include "startup/StartUpSharing.h"
@@ -40,10 +41,6 @@ using Next = StartUpNext;
 std::string ErrorText(const FileError& e) { return std::to_string(e.Number()) + " " + e.what(); }
 
 bool Exists(ProgramState& s, const std::string& name) { return s.fs.FileExists(name); }
-
-void KillIfThere(ProgramState& s, const std::string& name) {
-  if (s.fs.FileExists(name)) s.fs.Kill(name);
-}
 
 void Reopened(ProgramState& s, const std::string& rule, const std::string& line) {
   Trace(s, rule);
@@ -143,11 +140,6 @@ void CountPass(ProgramState& s) {
   } catch (const FileError&) {
   }
   EndProgram("pass limit", 1);
-}
-
-void ChangeInto(ProgramState& s, const std::string& folder) {
-  if (folder.size() >= 2 && folder[1] == ':') s.fs.ChDrive(folder);
-  s.fs.ChDir(folder);
 }
 
 // ---- Steps 15 to 22.

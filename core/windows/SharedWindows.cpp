@@ -4,6 +4,7 @@
 
 #include "core/windows/ScreenCatchUp.h"
 #include "core/services/UserTalk.h"
+#include "core/windows/NoticePicture.h"
 #include "core/windows/frmQuicky.h"
 #include "core/windows/frmSpinner.h"
 #include "core/windows/frmWait.h"
@@ -22,7 +23,7 @@ void RegisterSharedWindows(ProgramState& s) {
   if (!s.forms) throw std::logic_error("RegisterSharedWindows before AttachUi");
   ui::Host& host = s.forms->host();
   s.forms->Register<frmWait>([&host] { return std::make_unique<frmWait>(host); });
-  s.forms->Register<frmQuicky>([&host] { return std::make_unique<frmQuicky>(host); });
+  s.forms->Register<frmQuicky>([&host, &s] { return std::make_unique<frmQuicky>(host, NoticePicture(s)); });
   s.forms->Register<frmSpinner>([&host] { return std::make_unique<frmSpinner>(host); });
   s.forms->Register<ScreenCatchUp>([&host, &s] { return std::make_unique<ScreenCatchUp>(host, s); });
 }

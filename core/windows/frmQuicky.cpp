@@ -1,10 +1,12 @@
 #include "core/windows/frmQuicky.h"
 
+#include <utility>
+
 #include "platform/ui/Colors.h"
 
 namespace kvt {
 
-frmQuicky::frmQuicky(ui::Host& host) : ui::Form(host, kName) {
+frmQuicky::frmQuicky(ui::Host& host, ui::Picture picture) : ui::Form(host, kName) {
   SetCaption("Please Note");
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMinButton(false);
@@ -13,6 +15,7 @@ frmQuicky::frmQuicky(ui::Host& host) : ui::Form(host, kName) {
   SetBackColor(ui::kSysWindowBackground);
   Move(0, 0, 5400, 2310);
   Image1.Move(240, 300, 480, 480);
+  Image1.SetPicture(std::move(picture));
   Label1.Move(960, 240, 4200, 1095);
   Label1.SetFont(FontSpec{"MS Sans Serif", 12});
   Label1.SetBackStyle(0);

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QScreen>
+#include <QUrl>
 
 #include "platform/print/Printer.h"
 #include "platform/qt/Cp1252.h"
@@ -19,6 +21,16 @@
 
 namespace kvt::qt {
 
+namespace {
+
+// Nothing happens where the desktop has no viewer for PDF files: the box
+// has said where the file is.
+void OpenInDesktopViewer(const std::filesystem::path& file) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+}  // namespace
+
 std::string PrintedToFileNotice(const std::filesystem::path& file) {
   return "No printer is installed, so the printout was saved as a PDF file:\r\n\r\n" + file.string();
 }
@@ -29,8 +41,11 @@ QtHost::QtHost(QtHostOptions options)
   if (!device_) {
     QtPrinterOptions printing;
     printing.printoutsFolder = [this] { return printouts_.empty() ? printouts_ : printouts_ / "Printouts"; };
-    printing.printedToFile = [this](const std::filesystem::path& file) {
+    std::function<void(const std::filesystem::path&)> open = OpenInDesktopViewer;
+    if (options.openPrintout) open = std::move(options.openPrintout);
+    printing.printedToFile = [this, open](const std::filesystem::path& file) {
       ui::MsgBox(*this, PrintedToFileNotice(file), ui::MsgButtons::OK, ui::MsgIcon::Information);
+      open(file);
     };
     qtDevice_ = std::make_shared<QtPrinterDevice>(std::move(printing));
     device_ = qtDevice_;

@@ -5,6 +5,7 @@
 // to exist first. No Qt type appears here, so any folder may hold one.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,11 @@ class QtPrinterDevice;
 
 struct QtHostOptions {
   // The printers; empty: a QtPrinterDevice whose PDF printouts are told to
-  // the user in a message box.
+  // the user in a message box and then opened in the desktop's PDF viewer.
   std::shared_ptr<PrinterDevice> printerDevice;
+  // Opens a PDF printout; empty: the desktop's viewer for the file, when
+  // it has one.
+  std::function<void(const std::filesystem::path&)> openPrintout;
 };
 
 class QtHost final : public ui::Host {

@@ -13,6 +13,8 @@
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
+#include "core/windows/DrawnPicture.h"
+#include "core/windows/NoticePicture.h"
 #include "core/windows/ScreenCatchUp.h"
 #include "core/windows/SharedWindows.h"
 #include "core/windows/frmQuicky.h"
@@ -70,6 +72,42 @@ TEST_F(SharedWindows, OkClosesTheNoticeAtOnce) {
   EXPECT_EQ(shell().beeps, 2);
   host.Advance(5);
   EXPECT_EQ(shell().beeps, 2);  // its timer went with it
+}
+
+// The notice's picture is a sign the program draws into its folder once.
+TEST_F(SharedWindows, TheNoticeShowsThePictureTheProgramDrew) {
+  const std::string file = s().BasePath() + kNoticePictureFile;
+  FeatureNotAvailable(s());
+  auto& notice = s().forms->Get<frmQuicky>("frmQuicky");
+  ASSERT_TRUE(s().fs.FileExists(file));
+  EXPECT_EQ(notice.Image1.GetPicture().file, s().fs.Resolve(file));
+  EXPECT_EQ(notice.Image1.Width(), 480);  // 32 pixels: the picture's place on the form
+  EXPECT_EQ(notice.Image1.Height(), 480);
+}
+
+// Where the program folder takes no such file the notice still shows its
+// message, without the picture.
+TEST_F(SharedWindows, TheNoticeShowsItsMessageWhenThePictureCannotBeWritten) {
+  s().fs.MkDir(s().BasePath() + kNoticePictureFile);  // a folder in the file's place
+  FeatureNotAvailable(s());
+  auto& notice = s().forms->Get<frmQuicky>("frmQuicky");
+  EXPECT_TRUE(notice.Visible());
+  EXPECT_TRUE(notice.Image1.GetPicture().Empty());
+  EXPECT_EQ(notice.Label1.Caption(), NotAvailableText(s()));
+}
+
+// A drawn picture is a BMP of its pixels, bottom row first, rows padded to
+// four bytes.
+TEST(DrawnPicture, SquareBitmapStoresItsPixelsBottomUpInPaddedRows) {
+  const std::string bmp = SquareBitmap(3, [](int x, int y) { return y == 0 && x == 0 ? 0x112233u : 0xFFFFFFu; });
+  ASSERT_EQ(bmp.size(), 54u + 3 * 12);  // 9 bytes a row, padded to 12
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(static_cast<unsigned char>(bmp[18]), 3);  // width
+  EXPECT_EQ(static_cast<unsigned char>(bmp[22]), 3);  // height
+  const std::size_t topRow = 54 + 2 * 12;  // the last row stored
+  EXPECT_EQ(bmp.substr(topRow, 3), "\x33\x22\x11");  // blue, green, red
+  EXPECT_EQ(bmp.substr(54, 3), "\xFF\xFF\xFF");
+  EXPECT_EQ(bmp.substr(54 + 9, 3), std::string(3, '\0'));
 }
 
 TEST_F(SharedWindows, AModalNoticeEndsTheCallersWaitAfterFourSeconds) {

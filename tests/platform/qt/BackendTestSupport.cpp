@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/clock/Clock.h"
 #include "platform/fs/TextFile.h"
@@ -18,16 +19,12 @@
 
 namespace kvt::qt::testing {
 
-namespace {
-
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
-
-}  // namespace
 
 std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::string>& options) {
   const std::string tool = spawn::FindProgram("pdftotext", "");
@@ -94,7 +91,9 @@ TestHost::TestHost(const std::string& name) : printouts(FreshFolder(name)) {
   options.printoutsFolder = [this] { return printouts; };
   options.printedToFile = [this](const std::filesystem::path& f) { toldFiles.push_back(f); };
   device = std::make_shared<QtPrinterDevice>(options);
-  host = std::make_unique<QtHost>(QtHostOptions{device});
+  QtHostOptions hostOptions;
+  hostOptions.printerDevice = device;
+  host = std::make_unique<QtHost>(std::move(hostOptions));
 }
 
 const std::vector<ControlRow>& SampleForm::Table() {

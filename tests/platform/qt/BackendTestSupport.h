@@ -41,6 +41,9 @@ struct TestHost {
 std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesystem::path& root,
                                                 const std::function<void(ProgramState&)>& prepare = {});
 
+// A file's bytes; "" when it cannot be read.
+std::string ReadAll(const std::filesystem::path& file);
+
 // The text of a PDF through pdftotext with these options; "" when the
 // tool is missing or fails.
 std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::string>& options);

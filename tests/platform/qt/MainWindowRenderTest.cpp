@@ -202,6 +202,14 @@ TEST_F(MainWindowRenderTest, TheNotAvailableNoticeOpensOverTheMainWindow) {
   ASSERT_TRUE(n.visible);
   EXPECT_NEAR(n.x + n.width / 2, over.x + over.width / 2, 3);
   EXPECT_NEAR(n.y + n.height / 2, over.y + over.height / 2, 20);  // title bars aside
+  // Its picture, left of the message: the blue of the sign's disc, its
+  // white letter in the middle.
+  const WidgetProbe picture = Probe(host, *notice.Find("Image1"));
+  ASSERT_TRUE(picture.visible);
+  EXPECT_EQ(picture.width, 32);
+  const DrawnImage drawn = DrawnWindow(host, notice);
+  EXPECT_EQ(drawn.At(picture.x + 8, picture.y + 16), 0x2F6FD0u);
+  EXPECT_EQ(drawn.At(picture.x + 15, picture.y + 20), kWhite);
   notice.Unload();
 }
 
@@ -230,6 +238,7 @@ TEST_F(MainWindowRenderTest, TheFocusedButtonShowsTheFocusMark) {
   ASSERT_NE(focused, nullptr);
   ASSERT_TRUE(Probe(host, *focused).focused);
   const DrawnImage marked = DrawnControl(host, *focused);
+  EXPECT_TRUE(SaveScreenshot(host, Main(), OutputFolder() / "main-window-focus.png"));
   Type(host, "\t");
   ASSERT_NE(Main().ActiveControl(), focused);
   EXPECT_FALSE(marked == DrawnControl(host, *focused)) << focused->Name() << " looks the same with and without the focus";

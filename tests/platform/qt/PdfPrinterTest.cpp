@@ -168,7 +168,10 @@ TEST_F(PdfPrinterTest, AKilledDocumentWritesNothingAndNamesNeverCollide) {
 
 TEST(PdfPrinterFolder, TheHostsPdfPrinterFilesIntoPrintoutsUnderTheDataFolder) {
   const auto data = FreshFolder("pdf-data");
-  QtHost host;  // its own device: the PDF printer when CUPS has none
+  std::vector<std::filesystem::path> opened;
+  QtHostOptions options;  // its own device: the PDF printer when CUPS has none
+  options.openPrintout = [&](const std::filesystem::path& file) { opened.push_back(file); };
+  QtHost host(options);
   if (host.printer().DeviceName() != kPdfPrinterName) GTEST_SKIP() << "printers are installed here";
   host.SetPrintoutsFolder(data);
   BoxProbe told;  // the notice says where it went
@@ -184,6 +187,8 @@ TEST(PdfPrinterFolder, TheHostsPdfPrinterFilesIntoPrintoutsUnderTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(host.QtPrinter()->LastPdfFile()));
   EXPECT_EQ(told.text, PrintedToFileNotice(host.QtPrinter()->LastPdfFile()));
   EXPECT_EQ(told.icon, "Information");
+  // Once the box is answered the file opens in the desktop's PDF viewer.
+  EXPECT_EQ(opened, (std::vector<std::filesystem::path>{host.QtPrinter()->LastPdfFile()}));
 }
 
 }  // namespace
