@@ -1,17 +1,11 @@
 #include "core/settings/KvtFile.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 bool IsBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
@@ -51,7 +45,7 @@ void KvtLineReader::Skip(std::size_t count) {
 }
 
 void ApplyPrintPreset(const std::string& word, KvtSettings& settings) {
-  const std::string w = Lower(word);
+  const std::string w = AsciiLower(word);
   if (w == "photos") {
     settings.Photos = true;
   } else if (w == "color" || w == "dunvarre") {
@@ -87,7 +81,7 @@ bool ReadKvtTail(KvtLineReader& lines, KvtSettings& settings) {
 
   settings.PostalCode = lines.Next();
   if (settings.PostalCode == "101") settings.PostalCode = kNoZipCode;
-  const std::string postal = Lower(settings.PostalCode);
+  const std::string postal = AsciiLower(settings.PostalCode);
   const bool postalPresent = postal != "yes" && postal != "no";
 
   lines.Skip(1);  // single-sheet printer: the site editor's alone
@@ -105,13 +99,13 @@ bool ReadKvtTail(KvtLineReader& lines, KvtSettings& settings) {
   settings.ShowTotalDemerits = Contains(demerits, ":y");
   settings.PrintDemerits = demerits.substr(0, demerits.find(':'));
 
-  settings.FreshStartOn = Lower(lines.Next());
+  settings.FreshStartOn = AsciiLower(lines.Next());
   settings.IncludeMinorsOn = lines.Next();
 
-  const std::string credit = Lower(lines.Next());
+  const std::string credit = AsciiLower(lines.Next());
   settings.CreditMask = Contains(credit, "f") || Contains(credit, "o") ? 0 : StageDigitBits(credit);
 
-  const std::string signature = Lower(lines.Next());
+  const std::string signature = AsciiLower(lines.Next());
   settings.SignatureMode = signature == "all" ? 1 : (signature == "yes" ? -1 : 0);
   return postalPresent;
 }

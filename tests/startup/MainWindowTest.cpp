@@ -16,13 +16,12 @@
 #include "startup/frmMain.h"
 #include "state/EndProgram.h"
 #include "tests/core/TestState.h"
+#include "tests/support/SampleSchool.h"
 
 namespace kvt {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / ".." / "sample" / "kvt21";
 
 TEST(ForceYearFolder, LastFolderBecomesThisYears) {
   struct Row {
@@ -142,7 +141,7 @@ TEST(RequestCount, EndLineIsNoRequest) {
 
 // KVT started on the sample school, with the data files a test adds.
 frmMain& StartOnTheSample(test::TestState& t, ui::Host& host, const std::vector<std::string>& extraFiles = {}) {
-  for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), t.DataFolder() / f.path().filename());
+  test::CopySampleSchool(t.DataFolder());
   for (const std::string& name : extraFiles) t.Write(name, "");
   WriteLines(t.s().fs, t.s().BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
   t.s().AttachUi(host);

@@ -15,18 +15,17 @@
 #include "startup/KvtProgram.h"
 #include "state/EndProgram.h"
 #include "tests/core/TestState.h"
+#include "tests/support/SampleSchool.h"
 
 namespace kvt {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / ".." / "sample" / "kvt21";
-
 class SampleStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), t.DataFolder() / f.path().filename());
+    test::CopySampleSchool(t.DataFolder());
     WriteLines(t.s().fs, t.s().BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
     host.SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
       told.push_back(q.prompt);

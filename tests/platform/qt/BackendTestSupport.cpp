@@ -16,6 +16,7 @@
 #include "state/ProgramState.h"
 #include "programs/ProgramFolder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SampleSchool.h"
 
 namespace kvt::qt::testing {
 
@@ -42,10 +43,9 @@ std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::s
 std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesystem::path& root,
                                                 const std::function<void(ProgramState&)>& prepare) {
   namespace fs = std::filesystem;
-  static const fs::path sample = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "sample" / "kvt21";
   const fs::path data = root / "kvt" / "kvt21";
   fs::create_directories(data);
-  for (const auto& f : fs::directory_iterator(sample)) fs::copy_file(f.path(), data / f.path().filename());
+  test::CopySampleSchool(data);
   InstallSettings settings = DefaultInstallSettings(root);
   settings.drives['c'] = root;
   auto state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
