@@ -9,6 +9,7 @@
 #include "startup/MainButtons.h"
 #include "startup/MainHelp.h"
 #include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
 #include "startup/ShutDown.h"
 #include "state/ProgramState.h"
 
@@ -257,7 +258,7 @@ void frmMain::WireButtons() {
   };
   cmdGuide.OnClick = [this] {
     const std::string address = OnlineGuideAddress(s_.install.makerWebAddress);
-    if (!OpenDocument(s_, address)) ui::MsgBox(host(), NoBrowserText(address), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    if (!OpenDocument(s_, address)) Tell(s_, NoBrowserText(address), ui::MsgIcon::Information);
   };
   WebTimer.OnTimer = [this] { RunStep(s_, s_.ports.sharing.webTimerTick); };
   NetWorkTimer.OnTimer = [this] { RunStep(s_, s_.ports.sharing.netWorkTimerTick); };

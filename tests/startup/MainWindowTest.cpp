@@ -203,6 +203,17 @@ TEST_F(MainWindow, MinorInfractionsReadsEnterTardiesOnlyWithTheMarker) {
   marked.s().forms->DestroyAll();
 }
 
+TEST_F(MainWindow, GuideWithoutABrowserSaysWhereTheGuideIs) {
+  main->chkHelp.UserClick();
+  ASSERT_TRUE(main->cmdGuide.Visible());
+  dynamic_cast<RecordingShell&>(*t.s().shell).acceptOpen = false;
+  host.AnswerMessage(ui::MsgResult::OK, "No web browser could be started to show the Operator's Guide.");
+  main->cmdGuide.UserClick();
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0].request.icon, ui::MsgIcon::Information);
+  EXPECT_NE(host.Messages()[0].request.prompt.find("It is on the web at:\r\n"), std::string::npos);
+}
+
 TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
   const fs::path queue = t.DataFolder() / "Confirmations";
   fs::create_directories(queue / "VerboseStaff");
