@@ -198,7 +198,7 @@ TEST_F(TaskManagerTest, TheTardyListsPrintWithNoBoxTicked) {
   s().ports.printing.showTaskManager(s());
   frmTaskManager& w = Window();
   for (ui::CheckBox* box : {&w.chkSlips, &w.chkAttendance, &w.chkCallHome, &w.chkAutoRpt}) box->SetValue(ui::kUnchecked);
-  w.Command1.UserClick();
+  w.Command1.UserClick();  // "Print Tasks"
   EXPECT_TRUE(ran.empty());
   EXPECT_FALSE(t.Exists("list.dat")) << "no task asked for the queue";
   ASSERT_EQ(host.PrintedDocuments().size(), 1u) << "the third-tardy header page";
