@@ -7,7 +7,8 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "core/services/UserTalk.h"
-#include "core//services/PortCalls.h"
+#include "core/services/PortCalls.h"
+#include "core/settings/StationRole.h"
 #include "startup/StartUpMessages.h"
 #include "state/ProgramState.h"
 
@@ -52,7 +53,7 @@ RequestCount CountRequests(ProgramState& s) {
 
 void PublisherNote(ProgramState& s) {
   const SharingValues& sh = s.core.sharing;
-  if (Lower(sh.NetUserStatus.substr(0, 3)) != "edi") return;
+  if (!IsEditorStation(sh)) return;
   const std::vector<std::string> seats = s.fs.List(sh.SharingPath + "*.pub");
   if (seats.empty()) return;
   const std::string name = seats.front().substr(0, seats.front().find('.'));

@@ -11,6 +11,7 @@
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
 #include "core/services/PortCalls.h"
+#include "platform/text/ByteText.h"
 #include "startup/FileSteps.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
@@ -52,7 +53,7 @@ void CloseAll(ProgramState& s) {
 }
 
 bool SharesNoExceptions(const std::string& status) {
-  const std::string role = Lower(status.substr(0, 3));
+  const std::string role = AsciiLower(status.substr(0, 3));
   return role == "edi" || role == "con" || role == "sub";
 }
 

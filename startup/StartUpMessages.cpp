@@ -20,11 +20,4 @@ void EndWithError(ProgramState& s, const FileError& e) {
   EndProgram("error " + std::to_string(e.Number()), 1);
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 }  // namespace kvt

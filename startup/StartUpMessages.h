@@ -15,7 +15,4 @@ inline const std::string kBreak2 = "\r\n\r\n";
 // do, the same line in the master log.
 [[noreturn]] void EndWithError(ProgramState& s, const FileError& e);
 
-// ASCII lower case.
-std::string Lower(std::string text);
-
 }  // namespace kvt

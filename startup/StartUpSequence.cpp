@@ -31,6 +31,7 @@
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 
@@ -450,7 +451,7 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
   if (!Exists(s, "kvt.dat")) {
     const std::string here = s.fs.CurDir();
-    if (Lower(here) == Lower(DefaultDataFolder(s))) {
+    if (AsciiLower(here) == AsciiLower(DefaultDataFolder(s))) {
       OpenWindow(s, s.ports.startup.showNewYear);
       EndProgram("kvt.dat missing", 0);
     }
@@ -573,7 +574,7 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
   }
   try {
     StartNetworking(s);
-    if (Lower(s.core.site.CallHomeOn) == "no") screen.DisableContactHome();
+    if (AsciiLower(s.core.site.CallHomeOn) == "no") screen.DisableContactHome();
   } catch (const FileError& e) {
     EndWithError(s, e);
   }

@@ -15,6 +15,7 @@
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
 #include "core/services/StartUpTrace.h"
+#include "platform/text/ByteText.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -69,9 +70,9 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
     EndProgram("relaunch for sharing", 0);
   }
   const std::vector<std::string> fields = SplitFields(FieldLineOf(s));
-  const std::string role = fields.empty() ? "" : Lower(fields[0]);
+  const std::string role = fields.empty() ? "" : AsciiLower(fields[0]);
   if (role == "publish") {
-    if (Lower(sh.NetUserStatus) == "publish") {
+    if (AsciiLower(sh.NetUserStatus) == "publish") {
       screen.SetWindowCaption(screen.WindowCaption() + " - Publisher");
       Trace(s, "Calling Sub CheckForRequests");
       RunStep(s, s.ports.sharing.checkForRequests);

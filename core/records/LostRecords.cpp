@@ -24,6 +24,7 @@
 #include "core/services/UserTalk.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/windows/WaitWindow.h"
+#include "core/settings/StationRole.h"
 
 namespace kvt {
 namespace {
@@ -192,7 +193,7 @@ void CheckOneKey(ProgramState& s, const std::string& key) {
 }  // namespace
 
 bool IsRestoringStation(const ProgramState& s) {
-  const std::string role = AsciiLower(s.core.sharing.NetUserStatus.substr(0, 3));
+  const std::string role = RoleOf(s.core.sharing);
   return role != "edi" && role != "con" && role != "sub";
 }
 

@@ -14,6 +14,7 @@
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"
 #include "core/windows/WaitWindow.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
@@ -24,12 +25,6 @@ constexpr const char* kSharedLinkFileName = "IDLink.txt";
 std::string WithoutTrailingSlash(std::string path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
   return path;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 bool Sharing(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
@@ -188,7 +183,7 @@ void SyncPhotos(ProgramState& s, const std::string& source, const std::string& t
   if (!s.fs.FolderExists(target)) s.fs.MkDir(target);
   const std::vector<std::string> names = s.fs.List(source);
   std::set<std::string> present;
-  for (const std::string& name : s.fs.List(target)) present.insert(Lower(name));
+  for (const std::string& name : s.fs.List(target)) present.insert(AsciiLower(name));
 
   const std::string caption = target.find("c:") != std::string::npos
                                   ? "\r\n Updating student photos from your network"
@@ -196,7 +191,7 @@ void SyncPhotos(ProgramState& s, const std::string& source, const std::string& t
   WaitWindow wait(s, caption, names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     wait.Progress(i);
-    if (present.insert(Lower(names[i])).second) s.fs.Copy(source + names[i], target + names[i]);
+    if (present.insert(AsciiLower(names[i])).second) s.fs.Copy(source + names[i], target + names[i]);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/settings/SettingsLine.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
@@ -14,14 +15,6 @@ constexpr const char* kDone = "done";
 constexpr std::size_t kStageRows = 8;   // "free" and seven stages
 constexpr std::size_t kStagePart = 35;  // title and slip text are cut to this
 constexpr std::size_t kFirstDirectRow = 8;
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerText(std::string text) {
-  for (char& c : text) c = Lower(c);
-  return text;
-}
 
 // The text-to-number rule, bounded so that no setting overflows.
 long Number(std::string_view text) {
@@ -149,7 +142,7 @@ void ReadTail(SiteReader& r, SiteTables& t) {
   t.FadingDays = 0;
   const std::string word = r.Next();
   if (r.AtEnd()) return;
-  t.MinorWord = LowerText(word) == "xxx" ? "Minor" : word;
+  t.MinorWord = AsciiLower(word) == "xxx" ? "Minor" : word;
   const std::string timeOut = r.Next();
   if (r.AtEnd()) return;
   t.TimeOutRule = timeOut;
@@ -158,7 +151,7 @@ void ReadTail(SiteReader& r, SiteTables& t) {
   t.CounselorAlertOn = alert;
   std::string line = r.Next();
   if (r.AtEnd()) return;
-  if (LowerText(line).rfind("yes", 0) == 0) {
+  if (AsciiLower(line).rfind("yes", 0) == 0) {
     line = r.Next();
     if (r.AtEnd()) return;
     t.SpecialMessage = line;
@@ -205,7 +198,7 @@ const std::array<std::string, 9>& DefaultAdditionalDirects() {
   return names;
 }
 
-char InfractionCodeOf(std::string_view line) { return line.empty() ? ' ' : Upper(line.front()); }
+char InfractionCodeOf(std::string_view line) { return line.empty() ? ' ' : AsciiUpper(line.front()); }
 
 SiteRead ReadSiteLines(const std::vector<std::string>& lines, bool modSetActive, SiteTables& t) {
   SiteRead read;
@@ -233,7 +226,7 @@ SiteRead ReadSiteLines(const std::vector<std::string>& lines, bool modSetActive,
                  false, unused))
     return Unended(read, 2);
   if (modSetActive) {
-    for (char c : t.MinorCodes) t.InfractionCodes += Lower(c);
+    for (char c : t.MinorCodes) t.InfractionCodes += AsciiLower(c);
     t.InfractionDemerits += t.MinorDemerits;
     // The names follow too, so a minor read as an infraction has one.
     t.InfractionNames.insert(t.InfractionNames.end(), t.MinorNames.begin(), t.MinorNames.end());

@@ -13,18 +13,12 @@
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
 
 constexpr const char* kStaffEndLine = "zzzzzz";
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 std::string WithoutLeadingBlanks(const std::string& line) {
   const std::size_t first = line.find_first_not_of(' ');
@@ -43,7 +37,7 @@ std::string WithoutLeadingBlanks(const std::string& line) {
 bool ReadStaffLines(ProgramState& s, StaffRows& rows) {
   FieldReader fields(ReadLines(s.fs, kStaffFile));
   while (!fields.AtEnd()) {
-    const std::string line = Lower(fields.NextText());
+    const std::string line = AsciiLower(fields.NextText());
     rows.push_back({line.substr(0, std::min<std::size_t>(2, line.size())), line.size() > 2 ? line.substr(2) : ""});
     if (line == kStaffEndLine) return true;
   }
@@ -74,7 +68,7 @@ void RepairTeacherData(ProgramState& s) {
   for (const std::string& line : ReadLines(s.fs, kStaffFile)) {
     if (!WithoutLeadingBlanks(line).empty()) kept.push_back(line);
   }
-  if (kept.empty() || Lower(RTrim(WithoutLeadingBlanks(kept.back()))) != kStaffEndLine) kept.emplace_back(kStaffEndLine);
+  if (kept.empty() || AsciiLower(RTrim(WithoutLeadingBlanks(kept.back()))) != kStaffEndLine) kept.emplace_back(kStaffEndLine);
   try {
     ReplaceLines(s.fs, kStaffFile, kept, ".new");
   } catch (const FileError& e) {
