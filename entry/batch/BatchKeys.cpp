@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/calendar/DayCode.h"
 #include "entry/posting/PostingKey.h"
 #include "platform/text/ByteText.h"
 
@@ -78,6 +79,12 @@ std::string BatchFileName(const std::string& dayCode, int hour, int minute,
   std::string name = stem + ".txt";
   for (int n = 2; taken(name); ++n) name = stem + "-" + std::to_string(n) + ".txt";
   return name;
+}
+
+bool StaleBatchFile(const std::string& name, const std::string& todayCode) {
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (name.size() < 2 || !capital(name[0]) || !capital(name[1])) return false;
+  return DayNumber(todayCode) - DayNumber(name.substr(0, 2)) > 7;
 }
 
 }  // namespace kvt

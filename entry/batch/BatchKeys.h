@@ -31,4 +31,9 @@ std::vector<std::string> BatchLines(const EntryRows& rows, bool withTimesAndLoca
 std::string BatchFileName(const std::string& dayCode, int hour, int minute,
                           const std::function<bool(const std::string&)>& taken);
 
+// Whether a file of "Entered Infractions" is past keeping: its first two
+// letters, read as a day code, more than 7 days before today. A name that
+// does not begin with two capitals is no batch of this program and stays.
+bool StaleBatchFile(const std::string& name, const std::string& todayCode);
+
 }  // namespace kvt

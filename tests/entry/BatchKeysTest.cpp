@@ -83,5 +83,13 @@ TEST(BatchKeys, FileNamesByDayAndMinuteNeverOverwrite) {
             "CF1435-3.txt");
 }
 
+TEST(BatchKeys, BatchFilesAreKeptEightDays) {
+  // Today is AN (day 13).
+  EXPECT_FALSE(StaleBatchFile("AN0905.txt", "AN"));
+  EXPECT_FALSE(StaleBatchFile("AG1200.txt", "AN"));  // 7 days before
+  EXPECT_TRUE(StaleBatchFile("AF1200.txt", "AN"));   // 8 days before
+  EXPECT_FALSE(StaleBatchFile("notes.txt", "AN"));
+}
+
 }  // namespace
 }  // namespace kvt::test
