@@ -2,6 +2,7 @@
 
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
+#include "core/lookup/StudentNames.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/records/StudentPass.h"
 #include "core/records/StudentFile.h"
@@ -18,11 +19,6 @@
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-constexpr const char* kNoStudent = "xxx";
-
-}  // namespace
 
 bool FindLineStudent(ProgramState& s, const PostingKey& key) {
   s.core.registers.StudentName = key.student;

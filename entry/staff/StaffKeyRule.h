@@ -1,0 +1,25 @@
+#pragma once
+// Adding a staff code to the staff table: the new row's place (by text
+// order of key against code) and its StaffKey (first letter + one
+// sequence character of 0-9a-z). The rule alone can give a key already in
+// use; a key must name one member, so a clash takes the next free
+// sequence character of that letter.
+
+#include <optional>
+#include <string>
+
+#include "core/settings/StaffTable.h"
+
+namespace kvt {
+
+inline constexpr std::size_t kStaffTableRows = 275;  // the end row included
+
+// The code as stored: blank-padded and cut to 4, lower case.
+std::string NewStaffCode(const std::string& typed);
+
+// Inserts the code's row into rows (which end with the "zz" row) and
+// returns its key; nothing (rows unchanged) for an empty code, one that
+// begins with a blank, a full table, or a letter with no key left.
+std::optional<std::string> AddStaffRow(StaffRows& rows, const std::string& typed);
+
+}  // namespace kvt
