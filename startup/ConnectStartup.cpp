@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "startup/ArchiveMode.h"
 #include "startup/frmMain.h"
 #include "state/ProgramState.h"
 
@@ -9,6 +10,7 @@ namespace kvt {
 
 void ConnectStartup(ProgramState& s) {
   s.forms->Register<frmMain>([&s] { return std::make_unique<frmMain>(*s.host, s); });
+  s.ports.startup.setArchiveText = SetArchiveText;
 }
 
 }  // namespace kvt
