@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "startup/ArchiveMode.h"
+#include "startup/StartUpSequence.h"
+#include "startup/VersionStamp.h"
 #include "startup/frmMain.h"
 #include "state/ProgramState.h"
 
@@ -11,6 +13,8 @@ namespace kvt {
 void ConnectStartup(ProgramState& s) {
   s.forms->Register<frmMain>([&s] { return std::make_unique<frmMain>(*s.host, s); });
   s.ports.startup.setArchiveText = SetArchiveText;
+  s.ports.startup.versionStamp = [](ProgramState& state) { VersionStamp(state, kMainDesignCaption); };
+  s.ports.startup.keepProgramCopy = KeepProgramCopy;
 }
 
 }  // namespace kvt

@@ -23,7 +23,7 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   const std::vector<std::string> open = {
       "isThisNewYear", "lastYearDir", "refreshWorkingDirectory", "upDateAttempt",
       "weGotDDRS", "dailyBackUp", "prepareRecoveryFiles", "mergeNewData", "mergeMaindata",
-      "versionStamp", "keepProgramCopy", "blab", "testFiles", "testFolderPrivileges",
+      "blab", "testFiles", "testFolderPrivileges",
       "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
       "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
