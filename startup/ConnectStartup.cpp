@@ -4,6 +4,7 @@
 
 #include "startup/ArchiveMode.h"
 #include "startup/StartUpSequence.h"
+#include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/frmMain.h"
 #include "state/ProgramState.h"
@@ -15,6 +16,7 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.setArchiveText = SetArchiveText;
   s.ports.startup.versionStamp = [](ProgramState& state) { VersionStamp(state, kMainDesignCaption); };
   s.ports.startup.keepProgramCopy = KeepProgramCopy;
+  s.ports.startup.upDateAttempt = UpDateAttempt;
 }
 
 }  // namespace kvt
