@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "startup/ArchiveMode.h"
+#include "startup/StartUpSequence.h"
+#include "startup/UpdateAttempt.h"
+#include "startup/VersionStamp.h"
 #include "startup/frmMain.h"
 #include "state/ProgramState.h"
 
@@ -9,6 +13,10 @@ namespace kvt {
 
 void ConnectStartup(ProgramState& s) {
   s.forms->Register<frmMain>([&s] { return std::make_unique<frmMain>(*s.host, s); });
+  s.ports.startup.setArchiveText = SetArchiveText;
+  s.ports.startup.versionStamp = [](ProgramState& state) { VersionStamp(state, kMainDesignCaption); };
+  s.ports.startup.keepProgramCopy = KeepProgramCopy;
+  s.ports.startup.upDateAttempt = UpDateAttempt;
 }
 
 }  // namespace kvt

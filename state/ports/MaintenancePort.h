@@ -13,12 +13,14 @@ struct MaintenancePort {
   // back-up sets) and frmLostRecordSearch shown modeless.
   PortWindow showLostRecordSearch;
   PortStep copyStartUpLog;  // Utilities' "Copy StartUp Log" pressed in code
+  PortWindow updateSoftware;  // Utilities' cmdUpdate ("Update Software") pressed in code
 
   PortMembers Members() const {
     return {{"showUtilities", bool(showUtilities)},
             {"showRollBack", bool(showRollBack)},
             {"showLostRecordSearch", bool(showLostRecordSearch)},
-            {"copyStartUpLog", bool(copyStartUpLog)}};
+            {"copyStartUpLog", bool(copyStartUpLog)},
+            {"updateSoftware", bool(updateSoftware)}};
   }
 };
 

@@ -19,12 +19,11 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   t.AttachScreen();
   PrepareKvt(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
-  // Not built yet: the new school year, last year's folder, archive mode,
-  // program updates, repairs, the daily back-up and the diagnostics.
+  // Not built yet: the new school year, last year's folder, repairs, the daily back-up and the diagnostics.
   const std::vector<std::string> open = {
-      "isThisNewYear", "lastYearDir", "refreshWorkingDirectory", "setArchiveText", "upDateAttempt",
+      "isThisNewYear", "lastYearDir", "refreshWorkingDirectory",
       "weGotDDRS", "dailyBackUp", "prepareRecoveryFiles", "mergeNewData", "mergeMaindata",
-      "versionStamp", "keepProgramCopy", "blab", "testFiles", "testFolderPrivileges",
+      "blab", "testFiles", "testFolderPrivileges",
       "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
       "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);

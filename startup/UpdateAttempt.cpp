@@ -1,0 +1,96 @@
+#include "startup/UpdateAttempt.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/calendar/DayCode.h"
+#include "core/services/StartUpTrace.h"
+#include "core/services/UserTalk.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/TextFile.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+#include "startup/StartUpMessages.h"
+#include "startup/VersionDate.h"
+#include "startup/VersionStamp.h"
+
+namespace kvt {
+namespace {
+
+// The day number of a date in this school year's day codes.
+int DayOfSchoolYear(ProgramState& s, const Date& d) { return DayNumber(DateCode(s, s.dates.ShortDate(d))); }
+
+std::optional<int> FileDay(ProgramState& s, const std::string& path) {
+  if (!s.fs.FileExists(path)) return std::nullopt;
+  const FileTime t = s.fs.FileDateTime(path);
+  return DayOfSchoolYear(s, Date{t.year, t.month, t.day});
+}
+
+bool SameFolder(ProgramState& s, std::string a, std::string b) {
+  while (!a.empty() && (a.back() == '\\' || a.back() == '/')) a.pop_back();
+  while (!b.empty() && (b.back() == '\\' || b.back() == '/')) b.pop_back();
+  return s.fs.Resolve(a).lexically_normal() == s.fs.Resolve(b).lexically_normal();
+}
+
+// Copied under a work name and renamed: the updater never finds half a program.
+void CopyWhole(ProgramState& s, const std::string& from, const std::string& to) {
+  s.fs.Copy(from, to + ".tmp");
+  if (s.fs.FileExists(to)) s.fs.Kill(to);
+  s.fs.Rename(to + ".tmp", to);
+}
+
+[[noreturn]] void HandToUpdater(ProgramState& s, const std::string& attemptFile) {
+  FieldReader fields(ReadLines(s.fs, "sharing.txt"));
+  fields.NextText();
+  std::string shared = fields.NextText();
+  if (!shared.empty() && shared.back() != '\\') shared += "\\";
+  s.core.sharing.SharingPath = shared;
+  const std::string install = kDefaultInstallFolder;
+  CopyWhole(s, install + kProgramFileName, shared + "newkvt");
+  if (s.fs.FileExists(install + "kvt.sig")) CopyWhole(s, install + "kvt.sig", shared + "newkvt.sig");
+  WriteLines(s.fs, s.BasePath() + kUpdaterMarker, {});
+  Tell(s, "Your recent update was successful, but we need to move the files that you downloaded to the correct folder." +
+              kBreak + kBreak + "Please relaunch KVT again now.");
+  if (s.fs.FolderExists(s.BasePath() + "html")) {
+    for (const std::string& name : s.fs.List(install + "html\\*.txt")) {
+      CopyWhole(s, install + "html\\" + name, s.BasePath() + "html\\" + name);
+    }
+  }
+  s.fs.Kill(attemptFile);
+  EndProgram("update handed to the updater", 0);
+}
+
+}  // namespace
+
+void UpDateAttempt(ProgramState& s) {
+  Trace(s, "User is attempting to update software");
+  const std::string attemptFile = s.BasePath() + "updateAttempt.txt";
+  const std::vector<std::string> lines = ReadLines(s.fs, attemptFile);
+  const std::optional<Date> attempt = ReadVersionDate(lines.empty() ? "" : lines[0]);
+  DateCode(s, "AB");  // StartUpDate takes its default when still empty
+  const std::optional<Date> start = s.dates.Parse(s.core.StartUpDate, s.install.schoolYear);
+  if (attempt && start && *attempt >= *start) {
+    const int a = DayOfSchoolYear(s, *attempt);
+    const std::optional<int> installed = FileDay(s, s.BasePath() + kProgramFileName);
+    if (!installed || a > *installed) {
+      const std::string install = kDefaultInstallFolder;
+      if (!SameFolder(s, s.BasePath(), install)) {
+        if (const std::optional<int> downloaded = FileDay(s, install + kProgramFileName)) {
+          if (*downloaded < a) {
+            s.fs.Kill(attemptFile);
+            return;
+          }
+          if (s.fs.FileExists("sharing.txt")) HandToUpdater(s, attemptFile);
+        }
+      }
+      if (s.core.USA) {
+        Tell(s, "Your KVT application has not been updated." + kBreak + kBreak + "Please select a path to: " + s.BasePath() +
+                    " when you unzip the new files.");
+      }
+    }
+  }
+  s.fs.Kill(attemptFile);
+}
+
+}  // namespace kvt

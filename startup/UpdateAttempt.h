@@ -1,0 +1,24 @@
+#pragma once
+// A download update that did not reach the program folder, noticed at the
+// next start by updateAttempt.txt there.
+//
+// The updater's marker KvtUpdate.txt lives in the program folder, for
+// both sides: this start plants it there and the updater looks for it in
+// the folder of its own executable (the program folder), not in its
+// current folder. The program copied into the shared folder as "newkvt"
+// takes its signature with it as "newkvt.sig"; nothing copied here is run.
+
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+inline constexpr const char* kDefaultInstallFolder = "c:\\Program Files\\Quorin Level System\\";
+inline constexpr const char* kUpdaterMarker = "KvtUpdate.txt";
+
+// UpDateAttempt; may end the program after handing a newer program found
+// in the default install folder to the updater.
+void UpDateAttempt(ProgramState& s);
+
+}  // namespace kvt

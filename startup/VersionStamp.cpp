@@ -1,0 +1,56 @@
+#include "startup/VersionStamp.h"
+
+#include <vector>
+
+#include "core/records/DataLog.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+#include "startup/StartUpSequence.h"
+
+namespace kvt {
+
+bool IsNewVersionCaption(const std::string& caption, const std::string& recorded) {
+  const std::size_t colon = recorded.find(':');
+  const std::size_t k = colon == std::string::npos ? 9 : colon + 1 + 9;
+  return caption.substr(0, k) != recorded.substr(0, k);
+}
+
+void VersionStamp(ProgramState& s, const std::string& caption) {
+  std::string recorded;
+  try {
+    if (s.fs.FileExists("date.dat")) {
+      FieldReader fields(ReadLines(s.fs, "date.dat"));
+      fields.NextText();
+      fields.NextText();
+      recorded = fields.NextText();
+    }
+    if (!IsNewVersionCaption(caption, recorded)) return;
+    const std::string rule(25, '=');
+    AppendDataLogLine(s, rule);
+    WriteDataLog(s, "Software Updated:");
+    WriteDataLogContinuation(s, caption);
+    AppendDataLogLine(s, rule);
+  } catch (const FileError&) {
+    // An unreadable date.dat or Log.dat still gets the rewrite below.
+  }
+  const std::string today = s.dates.ShortDate(s.clock->Today());
+  ReplaceLines(s.fs, "date.dat", {today, today, caption});
+}
+
+void KeepProgramCopy(ProgramState& s) {
+  const std::string program = s.BasePath() + kProgramFileName;
+  const std::string copy = s.BasePath() + s.startup.KVTDIR + "." + kVersionDate + ".exe";
+  if (s.fs.FileExists(program) && !s.fs.FileExists(copy)) {
+    // Copied under a work name first: a copy cut short never passes for this version's.
+    s.fs.Copy(program, copy + ".tmp");
+    s.fs.Rename(copy + ".tmp", copy);
+  }
+  const std::string lastYear = s.startup.LastYearFolder + ".";
+  for (const std::string& old : s.fs.List(s.BasePath() + lastYear + "*")) {
+    if (NamesEqual(old.substr(0, lastYear.size()), lastYear)) s.fs.Kill(s.BasePath() + old);
+  }
+}
+
+}  // namespace kvt

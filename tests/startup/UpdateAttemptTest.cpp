@@ -1,0 +1,87 @@
+// A download update at the next start: when the attempt is old or arrived,
+// nothing is said; a newer program in the default install folder of a
+// sharing station goes to the updater with its signature.
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/fs/TextFile.h"
+#include "startup/UpdateAttempt.h"
+#include "startup/VersionStamp.h"
+#include "startup/YearNames.h"
+#include "state/ProgramState.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UpdateAttemptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetYearNames(t.s());
+    base = t.s().BasePath();
+    t.Write(base + kProgramFileName, "installed");
+    Stamp(t.root() / "kvt" / kProgramFileName, 2021, 8, 20);
+  }
+  // A file's date as the file system keeps it.
+  static void Stamp(const fs::path& path, int y, unsigned m, unsigned d) {
+    const auto day = std::chrono::sys_days{std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d}};
+    const auto noon = std::chrono::system_clock::to_time_t(day + std::chrono::hours{12});
+    const ::utimbuf times{noon, noon};
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+  }
+  void Attempt(const std::string& date) { t.Write(base + "updateAttempt.txt", date + "\r\n"); }
+  void DefaultFolderProgram() {
+    fs::create_directories(t.root() / "Program Files" / "Quorin Level System" / "html");
+    t.Write(std::string(kDefaultInstallFolder) + kProgramFileName, "downloaded");
+    t.Write(std::string(kDefaultInstallFolder) + "kvt.sig", "signature");
+    t.Write(std::string(kDefaultInstallFolder) + "html\\page.txt", "template");
+  }
+
+  test::TestState t;
+  std::string base;
+};
+
+TEST_F(UpdateAttemptTest, AnOldOrArrivedAttemptIsDroppedWithoutAWord) {
+  for (const char* date : {"07-01-21", "08-15-21", "not a date"}) {
+    Attempt(date);
+    UpDateAttempt(t.s());
+    EXPECT_FALSE(t.Exists(base + "updateAttempt.txt")) << date;
+  }
+}
+
+TEST_F(UpdateAttemptTest, ANewerDownloadOnASharingStationGoesToTheUpdaterWithItsSignature) {
+  DefaultFolderProgram();
+  fs::create_directories(t.root() / "kvt" / "html");
+  fs::create_directories(t.root() / "shared");
+  t.Write("sharing.txt", "\"Edit\",\"c:\\shared\"\r\n");
+  Attempt("09-10-21");
+  t.host().AnswerMessage(ui::MsgResult::OK, "we need to move the files");
+  EXPECT_TRUE(test::EndReason([&] { UpDateAttempt(t.s()); }).has_value());
+  EXPECT_EQ(t.Read("c:\\shared\\newkvt"), "downloaded");
+  EXPECT_EQ(t.Read("c:\\shared\\newkvt.sig"), "signature");
+  EXPECT_TRUE(t.Exists(base + kUpdaterMarker));
+  EXPECT_FALSE(t.Exists(kUpdaterMarker)) << "the marker belongs in the program folder";
+  EXPECT_EQ(t.Read(base + "html\\page.txt"), "template");
+  EXPECT_FALSE(t.Exists(base + "updateAttempt.txt"));
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+}
+
+TEST_F(UpdateAttemptTest, AStationAloneIsToldWhereToUnzipAndGoesOn) {
+  DefaultFolderProgram();
+  Attempt("09-10-21");
+  t.host().AnswerMessage(ui::MsgResult::OK, "has not been updated");
+  UpDateAttempt(t.s());
+  EXPECT_FALSE(t.Exists(base + kUpdaterMarker));
+  EXPECT_FALSE(t.Exists(base + "updateAttempt.txt"));
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+}
+
+}  // namespace
+}  // namespace kvt
