@@ -313,8 +313,15 @@ void PrintSlips(ProgramState& s, const SlipOptions& options) {
   SlipRun run(s, options);
   run.welcome_ = WelcomeText(s);
   run.wait_ = &wait;
-  for (const std::string& line : lines) run.Line(line);
-  run.Finish();
+  try {
+    for (const std::string& line : lines) run.Line(line);
+    run.Finish();
+  } catch (const FileError&) {
+    // The timers run again whatever stopped the run.
+    s.core.CurrentRecordNo = 0;
+    StartNetworking(s);
+    throw;
+  }
   wait.Close();
   s.core.CurrentRecordNo = 0;
   StartNetworking(s);
