@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "printing/queue/SortFile.h"
+#include "printing/slips/PrintSlips.h"
 #include "printing/windows/frmTaskManager.h"
 #include "state/ProgramState.h"
 
@@ -18,6 +19,7 @@ void ConnectPrinting(ProgramState& s) {
   port.showAttendanceLists = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::AttendanceLists); };
   port.show30DayReports = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::ThirtyDayReports); };
   port.whoIsWho = [](ProgramState& st) { WhoIsWho(st); };
+  port.printSlips = [](ProgramState& st) { PrintSlips(st); };
 }
 
 }  // namespace kvt

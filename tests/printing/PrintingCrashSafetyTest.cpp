@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "platform/fs/TextFile.h"
+#include "printing/clearing/ConfirmationMarks.h"
 #include "printing/queue/BuildQueue.h"
+#include "printing/queue/QueueLine.h"
 #include "printing/queue/SortFile.h"
 #include "printing/reminders/ServeDates.h"
+#include "printing/slips/PrintSlips.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
 #include "tests/printing/PrintingFixture.h"
 #include "tests/support/FaultRun.h"
@@ -140,6 +143,27 @@ TEST_F(PrintingCrashSafety, KeepingTheGradeBoxes) {
   AtEveryPoint(
       {"Pelk.txt"}, [&] { WriteLines(s().fs, "Pelk.txt", std::vector<std::string>(13, "1")); },
       [&] { WriteGradeBoxes(s(), {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}); });
+}
+
+TEST_F(PrintingCrashSafety, MarkingConfirmationsPrinted) {
+  const auto prepare = [&] {
+    if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
+    WriteLines(s().fs, "Confirmations\\S0001.txt",
+               {"Aob1A1AB11|0|Lunch|09-14-21|Late|Mr. Smith", "Dab1A1AB23| 1|Hall|09-13-21|Rude|Mr. Smith"});
+  };
+  AtEveryPoint({"Confirmations\\S0001.txt"}, prepare, [&] { MarkConfirmationsPrinted(s(), "S0001.txt"); });
+}
+
+TEST_F(PrintingCrashSafety, PrintingAConfirmationSlip) {
+  const std::vector<std::string> files{"list.dat", "Confirmations\\S0001.txt", "Confirmations\\Tag4Clear"};
+  const auto prepare = [&] {
+    Put(1, Owing(1, "S0001").Build());
+    if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
+    if (t.Exists("Confirmations\\Tag4Clear")) s().fs.Kill("Confirmations\\Tag4Clear");
+    WriteLines(s().fs, "Confirmations\\S0001.txt", {"Dab1A1AB21| 0|Hall|09-13-21|Rude|Mr. Smith"});
+    WriteLines(s().fs, "list.dat", {"smita1001", ConfirmationQueueLine("smit", '2', 'x', 1)});
+  };
+  AtEveryPoint(files, prepare, [&] { PrintSlips(s()); });
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST_F(TaskManagerRenderTest, TheWeekdayLettersSitOnTheirDatesLine) {
   }
 }
 
-// The slips themselves are later work: the run builds the day's queue,
-// and what it prints (the tardy lists) reaches the PDF printer.
+// The run builds the day's queue, and what it prints (the slips, then the
+// tardy lists) reaches the PDF printer.
 TEST_F(TaskManagerRenderTest, ARunBuildsTheQueueAndItsPagesReachThePdfPrinter) {
   ui::Form& w = Tasks();
   for (const char* box : {"chkAttendance", "chkAutoRpt"}) w.FindAs<ui::CheckBox>(box)->SetValue(0);
@@ -105,8 +105,12 @@ TEST_F(TaskManagerRenderTest, ARunBuildsTheQueueAndItsPagesReachThePdfPrinter) {
   const std::vector<std::string> queue = ReadLines(state->fs, "c:\\kvt\\kvt21\\list.dat");
   ASSERT_EQ(queue.size(), 1u) << "the day's queue: the one confirmation slip waiting";
   EXPECT_EQ(queue[0].substr(4, 3), "A$x");
-  ASSERT_EQ(t.toldFiles.size(), 1u);
-  const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
+  ASSERT_EQ(t.toldFiles.size(), 2u) << "the slips, then the tardy lists";
+  const std::string slip = PdfToText(t.toldFiles.front(), {"-layout"});
+  ASSERT_FALSE(slip.empty()) << "pdftotext failed";
+  EXPECT_NE(slip.find("Confirming Administrative Assignment to:"), std::string::npos) << slip;
+  EXPECT_NE(slip.find("This slip printed on"), std::string::npos) << slip;
+  const std::string text = PdfToText(t.toldFiles.back(), {"-layout"});
   ASSERT_FALSE(text.empty()) << "pdftotext failed";
   EXPECT_NE(text.find("Third Tardy List for 9/13/2021"), std::string::npos) << text;
 }
