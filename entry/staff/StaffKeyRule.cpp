@@ -41,7 +41,7 @@ std::optional<std::string> AddStaffRow(StaffRows& rows, const std::string& typed
   if (typed.empty() || typed[0] == ' ') return std::nullopt;
   const std::string code = NewStaffCode(typed);
   const auto end = std::find_if(rows.begin(), rows.end(), [](const StaffRow& r) { return r.key == kStaffEndKey; });
-  if (end == rows.end() || rows.size() >= kStaffTableRows) return std::nullopt;
+  if (end == rows.end()) return std::nullopt;
   // Going up from the end row, the new row goes below the first row whose
   // key sorts before the code; row 1 when none does.
   std::size_t place = 0;

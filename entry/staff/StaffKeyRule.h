@@ -12,14 +12,13 @@
 
 namespace kvt {
 
-inline constexpr std::size_t kStaffTableRows = 275;  // the end row included
-
 // The code as stored: blank-padded and cut to 4, lower case.
 std::string NewStaffCode(const std::string& typed);
 
 // Inserts the code's row into rows (which end with the "zz" row) and
 // returns its key; nothing (rows unchanged) for an empty code, one that
-// begins with a blank, a full table, or a letter with no key left.
+// begins with a blank, or a letter with no key left. The table has no fixed
+// size: it holds every row the staff file holds.
 std::optional<std::string> AddStaffRow(StaffRows& rows, const std::string& typed);
 
 }  // namespace kvt

@@ -57,10 +57,13 @@ TEST(StaffKeyRule, RefusesWhatCannotBeAdded) {
   StaffRows full = KeyedRows(all);
   EXPECT_FALSE(AddStaffRow(full, "quin"));
   EXPECT_EQ(full.size(), all.size() + 1);
-  // A table at its 275 rows.
-  StaffRows big(274, StaffRow{"b0", "bxxx"});
+}
+
+TEST(StaffKeyRule, ALargeTableStillTakesANewCode) {
+  StaffRows big(300, StaffRow{"b0", "bxxx"});
   big.push_back({"zz", "zzzz"});
-  EXPECT_FALSE(AddStaffRow(big, "cody"));
+  EXPECT_EQ(AddStaffRow(big, "cody"), std::optional<std::string>("c0"));
+  EXPECT_EQ(big.size(), 302u);
 }
 
 }  // namespace
