@@ -1,5 +1,7 @@
 #include "startup/YearNames.h"
 
+#include <algorithm>
+
 #include "core/calendar/SchoolYear.h"
 #include "state/ProgramState.h"
 
@@ -18,7 +20,10 @@ void SetYearNames(ProgramState& s) {
 }
 
 std::string ForceYearFolder(const std::string& dataFolder, const std::string& kvtDir) {
-  if (dataFolder.size() >= kvtDir.size() && dataFolder.compare(dataFolder.size() - kvtDir.size(), kvtDir.size(), kvtDir) == 0) {
+  // The whole last component must be the year folder: "d:\xkvt21" is not.
+  const std::size_t start = dataFolder.size() - std::min(dataFolder.size(), kvtDir.size());
+  const bool wholeComponent = start == 0 || dataFolder[start - 1] == '\\' || dataFolder[start - 1] == '/';
+  if (dataFolder.size() >= kvtDir.size() && wholeComponent && dataFolder.compare(start, kvtDir.size(), kvtDir) == 0) {
     return dataFolder;
   }
   std::string path = dataFolder;

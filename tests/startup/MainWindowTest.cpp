@@ -30,7 +30,8 @@ TEST(ForceYearFolder, LastFolderBecomesThisYears) {
   };
   for (const Row& r : {Row{"c:\\kvt\\kvt20", "c:\\kvt\\kvt21"}, Row{"d:\\data", "d:\\kvt21"},
                        Row{"c:\\kvt\\kvt21", "c:\\kvt\\kvt21"}, Row{"c:\\kvt\\KVT21", "c:\\kvt\\kvt21"},
-                       Row{"d:\\kvt2021\\kvt20", "d:\\kvt2021\\kvt21"}, Row{"", "kvt21"}}) {
+                       Row{"d:\\kvt2021\\kvt20", "d:\\kvt2021\\kvt21"}, Row{"d:\\xkvt21", "d:\\kvt21"},
+                       Row{"kvt21", "kvt21"}, Row{"", "kvt21"}}) {
     EXPECT_EQ(ForceYearFolder(r.in, "kvt21"), r.out) << r.in;
   }
 }
