@@ -72,6 +72,21 @@ void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
   }
 }
 
+// A record never written after record n: a lost end marker, so the file is
+// rebuilt. Where nothing is rebuilt (the record after is past the file's
+// end) the end marker goes back after n. Says whether it was written.
+bool RepairAfterEmptyRecord(ProgramState& s, RecordImage& file, const StudentRecord& atN, std::uint32_t n) {
+  Trace(s, "TestAlpha has found an empty record it.");
+  Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
+  file.Commit(s.fs);  // the rebuild reads the file on disk
+  RepairLostEndOfFileMarker(s);
+  if (atN.IsEndMarker()) return false;
+  StudentRecord marker;
+  marker.SetName(kEndMarkerName);
+  file.Write(n + 1, marker.Bytes());
+  return true;
+}
+
 // TestAlpha on the file in memory: the moves reach the disk at the
 // caller's Commit, all at once.
 void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
@@ -82,17 +97,7 @@ void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
     DeleteIfDamaged(s, file, a, recNo);
     if (a.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
     if (FirstCode(b) == 0) {
-      Trace(s, "TestAlpha has found an empty record it.");
-      Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
-      file.Commit(s.fs);  // the rebuild reads the file on disk
-      RepairLostEndOfFileMarker(s);
-      // Nothing to rebuild: the record after is past the file's end, so
-      // the end marker goes back in its place.
-      if (!a.IsEndMarker()) {
-        StudentRecord marker;
-        marker.SetName(kEndMarkerName);
-        file.Write(recNo + 1, marker.Bytes());
-      }
+      RepairAfterEmptyRecord(s, file, a, recNo);
       break;
     }
     if (NameSortKey(a.Name()) <= NameSortKey(b.Name())) break;
@@ -125,16 +130,7 @@ void CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last,
     if (r.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
     const char next = n < last ? records[n].Bytes().front() : file.Read(n + 1).front();
     if (next != '\0') continue;
-    Trace(s, "TestAlpha has found an empty record it.");
-    Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
-    file.Commit(s.fs);  // the rebuild reads the file on disk
-    RepairLostEndOfFileMarker(s);
-    if (!r.IsEndMarker()) {
-      StudentRecord marker;
-      marker.SetName(kEndMarkerName);
-      file.Write(n + 1, marker.Bytes());
-      if (n < last) records[n] = marker;
-    }
+    if (RepairAfterEmptyRecord(s, file, r, n) && n < last) records[n] = StudentRecord(file.Read(n + 1));
   }
 }
 
