@@ -65,6 +65,7 @@ TEST_F(WrongTeachTest, OpensOnTheUnknownCodeWithTheListedOnes) {
   EXPECT_TRUE(redoIsDefault);
   EXPECT_FALSE(retypeShown);
   EXPECT_EQ(t.host().Beeps(), 1);
+  EXPECT_EQ(t.s().core.LastActivityTime, 10 * 3600 + 15 * 60);
   EXPECT_EQ(t.Lines("teacher.dat"), kTeacherLines);
   EXPECT_FALSE(t.s().forms->Get(frmWrongTeach::kName).Loaded());
 }

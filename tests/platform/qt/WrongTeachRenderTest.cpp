@@ -1,6 +1,7 @@
 // "Staff Code Not Found" in a real modal window: a picture of it as it opens
-// (qt-output/wrong-teach.png) and typing the code again (qt-output/
-// wrong-teach-retype.png), taken by Enter from the keyboard alone.
+// (qt-output/wrong-teach.png) and with the code to type again in the
+// highlight colour (qt-output/wrong-teach-retype.png); the code typed is
+// taken by Enter from the keyboard alone.
 
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,7 @@ TEST_F(WrongTeachRenderTest, OpensOnTheCodeAndTakesARetypedCodeByEnter) {
   WindowProbe window;
   WidgetProbe label, combo, retype;
   bool opened = false, retyped = false;
+  std::string highlighted, typedOver;
   Later(host, 20, [&] {
     frmWrongTeach& w = Window();
     window = ProbeWindow(host, w);
@@ -69,9 +71,14 @@ TEST_F(WrongTeachRenderTest, OpensOnTheCodeAndTakesARetypedCodeByEnter) {
     combo = Probe(host, w.Combo1);
     opened = Picture(w, "wrong-teach.png");
     Click(host, w.redo);
-    Type(host, "kyle");
-    retype = Probe(host, w.again);
     retyped = Picture(w, "wrong-teach-retype.png");
+    const WidgetProbe box = Probe(host, w.again);
+    // Right of the text, inside the frame.
+    const auto inside = [&] { return PixelColor(host, w, box.x + box.width - 6, box.y + box.height / 2); };
+    highlighted = inside();
+    Type(host, "kyle");
+    typedOver = inside();
+    retype = Probe(host, w.again);
     Type(host, "\r");
   });
   const std::optional<std::string> key = ShowWrongTeach(*state, "kim");
@@ -83,6 +90,8 @@ TEST_F(WrongTeachRenderTest, OpensOnTheCodeAndTakesARetypedCodeByEnter) {
   EXPECT_TRUE(retype.visible);
   EXPECT_TRUE(retype.focused);
   EXPECT_EQ(retype.text, "kyle");
+  EXPECT_EQ(highlighted, "#AAAAFF");
+  EXPECT_EQ(typedOver, "#FFFFFF");
   EXPECT_TRUE(opened);
   EXPECT_TRUE(retyped);
 }
