@@ -217,5 +217,25 @@ TEST_F(WrongTeachTest, AnEditorsAddReachesThePublisher) {
   EXPECT_EQ(request[1], "STF,9/15/2021,10:15:00 AM,OFFICE2,mary,yes,lily");
 }
 
+// The code stays added here when its request cannot be written, and the
+// user is told that the Publisher did not get it.
+TEST_F(WrongTeachTest, ARequestThatCannotBeWrittenIsSaid) {
+  std::filesystem::create_directories(t.root() / "share");
+  std::filesystem::create_symlink(t.root() / "elsewhere.req", t.root() / "share" / "OFFICE2.req");
+  SharingValues& sharing = t.s().core.sharing;
+  sharing.SharingPath = "c:\\share\\";
+  sharing.NetUserID = "OFFICE2";
+  sharing.NetUserStatus = "contribute";
+  OnWindow([&](frmWrongTeach& w) {
+    t.host().AnswerMessage(ui::MsgResult::OK, "is a link");
+    t.host().AnswerMessage(ui::MsgResult::OK, "was added on this station, but the request for the Publisher");
+    w.ADD.UserClick();
+  });
+  EXPECT_EQ(KeyOf("lily"), "l0");
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  EXPECT_EQ(t.Lines("teacher.dat"), (std::vector<std::string>{"k0kane", "k1kyle", "l0lily", "m0mary", "zzzzzz"}));
+  EXPECT_FALSE(std::filesystem::exists(t.root() / "elsewhere.req"));
+}
+
 }  // namespace
 }  // namespace kvt::test
