@@ -8,6 +8,7 @@
 #include "entry/staff/StaffChoice.h"
 #include "entry/staff/StaffCodeAdd.h"
 #include "platform/fs/FileError.h"
+#include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -21,8 +22,7 @@ constexpr const char* kLettersAndDigitsOnly = "A staff code holds only the lette
 
 bool IsStaffCodeKey(int keyAscii) {
   if (keyAscii < 32) return true;  // Backspace, Enter and the other control keys
-  const char c = static_cast<char>(keyAscii);
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  return keyAscii < 128 && IsStaffCodeText(AsciiLower(std::string(1, static_cast<char>(keyAscii))));
 }
 
 }  // namespace
