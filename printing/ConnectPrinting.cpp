@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/queue/SortFile.h"
 #include "printing/slips/PrintSlips.h"
 #include "printing/windows/frmTaskManager.h"
@@ -20,6 +21,7 @@ void ConnectPrinting(ProgramState& s) {
   port.show30DayReports = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::ThirtyDayReports); };
   port.whoIsWho = [](ProgramState& st) { WhoIsWho(st); };
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
+  port.clearDetentionSlips = [](ProgramState& st) { ClearDetentionSlips(st); };
 }
 
 }  // namespace kvt

@@ -8,6 +8,7 @@
 #include "core/records/StudentFile.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/Text.h"
+#include "core/settings/SharedFolder.h"
 #include "platform/text/ByteText.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -48,7 +49,7 @@ class SlipRun {
     if (n < 1 || static_cast<std::uint32_t>(n) > s_.core.registers.j) return;
     ReadCurrentRecord(s_, static_cast<std::uint32_t>(n));
     const StudentRecord& r = s_.core.CurrentRecord;
-    if (HoldsChar(r.FlagRegister(), kSlipGivenMarkChar)) return;
+    if (HoldsChar(r.FlagRegister(), kSlipGivenMark)) return;
     const char kind = line.size() > 4 ? line[4] : ' ';
     if (kind == 'z') {
       Head(line);
@@ -67,8 +68,6 @@ class SlipRun {
   void Finish() { PageBreak(s_, p_, true); }
 
  private:
-  static constexpr char kSlipGivenMarkChar = '\x02';
-
   void Size(double points) { p_.Font.size = points; }
   void Blank() { PrintLine(p_, " "); }
 
@@ -164,7 +163,7 @@ class SlipRun {
   void Confirmations(const std::string& line) {
     const std::string id = RTrim(s_.core.CurrentRecord.StudentID());
     const std::string file = id + ".txt";
-    const std::string folder = ConfirmationsFolderOf(s_);
+    const std::string folder = ConfirmationsFolder(s_);
     if (!s_.fs.FileExists(folder + file)) return;
     // Each line waiting to print gets its slip once.
     std::vector<std::string> waiting;
