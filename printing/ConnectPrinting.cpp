@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "printing/clearing/ClearDetentionSlips.h"
+#include "printing/lists/AttendanceLists.h"
 #include "printing/queue/SortFile.h"
 #include "printing/slips/PrintSlips.h"
 #include "printing/windows/frmTaskManager.h"
@@ -22,6 +23,11 @@ void ConnectPrinting(ProgramState& s) {
   port.whoIsWho = [](ProgramState& st) { WhoIsWho(st); };
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
   port.clearDetentionSlips = [](ProgramState& st) { ClearDetentionSlips(st); };
+  port.printDetentionLists = [](ProgramState& st) {
+    const ui::Form* manager = st.forms ? st.forms->Existing(frmTaskManager::kName) : nullptr;
+    const auto* window = dynamic_cast<const frmTaskManager*>(manager);
+    PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
+  };
 }
 
 }  // namespace kvt

@@ -373,6 +373,13 @@ QueueOptions frmTaskManager::Options() const {
   return o;
 }
 
+AttendanceOptions frmTaskManager::ListOptions() const {
+  AttendanceOptions o;
+  o.byRoll = optByRoll.Value();
+  for (int i = 1; i <= kGradeBoxes && Check1(i).Visible(); ++i) o.gradeBoxes.push_back({Check1(i).Caption(), Ticked(Check1(i))});
+  return o;
+}
+
 long frmTaskManager::BuildWorkingList() {
   if (!ListDone.Value()) {
     ListDone.SetValue(true);

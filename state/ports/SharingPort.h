@@ -6,6 +6,7 @@
 
 #include "state/ports/PortTypes.h"
 #include "state/ports/StartupPort.h"
+#include "state/ports/WebListPage.h"
 
 namespace kvt {
 
@@ -26,6 +27,10 @@ struct SharingPort {
   PortStep netWorkTimerTick;
   // frmCopyDataFiles, modal: the data set from one folder to another.
   std::function<void(ProgramState&, const std::string& from, const std::string& to)> copyDataFiles;
+  // The renderer's page of lists: the template <page>.txt of the web folder
+  // around the lists, written as <page>.htm; false when this station
+  // writes no web pages.
+  std::function<bool(ProgramState&, const std::string& page, const WebListPage& content)> renderListPage;
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
@@ -33,7 +38,7 @@ struct SharingPort {
             {"setSharingPath", bool(setSharingPath)},     {"testHtmlOK", bool(testHtmlOK)},
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
-            {"copyDataFiles", bool(copyDataFiles)}};
+            {"copyDataFiles", bool(copyDataFiles)},       {"renderListPage", bool(renderListPage)}};
   }
 };
 

@@ -17,7 +17,7 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   ConnectPrinting(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
   const std::vector<std::string> open = {"buildLevelTable", "showAwardSlip",     "showConfirmationManager",
-                                         "printDetentionLists", "autoReports", "thirdTardy",
+                                         "autoReports",     "thirdTardy",
                                          "printDayReport",  "printBetteredList", "clearContactHome"};
   EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
 }
