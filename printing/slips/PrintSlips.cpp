@@ -14,6 +14,7 @@
 #include "core/services/UserTalk.h"
 #include "core/standing/Level.h"
 #include "core/standing/LevelProjection.h"
+#include "core/standing/PointsStanding.h"
 #include "core/standing/Standing.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
@@ -40,7 +41,7 @@ bool IsQueueLine(const std::string& line) { return line.size() >= 8 && line != "
 
 class SlipRun {
  public:
-  SlipRun(ProgramState& s, const SlipOptions& o) : s_(s), o_(o), p_(s.host->printer()) {}
+  explicit SlipRun(ProgramState& s) : s_(s), pointsStanding_(PointsStandingOn(s)), p_(s.host->printer()) {}
 
   void Line(const std::string& line) {
     const SiteTables& site = s_.core.site;
@@ -230,7 +231,7 @@ class SlipRun {
     StandingInputs in;
     in.locked = locked;
     in.printDemerits = AsciiLower(c.kvt.PrintDemerits).starts_with("y");
-    in.pointsStanding = o_.pointsStanding;
+    in.pointsStanding = pointsStanding_;
     in.demerits = c.CurrentDemerits;
     in.principalTitle = c.site.PrincipalTitle;
     in.levelWord = s_.startup.LevelWord;
@@ -265,7 +266,7 @@ class SlipRun {
 
  private:
   ProgramState& s_;
-  const SlipOptions& o_;
+  const bool pointsStanding_;
   Printer& p_;
   bool started_ = false;
   std::string group_;
@@ -285,7 +286,7 @@ std::string WelcomeText(ProgramState& s) {
 
 }  // namespace
 
-void PrintSlips(ProgramState& s, const SlipOptions& options) {
+void PrintSlips(ProgramState& s) {
   StopTimers(s);
   for (const char* old : kOldCarryOver)
     if (s.fs.FileExists(old)) s.fs.Kill(old);
@@ -309,7 +310,7 @@ void PrintSlips(ProgramState& s, const SlipOptions& options) {
   }
   WaitWindow wait(s, "Printing Slips", lines.size());
   SetSimplex(s, p);
-  SlipRun run(s, options);
+  SlipRun run(s);
   run.welcome_ = WelcomeText(s);
   run.wait_ = &wait;
   try {
