@@ -26,19 +26,19 @@ namespace {
 
 constexpr std::size_t kClearStateAt = 9;
 
-std::uint8_t StageBit(int stage) { return static_cast<std::uint8_t>(1u << stage); }
+std::uint8_t ClearingStageBit(int stage) { return static_cast<std::uint8_t>(1u << stage); }
 
-std::string FirstItemOf(ProgramState& s, const std::string& path) {
+std::string FirstItemOfFile(ProgramState& s, const std::string& path) {
   if (!s.fs.FileExists(path)) return {};
   FieldReader fields(ReadLines(s.fs, path));
   return fields.NextText();
 }
 
 // The grades of an Editor's own file, asked for while the file is empty.
-std::optional<std::string> EditorGrades(ProgramState& s) {
+std::optional<std::string> EditorGradesToClear(ProgramState& s) {
   constexpr const char* kFile = "PelkX.txt";
   if (!IsEditorStation(s.core.sharing) || !s.fs.FileExists(kFile)) return std::nullopt;
-  std::string grades = FirstItemOf(s, kFile);
+  std::string grades = FirstItemOfFile(s, kFile);
   if (!grades.empty()) return grades;
   const std::string& codes = s.core.kvt.GradeCodes;
   while (grades.size() != 1 || !HoldsChar(codes, grades[0])) grades = AskText(s, kEditorGradeQuestion).value_or("");
@@ -82,7 +82,7 @@ bool PassedOverAtClearing(const StudentRecord& r, const std::string& grades) {
 ClearingRules ReadClearingRules(ProgramState& s) {
   const CoreState& c = s.core;
   ClearingRules rules;
-  rules.doOnceDigits = FirstItemOf(s, c.sharing.SharingPath + "DoOnce.dat");
+  rules.doOnceDigits = FirstItemOfFile(s, c.sharing.SharingPath + "DoOnce.dat");
   rules.creditMask = static_cast<std::uint8_t>(c.kvt.CreditMask);
   const std::string fresh = ui::LowerAscii(c.kvt.FreshStartOn);
   rules.freshStart = fresh == "yes" || fresh == "on";
@@ -106,8 +106,8 @@ bool ClearStudent(ProgramState& s, const ClearingRules& rules) {
   if (const std::size_t back = marks.find('\\'); back != std::string::npos) {
     marks[back] = '/';
     r.SetLevelMarks(marks);
-    if (HoldsChar(rules.doOnceDigits, '1') && (r.ConsequenceMask() & StageBit(1)) != 0)
-      r.SetConsequenceMask(r.ConsequenceMask() & static_cast<std::uint8_t>(~StageBit(1)));
+    if (HoldsChar(rules.doOnceDigits, '1') && (r.ConsequenceMask() & ClearingStageBit(1)) != 0)
+      r.SetConsequenceMask(r.ConsequenceMask() & static_cast<std::uint8_t>(~ClearingStageBit(1)));
     write = true;
   }
   if ((r.ConsequenceByte() & rules.creditMask) != 0) {
@@ -134,10 +134,10 @@ bool ClearStudent(ProgramState& s, const ClearingRules& rules) {
   r.SetConsequenceByte(r.ConsequenceByte() & static_cast<std::uint8_t>(~kOwedBit));
   if (!rules.doOnceDigits.empty()) {
     for (int stage = 1; stage <= 7; ++stage) {
-      if ((r.ConsequenceByte() & StageBit(stage)) == 0) continue;
+      if ((r.ConsequenceByte() & ClearingStageBit(stage)) == 0) continue;
       const char digit = static_cast<char>('0' + stage);
-      if (HoldsChar(rules.doOnceDigits, digit) && (r.ConsequenceMask() & StageBit(stage)) != 0) {
-        r.SetConsequenceMask(r.ConsequenceMask() & static_cast<std::uint8_t>(~StageBit(stage)));
+      if (HoldsChar(rules.doOnceDigits, digit) && (r.ConsequenceMask() & ClearingStageBit(stage)) != 0) {
+        r.SetConsequenceMask(r.ConsequenceMask() & static_cast<std::uint8_t>(~ClearingStageBit(stage)));
         MarkDoOnceServed(r, digit);
       }
       break;
@@ -173,7 +173,7 @@ void ClearDetentionSlips(ProgramState& s) {
   CoreState& c = s.core;
   std::string grades = c.kvt.GradeCodes;
   const ClearingRules rules = ReadClearingRules(s);
-  const std::optional<std::string> editorGrades = EditorGrades(s);
+  const std::optional<std::string> editorGrades = EditorGradesToClear(s);
   if (editorGrades) grades = *editorGrades;
   if (!AskYes(s, kClearQuestion, c.School)) return;
   if (editorGrades) PostRequest(s, "CLR", c.sharing.NetUserID, *editorGrades);

@@ -29,9 +29,9 @@ constexpr double kListBottomGap = 720;
 constexpr const char* kContinuedNextPage = "continued next page ...";
 constexpr const char* kDetentionPage = "detention";
 
-double Points(const std::string& size) { return Val(size); }
+double ListFontPoints(const std::string& size) { return Val(size); }
 
-std::string RowNumberText(long row) {
+std::string ListRowNumberText(long row) {
   std::string digits = std::to_string(row % 1000);
   return std::string(3 - digits.size(), ' ') + digits + ". ";
 }
@@ -85,8 +85,8 @@ class ListRun {
   }
 
  private:
-  double Slip() const { return Points(s_.core.kvt.SlipFontSize); }
-  double Heading() const { return Points(s_.core.kvt.HeaderFontSize); }
+  double Slip() const { return ListFontPoints(s_.core.kvt.SlipFontSize); }
+  double Heading() const { return ListFontPoints(s_.core.kvt.HeaderFontSize); }
   void Size(double points) { p_.Font.size = points; }
   void At(double x) { p_.CurrentX = x; }
 
@@ -182,7 +182,7 @@ class ListRun {
     }
     ++rowCounter_;
     anyRow_ = true;
-    const std::string number = RowNumberText(rowCounter_);
+    const std::string number = ListRowNumberText(rowCounter_);
     if (rowCounter_ % 3 == 1) PrintRule(s_, p_, kListBase[1]);
     if (s_.printing.ListExtraBoxOn) {
       At(kListBase[1] - 200);
@@ -245,7 +245,7 @@ class ListRun {
   WebListPage* web_ = nullptr;
 };
 
-std::string WithBackslash(std::string folder) {
+std::string WebFolderWithBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   return folder;
 }
@@ -266,7 +266,7 @@ std::string PartialListLabel(const std::vector<GradeBoxChoice>& boxes) {
 
 void FileDetentionPage(ProgramState& s, const std::string& webFolder, const std::string& label,
                        const std::string& dayCode) {
-  const std::string folder = WithBackslash(webFolder);
+  const std::string folder = WebFolderWithBackslash(webFolder);
   const std::string today = ui::LowerAscii("." + dayCode);
   for (const std::string& page : s.fs.List(folder + "*.htm")) {
     const std::string lower = ui::LowerAscii(page);

@@ -16,7 +16,7 @@
 namespace kvt::test {
 namespace {
 
-constexpr std::uint8_t Stages(std::initializer_list<int> stages) {
+constexpr std::uint8_t StageBits(std::initializer_list<int> stages) {
   std::uint8_t bits = 0;
   for (const int k : stages) bits = static_cast<std::uint8_t>(bits | (1u << k));
   return bits;
@@ -31,7 +31,7 @@ class ClearingTest : public PrintingTest {
   std::string Today() { return s().core.dj; }
 };
 
-struct StateRow {
+struct ClearingRow {
   const char* what;
   StudentRecord before;
   // Settings the row needs.
@@ -50,19 +50,19 @@ struct StateRow {
   std::uint8_t owedStages = 0;
 };
 
-RecordBuilder Student() {
+RecordBuilder ClearingStudent() {
   RecordBuilder b;
   b.Name("Smith Anna").StudentID("S0001").RollKey("ab").Grade('7').Flags("??????").ConsequenceMask(0).ConsequenceByte(0);
   return b;
 }
 
 // The entry with "!" for its step: a Do-Once stage served.
-std::string Served(std::string entry) {
+std::string DoOnceServed(std::string entry) {
   entry[4] = '!';
   return entry;
 }
 
-StudentRecord With(RecordBuilder b, const std::string& levelMarks, std::uint8_t owedStages = 0) {
+StudentRecord WithMarks(RecordBuilder b, const std::string& levelMarks, std::uint8_t owedStages = 0) {
   StudentRecord r = b.Build();
   r.SetLevelMarks(levelMarks);
   r.SetOwedStages(owedStages);
@@ -73,90 +73,90 @@ TEST_F(ClearingTest, EachStudentStateClearsByItsRule) {
   const std::string d3 = Inf('A', 0, '3'), d2 = Inf('A', 1, '2');
   const std::string assigned = "Aab1A1" + Ago(0);
   const StudentRecord owesThree =
-      With(Student().ConsequenceByte(kOwes | Stages({3})).ConsequenceMask(Stages({1, 2, 3})).History({d3, d2}), "...");
-  const StateRow rows[] = {
+      WithMarks(ClearingStudent().ConsequenceByte(kOwes | StageBits({3})).ConsequenceMask(StageBits({1, 2, 3})).History({d3, d2}), "...");
+  const ClearingRow rows[] = {
       {.what = "non-progressive slip owed",
-       .before = With(Student().ConsequenceMask(Stages({1, 2})), "\\.."),
-       .consequenceMask = Stages({1, 2}),
+       .before = WithMarks(ClearingStudent().ConsequenceMask(StageBits({1, 2})), "\\.."),
+       .consequenceMask = StageBits({1, 2}),
        .levelMarks = "/.."},
       {.what = "non-progressive, stage 1 given once",
-       .before = With(Student().ConsequenceMask(Stages({1, 2})), "\\.."),
+       .before = WithMarks(ClearingStudent().ConsequenceMask(StageBits({1, 2})), "\\.."),
        .doOnce = "1",
-       .consequenceMask = Stages({2}),
+       .consequenceMask = StageBits({2}),
        .levelMarks = "/.."},
       {.what = "credit stage: goes on, its slip marked given",
-       .before = With(Student().ConsequenceByte(kOwes | Stages({2})).ConsequenceMask(Stages({1, 2})).History({d2}), "..."),
-       .creditMask = Stages({2}),
-       .consequenceByte = kOwes | Stages({2}),
-       .consequenceMask = Stages({1, 2}),
+       .before = WithMarks(ClearingStudent().ConsequenceByte(kOwes | StageBits({2})).ConsequenceMask(StageBits({1, 2})).History({d2}), "..."),
+       .creditMask = StageBits({2}),
+       .consequenceByte = kOwes | StageBits({2}),
+       .consequenceMask = StageBits({1, 2}),
        .flags = "\x02?????"},
       {.what = "credit stage already marked stays",
-       .before = With(Student().ConsequenceByte(kOwes | Stages({2})).Flags("?\x02????"), "..."),
-       .creditMask = Stages({2}),
-       .consequenceByte = kOwes | Stages({2}),
+       .before = WithMarks(ClearingStudent().ConsequenceByte(kOwes | StageBits({2})).Flags("?\x02????"), "..."),
+       .creditMask = StageBits({2}),
+       .consequenceByte = kOwes | StageBits({2}),
        .flags = "?\x02????"},
       {.what = "credit stage without a free place",
-       .before = With(Student().ConsequenceByte(kOwes | Stages({2})).Flags("ABCDEF"), "..."),
-       .creditMask = Stages({2}),
-       .consequenceByte = kOwes | Stages({2}),
+       .before = WithMarks(ClearingStudent().ConsequenceByte(kOwes | StageBits({2})).Flags("ABCDEF"), "..."),
+       .creditMask = StageBits({2}),
+       .consequenceByte = kOwes | StageBits({2}),
        .flags = "ABCDEF"},
       {.what = "owed, no fresh start",
        .before = owesThree,
-       .consequenceByte = Stages({3}),
-       .consequenceMask = Stages({1, 2, 3}),
+       .consequenceByte = StageBits({3}),
+       .consequenceMask = StageBits({1, 2, 3}),
        .slot1 = d3},
       {.what = "owed at the top: fresh start",
        .before = owesThree,
        .freshStart = "yes",
-       .consequenceByte = Stages({3}),
-       .consequenceMask = Stages({1, 2, 3}),
+       .consequenceByte = StageBits({3}),
+       .consequenceMask = StageBits({1, 2, 3}),
        .slot1 = "FRESH-",
        .slot2 = d3},
       {.what = "owed below the top: no fresh start",
-       .before = With(Student().ConsequenceByte(kOwes | Stages({2})).ConsequenceMask(Stages({1, 2, 3})).History({d2}), "..."),
+       .before = WithMarks(ClearingStudent().ConsequenceByte(kOwes | StageBits({2})).ConsequenceMask(StageBits({1, 2, 3})).History({d2}), "..."),
        .freshStart = "ON",
-       .consequenceByte = Stages({2}),
-       .consequenceMask = Stages({1, 2, 3}),
+       .consequenceByte = StageBits({2}),
+       .consequenceMask = StageBits({1, 2, 3}),
        .slot1 = d2},
       {.what = "owed by an assignment alone keeps owing",
-       .before = With(Student().ConsequenceByte(kOwes | Stages({3})).ConsequenceMask(Stages({3})).History({assigned}), "..."),
+       .before = WithMarks(ClearingStudent().ConsequenceByte(kOwes | StageBits({3})).ConsequenceMask(StageBits({3})).History({assigned}), "..."),
        .freshStart = "yes",
-       .consequenceByte = kOwes | Stages({3}),
-       .consequenceMask = Stages({3}),
+       .consequenceByte = kOwes | StageBits({3}),
+       .consequenceMask = StageBits({3}),
        .slot1 = assigned},
       {.what = "Do-Once stage served",
        .before = owesThree,
        .doOnce = "37",
-       .consequenceByte = Stages({3}),
-       .consequenceMask = Stages({1, 2}),
-       .slot1 = Served(d3),
+       .consequenceByte = StageBits({3}),
+       .consequenceMask = StageBits({1, 2}),
+       .slot1 = DoOnceServed(d3),
        .slot2 = d2},
       {.what = "Do-Once digits without the owed stage",
        .before = owesThree,
        .doOnce = "2",
-       .consequenceByte = Stages({3}),
-       .consequenceMask = Stages({1, 2, 3}),
+       .consequenceByte = StageBits({3}),
+       .consequenceMask = StageBits({1, 2, 3}),
        .slot1 = d3},
       {.what = "owed stages keep the credit bits",
-       .before = With(Student().ConsequenceByte(kOwes | Stages({1})).History({d2}), "...", Stages({1, 4, 5})),
-       .creditMask = Stages({4}),
+       .before = WithMarks(ClearingStudent().ConsequenceByte(kOwes | StageBits({1})).History({d2}), "...", StageBits({1, 4, 5})),
+       .creditMask = StageBits({4}),
        .special = "hx",
-       .consequenceByte = Stages({1}),
-       .owedStages = Stages({4})},
+       .consequenceByte = StageBits({1}),
+       .owedStages = StageBits({4})},
       {.what = "third-tardy mark goes with a written record",
-       .before = With(Student().ConsequenceByte(kOwes).Flags("3|????"), "..."),
+       .before = WithMarks(ClearingStudent().ConsequenceByte(kOwes).Flags("3|????"), "..."),
        .tardyMethod = true,
        .flags = "3?????"},
       {.what = "third-tardy mark alone is not written",
-       .before = With(Student().Flags("3|????"), "..."),
+       .before = WithMarks(ClearingStudent().Flags("3|????"), "..."),
        .tardyMethod = true,
        .flags = "3|????"},
       {.what = "another grade's student",
-       .before = With(Student().ConsequenceByte(kOwes).Grade('5'), "\\.."),
+       .before = WithMarks(ClearingStudent().ConsequenceByte(kOwes).Grade('5'), "\\.."),
        .consequenceByte = kOwes,
        .levelMarks = "\\.."},
   };
-  for (const StateRow& row : rows) {
+  for (const ClearingRow& row : rows) {
     s().core.kvt.CreditMask = row.creditMask;
     s().core.kvt.FreshStartOn = row.freshStart;
     s().core.kvt.SpecialRequest = row.special;
@@ -199,10 +199,10 @@ TEST_F(ClearingTest, AFreshStartFindsInfractionsMovedIntoTheExtension) {
   std::vector<std::string> history;
   for (int k = 0; k < 8; ++k) history.push_back("Cab1" + std::string("X") + "1" + Ago(k));  // contacts home
   history.push_back("EXTE0002");
-  Put(1, Student().ConsequenceByte(kOwes | Stages({3})).ConsequenceMask(Stages({1, 2, 3})).History(history).Build());
+  Put(1, ClearingStudent().ConsequenceByte(kOwes | StageBits({3})).ConsequenceMask(StageBits({1, 2, 3})).History(history).Build());
   ClearDetentionSlips(s());
   const StudentRecord after = OnFile(1);
-  EXPECT_EQ(after.ConsequenceByte(), Stages({3}));
+  EXPECT_EQ(after.ConsequenceByte(), StageBits({3}));
   EXPECT_EQ(after.HistorySlot(1), HistoryEntry::FreshStart(Today()));
   EXPECT_EQ(after.HistorySlot(10).Text(), "EXTE0002");
 }
@@ -212,7 +212,7 @@ TEST_F(ClearingTest, NoChangesNothing) {
   WriteLines(s().fs, "list.dat", {"smita1001"});
   s().fs.MkDir("Confirmations");
   WriteLines(s().fs, "Confirmations\\S0001.txt", {"Aob1A1AB10| 1|Lunch|09-14-21|Late|Mr. Smith"});
-  const StudentRecord owing = Student().ConsequenceByte(kOwes | Stages({1})).History({Inf('A', 0, '1')}).Build();
+  const StudentRecord owing = ClearingStudent().ConsequenceByte(kOwes | StageBits({1})).History({Inf('A', 0, '1')}).Build();
   Put(1, owing);
   ClearDetentionSlips(s());
   EXPECT_EQ(asked, std::vector<std::string>{kClearQuestion});
@@ -243,7 +243,7 @@ TEST_F(ClearingTest, AnEditorClearsItsOwnGradesAndAsksThePublisher) {
     WriteLines(s().fs, "PelkX.txt", {row.pelkX});
     const std::size_t inputsBefore = t.host().Inputs().size();
     for (const char* typed : row.typed) t.host().AnswerInput(typed, kEditorGradeQuestion);
-    const StudentRecord seventh = Student().ConsequenceByte(kOwes).History({Inf('A', 0, '1')}).Build();
+    const StudentRecord seventh = ClearingStudent().ConsequenceByte(kOwes).History({Inf('A', 0, '1')}).Build();
     StudentRecord eighth = seventh;
     eighth.SetGradeCode('8');
     Put(1, seventh);
@@ -273,7 +273,7 @@ TEST_F(ClearingTest, ThePurgeDropsClearedLinesAndEmptyFiles) {
   WriteLines(s().fs, "Confirmations\\S0001.txt", {cleared, waiting, printed});
   WriteLines(s().fs, "Confirmations\\S0002.txt", {cleared, cleared});
   WriteLines(s().fs, "Confirmations\\WhoIsWho.txt", {"0000000000 Zero Line"});
-  Put(1, Student().Build());
+  Put(1, ClearingStudent().Build());
   ClearDetentionSlips(s());
   EXPECT_EQ(t.Lines("Confirmations\\S0001.txt"), (std::vector<std::string>{waiting, printed}));
   EXPECT_FALSE(t.Exists("Confirmations\\S0002.txt"));
