@@ -23,6 +23,7 @@ void ConnectPrinting(ProgramState& s) {
   port.whoIsWho = [](ProgramState& st) { WhoIsWho(st); };
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
   port.clearDetentionSlips = [](ProgramState& st) { ClearDetentionSlips(st); };
+  port.clearContactHome = [](ProgramState& st) { ClearContactHome(st); };
   port.printDetentionLists = [](ProgramState& st) {
     const ui::Form* manager = st.forms ? st.forms->Existing(frmTaskManager::kName) : nullptr;
     const auto* window = dynamic_cast<const frmTaskManager*>(manager);

@@ -169,6 +169,8 @@ void PurgeConfirmations(ProgramState& s) {
   }
 }
 
+void ClearContactHome(ProgramState& s) { ReplaceLines(s.fs, "callhome.dat", {"zzzzz"}); }
+
 void ClearDetentionSlips(ProgramState& s) {
   CoreState& c = s.core;
   std::string grades = c.kvt.GradeCodes;

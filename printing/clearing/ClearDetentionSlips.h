@@ -42,6 +42,10 @@ std::vector<std::string> PurgedConfirmationLines(const std::vector<std::string>&
 // lines is removed. WhoIsWho.txt is left alone.
 void PurgeConfirmations(ProgramState& s);
 
+// "Clear list and print later. ": callhome.dat holds its end line alone,
+// crash-safe.
+void ClearContactHome(ProgramState& s);
+
 // ClearDetentionSlips: asks first (No changes nothing). The grades are
 // all grades, or on an Editor station with PelkX.txt that file's grades,
 // which a CLR request then asks the Publisher to clear as well. The

@@ -18,7 +18,7 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
   const std::vector<std::string> open = {"buildLevelTable", "showAwardSlip",     "showConfirmationManager",
                                          "autoReports",     "thirdTardy",
-                                         "printDayReport",  "printBetteredList", "clearContactHome"};
+                                         "printDayReport",  "printBetteredList"};
   EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
 }
 

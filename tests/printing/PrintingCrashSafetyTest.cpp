@@ -175,6 +175,12 @@ TEST_F(PrintingCrashSafety, PrintingAConfirmationSlip) {
 
 // The clearing writes the whole school at once: every student is cleared
 // or none, and the queue file loses its cleared line only after that.
+TEST_F(PrintingCrashSafety, ClearingTheContactHomeList) {
+  AtEveryPoint(
+      {"callhome.dat"}, [&] { WriteLines(s().fs, "callhome.dat", {"1001,\"Smith Anna\"", "zzzzz"}); },
+      [&] { ClearContactHome(s()); });
+}
+
 TEST_F(PrintingCrashSafety, ClearingTheSlips) {
   answer = ui::MsgResult::Yes;
   s().core.kvt.FreshStartOn = "yes";
