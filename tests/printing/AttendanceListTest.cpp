@@ -239,6 +239,25 @@ TEST_F(AttendanceListTest, ListBreaksOverPages) {
   EXPECT_NE(one.find("| 32. |"), std::string::npos) << one;
 }
 
+TEST_F(AttendanceListTest, WithTheOptionYEachListStartsAPage) {
+  for (const char* special : {"x", "yx"}) {
+    QueueStage1(2);
+    StudentRecord second = Owing(2, "S0099").Build();
+    second.SetName("Zed Zack");
+    Put(3, second);
+    std::vector<std::string> lines = t.Lines("list.dat");
+    lines.push_back(DetentionLine("smit", kOwes | 4, 'x', 3, false));
+    WriteLines(s().fs, "list.dat", lines);
+    s().core.kvt.SpecialRequest = special;
+    PrintDetentionLists(s(), options);
+    const PrintedDocument& d = Docs().back();
+    ASSERT_EQ(d.pages.size(), std::string(special) == "yx" ? 2u : 1u) << special;
+    const std::string last = DumpPage(d.pages.back().drawing);
+    EXPECT_NE(last.find("|List for Stage 2|"), std::string::npos) << special;
+    EXPECT_NE(last.find(d.pages.size() == 2 ? "|page  2|" : "|Hill School|"), std::string::npos) << last;
+  }
+}
+
 // What a row shows besides the name: the staff code of the day's choice
 // (or the other one with LunchAsAdvisor), the fifth column, the extra box
 // and the flag column, and the day mark of the header.
