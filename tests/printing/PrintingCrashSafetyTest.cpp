@@ -181,6 +181,17 @@ TEST_F(PrintingCrashSafety, ClearingTheContactHomeList) {
       [&] { ClearContactHome(s()); });
 }
 
+TEST_F(PrintingCrashSafety, KeepingAnEditorsGrade) {
+  answer = ui::MsgResult::No;
+  s().core.sharing.NetUserStatus = "Edit";
+  const auto prepare = [&] {
+    WriteLines(s().fs, "PelkX.txt", {""});
+    // A run in a child process leaves this process's answer unused.
+    if (t.host().PendingAnswers() == 0) t.host().AnswerInput("7", kEditorGradeQuestion);
+  };
+  AtEveryPoint({"PelkX.txt"}, prepare, [&] { ClearDetentionSlips(s()); });
+}
+
 TEST_F(PrintingCrashSafety, ClearingTheSlips) {
   answer = ui::MsgResult::Yes;
   s().core.kvt.FreshStartOn = "yes";
