@@ -1,7 +1,7 @@
-// Recomputing every student's standing, re-sorting every history and
-// building and sorting the day's slip queue of a synthetic school (the
-// start-up is timed whole by bench/startup.cpp), against the
-// floor: reading both data files into memory and walking every history
+// Recomputing every student's standing, re-sorting every history,
+// building and sorting the day's slip queue and clearing the slips of a
+// synthetic school (the start-up is timed whole by bench/startup.cpp),
+// against the floor: reading both data files into memory and walking every history
 // entry once. Prints each case's time per run and its ratio to the floor
 // of the same school size.
 
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "core/records/StudentPass.h"
 #include "core/standing/SynchDates.h"
 #include "platform/fs/TextFile.h"
+#include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/queue/BuildQueue.h"
 #include "printing/queue/SortFile.h"
 #include "tests/core/TestState.h"
@@ -45,6 +47,7 @@ class School {
                 summary_.students, summary_.entries, summary_.refused, summary_.lastExtensionRecord);
   }
   ProgramState& s() { return state_.s(); }
+  test::TestState& state() { return state_; }
   std::size_t Students() const { return summary_.students; }
   std::size_t Entries() const { return summary_.entries; }
 
@@ -117,6 +120,26 @@ void SortQueueFile(benchmark::State& st, School& school) {
   st.counters["queue lines"] = static_cast<double>(built.size());
 }
 
+// Clear Slips on the whole school, its question answered Yes, with one
+// student in 20 owing a slip (the synthetic school owes none); the student
+// file is put back untimed, so each run clears the same slips.
+void ClearSlips(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  school.state().host().SetMessageResponder(
+      [](const ui::MessageRequest&) -> std::optional<ui::MsgResult> { return ui::MsgResult::Yes; });
+  std::string students = s.core.studentFile.ReadAllRecords();
+  long owing = 0;
+  for (std::size_t n = 0; n < school.Students(); n += 20, ++owing)
+    students[n * StudentRecord::kLength + StudentField::ConsequenceByte.offset] = '\x03';  // owes stage 1
+  for (auto _ : st) {
+    st.PauseTiming();
+    s.core.studentFile.ReplaceContents(s.fs, students);
+    st.ResumeTiming();
+    ClearDetentionSlips(s);
+  }
+  st.counters["owing"] = static_cast<double>(owing);
+}
+
 // entries: the entries stored, by school size.
 void PrintRatios(const MedianReporter& times, const std::map<std::size_t, std::size_t>& entries,
                  const std::vector<std::string>& cases) {
@@ -141,7 +164,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 2000, 4000, 8000};
   const std::vector<std::string> cases = {"Floor", "StandingForEveryStudent", "SynchDatesForEveryStudent",
-                                          "BuildWorkingList", "SortFile"};
+                                          "BuildWorkingList", "SortFile", "ClearSlips"};
   std::vector<std::unique_ptr<School>> schools;
   std::map<std::size_t, std::size_t> entries;
   for (std::size_t size : sizes) {
@@ -162,6 +185,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("SortFile" + suffix).c_str(),
                                  [school](benchmark::State& st) { SortQueueFile(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ClearSlips" + suffix).c_str(),
+                                 [school](benchmark::State& st) { ClearSlips(st, *school); })
         ->Unit(benchmark::kMillisecond);
   }
   MedianReporter reporter;

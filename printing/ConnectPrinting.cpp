@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "printing/clearing/ClearDetentionSlips.h"
+#include "printing/lists/AttendanceLists.h"
 #include "printing/queue/SortFile.h"
 #include "printing/slips/PrintSlips.h"
 #include "printing/windows/frmTaskManager.h"
@@ -20,6 +22,13 @@ void ConnectPrinting(ProgramState& s) {
   port.show30DayReports = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::ThirtyDayReports); };
   port.whoIsWho = [](ProgramState& st) { WhoIsWho(st); };
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
+  port.clearDetentionSlips = [](ProgramState& st) { ClearDetentionSlips(st); };
+  port.clearContactHome = [](ProgramState& st) { ClearContactHome(st); };
+  port.printDetentionLists = [](ProgramState& st) {
+    const ui::Form* manager = st.forms ? st.forms->Existing(frmTaskManager::kName) : nullptr;
+    const auto* window = dynamic_cast<const frmTaskManager*>(manager);
+    PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
+  };
 }
 
 }  // namespace kvt

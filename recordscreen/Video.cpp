@@ -15,6 +15,7 @@
 #include "core/services/UserTalk.h"
 #include "core/services/PortCalls.h"
 #include "platform/fs/FieldInput.h"
+#include "core/standing/PointsStanding.h"
 #include "recordscreen/VideoLabels.h"
 #include "recordscreen/history/HistoryRow.h"
 #include "recordscreen/notes/NoteFiles.h"

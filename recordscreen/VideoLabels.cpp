@@ -58,6 +58,4 @@ std::string EthnicLabel(const std::string& code) {
   return AsciiUpper(code);
 }
 
-bool PointsStandingOn(const ProgramState& s) { return s.fs.FileExists(kPointsStandingMarker); }
-
 }  // namespace kvt

@@ -35,8 +35,4 @@ std::string PointsLabel(long demerits);
 // The ethnic code shown (capitals; empty for "??").
 std::string EthnicLabel(const std::string& code);
 
-// Where PointsStanding lives: a marker file in the data folder.
-inline constexpr const char* kPointsStandingMarker = "PointsStanding.txt";
-bool PointsStandingOn(const ProgramState& s);
-
 }  // namespace kvt

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "core/records/HistoryChain.h"
 #include "core/services/UserTalk.h"
-#include "core//records/HistoryChain.h"
+#include "core/settings/SharedFolder.h"
 #include "core/services/MasterLog.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
@@ -85,14 +86,11 @@ void CountTardies(ProgramState& s) {
 }
 
 void ClearSlips(ProgramState& s, const std::function<void()>& webTimerOff) {
-  StartupState& st = s.startup;
   if (webTimerOff) webTimerOff();
-  st.ConfirmationsFolder =
-      (s.core.sharing.SharingPath.empty() ? std::string() : s.core.sharing.SharingPath) + "Confirmations";
-  if (s.fs.FolderExists(st.ConfirmationsFolder)) {
-    st.ConfirmationsFolder += "\\";
-    CleanQueueFolder(s, st.ConfirmationsFolder);
-    if (s.fs.FileExists(st.ConfirmationsFolder + "Tag4Clear")) {
+  const std::string folder = ConfirmationsFolder(s);
+  if (s.fs.FolderExists(folder)) {
+    CleanQueueFolder(s, folder);
+    if (s.fs.FileExists(folder + "Tag4Clear")) {
       const ui::MsgResult answer = Ask(s,
                                        "Administrative Assignment confirmation slips have also been printed." + kBreak +
                                            "Would you like to review and queue them to be cleared now?",

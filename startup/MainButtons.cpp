@@ -9,6 +9,7 @@
 #include "core/services/UserTalk.h"
 #include "core/services/PortCalls.h"
 #include "core/settings/StationRole.h"
+#include "startup/ClearSlips.h"
 #include "startup/StartUpMessages.h"
 #include "state/ProgramState.h"
 
@@ -35,7 +36,9 @@ void SlipQueueCheck(ProgramState& s) {
   const ui::MsgResult answer =
       Ask(s, "The last set of slips may not have been cleared. Would you like to clear them now?", ui::MsgButtons::YesNo,
           ui::MsgIcon::Question, "STOP");
-  if (answer == ui::MsgResult::Yes) OpenWindow(s, s.ports.printing.clearDetentionSlips);
+  // The same clearing as Clear Slips, so printed confirmation slips are
+  // offered for review here too before the queue is purged.
+  if (answer == ui::MsgResult::Yes) ClearSlips(s, nullptr);
 }
 
 RequestCount CountRequests(ProgramState& s) {

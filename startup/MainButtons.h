@@ -9,7 +9,7 @@ namespace kvt {
 struct ProgramState;
 
 // Before the entry window opens: when list.dat's first field is not "done",
-// offers to clear the last slips. An unreadable list.dat is deleted. An
+// offers to clear the last slips as Clear Slips does. An unreadable list.dat is deleted. An
 // empty list.dat asks nothing (no slips are queued).
 void SlipQueueCheck(ProgramState& s);
 

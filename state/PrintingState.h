@@ -22,6 +22,10 @@ struct ServeDateReminder {
 struct PrintingState {
   // Site setting: grade boxes 8 to 10 stand for tracks A to C.
   bool TrackModeOn = false;
+  // Site settings of the attendance lists: an extra box at the left of each
+  // row, the first flag character before the phone or ID.
+  bool ListExtraBoxOn = false;
+  bool ListFlagColumnOn = false;
   // The window of the student report being printed.
   long ReportWindowDays = 0;
   // Stages 1 to 7; [0] unused.

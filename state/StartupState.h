@@ -35,7 +35,6 @@ struct StartupState {
 
   int MinorEntryMode = 0;  // 0 infractions, 1 minor infractions
   int CurrentTab = 0;
-  std::string ConfirmationsFolder;
   bool BeSureToPublish = false;  // set by the log-on window
 };
 

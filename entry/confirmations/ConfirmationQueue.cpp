@@ -7,6 +7,7 @@
 #include "core/services/Text.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/SharedFolder.h"
 #include "entry/posting/PostingFiles.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -56,8 +57,6 @@ std::string StaffName(ProgramState& s, const std::string& folder, const std::str
 }
 
 }  // namespace
-
-std::string ConfirmationsFolder(ProgramState& s) { return s.core.sharing.SharingPath + "Confirmations\\"; }
 
 std::string LineField(std::string_view text) {
   std::string out(text);

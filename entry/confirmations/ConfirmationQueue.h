@@ -20,9 +20,6 @@ struct ConfirmationRequest {
   std::string itemText;          // the item's text without its number
 };
 
-// SharingPath + "Confirmations\", the data folder's when not sharing.
-std::string ConfirmationsFolder(ProgramState& s);
-
 // A text as one field of a line: "|", TAB, CR and LF become blanks.
 std::string LineField(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "printing/clearing/ConfirmationMarks.h"
 
+#include "core/settings/SharedFolder.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "printing/queue/SortFile.h"
@@ -33,7 +34,7 @@ std::vector<std::string> MarkedPrintedLines(const std::vector<std::string>& line
 }
 
 void MarkConfirmationsPrinted(ProgramState& s, const std::string& fileName) {
-  const std::string path = ConfirmationsFolderOf(s) + fileName;
+  const std::string path = ConfirmationsFolder(s) + fileName;
   if (!s.fs.FileExists(path)) return;
   ReplaceLines(s.fs, path, MarkedPrintedLines(ReadLines(s.fs, path)));
 }

@@ -10,6 +10,7 @@
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "core/services/Text.h"
+#include "core/settings/SharedFolder.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
 #include "platform/fs/TextFile.h"
@@ -116,8 +117,7 @@ struct Builder {
   bool ConfirmationByRoll() const { return o.byRoll != o.otherStaff; }
 
   void ConfirmationQueue(const std::unordered_map<std::string, std::uint32_t>& byId) {
-    const std::string folder = ConfirmationsFolderOf(s);
-    s.startup.ConfirmationsFolder = folder;
+    const std::string folder = ConfirmationsFolder(s);
     if (!s.fs.FolderExists(folder)) return;
     const std::string whoIsWho = folder + "WhoIsWho.txt";
     if (!s.fs.FileExists(whoIsWho)) WriteAll(s.fs, whoIsWho, "");

@@ -4,6 +4,7 @@
 
 #include "core/lookup/NameForms.h"
 #include "core/services/Text.h"
+#include "core/settings/SharedFolder.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -28,10 +29,6 @@ void SortFile(ProgramState& s, const std::string& path) {
   ReplaceLines(s.fs, path, SortedLines(ReadLines(s.fs, path)));
 }
 
-std::string ConfirmationsFolderOf(const ProgramState& s) {
-  return s.core.sharing.SharingPath + "Confirmations\\";
-}
-
 std::optional<std::string> WhoIsWhoEntry(const std::vector<std::string>& lines, const std::string& id) {
   const std::string wanted = RTrim(id);
   for (const std::string& line : lines) {
@@ -45,7 +42,7 @@ std::optional<std::string> WhoIsWhoEntry(const std::vector<std::string>& lines, 
 void WhoIsWho(ProgramState& s) {
   CoreState& c = s.core;
   if (c.CurrentRecordNo == 0) return;
-  const std::string file = ConfirmationsFolderOf(s) + kWhoIsWho;
+  const std::string file = ConfirmationsFolder(s) + kWhoIsWho;
   std::vector<std::string> lines = s.fs.FileExists(file) ? ReadLines(s.fs, file) : std::vector<std::string>{};
   const std::string id = c.CurrentRecord.StudentID();
   if (WhoIsWhoEntry(lines, id)) return;

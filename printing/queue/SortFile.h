@@ -17,10 +17,6 @@ std::vector<std::string> SortedLines(std::vector<std::string> lines);
 // sorted, crash-safe.
 void SortFile(ProgramState& s, const std::string& path);
 
-// The Confirmations folder with "\": in the shared folder, or the data
-// folder on a station that works alone.
-std::string ConfirmationsFolderOf(const ProgramState& s);
-
 // The name WhoIsWho.txt gives for an ID (trailing blanks aside).
 std::optional<std::string> WhoIsWhoEntry(const std::vector<std::string>& lines, const std::string& id);
 

@@ -8,11 +8,13 @@
 #include "core/records/StudentFile.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/Text.h"
+#include "core/settings/SharedFolder.h"
 #include "platform/text/ByteText.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/standing/Level.h"
 #include "core/standing/LevelProjection.h"
+#include "core/standing/PointsStanding.h"
 #include "core/standing/Standing.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
@@ -39,7 +41,7 @@ bool IsQueueLine(const std::string& line) { return line.size() >= 8 && line != "
 
 class SlipRun {
  public:
-  SlipRun(ProgramState& s, const SlipOptions& o) : s_(s), o_(o), p_(s.host->printer()) {}
+  explicit SlipRun(ProgramState& s) : s_(s), pointsStanding_(PointsStandingOn(s)), p_(s.host->printer()) {}
 
   void Line(const std::string& line) {
     const SiteTables& site = s_.core.site;
@@ -48,7 +50,7 @@ class SlipRun {
     if (n < 1 || static_cast<std::uint32_t>(n) > s_.core.registers.j) return;
     ReadCurrentRecord(s_, static_cast<std::uint32_t>(n));
     const StudentRecord& r = s_.core.CurrentRecord;
-    if (HoldsChar(r.FlagRegister(), kSlipGivenMarkChar)) return;
+    if (HoldsChar(r.FlagRegister(), kSlipGivenMark)) return;
     const char kind = line.size() > 4 ? line[4] : ' ';
     if (kind == 'z') {
       Head(line);
@@ -67,8 +69,6 @@ class SlipRun {
   void Finish() { PageBreak(s_, p_, true); }
 
  private:
-  static constexpr char kSlipGivenMarkChar = '\x02';
-
   void Size(double points) { p_.Font.size = points; }
   void Blank() { PrintLine(p_, " "); }
 
@@ -164,7 +164,7 @@ class SlipRun {
   void Confirmations(const std::string& line) {
     const std::string id = RTrim(s_.core.CurrentRecord.StudentID());
     const std::string file = id + ".txt";
-    const std::string folder = ConfirmationsFolderOf(s_);
+    const std::string folder = ConfirmationsFolder(s_);
     if (!s_.fs.FileExists(folder + file)) return;
     // Each line waiting to print gets its slip once.
     std::vector<std::string> waiting;
@@ -231,7 +231,7 @@ class SlipRun {
     StandingInputs in;
     in.locked = locked;
     in.printDemerits = AsciiLower(c.kvt.PrintDemerits).starts_with("y");
-    in.pointsStanding = o_.pointsStanding;
+    in.pointsStanding = pointsStanding_;
     in.demerits = c.CurrentDemerits;
     in.principalTitle = c.site.PrincipalTitle;
     in.levelWord = s_.startup.LevelWord;
@@ -266,7 +266,7 @@ class SlipRun {
 
  private:
   ProgramState& s_;
-  const SlipOptions& o_;
+  const bool pointsStanding_;
   Printer& p_;
   bool started_ = false;
   std::string group_;
@@ -286,7 +286,7 @@ std::string WelcomeText(ProgramState& s) {
 
 }  // namespace
 
-void PrintSlips(ProgramState& s, const SlipOptions& options) {
+void PrintSlips(ProgramState& s) {
   StopTimers(s);
   for (const char* old : kOldCarryOver)
     if (s.fs.FileExists(old)) s.fs.Kill(old);
@@ -310,7 +310,7 @@ void PrintSlips(ProgramState& s, const SlipOptions& options) {
   }
   WaitWindow wait(s, "Printing Slips", lines.size());
   SetSimplex(s, p);
-  SlipRun run(s, options);
+  SlipRun run(s);
   run.welcome_ = WelcomeText(s);
   run.wait_ = &wait;
   try {

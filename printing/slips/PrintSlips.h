@@ -6,14 +6,10 @@ namespace kvt {
 
 struct ProgramState;
 
-struct SlipOptions {
-  // The standing shown as points (20 less the demerits).
-  bool pointsStanding = false;
-};
-
 inline constexpr const char* kNoSlipsText = "No students owe detentions.  There are no slips to print";
 inline constexpr const char* kStudyPromptError = "Error in SITE.DAT, check study prompt";
 
-void PrintSlips(ProgramState& s, const SlipOptions& options = {});
+// The standing line reads as points while PointsStanding is on.
+void PrintSlips(ProgramState& s);
 
 }  // namespace kvt

@@ -13,6 +13,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
 #include "printing/StationRole.h"
+#include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/reminders/ServeDates.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
 #include "state/ProgramState.h"
@@ -267,7 +268,14 @@ void frmTaskManager::WireOptions() {
     help.SetVisible(on);
     SetTop((ScreenHeight() - Height()) / 2);
   };
-  optContactClear.OnClick = [this] { OpenWindow(s_, s_.ports.printing.clearContactHome); };
+  optContactClear.OnClick = [this] {
+    ClearContactHome(s_);
+    chkCallHome.SetValue(ui::kUnchecked);
+    chkCallHome.SetEnabled(false);
+    optContactsYes.SetCaption(ContactHomeCaption(0));
+    optContactsYes.SetEnabled(false);
+    optContactClear.SetVisible(false);
+  };
 }
 
 // Box 0 ticks its whole row and hides; any other box shows box 0 again,
@@ -370,6 +378,13 @@ QueueOptions frmTaskManager::Options() const {
   o.sortByGrade = Ticked(SortByGrade);
   const ui::Form* main = s_.forms ? s_.forms->Existing(kMainWindowName) : nullptr;
   o.knowsEveryStudent = KnowsEveryStudent(s_, main ? main->Caption() : std::string());
+  return o;
+}
+
+AttendanceOptions frmTaskManager::ListOptions() const {
+  AttendanceOptions o;
+  o.byRoll = optByRoll.Value();
+  for (int i = 1; i <= kGradeBoxes && Check1(i).Visible(); ++i) o.gradeBoxes.push_back({Check1(i).Caption(), Ticked(Check1(i))});
   return o;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/ui/Ui.h"
+#include "printing/lists/AttendanceLists.h"
 #include "printing/queue/BuildQueue.h"
 #include "printing/taskmanager/PrintRun.h"
 
@@ -86,6 +87,8 @@ class frmTaskManager : public ui::Form, private PrintRunScreen {
   // BuildWorkingList: the day's queue, once per opening.
   long BuildWorkingList();
   QueueOptions Options() const;
+  // The day option and the shown grade boxes, for the attendance lists.
+  AttendanceOptions ListOptions() const;
   // FillConsequences: the reminder rows from dtbs.dat; false when the
   // user declined the repair of a damaged file.
   bool FillConsequences();

@@ -6,6 +6,7 @@
 
 #include "state/ports/PortTypes.h"
 #include "state/ports/StartupPort.h"
+#include "state/ports/WebListPage.h"
 
 namespace kvt {
 
@@ -29,6 +30,10 @@ struct SharingPort {
   // WarnPrivileges: the station's role may not make the change it just
   // made; nothing of it is sent through the network.
   PortWindow warnPrivileges;
+  // The renderer's page of lists: the template <page>.txt of the web folder
+  // around the lists, written as <page>.htm; false when this station
+  // writes no web pages.
+  std::function<bool(ProgramState&, const std::string& page, const WebListPage& content)> renderListPage;
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
@@ -36,7 +41,8 @@ struct SharingPort {
             {"setSharingPath", bool(setSharingPath)},     {"testHtmlOK", bool(testHtmlOK)},
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
-            {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)}};
+            {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)},
+            {"renderListPage", bool(renderListPage)}};
   }
 };
 

@@ -16,10 +16,9 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   t.AttachScreen();
   ConnectPrinting(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
-  const std::vector<std::string> open = {"clearDetentionSlips", "buildLevelTable",     "showAwardSlip",
-                                         "showConfirmationManager", "printDetentionLists",
-                                         "autoReports",         "thirdTardy",          "printDayReport",
-                                         "printBetteredList",   "clearContactHome"};
+  const std::vector<std::string> open = {"buildLevelTable", "showAwardSlip",     "showConfirmationManager",
+                                         "autoReports",     "thirdTardy",
+                                         "printDayReport",  "printBetteredList"};
   EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
 }
 

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/fs/TextFile.h"
+#include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/clearing/ConfirmationMarks.h"
 #include "printing/queue/BuildQueue.h"
 #include "printing/queue/QueueLine.h"
@@ -35,7 +37,12 @@ class PrintingCrashSafety : public PrintingTest {
     Snapshot shot;
     for (const std::string& f : files)
       shot.files.push_back(t.Exists(f) ? std::optional<std::string>(t.Read(f)) : std::nullopt);
-    for (std::uint32_t n = 1; n <= s().core.registers.j; ++n) shot.records.push_back(s().core.studentFile.Read(n));
+    // From the disk: a rewrite renames a new file into place, which a
+    // handle opened before it does not see.
+    const std::string students = t.Read("maindata.dat");
+    for (std::uint32_t n = 1; n <= s().core.registers.j; ++n)
+      shot.records.push_back(students.substr(std::min<std::size_t>(students.size(), (n - 1) * StudentRecord::kLength),
+                                             StudentRecord::kLength));
     return shot;
   }
 
@@ -164,6 +171,51 @@ TEST_F(PrintingCrashSafety, PrintingAConfirmationSlip) {
     WriteLines(s().fs, "list.dat", {"smita1001", ConfirmationQueueLine("smit", '2', 'x', 1)});
   };
   AtEveryPoint(files, prepare, [&] { PrintSlips(s()); });
+}
+
+// The clearing writes the whole school at once: every student is cleared
+// or none, and the queue file loses its cleared line only after that.
+TEST_F(PrintingCrashSafety, ClearingTheContactHomeList) {
+  AtEveryPoint(
+      {"callhome.dat"}, [&] { WriteLines(s().fs, "callhome.dat", {"1001,\"Smith Anna\"", "zzzzz"}); },
+      [&] { ClearContactHome(s()); });
+}
+
+TEST_F(PrintingCrashSafety, KeepingAnEditorsGrade) {
+  answer = ui::MsgResult::No;
+  s().core.sharing.NetUserStatus = "Edit";
+  const auto prepare = [&] {
+    WriteLines(s().fs, "PelkX.txt", {""});
+    // A run in a child process leaves this process's answer unused.
+    if (t.host().PendingAnswers() == 0) t.host().AnswerInput("7", kEditorGradeQuestion);
+  };
+  AtEveryPoint({"PelkX.txt"}, prepare, [&] { ClearDetentionSlips(s()); });
+}
+
+TEST_F(PrintingCrashSafety, ClearingTheSlips) {
+  answer = ui::MsgResult::Yes;
+  s().core.kvt.FreshStartOn = "yes";
+  s().core.kvt.CreditMask = 4;
+  const std::vector<std::string> files{"list.dat", "Confirmations\\S0001.txt"};
+  const auto prepare = [&] {
+    t.OpenDataFiles();  // the file a finished run renamed into place
+    Put(1, Owing(1, "S0001").ConsequenceByte(kOwes | 2).Build());
+    StudentRecord nonProgressive = Owing(1, "S0002").ConsequenceByte(0).Build();
+    nonProgressive.SetLevelMarks("\\..");
+    Put(2, nonProgressive);
+    Put(3, Owing(2, "S0003").ConsequenceByte(kOwes | 4).Flags("??????").Build());
+    Put(4, Owing(3, "S0004").ConsequenceByte(kOwes | 8).ConsequenceMask(2 | 4 | 8).History({Inf('A', 0, '3')}).Build());
+    WriteLines(s().fs, "list.dat", {"smita1001"});
+    if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
+    WriteLines(s().fs, "Confirmations\\S0001.txt",
+               {"Auto1x5A10| 1|Lunch|09-14-21|Late|Mr. Smith", "Dab1A1AB21| 0|Hall|09-13-21|Rude|Mr. Smith"});
+  };
+  const auto together = [](const Snapshot& before, const Snapshot& after, const Snapshot& now,
+                           const std::string& where) {
+    EXPECT_TRUE(now.records == before.records || now.records == after.records) << where << ": some students cleared";
+    if (now.files[1] != before.files[1]) EXPECT_EQ(now.records, after.records) << where << ": purged first";
+  };
+  AtEveryPoint(files, prepare, [&] { ClearDetentionSlips(s()); }, together);
 }
 
 }  // namespace

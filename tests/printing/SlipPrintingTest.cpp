@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/standing/PointsStanding.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
 #include "platform/print/Printer.h"
@@ -258,6 +259,22 @@ TEST_F(SlipPrintingTest, TheStandingLine) {
     StandingInputs in{c.locked, c.demerits, c.points, c.count, "Principal", "Quorin Level", "Quorin Level One",
                       "09-20-21"};
     EXPECT_EQ(StandingLineText(in), c.line);
+  }
+}
+
+// The site's PointsStanding marker, as the record screen reads it, puts
+// the slip's standing line into points.
+TEST_F(SlipPrintingTest, ThePointsStandingMarkerPrintsPoints) {
+  s().core.kvt.PrintDemerits = "yes";
+  Put(1, Owing(1, "S0001").Build());
+  for (const bool points : {false, true}) {
+    if (points) t.Write(kPointsStandingMarker, "");
+    WriteLines(s().fs, "list.dat", {"smita1001"});
+    PrintSlips(s());
+    const std::string all = AllPages();
+    firstDoc_ = host.PrintedDocuments().size();
+    EXPECT_EQ(all.find(" Points - You could be back on") != std::string::npos, points) << all;
+    EXPECT_EQ(all.find(" demerits - You could be back on") != std::string::npos, !points) << all;
   }
 }
 

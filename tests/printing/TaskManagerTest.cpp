@@ -106,6 +106,24 @@ TEST_F(TaskManagerTest, NoContactRequests) {
   }
 }
 
+// "Clear list and print later. " empties the list to its end line and
+// takes the contact-home task out of this run.
+TEST_F(TaskManagerTest, ClearingTheContactHomeList) {
+  s().core.site.CallHomeOn = "yes";
+  WriteLines(s().fs, "callhome.dat", {"1001,\"Smith Anna\"", "1002,\"Jones Bob\"", "zzzzz"});
+  s().ports.printing.showTaskManager(s());
+  frmTaskManager& w = Window();
+  w.chkCallHome.SetValue(ui::kChecked);
+  ASSERT_TRUE(w.optContactClear.Visible());
+  w.optContactClear.UserClick();
+  EXPECT_EQ(t.Lines("callhome.dat"), std::vector<std::string>{"zzzzz"});
+  EXPECT_FALSE(Ticked(w.chkCallHome));
+  EXPECT_FALSE(w.chkCallHome.Enabled());
+  EXPECT_EQ(w.optContactsYes.Caption(), "No requests in list");
+  EXPECT_FALSE(w.optContactsYes.Enabled());
+  EXPECT_FALSE(w.optContactClear.Visible());
+}
+
 TEST_F(TaskManagerTest, IncludeAllShowsWhileARowIsIncomplete) {
   s().ports.printing.showTaskManager(s());
   frmTaskManager& w = Window();

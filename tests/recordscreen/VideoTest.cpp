@@ -8,6 +8,7 @@
 
 #include "core/lookup/GradeText.h"
 #include "recordscreen/Video.h"
+#include "core/standing/PointsStanding.h"
 #include "recordscreen/VideoLabels.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 

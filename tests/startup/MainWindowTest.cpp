@@ -101,6 +101,27 @@ TEST(SlipQueue, AsksToClearOnlyWhileSlipsWait) {
   }
 }
 
+// The first entry of the day clears as Clear Slips does: printed
+// confirmation slips are offered for review first, and reviewing them
+// leaves the clearing for later.
+TEST(SlipQueue, OffersTheReviewOfPrintedConfirmationsFirst) {
+  for (const ui::MsgResult review : {ui::MsgResult::Yes, ui::MsgResult::No}) {
+    test::TestState t;
+    t.Write("list.dat", "smita1001\r\n");
+    t.s().startup.KVTDIR = "kvt21";
+    t.s().fs.MkDir("Confirmations");
+    t.Write("Confirmations\\Tag4Clear", "");
+    int clears = 0, reviews = 0;
+    t.s().ports.printing.clearDetentionSlips = [&clears](ProgramState&) { ++clears; };
+    t.s().ports.printing.showConfirmationManager = [&reviews](ProgramState&) { return ++reviews > 0; };
+    t.host().AnswerMessage(ui::MsgResult::Yes, "The last set of slips may not have been cleared.");
+    t.host().AnswerMessage(review, "Administrative Assignment confirmation slips have also been printed.");
+    SlipQueueCheck(t.s());
+    EXPECT_EQ(reviews, review == ui::MsgResult::Yes ? 1 : 0);
+    EXPECT_EQ(clears, review == ui::MsgResult::Yes ? 0 : 1);
+  }
+}
+
 // An Editor is told who publishes; a Publisher or a station alone is not,
 // nor an Editor while no publisher is logged on.
 TEST(PublisherNote, AnEditorIsToldWhoPublishes) {
@@ -222,6 +243,7 @@ TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
   t.Write("Confirmations\\1001.txt", "slip\r\n");
   t.Write("Confirmations\\VerboseStaff\\aasmi.dat", "x\r\n");
   t.Write("Confirmations\\keep.dat", "x\r\n");
+  host.AnswerMessage(ui::MsgResult::No, "Are you sure you want to clear detention slips");
   main->Command6.UserClick();  // "Clear Slips"
   EXPECT_FALSE(fs::exists(queue / "kvt20"));
   EXPECT_TRUE(fs::exists(queue / "kvt21"));
@@ -232,6 +254,7 @@ TEST_F(MainWindow, ClearSlipsCleansLastYearsQueueOnce) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Confirmation files cleaned out from last year"), std::string::npos);
   t.Write("Confirmations\\1002.txt", "slip\r\n");
+  host.AnswerMessage(ui::MsgResult::No, "Are you sure you want to clear detention slips");
   main->Command6.UserClick();  // "Clear Slips"
   EXPECT_TRUE(fs::exists(queue / "1002.txt"));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,22 @@ TEST_F(TaskManagerRenderTest, ARunBuildsTheQueueAndItsPagesReachThePdfPrinter) {
   const std::string text = PdfToText(t.toldFiles.back(), {"-layout"});
   ASSERT_FALSE(text.empty()) << "pdftotext failed";
   EXPECT_NE(text.find("Third Tardy List for 9/13/2021"), std::string::npos) << text;
+}
+
+// The attendance lists of the run reach the PDF printer as a reader sees
+// them: the list heading, the columns and the confirmation's legend.
+TEST_F(TaskManagerRenderTest, TheAttendanceListsReachThePdfPrinter) {
+  ui::Form& w = Tasks();
+  for (const char* box : {"chkSlips", "chkAutoRpt"}) w.FindAs<ui::CheckBox>(box)->SetValue(0);
+  w.FindAs<ui::CommandButton>("Command1")->Press();  // "Print Tasks"
+  RunEventsFor(20);
+  ASSERT_EQ(t.toldFiles.size(), 2u) << "the attendance lists, then the tardy lists";
+  const std::string lists = PdfToText(t.toldFiles.front(), {"-layout"});
+  ASSERT_FALSE(lists.empty()) << "pdftotext failed";
+  for (const char* text : {"KVT Attendance List", "printed on 09-13-21", "[Direct Admin. Assign.]",
+                           "Underlined Name Indicates Administrative Assignment"})
+    EXPECT_NE(lists.find(text), std::string::npos) << text << "\n" << lists;
+  EXPECT_TRUE(std::regex_search(lists, std::regex("PRSNT +ABS/EXC +N/S +NAME +PHONE +GRADE"))) << lists;
 }
 
 }  // namespace

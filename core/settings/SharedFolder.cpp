@@ -1,0 +1,9 @@
+#include "core/settings/SharedFolder.h"
+
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+std::string ConfirmationsFolder(const ProgramState& s) { return s.core.sharing.SharingPath + "Confirmations\\"; }
+
+}  // namespace kvt

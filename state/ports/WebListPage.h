@@ -1,0 +1,29 @@
+#pragma once
+// A page of lists that the printing hands to the web renderer: plain texts
+// only. The renderer writes them into the page's template and escapes each
+// one, so no list text ever becomes markup. Header-only plain data.
+
+#include <string>
+#include <vector>
+
+namespace kvt {
+
+struct WebListRow {
+  std::string name;
+  bool underlined = false;  // a direct administrative assignment
+  std::string staffCode;
+  std::string gradeText;
+  std::string levelTitle;
+};
+
+struct WebList {
+  std::string title;  // "List for " + the consequence
+  std::vector<WebListRow> rows;
+};
+
+struct WebListPage {
+  std::vector<WebList> lists;
+  std::string legend;  // the closing line under the lists
+};
+
+}  // namespace kvt
