@@ -152,10 +152,7 @@ std::string NewestPublishedStudentFile(const std::vector<std::string>& names, co
 }
 
 void RefreshWorkingDirectory(ProgramState& s) {
-  if (Ask(s, "Shall we continue to launch using your Fresh Working Directory", ui::MsgButtons::YesNo,
-          ui::MsgIcon::Question, "Attention:") != ui::MsgResult::Yes) {
-    return;
-  }
+  if (!AskYes(s, "Shall we continue to launch using your Fresh Working Directory", "Attention:")) return;
   const std::string user = s.core.sharing.NetUserID.empty() ? "Not Full Net" : s.core.sharing.NetUserID;
   const std::string dataFolder = ReadPointerFile(s).dataFolder;
   const std::optional<FreshFolders> f = FreshFoldersOf(dataFolder, s.startup.KVTDIR);
