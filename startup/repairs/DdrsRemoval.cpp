@@ -8,6 +8,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
+#include "startup/repairs/SharedFolderCheck.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -56,8 +57,8 @@ void SwitchDdrsOffForToday(ProgramState& s) {
   fields.NextText();
   std::string shared = fields.AtEnd() ? "" : fields.NextText();
   s.core.sharing.SharedPath = shared;
-  if (shared.empty()) {
-    Trace(s, "sharing.txt names no shared folder: ddrs.off not written");
+  if (const SharedFolderFault fault = SharedFolderFaultFor(s, shared, s.fs.CurDir()); fault != SharedFolderFault::None) {
+    Trace(s, "ddrs.off not written: the shared folder in sharing.txt " + SharedFolderFaultText(fault));
     return;
   }
   if (shared.back() != '\\') shared += '\\';

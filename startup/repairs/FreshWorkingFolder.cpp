@@ -14,6 +14,7 @@
 #include "platform/text/ByteText.h"
 #include "startup/StartUpSequence.h"
 #include "startup/YearFolderPath.h"
+#include "startup/repairs/SharedFolderCheck.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -79,20 +80,20 @@ PublishedStamp StampOf(const std::string& stamp) {
   EndProgram("fresh working directory failed: " + why, 1);
 }
 
-void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& user) {
+std::string SharedFolderNamedIn(ProgramState& s, const std::string& sharingFile) {
+  FieldReader fields(ReadLines(s.fs, sharingFile));
+  fields.NextText();
+  return fields.AtEnd() ? "" : Trim(fields.NextText());
+}
+
+void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& sharingFile, std::string shared,
+                    const std::string& user) {
   if (!RemoveFolderAndFiles(s, f.fresh)) throw FileError(ErrPathFileAccess, f.fresh, FileOp::Delete);
   s.fs.MkDir(f.fresh);
   const std::string into = f.fresh + "\\";
-  const std::optional<std::string> sharing = FreshSource(s, f, "sharing.txt");
-  if (!sharing) throw FileError(ErrFileNotFound, f.data + "\\sharing.txt", FileOp::Open);
-  s.fs.Copy(*sharing, into + "sharing.txt");
+  s.fs.Copy(sharingFile, into + "sharing.txt");
   if (const auto myId = FreshSource(s, f, "myid.txt")) s.fs.Copy(*myId, into + "MyID.txt");
   if (s.fs.FileExists(f.data + "\\NZ.dat")) s.fs.Copy(f.data + "\\NZ.dat", into + "NZ.dat");
-
-  FieldReader fields(ReadLines(s.fs, into + "sharing.txt"));
-  fields.NextText();
-  std::string shared = fields.AtEnd() ? "" : Trim(fields.NextText());
-  if (shared.empty()) throw FileError(ErrPathNotFound, into + "sharing.txt", FileOp::Read);
   if (shared.back() != '\\') shared += '\\';
   s.core.sharing.SharingPath = shared;
   const std::string& kvtDir = s.startup.KVTDIR;
@@ -171,7 +172,17 @@ void RefreshWorkingDirectory(ProgramState& s) {
     EndProgram("old working folder not deleted", 1);
   }
   try {
-    GatherFreshSet(s, *f, user);
+    const std::optional<std::string> sharing = FreshSource(s, *f, "sharing.txt");
+    if (!sharing) throw FileError(ErrFileNotFound, f->data + "\\sharing.txt", FileOp::Open);
+    const std::string shared = SharedFolderNamedIn(s, *sharing);
+    if (const SharedFolderFault fault = SharedFolderFaultFor(s, shared, f->data); fault != SharedFolderFault::None) {
+      const std::string why = "the shared folder in sharing.txt (\"" + shared + "\") " + SharedFolderFaultText(fault);
+      WriteMasterLog(s, "Refresh of the working directory refused: " + why);
+      Tell(s, "A fresh working directory cannot be made: " + why + ". Nothing was changed; KVT goes on with your "
+              "present folder.", ui::MsgIcon::Exclamation, "Attention:");
+      return;
+    }
+    GatherFreshSet(s, *f, *sharing, shared, user);
     s.fs.Rename(f->data, f->old);
     FinishFreshFolders(s, *f);
     s.fs.ChDir(f->data);

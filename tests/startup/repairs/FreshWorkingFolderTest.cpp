@@ -108,6 +108,17 @@ TEST_F(FreshWorkingFolderTest, APublishedSetThatCannotBeCopiedLeavesTheDataFolde
   EXPECT_FALSE(t.s().fs.FolderExists("c:\\kvt\\OLDkvt21"));
 }
 
+TEST_F(FreshWorkingFolderTest, ASharedFolderThatIsNoFolderOfItsOwnChangesNothing) {
+  for (const char* shared : {"", "..\\shared", "c:\\kvt\\kvt21"}) {
+    t.Write("sharing.txt", std::string("\"Publish\",\"") + shared + "\"\r\n");
+    EXPECT_EQ(Run(), "") << shared;
+    ASSERT_FALSE(folder.told.empty());
+    EXPECT_NE(folder.told.back().find("A fresh working directory cannot be made"), std::string::npos);
+    EXPECT_FALSE(t.s().fs.FolderExists("c:\\kvt\\OLDkvt21")) << shared;
+    EXPECT_FALSE(t.s().fs.FolderExists("c:\\kvt\\kvt21.fresh")) << shared;
+  }
+}
+
 TEST_F(FreshWorkingFolderTest, OnlyThisYearsFolderIsRefreshed) {
   for (const char* pointer : {"c:\\kvt\\kvt20", "c:\\kvt21\\data"}) {
     t.Write(t.s().BasePath() + "KVTpath.txt", std::string(pointer) + "\r\n");
