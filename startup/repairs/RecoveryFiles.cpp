@@ -9,6 +9,7 @@
 #include "core/settings/StationRole.h"
 #include "core/settings/TestBench.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
@@ -152,7 +153,7 @@ void PrepareRecoveryFiles(ProgramState& s) {
     std::uint32_t records = 0;
     if (s.fs.FileExists(kRescueStudentFile)) records = RecordFile(s.fs, kRescueStudentFile, StudentRecord::kLength).RecordCount();
     s.core.registers.j = records;
-    Trace(s, "Number of records in maindata.dat:" + std::to_string(records));
+    Trace(s, "Number of records in maindata.dat:" + Str(records));
     if (!KeepsRescueCopy(s)) {
       // A station that does not publish keeps no rescue copy, not even an old one.
       if (s.fs.FileExists(kRescueCopyFile)) s.fs.Kill(kRescueCopyFile);
