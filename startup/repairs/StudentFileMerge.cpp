@@ -1,6 +1,7 @@
 #include "startup/repairs/StudentFileMerge.h"
 
 #include "core/lookup/StaffLookup.h"
+#include "core/records/OpenFiles.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
 #include "core/services/MasterLog.h"
@@ -123,15 +124,16 @@ void MergeMaindata(ProgramState& s) {
   {
     WaitWindow wait(s, "Please Wait while we Merge your Data Bases", 1);
     BuildMergedFile(s, wait);
-    const std::string merged = ReadAll(s.fs, kMergeResult);
-    OpenMergeStudentFile(s).ReplaceContents(s.fs, merged);
-    s.core.registers.j = static_cast<std::uint32_t>(StudentsUpToLast(SplitStudentRecords(merged)));
+    OpenMergeStudentFile(s).ReplaceContents(s.fs, ReadAll(s.fs, kMergeResult));
     wait.Progress(1);
   }
   // Only now: with maindata.merge gone the merge is not taken up again.
   KillIfPresent(s, kMergeStaff);
   s.fs.Kill(kMergeTaken);
   s.fs.Kill(kMergeResult);
+  // The file was replaced: reopened, its students in order and j counted
+  // for this run, not only from the next start on.
+  OpenFiles(s);
 }
 
 }  // namespace kvt

@@ -12,7 +12,8 @@
 //   then removes maindata.merge, newteacher.dat and the merged copy. A
 //   start cut short in between finds maindata.merge and the merged copy
 //   and installs the same file again: no key is converted twice, no
-//   student appended twice.
+//   student appended twice. The file is then opened again (OpenFiles),
+//   which puts the students in order for this run.
 // - A new NewData.dat that arrives while a merge is unfinished waits for
 //   the next start; the unfinished merge's students are never thrown away.
 
@@ -34,7 +35,7 @@ int ConvertStaffKeys(std::vector<std::string>& incoming, const std::vector<std::
 
 // The merged records: the incoming ones up to their last student, every
 // record of the school's file, then the rest of the incoming file (its
-// end marker); the next start's order check puts them in place.
+// end marker); the opening's order check puts them in place.
 std::string MergedStudentRecords(const std::vector<std::string>& incoming, const std::vector<std::string>& school);
 
 // Start-up step with NewData.dat present.
