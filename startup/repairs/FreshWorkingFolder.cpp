@@ -158,11 +158,12 @@ void RefreshWorkingDirectory(ProgramState& s) {
   const std::string dataFolder = ReadPointerFile(s).dataFolder;
   const std::optional<FreshFolders> f = FreshFoldersOf(dataFolder, s.startup.KVTDIR);
   if (!f || !s.fs.FolderExists(f->data)) {
-    const std::string text = "A fresh working directory can only be made for this year's folder " +
-                             s.startup.KVTDIR + ", and your working directory is " + dataFolder +
-                             ". Nothing was changed; KVT goes on with your present folder.";
-    WriteMasterLog(s, "Refresh of the working directory refused: " + dataFolder + " is not a folder " + s.startup.KVTDIR);
-    Tell(s, text, ui::MsgIcon::Exclamation, "Attention:");
+    const std::string why = !f ? "is not this year's folder " + s.startup.KVTDIR : "does not exist";
+    WriteMasterLog(s, "Refresh of the working directory refused: " + dataFolder + " " + why);
+    Tell(s, "A fresh working directory can only be made for this year's folder " + s.startup.KVTDIR +
+                ", and your working directory " + dataFolder + " " + why +
+                ". Nothing was changed; KVT goes on with your present folder.",
+         ui::MsgIcon::Exclamation, "Attention:");
     return;
   }
   if (!RemoveFolderAndFiles(s, f->old)) {

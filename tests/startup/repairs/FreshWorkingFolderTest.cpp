@@ -120,7 +120,7 @@ TEST_F(FreshWorkingFolderTest, ASharedFolderThatIsNoFolderOfItsOwnChangesNothing
 }
 
 TEST_F(FreshWorkingFolderTest, OnlyThisYearsFolderIsRefreshed) {
-  for (const char* pointer : {"c:\\kvt\\kvt20", "c:\\kvt21\\data"}) {
+  for (const char* pointer : {"c:\\kvt\\kvt20", "c:\\kvt21\\data", "c:\\other\\kvt21"}) {
     t.Write(t.s().BasePath() + "KVTpath.txt", std::string(pointer) + "\r\n");
     EXPECT_EQ(Run(), "") << pointer;
     ASSERT_FALSE(folder.told.empty());
