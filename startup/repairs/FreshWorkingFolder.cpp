@@ -86,14 +86,20 @@ std::string SharedFolderNamedIn(ProgramState& s, const std::string& sharingFile)
   return fields.AtEnd() ? "" : Trim(fields.NextText());
 }
 
+// Synced like every whole-file write, so the marker written last never
+// stands beside a file the disk has not kept.
+void CopyIntoFreshSet(ProgramState& s, const std::string& from, const std::string& to) {
+  ReplaceFile(s.fs, to, ReadAll(s.fs, from));
+}
+
 void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& sharingFile, std::string shared,
                     const std::string& user) {
   if (!RemoveFolderAndFiles(s, f.fresh)) throw FileError(ErrPathFileAccess, f.fresh, FileOp::Delete);
   s.fs.MkDir(f.fresh);
   const std::string into = f.fresh + "\\";
-  s.fs.Copy(sharingFile, into + "sharing.txt");
-  if (const auto myId = FreshSource(s, f, "myid.txt")) s.fs.Copy(*myId, into + "MyID.txt");
-  if (s.fs.FileExists(f.data + "\\NZ.dat")) s.fs.Copy(f.data + "\\NZ.dat", into + "NZ.dat");
+  CopyIntoFreshSet(s, sharingFile, into + "sharing.txt");
+  if (const auto myId = FreshSource(s, f, "myid.txt")) CopyIntoFreshSet(s, *myId, into + "MyID.txt");
+  if (s.fs.FileExists(f.data + "\\NZ.dat")) CopyIntoFreshSet(s, f.data + "\\NZ.dat", into + "NZ.dat");
   if (shared.back() != '\\') shared += '\\';
   s.core.sharing.SharingPath = shared;
   const std::string& kvtDir = s.startup.KVTDIR;
@@ -107,11 +113,11 @@ void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& s
   }
   const std::string students =
       NewestPublishedStudentFile(s.fs.List(shared + "maindata.*." + kvtDir), stamp, kvtDir);
-  if (!students.empty()) s.fs.Copy(shared + students, into + "maindata.dat");
+  if (!students.empty()) CopyIntoFreshSet(s, shared + students, into + "maindata.dat");
   for (const char* name : {"extend", "teacher", "kvt", "site"}) {
-    s.fs.Copy(shared + name + "." + kvtDir, into + name + ".dat");
+    CopyIntoFreshSet(s, shared + name + "." + kvtDir, into + name + ".dat");
   }
-  if (s.fs.FileExists(shared + "pubseq.dat")) s.fs.Copy(shared + "pubseq.dat", into + "pubseq.dat");
+  if (s.fs.FileExists(shared + "pubseq.dat")) CopyIntoFreshSet(s, shared + "pubseq.dat", into + "pubseq.dat");
   // Last: the set is complete.
   ReplaceLines(s.fs, into + kFreshSetMarker, {NowText(s)});
 }

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StartUpCase,
                          ::testing::Values("normal", "redirect", "last-year", "missing-drive", "tenth-pass", "safenet",
                                            "no-safenet", "empty-file", "postal-code", "help-heights",
                                            "utilities-tracing", "utilities-alt", "contact-home-none",
-                                           "contact-home-two", "ddrs"),
+                                           "contact-home-two", "ddrs", "fresh-finish"),
                          [](const ::testing::TestParamInfo<const char*>& row) {
                            std::string name = row.param;
                            for (char& c : name) {
