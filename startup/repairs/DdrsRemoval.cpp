@@ -40,7 +40,7 @@ std::vector<std::string> StudentRecordsOf(ProgramState& s) {
 }
 
 // The first record of that name becomes a deleted one.
-void DeleteFirstNamed(std::vector<std::string>& records, const std::string& name) {
+void DeleteFirstDdrsNamed(std::vector<std::string>& records, const std::string& name) {
   for (std::string& bytes : records) {
     StudentRecord r(bytes);
     if (r.Name() != name) continue;
@@ -99,7 +99,7 @@ void WeGotDDRS(ProgramState& s) {
     std::size_t done = 0;
     for (const std::string& line : lines) {
       wait.Progress(++done);
-      if (const auto name = RecoveredStudentName(line)) DeleteFirstNamed(records, *name);
+      if (const auto name = RecoveredStudentName(line)) DeleteFirstDdrsNamed(records, *name);
     }
   }
   std::string compacted;

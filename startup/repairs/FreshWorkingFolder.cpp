@@ -35,7 +35,7 @@ std::optional<FreshFolders> FreshFoldersOf(const std::string& dataFolder, const 
 }
 
 // Its files deleted and the folder removed, errors aside; true when gone.
-bool RemoveFolderAndFiles(ProgramState& s, const std::string& folder) {
+bool RemoveFreshFolderAndFiles(ProgramState& s, const std::string& folder) {
   if (!s.fs.FolderExists(folder)) return true;
   try {
     for (const std::string& name : s.fs.List(folder + "\\")) s.fs.Kill(folder + "\\" + name);
@@ -60,7 +60,7 @@ struct PublishedStamp {
   auto operator<=>(const PublishedStamp&) const = default;
 };
 
-PublishedStamp StampOf(const std::string& stamp) {
+PublishedStamp PublishedStampOf(const std::string& stamp) {
   PublishedStamp p;
   if (stamp.size() < 3) return p;
   p.day = DayNumber(stamp.substr(0, 2));
@@ -94,7 +94,7 @@ void CopyIntoFreshSet(ProgramState& s, const std::string& from, const std::strin
 
 void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& sharingFile, std::string shared,
                     const std::string& user) {
-  if (!RemoveFolderAndFiles(s, f.fresh)) throw FileError(ErrPathFileAccess, f.fresh, FileOp::Delete);
+  if (!RemoveFreshFolderAndFiles(s, f.fresh)) throw FileError(ErrPathFileAccess, f.fresh, FileOp::Delete);
   s.fs.MkDir(f.fresh);
   const std::string into = f.fresh + "\\";
   CopyIntoFreshSet(s, sharingFile, into + "sharing.txt");
@@ -149,7 +149,7 @@ std::string NewestPublishedStudentFile(const std::vector<std::string>& names, co
     if (name.size() <= head.size() + tail.size() || !WildcardMatch(head + "*" + tail, name)) continue;
     const std::string stamp = name.substr(head.size(), name.size() - head.size() - tail.size());
     if (!publishedStamp.empty() && AsciiLower(stamp) == AsciiLower(publishedStamp)) return name;
-    const PublishedStamp p = StampOf(AsciiUpper(stamp));
+    const PublishedStamp p = PublishedStampOf(AsciiUpper(stamp));
     if (best.empty() || p > bestStamp) {
       best = name;
       bestStamp = p;
@@ -172,7 +172,7 @@ void RefreshWorkingDirectory(ProgramState& s) {
          ui::MsgIcon::Exclamation, "Attention:");
     return;
   }
-  if (!RemoveFolderAndFiles(s, f->old)) {
+  if (!RemoveFreshFolderAndFiles(s, f->old)) {
     Tell(s, "Attempt to delete folder" + f->old + " has failed. Please delete it manually");
     AppendMasterLogLine(s, NowText(s) + " - Attempt to delete folder" + f->old +
                                " has failed. User was asked to delete it manually");

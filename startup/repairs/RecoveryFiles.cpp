@@ -13,6 +13,7 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
+#include "startup/FileSteps.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -30,24 +31,24 @@ bool KeepsRescueCopy(const ProgramState& s) {
 
 // A restart date without any entry, on a record that sorts before the end
 // marker (byte order, as the original compares).
-bool RestartWithoutEntries(const StudentRecord& r) {
+bool RescueRestartWithoutEntries(const StudentRecord& r) {
   return r.RestartSince() != "--" && r.HistoryView().front() == '/' && r.Name() < std::string(kEndMarkerName);
 }
 
-bool EndsRestartRepair(const StudentRecord& r) {
+bool EndsRescueRestartRepair(const StudentRecord& r) {
   const std::string name = r.Name();
   return name.rfind("zzz", 0) == 0 || static_cast<unsigned char>(name.front()) <= 32;
 }
 
 // Restart dates cleared from the top through the first deleted or blank
 // record; the number of the last record cleared.
-std::uint32_t ClearRestartDates(RecordImage& image) {
+std::uint32_t ClearRescueRestartDates(RecordImage& image) {
   std::uint32_t n = 0;
   while (n < image.Count()) {
     StudentRecord r(image.Read(++n));
     r.SetRestartSince("--");
     image.Write(n, r.Bytes());
-    if (EndsRestartRepair(r)) break;
+    if (EndsRescueRestartRepair(r)) break;
   }
   return n;
 }
@@ -60,7 +61,7 @@ struct RescueWork {
 };
 
 // The copy pass; commas leave the names in the image as it goes.
-RescueWork CopyPass(RecordImage& image) {
+RescueWork RescueCopyPass(RecordImage& image) {
   RescueWork work;
   for (bool again = true; again;) {
     again = false;
@@ -72,9 +73,9 @@ RescueWork CopyPass(RecordImage& image) {
         r.SetName(NameWithoutCommas(name));
         image.Write(n, r.Bytes());
       }
-      if (RestartWithoutEntries(r)) {
+      if (RescueRestartWithoutEntries(r)) {
         if (work.clearedThrough == 0) {
-          work.clearedThrough = ClearRestartDates(image);
+          work.clearedThrough = ClearRescueRestartDates(image);
           again = true;
           break;
         }
@@ -113,7 +114,7 @@ void WriteRescueCopy(ProgramState& s) {
   if (!s.fs.FileExists(kRescueStudentFile)) return;
   RecordFile file(s.fs, kRescueStudentFile, StudentRecord::kLength);
   RecordImage image(file);
-  const RescueWork work = CopyPass(image);
+  const RescueWork work = RescueCopyPass(image);
   // The student file first: a cut here leaves the old rescue copy.
   image.Commit(s.fs);
   ReplaceFile(s.fs, kRescueCopyFile, work.rescue);
@@ -156,7 +157,7 @@ void PrepareRecoveryFiles(ProgramState& s) {
     Trace(s, "Number of records in maindata.dat:" + Str(records));
     if (!KeepsRescueCopy(s)) {
       // A station that does not publish keeps no rescue copy, not even an old one.
-      if (s.fs.FileExists(kRescueCopyFile)) s.fs.Kill(kRescueCopyFile);
+      KillIfThere(s, kRescueCopyFile);
       return;
     }
     WriteRescueCopy(s);

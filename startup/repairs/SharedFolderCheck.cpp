@@ -17,7 +17,7 @@ bool IsFullSharedPath(const std::string& folder) {
   return folder[0] == '/' && (folder.size() < 2 || folder[1] != '/');
 }
 
-bool ClimbsUp(const std::string& folder) {
+bool SharedFolderClimbsUp(const std::string& folder) {
   std::size_t start = 0;
   while (start <= folder.size()) {
     std::size_t end = folder.find_first_of("\\/", start);
@@ -28,7 +28,7 @@ bool ClimbsUp(const std::string& folder) {
   return false;
 }
 
-std::string WithoutTrailingSeparators(std::string folder) {
+std::string SharedFolderWithoutSeparators(std::string folder) {
   while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder;
 }
@@ -38,7 +38,7 @@ std::string WithoutTrailingSeparators(std::string folder) {
 SharedFolderFault SharedFolderTextFault(const std::string& folder) {
   if (folder.empty()) return SharedFolderFault::Empty;
   if (!IsFullSharedPath(folder)) return SharedFolderFault::NotAbsolute;
-  if (ClimbsUp(folder)) return SharedFolderFault::ParentStep;
+  if (SharedFolderClimbsUp(folder)) return SharedFolderFault::ParentStep;
   return SharedFolderFault::None;
 }
 
@@ -46,8 +46,8 @@ SharedFolderFault SharedFolderFaultFor(ProgramState& s, const std::string& folde
   const SharedFolderFault fault = SharedFolderTextFault(folder);
   if (fault != SharedFolderFault::None) return fault;
   try {
-    if (s.fs.Resolve(WithoutTrailingSeparators(folder)).lexically_normal() ==
-        s.fs.Resolve(WithoutTrailingSeparators(dataFolder)).lexically_normal()) {
+    if (s.fs.Resolve(SharedFolderWithoutSeparators(folder)).lexically_normal() ==
+        s.fs.Resolve(SharedFolderWithoutSeparators(dataFolder)).lexically_normal()) {
       return SharedFolderFault::DataFolder;
     }
   } catch (const FileError&) {

@@ -9,6 +9,7 @@
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
+#include "startup/FileSteps.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -20,7 +21,7 @@ constexpr const char* kMergeResult = "maindata.merged";
 constexpr const char* kMergeStaff = "newteacher.dat";
 constexpr const char* kMergeStudentFile = "maindata.dat";
 
-std::vector<std::string> SplitStudentRecords(const std::string& bytes) {
+std::vector<std::string> SplitMergeRecords(const std::string& bytes) {
   std::vector<std::string> records;
   for (std::size_t at = 0; at < bytes.size(); at += StudentRecord::kLength) {
     std::string record = bytes.substr(at, StudentRecord::kLength);
@@ -30,17 +31,17 @@ std::vector<std::string> SplitStudentRecords(const std::string& bytes) {
   return records;
 }
 
-bool IsLiveStudent(const StudentRecord& r) { return !IsBlankRecordName(r.Name()) && !r.IsEndMarker(); }
+bool IsLiveMergeRecord(const StudentRecord& r) { return !IsBlankRecordName(r.Name()) && !r.IsEndMarker(); }
 
-std::size_t StudentsUpToLast(const std::vector<std::string>& records) {
+std::size_t MergeStudentsUpToLast(const std::vector<std::string>& records) {
   std::size_t upTo = 0;
   for (std::size_t k = 0; k < records.size(); ++k) {
-    if (IsLiveStudent(StudentRecord(records[k]))) upTo = k + 1;
+    if (IsLiveMergeRecord(StudentRecord(records[k]))) upTo = k + 1;
   }
   return upTo;
 }
 
-bool ConvertOneKey(std::string& key, const std::vector<std::string>& incomingStaff, const StaffRows& staff) {
+bool ConvertOneMergeKey(std::string& key, const std::vector<std::string>& incomingStaff, const StaffRows& staff) {
   for (const std::string& line : incomingStaff) {
     if (line.size() < 2 || line.compare(0, 2, key) != 0) continue;
     const std::optional<std::string> ours = StaffKeyOfCode(staff, line.substr(2));
@@ -64,21 +65,17 @@ void BuildMergedFile(ProgramState& s, WaitWindow& wait) {
     Trace(s, "maindata.merged is there from a merge cut short: installing it");
     return;
   }
-  std::vector<std::string> incoming = SplitStudentRecords(ReadAll(s.fs, kMergeTaken));
+  std::vector<std::string> incoming = SplitMergeRecords(ReadAll(s.fs, kMergeTaken));
   int unmatched = 0;
   if (s.fs.FileExists(kMergeStaff)) {
     unmatched = ConvertStaffKeys(incoming, ReadLines(s.fs, kMergeStaff), s.core.StaffTable);
   }
-  const std::vector<std::string> school = SplitStudentRecords(OpenMergeStudentFile(s).ReadAllRecords());
+  const std::vector<std::string> school = SplitMergeRecords(OpenMergeStudentFile(s).ReadAllRecords());
   wait.Caption(std::to_string(incoming.size() + school.size()));
   ReplaceFile(s.fs, kMergeResult, MergedStudentRecords(incoming, school));
-  WriteMasterLog(s, "NewData.dat merged: " + std::to_string(StudentsUpToLast(incoming)) + " records added to " +
+  WriteMasterLog(s, "NewData.dat merged: " + std::to_string(MergeStudentsUpToLast(incoming)) + " records added to " +
                         std::to_string(school.size()) + (unmatched > 0 ? "; staff keys kept unmatched: " +
                                                                              std::to_string(unmatched) : ""));
-}
-
-void KillIfPresent(ProgramState& s, const std::string& name) {
-  if (s.fs.FileExists(name)) s.fs.Kill(name);
 }
 
 }  // namespace
@@ -86,12 +83,12 @@ void KillIfPresent(ProgramState& s, const std::string& name) {
 int ConvertStaffKeys(std::vector<std::string>& incoming, const std::vector<std::string>& incomingStaff,
                      const StaffRows& staff) {
   int unmatched = 0;
-  const std::size_t upTo = StudentsUpToLast(incoming);
+  const std::size_t upTo = MergeStudentsUpToLast(incoming);
   for (std::size_t k = 0; k < upTo; ++k) {
     StudentRecord r(incoming[k]);
     std::string roll = r.RollKey(), advisor = r.AdvisorKey();
-    if (!ConvertOneKey(roll, incomingStaff, staff)) ++unmatched;
-    if (!ConvertOneKey(advisor, incomingStaff, staff)) ++unmatched;
+    if (!ConvertOneMergeKey(roll, incomingStaff, staff)) ++unmatched;
+    if (!ConvertOneMergeKey(advisor, incomingStaff, staff)) ++unmatched;
     r.SetRollKey(roll);
     r.SetAdvisorKey(advisor);
     incoming[k] = r.Bytes();
@@ -100,7 +97,7 @@ int ConvertStaffKeys(std::vector<std::string>& incoming, const std::vector<std::
 }
 
 std::string MergedStudentRecords(const std::vector<std::string>& incoming, const std::vector<std::string>& school) {
-  const std::size_t upTo = StudentsUpToLast(incoming);
+  const std::size_t upTo = MergeStudentsUpToLast(incoming);
   std::string out;
   for (std::size_t k = 0; k < upTo; ++k) out += incoming[k];
   for (const std::string& record : school) out += record;
@@ -116,7 +113,7 @@ void MergeNewData(ProgramState& s) {
     WriteMasterLog(s, text);
     return;
   }
-  KillIfPresent(s, kMergeResult);  // a finished merge's copy
+  KillIfThere(s, kMergeResult);  // a finished merge's copy
   s.fs.Rename(kMergeIncoming, kMergeTaken);
 }
 
@@ -128,7 +125,7 @@ void MergeMaindata(ProgramState& s) {
     wait.Progress(1);
   }
   // Only now: with maindata.merge gone the merge is not taken up again.
-  KillIfPresent(s, kMergeStaff);
+  KillIfThere(s, kMergeStaff);
   s.fs.Kill(kMergeTaken);
   s.fs.Kill(kMergeResult);
   // The file was replaced: reopened, its students in order and j counted
