@@ -7,6 +7,10 @@
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/frmMain.h"
+#include "startup/repairs/DdrsRemoval.h"
+#include "startup/repairs/FreshWorkingFolder.h"
+#include "startup/repairs/RecoveryFiles.h"
+#include "startup/repairs/StudentFileMerge.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -17,6 +21,11 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.versionStamp = [](ProgramState& state) { VersionStamp(state, kMainDesignCaption); };
   s.ports.startup.keepProgramCopy = KeepProgramCopy;
   s.ports.startup.upDateAttempt = UpDateAttempt;
+  s.ports.startup.refreshWorkingDirectory = RefreshWorkingDirectory;
+  s.ports.startup.weGotDDRS = WeGotDDRS;
+  s.ports.startup.prepareRecoveryFiles = PrepareRecoveryFiles;
+  s.ports.startup.mergeNewData = MergeNewData;
+  s.ports.startup.mergeMaindata = MergeMaindata;
 }
 
 }  // namespace kvt

@@ -28,6 +28,7 @@
 #include "core/services/StartUpTrace.h"
 #include "startup/StartUpSharing.h"
 #include "startup/YearNames.h"
+#include "startup/repairs/FreshWorkingFolder.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
@@ -427,6 +428,7 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
       st.DataFolder = forced;
       ReplaceLines(s.fs, pointer.holder, {forced});
     }
+    FinishFreshWorkingDirectory(s);
   } catch (const FileError& e) {
     EndWithError(s, e);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
+#include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
@@ -14,6 +15,7 @@
 #include "startup/StartUpMessages.h"
 #include "startup/VersionDate.h"
 #include "startup/VersionStamp.h"
+#include "startup/repairs/SharedFolderCheck.h"
 
 namespace kvt {
 namespace {
@@ -40,11 +42,28 @@ void CopyWhole(ProgramState& s, const std::string& from, const std::string& to) 
   s.fs.Rename(to + ".tmp", to);
 }
 
-[[noreturn]] void HandToUpdater(ProgramState& s, const std::string& attemptFile) {
+// The attempt file stays, so the next start tries again once sharing.txt
+// is put right.
+void RefuseHandOver(ProgramState& s, const std::string& shared, SharedFolderFault fault) {
+  const std::string why = "the shared folder in sharing.txt (\"" + shared + "\") " + SharedFolderFaultText(fault);
+  Trace(s, "Update not handed to the updater: " + why);
+  WriteMasterLog(s, "Update not handed to the updater: " + why);
+  Tell(s, "Your recent update could not be handed over to the updater, because " + why + "." + kBreak2 +
+              "Please have the shared folder in sharing.txt set right (Sharing Path set-up), then relaunch KVT to "
+              "try again.",
+       ui::MsgIcon::Exclamation, "Update not handed over");
+}
+
+// False when the shared folder is not one to write the program into.
+bool HandToUpdater(ProgramState& s, const std::string& attemptFile) {
   FieldReader fields(ReadLines(s.fs, "sharing.txt"));
   fields.NextText();
   std::string shared = fields.NextText();
-  if (!shared.empty() && shared.back() != '\\') shared += "\\";
+  if (const SharedFolderFault fault = SharedFolderFaultFor(s, shared, s.fs.CurDir()); fault != SharedFolderFault::None) {
+    RefuseHandOver(s, shared, fault);
+    return false;
+  }
+  if (shared.back() != '\\') shared += "\\";
   s.core.sharing.SharingPath = shared;
   const std::string install = kDefaultInstallFolder;
   CopyWhole(s, install + kProgramFileName, shared + "newkvt");
@@ -81,7 +100,7 @@ void UpDateAttempt(ProgramState& s) {
             s.fs.Kill(attemptFile);
             return;
           }
-          if (s.fs.FileExists("sharing.txt")) HandToUpdater(s, attemptFile);
+          if (s.fs.FileExists("sharing.txt") && !HandToUpdater(s, attemptFile)) return;
         }
       }
       if (s.core.USA) {

@@ -7,6 +7,10 @@
 // the folder of its own executable (the program folder), not in its
 // current folder. The program copied into the shared folder as "newkvt"
 // takes its signature with it as "newkvt.sig"; nothing copied here is run.
+// A shared folder in sharing.txt that is empty, not a full path, climbs
+// with "..", or is the data folder itself gets no program copy: the user
+// is told, the master log says why, and updateAttempt.txt stays for the
+// next start.
 
 #include <string>
 

@@ -19,10 +19,10 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   t.AttachScreen();
   PrepareKvt(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
-  // Not built yet: the new school year, last year's folder, repairs, the daily back-up and the diagnostics.
+  // Not built yet: the new school year, last year's folder, the daily back-up and the diagnostics.
   const std::vector<std::string> open = {
-      "isThisNewYear", "lastYearDir", "refreshWorkingDirectory",
-      "weGotDDRS", "dailyBackUp", "prepareRecoveryFiles", "mergeNewData", "mergeMaindata",
+      "isThisNewYear", "lastYearDir",
+      "dailyBackUp",
       "blab", "testFiles", "testFolderPrivileges",
       "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
       "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StartUpCase,
                          ::testing::Values("normal", "redirect", "last-year", "missing-drive", "tenth-pass", "safenet",
                                            "no-safenet", "empty-file", "postal-code", "help-heights",
                                            "utilities-tracing", "utilities-alt", "contact-home-none",
-                                           "contact-home-two"),
+                                           "contact-home-two", "ddrs", "fresh-finish"),
                          [](const ::testing::TestParamInfo<const char*>& row) {
                            std::string name = row.param;
                            for (char& c : name) {
@@ -118,6 +119,31 @@ TEST(StartUpMasterLog, MissingStudentFileLine) {
     EXPECT_EQ(log, stamp + row.text + "\r\n") << row.name;
     fs::remove_all(work);
   }
+}
+
+// A second student file merged at start: its students join the school's
+// once each, their staff keys made this school's through its staff file.
+TEST(StartUpRepairs, ASecondStudentFileJoinsTheSchoolWithItsStaffKeysConverted) {
+  const fs::path work = Work("merge");
+  const auto result = RunScenarioCase(kCases / "merge-new-data", Programs(), work);
+  ASSERT_TRUE(result.passed) << result.report;
+  const std::string bytes = Read(work / "data" / "kvt" / "kvt21" / "maindata.dat");
+  std::vector<std::string> students;
+  std::string keysOfNew;
+  for (std::size_t at = 0; at + 256 <= bytes.size(); at += 256) {
+    const std::string name = bytes.substr(at, 28);
+    if (name.rfind("zzz", 0) == 0) continue;
+    students.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
+    if (name.rfind("Abbott", 0) == 0 || name.rfind("Zimmer", 0) == 0) {
+      keysOfNew += bytes.substr(at + 40, 2) + bytes.substr(at + 72, 2);
+    }
+  }
+  EXPECT_EQ(students, (std::vector<std::string>{"Abbott Ann", "Bardalson Noel", "Corbarley Alex", "Gargarson Blair",
+                                                "Jencorley Frankie", "Jenpelson Oakley", "Marrosson Taylor",
+                                                "Salcorson Kai", "Salpelson Noel", "Wentorson Jordan",
+                                                "Wenzelson Oakley", "Zimmer Zoe"}));
+  EXPECT_EQ(keysOfNew, "a5a1a1x9") << "a key the incoming staff file does not list is kept";
+  fs::remove_all(work);
 }
 
 // A pointer to a drive that does not exist is deleted; the next pass

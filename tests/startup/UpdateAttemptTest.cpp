@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/fs/TextFile.h"
 #include "startup/UpdateAttempt.h"
@@ -71,6 +72,33 @@ TEST_F(UpdateAttemptTest, ANewerDownloadOnASharingStationGoesToTheUpdaterWithIts
   EXPECT_EQ(t.Read(base + "html\\page.txt"), "template");
   EXPECT_FALSE(t.Exists(base + "updateAttempt.txt"));
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
+}
+
+// A shared folder that is no full folder of its own gets no program copy:
+// nothing named newkvt lands in the data or program folder, the user and
+// the master log hear why, and the attempt is kept for the next start.
+TEST_F(UpdateAttemptTest, ASharedFolderThatIsNotAFolderOfItsOwnGetsNoProgramCopy) {
+  DefaultFolderProgram();
+  struct Row {
+    const char* folder;
+    const char* why;
+  };
+  for (const Row& row : {Row{"", "is empty"}, Row{"shared", "is not a full path"}, Row{"c:shared", "is not a full path"},
+                         Row{"c:\\shared\\..\\kvt\\kvt21", "holds \"..\""},
+                         Row{"c:\\kvt\\kvt21\\", "is this data folder itself"}}) {
+    t.Write("sharing.txt", std::string("\"Edit\",\"") + row.folder + "\"\r\n");
+    Attempt("09-10-21");
+    t.host().AnswerMessage(ui::MsgResult::OK, row.why);
+    EXPECT_FALSE(test::EndReason([&] { UpDateAttempt(t.s()); }).has_value()) << row.folder;
+    EXPECT_EQ(t.host().PendingAnswers(), 0u) << row.folder;
+    EXPECT_TRUE(t.s().fs.List("c:\\kvt\\kvt21\\newkvt*").empty()) << row.folder;
+    EXPECT_TRUE(t.s().fs.List(base + "newkvt*").empty()) << row.folder;
+    EXPECT_FALSE(t.Exists(base + kUpdaterMarker)) << row.folder;
+    EXPECT_TRUE(t.Exists(base + "updateAttempt.txt")) << row.folder << ": kept to try again";
+    const std::vector<std::string> log = t.Lines(base + "Master.kvt21.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find(row.why), std::string::npos) << log.back();
+  }
 }
 
 TEST_F(UpdateAttemptTest, AStationAloneIsToldWhereToUnzipAndGoesOn) {

@@ -1,0 +1,212 @@
+#include "startup/repairs/FreshWorkingFolder.h"
+
+#include <optional>
+#include <tuple>
+
+#include "core/calendar/DayCode.h"
+#include "core/services/FileErrorMessage.h"
+#include "core/services/MasterLog.h"
+#include "core/services/StartUpTrace.h"
+#include "core/services/UserTalk.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "startup/StartUpSequence.h"
+#include "startup/YearFolderPath.h"
+#include "startup/repairs/SharedFolderCheck.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+struct FreshFolders {
+  std::string data, old, fresh;
+};
+
+std::optional<FreshFolders> FreshFoldersOf(const std::string& dataFolder, const std::string& kvtDir) {
+  const auto old = BesideYearFolder(dataFolder, kvtDir, "OLD" + kvtDir);
+  const auto fresh = BesideYearFolder(dataFolder, kvtDir, kvtDir + ".fresh");
+  if (!old || !fresh) return std::nullopt;
+  std::string data = dataFolder;
+  while (!data.empty() && (data.back() == '\\' || data.back() == '/')) data.pop_back();
+  return FreshFolders{data, *old, *fresh};
+}
+
+// Its files deleted and the folder removed, errors aside; true when gone.
+bool RemoveFreshFolderAndFiles(ProgramState& s, const std::string& folder) {
+  if (!s.fs.FolderExists(folder)) return true;
+  try {
+    for (const std::string& name : s.fs.List(folder + "\\")) s.fs.Kill(folder + "\\" + name);
+    s.fs.RmDir(folder);
+  } catch (const FileError&) {
+    // What stays is told by the test below.
+  }
+  return !s.fs.FolderExists(folder);
+}
+
+// From the data folder, else from the program folder where the log-on
+// window left it.
+std::optional<std::string> FreshSource(ProgramState& s, const FreshFolders& f, const std::string& name) {
+  if (s.fs.FileExists(f.data + "\\" + name)) return f.data + "\\" + name;
+  if (s.fs.FileExists(s.BasePath() + name)) return s.BasePath() + name;
+  return std::nullopt;
+}
+
+struct PublishedStamp {
+  int day = -1;
+  long sequence = -1;
+  auto operator<=>(const PublishedStamp&) const = default;
+};
+
+PublishedStamp PublishedStampOf(const std::string& stamp) {
+  PublishedStamp p;
+  if (stamp.size() < 3) return p;
+  p.day = DayNumber(stamp.substr(0, 2));
+  p.sequence = 0;
+  for (std::size_t k = 2; k < stamp.size(); ++k) {
+    if (stamp[k] < '0' || stamp[k] > '9') return PublishedStamp{};
+    p.sequence = p.sequence * 10 + (stamp[k] - '0');
+  }
+  return p;
+}
+
+[[noreturn]] void EndFreshFailed(ProgramState& s, const FileError& e) {
+  const std::string why = FileErrorMessage(s, e);
+  Trace(s, "ERROR TRAP - RefreshWorkingDirectory/" + why);
+  WriteMasterLog(s, "Refresh of the working directory failed: " + why);
+  Tell(s, "We were not able to refresh your working directory. Try restarting your computer.");
+  EndProgram("fresh working directory failed: " + why, 1);
+}
+
+std::string SharedFolderNamedIn(ProgramState& s, const std::string& sharingFile) {
+  FieldReader fields(ReadLines(s.fs, sharingFile));
+  fields.NextText();
+  return fields.AtEnd() ? "" : Trim(fields.NextText());
+}
+
+// Synced like every whole-file write, so the marker written last never
+// stands beside a file the disk has not kept.
+void CopyIntoFreshSet(ProgramState& s, const std::string& from, const std::string& to) {
+  ReplaceFile(s.fs, to, ReadAll(s.fs, from));
+}
+
+void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& sharingFile, std::string shared,
+                    const std::string& user) {
+  if (!RemoveFreshFolderAndFiles(s, f.fresh)) throw FileError(ErrPathFileAccess, f.fresh, FileOp::Delete);
+  s.fs.MkDir(f.fresh);
+  const std::string into = f.fresh + "\\";
+  CopyIntoFreshSet(s, sharingFile, into + "sharing.txt");
+  if (const auto myId = FreshSource(s, f, "myid.txt")) CopyIntoFreshSet(s, *myId, into + "MyID.txt");
+  if (s.fs.FileExists(f.data + "\\NZ.dat")) CopyIntoFreshSet(s, f.data + "\\NZ.dat", into + "NZ.dat");
+  if (shared.back() != '\\') shared += '\\';
+  s.core.sharing.SharingPath = shared;
+  const std::string& kvtDir = s.startup.KVTDIR;
+  AppendLine(s.fs, shared + "PubLog." + kvtDir + ".txt",
+             NowText(s) + " - User " + user + " is creating a fresh working directory.");
+
+  std::string stamp;
+  if (s.fs.FileExists(shared + "pubseq.dat")) {
+    const std::vector<std::string> lines = ReadLines(s.fs, shared + "pubseq.dat");
+    if (!lines.empty()) stamp = Trim(lines[0]);
+  }
+  const std::string students =
+      NewestPublishedStudentFile(s.fs.List(shared + "maindata.*." + kvtDir), stamp, kvtDir);
+  if (!students.empty()) CopyIntoFreshSet(s, shared + students, into + "maindata.dat");
+  for (const char* name : {"extend", "teacher", "kvt", "site"}) {
+    CopyIntoFreshSet(s, shared + name + "." + kvtDir, into + name + ".dat");
+  }
+  if (s.fs.FileExists(shared + "pubseq.dat")) CopyIntoFreshSet(s, shared + "pubseq.dat", into + "pubseq.dat");
+  // Last: the set is complete.
+  ReplaceLines(s.fs, into + kFreshSetMarker, {NowText(s)});
+}
+
+// The renames after a complete fresh set, from wherever a cut left them.
+void FinishFreshFolders(ProgramState& s, const FreshFolders& f) {
+  if (!s.fs.FolderExists(f.data) && s.fs.FileExists(f.fresh + "\\" + kFreshSetMarker) &&
+      s.fs.FolderExists(f.old)) {
+    s.fs.Rename(f.fresh, f.data);
+  }
+  const std::string marker = f.data + "\\" + kFreshSetMarker;
+  if (!s.fs.FileExists(marker)) return;
+  for (const char* sub : {"Private", "Notes"}) {
+    const std::string from = f.old + "\\" + sub, to = f.data + "\\" + sub;
+    if (s.fs.FolderExists(from) && !s.fs.FolderExists(to)) s.fs.Rename(from, to);
+  }
+  s.fs.Kill(marker);
+  WriteMasterLog(s, "A fresh working directory was made in " + f.data + "; the old one is kept as " + f.old);
+}
+
+}  // namespace
+
+std::string NewestPublishedStudentFile(const std::vector<std::string>& names, const std::string& publishedStamp,
+                                       const std::string& kvtDir) {
+  const std::string head = "maindata.", tail = "." + kvtDir;
+  std::string best;
+  PublishedStamp bestStamp;
+  for (const std::string& name : names) {
+    if (name.size() <= head.size() + tail.size() || !WildcardMatch(head + "*" + tail, name)) continue;
+    const std::string stamp = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (!publishedStamp.empty() && AsciiLower(stamp) == AsciiLower(publishedStamp)) return name;
+    const PublishedStamp p = PublishedStampOf(AsciiUpper(stamp));
+    if (best.empty() || p > bestStamp) {
+      best = name;
+      bestStamp = p;
+    }
+  }
+  return best;
+}
+
+void RefreshWorkingDirectory(ProgramState& s) {
+  if (!AskYes(s, "Shall we continue to launch using your Fresh Working Directory", "Attention:")) return;
+  const std::string user = s.core.sharing.NetUserID.empty() ? "Not Full Net" : s.core.sharing.NetUserID;
+  const std::string dataFolder = ReadPointerFile(s).dataFolder;
+  const std::optional<FreshFolders> f = FreshFoldersOf(dataFolder, s.startup.KVTDIR);
+  if (!f || !s.fs.FolderExists(f->data)) {
+    const std::string why = !f ? "is not this year's folder " + s.startup.KVTDIR : "does not exist";
+    WriteMasterLog(s, "Refresh of the working directory refused: " + dataFolder + " " + why);
+    Tell(s, "A fresh working directory can only be made for this year's folder " + s.startup.KVTDIR +
+                ", and your working directory " + dataFolder + " " + why +
+                ". Nothing was changed; KVT goes on with your present folder.",
+         ui::MsgIcon::Exclamation, "Attention:");
+    return;
+  }
+  if (!RemoveFreshFolderAndFiles(s, f->old)) {
+    Tell(s, "Attempt to delete folder" + f->old + " has failed. Please delete it manually");
+    AppendMasterLogLine(s, NowText(s) + " - Attempt to delete folder" + f->old +
+                               " has failed. User was asked to delete it manually");
+    EndProgram("old working folder not deleted", 1);
+  }
+  try {
+    const std::optional<std::string> sharing = FreshSource(s, *f, "sharing.txt");
+    if (!sharing) throw FileError(ErrFileNotFound, f->data + "\\sharing.txt", FileOp::Open);
+    const std::string shared = SharedFolderNamedIn(s, *sharing);
+    if (const SharedFolderFault fault = SharedFolderFaultFor(s, shared, f->data); fault != SharedFolderFault::None) {
+      const std::string why = "the shared folder in sharing.txt (\"" + shared + "\") " + SharedFolderFaultText(fault);
+      WriteMasterLog(s, "Refresh of the working directory refused: " + why);
+      Tell(s, "A fresh working directory cannot be made: " + why + ". Nothing was changed; KVT goes on with your "
+              "present folder.", ui::MsgIcon::Exclamation, "Attention:");
+      return;
+    }
+    GatherFreshSet(s, *f, *sharing, shared, user);
+    s.fs.Rename(f->data, f->old);
+    FinishFreshFolders(s, *f);
+    s.fs.ChDir(f->data);
+  } catch (const FileError& e) {
+    EndFreshFailed(s, e);
+  }
+}
+
+void FinishFreshWorkingDirectory(ProgramState& s) {
+  const std::optional<FreshFolders> f = FreshFoldersOf(s.startup.DataFolder, s.startup.KVTDIR);
+  if (!f) return;
+  if (s.fs.FolderExists(f->data) && !s.fs.FileExists(f->data + "\\" + kFreshSetMarker)) return;
+  try {
+    FinishFreshFolders(s, *f);
+  } catch (const FileError& e) {
+    EndFreshFailed(s, e);
+  }
+}
+
+}  // namespace kvt

@@ -1,0 +1,169 @@
+#include "startup/repairs/RecoveryFiles.h"
+
+#include <optional>
+
+#include "core/records/StudentRecord.h"
+#include "core/services/MasterLog.h"
+#include "core/services/StartUpTrace.h"
+#include "core/services/UserTalk.h"
+#include "core/settings/StationRole.h"
+#include "core/settings/TestBench.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/fs/RecordFile.h"
+#include "platform/fs/RecordImage.h"
+#include "platform/fs/TextFile.h"
+#include "startup/FileSteps.h"
+#include "state/EndProgram.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kRescueStudentFile = "maindata.dat";
+constexpr const char* kRescueRebuiltFile = "fixdata.dat";
+constexpr const char* kRescueCopyFile = "SafeNet.bkp";
+
+bool KeepsRescueCopy(const ProgramState& s) {
+  const std::string role = RoleOf(s.core.sharing);
+  return role != "sub" && role != "con" && role != "edi";
+}
+
+// A restart date without any entry, on a record that sorts before the end
+// marker (byte order, as the original compares).
+bool RescueRestartWithoutEntries(const StudentRecord& r) {
+  return r.RestartSince() != "--" && r.HistoryView().front() == '/' && r.Name() < std::string(kEndMarkerName);
+}
+
+bool EndsRescueRestartRepair(const StudentRecord& r) {
+  const std::string name = r.Name();
+  return name.rfind("zzz", 0) == 0 || static_cast<unsigned char>(name.front()) <= 32;
+}
+
+// Restart dates cleared from the top through the first deleted or blank
+// record; the number of the last record cleared.
+std::uint32_t ClearRescueRestartDates(RecordImage& image) {
+  std::uint32_t n = 0;
+  while (n < image.Count()) {
+    StudentRecord r(image.Read(++n));
+    r.SetRestartSince("--");
+    image.Write(n, r.Bytes());
+    if (EndsRescueRestartRepair(r)) break;
+  }
+  return n;
+}
+
+struct RescueWork {
+  std::string rescue;            // the records of SafeNet.bkp
+  std::uint32_t clearedThrough = 0;  // 0: no clearing this start
+  std::uint32_t leftOver = 0;    // restart dates without entries met after it
+  std::optional<std::uint32_t> firstLeftOver;
+};
+
+// The copy pass; commas leave the names in the image as it goes.
+RescueWork RescueCopyPass(RecordImage& image) {
+  RescueWork work;
+  for (bool again = true; again;) {
+    again = false;
+    work.rescue.clear();
+    for (std::uint32_t n = 1; n <= image.Count(); ++n) {
+      StudentRecord r(image.Read(n));
+      const std::string name = r.Name();
+      if (name.find(',') != std::string::npos) {
+        r.SetName(NameWithoutCommas(name));
+        image.Write(n, r.Bytes());
+      }
+      if (RescueRestartWithoutEntries(r)) {
+        if (work.clearedThrough == 0) {
+          work.clearedThrough = ClearRescueRestartDates(image);
+          again = true;
+          break;
+        }
+        if (work.leftOver++ == 0) work.firstLeftOver = n;
+      }
+      work.rescue += r.Bytes();
+    }
+  }
+  return work;
+}
+
+void ReportLeftOverRestartDates(ProgramState& s, const RescueWork& work, RecordImage& image) {
+  const StudentRecord first(image.Read(*work.firstLeftOver));
+  const std::string where = "record " + std::to_string(*work.firstLeftOver) + " (" + first.NameTrimmed() + ")";
+  WriteMasterLog(s, "Restart dates without entries were cleared through record " +
+                        std::to_string(work.clearedThrough) + "; " + std::to_string(work.leftOver) +
+                        " more behind it were kept, the first at " + where);
+  Tell(s,
+       "KVT cleared the restart dates of students that have no entries, down to record " +
+           std::to_string(work.clearedThrough) + " of maindata.dat. " + std::to_string(work.leftOver) +
+           " student record(s) behind it still show a restart date without any entry, the first at " + where +
+           ". They were kept as they are. If this message appears again, please call " + s.install.supportPhone +
+           " for help.",
+       ui::MsgIcon::Exclamation, "Student file check");
+}
+
+void TakeOverRebuiltStudentFile(ProgramState& s) {
+  if (!s.fs.FileExists(kRescueRebuiltFile)) return;
+  Trace(s, "fixdata.dat exists killing maindata and renaming");
+  // One rename-over: maindata.dat is never missing on the way.
+  ReplaceFile(s.fs, kRescueStudentFile, ReadAll(s.fs, kRescueRebuiltFile));
+  s.fs.Kill(kRescueRebuiltFile);
+}
+
+void WriteRescueCopy(ProgramState& s) {
+  if (!s.fs.FileExists(kRescueStudentFile)) return;
+  RecordFile file(s.fs, kRescueStudentFile, StudentRecord::kLength);
+  RecordImage image(file);
+  const RescueWork work = RescueCopyPass(image);
+  // The student file first: a cut here leaves the old rescue copy.
+  image.Commit(s.fs);
+  ReplaceFile(s.fs, kRescueCopyFile, work.rescue);
+  if (work.leftOver > 0) ReportLeftOverRestartDates(s, work, image);
+  LogTestBenchExit(s, "PrepRecovFiles");
+}
+
+[[noreturn]] void EndOnRescueError(ProgramState& s, const FileError& e) {
+  Trace(s, std::string("ERROR TRAP - PrepareRecoveryFiles/") + e.what());
+  if (e.Number() == ErrPathFileAccess) {
+    Tell(s, "Your rights to " + s.fs.CurDir() +
+                " are restricted. You must have the right to create, rename, delete and modify files in this folder.");
+  } else {
+    Ask(s, e.what(), ui::MsgButtons::OKCancel, ui::MsgIcon::None, std::to_string(e.Number()));
+  }
+  EndProgram(std::string("PrepareRecoveryFiles: ") + e.what(), 1);
+}
+
+}  // namespace
+
+std::string NameWithoutCommas(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c != ',') out += c;
+  }
+  out.resize(name.size(), ' ');
+  return out;
+}
+
+void PrepareRecoveryFiles(ProgramState& s) {
+  Trace(s, "<><><><><><><><><><>");
+  Trace(s, "Sub - PrepareRecoveryFiles called");
+  TakeOverRebuiltStudentFile(s);
+  try {
+    s.core.studentFile.Close();
+    s.core.extendFile.Close();
+    std::uint32_t records = 0;
+    if (s.fs.FileExists(kRescueStudentFile)) records = RecordFile(s.fs, kRescueStudentFile, StudentRecord::kLength).RecordCount();
+    s.core.registers.j = records;
+    Trace(s, "Number of records in maindata.dat:" + Str(records));
+    if (!KeepsRescueCopy(s)) {
+      // A station that does not publish keeps no rescue copy, not even an old one.
+      KillIfThere(s, kRescueCopyFile);
+      return;
+    }
+    WriteRescueCopy(s);
+  } catch (const FileError& e) {
+    EndOnRescueError(s, e);
+  }
+}
+
+}  // namespace kvt

@@ -1,0 +1,28 @@
+#pragma once
+// The student file as every start leaves it: a compacted file a repair
+// left (fixdata.dat) takes maindata.dat's place, names lose their commas,
+// and a station that keeps a rescue copy (the Publisher, a station alone)
+// writes SafeNet.bkp anew from the file; the others keep none.
+//
+// Restart dates left without any entry are cleared once a start, from
+// the top down to the first deleted or blank record. One met again behind
+// that record is kept as it is, with one master-log line and a message:
+// the clearing never runs twice in one start.
+
+#include <cstdint>
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+// Every comma of a name taken out, the rest moving left and blanks
+// filling the field's end: "Smith, John" -> "Smith John ".
+std::string NameWithoutCommas(const std::string& name);
+
+// PrepareRecoveryFiles. Ends the program on a file error after the
+// rebuilt file is in place (a rights message for error 75); an error
+// while taking fixdata.dat over goes to the caller.
+void PrepareRecoveryFiles(ProgramState& s);
+
+}  // namespace kvt

@@ -1,0 +1,132 @@
+// The rescue copy every start keeps: commas leave the names, restart dates
+// without entries are cleared once, stations that do not publish keep no
+// copy, a compacted file left by a repair is taken over first.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/records/StudentRecord.h"
+#include "startup/repairs/RecoveryFiles.h"
+#include "tests/core/DataFolderFixture.h"
+
+namespace kvt {
+namespace {
+
+using test::Marker;
+using test::Student;
+
+StudentRecord WithRestart(const std::string& name, const std::string& id) {
+  StudentRecord r = Student(name, id);
+  r.SetRestartSince("BC");
+  return r;
+}
+
+class RecoveryFilesTest : public ::testing::Test {
+ protected:
+  std::string Run() { return folder.Run([&] { PrepareRecoveryFiles(t.s()); }); }
+  std::vector<StudentRecord> Rescue() { return test::ReadRecords(t, "SafeNet.bkp"); }
+  std::vector<std::string> MasterLog() { return t.LinesIfAny(t.s().BasePath() + "Master.kvt21.log"); }
+
+  test::TestState t;
+  test::DataFolder folder{t};
+};
+
+TEST(NameWithoutCommas, EveryCommaLeavesAndBlanksFillTheEnd) {
+  struct Row {
+    std::string name, expected;
+  };
+  for (const Row& row : {Row{"Smith, John                 ", "Smith John                  "},
+                         Row{"Lee,, Ann,                  ", "Lee Ann                     "},
+                         Row{"Doe John                    ", "Doe John                    "},
+                         Row{",,,,,,,,,,,,,,,,,,,,,,,,,,,,", std::string(28, ' ')}}) {
+    EXPECT_EQ(NameWithoutCommas(row.name), row.expected) << row.name;
+  }
+}
+
+TEST_F(RecoveryFilesTest, APublisherKeepsARescueCopyOfTheFileWithoutCommas) {
+  t.s().core.sharing.NetUserStatus = "publish";
+  folder.Write({Student("Lee,, Ann", "1"), Student("Smith, John", "2"), Marker()});
+  t.Write("SafeNet.bkp", "an old rescue copy");
+  EXPECT_EQ(Run(), "");
+  const std::vector<StudentRecord> file = folder.Records();
+  EXPECT_EQ(test::Names(file), (std::vector<std::string>{"Lee Ann", "Smith John", "zzz zzz"}));
+  EXPECT_EQ(file[1].Name(), "Smith John" + std::string(18, ' '));
+  EXPECT_EQ(t.Read("SafeNet.bkp"), t.Read("maindata.dat"));
+  EXPECT_TRUE(folder.told.empty());
+}
+
+TEST_F(RecoveryFilesTest, OnlyAStationThatPublishesOrWorksAloneKeepsARescueCopy) {
+  struct Row {
+    const char* status;
+    bool keeps;
+  };
+  for (const Row& row : {Row{"", true}, Row{"Publish", true}, Row{"Subscriber", false}, Row{"Contributor", false},
+                         Row{"Edit", false}}) {
+    t.s().core.sharing.NetUserStatus = row.status;
+    folder.Write({Student("Smith, John", "2"), Marker()});
+    t.Write("SafeNet.bkp", "an old rescue copy");
+    EXPECT_EQ(Run(), "") << row.status;
+    EXPECT_EQ(t.Exists("SafeNet.bkp"), row.keeps) << row.status;
+    // The comma goes with the copy pass only.
+    EXPECT_EQ(folder.Records()[0].NameTrimmed(), row.keeps ? "Smith John" : "Smith, John") << row.status;
+  }
+}
+
+TEST_F(RecoveryFilesTest, ARestartDateWithoutEntriesClearsEveryRestartDateDownToTheEndMarker) {
+  StudentRecord withEntries = Student("Best Bo", "2");
+  withEntries.SetRestartSince("BD");
+  withEntries.SetHistory("BBXaa1B ");
+  folder.Write({Student("Abel Ann", "1"), withEntries, WithRestart("Cole Cy", "3"), Marker(),
+                WithRestart("Zed Zoe", "9")});
+  EXPECT_EQ(Run(), "");
+  const std::vector<StudentRecord> file = folder.Records();
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(file[k].RestartSince(), "--") << k;
+  EXPECT_EQ(file[1].History(), withEntries.History());
+  EXPECT_EQ(t.Read("SafeNet.bkp"), t.Read("maindata.dat")) << "the copy holds the whole file";
+}
+
+// The clearing stops at the first deleted record; one more behind it is
+// not cleared by a second clearing in the same start, it is told.
+TEST_F(RecoveryFilesTest, TheClearingRunsOnceAStartAndWhatItLeavesIsToldAndLogged) {
+  folder.Write({WithRestart("Abel Ann", "1"), Marker(), WithRestart("Cole Cy", "3"), WithRestart("Dunn Di", "4"),
+                Marker()});
+  EXPECT_EQ(Run(), "");
+  const std::vector<StudentRecord> file = folder.Records();
+  EXPECT_EQ(file[0].RestartSince(), "--");
+  EXPECT_EQ(file[2].RestartSince(), "BC");
+  EXPECT_EQ(file[3].RestartSince(), "BC");
+  ASSERT_EQ(folder.told.size(), 1u);
+  EXPECT_NE(folder.told[0].find("down to record 2"), std::string::npos) << folder.told[0];
+  EXPECT_NE(folder.told[0].find("record 3 (Cole Cy)"), std::string::npos) << folder.told[0];
+  const std::vector<std::string> log = MasterLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("2 more behind it were kept"), std::string::npos) << log[0];
+  EXPECT_EQ(Rescue().size(), 5u);
+  EXPECT_EQ(Rescue()[2].RestartSince(), "BC");
+}
+
+TEST_F(RecoveryFilesTest, ACompactedFileLeftByARepairTakesTheStudentFilesPlaceFirst) {
+  folder.Write({Student("Abel Ann", "1"), Marker(), Marker()});
+  t.Write("fixdata.dat", test::RecordBytes({Student("Abel Ann", "1"), Student("Best, Bo", "2"), Marker()}));
+  EXPECT_EQ(Run(), "");
+  EXPECT_FALSE(t.Exists("fixdata.dat"));
+  EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "zzz zzz"}));
+  EXPECT_EQ(t.s().core.registers.j, 3u);
+}
+
+TEST_F(RecoveryFilesTest, AStudentFileItMayNotOpenEndsTheProgramWithTheRightsMessage) {
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  std::filesystem::rename(t.DataFolder() / "maindata.dat", t.DataFolder() / "real.dat");
+  std::filesystem::create_symlink(t.DataFolder() / "real.dat", t.DataFolder() / "maindata.dat");
+  EXPECT_NE(Run(), "");
+  ASSERT_EQ(folder.told.size(), 1u);
+  EXPECT_EQ(folder.told[0], "Your rights to c:\\kvt\\kvt21 are restricted. You must have the right to create, "
+                            "rename, delete and modify files in this folder.");
+  EXPECT_FALSE(t.Exists("SafeNet.bkp"));
+}
+
+}  // namespace
+}  // namespace kvt
