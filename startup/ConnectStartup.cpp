@@ -7,6 +7,7 @@
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/frmMain.h"
+#include "startup/newyear/NewYearCheck.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -17,6 +18,7 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.versionStamp = [](ProgramState& state) { VersionStamp(state, kMainDesignCaption); };
   s.ports.startup.keepProgramCopy = KeepProgramCopy;
   s.ports.startup.upDateAttempt = UpDateAttempt;
+  s.ports.startup.isThisNewYear = IsThisNewYear;
 }
 
 }  // namespace kvt

@@ -50,6 +50,9 @@ struct StartupPort {
   PortStep repaintPause;
   // Windows, modal.
   PortWindow showNewYear;                // frmNewYear
+  // frmLastYearGone: true when its load unpacked an installation package
+  // and the window was never shown; false once the user has seen it.
+  std::function<bool(ProgramState&)> showLastYearGone;
   PortWindow showTestDir;                // frmTestDir
   PortWindow showWorkingDirectoryFixed;  // frmWorkingDirectoryFixed, "Other User" chosen
   // The main window's archive frame (Frame5 shown, Label2 = text).
@@ -76,6 +79,7 @@ struct StartupPort {
             {"backUpToFloppy", bool(backUpToFloppy)},
             {"repaintPause", bool(repaintPause)},
             {"showNewYear", bool(showNewYear)},
+            {"showLastYearGone", bool(showLastYearGone)},
             {"showTestDir", bool(showTestDir)},
             {"showWorkingDirectoryFixed", bool(showWorkingDirectoryFixed)},
             {"showArchiveNotice", bool(showArchiveNotice)}};
