@@ -117,11 +117,8 @@ std::string StationName(ProgramState& s) {
     } catch (const FileError&) {
     }
   }
-  try {
-    if (!s.fs.List("*.kvt").empty()) s.fs.Kill("*.kvt");
-  } catch (const FileError&) {
-  }
-  // Bounded: a .kvt that stays would bring this back at every start.
+  // A .kvt that could not take its place stays (removing it would lose the
+  // installed data) and is said once here, not met silently at each start.
   const std::vector<std::string> left = s.fs.List("*.kvt");
   if (!left.empty()) {
     WriteMasterLog(s, "TwiceIsBad: " + left.front() + " could not be replaced in " + s.fs.CurDir());
