@@ -169,14 +169,16 @@ class NewYearRun {
     } catch (const FileError&) {
     }
     const std::string students = NewestPublishedStudentFile(s_.fs.List(shared + "maindata.*." + dir), sequence, dir);
+    // kvt.dat comes last: a fetch cut short leaves a folder without it,
+    // which the next start takes to the installation choices.
     const std::vector<std::pair<std::string, std::string>> copies = {
         {students.empty() ? "" : shared + students, "maindata.dat"},
         {shared + "extend." + dir, "extend.dat"},
         {shared + "teacher." + dir, "teacher.dat"},
-        {shared + "kvt." + dir, "kvt.dat"},
         {shared + "site." + dir, "site.dat"},
         {shared + "pubseq.dat", "pubseq.dat"},
-        {lastYearsSharing, "sharing.txt"}};
+        {lastYearsSharing, "sharing.txt"},
+        {shared + "kvt." + dir, "kvt.dat"}};
     for (const auto& [from, to] : copies) {
       if (from.empty()) continue;
       try {

@@ -153,6 +153,36 @@ TEST(CarryOverLastYear, EveryFaultPointLeavesTheOldOrTheFinishedConfiguration) {
   }
 }
 
+// This year's data fetched from the shared folder into a new folder: each
+// file arrives whole, and kvt.dat only once the rest is there.
+TEST(IsThisNewYear, AFetchCutShortLeavesWholeFilesAndKvtDatLast) {
+  const std::vector<std::pair<std::string, std::string>> published = {
+      {"maindata.BM2.kvt21", "maindata.dat"}, {"extend.kvt21", "extend.dat"}, {"teacher.kvt21", "teacher.dat"},
+      {"site.kvt21", "site.dat"},             {"pubseq.dat", "pubseq.dat"},   {"kvt.kvt21", "kvt.dat"}};
+  for (std::uint64_t n = 1;; ++n) {
+    test::TestState t;
+    SetYearNames(t.s());
+    t.s().fs.ChDir("c:\\kvt");
+    t.s().fs.RmDir("c:\\kvt\\kvt21");
+    t.s().fs.MkDir("c:\\kvt\\kvt20");
+    t.s().fs.MkDir("c:\\share");
+    t.Write("c:\\kvt\\kvt20\\sharing.txt", "\"Edit\",\"c:\\share\"\r\n");
+    for (const auto& [name, local] : published) t.Write("c:\\share\\" + name, "published " + local);
+    t.s().startup.DataFolder = "c:\\kvt\\kvt21";
+    t.host().AnswerMessage(ui::MsgResult::Yes, "Data files have been located in your shared directory");
+    const bool reached = test::EndsAtFaultPoint(n, [&] { IsThisNewYear(t.s()); });
+    for (const auto& [name, local] : published) {
+      const std::string path = "c:\\kvt\\kvt21\\" + local;
+      if (t.Exists(path)) EXPECT_EQ(t.Read(path), "published " + local) << "fault point " << n;
+      if (t.Exists("c:\\kvt\\kvt21\\kvt.dat")) EXPECT_TRUE(t.Exists(path)) << "fault point " << n << " " << local;
+    }
+    if (!reached) {
+      EXPECT_TRUE(t.Exists("c:\\kvt\\kvt21\\sharing.txt"));
+      break;
+    }
+  }
+}
+
 TEST(RenameKvtFiles, InstalledFilesTakeTheirPlaces) {
   test::TestState t;
   SetYearNames(t.s());
