@@ -7,6 +7,7 @@
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/frmMain.h"
+#include "startup/newyear/LastYearFolder.h"
 #include "startup/newyear/NewYearCheck.h"
 #include "state/ProgramState.h"
 
@@ -19,6 +20,10 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.keepProgramCopy = KeepProgramCopy;
   s.ports.startup.upDateAttempt = UpDateAttempt;
   s.ports.startup.isThisNewYear = IsThisNewYear;
+  s.ports.startup.lastYearDir = LastYearDir;
+  s.ports.startup.recoverArchive = RecoverArchive;
+  s.ports.startup.publishArchive = PublishArchive;
+  s.ports.startup.dumpSoftwareArchive = DumpSoftwareArchive;
 }
 
 }  // namespace kvt

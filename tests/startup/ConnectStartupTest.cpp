@@ -21,11 +21,11 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
   // Not built yet: the new school year, last year's folder, repairs, the daily back-up and the diagnostics.
   const std::vector<std::string> open = {
-      "lastYearDir", "refreshWorkingDirectory",
+      "refreshWorkingDirectory",
       "weGotDDRS", "dailyBackUp", "prepareRecoveryFiles", "mergeNewData", "mergeMaindata",
       "blab", "testFiles", "testFolderPrivileges",
       "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
-      "showLastYearGone",
+      "showNewYearCaptioned", "showLastYearGone",
       "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
   t.s().forms->DestroyAll();
