@@ -113,20 +113,22 @@ TEST(CarryOverLastYear, WithoutAnySiteFileTheInstallationWaitsForTheNextStart) {
 // A parent folder named like a year folder: last year's folder is the one
 // beside this year's, not one found where the year text first occurs.
 TEST(CarryOverLastYear, LastYearIsBesideThisYearUnderAParentNamedLikeAYear) {
-  test::TestState t;
-  SetYearNames(t.s());
-  t.s().fs.MkDir("c:\\kvt21");
-  t.s().fs.MkDir("c:\\kvt21\\kvt21");
-  t.s().fs.MkDir("c:\\kvt21\\kvt20");
-  t.Write("c:\\kvt21\\kvt20\\kvt.dat", "beside\r\n");
-  t.Write("c:\\kvt21\\kvt20\\site.dat", "site\r\n");
-  t.Write("c:\\kvt21\\kvt21\\bump.tmp", "");
-  t.s().startup.DataFolder = "c:\\kvt21\\kvt21";
-  t.s().fs.ChDir("c:\\kvt21\\kvt21");
-  t.host().AnswerMessage(ui::MsgResult::OK, "Your software has been updated");
-  EXPECT_EQ(IsThisNewYear(t.s()), StartUpNext::FromTheTop);
-  EXPECT_EQ(t.Lines("c:\\kvt21\\kvt21\\kvt.dat"), Lines{"beside"});
-  EXPECT_EQ(t.Lines("c:\\kvt\\KVTpath.txt"), Lines{"c:\\kvt21\\kvt21"});
+  for (const std::string parent : {"c:\\kvt2021", "c:\\kvt21", "c:\\kvt20"}) {
+    test::TestState t;
+    SetYearNames(t.s());
+    t.s().fs.MkDir(parent);
+    t.s().fs.MkDir(parent + "\\kvt21");
+    t.s().fs.MkDir(parent + "\\kvt20");
+    t.Write(parent + "\\kvt20\\kvt.dat", "beside\r\n");
+    t.Write(parent + "\\kvt20\\site.dat", "site\r\n");
+    t.Write(parent + "\\kvt21\\bump.tmp", "");
+    t.s().startup.DataFolder = parent + "\\kvt21";
+    t.s().fs.ChDir(parent + "\\kvt21");
+    t.host().AnswerMessage(ui::MsgResult::OK, "Your software has been updated");
+    EXPECT_EQ(IsThisNewYear(t.s()), StartUpNext::FromTheTop) << parent;
+    EXPECT_EQ(t.Lines(parent + "\\kvt21\\kvt.dat"), Lines{"beside"}) << parent;
+    EXPECT_EQ(t.Lines("c:\\kvt\\KVTpath.txt"), Lines{parent + "\\kvt21"}) << parent;
+  }
 }
 
 TEST(CarryOverLastYear, EveryFaultPointLeavesTheOldOrTheFinishedConfiguration) {
@@ -242,6 +244,73 @@ TEST(RenameKvtFiles, TheDatFileIsOldOrInstalledAtEveryFaultPoint) {
     EXPECT_TRUE(dat == "installed students" || t.Exists("maindata.kvt")) << "fault point " << n;
     if (!reached) break;
   }
+}
+
+TEST(IsThisNewYear, AMissingFolderWithNothingToFillItOpensTheInstallationChoices) {
+  test::TestState t;
+  SetYearNames(t.s());
+  t.s().fs.ChDir("c:\\kvt");
+  t.s().fs.RmDir("c:\\kvt\\kvt21");
+  t.s().startup.DataFolder = "c:\\kvt\\kvt21";
+  int shown = 0;
+  t.s().ports.startup.showNewYear = [&](ProgramState& s) {
+    ++shown;
+    EXPECT_EQ(s.fs.CurDir(), "c:\\kvt\\kvt21");
+  };
+  EXPECT_EQ(IsThisNewYear(t.s()), StartUpNext::FromTheTop);
+  EXPECT_EQ(shown, 1);
+}
+
+// bump.tmp with no kvt.dat anywhere: the upgrade window's load may unpack
+// an installation (unseen); one that leaves nothing to carry is bounded.
+TEST(IsThisNewYear, APendingInstallationWithoutConfigurationGoesToTheUpgradeWindow) {
+  {
+    PendingYear p;
+    p.t.Write("site.dat", "site\r\n");
+    p.s().ports.startup.showLastYearGone = [](ProgramState& s) {
+      WriteLines(s.fs, "c:\\kvt\\kvt20\\kvt.dat", {"unpacked school"});
+      return true;
+    };
+    p.t.host().AnswerMessage(ui::MsgResult::OK, "Your software has been updated");
+    EXPECT_EQ(IsThisNewYear(p.s()), StartUpNext::FromTheTop);
+    EXPECT_EQ(p.t.Lines("kvt.dat"), Lines{"unpacked school"});
+  }
+  {
+    PendingYear p;
+    int shown = 0;
+    p.s().ports.startup.showLastYearGone = [&](ProgramState&) {
+      ++shown;
+      return false;
+    };
+    p.t.host().AnswerMessage(ui::MsgResult::OK, "could not finish setting up this year's data folder");
+    EXPECT_EQ(test::EndReason([&] { IsThisNewYear(p.s()); }), "new-year check repeats");
+    EXPECT_GT(shown, 1);
+    EXPECT_TRUE(p.t.Exists("bump.tmp"));
+  }
+}
+
+// The folder picked from the list is used for this start only: the pointer
+// keeps the folder it named, also after an installation in the chosen one.
+TEST(IsThisNewYear, TheChosenFolderIsForThisStartOnly) {
+  test::TestState t;
+  SetYearNames(t.s());
+  t.AttachScreen();
+  WriteLines(t.s().fs, "c:\\kvt\\KVTpath.txt", {"c:\\kvt\\kvt21"});
+  t.Write("MultiDir.txt", "School A#c:\\kvt\\SchoolA\\kvt21\r\n");
+  for (const char* folder : {"c:\\kvt\\SchoolA", "c:\\kvt\\SchoolA\\kvt21", "c:\\kvt\\SchoolA\\kvt20"}) {
+    t.s().fs.MkDir(folder);
+  }
+  t.Write("c:\\kvt\\SchoolA\\kvt21\\bump.tmp", "");
+  t.Write("c:\\kvt\\SchoolA\\kvt20\\kvt.dat", "School A\r\n");
+  t.Write("c:\\kvt\\SchoolA\\kvt20\\site.dat", "site\r\n");
+  t.s().startup.DataFolder = "c:\\kvt\\kvt21";
+  t.host().OnModal("frmMultiDir", [](ui::Form& f) { f.FindAs<ui::CommandButton>("LaunchDir", 0)->Press(); });
+  t.host().AnswerMessage(ui::MsgResult::OK, "Your software has been updated");
+  EXPECT_EQ(IsThisNewYear(t.s()), StartUpNext::FromTheTop);
+  EXPECT_EQ(t.Lines("c:\\kvt\\SchoolA\\kvt21\\kvt.dat"), Lines{"School A"});
+  EXPECT_EQ(t.Lines("c:\\kvt\\KVTpath.txt"), Lines{"c:\\kvt\\kvt21"});
+  EXPECT_EQ(t.s().startup.DataPath, "c:\\kvt\\SchoolA\\kvt21");
+  t.s().forms->DestroyAll();
 }
 
 TEST(IsThisNewYear, AFolderThatIsNotThisYearsIsLabelledAndLeavesSharing) {
