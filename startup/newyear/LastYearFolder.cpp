@@ -139,8 +139,10 @@ void RecoverArchive(ProgramState& s) {
     const std::string& shared = s.core.sharing.SharingPath;
     if (shared.empty() || s.fs.List(shared + "maindata.*." + s.startup.LastYearFolder).empty()) return;
     const std::string lastYear = "..\\" + s.startup.LastYearFolder;
-    if (s.fs.FolderExists(lastYear)) return;
-    s.fs.MkDir(lastYear);
+    // A folder an earlier recovery left without its student file is filled
+    // again; one that holds it is last year's archive already.
+    if (s.fs.FileExists(lastYear + "\\maindata.dat")) return;
+    if (!s.fs.FolderExists(lastYear)) s.fs.MkDir(lastYear);
     CopyLastYearsSet(s, shared, lastYear);
   } catch (const FileError& e) {
     Trace(s, std::string("RecoverArchive: ") + e.what());

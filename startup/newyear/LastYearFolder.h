@@ -21,7 +21,8 @@ void ClearOutOldFiles(ProgramState& s);
 // The names ClearOutOldFiles keeps (lower case).
 bool KeptInLastYearsFolder(const std::string& lowerName);
 
-// Last year's folder rebuilt from the shared folder when it is missing.
+// Last year's folder rebuilt from the shared folder when it is missing
+// (or holds no student file, as a recovery cut short leaves it).
 void RecoverArchive(ProgramState& s);
 // The shared folder given a copy of last year's folder.
 void PublishArchive(ProgramState& s);

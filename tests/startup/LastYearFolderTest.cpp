@@ -177,10 +177,20 @@ TEST(RecoverArchive, NothingPublishedOrTheFolderThereCopiesNothing) {
     ThisYearStation st;
     st.t.Write("c:\\share\\maindata.BM2.kvt20", "published last year");
     st.s().fs.MkDir("c:\\kvt\\kvt20");
+    st.t.Write("c:\\kvt\\kvt20\\maindata.dat", "last year's students");
     RecoverArchive(st.s());
     EXPECT_TRUE(st.copies.empty());
     EXPECT_EQ(st.s().startup.KVTDIR, "kvt21");
   }
+}
+
+TEST(RecoverArchive, AFolderARecoveryLeftWithoutStudentsIsFilledAgain) {
+  ThisYearStation st;
+  st.t.Write("c:\\share\\maindata.BM2.kvt20", "published last year");
+  st.s().fs.MkDir("c:\\kvt\\kvt20");
+  RecoverArchive(st.s());
+  ASSERT_EQ(st.copies.size(), 1u);
+  EXPECT_EQ(st.copies[0].to, "..\\kvt20");
 }
 
 TEST(PublishArchive, GivesTheSharedFolderLastYearAndRestoresOnAFailedCopy) {
