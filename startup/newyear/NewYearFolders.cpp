@@ -78,7 +78,7 @@ std::string PublishedMiddle(const std::string& name, const std::string& kvtDir) 
   return name.substr(head.size(), name.size() - head.size() - tail.size());
 }
 
-PublishedStamp StampOf(const std::string& middle) {
+PublishedStamp PublishedStampOf(const std::string& middle) {
   PublishedStamp stamp;
   if (middle.size() < 2) return stamp;
   stamp.day = DayNumber(middle.substr(0, 2));
@@ -96,7 +96,7 @@ std::string NewestPublishedStudentFile(const std::vector<std::string>& names, co
     const std::string middle = PublishedMiddle(name, kvtDir);
     if (middle.empty()) continue;
     if (!publishedSequence.empty() && NamesEqual(middle, publishedSequence)) return name;
-    const PublishedStamp stamp = StampOf(middle);
+    const PublishedStamp stamp = PublishedStampOf(middle);
     if (best.empty() || stamp > bestStamp) {
       best = name;
       bestStamp = stamp;

@@ -20,10 +20,10 @@
 namespace kvt {
 namespace {
 
-void InstallLog(ProgramState& s, const std::string& line) { AppendLine(s.fs, kInstallLog, line); }
+void InstallLogLine(ProgramState& s, const std::string& line) { AppendLine(s.fs, kInstallLog, line); }
 
-void LogAndTrace(ProgramState& s, const std::string& line) {
-  InstallLog(s, line);
+void InstallLogAndTrace(ProgramState& s, const std::string& line) {
+  InstallLogLine(s, line);
   Trace(s, line);
 }
 
@@ -32,7 +32,7 @@ const char* const kCarriedFiles[] = {"sharing.txt", "AdayBday",  "dtbs.dat",    
                                      "QXalias.dat", "OverRideDPX", "SortByGrade.dat", "StepUp.dat",
                                      "TardyMethod.txt", "maker.dat", "mdc.txt"};
 
-void CopyIgnoringErrors(ProgramState& s, const std::string& from, const std::string& to) {
+void CarryIfThere(ProgramState& s, const std::string& from, const std::string& to) {
   try {
     if (s.fs.FileExists(from)) CopyWhole(s, from, to);
   } catch (const FileError&) {
@@ -44,15 +44,15 @@ void CopyIgnoringErrors(ProgramState& s, const std::string& from, const std::str
   const std::string line = "Installation Aborted: Cannot locate last year's site.dat file";
   Tell(s, "Cannot locate last year's site.dat file", ui::MsgIcon::None, "Installation Aborted");
   Trace(s, line);
-  InstallLog(s, line);
-  InstallLog(s, std::string(61, '+'));
+  InstallLogLine(s, line);
+  InstallLogLine(s, std::string(61, '+'));
   EndProgram("installation aborted", 0);
 }
 
 // kvt.dat from the chosen source, with bump.tmp gone only once it is whole.
 void RewriteConfiguration(ProgramState& s) {
   const std::vector<std::string> lines = ReadLines(s.fs, "kvt.tmp");
-  LogAndTrace(s, "Rewriting KVT.DAT");
+  InstallLogAndTrace(s, "Rewriting KVT.DAT");
   if (!lines.empty()) Trace(s, lines[0]);
   ReplaceLines(s.fs, "kvt.dat", lines);
   // A start cut short after this finds no bump.tmp; the start-up's own
@@ -65,8 +65,8 @@ void RewriteConfiguration(ProgramState& s) {
 void TellInstalled(ProgramState& s) {
   const std::string text = "Your software has been updated for the " + s.startup.SchoolYear + " school year.";
   Tell(s, text, ui::MsgIcon::None, "Good News!!!  - " + s.fs.CurDir());
-  LogAndTrace(s, "MsgBox=" + text);
-  InstallLog(s, std::string(78, '+'));
+  InstallLogAndTrace(s, "MsgBox=" + text);
+  InstallLogLine(s, std::string(78, '+'));
   const std::vector<std::string> kvt = ReadLines(s.fs, "kvt.dat");
   const std::vector<std::string> fields = SplitFields(kvt.empty() ? "" : kvt[0]);
   s.core.School = fields.empty() ? "" : fields[0];
@@ -76,9 +76,9 @@ void TellInstalled(ProgramState& s) {
   s.startup.StartUpLogOn = tracing;
 }
 
-std::string DatOf(const std::string& kvtName) { return kvtName.substr(0, kvtName.size() - 3) + "dat"; }
+std::string KvtToDatName(const std::string& kvtName) { return kvtName.substr(0, kvtName.size() - 3) + "dat"; }
 
-std::string StationName(ProgramState& s) {
+std::string StationNameForReport(ProgramState& s) {
   try {
     if (s.fs.FileExists("myID.txt")) {
       const std::vector<std::string> lines = ReadLines(s.fs, "myID.txt");
@@ -99,7 +99,7 @@ std::string StationName(ProgramState& s) {
   if (st.HostName.empty()) st.HostName = s.shell->HostName();
   const std::string subject = " - DATA OVERWRITE!";
   Trace(s, "Calling Blab with q$=" + subject);
-  AppendMasterLogLine(s, ZoneLine().Zone(NowText(s)).Zone(st.HostName).Zone(StationName(s)).Zone(subject).Text());
+  AppendMasterLogLine(s, ZoneLine().Zone(NowText(s)).Zone(st.HostName).Zone(StationNameForReport(s)).Zone(subject).Text());
   const bool tracing = st.StartUpLogOn;
   st.StartUpLogOn = false;
   RunStep(s, s.ports.startup.blab, subject);
@@ -112,7 +112,7 @@ std::string StationName(ProgramState& s) {
   for (const std::string& name : s.fs.List("*.kvt")) {
     try {
       // The installed file replaces the .dat whole: never neither of them.
-      CopyWhole(s, name, DatOf(name));
+      CopyWhole(s, name, KvtToDatName(name));
       s.fs.Kill(name);
     } catch (const FileError&) {
     }
@@ -122,7 +122,7 @@ std::string StationName(ProgramState& s) {
   const std::vector<std::string> left = s.fs.List("*.kvt");
   if (!left.empty()) {
     WriteMasterLog(s, "TwiceIsBad: " + left.front() + " could not be replaced in " + s.fs.CurDir());
-    Tell(s, left.front() + " in " + s.fs.CurDir() + " could not be put in place of " + DatOf(left.front()) +
+    Tell(s, left.front() + " in " + s.fs.CurDir() + " could not be put in place of " + KvtToDatName(left.front()) +
                 ". Do not start KVT again before you call " + s.install.supportPhone + " for assistance.",
          ui::MsgIcon::Exclamation);
   } else {
@@ -146,8 +146,8 @@ std::string StationName(ProgramState& s) {
 }  // namespace
 
 void BeginInstallLog(ProgramState& s) {
-  InstallLog(s, std::string(69, '+'));
-  InstallLog(s, "Data Updated for " + s.startup.SchoolYear + " school year at " + NowText(s));
+  InstallLogLine(s, std::string(69, '+'));
+  InstallLogLine(s, "Data Updated for " + s.startup.SchoolYear + " school year at " + NowText(s));
 }
 
 void CarryOverLastYear(ProgramState& s, const std::string& lastYearFolder) {
@@ -159,19 +159,19 @@ void CarryOverLastYear(ProgramState& s, const std::string& lastYearFolder) {
     AbortWithoutSiteFile(s);
   }
   for (const char* name : kCarriedFiles) {
-    CopyIgnoringErrors(s, last + name, name);
+    CarryIfThere(s, last + name, name);
     const std::string found = s.fs.FileExists(name) ? "file found" : "file not found";
-    InstallLog(s, ZoneLine().Join("FileCopy" + last + name).Zone(found).Text());
+    InstallLogLine(s, ZoneLine().Join("FileCopy" + last + name).Zone(found).Text());
     Trace(s, ZoneLine().Join("FileCopy " + last + name).Zone(found).Text());
   }
-  LogAndTrace(s, std::string(46, '='));
-  LogAndTrace(s, "Testing for successfull file copies:");
-  for (const std::string& name : s.fs.List("*.dat")) LogAndTrace(s, name);
-  LogAndTrace(s, std::string(46, '='));
+  InstallLogAndTrace(s, std::string(46, '='));
+  InstallLogAndTrace(s, "Testing for successfull file copies:");
+  for (const std::string& name : s.fs.List("*.dat")) InstallLogAndTrace(s, name);
+  InstallLogAndTrace(s, std::string(46, '='));
   // The source of kvt.dat: the shipped one, last year's, this year's own.
   // Copies, not renames: until kvt.dat is rewritten every source stays.
   if (s.fs.FileExists("newkvt.dat")) {
-    InstallLog(s, "newkvt.dat file shipped");
+    InstallLogLine(s, "newkvt.dat file shipped");
     CopyWhole(s, "newkvt.dat", "kvt.tmp");
   }
   if (!s.fs.FileExists("kvt.tmp") && s.fs.FileExists("kvt.dat")) CopyWhole(s, "kvt.dat", "kvt.tmp");
@@ -185,11 +185,11 @@ void CarryOverLastYear(ProgramState& s, const std::string& lastYearFolder) {
 void RenameKvtFiles(ProgramState& s) {
   const std::vector<std::string> names = s.fs.List("*.kvt");
   for (const std::string& name : names) {
-    if (s.fs.FileExists(DatOf(name))) TwiceIsBad(s, "58 File already exists: " + DatOf(name));
+    if (s.fs.FileExists(KvtToDatName(name))) TwiceIsBad(s, "58 File already exists: " + KvtToDatName(name));
   }
   for (const std::string& name : names) {
     try {
-      s.fs.Rename(name, DatOf(name));
+      s.fs.Rename(name, KvtToDatName(name));
     } catch (const FileError& e) {
       TwiceIsBad(s, std::to_string(e.Number()) + " " + e.what());
     }

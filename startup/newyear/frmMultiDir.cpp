@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kMultiDirWidth = 5985;
 
-std::vector<std::string> FolderListLines(ProgramState& s) {
+std::vector<std::string> MultiDirListLines(ProgramState& s) {
   const std::string inProgramFolder = s.BasePath() + "MultiDir.txt";
   const std::string path = s.fs.FileExists(inProgramFolder) ? inProgramFolder : "MultiDir.txt";
   return s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
@@ -43,7 +43,7 @@ frmMultiDir::frmMultiDir(ui::Host& host, ProgramState& s) : Form(host, kName), s
 }
 
 void frmMultiDir::FillFromList() {
-  const std::vector<std::string> lines = FolderListLines(s_);
+  const std::vector<std::string> lines = MultiDirListLines(s_);
   const MultiDirLayout layout = LayOutMultiDir(lines);
   if (s_.startup.StartUpLogOn) {
     Trace(s_, Rule(38));

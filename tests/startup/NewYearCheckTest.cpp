@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/services/MasterLog.h"
 #include "platform/fs/FaultPoints.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "startup/YearNames.h"
 #include "startup/newyear/NewYearCheck.h"
@@ -311,6 +314,50 @@ TEST(IsThisNewYear, TheChosenFolderIsForThisStartOnly) {
   EXPECT_EQ(t.Lines("c:\\kvt\\KVTpath.txt"), Lines{"c:\\kvt\\kvt21"});
   EXPECT_EQ(t.s().startup.DataPath, "c:\\kvt\\SchoolA\\kvt21");
   t.s().forms->DestroyAll();
+}
+
+TEST(IsThisNewYear, ADriveThatIsNotThereAsksAbortRetryOrIgnore) {
+  struct Case {
+    ui::MsgResult answer;
+    std::optional<std::string> end;
+    bool paused;
+  };
+  const Case cases[] = {{ui::MsgResult::Abort, "abort", false},
+                        {ui::MsgResult::Retry, "retry: launch again", true},
+                        {ui::MsgResult::Ignore, std::nullopt, false}};
+  for (const Case& c : cases) {
+    test::TestState t;
+    SetYearNames(t.s());
+    t.s().startup.DataFolder = "q:\\kvt\\kvt21";
+    bool paused = false;
+    t.s().ports.startup.repaintPause = [&](ProgramState&) { paused = true; };
+    t.host().AnswerMessage(c.answer, "Unable to locate drive q: Perhaps your network is down");
+    if (!c.end) t.host().AnswerMessage(ui::MsgResult::OK, "The data you are about to view may not be current.");
+    StartUpNext next = StartUpNext::GoOn;
+    EXPECT_EQ(test::EndReason([&] { next = IsThisNewYear(t.s()); }), c.end);
+    if (!c.end) EXPECT_EQ(next, StartUpNext::LoadSiteData);
+    EXPECT_EQ(paused, c.paused);
+  }
+}
+
+// Any other failure while this year's folder is made: the shared folder is
+// given up for this start and the working directory is set again.
+TEST(IsThisNewYear, AnotherFailureGivesUpTheSharedFolderAndStartsAgain) {
+  test::TestState t;
+  SetYearNames(t.s());
+  t.s().fs.ChDir("c:\\kvt");
+  t.s().fs.RmDir("c:\\kvt\\kvt21");
+  t.s().startup.DataFolder = "c:\\kvt\\kvt21";
+  t.s().core.sharing.SharingPath = "c:\\share";
+  t.s().ports.startup.showNewYear = [](ProgramState&) { throw FileError(ErrPathFileAccess, "c:\\share\\x"); };
+  std::vector<std::string> calls;
+  t.s().ports.sharing.setSharingPath = [&](ProgramState&) { calls.push_back("setSharingPath"); };
+  t.s().ports.startup.showWorkingDirectoryFixed = [&](ProgramState&) { calls.push_back("frmWorkingDirectoryFixed"); };
+  t.host().AnswerMessage(ui::MsgResult::Cancel, "Can't get to c:\\share\\");
+  EXPECT_EQ(IsThisNewYear(t.s()), StartUpNext::FromTheTop);
+  EXPECT_EQ(calls, (std::vector<std::string>{"setSharingPath", "frmWorkingDirectoryFixed"}));
+  EXPECT_TRUE(t.s().core.sharing.SharingPath.empty());
+  EXPECT_TRUE(t.s().startup.SharingStop);
 }
 
 TEST(IsThisNewYear, AFolderThatIsNotThisYearsIsLabelledAndLeavesSharing) {
