@@ -52,7 +52,7 @@ void RemoveLastYearsPrograms(ProgramState& s, const std::string& folder) {
   if (!s.fs.List(pattern).empty()) s.fs.Kill(pattern);
 }
 
-// Step 3 of the hand-over: this year's folder is there but still empty.
+// The hand-over when this year's folder is there but still empty.
 void FetchOrAskForThisYear(ProgramState& s) {
   StartupState& st = s.startup;
   const std::string thisYear = "..\\" + st.KVTDIR + "\\";

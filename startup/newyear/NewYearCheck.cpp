@@ -46,7 +46,6 @@ class NewYearRun {
     shared = WithBackslash(shared);
     for (int round = 0;; ++round) {
       if (round >= kNewYearRoundLimit) NewYearLoopStopped(s_, "a pending installation in " + s_.fs.CurDir());
-      // Step 1.
       inYearFolder_ = IsYearFolder(st_.DataFolder, st_.KVTDIR);
       parent_ = ParentOf(st_.DataFolder);
       if (const std::optional<Next> early = LookForThisYear()) return *early;
@@ -69,7 +68,8 @@ class NewYearRun {
   std::string ThisYear() const { return parent_ + st_.KVTDIR; }
   std::string LastYear() const { return parent_ + st_.LastYearFolder; }
 
-  // Step 2, with its handling of an unreachable drive or shared folder.
+  // This year's folder found or made, with the handling of an unreachable
+  // drive or shared folder.
   std::optional<Next> LookForThisYear() {
     try {
       return MakeThisYear();
@@ -136,7 +136,7 @@ class NewYearRun {
     return std::nullopt;
   }
 
-  // Step 2.2: last year's list of folders names this year's folders.
+  // Last year's list of folders, naming this year's folders.
   void CarryFolderList(const std::string& lastYearsList) {
     Trace(s_, "Multiple directories detected in last year's configuration");
     std::vector<std::string> lines = ReadLines(s_.fs, lastYearsList);
@@ -147,7 +147,7 @@ class NewYearRun {
     RewriteDataPointer(s_, RenameYearComponent(PointedDataFolder(s_), st_.LastYearFolder, st_.KVTDIR));
   }
 
-  // Step 2.3: this year's data published in the shared folder.
+  // This year's data published in the shared folder.
   bool FetchedFromSharedFolder(const std::string& lastYearsSharing) {
     Trace(s_, "sharing.txt was found in last year's folder");
     std::string& shared = s_.core.sharing.SharingPath;
@@ -196,12 +196,12 @@ class NewYearRun {
     return true;
   }
 
-  // Step 3.
+  // Into the data folder; a year folder that cannot be entered ends the run.
   std::optional<Next> EnterDataFolder() {
     try {
       ChangeInto(s_, st_.DataFolder);
     } catch (const FileError&) {
-      // Tried again below when it is a year folder; otherwise step 11 moves on.
+      // Tried again below when it is a year folder; otherwise the archive steps move on.
     }
     if (inYearFolder_) {
       Trace(s_, "Does " + st_.DataFolder + " exist?");
@@ -218,7 +218,7 @@ class NewYearRun {
     return std::nullopt;
   }
 
-  // Step 4. The choice is offered once a run: a chosen folder that holds
+  // The folder list. The choice is offered once a run: a chosen folder that holds
   // its own list would otherwise ask for ever.
   bool ChoseAnotherFolder() {
     Trace(s_, "Testing for Multiple Directories");
@@ -230,12 +230,12 @@ class NewYearRun {
     try {
       ChangeInto(s_, st_.DataFolder);
     } catch (const FileError&) {
-      // Step 3 of the next round says what became of it.
+      // The next round says what became of it.
     }
     return true;
   }
 
-  // Steps 5 and 6; true when the run goes back to step 2.
+  // A pending installation; true when the run goes back to the year folder.
   bool PendingInstallationLoopsBack() {
     const std::string thisYear = WithBackslash(ThisYear());
     Trace(s_, "Testing for bump.tmp");
@@ -265,7 +265,7 @@ class NewYearRun {
     return true;
   }
 
-  // Step 11: a pending installation in this year's folder comes before a
+  // A pending installation in this year's folder comes before a
   // data folder that names another folder.
   bool PendingBesideOtherFolder() {
     Trace(s_, "This is not the KVTDIR could be archive? newyear?");
@@ -280,7 +280,7 @@ class NewYearRun {
     return s_.fs.FileExists("bump.tmp");
   }
 
-  // Step 12: the folder the pointer names is an archive; it never shares.
+  // The folder the pointer names is an archive; it never shares.
   void LabelArchive() {
     st_.DataFolder = PointedDataFolder(s_);
     try {

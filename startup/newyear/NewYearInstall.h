@@ -21,7 +21,7 @@ void BeginInstallLog(ProgramState& s);
 // when neither folder holds site.dat (bump.tmp stays for the next start).
 void CarryOverLastYear(ProgramState& s, const std::string& lastYearFolder);
 
-// Step 8: every *.kvt file of the current folder becomes its .dat file.
+// Every *.kvt file of the current folder becomes its .dat file.
 // One whose .dat is already there ("TwiceIsBad") replaces it, is reported
 // and ends the program.
 void RenameKvtFiles(ProgramState& s);
