@@ -7,6 +7,8 @@
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/frmMain.h"
+#include "startup/newyear/LastYearFolder.h"
+#include "startup/newyear/NewYearCheck.h"
 #include "startup/repairs/DdrsRemoval.h"
 #include "startup/repairs/FreshWorkingFolder.h"
 #include "startup/repairs/RecoveryFiles.h"
@@ -26,6 +28,11 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.prepareRecoveryFiles = PrepareRecoveryFiles;
   s.ports.startup.mergeNewData = MergeNewData;
   s.ports.startup.mergeMaindata = MergeMaindata;
+  s.ports.startup.isThisNewYear = IsThisNewYear;
+  s.ports.startup.lastYearDir = LastYearDir;
+  s.ports.startup.recoverArchive = RecoverArchive;
+  s.ports.startup.publishArchive = PublishArchive;
+  s.ports.startup.dumpSoftwareArchive = DumpSoftwareArchive;
 }
 
 }  // namespace kvt

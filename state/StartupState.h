@@ -36,6 +36,12 @@ struct StartupState {
   int MinorEntryMode = 0;  // 0 infractions, 1 minor infractions
   int CurrentTab = 0;
   bool BeSureToPublish = false;  // set by the log-on window
+
+  // The new-year check: the sharing set-up skips its closing publish, and
+  // the runs of one launch (bounded, so a step that sends the start-up
+  // back to the top every time cannot loop).
+  bool SharingStop = false;
+  int newYearRuns = 0;
 };
 
 }  // namespace kvt

@@ -12,6 +12,8 @@ std::string_view SchoolModeWord(SchoolMode mode) {
     case SchoolMode::ShutDown: return "shut down";
     case SchoolMode::DataRecovery: return "dataRecovery";
     case SchoolMode::PublishAtStartUp: return "Don't wanta go there";
+    case SchoolMode::LastYearFetch: return "LastYear";
+    case SchoolMode::RecoverArchive: return "Recover Archive";
   }
   return "";
 }

@@ -17,6 +17,8 @@ enum class SchoolMode {
   ShutDown,          // the program is closing
   DataRecovery,      // lost records are being brought back
   PublishAtStartUp,  // the start-up's publishing run
+  LastYearFetch,     // the copier fetches this year's published set at the hand-over
+  RecoverArchive,    // the copier carries last year's set to or from the shared folder
 };
 
 // The word a mode puts in School.

@@ -26,6 +26,12 @@ struct StartupPort {
   // IsThisNewYear; empty: go on.
   std::function<StartUpNext(ProgramState&)> isThisNewYear;
   PortStep lastYearDir;
+  // Last year's folder and the shared folder's copy of it kept in step
+  // (the sharing step at start, the archive window), and last year's
+  // program copies removed when a sharing station closes.
+  PortStep recoverArchive;
+  PortStep publishArchive;
+  PortStep dumpSoftwareArchive;
   PortStep refreshWorkingDirectory;  // the FreshWorking marker was found
   // SetArchiveText: true once in the archive folder (DataFolder holds it,
   // Archive its label); the start-up then keeps the way back in
@@ -50,6 +56,11 @@ struct StartupPort {
   PortStep repaintPause;
   // Windows, modal.
   PortWindow showNewYear;                // frmNewYear
+  // frmNewYear with a caption of the caller's.
+  std::function<void(ProgramState&, const std::string& caption)> showNewYearCaptioned;
+  // frmLastYearGone: true when its load unpacked an installation package
+  // and the window was never shown; false once the user has seen it.
+  std::function<bool(ProgramState&)> showLastYearGone;
   PortWindow showTestDir;                // frmTestDir
   PortWindow showWorkingDirectoryFixed;  // frmWorkingDirectoryFixed, "Other User" chosen
   // The main window's archive frame (Frame5 shown, Label2 = text).
@@ -58,6 +69,9 @@ struct StartupPort {
   PortMembers Members() const {
     return {{"isThisNewYear", bool(isThisNewYear)},
             {"lastYearDir", bool(lastYearDir)},
+            {"recoverArchive", bool(recoverArchive)},
+            {"publishArchive", bool(publishArchive)},
+            {"dumpSoftwareArchive", bool(dumpSoftwareArchive)},
             {"refreshWorkingDirectory", bool(refreshWorkingDirectory)},
             {"setArchiveText", bool(setArchiveText)},
             {"upDateAttempt", bool(upDateAttempt)},
@@ -76,6 +90,8 @@ struct StartupPort {
             {"backUpToFloppy", bool(backUpToFloppy)},
             {"repaintPause", bool(repaintPause)},
             {"showNewYear", bool(showNewYear)},
+            {"showNewYearCaptioned", bool(showNewYearCaptioned)},
+            {"showLastYearGone", bool(showLastYearGone)},
             {"showTestDir", bool(showTestDir)},
             {"showWorkingDirectoryFixed", bool(showWorkingDirectoryFixed)},
             {"showArchiveNotice", bool(showArchiveNotice)}};

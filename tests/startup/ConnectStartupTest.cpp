@@ -19,12 +19,12 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   t.AttachScreen();
   PrepareKvt(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
-  // Not built yet: the new school year, last year's folder, the daily back-up and the diagnostics.
+  // Not built yet: the daily back-up and the diagnostics.
   const std::vector<std::string> open = {
-      "isThisNewYear", "lastYearDir",
       "dailyBackUp",
       "blab", "testFiles", "testFolderPrivileges",
       "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
+      "showNewYearCaptioned", "showLastYearGone",
       "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
   t.s().forms->DestroyAll();

@@ -1,0 +1,56 @@
+#pragma once
+// Folder and pointer work of the new school year and last year's folder.
+// Every year folder is found by whole path components (LastPathComponent,
+// BesideYearFolder): a parent named "kvt2021" or "kvt21" is never taken
+// for the year folder.
+
+#include <string>
+#include <vector>
+
+namespace kvt {
+
+struct ProgramState;
+
+// The path with its last component, when that is `from` (any case),
+// spelled `to`; the path unchanged otherwise.
+std::string RenameYearComponent(const std::string& path, const std::string& from, const std::string& to);
+
+// A folder-list line ("caption#folder") whose folder is last year's now
+// names this year's; the caption and any other line stay as they were.
+std::string FolderLineForThisYear(const std::string& line, const std::string& lastYear, const std::string& thisYear);
+
+// The folder up to and including its last separator ("c:\kvt\" for
+// "c:\kvt\kvt21"); "" when the path has none.
+std::string ParentOf(const std::string& path);
+
+// Whether the path's own last folder is kvtDir.
+bool IsYearFolder(const std::string& path, const std::string& kvtDir);
+
+// The pointer's data folder rewritten to `line`: KVTpath.txt, or the file
+// it redirects to (whose two lines stay), through the crash-safe rewrite.
+void RewriteDataPointer(ProgramState& s, const std::string& line);
+// The data folder the pointer names now.
+std::string PointedDataFolder(ProgramState& s);
+
+// The shared folder named by a sharing.txt (its second field), with one
+// trailing backslash; "" when it names none.
+std::string SharedFolderIn(ProgramState& s, const std::string& sharingFile);
+
+// One backslash at the end of a non-empty folder.
+std::string WithBackslash(std::string folder);
+
+// A file copied crash-safely: the target holds its old bytes or all of the
+// source's, never a part (the copy goes through a work file and a rename).
+void CopyWhole(ProgramState& s, const std::string& from, const std::string& to);
+
+}  // namespace kvt
+
+namespace kvt {
+
+// The newest of the published student files "maindata.<day code><n>.<kvtDir>"
+// among names: the one pubseq.dat's line 1 names when it is there, else the
+// highest day code and then number. "" when none matches.
+std::string NewestPublishedStudentFile(const std::vector<std::string>& names, const std::string& publishedSequence,
+                                       const std::string& kvtDir);
+
+}  // namespace kvt
