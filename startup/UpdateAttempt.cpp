@@ -36,7 +36,7 @@ bool SameFolder(ProgramState& s, std::string a, std::string b) {
 }
 
 // Copied under a work name and renamed: the updater never finds half a program.
-void CopyWhole(ProgramState& s, const std::string& from, const std::string& to) {
+void CopyUnderWorkName(ProgramState& s, const std::string& from, const std::string& to) {
   s.fs.Copy(from, to + ".tmp");
   if (s.fs.FileExists(to)) s.fs.Kill(to);
   s.fs.Rename(to + ".tmp", to);
@@ -66,14 +66,14 @@ bool HandToUpdater(ProgramState& s, const std::string& attemptFile) {
   if (shared.back() != '\\') shared += "\\";
   s.core.sharing.SharingPath = shared;
   const std::string install = kDefaultInstallFolder;
-  CopyWhole(s, install + kProgramFileName, shared + "newkvt");
-  if (s.fs.FileExists(install + "kvt.sig")) CopyWhole(s, install + "kvt.sig", shared + "newkvt.sig");
+  CopyUnderWorkName(s, install + kProgramFileName, shared + "newkvt");
+  if (s.fs.FileExists(install + "kvt.sig")) CopyUnderWorkName(s, install + "kvt.sig", shared + "newkvt.sig");
   WriteLines(s.fs, s.BasePath() + kUpdaterMarker, {});
   Tell(s, "Your recent update was successful, but we need to move the files that you downloaded to the correct folder." +
               kBreak + kBreak + "Please relaunch KVT again now.");
   if (s.fs.FolderExists(s.BasePath() + "html")) {
     for (const std::string& name : s.fs.List(install + "html\\*.txt")) {
-      CopyWhole(s, install + "html\\" + name, s.BasePath() + "html\\" + name);
+      CopyUnderWorkName(s, install + "html\\" + name, s.BasePath() + "html\\" + name);
     }
   }
   s.fs.Kill(attemptFile);

@@ -104,6 +104,8 @@ void WriteAll(FileSystem& files, const std::string& path, const std::string& byt
   Write(files, path, bytes, WriteMode::Truncate);
 }
 
+void CopyWhole(FileSystem& fs, const std::string& from, const std::string& to) { ReplaceFile(fs, to, ReadAll(fs, from)); }
+
 void ReplaceFile(FileSystem& files, const std::string& path, const std::string& bytes,
                  const std::string& workSuffix, bool keepOld) {
   if (workSuffix.empty()) throw std::invalid_argument("ReplaceFile needs a work suffix");

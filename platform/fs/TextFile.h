@@ -28,6 +28,9 @@ void WriteAll(FileSystem& fs, const std::string& path, const std::string& bytes)
 // that fails too. Any other failure leaves the old file in place.
 void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& bytes,
                  const std::string& workSuffix = ".tmp", bool keepOld = false);
+// `from` copied to `to` through ReplaceFile: a crash leaves the old `to`
+// or the whole copy.
+void CopyWhole(FileSystem& fs, const std::string& from, const std::string& to);
 // A file that a cut-short ReplaceFile left only as its synced work file is
 // put back in place. True when it did.
 bool TakeOverWorkFile(FileSystem& fs, const std::string& path, const std::string& workSuffix = ".tmp");

@@ -182,7 +182,7 @@ class NewYearRun {
     for (const auto& [from, to] : copies) {
       if (from.empty()) continue;
       try {
-        CopyWhole(s_, from, to);
+        CopyWhole(s_.fs, from, to);
         Trace(s_, "FileCopy " + from + " to " + to);
       } catch (const FileError& e) {
         Trace(s_, "FileCopy " + from + " failed: " + e.what());

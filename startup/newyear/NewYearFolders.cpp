@@ -6,6 +6,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
 #include "startup/StartUpSequence.h"
 #include "startup/YearFolderPath.h"
 #include "state/ProgramState.h"
@@ -52,10 +53,6 @@ std::string SharedFolderIn(ProgramState& s, const std::string& sharingFile) {
   return WithBackslash(fields.AtEnd() ? "" : fields.NextText());
 }
 
-void CopyWhole(ProgramState& s, const std::string& from, const std::string& to) {
-  ReplaceFile(s.fs, to, ReadAll(s.fs, from));
-}
-
 }  // namespace kvt
 
 namespace kvt {
@@ -78,11 +75,17 @@ std::string PublishedMiddle(const std::string& name, const std::string& kvtDir) 
   return name.substr(head.size(), name.size() - head.size() - tail.size());
 }
 
+// "BM3" -> day BM, number 3; no stamp when the number is not all digits.
 PublishedStamp PublishedStampOf(const std::string& middle) {
   PublishedStamp stamp;
-  if (middle.size() < 2) return stamp;
-  stamp.day = DayNumber(middle.substr(0, 2));
-  stamp.number = static_cast<long>(Val(middle.substr(2)));
+  if (middle.size() < 3) return stamp;
+  long number = 0;
+  for (std::size_t k = 2; k < middle.size(); ++k) {
+    if (middle[k] < '0' || middle[k] > '9') return stamp;
+    number = number * 10 + (middle[k] - '0');
+  }
+  stamp.day = DayNumber(AsciiUpper(middle.substr(0, 2)));
+  stamp.number = number;
   return stamp;
 }
 

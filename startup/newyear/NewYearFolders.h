@@ -39,9 +39,6 @@ std::string SharedFolderIn(ProgramState& s, const std::string& sharingFile);
 // One backslash at the end of a non-empty folder.
 std::string WithBackslash(std::string folder);
 
-// A file copied crash-safely: the target holds its old bytes or all of the
-// source's, never a part (the copy goes through a work file and a rename).
-void CopyWhole(ProgramState& s, const std::string& from, const std::string& to);
 
 }  // namespace kvt
 

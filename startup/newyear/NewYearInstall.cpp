@@ -34,7 +34,7 @@ const char* const kCarriedFiles[] = {"sharing.txt", "AdayBday",  "dtbs.dat",    
 
 void CarryIfThere(ProgramState& s, const std::string& from, const std::string& to) {
   try {
-    if (s.fs.FileExists(from)) CopyWhole(s, from, to);
+    if (s.fs.FileExists(from)) CopyWhole(s.fs, from, to);
   } catch (const FileError&) {
     // The log line below tells whether it arrived.
   }
@@ -112,7 +112,7 @@ std::string StationNameForReport(ProgramState& s) {
   for (const std::string& name : s.fs.List("*.kvt")) {
     try {
       // The installed file replaces the .dat whole: never neither of them.
-      CopyWhole(s, name, KvtToDatName(name));
+      CopyWhole(s.fs, name, KvtToDatName(name));
       s.fs.Kill(name);
     } catch (const FileError&) {
     }
@@ -152,9 +152,9 @@ void BeginInstallLog(ProgramState& s) {
 
 void CarryOverLastYear(ProgramState& s, const std::string& lastYearFolder) {
   const std::string last = WithBackslash(lastYearFolder);
-  if (s.fs.FileExists(last + "kvt.dat")) CopyWhole(s, last + "kvt.dat", "kvt.tmp");
+  if (s.fs.FileExists(last + "kvt.dat")) CopyWhole(s.fs, last + "kvt.dat", "kvt.tmp");
   if (s.fs.FileExists(last + "site.dat")) {
-    CopyWhole(s, last + "site.dat", "site.dat");
+    CopyWhole(s.fs, last + "site.dat", "site.dat");
   } else if (!s.fs.FileExists("site.dat")) {
     AbortWithoutSiteFile(s);
   }
@@ -172,9 +172,9 @@ void CarryOverLastYear(ProgramState& s, const std::string& lastYearFolder) {
   // Copies, not renames: until kvt.dat is rewritten every source stays.
   if (s.fs.FileExists("newkvt.dat")) {
     InstallLogLine(s, "newkvt.dat file shipped");
-    CopyWhole(s, "newkvt.dat", "kvt.tmp");
+    CopyWhole(s.fs, "newkvt.dat", "kvt.tmp");
   }
-  if (!s.fs.FileExists("kvt.tmp") && s.fs.FileExists("kvt.dat")) CopyWhole(s, "kvt.dat", "kvt.tmp");
+  if (!s.fs.FileExists("kvt.tmp") && s.fs.FileExists("kvt.dat")) CopyWhole(s.fs, "kvt.dat", "kvt.tmp");
   RewriteConfiguration(s);
   for (const char* pattern : {"*.csv", "*.xls", "*.doc"}) {
     for (const std::string& name : s.fs.List(pattern)) s.fs.Kill(name);

@@ -14,6 +14,7 @@
 #include "platform/text/ByteText.h"
 #include "startup/StartUpSequence.h"
 #include "startup/YearFolderPath.h"
+#include "startup/newyear/NewYearFolders.h"
 #include "startup/repairs/SharedFolderCheck.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
@@ -54,24 +55,6 @@ std::optional<std::string> FreshSource(ProgramState& s, const FreshFolders& f, c
   return std::nullopt;
 }
 
-struct PublishedStamp {
-  int day = -1;
-  long sequence = -1;
-  auto operator<=>(const PublishedStamp&) const = default;
-};
-
-PublishedStamp PublishedStampOf(const std::string& stamp) {
-  PublishedStamp p;
-  if (stamp.size() < 3) return p;
-  p.day = DayNumber(stamp.substr(0, 2));
-  p.sequence = 0;
-  for (std::size_t k = 2; k < stamp.size(); ++k) {
-    if (stamp[k] < '0' || stamp[k] > '9') return PublishedStamp{};
-    p.sequence = p.sequence * 10 + (stamp[k] - '0');
-  }
-  return p;
-}
-
 [[noreturn]] void EndFreshFailed(ProgramState& s, const FileError& e) {
   const std::string why = FileErrorMessage(s, e);
   Trace(s, "ERROR TRAP - RefreshWorkingDirectory/" + why);
@@ -86,20 +69,14 @@ std::string SharedFolderNamedIn(ProgramState& s, const std::string& sharingFile)
   return fields.AtEnd() ? "" : Trim(fields.NextText());
 }
 
-// Synced like every whole-file write, so the marker written last never
-// stands beside a file the disk has not kept.
-void CopyIntoFreshSet(ProgramState& s, const std::string& from, const std::string& to) {
-  ReplaceFile(s.fs, to, ReadAll(s.fs, from));
-}
-
 void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& sharingFile, std::string shared,
                     const std::string& user) {
   if (!RemoveFreshFolderAndFiles(s, f.fresh)) throw FileError(ErrPathFileAccess, f.fresh, FileOp::Delete);
   s.fs.MkDir(f.fresh);
   const std::string into = f.fresh + "\\";
-  CopyIntoFreshSet(s, sharingFile, into + "sharing.txt");
-  if (const auto myId = FreshSource(s, f, "myid.txt")) CopyIntoFreshSet(s, *myId, into + "MyID.txt");
-  if (s.fs.FileExists(f.data + "\\NZ.dat")) CopyIntoFreshSet(s, f.data + "\\NZ.dat", into + "NZ.dat");
+  CopyWhole(s.fs, sharingFile, into + "sharing.txt");
+  if (const auto myId = FreshSource(s, f, "myid.txt")) CopyWhole(s.fs, *myId, into + "MyID.txt");
+  if (s.fs.FileExists(f.data + "\\NZ.dat")) CopyWhole(s.fs, f.data + "\\NZ.dat", into + "NZ.dat");
   if (shared.back() != '\\') shared += '\\';
   s.core.sharing.SharingPath = shared;
   const std::string& kvtDir = s.startup.KVTDIR;
@@ -113,11 +90,11 @@ void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& s
   }
   const std::string students =
       NewestPublishedStudentFile(s.fs.List(shared + "maindata.*." + kvtDir), stamp, kvtDir);
-  if (!students.empty()) CopyIntoFreshSet(s, shared + students, into + "maindata.dat");
+  if (!students.empty()) CopyWhole(s.fs, shared + students, into + "maindata.dat");
   for (const char* name : {"extend", "teacher", "kvt", "site"}) {
-    CopyIntoFreshSet(s, shared + name + "." + kvtDir, into + name + ".dat");
+    CopyWhole(s.fs, shared + name + "." + kvtDir, into + name + ".dat");
   }
-  if (s.fs.FileExists(shared + "pubseq.dat")) CopyIntoFreshSet(s, shared + "pubseq.dat", into + "pubseq.dat");
+  if (s.fs.FileExists(shared + "pubseq.dat")) CopyWhole(s.fs, shared + "pubseq.dat", into + "pubseq.dat");
   // Last: the set is complete.
   ReplaceLines(s.fs, into + kFreshSetMarker, {NowText(s)});
 }
@@ -139,24 +116,6 @@ void FinishFreshFolders(ProgramState& s, const FreshFolders& f) {
 }
 
 }  // namespace
-
-std::string NewestPublishedStudentFile(const std::vector<std::string>& names, const std::string& publishedStamp,
-                                       const std::string& kvtDir) {
-  const std::string head = "maindata.", tail = "." + kvtDir;
-  std::string best;
-  PublishedStamp bestStamp;
-  for (const std::string& name : names) {
-    if (name.size() <= head.size() + tail.size() || !WildcardMatch(head + "*" + tail, name)) continue;
-    const std::string stamp = name.substr(head.size(), name.size() - head.size() - tail.size());
-    if (!publishedStamp.empty() && AsciiLower(stamp) == AsciiLower(publishedStamp)) return name;
-    const PublishedStamp p = PublishedStampOf(AsciiUpper(stamp));
-    if (best.empty() || p > bestStamp) {
-      best = name;
-      bestStamp = p;
-    }
-  }
-  return best;
-}
 
 void RefreshWorkingDirectory(ProgramState& s) {
   if (!AskYes(s, "Shall we continue to launch using your Fresh Working Directory", "Attention:")) return;

@@ -24,13 +24,6 @@ struct ProgramState;
 
 inline constexpr const char* kFreshSetMarker = "FreshSet.txt";
 
-// The published student file to take from the shared folder's names: the
-// one whose stamp (day code and sequence) pubseq.dat's line 1 names, else
-// the newest by day code, then sequence; "" when none matches
-// maindata.*.<kvtDir>.
-std::string NewestPublishedStudentFile(const std::vector<std::string>& names, const std::string& publishedStamp,
-                                       const std::string& kvtDir);
-
 // The FreshWorking marker was found (and is gone); the data folder is the
 // pointer file's, before the year folder is forced. May end the program.
 void RefreshWorkingDirectory(ProgramState& s);

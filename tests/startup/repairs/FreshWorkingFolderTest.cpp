@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "startup/YearNames.h"
+#include "startup/newyear/NewYearFolders.h"
 #include "startup/repairs/FreshWorkingFolder.h"
 #include "tests/core/DataFolderFixture.h"
 
