@@ -26,6 +26,9 @@ struct SharingPort {
   PortStep netWorkTimerTick;
   // frmCopyDataFiles, modal: the data set from one folder to another.
   std::function<void(ProgramState&, const std::string& from, const std::string& to)> copyDataFiles;
+  // kvtMessage, modeless: a message received from sender. True once the
+  // window holds the text (its file may go then).
+  std::function<bool(ProgramState&, const std::string& sender, const std::string& text)> showInstantMessage;
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
@@ -33,7 +36,7 @@ struct SharingPort {
             {"setSharingPath", bool(setSharingPath)},     {"testHtmlOK", bool(testHtmlOK)},
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
-            {"copyDataFiles", bool(copyDataFiles)}};
+            {"copyDataFiles", bool(copyDataFiles)},       {"showInstantMessage", bool(showInstantMessage)}};
   }
 };
 

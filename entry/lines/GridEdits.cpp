@@ -1,0 +1,56 @@
+#include "entry/lines/GridEdits.h"
+
+#include "core/calendar/DayCode.h"
+#include "entry/lines/NextLine.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+std::pair<int, int> SlipRowRange(const EntryRows& rows, int clicked) {
+  const int count = static_cast<int>(rows.size());
+  if (clicked < 0 || clicked >= count) return {clicked, clicked};
+  int first = clicked;
+  while (first > 0 && rows[static_cast<std::size_t>(first)].date.empty()) --first;
+  int last = first;
+  while (last + 1 < count && !rows[static_cast<std::size_t>(last + 1)].IsFullLine() &&
+         !rows[static_cast<std::size_t>(last)].EndsBatch())
+    ++last;
+  return {first, last};
+}
+
+TakenBackSlip TakeBackSlip(const EntryRows& rows, int first, int last) {
+  TakenBackSlip slip;
+  if (first < 0 || first >= static_cast<int>(rows.size())) return slip;
+  slip.student = rows[static_cast<std::size_t>(first)].student;
+  slip.staff = rows[static_cast<std::size_t>(first)].staff;
+  for (int r = first; r <= last && r < static_cast<int>(rows.size()); ++r)
+    slip.codes += rows[static_cast<std::size_t>(r)].code;
+  return slip;
+}
+
+void ChangeAllDates(EntryRows& rows, const std::string& date) {
+  for (EntryRow& row : rows) {
+    if (row.code.empty()) break;
+    if (!row.date.empty()) row.date = date.substr(0, 5);
+  }
+}
+
+namespace {
+
+std::string ShortEntryDate(ProgramState& s, const Date& d) {
+  std::string text = s.dates.ShortDate(d);
+  return MakeShortDate(s, text) ? s.core.registers.DateWork : text;
+}
+
+}  // namespace
+
+std::string TodayEntryDate(ProgramState& s) { return ShortEntryDate(s, s.clock->Today()); }
+
+std::string ShiftedEntryDate(ProgramState& s, const std::string& box, long days) {
+  std::optional<Date> d;
+  if (EntryDateValid(s, box)) d = s.dates.Parse(Trim(box), s.install.schoolYear);
+  return ShortEntryDate(s, AddDays(d ? *d : s.clock->Today(), days));
+}
+
+}  // namespace kvt
