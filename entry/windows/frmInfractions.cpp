@@ -81,6 +81,12 @@ frmInfractions::frmInfractions(ui::Host& host, ProgramState& s) : ui::Form(host,
   cmdConfrimationManager.OnClick = [this] { OpenWindowOr(s_, s_.ports.printing.showConfirmationManager, false); };
   // Undoing the clearing of a day's slips is work of its own not built yet.
   cmdUndoClear.OnClick = [this] { FeatureNotAvailable(s_); };
+  // A button reached by Tab takes Enter while it has the focus; "Next"
+  // takes it back after.
+  for (ui::CommandButton* b : {&cmdDone, &Command3, &Delete, &Cancel, &cmdConfrimationManager, &cmdUndoClear}) {
+    b->OnGotFocus = [b] { b->SetDefault(true); };
+    b->OnLostFocus = [this] { Command1.SetDefault(true); };
+  }
   listWorking.OnDblClick = [this] {
     if (listWorking.ListIndex() >= 0) RunStepOr(s_, s_.ports.sharing.showInstantMessage, false, listWorking.Text(), std::string());
   };
@@ -326,6 +332,7 @@ void frmInfractions::LayOutGrid(bool withTimes) {
   InfractionGrid.SetCols(withTimes ? 8 : 6);
   const int* widths = withTimes ? kTimed : kPlain;
   for (int c = 0; c < InfractionGrid.Cols(); ++c) InfractionGrid.SetColWidth(c, widths[c]);
+  InfractionGrid.SetTopRow(0);
 }
 
 void frmInfractions::FillTimeBox() {
