@@ -20,8 +20,6 @@ namespace kvt {
 namespace {
 
 constexpr int kEntryBoxHeight = 315;
-constexpr int kDateColumnEnd = 500;   // the pointer left of it is on the date column
-constexpr int kNoteColumnStart = 6720;
 constexpr int kNextLeft = 6000, kNextLeftWithTimes = 8200;
 constexpr const char* kHintText =
     "When entering a large number of slips, break up the task\r\n"
@@ -97,7 +95,7 @@ void frmInfractions::Design() {
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
   SetKeyPreview(true);
-  Move(0, 0, 10905, 7260);
+  Move(0, 0, 11070, 7260);
 
   Label1.SetCaption(" Student Name");
   PlaceEntryControl(Label1, 120, 120, 2400, 240);
@@ -125,7 +123,7 @@ void frmInfractions::Design() {
   PlaceEntryControl(Command1, kNextLeft, 300, 1000, 375);
 
   Frame2.SetCaption("Use this date:");
-  PlaceEntryControl(Frame2, 9300, 60, 1455, 1200);
+  PlaceEntryControl(Frame2, 9435, 60, 1455, 1200);
   PlaceEntryControl(TextDate, 120, 240, 1215, kEntryBoxHeight);
   Command5.SetCaption("<");
   PlaceEntryControl(Command5, 120, 600, 585, 285);
@@ -143,20 +141,19 @@ void frmInfractions::Design() {
   PlaceEntryControl(EditTimePrompt, 2900, 1100, 4400, 240);
   EditTimePrompt.SetVisible(false);
   Check1.SetCaption("Change all ");
-  PlaceEntryControl(Check1, 7100, 1080, 1150, 255);
+  PlaceEntryControl(Check1, 6600, 1080, 1150, 255);
   Label6.SetCaption("entries to this date!");
-  PlaceEntryControl(Label6, 8250, 1100, 1000, 420);
-  Label6.SetWordWrap(true);
+  PlaceEntryControl(Label6, 7750, 1110, 1600, 240);
   Check1.SetVisible(false);
   Label6.SetVisible(false);
 
-  PlaceEntryControl(InfractionGrid, 120, 1560, 8760, 4200);
+  PlaceEntryControl(InfractionGrid, 120, 1560, 8580, 4200);
   InfractionGrid.SetFixedRows(0);
   InfractionGrid.SetFixedCols(0);
   InfractionGrid.SetHighLight(false);
 
   const auto sideButton = [](ui::CommandButton& b, int top, int height, const char* caption) {
-    PlaceEntryControl(b, 9060, top, 1695, height);
+    PlaceEntryControl(b, 8820, top, 2070, height);
     b.SetCaption(caption);
   };
   sideButton(cmdDone, 1560, 375, "Done");
@@ -169,23 +166,23 @@ void frmInfractions::Design() {
   sideButton(cmdConfrimationManager, 3360, 495, "Confirmation Slip Manager");
   sideButton(cmdUndoClear, 3930, 495, "Undo 'Clear Slips'");
   counter.SetCaption("1");
-  PlaceEntryControl(counter, 9060, 4500, 1695, 240);
+  PlaceEntryControl(counter, 8820, 4500, 2070, 240);
 
   frameAltEntry.SetCaption("Others' Entries:");
-  PlaceEntryControl(frameAltEntry, 9060, 4800, 1695, 1000);
-  PlaceEntryControl(listAltEntry, 60, 240, 1575, 700);
+  PlaceEntryControl(frameAltEntry, 8820, 4800, 2070, 1000);
+  PlaceEntryControl(listAltEntry, 60, 240, 1950, 700);
   listAltEntry.SetSorted(true);
   frameAltEntry.SetVisible(false);
   frameWorking.SetCaption("Currently Working:");
-  PlaceEntryControl(frameWorking, 9060, 5860, 1695, 1000);
-  PlaceEntryControl(listWorking, 60, 240, 1575, 700);
+  PlaceEntryControl(frameWorking, 8820, 5860, 2070, 1000);
+  PlaceEntryControl(listWorking, 60, 240, 1950, 700);
   listWorking.SetSorted(true);
   frameWorking.SetVisible(false);
 
   Frame1.SetCaption("Hint:");
-  PlaceEntryControl(Frame1, 120, 5880, 8760, 840);
+  PlaceEntryControl(Frame1, 120, 5880, 8580, 840);
   Label5.SetCaption(kHintText);
-  PlaceEntryControl(Label5, 120, 240, 8520, 520);
+  PlaceEntryControl(Label5, 120, 240, 8340, 520);
   Frame1.SetVisible(false);
 
   for (ui::Control* c : std::initializer_list<ui::Control*>{&NoteStack, &SortList, &imgGraphic, &imgGraphic2})
@@ -326,8 +323,10 @@ void frmInfractions::Unloading() {
 }
 
 void frmInfractions::LayOutGrid(bool withTimes) {
-  static constexpr int kPlain[] = {500, 2120, 500, 250, 3300, 1700};
-  static constexpr int kTimed[] = {500, 1600, 500, 200, 2300, 500, 900, 1700};
+  // The date column is wide enough for "09-15" in the screen's font; the
+  // student column gives up the difference.
+  static constexpr int kPlain[] = {600, 2020, 500, 250, 3300, 1700};
+  static constexpr int kTimed[] = {600, 1500, 500, 200, 2300, 500, 900, 1700};
   InfractionGrid.SetRows(kEntryGridStartRows);
   InfractionGrid.SetCols(withTimes ? 8 : 6);
   const int* widths = withTimes ? kTimed : kPlain;
@@ -497,13 +496,14 @@ void frmInfractions::ChangeAll() {
 // Clicks on the grid, by the column under the pointer.
 
 void frmInfractions::GridReleased(int x, int y) {
-  if (x < kDateColumnEnd) {
+  const int noteStart = InfractionGrid.CellOrigin(0, NoteColumn()).first;
+  if (x < InfractionGrid.ColWidth(0)) {
     if (selectedFirst_ >= 0) InfractionGrid.SetCell(selectedFirst_, 0, TextDate.Text().substr(0, 5));
     return;
   }
   const int row = InfractionGrid.CellAt(x, y).first;
   if (row < 0) return;
-  if (x < kNoteColumnStart) return SelectSlip(row);
+  if (x < noteStart) return SelectSlip(row);
   // Notes for a line wait for the notes window.
   if (InfractionGrid.Cell(row, 3) == "0") {
     Tell(s_, "This program does not allow for comments on abs/exc entries.");
