@@ -1,6 +1,9 @@
 #include "entry/lines/GridEdits.h"
 
 #include "core/calendar/DayCode.h"
+#include "core/lookup/NameForms.h"
+#include "core/lookup/StudentLookup.h"
+#include "core/records/StudentRecord.h"
 #include "entry/lines/NextLine.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -34,6 +37,28 @@ void ChangeAllDates(EntryRows& rows, const std::string& date) {
     if (row.code.empty()) break;
     if (!row.date.empty()) row.date = date.substr(0, 5);
   }
+}
+
+void SetSlipNote(EntryRows& rows, int row, const std::string& path) {
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  rows[static_cast<std::size_t>(row)].note = path;
+  for (std::size_t r = static_cast<std::size_t>(row) + 1; r < rows.size(); ++r) {
+    if (rows[r].IsFullLine() || rows[r].EndsBatch()) break;
+    rows[r].note = path.empty() ? std::string() : "    " + path;
+  }
+}
+
+std::optional<std::string> LineStudentId(ProgramState& s, const std::string& cell) {
+  std::uint32_t n = 0;
+  if (cell.starts_with("[")) {
+    const std::size_t close = cell.find(']');
+    n = FindStudentId(s, Trim(cell.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+  } else {
+    const StudentSearch found = SearchStudent(s, SwappedNameOrder(Trim(cell)), false);
+    if (found.end == SearchEnd::Found) n = found.recordNo;
+  }
+  if (n == 0) return std::nullopt;
+  return Trim(StudentRecord(s.core.studentFile.Read(n)).StudentID());
 }
 
 namespace {

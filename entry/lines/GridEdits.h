@@ -3,6 +3,7 @@
 // plain rows: the slip a click selects, the slip "Delete" takes back into
 // the boxes, "Change all" and the date box's day steps.
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,15 @@ TakenBackSlip TakeBackSlip(const EntryRows& rows, int first, int last);
 // Every row from the top down to the first without a code that has a date
 // gets date (its first five characters).
 void ChangeAllDates(EntryRows& rows, const std::string& date);
+
+// The note cells of the slip whose full line is at row: the full line's
+// cell gets path, each continuation line below it "    " + path; an empty
+// path clears them all.
+void SetSlipNote(EntryRows& rows, int row, const std::string& path);
+
+// The trimmed StudentID of a line's student cell ("[ID] name" by its ID,
+// else by the name through the lookup); nothing when no student is found.
+std::optional<std::string> LineStudentId(ProgramState& s, const std::string& cell);
 
 // Today, and the date box's text a day on or back, in the short form
 // (two-digit month "-" two-digit day, or day first). A box without a date

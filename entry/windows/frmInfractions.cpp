@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "core/calendar/DayCode.h"
 #include "core/services/PortCalls.h"
@@ -13,6 +14,7 @@
 #include "entry/lines/GridEdits.h"
 #include "entry/lines/InstantMessages.h"
 #include "entry/lines/TimesAndLocations.h"
+#include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
@@ -316,6 +318,8 @@ void frmInfractions::Loading() {
 }
 
 void frmInfractions::Unloading() {
+  // The drafts of this batch are posted or given up with it.
+  for (const EntryRow& row : Rows()) s_.recordScreen.HeldNoteDrafts.erase(Trim(row.note));
   RunStep(s_, s_.ports.sharing.checkForRequests);
   RunStep(s_, s_.ports.sharing.publishNow);
   if (!s_.core.sharing.WebPath.empty()) RunStep(s_, s_.ports.sharing.publishWeb);
@@ -504,12 +508,49 @@ void frmInfractions::GridReleased(int x, int y) {
   const int row = InfractionGrid.CellAt(x, y).first;
   if (row < 0) return;
   if (x < noteStart) return SelectSlip(row);
-  // Notes for a line wait for the notes window.
+  NoteForLine(row);
+}
+
+void frmInfractions::NoteForLine(int row) {
+  InfractionGrid.SetEnabled(false);
+  struct GridBack {
+    ui::Grid& grid;
+    ~GridBack() { grid.SetEnabled(true); }
+  } back{InfractionGrid};
   if (InfractionGrid.Cell(row, 3) == "0") {
     Tell(s_, "This program does not allow for comments on abs/exc entries.");
     return;
   }
-  FeatureNotAvailable(s_);
+  const std::string student = InfractionGrid.Cell(row, 1);
+  if (student.empty()) return;
+  const std::optional<std::string> id = LineStudentId(s_, student);
+  if (!id) return;
+  if (id->empty()) {
+    Tell(s_, "KVT uses the student's ID number to store notes and comments. " + RTrim(student) +
+                 "'s record does not have a student number. Before you can add a comment you need to edit the "
+                 "biographical data for this student and include a unique student number.");
+    return;
+  }
+  const std::string draft = Trim(InfractionGrid.Cell(row, NoteColumn()));
+  RecordScreenPort::LineNote note{"Comments for: " + student,
+                                  InfractionGrid.Cell(row, 2) + " - " + InfractionGrid.Cell(row, 4), *id, ""};
+  if (!draft.empty() && s_.fs.FileExists(draft)) note.noteText = ReadAll(s_.fs, draft);
+  const std::string answer = OpenWindowOr(s_, s_.ports.recordScreen.showLineNote, std::string("cancel"), note);
+  EntryRows rows = Rows();
+  std::set<std::string>& held = s_.recordScreen.HeldNoteDrafts;
+  if (answer == "cancel") {
+    if (!draft.empty() && s_.fs.FileExists(draft)) s_.fs.Kill(draft);
+    held.erase(draft);
+    SetSlipNote(rows, row, "");
+  } else {
+    held.insert(answer);
+    SetSlipNote(rows, row, answer);
+  }
+  for (int r = row; r < static_cast<int>(rows.size()) && (r == row || !rows[static_cast<std::size_t>(r)].IsFullLine()); ++r)
+    InfractionGrid.SetCell(r, NoteColumn(), rows[static_cast<std::size_t>(r)].note);
+  InfractionGrid.SetRow(row);
+  InfractionGrid.SetCol(NoteColumn());
+  InfractionGrid.SetCellPicture(answer == "cancel" ? imgGraphic2.GetPicture() : imgGraphic.GetPicture());
 }
 
 void frmInfractions::SelectSlip(int clicked) {

@@ -100,6 +100,7 @@ class frmInfractions : public ui::Form {
   void ChangeAll();
   void GridReleased(int x, int y);
   void SelectSlip(int clicked);
+  void NoteForLine(int row);
   void ClearSelection();
   void DeleteSlip();
   void SwitchTimesAndLocations();

@@ -156,5 +156,101 @@ TEST_F(InfractionsWindow, CancelAsksOnlyWhenSlipsWouldBeLost) {
   EXPECT_TRUE(Slots(1).empty());
 }
 
+TEST_F(InfractionsWindow, ANoteCellHoldsTheDraftForTheSlipsEveryRow) {
+  std::vector<std::string> asked;
+  std::string answer = "c:\\kvt\\kvt21\\1001.tmp";
+  s().ports.recordScreen.showLineNote = [&](ProgramState&, const RecordScreenPort::LineNote& note) {
+    asked.push_back(note.caption + "|" + note.eventText + "|" + note.studentId + "|" + note.noteText);
+    return answer;
+  };
+  Slip("1001", "smit", "bc");
+  const int noteX = w().InfractionGrid.CellOrigin(0, 5).first + 100;
+  w().InfractionGrid.UserMouseUp(ui::kLeftButton, 0, noteX, 100);
+  ASSERT_EQ(asked, std::vector<std::string>{"Comments for: [1001] Ann Able|smit - Late|1001|"});
+  EXPECT_EQ(Cell(0, 5), answer);
+  EXPECT_EQ(Cell(1, 5), "    " + answer);
+  EXPECT_EQ(s().recordScreen.HeldNoteDrafts.count(answer), 1u);
+  // Opened again it shows the draft; a cancel gives it up.
+  t.Write(answer, "kept text");
+  answer = "cancel";
+  w().InfractionGrid.UserMouseUp(ui::kLeftButton, 0, noteX, 100);
+  EXPECT_EQ(asked.back(), "Comments for: [1001] Ann Able|smit - Late|1001|kept text");
+  EXPECT_EQ(Cell(0, 5), "");
+  EXPECT_EQ(Cell(1, 5), "");
+  EXPECT_FALSE(t.Exists("c:\\kvt\\kvt21\\1001.tmp"));
+  EXPECT_TRUE(s().recordScreen.HeldNoteDrafts.empty());
+  EXPECT_TRUE(w().InfractionGrid.Enabled());
+}
+
+TEST_F(InfractionsWindow, NoNoteForAnAbsentLineOrAStudentWithoutAnId) {
+  int asked = 0;
+  s().ports.recordScreen.showLineNote = [&](ProgramState&, const RecordScreenPort::LineNote&) {
+    ++asked;
+    return std::string("cancel");
+  };
+  StudentRecord noId = Record(4);
+  noId.SetStudentID("");
+  core().studentFile.Write(4, noId.Bytes());
+  Slip("Dan Dunn", "smit", "a");
+  Slip("1001", "smit", "0");
+  const int noteX = w().InfractionGrid.CellOrigin(0, 5).first + 100;
+  host.AnswerMessage(ui::MsgResult::OK, "does not allow for comments on abs/exc entries");
+  w().InfractionGrid.UserMouseUp(ui::kLeftButton, 0, noteX, 100);
+  host.AnswerMessage(ui::MsgResult::OK, "Dan Dunn's record does not have a student number");
+  w().InfractionGrid.UserMouseUp(ui::kLeftButton, 0, noteX, 300);
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(w().InfractionGrid.Enabled());
+}
+
+TEST_F(InfractionsWindow, PastSeventyFiveLinesAHintAndPastNinetyNineRowsTheBatchCompletes) {
+  // The same slip again and again asks whether to drop each duplicate: no.
+  std::vector<std::string> titles;
+  host.SetMessageResponder([&](const ui::MessageRequest& q) {
+    titles.push_back(q.title);
+    return std::optional<ui::MsgResult>(q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::No);
+  });
+  for (int line = 1; line <= 86; ++line) {
+    w().StuName.SetText(std::to_string(1001 + line % 4));
+    w().StaffCode.SetText("smit");
+    w().InfractCode.SetText("a");
+    w().Command1.UserClick();
+    ASSERT_EQ(w().counter.Caption(), std::to_string(line + 1));
+    EXPECT_EQ(w().Frame1.Visible(), line + 1 > kEntryHintAfter) << line;
+  }
+  EXPECT_TRUE(w().Loaded());
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), "Please Note:"), 0);
+  w().Command1.UserClick();  // the 87th line: 100 rows
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), "Please Note:"), 1);
+  EXPECT_FALSE(w().Loaded());
+  EXPECT_EQ(Whole(1).size() + Whole(2).size() + Whole(3).size() + Whole(4).size(), 87u);
+}
+
+TEST_F(InfractionsWindow, WithTimesAndLocationsTheGridHasTheirColumnsAndTheBatchCarriesThem) {
+  w().Unload();
+  s().fs.MkDir("TnLkvt21");
+  WriteLines(s().fs, "TnLkvt21\\TnL-Times.txt", {"--", "8:00", "9:00"});
+  WriteLines(s().fs, "TnLkvt21\\TnL-Locations.txt", {"--", "Gym", "Hall"});
+  ShowInfractions(s());
+  ASSERT_EQ(w().InfractionGrid.Cols(), 8);
+  EXPECT_TRUE(w().TimeCode.Visible());
+  EXPECT_EQ(w().TimeBox.ListCount(), 3);
+  EXPECT_EQ(w().LocationList.List(0), "Add Item");
+  w().TimeCode.SetText("9:00");
+  w().Location.SetText("Gym");
+  Slip("1001", "smit", "b");
+  EXPECT_FALSE(w().chkUseTimeLocation.Visible());
+  EXPECT_EQ(Cell(0, 5), "9:00");
+  EXPECT_EQ(Cell(0, 6), "Gym");
+  w().cmdDone.UserClick();
+  ASSERT_FALSE(w().Loaded());
+  const std::vector<std::string> files = s().fs.List("Entered Infractions\\*.txt");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(t.Lines("Entered Infractions\\" + files[0]),
+            std::vector<std::string>{"09-15\t[1001] Ann Able\tsmit\tB\tLate\t9:00\tGym"});
+  const std::vector<std::string> tnl = t.Lines("TnLkvt21\\1001.txt");
+  ASSERT_EQ(tnl.size(), 1u);
+  EXPECT_TRUE(tnl[0].ends_with("\t9:00\tGym")) << tnl[0];
+}
+
 }  // namespace
 }  // namespace kvt::test
