@@ -26,9 +26,11 @@ struct SharingPort {
   PortStep netWorkTimerTick;
   // frmCopyDataFiles, modal: the data set from one folder to another.
   std::function<void(ProgramState&, const std::string& from, const std::string& to)> copyDataFiles;
-  // kvtMessage, modeless: a message received from sender. True once the
-  // window holds the text (its file may go then).
-  std::function<bool(ProgramState&, const std::string& sender, const std::string& text)> showInstantMessage;
+  // kvtMessage, modeless: addressed to who (the sender of a message
+  // received, or a user to write to), received appended to its text ("" to
+  // start a message). True once the window holds it (a message's file may
+  // go then).
+  std::function<bool(ProgramState&, const std::string& who, const std::string& received)> showInstantMessage;
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},

@@ -252,5 +252,24 @@ TEST_F(InfractionsWindow, WithTimesAndLocationsTheGridHasTheirColumnsAndTheBatch
   EXPECT_TRUE(tnl[0].ends_with("\t9:00\tGym")) << tnl[0];
 }
 
+TEST_F(InfractionsWindow, TheSharedBatchesAreListedAndAWorkingUserCanBeWrittenTo) {
+  w().Unload();
+  core().sharing.SharingPath = "c:\\share\\";
+  s().fs.MkDir("c:\\share");
+  s().fs.MkDir("c:\\share\\Alt");
+  for (const char* name : {"bob.put", "amy.wrk", "+amy.put", "cal.wrk"}) t.Write(std::string("c:\\share\\Alt\\") + name, "x\r\n");
+  std::vector<std::string> addressed;
+  s().ports.sharing.showInstantMessage = [&](ProgramState&, const std::string& who, const std::string& received) {
+    addressed.push_back(who + "|" + received);
+    return true;
+  };
+  ShowInfractions(s());
+  EXPECT_TRUE(w().frameAltEntry.Visible());
+  EXPECT_EQ(w().listAltEntry.PropertyText("Items"), "+amy|bob");
+  EXPECT_EQ(w().listWorking.PropertyText("Items"), "amy|cal");
+  w().listWorking.UserDblClickItem(1);
+  EXPECT_EQ(addressed, std::vector<std::string>{"cal|"});
+}
+
 }  // namespace
 }  // namespace kvt::test
