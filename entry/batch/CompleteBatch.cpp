@@ -18,7 +18,7 @@
 namespace kvt {
 namespace {
 
-constexpr const char* kNoUserName = "Unknown User";
+constexpr const char* kBatchNoUserName = "Unknown User";
 
 std::string DoneDayCodeOf(ProgramState& s, const std::string& cell) {
   std::string text = cell;
@@ -47,7 +47,7 @@ std::string NewLocalBatchPath(ProgramState& s) {
   return folder + name;
 }
 
-bool IsSharingStation(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
+bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
 
 void RemoveLoadedBatches(ProgramState& s) {
   const std::string folder = SharedBatchFolder(s);
@@ -84,11 +84,13 @@ std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const s
 
 bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
   SharingValues& sharing = s.core.sharing;
-  if (sharing.NetUserID.empty()) sharing.NetUserID = kNoUserName;
+  if (sharing.NetUserID.empty()) sharing.NetUserID = kBatchNoUserName;
   const std::string user = sharing.NetUserID;
   // The user ID names the shared files: a name with path characters or
   // wildcards would write elsewhere or claim another user's batch.
   if (!CheckStationName(s, user)) return false;
+  // An empty batch offers the Publisher nothing to load.
+  if (lines.empty()) return true;
   const std::string folder = SharedBatchFolder(s);
   if (!s.fs.FolderExists(folder)) s.fs.MkDir(folder);
   const std::string put = folder + user + ".put";
@@ -170,13 +172,13 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
     }
   }
   // An empty batch on a sharing station leaves no local file.
-  if (!(IsSharingStation(s) && lines.empty())) {
+  if (!(BatchStationShares(s) && lines.empty())) {
     result.localFile = NewLocalBatchPath(s);
     ReplaceLines(s.fs, result.localFile, exported ? std::vector<std::string>{} : lines);
   }
   const PostingBatch batch = MakePostingBatch(s, rows, withTimesAndLocations);
   result.posted = s.startup.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);
-  if (IsSharingStation(s)) RemoveLoadedBatches(s);
+  if (BatchStationShares(s)) RemoveLoadedBatches(s);
   s.core.CurrentRecordNo = 0;
   return result;
 }

@@ -22,11 +22,11 @@ namespace kvt {
 namespace {
 
 constexpr int kEntryBoxHeight = 315;
-constexpr int kNextLeft = 6000, kNextLeftWithTimes = 8200;
-constexpr const char* kHintText =
+constexpr int kEntryNextLeft = 6000, kEntryNextLeftWithTimes = 8200;
+constexpr const char* kEntryHintText =
     "When entering a large number of slips, break up the task\r\n"
     "into smaller batches. Click 'Done' to process your entries and clear the list.";
-constexpr const char* kMaximumText =
+constexpr const char* kEntryMaximumText =
     "You have entered the maximum number of items.\r\r"
     "Click OK to process the data and clear this list. Then return here to finish this task.\r\r"
     "When entering such a large number of slips it would be better to break up the task into\r"
@@ -55,7 +55,7 @@ bool EntryBoxTicked(const ui::CheckBox& box) { return box.Value() == ui::kChecke
 
 // The item a pick list opens on: the one from `from` on that equals the
 // box's text (the last when none does), or emptyIndex for an empty box.
-int PickListIndex(const ui::ListBox& list, const std::string& text, int from, int emptyIndex) {
+int EntryPickListIndex(const ui::ListBox& list, const std::string& text, int from, int emptyIndex) {
   if (list.ListCount() == 0) return -1;
   if (text.empty()) return std::min(emptyIndex, list.ListCount() - 1);
   int at = std::min(from, list.ListCount() - 1);
@@ -122,7 +122,7 @@ void frmInfractions::Design() {
 
   Command1.SetCaption("Next");
   Command1.SetDefault(true);
-  PlaceEntryControl(Command1, kNextLeft, 300, 1000, 375);
+  PlaceEntryControl(Command1, kEntryNextLeft, 300, 1000, 375);
 
   Frame2.SetCaption("Use this date:");
   PlaceEntryControl(Frame2, 9435, 60, 1455, 1200);
@@ -183,7 +183,7 @@ void frmInfractions::Design() {
 
   Frame1.SetCaption("Hint:");
   PlaceEntryControl(Frame1, 120, 5880, 8580, 840);
-  Label5.SetCaption(kHintText);
+  Label5.SetCaption(kEntryHintText);
   PlaceEntryControl(Label5, 120, 240, 8340, 520);
   Frame1.SetVisible(false);
 
@@ -255,7 +255,7 @@ void frmInfractions::WireTimes() {
   chkUseTimeLocation.OnClick = [this] { SwitchTimesAndLocations(); };
   TimeCode.OnGotFocus = [this] {
     TimeBox.SetVisible(true);
-    TimeBox.SetListIndex(PickListIndex(TimeBox, TimeCode.Text(), 1, 0));
+    TimeBox.SetListIndex(EntryPickListIndex(TimeBox, TimeCode.Text(), 1, 0));
     TimeBox.SetFocus();
   };
   TimeBox.OnLostFocus = [this] {
@@ -265,7 +265,7 @@ void frmInfractions::WireTimes() {
   Location.OnGotFocus = [this] {
     if (LocationList.ListCount() == 0) return;
     LocationList.SetVisible(true);
-    LocationList.SetListIndex(PickListIndex(LocationList, Location.Text(), 1, 1));
+    LocationList.SetListIndex(EntryPickListIndex(LocationList, Location.Text(), 1, 1));
     LocationList.SetFocus();
   };
   LocationList.OnLostFocus = [this] {
@@ -450,7 +450,7 @@ void frmInfractions::Next() {
   InsertRows(SlipRows(mode, slip));
   StuName.SetFocus();
   if (InfractionGrid.Rows() > kEntryGridMaxRows) {
-    Tell(s_, kMaximumText, ui::MsgIcon::Exclamation, "Please Note:");
+    Tell(s_, kEntryMaximumText, ui::MsgIcon::Exclamation, "Please Note:");
     return Done();
   }
   SetCounter(Counter() + 1);
@@ -591,7 +591,7 @@ void frmInfractions::DeleteSlip() {
 
 void frmInfractions::SwitchTimesAndLocations() {
   const bool on = EntryBoxTicked(chkUseTimeLocation);
-  Command1.SetLeft(on ? kNextLeftWithTimes : kNextLeft);
+  Command1.SetLeft(on ? kEntryNextLeftWithTimes : kEntryNextLeft);
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Label7, &TimeCode, &Label8, &Location})
     c->SetVisible(on);
   SwitchTimesFile(s_, on);

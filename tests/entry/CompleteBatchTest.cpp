@@ -127,6 +127,10 @@ TEST_F(CompleteBatchTest, AnEmptyBatchLeavesAFileOnlyOnAStationThatWorksAlone) {
   const DoneResult shared = Done({EntryRow{}, EntryRow{}});
   EXPECT_EQ(shared.localFile, "");
   EXPECT_TRUE(Listed("Entered Infractions\\*.*").empty());
+  // Nor does an Editor offer the Publisher an empty batch.
+  Editor("amy");
+  Done({EntryRow{}, EntryRow{}});
+  EXPECT_TRUE(Listed("c:\\share\\Alt\\*.*").empty());
 }
 
 TEST_F(CompleteBatchTest, AnEditorsExportAccumulatesUntilItPassesSeventyFourLines) {

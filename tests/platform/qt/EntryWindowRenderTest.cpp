@@ -100,5 +100,26 @@ TEST_F(EntryWindowRenderTest, ATwoStudentBatchTypedByKeysAloneIsPosted) {
   EXPECT_EQ(state->fs.List("c:\\kvt\\kvt21\\Entered Infractions\\*.txt").size(), 1u);
 }
 
+// A failed "Next" says why in red, puts the focus in the box to mend and
+// highlights it; the grid stays as it was.
+TEST_F(EntryWindowRenderTest, AFailedNextShowsItsWarningAndHighlightsTheBox) {
+  ui::Form& w = Entry();
+  Line("100009", "t1-0", "a");
+  const WidgetProbe warning = Probe(host, *w.Find("warning"));
+  EXPECT_TRUE(warning.visible);
+  EXPECT_EQ(warning.text, "Staff code must be letters only!");
+  EXPECT_EQ(w.ActiveControl(), w.Find("StaffCode"));
+  EXPECT_TRUE(Probe(host, *w.Find("StaffCode")).focused);
+  EXPECT_EQ(Grid().Cell(0, 3), "");
+  const auto png = OutputFolder() / "entry-window-warning.png";
+  fs::remove(png);
+  ASSERT_TRUE(SaveScreenshot(host, w, png));
+  // The first key replaces the highlighted code.
+  Type(host, "t100");
+  PressKey(host, ui::key::Return);
+  EXPECT_FALSE(Probe(host, *w.Find("warning")).visible);
+  EXPECT_EQ(Grid().Cell(0, 2), "t100");
+}
+
 }  // namespace
 }  // namespace kvt::qt::testing
