@@ -271,5 +271,65 @@ TEST_F(InfractionsWindow, TheSharedBatchesAreListedAndAWorkingUserCanBeWrittenTo
   EXPECT_EQ(addressed, std::vector<std::string>{"cal|"});
 }
 
+// The date box typed year first while a slip is selected puts "2021-" on
+// the slip: "Done" stops before any file is touched, and once the date is
+// mended it writes the lines once.
+TEST_F(InfractionsWindow, ABadDateOnASlipStopsDoneUntilItIsMended) {
+  Slip("1001", "smit", "b");
+  w().InfractionGrid.UserClickCell(0, 1);
+  w().TextDate.UserSetValue("2021-09-14");
+  EXPECT_EQ(Cell(0, 0), "2021-");
+  w().Cancel.UserClick();  // "Cancel Delete": the slip is let go
+  w().TextDate.UserSetValue("09-15");
+  host.AnswerMessage(ui::MsgResult::OK, "2021- is not a valid date!");
+  w().cmdDone.UserClick();
+  EXPECT_TRUE(w().Loaded());
+  EXPECT_EQ(w().InfractionGrid.SelStartRow(), 0);
+  EXPECT_EQ(w().InfractionGrid.SelEndCol(), 5);
+  EXPECT_FALSE(s().fs.FolderExists("Entered Infractions"));
+  EXPECT_TRUE(Slots(1).empty());
+  w().InfractionGrid.UserClickCell(0, 1);
+  w().TextDate.UserSetValue("09-14");
+  w().Cancel.UserClick();
+  w().cmdDone.UserClick();
+  EXPECT_FALSE(w().Loaded());
+  const std::vector<std::string> files = s().fs.List("Entered Infractions\\*.txt");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(t.Lines("Entered Infractions\\" + files[0]),
+            std::vector<std::string>{"09-14\t[1001] Ann Able\tsmit\tB\tLate"});
+  EXPECT_EQ(Slots(1).size(), 1u);
+}
+
+TEST_F(InfractionsWindow, TheCaptionsSayTheModeAndTheRole) {
+  struct Row {
+    int mode;
+    bool tardyMarker;
+    const char* status;
+    const char* caption;
+    const char* codesLabel;
+    const char* done;
+  };
+  const Row rows[] = {
+      {0, false, "", "Enter Infractions", "Infraction Code(s)", "Done"},
+      {1, false, "", "Enter Minor Infractions", "Time Out Code(s)", "Done"},
+      {1, true, "", "Enter Tardy Students", "Period Tardy", "Done"},
+      {0, false, "Edit", "Enter Infractions [Entries will be Exported to Publisher's Computer]", "Infraction Code(s)",
+       "Export"},
+      {0, false, "publish", "Enter Infractions", "Infraction Code(s)", "Done"},
+  };
+  for (const Row& row : rows) {
+    w().Unload();
+    s().startup.MinorEntryMode = row.mode;
+    if (row.tardyMarker) t.Write("TardyMethod.txt", "");
+    core().sharing.NetUserStatus = row.status;
+    ShowInfractions(s());
+    EXPECT_EQ(w().Caption(), row.caption);
+    EXPECT_EQ(w().Label3.Caption(), row.codesLabel) << row.caption;
+    EXPECT_EQ(w().cmdDone.Caption(), row.done) << row.caption;
+    EXPECT_EQ(w().cmdUndoClear.Enabled(), row.mode == 0) << row.caption;
+    if (row.tardyMarker) s().fs.Kill("TardyMethod.txt");
+  }
+}
+
 }  // namespace
 }  // namespace kvt::test
