@@ -1,6 +1,7 @@
 #include "startup/KvtProgram.h"
 
 #include "core/services/ConnectRecordLayer.h"
+#include "entry/ConnectEntry.h"
 #include "printing/ConnectPrinting.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "startup/ConnectStartup.h"
@@ -15,6 +16,7 @@ void PrepareKvt(ProgramState& s) {
   ConnectStartup(s);
   ConnectRecordScreen(s);
   ConnectPrinting(s);
+  ConnectEntry(s);
 }
 
 void StartKvt(ProgramState& s) {

@@ -3,6 +3,8 @@
 // show a student open it. Filled by
 // ConnectRecordScreen (recordscreen/).
 
+#include <string>
+
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
@@ -16,11 +18,21 @@ struct RecordScreenPort {
   // Video's unload (the caller puts CurrentRecordNo back); the posting's
   // duplicate question is asked between the two.
   PortStep closeRecordScreen;
+  // The notes window, modal, for an entry-window line that has no history
+  // entry yet: the NoteDraft's path it saved, or "cancel".
+  struct LineNote {
+    std::string caption;    // "Comments for: " + the student cell
+    std::string eventText;  // staff + " - " + description
+    std::string studentId;  // trimmed
+    std::string noteText;   // the draft so far
+  };
+  std::function<std::string(ProgramState&, const LineNote&)> showLineNote;
 
   PortMembers Members() const {
     return {{"askForStudentAndVideo", bool(askForStudentAndVideo)},
             {"video", bool(video)},
-            {"closeRecordScreen", bool(closeRecordScreen)}};
+            {"closeRecordScreen", bool(closeRecordScreen)},
+            {"showLineNote", bool(showLineNote)}};
   }
 };
 

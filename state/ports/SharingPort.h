@@ -34,6 +34,11 @@ struct SharingPort {
   // around the lists, written as <page>.htm; false when this station
   // writes no web pages.
   std::function<bool(ProgramState&, const std::string& page, const WebListPage& content)> renderListPage;
+  // kvtMessage, modeless: addressed to who (the sender of a message
+  // received, or a user to write to), received appended to its text ("" to
+  // start a message). True once the window holds it (a message's file may
+  // go then).
+  std::function<bool(ProgramState&, const std::string& who, const std::string& received)> showInstantMessage;
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
@@ -42,7 +47,7 @@ struct SharingPort {
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
             {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)},
-            {"renderListPage", bool(renderListPage)}};
+            {"renderListPage", bool(renderListPage)},     {"showInstantMessage", bool(showInstantMessage)}};
   }
 };
 

@@ -1,0 +1,17 @@
+#include "entry/ConnectEntry.h"
+
+#include <memory>
+
+#include "entry/windows/frmInfractions.h"
+#include "entry/windows/frmWrongTeach.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectEntry(ProgramState& s) {
+  if (s.forms) s.forms->Register<frmInfractions>([&s] { return std::make_unique<frmInfractions>(*s.host, s); });
+  s.ports.entry.showInfractions = ShowInfractions;
+  s.ports.entry.showWrongTeach = ShowWrongTeach;
+}
+
+}  // namespace kvt

@@ -1,0 +1,186 @@
+#include "entry/batch/CompleteBatch.h"
+
+#include <algorithm>
+
+#include "core/calendar/DayCode.h"
+#include "core/lookup/StaffLookup.h"
+#include "core/lookup/StationName.h"
+#include "core/services/TimerControl.h"
+#include "core/settings/StationRole.h"
+#include "entry/batch/BatchKeys.h"
+#include "entry/lines/NextLine.h"
+#include "entry/posting/PostInfractions.h"
+#include "entry/posting/PostMinors.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kBatchNoUserName = "Unknown User";
+
+std::string DoneDayCodeOf(ProgramState& s, const std::string& cell) {
+  std::string text = cell;
+  if (!MakeShortDate(s, text)) return std::string(kNoDateCode);
+  return DateCode(s, s.core.registers.DateWork);
+}
+
+std::string DoneStaffKeyOf(ProgramState& s, const std::string& cell) {
+  std::string key = Trim(cell);
+  StaffLookup(s, key, kStaffCodeToKey);
+  return key;
+}
+
+void PurgeStaleBatches(ProgramState& s) {
+  const std::string folder = std::string(kEnteredFolder) + "\\";
+  for (const std::string& name : s.fs.List(folder + "*.*")) {
+    if (StaleBatchFile(name, s.core.dj)) s.fs.Kill(folder + name);
+  }
+}
+
+std::string NewLocalBatchPath(ProgramState& s) {
+  const std::string folder = std::string(kEnteredFolder) + "\\";
+  const DateTime now = s.clock->Now();
+  const std::string name = BatchFileName(s.core.dj, now.hour, now.minute,
+                                         [&](const std::string& n) { return s.fs.FileExists(folder + n); });
+  return folder + name;
+}
+
+bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
+
+void RemoveLoadedBatches(ProgramState& s) {
+  const std::string folder = SharedBatchFolder(s);
+  for (const std::string& name : s.fs.List(folder + "*.del")) s.fs.Kill(folder + name);
+}
+
+}  // namespace
+
+std::optional<int> FirstRowWithBadDate(ProgramState& s, const EntryRows& rows) {
+  for (std::size_t i = 0; i < rows.size() && !rows[i].EndsBatch(); ++i) {
+    if (!rows[i].date.empty() && !EntryDateValid(s, rows[i].date)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::string SharedBatchFolder(const ProgramState& s) {
+  return s.core.sharing.SharingPath + (s.startup.MinorEntryMode == 1 ? "Mnr\\" : "Alt\\");
+}
+
+std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& ending) {
+  std::vector<std::string> users;
+  for (const std::string& name : s.fs.List(SharedBatchFolder(s) + "*" + ending))
+    users.push_back(name.substr(0, name.find('.')));
+  std::sort(users.begin(), users.end(),
+            [](const std::string& a, const std::string& b) { return AsciiUpper(a) < AsciiUpper(b); });
+  return users;
+}
+
+std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user) {
+  std::string plus = "+";
+  while (s.fs.FileExists(folder + plus + user + ".put")) plus += "+";
+  return plus + user + ".put";
+}
+
+bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
+  SharingValues& sharing = s.core.sharing;
+  if (sharing.NetUserID.empty()) sharing.NetUserID = kBatchNoUserName;
+  const std::string user = sharing.NetUserID;
+  // The user ID names the shared files: a name with path characters or
+  // wildcards would write elsewhere or claim another user's batch.
+  if (!CheckStationName(s, user)) return false;
+  // An empty batch offers the Publisher nothing to load.
+  if (lines.empty()) return true;
+  const std::string folder = SharedBatchFolder(s);
+  if (!s.fs.FolderExists(folder)) s.fs.MkDir(folder);
+  const std::string put = folder + user + ".put";
+  const std::string wrk = folder + user + ".wrk";
+  if (s.fs.FileExists(put)) {
+    // A .wrk beside it was left by an export cut short: it is kept whole
+    // as a batch of its own rather than mixed with the offered one.
+    if (s.fs.FileExists(wrk)) s.fs.Rename(wrk, folder + FreeSetAsideName(s, folder, user));
+    // The rename claims the offered batch; the Publisher's loading renames
+    // it too, so only one of them gets it.
+    s.fs.Rename(put, wrk);
+  }
+  std::vector<std::string> pending;
+  if (s.fs.FileExists(wrk)) {
+    pending = ReadLines(s.fs, wrk);
+    if (pending.size() > kMaxPendingBatchLines) {
+      s.fs.Rename(wrk, folder + FreeSetAsideName(s, folder, user));
+      pending.clear();
+    }
+  }
+  pending.insert(pending.end(), lines.begin(), lines.end());
+  ReplaceLines(s.fs, wrk, pending);
+  s.fs.Rename(wrk, put);
+  return true;
+}
+
+void ReturnLoadedBatches(ProgramState& s) {
+  const std::string folder = SharedBatchFolder(s);
+  for (const std::string& name : s.fs.List(folder + "*.del")) {
+    const std::string put = folder + name.substr(0, name.find('.')) + ".put";
+    if (!s.fs.FileExists(put)) s.fs.Rename(folder + name, put);
+  }
+}
+
+PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withTimesAndLocations) {
+  const BatchKeys built = BuildBatchKeys(
+      rows, [&](const std::string& cell) { return DoneDayCodeOf(s, cell); },
+      [&](const std::string& cell) { return DoneStaffKeyOf(s, cell); });
+  PostingBatch batch;
+  batch.keys = built.keys;
+  batch.noteStack = built.noteStack;
+  batch.includeTimesAndLocations = withTimesAndLocations;
+  int ordinal = 0;
+  for (const EntryRow& row : rows) {
+    if (row.student.empty() && row.code.empty()) break;
+    if (!row.IsFullLine()) continue;
+    batch.times[++ordinal] = {row.time, row.location};
+  }
+  return batch;
+}
+
+DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::string& dateBox,
+                         bool withTimesAndLocations) {
+  DoneResult result;
+  if (!EntryDateValid(s, dateBox)) {
+    result.end = DoneEnd::DateBoxInvalid;
+    return result;
+  }
+  if (const std::optional<int> bad = FirstRowWithBadDate(s, rows)) {
+    result.end = DoneEnd::RowDateInvalid;
+    result.badRow = *bad;
+    result.badDate = rows[static_cast<std::size_t>(*bad)].date;
+    return result;
+  }
+  StopTimers(s);
+  TODAY(s);
+  if (!s.fs.FolderExists(kEnteredFolder)) s.fs.MkDir(kEnteredFolder);
+  PurgeStaleBatches(s);
+  const std::vector<std::string> lines = BatchLines(rows, withTimesAndLocations);
+  const bool editor = IsEditorStation(s.core.sharing);
+  // On an Editor the lines go to the shared batch only; the local file
+  // stays empty, as the Publisher posts them for everyone.
+  bool exported = false;
+  if (editor) {
+    exported = ExportBatchLines(s, lines);
+    if (!exported) {
+      result.end = DoneEnd::ExportRefused;
+      return result;
+    }
+  }
+  // An empty batch on a sharing station leaves no local file.
+  if (!(BatchStationShares(s) && lines.empty())) {
+    result.localFile = NewLocalBatchPath(s);
+    ReplaceLines(s.fs, result.localFile, exported ? std::vector<std::string>{} : lines);
+  }
+  const PostingBatch batch = MakePostingBatch(s, rows, withTimesAndLocations);
+  result.posted = s.startup.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);
+  if (BatchStationShares(s)) RemoveLoadedBatches(s);
+  s.core.CurrentRecordNo = 0;
+  return result;
+}
+
+}  // namespace kvt

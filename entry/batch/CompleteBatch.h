@@ -1,0 +1,72 @@
+#pragma once
+// "Done" of the entry window (captioned "Export" on an Editor): the batch
+// is checked, saved, keyed, sorted and posted. Plain values in, the end
+// and the posting's outcome out; the window only maps its grid and shows
+// what went wrong.
+//
+// Every file is written whole or not at all: the local batch file through
+// ReplaceLines, the Editor's shared batch by claiming <user>.put as
+// <user>.wrk with one rename, rewriting the .wrk through ReplaceLines and
+// handing it back as <user>.put with one rename. A crash leaves each line
+// in the .put or in the .wrk, which the next "Export" takes up again.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entry/lines/EntryRow.h"
+#include "entry/posting/PostingBatch.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+inline constexpr const char* kEnteredFolder = "Entered Infractions";
+// An Editor's batch waiting for the Publisher starts afresh past this.
+inline constexpr std::size_t kMaxPendingBatchLines = 74;
+
+enum class DoneEnd { Posted, DateBoxInvalid, RowDateInvalid, ExportRefused };
+
+struct DoneResult {
+  DoneEnd end = DoneEnd::Posted;
+  int badRow = -1;        // RowDateInvalid: the row whose date is none
+  std::string badDate;    // and its date cell
+  std::string localFile;  // the local batch file written, "" when none
+  BatchResult posted;
+};
+
+// The first row, from the top to the first without a description, whose
+// date cell is neither empty nor a date.
+std::optional<int> FirstRowWithBadDate(ProgramState& s, const EntryRows& rows);
+
+// SharingPath + "Alt\" for infractions, + "Mnr\" for minor infractions.
+std::string SharedBatchFolder(const ProgramState& s);
+
+// The users with a shared batch of the ending (".put" offered, ".wrk"
+// being exported): each file name's part before its first ".", sorted.
+std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& ending);
+
+// "+" ... "+" + user + ".put": the first name not taken in folder.
+std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user);
+
+// The Editor's export of lines to <user>.put in the mode's shared folder
+// (an earlier export not loaded yet is appended to, or set aside past 74
+// lines). False, with the refusal shown, when the user ID cannot name a
+// file; nothing is written then.
+bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines);
+
+// "Cancel" of a batch that loaded shared batches: each <name>.del of the
+// mode's shared folder is offered again as <name>.put (one rename each; a
+// name whose .put is back already stays .del for the next "Done").
+void ReturnLoadedBatches(ProgramState& s);
+
+// The keys of the grid, sorted, with the note stack and each slip's time
+// and location, ready for the posting.
+PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withTimesAndLocations);
+
+// The whole of "Done" after its message check: dateBox is the date box's
+// text. Nothing is written when it ends before Posted.
+DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::string& dateBox,
+                         bool withTimesAndLocations);
+
+}  // namespace kvt

@@ -1,0 +1,41 @@
+#include "entry/lines/TimesAndLocations.h"
+
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+std::string TimesAndLocationsFolder(const ProgramState& s) { return s.core.sharing.SharingPath + s.startup.TnLFolder; }
+
+bool TimesAndLocationsOn(const ProgramState& s) {
+  return s.fs.FileExists(TimesAndLocationsFolder(s) + "TnL-Times.txt");
+}
+
+std::vector<std::string> TimeItems(ProgramState& s) {
+  const std::string file = TimesAndLocationsFolder(s) + "TnL-Times.txt";
+  return s.fs.FileExists(file) ? ReadLines(s.fs, file) : std::vector<std::string>{};
+}
+
+std::vector<std::string> LocationItems(ProgramState& s) {
+  const std::string folder = TimesAndLocationsFolder(s);
+  const std::string file = folder + "TnL-Locations.txt";
+  if (!s.fs.FileExists(file)) {
+    if (!s.fs.FolderExists(folder)) return {};
+    ReplaceLines(s.fs, file, {"--"});
+  }
+  return ReadLines(s.fs, file);
+}
+
+void SwitchTimesFile(ProgramState& s, bool on) {
+  const std::string folder = TimesAndLocationsFolder(s);
+  if (!s.fs.FolderExists(folder)) return;
+  const std::string txt = folder + "TnL-Times.txt", tmp = folder + "TnL-Times.tmp";
+  const std::string& from = on ? tmp : txt;
+  const std::string& to = on ? txt : tmp;
+  if (!s.fs.FileExists(from)) return;
+  // The list being switched to wins over a stale copy in its place.
+  if (s.fs.FileExists(to)) s.fs.Kill(to);
+  s.fs.Rename(from, to);
+}
+
+}  // namespace kvt
