@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "printing/queue/SortFile.h"
+#include "printing/reports/AutoReports.h"
+#include "printing/reports/StudentReport.h"
 #include "printing/slips/PrintSlips.h"
 #include "printing/windows/frmTaskManager.h"
 #include "state/ProgramState.h"
@@ -20,6 +22,9 @@ void ConnectPrinting(ProgramState& s) {
   port.show30DayReports = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::ThirtyDayReports); };
   port.whoIsWho = [](ProgramState& st) { WhoIsWho(st); };
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
+  port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
+  port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
+  port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
 }
 
 }  // namespace kvt

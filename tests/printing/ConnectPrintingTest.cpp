@@ -18,7 +18,6 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
   const std::vector<std::string> open = {"clearDetentionSlips", "buildLevelTable",     "showAwardSlip",
                                          "showConfirmationManager", "printDetentionLists",
-                                         "autoReports",         "thirdTardy",          "printDayReport",
                                          "printBetteredList",   "clearContactHome"};
   EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
 }
