@@ -10,11 +10,15 @@
 #include "core/records/ExtensionRecord.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
+#include "platform/print/Printer.h"
 #include "printing/reports/ReportEntries.h"
 #include "printing/reports/ReportNotes.h"
 #include "printing/reports/StudentReport.h"
+#include "recordscreen/VideoLabels.h"
+#include "recordscreen/history/HistoryRow.h"
 #include "recordscreen/notes/NoteFiles.h"
 #include "tests/printing/PrintingFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -206,6 +210,236 @@ TEST_F(StudentReportTest, NoteTextWrapsAtBlanksAndBreaksAWordWiderThanTheLine) {
   };
   for (const Case& c : cases) EXPECT_EQ(WrapNoteText(c.text, 10, chars, 3), c.lines) << c.text;
   EXPECT_EQ(JoinNoteLines({"end of", "line", "", " next"}), "end of line next");
+}
+
+
+TEST_F(StudentReportTest, TheHeadingShowsArchiveLockedAndPointsVariants) {
+  s().core.kvt.PrintDemerits = "yes";
+  StudentRecord r = Owing(1).DataSince(Ago(30)).Phone("555-0101").ConsequenceByte(kOwes | 2).Build();
+  r.SetDemeritCount(" 3");
+  struct Case {
+    const char* what;
+    std::string archive, flags;
+    bool points;
+    std::vector<std::string> shown, absent;
+  };
+  const Case cases[] = {
+      {"current", "current", "", false,
+       {"Anna Smith", "09-15-21", "555-0101", "smit - roll room", "Stage 1", "Demerits", "7th Grade",
+        "Could be back on Quorin Level One on", "Full Report (data collected since"},
+       {"Locked", "Points", "current demerits"}},
+      {"locked", "current", "+", false, {"Currently Locked on:", "Stage 1"}, {"Could be back on", " Demerits"}},
+      {"points", "current", "", true, {" Points"}, {" Demerits"}},
+      {"archive", "Archived Data 2019-2020", "", false,
+       {"Anna Smith", "Archived Data 2019-2020", "Full Report Archived Data 2019-2020", "7th Grade"},
+       {"Stage 1", "Demerits", "Could be back on", "09-15-21", "Return with Parent"}},
+  };
+  s().core.kvt.SignatureMode = 1;
+  for (const Case& c : cases) {
+    s().core.Archive = c.archive;
+    if (c.points) t.Write(kPointsStandingMarker, "");
+    r.SetFlagRegister(c.flags);
+    const std::string page = Report(r, kFullReportDays, kFullReportTitle).at(0);
+    for (const std::string& text : c.shown) EXPECT_TRUE(Holds(page, text)) << c.what << ": " << text << "\n" << page;
+    for (const std::string& text : c.absent) EXPECT_FALSE(Holds(page, text)) << c.what << ": " << text << "\n" << page;
+    if (c.points) s().fs.Kill(kPointsStandingMarker);
+  }
+  s().core.Archive = "current";
+  r.SetFlagRegister("");
+  const std::string shortReport = Report(r, kShortReportDays, kShortReportTitle).at(0);
+  EXPECT_TRUE(Holds(shortReport, " current demerits")) << shortReport;
+  EXPECT_TRUE(Holds(shortReport, "end of  14 day report")) << shortReport;
+  r.SetDemeritCount("99");
+  EXPECT_TRUE(Holds(Report(r, kShortReportDays, kShortReportTitle).at(0), "More than 99 demerits"));
+}
+
+TEST_F(StudentReportTest, AFullReportPageReadsAsRecorded) {
+  s().core.kvt.PrintDemerits = "yes";
+  s().core.kvt.SignatureMode = 1;
+  s().core.kvt.SpecialRequest = "xe";
+  s().core.site.ConsequenceTable[1][1] = "Lunch Detention";
+  StudentRecord r = Owing(1).DataSince(Ago(30)).Phone("555-0101").Build();
+  r.SetHistory(RecordBuilder().History({"DabB1x" + Ago(0), Inf('A', 20), Contact(21)}).Build().History());
+  r.SetAdvisorKey("ac");
+  r.SetDemeritCount(" 5");
+  s().core.kvt.ContactKinds[1] = "Phone call";
+  const std::vector<std::string> pages = Report(r, kFullReportDays, kFullReportTitle);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string dump = DumpPage(host.PrintedDocuments().back().pages[0].drawing);
+  // Recorded once from a report looked at on paper; the blank lines of
+  // the page set-up draw nothing.
+  const std::string recorded =
+      "T 0,920 times new roman 14 |Anna Smith|\n"
+      "T 10374,920 times new roman 14 |09-15-21|\n"
+      "T 0,1242 times new roman 12 |555-0101      |\n"
+      "T 9887,1242 times new roman 12 |smit - roll room|\n"
+      "T 10080,1518 times new roman 12 |jone - advisor|\n"
+      "T 0,1794 times new roman 12 |5 Demerits|\n"
+      "T 10447,1794 times new roman 12 |7th Grade|\n"
+      "T 0,2070 times new roman 12 |Quorin Level Two|\n"
+      "T 6574,2070 times new roman 12 |Could be back on Quorin Level One on 9/29/2021|\n"
+      "T 0,2346 times new roman 12 | |\n"
+      "T 0,2622 times new roman 12 |Full Report (data collected since 08-16-21)|\n"
+      "T 0,2898 times new roman 12 | |\n"
+      "L 0,3142-11400,3142\n"
+      "T 150,3174 times new roman 12 |date|\n"
+      "T 820,3174 times new roman 12 |staff|\n"
+      "T 1500,3174 times new roman 12 |type|\n"
+      "T 3200,3174 times new roman 12 |cons|\n"
+      "T 4000,3174 times new roman 12 |description|\n"
+      "L 0,3382-11400,3382\n"
+      "T 16,3414 times new roman 12 B |\xbb""|\n"
+      "T 150,3414 times new roman 12 B |09-15|\n"
+      "T 820,3414 times new roman 12 B |smit|\n"
+      "T 1500,3414 times new roman 12 B |Infraction   |\n"
+      "T 3300,3414 times new roman 12 B |(1) |\n"
+      "T 4000,3414 times new roman 12 B |Fighting|\n"
+      "T 11280,3414 times new roman 12 B |5|\n"
+      "T 150,3690 times new roman 12 |08-26|\n"
+      "T 820,3690 times new roman 12 |smit|\n"
+      "T 1500,3690 times new roman 12 |Infraction   |\n"
+      "T 3380,3690 times new roman 12 |1|\n"
+      "T 4000,3690 times new roman 12 |Late to class|\n"
+      "T 150,3966 times new roman 12 |08-25|\n"
+      "T 820,3966 times new roman 12 |smit|\n"
+      "T 1500,3966 times new roman 12 |Contact      |\n"
+      "T 3380,3966 times new roman 12 |.|\n"
+      "T 4000,3966 times new roman 12 |Phone call|\n"
+      "T 0,4242 times new roman 12 | |\n"
+      "T 0,4518 times new roman 12 |Cons. Legend:|\n"
+      "T 1400,4518 times new roman 12 | 1 = Lunch Detention|\n"
+      "T 3455,4518 times new roman 12 | end of report|\n"
+      "T 0,13666 times new roman 12 |**********************|\n"
+      "T 0,13942 times new roman 12 |Return with Parent's Signature?    [  ] no [  ] yes:________________________________|\n"
+      "T 8593,13942 times new roman 12 |date: ___________________|\n"
+      "L 0,14306-11400,14306\n"
+      "T 0,14386 times new roman 12 |Hill School|\n";
+  EXPECT_EQ(dump, recorded) << dump;
+}
+
+TEST_F(StudentReportTest, LongReportsRepeatTheHeadingAndNumberTheirPages) {
+  s().core.kvt.SignatureMode = 0;
+  const std::vector<std::string> one = Report(Owing(1).Build(), kFullReportDays, kFullReportTitle);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_FALSE(Holds(one[0], "page")) << one[0];
+  // 21 entries in History and 13 in each of six extension records.
+  std::vector<std::string> history(21, Inf('A', 9));
+  history.push_back(Link(2));
+  for (std::uint32_t n = 2; n <= 7; ++n) {
+    std::vector<std::string> entries(13, Inf('B', 9));
+    if (n < 7) entries.push_back(Link(n + 1));
+    Extension(n, entries);
+  }
+  StudentRecord r = Owing(1).Build();
+  r.SetHistory(RecordBuilder().History(history).Build().History());
+  const std::vector<std::string> pages = Report(r, kFullReportDays, kFullReportTitle);
+  ASSERT_EQ(pages.size(), 3u);
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    EXPECT_TRUE(Holds(pages[n], "Anna Smith")) << "page " << n + 1 << "\n" << pages[n];
+    EXPECT_TRUE(Holds(pages[n], "Full Report (data collected since")) << pages[n];
+    EXPECT_TRUE(Holds(pages[n], "page  " + std::to_string(n + 1))) << pages[n];
+    EXPECT_EQ(Holds(pages[n], "continued next page ..."), n + 1 < pages.size()) << pages[n];
+  }
+}
+
+
+class ReportNotesTest : public StudentReportTest {
+ protected:
+  // The note of entry for the student S0012, with its extension.
+  std::string NotePath(const std::string& entry, const std::string& ext) {
+    return NotesRoot(s()) + "S0012\\" + GridNoteKey(entry) + "." + ext;
+  }
+  void PutNote(const std::string& entry, const std::string& ext, const std::vector<std::string>& lines) {
+    const std::string root = NotesRoot(s());
+    if (!s().fs.FolderExists(root)) s().fs.MkDir(root.substr(0, root.size() - 1));
+    if (!s().fs.FolderExists(root + "S0012")) s().fs.MkDir(root + "S0012");
+    WriteLines(s().fs, NotePath(entry, ext), lines);
+  }
+  StudentRecord WithHistory(const std::vector<std::string>& history) {
+    StudentRecord r = Owing(1).Build();
+    r.SetHistory(RecordBuilder().History(history).Build().History());
+    return r;
+  }
+};
+
+TEST_F(ReportNotesTest, ANextNotePrintsOnceAndACurrentNoteWhileItsEntryIsBold) {
+  const std::string fresh = Inf('A', 2), old = Inf('B', 20);
+  PutNote(fresh, "nxt", {"Called home,", "spoke with mother"});
+  PutNote(old, "cxt", {"Seen by the counselor"});
+  const StudentRecord r = WithHistory({fresh, old});
+  std::string page = Report(r, kFullReportDays, kFullReportTitle).at(0);
+  EXPECT_TRUE(Holds(page, "[Comment] Called home, spoke with mother")) << page;
+  EXPECT_FALSE(Holds(page, "counselor")) << "its entry is past its window\n" << page;
+  EXPECT_TRUE(t.Exists(NotePath(fresh, "txt")) && !t.Exists(NotePath(fresh, "nxt")));
+  EXPECT_TRUE(t.Exists(NotePath(old, "txt")) && !t.Exists(NotePath(old, "cxt")));
+  page = Report(r, kFullReportDays, kFullReportTitle).at(0);
+  EXPECT_FALSE(Holds(page, "[Comment]")) << page;
+  t.Write("AlwaysPrintComments.txt", "");
+  page = Report(r, kFullReportDays, kFullReportTitle).at(0);
+  EXPECT_TRUE(Holds(page, "[Comment] Called home")) << page;
+  EXPECT_TRUE(Holds(page, "[Comment] Seen by the counselor")) << page;
+}
+
+TEST_F(ReportNotesTest, ALongNotePrintsThreeLinesEndingInDotsAndAWideWordIsBroken) {
+  const std::string entry = Inf('A', 2);
+  std::string words;
+  for (int k = 0; k < 60; ++k) words += "word" + std::to_string(k) + " ";
+  PutNote(entry, "axt", {words, std::string(200, 'x')});
+  Report(WithHistory({entry}), kFullReportDays, kFullReportTitle);
+  std::vector<std::string> noteLines;
+  for (const TextRun& run : host.PrintedDocuments().back().pages[0].drawing.texts) {
+    if (run.x != 1500 || run.text.find("word") == std::string::npos) continue;
+    noteLines.push_back(run.text);
+  }
+  ASSERT_EQ(noteLines.size(), 3u);
+  EXPECT_TRUE(noteLines[0].starts_with("[Comment] word0 word1"));
+  EXPECT_TRUE(noteLines[2].ends_with("...")) << noteLines[2];
+  for (const std::string& l : noteLines) EXPECT_NE(l.back(), ' ') << "broken at a blank: " << l;
+  PutNote(entry, "axt", {std::string(300, 'x')});
+  Report(WithHistory({entry}), kFullReportDays, kFullReportTitle);
+  Printer& p = s().host->printer();
+  p.Font.name = "times new roman";
+  p.Font.size = 12;
+  int broken = 0;
+  for (const TextRun& run : host.PrintedDocuments().back().pages[0].drawing.texts)
+    if (run.x == 1500 && run.text.find("xxx") != std::string::npos && ++broken)
+      EXPECT_LE(p.TextWidth(run.text.substr(0, run.text.size() - (run.text.ends_with("...") ? 3 : 0))),
+                s().core.kvt.PageWidth - 1500)
+          << run.text;
+  EXPECT_EQ(broken, 3) << "one word of 300 letters fills the three lines";
+}
+
+TEST_F(ReportNotesTest, ARenamedNoteIsNeverLostWhereverTheRenameStops) {
+  const std::string entry = Inf('A', 2);
+  const auto prepare = [&] {
+    if (t.Exists(NotePath(entry, "txt"))) s().fs.Kill(NotePath(entry, "txt"));
+    PutNote(entry, "nxt", {"Called home"});
+  };
+  const auto work = [&] {
+    Put(1, WithHistory({entry}));
+    ReadCurrentRecord(s(), 1);
+    s().printing.ReportWindowDays = kFullReportDays;
+    PrintDayReport(s(), kFullReportTitle);
+  };
+  std::uint64_t points = 0;
+  for (const bool kill : {true, false}) {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached && n < 50; ++n) {
+      prepare();
+      reached = kill ? EndsAtFaultPoint(n, work) : FailsAtFaultPoint(n, work);
+      points += reached ? 1 : 0;
+      const bool next = t.Exists(NotePath(entry, "nxt")), kept = t.Exists(NotePath(entry, "txt"));
+      EXPECT_TRUE(next != kept) << (kill ? "ended" : "failed") << " at " << n;
+      EXPECT_EQ(t.Read(NotePath(entry, next ? "nxt" : "txt")), "Called home\r\n");
+    }
+  }
+  EXPECT_GT(points, 0u);
+  // A kept note of the same name is never written over.
+  prepare();
+  WriteLines(s().fs, NotePath(entry, "txt"), {"Older note"});
+  work();
+  EXPECT_EQ(t.Read(NotePath(entry, "txt")), "Older note\r\n");
+  EXPECT_TRUE(t.Exists(NotePath(entry, "nxt")));
 }
 
 }  // namespace
