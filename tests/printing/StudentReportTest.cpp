@@ -406,7 +406,7 @@ TEST_F(ReportNotesTest, ALongNotePrintsThreeLinesEndingInDotsAndAWideWordIsBroke
       EXPECT_LE(p.TextWidth(run.text.substr(0, run.text.size() - (run.text.ends_with("...") ? 3 : 0))),
                 s().core.kvt.PageWidth - 1500)
           << run.text;
-  EXPECT_EQ(broken, 3) << "one word of 300 letters fills the three lines";
+  EXPECT_EQ(broken, 2) << "\"[Comment]\" alone, then the word of 300 letters on two lines";
 }
 
 TEST_F(ReportNotesTest, ARenamedNoteIsNeverLostWhereverTheRenameStops) {
