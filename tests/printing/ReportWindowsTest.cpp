@@ -122,6 +122,12 @@ TEST_F(ReportWindowsTest, ReportOptionsPrintTheChosenReportOfTheRecordWindowsStu
   EXPECT_FALSE(w.Visible());
   EXPECT_TRUE(w.Loaded()) << "taken off the screen, not unloaded";
   EXPECT_EQ(s().printing.ReportWindowDays, 500);
+  s().core.CurrentRecordNo = 0;  // the record window let its student go
+  w.Show();
+  w.optFull.UserClick();
+  w.cmdPrint.UserClick();
+  EXPECT_EQ(host.PrintedDocuments().size(), 1u) << "no report of whatever the buffer holds";
+  EXPECT_EQ(t.LinesIfAny(MasterLogPath(s())).size(), 1u);
 }
 
 TEST_F(ReportWindowsTest, RowClicksMarksAndTheSkipBoxKeepTheCounterRight) {

@@ -127,6 +127,32 @@ TEST_F(StudentReportTest, EntriesPrintBoldInsideTheirWindowOnCurrentDataOnly) {
   EXPECT_EQ(bold, (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(StudentReportTest, ATardyReportNamesTheCountAndMarksTardiesWithTheTardyMethod) {
+  s().core.site.InfractionCodes = "0AB123456";
+  s().core.site.InfractionNames = {"", "Late to class", "Fighting", "T1", "T2", "T3", "T4", "T5", "T6"};
+  struct Case {
+    const char* flags;
+    const char* count;
+  };
+  const Case cases[] = {{"|5", " - Fifth Tardy"}, {"!6|", " - Sixth Tardy"}, {"|*", " - More than six tardies"},
+                        {"|3", " - check number of tardies ???"}, {"", " - check number of tardies ???"}};
+  const StudentRecord base = RecordBuilder().Name("Smith Anna").History({Inf('5', 200), Inf('A', 1)}).Build();
+  for (const Case& c : cases) {
+    StudentRecord r = base;
+    r.SetFlagRegister(c.flags);
+    Report(r, 999, kTardyReportTitle);
+    const std::string page = DumpPage(host.PrintedDocuments().back().pages.at(0).drawing);
+    EXPECT_TRUE(Holds(page, "|Tardy Report for Principal|")) << page;
+    EXPECT_TRUE(Holds(page, std::string("|") + c.count + "|")) << c.flags << "\n" << page;
+  }
+  t.Write("TardyMethod.txt", "");
+  Report(base, 999, kTardyReportTitle);
+  std::vector<std::string> bold;
+  for (const TextRun& run : host.PrintedDocuments().back().pages.at(0).drawing.texts)
+    if (run.x == 4000 && run.font.bold) bold.push_back(run.text);
+  EXPECT_EQ(bold, std::vector<std::string>{"T5"}) << "a tardy 200 days old prints bold, an infraction of today does not";
+}
+
 TEST_F(StudentReportTest, EachKindFillsItsColumns) {
   SiteTables& site = s().core.site;
   site.MinorCodes = "0Q";

@@ -1,6 +1,7 @@
 #include "printing/reports/windows/frmReportOptions.h"
 
 #include "core/calendar/DayCode.h"
+#include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "printing/reports/ReportRequests.h"
@@ -63,6 +64,12 @@ void frmReportOptions::OptionChosen() {
 }
 
 void frmReportOptions::PrintChosen() {
+  if (s_.core.CurrentRecordNo == 0) {
+    // The record window's student is gone: the buffer holds no one's report.
+    WriteMasterLog(s_, "Report options: no student record open, no report printed");
+    Hide();
+    return;
+  }
   ReportRequest request;
   if (optFull.Value()) {
     request = RequestOf(ReportKind::Full);
