@@ -36,14 +36,14 @@ std::string AutoReportNotice(long count) {
   return Str(count) + " reports printed.";
 }
 
-void ShowQuickNotice(ProgramState& s, const std::string& text) {
+void ShowAutoReportNotice(ProgramState& s, const std::string& text) {
   if (!s.forms || !s.forms->Registered(frmQuicky::kName)) return;
   auto& notice = s.forms->Get<frmQuicky>();
   notice.Label1.SetCaption(text);
   notice.Show();
 }
 
-std::vector<std::string> AttendanceLines(ProgramState& s, const AutoReportChoices& c) {
+std::vector<std::string> AutoReportAttendanceLines(ProgramState& s, const AutoReportChoices& c) {
   if (!c.attendanceTicked) {
     if (!c.buildAttendanceFile) {
       WriteMasterLog(s, "Automatic reports: no attendance file could be built; none printed");
@@ -80,7 +80,7 @@ std::string AutoReports(ProgramState& s, const AutoReportChoices& c) {
   s.printing.ReportWindowDays = kAutoReportDays;
   const std::string title = AutoReportTitle(s);
   if (!c.slipsTicked) BuildWorkingList(s);
-  const std::vector<std::string> lines = AttendanceLines(s, c);
+  const std::vector<std::string> lines = AutoReportAttendanceLines(s, c);
   long count = 0;
   {
     const StudentPass pass(s);
@@ -107,7 +107,7 @@ std::string AutoReports(ProgramState& s, const AutoReportChoices& c) {
   if (s.fs.FileExists(kAttendanceFile)) s.fs.Kill(kAttendanceFile);
   core.CurrentRecordNo = 0;
   const std::string notice = AutoReportNotice(count);
-  ShowQuickNotice(s, notice);
+  ShowAutoReportNotice(s, notice);
   return notice;
 }
 

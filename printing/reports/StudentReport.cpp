@@ -36,14 +36,14 @@ constexpr double kNoteX = 1500;
 constexpr std::size_t kNoteLines = 3;
 constexpr const char* kBoldMark = "\xbb";  // », Windows-1252
 
-bool IsCurrentData(const ProgramState& s) { return s.core.Archive == "current"; }
+bool ReportOnCurrentData(const ProgramState& s) { return s.core.Archive == "current"; }
 
-void PrintRightOfLine(ProgramState& s, Printer& p, const std::string& left, const std::string& right) {
+void PrintReportLeftAndRight(ProgramState& s, Printer& p, const std::string& left, const std::string& right) {
   PrintText(p, left);
   PrintRight(s, p, right);
 }
 
-std::string TardyCountText(const std::string& flags) {
+std::string ReportTardyCountText(const std::string& flags) {
   for (std::size_t i = 0; i < 5 && i < flags.size(); ++i) {
     switch (flags[i]) {
       case '5': return " - Fifth Tardy";
@@ -56,7 +56,7 @@ std::string TardyCountText(const std::string& flags) {
   return " - check number of tardies ???";
 }
 
-std::string GradeLine(ProgramState& s, char code) {
+std::string ReportGradeLine(ProgramState& s, char code) {
   const bool northAmerica = s.startup.CANADA || s.core.USA;
   if (code == 'K' && northAmerica) return "Kindergarten";
   if (!HoldsChar("K123456789ABCDE", code)) return "Grade Unknown -- Use Alter a Student record to enter grade level.";
@@ -65,7 +65,7 @@ std::string GradeLine(ProgramState& s, char code) {
   return text + (northAmerica ? " Grade" : " Year");
 }
 
-std::string StandingText(ProgramState& s, const StudentRecord& r) {
+std::string ReportStandingText(ProgramState& s, const StudentRecord& r) {
   const long demerits = s.core.CurrentDemerits;
   std::string text;
   if (HoldsChar(r.FlagRegister(), '+')) {
@@ -79,7 +79,7 @@ std::string StandingText(ProgramState& s, const StudentRecord& r) {
   return text;
 }
 
-std::string OwedStageTitle(const ProgramState& s, const StudentRecord& r) {
+std::string ReportOwedStageTitle(const ProgramState& s, const StudentRecord& r) {
   const int stage = (r.ConsequenceByte() & 1) != 0 ? HighestConsequence(r) : 0;
   return s.core.site.ConsequenceTable[static_cast<std::size_t>(stage)][0];
 }
@@ -118,7 +118,7 @@ class DayReport {
     ReportWalkOptions o;
     o.windowDays = s_.printing.ReportWindowDays;
     o.showAll = s_.recordScreen.ShowAll;
-    o.current = IsCurrentData(s_);
+    o.current = ReportOnCurrentData(s_);
     o.tardyBold = title_ == kTardyReportTitle && s_.fs.FileExists("TardyMethod.txt");
     if (o.tardyBold) o.windowDays = 999;
     if (o.windowDays == kDateRangeDays && title_.size() >= 20) {
@@ -252,7 +252,7 @@ class DayReport {
     } else if (items % 2 == 1) {
       PrintLine(p_, "");
     }
-    if (!IsCurrentData(s_)) return;
+    if (!ReportOnCurrentData(s_)) return;
     if (p_.CurrentY > bottom - 704) {
       // The legend reached the block's place: the block goes on a page of its own.
       ++pages_;
@@ -261,7 +261,7 @@ class DayReport {
     p_.CurrentX = 0;
     p_.CurrentY = bottom - 704;
     PrintLine(p_, "**********************");
-    PrintRightOfLine(s_, p_, "Return with Parent's Signature?    [  ] no [  ] yes:________________________________",
+    PrintReportLeftAndRight(s_, p_, "Return with Parent's Signature?    [  ] no [  ] yes:________________________________",
                      "date: ___________________");
   }
 
@@ -284,27 +284,27 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   Printer& p = s.host->printer();
   CoreState& c = s.core;
   const StudentRecord& r = c.CurrentRecord;
-  const bool current = IsCurrentData(s);
+  const bool current = ReportOnCurrentData(s);
   PrintSetup(s, p);
   p.Font.bold = false;
   p.Font.size = kReportPoints;
   if (title == kTardyReportTitle) {
     PrintText(p, "Tardy Report for " + c.site.PrincipalTitle);
-    PrintLine(p, TardyCountText(r.FlagRegister()));
+    PrintLine(p, ReportTardyCountText(r.FlagRegister()));
   }
   p.Font.size = kReportNamePoints;
-  PrintRightOfLine(s, p, SwappedNameOrder(r.Name()), current ? c.dt : c.Archive);
+  PrintReportLeftAndRight(s, p, SwappedNameOrder(r.Name()), current ? c.dt : c.Archive);
   p.Font.size = kReportPoints;
-  PrintRightOfLine(s, p, r.Phone(), RTrim(StaffTextOfKey(s, r.RollKey())) + " - roll room");
-  PrintRightOfLine(s, p, current ? OwedStageTitle(s, r) : "", RTrim(StaffTextOfKey(s, r.AdvisorKey())) + " - advisor");
+  PrintReportLeftAndRight(s, p, r.Phone(), RTrim(StaffTextOfKey(s, r.RollKey())) + " - roll room");
+  PrintReportLeftAndRight(s, p, current ? ReportOwedStageTitle(s, r) : "", RTrim(StaffTextOfKey(s, r.AdvisorKey())) + " - advisor");
   std::string standing;
   if (current) {
     ComputeLevel(s);
-    standing = StandingText(s, c.CurrentRecord);
+    standing = ReportStandingText(s, c.CurrentRecord);
   } else {
     c.CurrentDemerits = 0;
   }
-  PrintRightOfLine(s, p, standing, GradeLine(s, r.GradeCode()));
+  PrintReportLeftAndRight(s, p, standing, ReportGradeLine(s, r.GradeCode()));
   std::string backOn = " ";
   if (current && !HoldsChar(r.FlagRegister(), '+') && c.CurrentDemerits > 0) {
     NextLevelDate(s);
@@ -313,7 +313,7 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   const std::string level = current ? c.LevelTitleText.substr(std::min(c.LevelTitleText.size(),
                                                                        c.LevelTitleText.find_first_not_of(' ')))
                                     : "";
-  PrintRightOfLine(s, p, level, backOn);
+  PrintReportLeftAndRight(s, p, level, backOn);
   PrintLine(p, " ");
   if (title == kFullReportTitle) {
     if (!current) {

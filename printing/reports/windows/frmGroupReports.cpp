@@ -14,8 +14,8 @@
 namespace kvt {
 namespace {
 
-const Color kGreyBox = ui::Rgb(0xC0, 0xC0, 0xC0);
-const Color kWhiteBox = ui::Rgb(0xFF, 0xFF, 0xFF);
+const Color kGroupDateGrey = ui::Rgb(0xC0, 0xC0, 0xC0);
+const Color kGroupDateWhite = ui::Rgb(0xFF, 0xFF, 0xFF);
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void frmGroupReports::Design() {
   Label1.Move(1440, 1240, 300, 255);
   textEnd.Move(1860, 1200, 1200, 315);
   for (ui::TextBox* box : {&textStart, &textEnd}) {
-    box->SetBackColor(kGreyBox);
+    box->SetBackColor(kGroupDateGrey);
     box->SetEnabled(false);
   }
   Command3.SetCaption("Print");
@@ -238,7 +238,7 @@ void frmGroupReports::SkipClicked() {
 
 void frmGroupReports::RangeChosen(bool range) {
   for (ui::TextBox* box : {&textStart, &textEnd}) {
-    box->SetBackColor(range ? kWhiteBox : kGreyBox);
+    box->SetBackColor(range ? kGroupDateWhite : kGroupDateGrey);
     box->SetEnabled(range);
   }
 }
