@@ -5,6 +5,10 @@
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/lists/AttendanceLists.h"
 #include "printing/queue/SortFile.h"
+#include "printing/reports/AutoReports.h"
+#include "printing/reports/StudentReport.h"
+#include "printing/reports/windows/frmGroupReports.h"
+#include "printing/reports/windows/frmReportOptions.h"
 #include "printing/slips/PrintSlips.h"
 #include "printing/windows/frmTaskManager.h"
 #include "state/ProgramState.h"
@@ -15,6 +19,8 @@ void ConnectPrinting(ProgramState& s) {
   if (s.forms) {
     ui::Host& host = s.forms->host();
     s.forms->Register<frmTaskManager>([&host, &s] { return std::make_unique<frmTaskManager>(host, s); });
+    s.forms->Register<frmReportOptions>([&host, &s] { return std::make_unique<frmReportOptions>(host, s); });
+    s.forms->Register<frmGroupReports>([&host, &s] { return std::make_unique<frmGroupReports>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
@@ -29,6 +35,10 @@ void ConnectPrinting(ProgramState& s) {
     const auto* window = dynamic_cast<const frmTaskManager*>(manager);
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
+  port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
+  port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
+  port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
+  ConnectReportOptions(s);
 }
 
 }  // namespace kvt

@@ -1,0 +1,43 @@
+#pragma once
+// The three report kinds the report windows offer and how one is asked
+// for: the window code, the title, and the dates of a range checked and
+// put in their short form. Plain functions; the windows only read their
+// boxes into these.
+
+#include <optional>
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+enum class ReportKind { Full, Short, DateRange };
+
+struct ReportRequest {
+  long days = 0;
+  std::string title;
+};
+
+// A date range whose box holds no date names that box.
+enum class DateBox { None, Start, End };
+
+struct RangeCheck {
+  DateBox failed = DateBox::None;
+  std::string start, end;  // the boxes in the short form (as typed when not dates)
+};
+
+// Each box must hold a date; both come back in the MakeShortDate form.
+RangeCheck CheckDateRange(ProgramState& s, const std::string& start, const std::string& end);
+
+// The window code and title of a kind; start and end only for a range
+// (already checked).
+ReportRequest RequestOf(ReportKind kind, const std::string& start = "", const std::string& end = "");
+
+// Pauses the timers, sets ReportWindowDays and prints the report of
+// CurrentRecord.
+void PrintRequestedReport(ProgramState& s, const ReportRequest& r);
+
+// A box's text in the short form, or nothing when it is no date.
+std::optional<std::string> ShortDateOf(ProgramState& s, const std::string& text);
+
+}  // namespace kvt

@@ -1,0 +1,89 @@
+// The two report windows in real windows on the sample school, left as
+// pictures (qt-output/report-options.png, group-reports.png) for a
+// person to look at.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BackendTestSupport.h"
+#include "core/lookup/NameForms.h"
+#include "core/records/StudentFile.h"
+#include "printing/reports/windows/frmGroupReports.h"
+#include "printing/reports/windows/frmReportOptions.h"
+#include "state/ProgramState.h"
+#include "tests/support/TempFolder.h"
+
+namespace kvt::qt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportWindowsRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = kvt::test::MakeTempFolder("kvt-qt-report-windows");
+    state = StartSampleSchool(host, root);
+  }
+  void TearDown() override {
+    if (state && state->forms) state->forms->DestroyAll();
+    state.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  void Picture(const ui::Form& w, const char* name) {
+    const auto png = OutputFolder() / name;
+    fs::remove(png);
+    ASSERT_TRUE(SaveScreenshot(host, w, png));
+    EXPECT_GT(fs::file_size(png), 2000u);
+  }
+
+  TestHost t{"report-windows"};
+  QtHost& host = *t.host;
+  fs::path root;
+  std::unique_ptr<ProgramState> state;
+};
+
+TEST_F(ReportWindowsRender, ReportOptionsShowTheStudentAndTheirDates) {
+  ProgramState& s = *state;
+  ReadCurrentRecord(s, 2);
+  s.core.registers.StudentName = SwappedNameOrder(s.core.CurrentRecord.Name());
+  ShowReportOptions(s);
+  RunEventsFor(20);
+  frmReportOptions& w = s.forms->Loaded<frmReportOptions>();
+  const WindowProbe window = ProbeWindow(host, w);
+  ASSERT_TRUE(window.visible);
+  EXPECT_EQ(window.title, "Print Report Options");
+  EXPECT_EQ(Probe(host, w.Label2).text, s.core.registers.StudentName);
+  EXPECT_EQ(Probe(host, w.EndDate).text, s.core.dt);
+  Picture(w, "report-options.png");
+}
+
+TEST_F(ReportWindowsRender, GroupReportsListTheMarkedMembers) {
+  ProgramState& s = *state;
+  std::vector<std::string> members;
+  for (std::uint32_t n = 1; n <= 6; ++n) {
+    ReadCurrentRecord(s, n);
+    const std::string name = s.core.CurrentRecord.NameTrimmed();
+    members.push_back(name.substr(0, name.find(' ')) + ", " + name.substr(name.find(' ') + 1));
+  }
+  s.core.CurrentRecordNo = 0;
+  OpenGroupReports(s, "Members of Chess Club", 600, 600, members);
+  RunEventsFor(20);
+  frmGroupReports& w = s.forms->Loaded<frmGroupReports>();
+  w.ListPrintJob.UserClickItem(2);
+  w.help.UserClick();
+  w.Command3.UserMouseMove(0, 0, 10, 10);
+  RunEventsFor(20);
+  const WindowProbe window = ProbeWindow(host, w);
+  ASSERT_TRUE(window.visible);
+  EXPECT_EQ(window.title, "KVT Print Group Reports - Members of Chess Club");
+  EXPECT_EQ(w.counter.Caption(), "5");
+  Picture(w, "group-reports.png");
+}
+
+}  // namespace
+}  // namespace kvt::qt::testing
