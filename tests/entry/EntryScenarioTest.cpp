@@ -10,6 +10,7 @@
 #include "platform/headless/ProgramContext.h"
 #include "platform/headless/ScenarioCase.h"
 #include "platform/headless/tool/ProgramTable.h"
+#include "tests/support/ScenarioRows.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::headless {
@@ -22,21 +23,10 @@ const fs::path kEntryCases = fs::path(__FILE__).parent_path() / ".." / "fixtures
 class EntryCase : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EntryCase, TranscriptAndDataAsExpected) {
-  ProgramRegistry programs;
-  programs.Register("KVT", RunKvtHeadless);
-  const fs::path work = kvt::test::MakeTempFolder(std::string("kvt-entry-") + GetParam());
-  const auto result = RunScenarioCase(kEntryCases / GetParam(), programs, work);
-  EXPECT_TRUE(result.passed) << result.report;
-  if (result.passed) fs::remove_all(work);
+  kvt::test::ExpectScenarioPasses(kEntryCases, GetParam(), kvt::test::KvtPrograms());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EntryCase, ::testing::Values("infraction-batch", "minor-batch"),
-                         [](const ::testing::TestParamInfo<const char*>& row) {
-                           std::string name = row.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, EntryCase, ::testing::Values("infraction-batch", "minor-batch"), kvt::test::ScenarioRowName);
 
 }  // namespace
 }  // namespace kvt::headless

@@ -10,6 +10,7 @@
 #include "platform/headless/ProgramContext.h"
 #include "platform/headless/ScenarioCase.h"
 #include "platform/headless/tool/ProgramTable.h"
+#include "tests/support/ScenarioRows.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::headless {
@@ -22,22 +23,11 @@ const fs::path kCases = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "
 class PrintingCase : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PrintingCase, TranscriptAndDataAsExpected) {
-  ProgramRegistry programs;
-  programs.Register("KVT", RunKvtHeadless);
-  const fs::path work = kvt::test::MakeTempFolder(std::string("kvt-printing-") + GetParam());
-  const auto result = RunScenarioCase(kCases / GetParam(), programs, work);
-  EXPECT_TRUE(result.passed) << result.report;
-  if (result.passed) fs::remove_all(work);
+  kvt::test::ExpectScenarioPasses(kCases, GetParam(), kvt::test::KvtPrograms());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PrintingCase,
-                         ::testing::Values("detention-slips", "attendance-lists", "thirty-day-reports"),
-                         [](const ::testing::TestParamInfo<const char*>& row) {
-                           std::string name = row.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         ::testing::Values("detention-slips", "attendance-lists", "thirty-day-reports"), kvt::test::ScenarioRowName);
 
 }  // namespace
 }  // namespace kvt::headless

@@ -11,6 +11,7 @@
 
 #include "platform/headless/ScenarioCase.h"
 #include "platform/headless/tool/ProgramTable.h"
+#include "tests/support/ScenarioRows.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::headless {
@@ -20,47 +21,26 @@ namespace fs = std::filesystem;
 
 const fs::path kNewYearCases = fs::path(__FILE__).parent_path() / ".." / "fixtures" / "startup";
 
-ProgramRegistry NewYearPrograms() {
-  ProgramRegistry programs;
-  programs.Register("KVT", RunKvtHeadless);
-  return programs;
-}
-
-std::string ReadNewYearFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class NewYearCase : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NewYearCase, TranscriptAndDataAsExpected) {
-  const fs::path work = kvt::test::MakeTempFolder(std::string("kvt-newyear-") + GetParam());
-  const auto result = RunScenarioCase(kNewYearCases / GetParam(), NewYearPrograms(), work);
-  EXPECT_TRUE(result.passed) << result.report;
-  if (result.passed) fs::remove_all(work);
+  kvt::test::ExpectScenarioPasses(kNewYearCases, GetParam(), kvt::test::KvtPrograms());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NewYearCase,
                          ::testing::Values("newyear-multidir", "newyear-shared-yes", "newyear-shared-no",
-                                           "newyear-bump", "multidir-choice"),
-                         [](const ::testing::TestParamInfo<const char*>& row) {
-                           std::string name = row.param;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                                           "newyear-bump", "multidir-choice"), kvt::test::ScenarioRowName);
 
 // Last year's list reaches the program folder too, and a redirecting
 // pointer keeps its two lines.
 TEST(NewYearFolderList, ProgramFolderCopyAndRedirectKept) {
   const fs::path work = kvt::test::MakeTempFolder("kvt-newyear-list");
-  const auto result = RunScenarioCase(kNewYearCases / "newyear-multidir", NewYearPrograms(), work);
+  const auto result = RunScenarioCase(kNewYearCases / "newyear-multidir", kvt::test::KvtPrograms(), work);
   ASSERT_TRUE(result.passed) << result.report;
-  EXPECT_EQ(ReadNewYearFile(work / "program" / "multidir.txt"),
+  EXPECT_EQ(kvt::test::ReadBytes(work / "program" / "multidir.txt"),
             "School A#c:\\kvt\\SchoolA\\kvt21\r\nParent Named Kvt20#c:\\kvt20\\kvt21\r\n"
             "Elsewhere#c:\\kvt20data\\other\r\nno folder here kvt20\r\n");
-  EXPECT_EQ(ReadNewYearFile(work / "program" / "KVTpath.txt"), "Redirect\r\nc:\\kvt\\where.txt\r\n");
+  EXPECT_EQ(kvt::test::ReadBytes(work / "program" / "KVTpath.txt"), "Redirect\r\nc:\\kvt\\where.txt\r\n");
   fs::remove_all(work);
 }
 

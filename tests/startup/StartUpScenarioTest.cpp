@@ -16,6 +16,7 @@
 #include "core/services/UserTalk.h"
 #include "platform/headless/tool/ProgramTable.h"
 #include "state/ProgramState.h"
+#include "tests/support/ScenarioRows.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::headless {
@@ -46,11 +47,6 @@ ProgramRegistry Programs() {
   return programs;
 }
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 fs::path Work(const std::string& name) {
   return kvt::test::MakeTempFolder("kvt-startup-" + name);
 }
@@ -58,24 +54,14 @@ fs::path Work(const std::string& name) {
 class StartUpCase : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StartUpCase, TranscriptAndDataAsExpected) {
-  const fs::path work = Work(GetParam());
-  const auto result = RunScenarioCase(kCases / GetParam(), Programs(), work);
-  EXPECT_TRUE(result.passed) << result.report;
-  if (result.passed) fs::remove_all(work);
+  kvt::test::ExpectScenarioPasses(kCases, GetParam(), Programs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StartUpCase,
                          ::testing::Values("normal", "redirect", "last-year", "missing-drive", "tenth-pass", "safenet",
                                            "no-safenet", "empty-file", "postal-code", "help-heights",
                                            "utilities-tracing", "utilities-alt", "contact-home-none",
-                                           "contact-home-two", "ddrs", "fresh-finish"),
-                         [](const ::testing::TestParamInfo<const char*>& row) {
-                           std::string name = row.param;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                                           "contact-home-two", "ddrs", "fresh-finish"), kvt::test::ScenarioRowName);
 
 // The trace of a normal start is kept under the host name, its lines in
 // the order of the sequence.
@@ -84,7 +70,7 @@ TEST(StartUpTrace, KeptUnderTheHostNameInOrder) {
   const auto result = RunScenarioCase(kCases / "normal", Programs(), work);
   ASSERT_TRUE(result.passed) << result.report;
   EXPECT_FALSE(fs::exists(work / "program" / "StartUp.log"));
-  const std::string log = Read(work / "program" / "StartUpLog.TESTHOST.txt");
+  const std::string log = kvt::test::ReadBytes(work / "program" / "StartUpLog.TESTHOST.txt");
   std::size_t at = 0;
   for (const char* line : {"KVT launched: 9/13/2021 8:00:00 AM\r\nSub Version:200\r\n", "KVTDIR = kvt21\r\n",
                            "KvtPath.txt contains: c:\\kvt\\kvt21\r\n", "No GOTO called - clean launch\r\n",
@@ -115,7 +101,7 @@ TEST(StartUpMasterLog, MissingStudentFileLine) {
     const fs::path work = Work(std::string("master-") + row.name);
     const auto result = RunScenarioCase(kCases / row.name, Programs(), work);
     ASSERT_TRUE(result.passed) << result.report;
-    const std::string log = Read(work / "program" / "Master.kvt21.log");
+    const std::string log = kvt::test::ReadBytes(work / "program" / "Master.kvt21.log");
     EXPECT_EQ(log, stamp + row.text + "\r\n") << row.name;
     fs::remove_all(work);
   }
@@ -127,7 +113,7 @@ TEST(StartUpRepairs, ASecondStudentFileJoinsTheSchoolWithItsStaffKeysConverted) 
   const fs::path work = Work("merge");
   const auto result = RunScenarioCase(kCases / "merge-new-data", Programs(), work);
   ASSERT_TRUE(result.passed) << result.report;
-  const std::string bytes = Read(work / "data" / "kvt" / "kvt21" / "maindata.dat");
+  const std::string bytes = kvt::test::ReadBytes(work / "data" / "kvt" / "kvt21" / "maindata.dat");
   std::vector<std::string> students;
   std::string keysOfNew;
   for (std::size_t at = 0; at + 256 <= bytes.size(); at += 256) {
@@ -152,7 +138,7 @@ TEST(StartUpPointer, MissingDriveGivesTheDefaultPointer) {
   const fs::path work = Work("pointer");
   const auto result = RunScenarioCase(kCases / "missing-drive", Programs(), work);
   ASSERT_TRUE(result.passed) << result.report;
-  EXPECT_EQ(Read(work / "program" / "KVTpath.txt"), "c:\\kvt\\kvt21\r\n");
+  EXPECT_EQ(kvt::test::ReadBytes(work / "program" / "KVTpath.txt"), "c:\\kvt\\kvt21\r\n");
   fs::remove_all(work);
 }
 
