@@ -169,6 +169,16 @@ void RecordFile::Read(std::uint32_t k, std::string& into) {
   std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), '\0');  // past the end
 }
 
+std::string_view RecordFile::View(std::uint32_t k, std::string& into) {
+  CheckOpen();
+  const std::uint64_t offset = OffsetOf(k);
+  if (const std::string* image = Image(); image && offset + length_ <= image->size()) {
+    return std::string_view(*image).substr(static_cast<std::size_t>(offset), length_);
+  }
+  Read(k, into);
+  return into;
+}
+
 bool RecordFile::Holds(std::uint32_t k, std::string_view bytes) {
   CheckOpen();
   const std::uint64_t offset = OffsetOf(k);

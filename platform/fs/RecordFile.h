@@ -39,6 +39,12 @@ class RecordFile {
   std::uintmax_t LengthInBytes();
   std::string Read(std::uint32_t k);        // exactly n bytes
   void Read(std::uint32_t k, std::string& into);  // the same, reusing into's room
+  // Record k without a copy where a sweep holds the file (into untouched),
+  // else read into into: valid until the next write, reopening or the end
+  // of the sweep.
+  std::string_view View(std::uint32_t k, std::string& into);
+  // The whole file as a sweep holds it, else nullptr; valid as View's is.
+  const std::string* SweptBytes() { return Image(); }
   // Whether record k holds bytes as Write would store them, without a copy.
   bool Holds(std::uint32_t k, std::string_view bytes);
   void Write(std::uint32_t k, const std::string& bytes);  // padded with NUL/cut to n
