@@ -128,15 +128,16 @@ void CompareWithMirror(ProgramState& s, RecordFile& mirror) {
   // A damaged header may name records far beyond the file; there is
   // nothing to compare there.
   const std::uint32_t last = std::min(f.n, extend.RecordCount());
+  std::string read;
   for (std::uint32_t i = 1; i <= last; ++i) {
-    const std::string record = extend.Read(i);
-    if (HoldsForeignText(record)) {
+    if (HoldsForeignText(extend.View(i, read))) {
       f.i = i;
-      f.title = TitleOf(record);
+      f.title = TitleOf(std::string(extend.View(i, read)));
       if (!HandleForeignText(s, mirror, f)) continue;
     }
-    const std::string current = extend.Read(i);
-    if (!mirror.Holds(i, current)) mirror.Write(i, current);
+    // Read again: the repair may have written it.
+    const std::string_view current = extend.View(i, read);
+    if (!mirror.Holds(i, current)) mirror.Write(i, std::string(current));
   }
 }
 
