@@ -6,9 +6,7 @@
 namespace kvt {
 
 bool IsEndMarkerName(std::string_view name) {
-  std::size_t end = name.size();
-  while (end > 0 && name[end - 1] == ' ') --end;
-  return name.substr(0, end) == kEndMarkerName;
+  return name.starts_with(kEndMarkerName) && name.find_first_not_of(' ', kEndMarkerName.size()) == std::string_view::npos;
 }
 
 NameKey MakeNameKey(std::string_view name) {

@@ -41,6 +41,24 @@ TEST(NameSortKey, OrdersUpperCasedBytesWithTheEndMarkersLast) {
   EXPECT_EQ(NameSortKey("zzz zzz"), NameSortKey("zzz zzz" + std::string(21, ' ')));
 }
 
+TEST(NameSortKey, TheKeyOfFixedSizeOrdersAsTheTextKey) {
+  const std::vector<std::string> names{"SMITH JO", "Smith John", "smith john", "Zyyy Holder", "[bracket",
+                                       "\xE9lise", "\x7F", "zzz zzz", "zzz zzz   ", "zzz zzzz", "", std::string(28, 'a')};
+  for (const std::string& a : names) {
+    for (const std::string& b : names) {
+      EXPECT_EQ(MakeNameKey(a) < MakeNameKey(b), NameSortKey(a) < NameSortKey(b)) << a << " / " << b;
+      EXPECT_EQ(MakeNameKey(a) == MakeNameKey(b), NameSortKey(a) == NameSortKey(b)) << a << " / " << b;
+    }
+  }
+}
+
+TEST(NameSortKey, AnEndMarkerIsItsNameWithTrailingBlanksOnly) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"zzz zzz", true}, {"zzz zzz" + std::string(21, ' '), true}, {"zzz zzzz", false}, {"zzz zz", false},
+      {" zzz zzz", false}, {"zzz zzz x", false}, {"ZZZ ZZZ", false}, {"", false}};
+  for (const auto& [name, marker] : cases) EXPECT_EQ(IsEndMarkerName(name), marker) << "[" << name << "]";
+}
+
 TEST_F(StudentOrder, TestAlphaMovesARecordUpAndLeavesItCurrent) {
   Use({Student("Best Bo", "2"), Student("Cole Cy", "3"), Student("Dunn Di", "4"), Student("Adams Amy", "1"), Marker()}, 4);
   std::uint32_t recNo = 4;
