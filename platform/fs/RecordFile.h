@@ -49,6 +49,9 @@ class RecordFile {
   bool Holds(std::uint32_t k, std::string_view bytes);
   void Write(std::uint32_t k, const std::string& bytes);  // padded with NUL/cut to n
   void Flush();                             // synced to disk
+  // Records first to first + count - 1 at once into into (NUL past the
+  // end), for a pass that reads a file in order without holding it whole.
+  void ReadRecords(std::uint32_t first, std::uint32_t count, std::string& into);
   // Every record at once, a partial tail padded with NUL.
   std::string ReadAllRecords();
   // The whole file replaced by bytes (whole records) in one crash-safe
