@@ -45,7 +45,6 @@ std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
   std::vector<BrokenChain> broken;
   const StudentPass pass(s);
   RecordFile& students = s.core.studentFile;
-  const ChainVisitor everyEntry = [](const HistoryEntry&, const EntryPlace&) { return true; };
   const std::uint32_t records = students.RecordCount();
   std::string read;
   for (std::uint32_t k = 1; k <= records; ++k) {
@@ -53,7 +52,7 @@ std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
     const std::string_view name = FieldView(record, StudentField::Name);
     if (IsEndMarkerName(name)) break;
     if (IsBlankRecordName(name)) continue;
-    const ChainWalk walk = WalkHistoryChain(s.core.extendFile, FieldView(record, StudentField::History), everyEntry);
+    const ChainWalk walk = WalkHistoryChain(s.core.extendFile, FieldView(record, StudentField::History), ChainVisitor{});
     // A self link hides nothing, and the first reader of the history cuts it.
     if (walk.Damaged() && walk.end != ChainEnd::SelfLink) {
       broken.push_back({StudentRecord(record).NameTrimmed(), std::string(walk.endingLink.Text()), WhyItEnded(walk.end)});

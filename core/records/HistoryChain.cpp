@@ -48,7 +48,7 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
         }
         break;
       }
-      if (!visit(entry, EntryPlace{recordNo, slot})) {
+      if (visit && !visit(entry, EntryPlace{recordNo, slot})) {
         walk.end = ChainEnd::StoppedByVisitor;
         break;
       }
