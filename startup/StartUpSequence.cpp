@@ -10,6 +10,7 @@
 #include "core/settings/KVTdata.h"
 #include "core/services/MasterLog.h"
 #include "core/records/OpenFiles.h"
+#include "platform/fs/RecordFile.h"
 #include "core/settings/SITEdata.h"
 #include "core/records/StudentFile.h"
 #include "core/services/SchoolMode.h"
@@ -637,19 +638,26 @@ void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
   OncePerLaunch(s, screen);
   Next next = Pass(s, screen);
   while (next == Next::FromTheTop) next = Pass(s, screen);
-  try {
-    LoadSettings(s, screen);
-    VersionAndSharedSequence(s, screen);
-    WebEngineStep(s, screen);
-    KillIfThere(s, "pod");
-  } catch (const FileError& e) {
-    EndWithError(s, e);
-  }
-  CountRecordsGuarded(s);
-  try {
-    ReportBrokenChains(s);
-  } catch (const FileError&) {
-    // A check that cannot read leaves the start to the readers' own reports.
+  {
+    // The opening reads both data files into memory; the chain check
+    // reads them from there instead of a second time. Whatever replaces a
+    // file on the way reopens it, which reads it afresh.
+    const RecordFile::Sweep students(s.core.studentFile);
+    const RecordFile::Sweep extensions(s.core.extendFile);
+    try {
+      LoadSettings(s, screen);
+      VersionAndSharedSequence(s, screen);
+      WebEngineStep(s, screen);
+      KillIfThere(s, "pod");
+    } catch (const FileError& e) {
+      EndWithError(s, e);
+    }
+    CountRecordsGuarded(s);
+    try {
+      ReportBrokenChains(s);
+    } catch (const FileError&) {
+      // A check that cannot read leaves the start to the readers' own reports.
+    }
   }
   Finish(s, screen);
 }

@@ -6,11 +6,24 @@
 // End markers and deleted records ("zzz zzz") come after every student,
 // so a name beginning with a byte above "Z" cannot end up behind them.
 
+#include <array>
+#include <compare>
 #include <string>
 #include <string_view>
 
 namespace kvt {
 
+// The key as a value of fixed size, so a pass over the whole school makes
+// no allocation a name; compares as NameSortKey's text does.
+struct NameKey {
+  std::array<unsigned char, 29> bytes{};
+  auto operator<=>(const NameKey&) const = default;
+};
+
+NameKey MakeNameKey(std::string_view name);
 std::string NameSortKey(std::string_view name);
+
+// The name without its trailing blanks is the end marker's.
+bool IsEndMarkerName(std::string_view name);
 
 }  // namespace kvt

@@ -1,6 +1,8 @@
 #include "core/records/ChainCheck.h"
 
 #include "core/records/HistoryChain.h"
+
+#include "core/lookup/NameOrder.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentPass.h"
 #include "core/records/StudentRecord.h"
@@ -43,15 +45,18 @@ std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
   std::vector<BrokenChain> broken;
   const StudentPass pass(s);
   RecordFile& students = s.core.studentFile;
-  for (std::uint32_t k = 1; k <= students.RecordCount(); ++k) {
-    const StudentRecord r(students.Read(k));
-    if (r.IsEndMarker()) break;
-    if (IsBlankRecordName(r.Name())) continue;
-    const ChainWalk walk = WalkHistoryChain(s.core.extendFile, r.History(), [](const HistoryEntry&, const EntryPlace&) {
-      return true;
-    });
+  const std::uint32_t records = students.RecordCount();
+  std::string read;
+  for (std::uint32_t k = 1; k <= records; ++k) {
+    const std::string_view record = students.View(k, read);
+    const std::string_view name = FieldView(record, StudentField::Name);
+    if (IsEndMarkerName(name)) break;
+    if (IsBlankRecordName(name)) continue;
+    const ChainWalk walk = WalkHistoryChain(s.core.extendFile, FieldView(record, StudentField::History), ChainVisitor{});
     // A self link hides nothing, and the first reader of the history cuts it.
-    if (walk.Damaged() && walk.end != ChainEnd::SelfLink) broken.push_back({r.NameTrimmed(), std::string(walk.endingLink.Text()), WhyItEnded(walk.end)});
+    if (walk.Damaged() && walk.end != ChainEnd::SelfLink) {
+      broken.push_back({StudentRecord(record).NameTrimmed(), std::string(walk.endingLink.Text()), WhyItEnded(walk.end)});
+    }
   }
   return broken;
 }

@@ -1,6 +1,9 @@
 #include "core/records/HistoryChain.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "core/records/ExtensionRecord.h"
 #include "core/records/StudentRecord.h"
@@ -12,7 +15,9 @@ namespace kvt {
 ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
   ChainWalk walk;
   std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * HistoryEntry::kWidth));
-  std::string extension;  // the extension record being walked
+  // The extension record being walked, copied: a visitor may write the file.
+  std::array<char, kExtensionSlots * HistoryEntry::kWidth> extension{};
+  std::string read;
   std::uint32_t recordNo = 0;
   const std::uint32_t records = extendFile.IsOpen() ? extendFile.RecordCount() : 0;
 
@@ -43,7 +48,7 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
         }
         break;
       }
-      if (!visit(entry, EntryPlace{recordNo, slot})) {
+      if (visit && !visit(entry, EntryPlace{recordNo, slot})) {
         walk.end = ChainEnd::StoppedByVisitor;
         break;
       }
@@ -51,9 +56,11 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
     if (link == 0) return walk;
     recordNo = link;
     walk.records.push_back(recordNo);
-    extendFile.Read(recordNo, extension);
-    extension.resize(kExtensionSlots * HistoryEntry::kWidth, ' ');
-    slots = extension;
+    const std::string_view record = extendFile.View(recordNo, read);
+    const std::size_t kept = std::min(record.size(), extension.size());
+    std::copy_n(record.begin(), kept, extension.begin());
+    std::fill(extension.begin() + static_cast<std::ptrdiff_t>(kept), extension.end(), ' ');
+    slots = std::string_view(extension.data(), extension.size());
   }
 }
 

@@ -45,7 +45,7 @@ struct ChainWalk {
 };
 
 // The visitor sees every entry except free slots and links; it returns
-// false to stop the walk.
+// false to stop the walk. An empty visitor walks the links only.
 using ChainVisitor = std::function<bool(const HistoryEntry& entry, const EntryPlace& place)>;
 
 ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit);

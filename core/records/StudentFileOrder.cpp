@@ -1,6 +1,8 @@
 #include "core/records/StudentFileOrder.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -22,11 +24,13 @@
 namespace kvt {
 namespace {
 
-unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned char>(r.Bytes().front()); }
+unsigned char FirstCodeOf(std::string_view record) { return static_cast<unsigned char>(record.front()); }
+std::string_view NameOf(std::string_view record) { return FieldView(record, StudentField::Name); }
 
 // A control character where the name begins: the record is deleted.
-void DeleteIfDamaged(ProgramState& s, RecordImage& file, StudentRecord& r, std::uint32_t recNo) {
-  if (FirstCode(r) >= 32) return;
+void DeleteIfDamaged(ProgramState& s, RecordImage& file, std::uint32_t recNo) {
+  if (FirstCodeOf(file.View(recNo)) >= 32) return;
+  StudentRecord r(file.View(recNo));
   r.SetName(kEndMarkerName);
   file.Write(recNo, r.Bytes());
   if (s.core.registers.j > 0) --s.core.registers.j;
@@ -74,17 +78,18 @@ void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
 
 // A record never written after record n: a lost end marker, so the file is
 // rebuilt. Where nothing is rebuilt (the record after is past the file's
-// end) the end marker goes back after n. Says whether it was written.
-bool RepairAfterEmptyRecord(ProgramState& s, RecordImage& file, const StudentRecord& atN, std::uint32_t n) {
+// end) the end marker goes back after n.
+void RepairAfterEmptyRecord(ProgramState& s, RecordImage& file, std::uint32_t n) {
   Trace(s, "TestAlpha has found an empty record it.");
   Trace(s, "TestAlpha is calling RepairLostEndOfFileMarker");
+  const bool atEndMarker = IsEndMarkerName(NameOf(file.View(n)));
+  file.Detach();  // the rebuild replaces the file beneath the image
   file.Commit(s.fs);  // the rebuild reads the file on disk
   RepairLostEndOfFileMarker(s);
-  if (atN.IsEndMarker()) return false;
+  if (atEndMarker) return;
   StudentRecord marker;
   marker.SetName(kEndMarkerName);
   file.Write(n + 1, marker.Bytes());
-  return true;
 }
 
 // TestAlpha on the file in memory: the moves reach the disk at the
@@ -92,12 +97,12 @@ bool RepairAfterEmptyRecord(ProgramState& s, RecordImage& file, const StudentRec
 void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
   while (true) {
     CaptionOpenWait(s, Str(recNo));
-    StudentRecord a(file.Read(recNo));
-    const StudentRecord b(file.Read(recNo + 1));
-    DeleteIfDamaged(s, file, a, recNo);
+    DeleteIfDamaged(s, file, recNo);
+    const StudentRecord a(file.View(recNo));
+    const StudentRecord b(file.View(recNo + 1));
     if (a.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
-    if (FirstCode(b) == 0) {
-      RepairAfterEmptyRecord(s, file, a, recNo);
+    if (FirstCodeOf(b.Bytes()) == 0) {
+      RepairAfterEmptyRecord(s, file, recNo);
       break;
     }
     if (NameSortKey(a.Name()) <= NameSortKey(b.Name())) break;
@@ -105,9 +110,9 @@ void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
     ++recNo;
   }
   while (recNo != 1) {
-    StudentRecord a(file.Read(recNo));
-    const StudentRecord b(file.Read(recNo - 1));
-    DeleteIfDamaged(s, file, a, recNo);
+    DeleteIfDamaged(s, file, recNo);
+    const StudentRecord a(file.View(recNo));
+    const StudentRecord b(file.View(recNo - 1));
     if (NameSortKey(a.Name()) >= NameSortKey(b.Name())) break;
     Swap(file, recNo, a, recNo - 1, b);
     --recNo;
@@ -119,72 +124,83 @@ void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
 // a name beginning with a control character is deleted, a name holding
 // "///" ends the program, a record never written after a student is a
 // lost end marker and rebuilds the file (past the file's end, the end
-// marker is written back instead). Gives records 1 to last as read.
-void CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last,
-                        std::vector<StudentRecord>& records) {
-  records.reserve(last);
-  for (std::uint32_t n = 1; n <= last; ++n) records.emplace_back(file.Read(n));
+// marker is written back instead).
+void CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last) {
   for (std::uint32_t n = 1; n <= last; ++n) {
-    StudentRecord& r = records[n - 1];
-    DeleteIfDamaged(s, file, r, n);
-    if (r.Name().find("///") != std::string::npos) StopOnCorruptedName(s);
-    const char next = n < last ? records[n].Bytes().front() : file.Read(n + 1).front();
-    if (next != '\0') continue;
-    if (RepairAfterEmptyRecord(s, file, r, n) && n < last) records[n] = StudentRecord(file.Read(n + 1));
+    DeleteIfDamaged(s, file, n);
+    if (Contains(NameOf(file.View(n)), "///")) StopOnCorruptedName(s);
+    if (FirstCodeOf(file.View(n + 1)) == 0) RepairAfterEmptyRecord(s, file, n);
   }
 }
 
 // Record numbers (from 0) in name order, same names in file order: each
-// key is built once.
-std::vector<std::uint32_t> NameOrder(const std::vector<StudentRecord>& records) {
-  std::vector<std::string> keys;
-  keys.reserve(records.size());
-  for (const StudentRecord& r : records) keys.push_back(NameSortKey(r.Name()));
-  std::vector<std::uint32_t> order(records.size());
+// key is built once, and a file already in order is not sorted again.
+std::vector<std::uint32_t> NameOrder(const RecordImage& file, std::uint32_t last) {
+  std::vector<NameKey> keys;
+  keys.reserve(last);
+  for (std::uint32_t n = 1; n <= last; ++n) keys.push_back(MakeNameKey(NameOf(file.View(n))));
+  std::vector<std::uint32_t> order(last);
   for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  if (std::is_sorted(keys.begin(), keys.end())) return order;
   std::stable_sort(order.begin(), order.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
   return order;
 }
 
+std::string_view OrderTrimmedName(std::string_view name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] == ' ') --end;
+  return name.substr(0, end);
+}
+
+// Progress is shown every so many records (and at the last): the screen
+// shows it at a bounded rate anyway.
+constexpr std::size_t kOrderProgressStep = 64;
+
 // The repairs of the pass, met in name order: missing dates, duplicates
 // (the same name and ID as the student before), names marked "+",
-// pending change marks.
-void SettleInNameOrder(ProgramState& s, std::vector<StudentRecord>& records, const std::vector<std::uint32_t>& order,
-                       WaitWindow& wait) {
+// pending change marks. Each repaired record is written back where it is;
+// a record that needs nothing is never copied.
+void SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>& order, WaitWindow& wait) {
   std::string previousName, previousId;
   std::size_t done = 0;
   for (std::uint32_t k : order) {
-    wait.Progress(++done);
-    StudentRecord& r = records[k];
-    if (r.DataSince() < kNoDateCode) r.SetDataSince(s.core.dj);
-    const std::string trimmed = RTrim(r.Name());
-    const bool duplicate = !trimmed.empty() && r.StudentID() == previousId && trimmed == RTrim(previousName);
+    if (++done % kOrderProgressStep == 0 || done == order.size()) wait.Progress(done);
+    const std::uint32_t n = k + 1;
+    const std::string_view seen = file.View(n);
+    std::optional<StudentRecord> repaired;  // made only for a record that changes
+    const auto edit = [&]() -> StudentRecord& { return repaired ? *repaired : repaired.emplace(seen); };
+    if (FieldView(seen, StudentField::DataSince) < kNoDateCode) edit().SetDataSince(s.core.dj);
+    const std::string_view name = NameOf(seen);
+    const std::string_view id = FieldView(seen, StudentField::StudentID);
+    const std::string_view trimmed = OrderTrimmedName(name);
+    const bool duplicate = !trimmed.empty() && id == previousId && trimmed == OrderTrimmedName(previousName);
     if (duplicate) {
       WriteDataLog(s, previousName + " - Duplicate was Deleted");
       // Marked and deleted at once: the pass reaches the disk whole. The
       // next record compares with the kept one.
-      r.SetName(kEndMarkerName);
-      previousName = trimmed;
+      previousName.assign(trimmed);
+      edit().SetName(kEndMarkerName);
     } else {
-      previousName = r.Name();
-      previousId = r.StudentID();
-      if (previousName.find(kEndMarkerName) != std::string::npos) previousName.clear();
+      previousName.assign(name);
+      previousId.assign(id);
+      if (Contains(previousName, kEndMarkerName)) previousName.clear();
       const std::size_t plus = previousName.find('+');
       if (plus != std::string::npos) {
-        r.SetName(kEndMarkerName);
+        edit().SetName(kEndMarkerName);
         previousName.resize(plus);
       }
     }
-    if (IsPendingMark(r.ChangeMark())) r.SetChangeMark('W');
+    if (IsPendingMark(seen[StudentField::ChangeMark.offset])) edit().SetChangeMark('W');
+    if (repaired) file.Write(n, repaired->Bytes());
   }
 }
 
 // Students in name order, then the deleted records in file order, where a
 // sort that never swaps equal names would leave them: before the end marker.
-std::vector<std::uint32_t> DeletedLast(const std::vector<StudentRecord>& records, std::vector<std::uint32_t> order) {
+std::vector<std::uint32_t> DeletedLast(const RecordImage& file, std::vector<std::uint32_t> order) {
   std::vector<std::uint32_t> deleted;
   std::erase_if(order, [&](std::uint32_t k) {
-    const bool gone = records[k].IsEndMarker();
+    const bool gone = IsEndMarkerName(NameOf(file.View(k + 1)));
     if (gone) deleted.push_back(k);
     return gone;
   });
@@ -193,8 +209,16 @@ std::vector<std::uint32_t> DeletedLast(const std::vector<StudentRecord>& records
   return order;
 }
 
-void PutInOrder(RecordImage& file, const std::vector<StudentRecord>& records, const std::vector<std::uint32_t>& order) {
-  for (std::uint32_t n = 1; n <= order.size(); ++n) file.Write(n, records[order[n - 1]].Bytes());
+// Records 1 to order's size moved to where order puts them; a file in
+// order is left as it is.
+void PutInOrder(RecordImage& file, const std::vector<std::uint32_t>& order) {
+  bool moves = false;
+  for (std::uint32_t k = 0; k < order.size() && !moves; ++k) moves = order[k] != k;
+  if (!moves) return;
+  std::vector<std::string> records;
+  records.reserve(order.size());
+  for (std::uint32_t n = 1; n <= order.size(); ++n) records.push_back(file.Read(n));
+  for (std::uint32_t n = 1; n <= order.size(); ++n) file.Write(n, records[order[n - 1]]);
 }
 
 }  // namespace
@@ -224,11 +248,10 @@ void CheckOrder(ProgramState& s) {
   }
 
   const std::uint32_t last = core.registers.j;
-  std::vector<StudentRecord> records;
-  CheckBeforeSorting(s, file, last, records);
-  std::vector<std::uint32_t> order = NameOrder(records);
-  SettleInNameOrder(s, records, order, wait);
-  PutInOrder(file, records, DeletedLast(records, std::move(order)));
+  CheckBeforeSorting(s, file, last);
+  const std::vector<std::uint32_t> order = NameOrder(file, last);
+  SettleInNameOrder(s, file, order, wait);
+  PutInOrder(file, DeletedLast(file, order));
   file.Commit(s.fs);
 
   wait.Close();

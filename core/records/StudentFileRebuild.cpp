@@ -1,5 +1,7 @@
 #include "core/records/StudentFileRebuild.h"
 
+#include "core/lookup/NameOrder.h"
+
 #include <string>
 
 #include "core/records/StudentRecord.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr const char* kRebuildWork = "fixdata.tmp";
 constexpr const char* kRebuilt = "fixdata.dat";
 
-unsigned char FirstCode(const std::string& name) {
+unsigned char FirstCode(std::string_view name) {
   return name.empty() ? 0 : static_cast<unsigned char>(name.front());
 }
 
@@ -50,19 +52,19 @@ void OfferRollBack(ProgramState& s) {
 
 }  // namespace
 
-bool IsBlankRecordName(const std::string& name) { return FirstCode(name) <= 32; }
+bool IsBlankRecordName(std::string_view name) { return FirstCode(name) <= 32; }
 
 StudentFileCensus TakeCensus(RecordFile& file) {
   StudentFileCensus c;
   c.records = file.RecordCount();
   bool unwrittenSeen = false;
+  std::string read;
   for (std::uint32_t k = 1; k <= c.records; ++k) {
-    const StudentRecord r(file.Read(k));
-    const std::string name = r.Name();
+    const std::string_view name = FieldView(file.View(k, read), StudentField::Name);
     if (IsBlankRecordName(name)) {
       ++c.blank;
       if (FirstCode(name) == 0) unwrittenSeen = true;
-    } else if (r.IsEndMarker()) {
+    } else if (IsEndMarkerName(name)) {
       ++c.deleted;
       if (c.students > 0) c.markerAfterLastStudent = true;
     } else {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kvt {
 
@@ -21,7 +22,7 @@ struct StudentFileCensus {
 };
 
 // True for a record the rebuild drops: a blank name or never written.
-bool IsBlankRecordName(const std::string& name);
+bool IsBlankRecordName(std::string_view name);
 
 StudentFileCensus TakeCensus(RecordFile& file);
 

@@ -42,6 +42,10 @@ inline constexpr RecordField History{80, 176};
 }  // namespace StudentField
 
 inline constexpr std::string_view kEndMarkerName = "zzz zzz";
+
+// A field of a record's bytes without a copy (a pass over the whole file
+// reads the fields of a view into the file in memory).
+inline std::string_view FieldView(std::string_view record, RecordField f) { return record.substr(f.offset, f.width); }
 inline constexpr std::size_t kHistorySlots = 22;
 
 class StudentRecord {

@@ -117,26 +117,48 @@ bool HandleForeignText(ProgramState& s, RecordFile& mirror, const Finding& f) {
   }
 }
 
+// The mirror read in order a block at a time: it is only compared with,
+// so it is never held whole beside the data files.
+class MirrorBlocks {
+ public:
+  explicit MirrorBlocks(RecordFile& mirror) : mirror_(mirror) {}
+  bool Holds(std::uint32_t i, std::string_view record) {
+    if (first_ == 0 || i < first_ || i - first_ >= kRecords) {
+      mirror_.ReadRecords(i, kRecords, block_);
+      first_ = i;
+    }
+    const std::size_t n = mirror_.RecordLength();
+    return record.size() == n && std::string_view(block_).substr(std::size_t{i - first_} * n, n) == record;
+  }
+
+ private:
+  static constexpr std::uint32_t kRecords = 512;
+  RecordFile& mirror_;
+  std::string block_;
+  std::uint32_t first_ = 0;
+};
+
 void CompareWithMirror(ProgramState& s, RecordFile& mirror) {
   RecordFile& extend = s.core.extendFile;
-  // Every record of both files is compared: each is read once, whole.
+  // Every record of both files is compared: each is read once.
   const RecordFile::Sweep extensions(extend);
-  const RecordFile::Sweep copies(mirror);
+  MirrorBlocks copies(mirror);
   Finding f;
   f.n = HeaderNumber(extend.Read(1));
   f.total = HeaderNumber(mirror.Read(1));
   // A damaged header may name records far beyond the file; there is
   // nothing to compare there.
   const std::uint32_t last = std::min(f.n, extend.RecordCount());
+  std::string read;
   for (std::uint32_t i = 1; i <= last; ++i) {
-    const std::string record = extend.Read(i);
-    if (HoldsForeignText(record)) {
+    if (HoldsForeignText(extend.View(i, read))) {
       f.i = i;
-      f.title = TitleOf(record);
+      f.title = TitleOf(std::string(extend.View(i, read)));
       if (!HandleForeignText(s, mirror, f)) continue;
     }
-    const std::string current = extend.Read(i);
-    if (!mirror.Holds(i, current)) mirror.Write(i, current);
+    // Read again: the repair may have written it.
+    const std::string_view current = extend.View(i, read);
+    if (!copies.Holds(i, current)) mirror.Write(i, std::string(current));
   }
 }
 

@@ -1,10 +1,12 @@
 #include "platform/fs/FileSystem.h"
 
 #include "platform/fs/FolderListings.h"
+#include "platform/fs/ResolvedFolders.h"
 
 #include <cctype>
 #include <cerrno>
 #include <optional>
+#include <span>
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -72,16 +74,28 @@ bool EntryExists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Walks from the root, taking each component's spelling from the folder.
+// Walks from the root, taking each component's spelling from the folder;
+// the folder of the last component comes from the resolved folders when
+// it was walked to before.
 fs::path Walk(const fs::path& root, const std::vector<std::string>& parts) {
+  if (parts.empty()) return root;
+  const std::span<const std::string> folderParts(parts.data(), parts.size() - 1);
+  if (!folderParts.empty()) {
+    if (std::optional<fs::path> folder = ResolvedFolder(root, folderParts)) return ResolveEntry(*folder, parts.back());
+  }
+  CountFolderPathWalk();
   fs::path native = root;
   bool folderExists = true;
-  for (const std::string& part : parts) {
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k + 1 == parts.size() && folderExists && !folderParts.empty()) {
+      std::error_code ec;
+      if (fs::is_directory(native, ec)) KeepResolvedFolder(root, folderParts, native);
+    }
     if (folderExists) {
-      native = ResolveEntry(native, part);
+      native = ResolveEntry(native, parts[k]);
       folderExists = EntryExists(native);
     } else {
-      native /= part;
+      native /= parts[k];
     }
   }
   return native;

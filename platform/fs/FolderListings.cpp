@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/ResolvedFolders.h"
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -155,13 +156,21 @@ std::optional<std::string> ListedMatch(const fs::path& folder, const std::string
   return TheListings().Match(folder, name);
 }
 
-void ForgetFolderListings() { TheListings().Forget(); }
+void ForgetFolderListings() {
+  TheListings().Forget();
+  ForgetResolvedFolders();
+}
 
 std::size_t FolderListingReads() { return TheListings().Reads(); }
 
 OwnChange::OwnChange(const fs::path& entry) : entry_(entry), kept_(TheListings().Keeps(entry.parent_path())) {}
 
 OwnChange::~OwnChange() {
+  try {
+    ForgetResolvedFoldersAt(entry_);
+  } catch (...) {
+    ForgetResolvedFolders();
+  }
   if (!kept_) return;
   try {
     TheListings().Settle(entry_);

@@ -14,8 +14,9 @@
 //    leaves the stamp as it was. A change made by someone else within the
 //    same tick as one of this program's own, in the same folder, can go
 //    unseen until the folder changes again or the listings are dropped;
-//  - ForgetFolderListings drops them all: every opening of the data files
-//    does, so a start or a reload sees each folder as it is.
+//  - ForgetFolderListings drops them all, and the resolved folders
+//    (ResolvedFolders.h) with them: every opening of the data files does,
+//    so a start or a reload sees each folder as it is.
 
 #include <cstddef>
 #include <filesystem>

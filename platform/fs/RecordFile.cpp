@@ -80,6 +80,19 @@ void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
   if (imageLoaded_) image_ = bytes;
 }
 
+void RecordFile::ReadRecords(std::uint32_t first, std::uint32_t count, std::string& into) {
+  CheckOpen();
+  const std::uint64_t offset = OffsetOf(first);
+  into.resize(std::size_t{count} * length_);
+  std::size_t got = 0;
+  if (const std::string* image = Image()) {
+    if (offset < image->size()) got = image->copy(into.data(), into.size(), static_cast<std::size_t>(offset));
+  } else {
+    got = ReadAt(fd_, into.data(), into.size(), offset, programPath_);
+  }
+  std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), '\0');  // past the end
+}
+
 std::string RecordFile::ReadAllRecords() {
   const auto size = static_cast<std::size_t>(std::uintmax_t{RecordCount()} * length_);
   if (const std::string* image = Image()) {
@@ -167,6 +180,16 @@ void RecordFile::Read(std::uint32_t k, std::string& into) {
     got = ReadAt(fd_, into.data(), length_, offset, programPath_);
   }
   std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), '\0');  // past the end
+}
+
+std::string_view RecordFile::View(std::uint32_t k, std::string& into) {
+  CheckOpen();
+  const std::uint64_t offset = OffsetOf(k);
+  if (const std::string* image = Image(); image && offset + length_ <= image->size()) {
+    return std::string_view(*image).substr(static_cast<std::size_t>(offset), length_);
+  }
+  Read(k, into);
+  return into;
 }
 
 bool RecordFile::Holds(std::uint32_t k, std::string_view bytes) {

@@ -39,10 +39,19 @@ class RecordFile {
   std::uintmax_t LengthInBytes();
   std::string Read(std::uint32_t k);        // exactly n bytes
   void Read(std::uint32_t k, std::string& into);  // the same, reusing into's room
+  // Record k without a copy where a sweep holds the file (into untouched),
+  // else read into into: valid until the next write, reopening or the end
+  // of the sweep.
+  std::string_view View(std::uint32_t k, std::string& into);
+  // The whole file as a sweep holds it, else nullptr; valid as View's is.
+  const std::string* SweptBytes() { return Image(); }
   // Whether record k holds bytes as Write would store them, without a copy.
   bool Holds(std::uint32_t k, std::string_view bytes);
   void Write(std::uint32_t k, const std::string& bytes);  // padded with NUL/cut to n
   void Flush();                             // synced to disk
+  // Records first to first + count - 1 at once into into (NUL past the
+  // end), for a pass that reads a file in order without holding it whole.
+  void ReadRecords(std::uint32_t first, std::uint32_t count, std::string& into);
   // Every record at once, a partial tail padded with NUL.
   std::string ReadAllRecords();
   // The whole file replaced by bytes (whole records) in one crash-safe

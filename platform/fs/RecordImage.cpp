@@ -5,24 +5,35 @@
 namespace kvt {
 
 RecordImage::RecordImage(RecordFile& file)
-    : file_(file), length_(file.RecordLength()), bytes_(file.ReadAllRecords()) {}
-
-std::uint32_t RecordImage::Count() const { return static_cast<std::uint32_t>(bytes_.size() / length_); }
-
-std::string RecordImage::Read(std::uint32_t k) const {
-  if (k == 0) throw FileError(ErrBadRecordNumber, file_.NativePath().string());
-  if (k > Count()) return std::string(length_, '\0');
-  return bytes_.substr(std::size_t{k - 1} * length_, length_);
+    : file_(file), length_(file.RecordLength()), nulRecord_(file.RecordLength(), '\0') {
+  const std::string* swept = file.SweptBytes();
+  // A partial tail is read padded, so only a file of whole records is borrowed.
+  if (swept && swept->size() % length_ == 0) {
+    borrowed_ = swept;
+  } else {
+    bytes_ = file.ReadAllRecords();
+  }
 }
+
+std::uint32_t RecordImage::Count() const { return static_cast<std::uint32_t>(Bytes().size() / length_); }
+
+std::string_view RecordImage::View(std::uint32_t k) const {
+  if (k == 0) throw FileError(ErrBadRecordNumber, file_.NativePath().string());
+  if (k > Count()) return nulRecord_;
+  return Bytes().substr(std::size_t{k - 1} * length_, length_);
+}
+
+std::string RecordImage::Read(std::uint32_t k) const { return std::string(View(k)); }
 
 void RecordImage::Write(std::uint32_t k, const std::string& bytes) {
   if (k == 0) throw FileError(ErrBadRecordNumber, file_.NativePath().string());
   std::string record = bytes.substr(0, length_);
   record.resize(length_, '\0');
   const std::size_t at = std::size_t{k - 1} * length_;
-  const bool grows = bytes_.size() < at + length_;
+  const bool grows = Bytes().size() < at + length_;
+  if (!grows && Bytes().compare(at, length_, record) == 0) return;
+  Detach();
   if (grows) bytes_.resize(at + length_, '\0');
-  if (!grows && bytes_.compare(at, length_, record) == 0) return;
   bytes_.replace(at, length_, record);
   changed_ = true;
 }
@@ -31,6 +42,12 @@ void RecordImage::Commit(FileSystem& fs) {
   if (!changed_) return;
   file_.ReplaceContents(fs, bytes_);
   changed_ = false;
+}
+
+void RecordImage::Detach() {
+  if (!borrowed_) return;
+  bytes_ = *borrowed_;
+  borrowed_ = nullptr;
 }
 
 }  // namespace kvt

@@ -13,6 +13,7 @@
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
+#include "core/records/StudentPass.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/settings/MergeGradeLevel.h"
 #include "tests/core/DataFolderFixture.h"
@@ -114,6 +115,12 @@ std::vector<WritePath> Paths() {
       {"the order check",
        [](test::TestState& t) { test::DataFolder(t).Write(UnsortedSchool()); },
        [](ProgramState& s) { CheckOrder(s); }},
+      {"the order check on a pass's copy of the file",
+       [](test::TestState& t) { test::DataFolder(t).Write(UnsortedSchool()); },
+       [](ProgramState& s) {
+         const StudentPass pass(s);
+         CheckOrder(s);
+       }},
       {"one record moved into place",
        [](test::TestState& t) {
          test::DataFolder(t).Write({Student("Best Bo", "2"), Student("Cole Cy", "3"), Student("Dunn Di", "4"),

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,24 @@ TEST(NameSortKey, OrdersUpperCasedBytesWithTheEndMarkersLast) {
   EXPECT_LT(NameSortKey("Zyyy Holder"), NameSortKey("[bracket"));
   EXPECT_LT(NameSortKey("\xE9lise"), NameSortKey("zzz zzz"));
   EXPECT_EQ(NameSortKey("zzz zzz"), NameSortKey("zzz zzz" + std::string(21, ' ')));
+}
+
+TEST(NameSortKey, TheKeyOfFixedSizeOrdersAsTheTextKey) {
+  const std::vector<std::string> names{"SMITH JO", "Smith John", "smith john", "Zyyy Holder", "[bracket",
+                                       "\xE9lise", "\x7F", "zzz zzz", "zzz zzz   ", "zzz zzzz", "", std::string(28, 'a')};
+  for (const std::string& a : names) {
+    for (const std::string& b : names) {
+      EXPECT_EQ(MakeNameKey(a) < MakeNameKey(b), NameSortKey(a) < NameSortKey(b)) << a << " / " << b;
+      EXPECT_EQ(MakeNameKey(a) == MakeNameKey(b), NameSortKey(a) == NameSortKey(b)) << a << " / " << b;
+    }
+  }
+}
+
+TEST(NameSortKey, AnEndMarkerIsItsNameWithTrailingBlanksOnly) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"zzz zzz", true}, {"zzz zzz" + std::string(21, ' '), true}, {"zzz zzzz", false}, {"zzz zz", false},
+      {" zzz zzz", false}, {"zzz zzz x", false}, {"ZZZ ZZZ", false}, {"", false}};
+  for (const auto& [name, marker] : cases) EXPECT_EQ(IsEndMarkerName(name), marker) << "[" << name << "]";
 }
 
 TEST_F(StudentOrder, TestAlphaMovesARecordUpAndLeavesItCurrent) {
@@ -143,6 +162,56 @@ TEST_F(StudentOrder, CheckOrderSortsAShuffledFileKeepingSameNamesInFileOrder) {
   int deleted = 0;
   for (const std::string& line : folder.LogLines()) deleted += line.find("Pupil 007") != std::string::npos;
   EXPECT_EQ(deleted, 1) << "a duplicate is found beside its twin in name order, wherever the file had it";
+}
+
+// The opening runs the check inside its pass over the files, where the
+// check works on the pass's copy of the student file: it must come to
+// what it comes to on its own, and leave a file in order untouched.
+TEST_F(StudentOrder, CheckOrderInsideAPassOverTheFilesGivesWhatItGivesOnItsOwn) {
+  struct Case {
+    const char* what;
+    std::vector<StudentRecord> file;
+  };
+  const std::vector<Case> cases{
+      {"out of order", {Student("Dunn Di", "4"), Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()}},
+      {"in order with a duplicate", {Student("Abel Ann", "1"), Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()}},
+      {"in order, a date to fill", {RecordBuilder().Name("Abel Ann").DataSince("  ").Build(), Student("Best Bo", "2"), Marker()}},
+      {"in order, a pending mark", {Student("Abel Ann", "1"), RecordBuilder().Name("Best Bo").ChangeMark('R').Build(), Marker()}},
+      {"in order, a name marked +", {Student("Abel Ann", "1"), Student("Best+", "2"), Student("Cole Cy", "3"), Marker()}},
+      {"a damaged name", {Student("Abel Ann", "1"), Student("\x05" "Bad", "2"), Student("Cole Cy", "3"), Marker()}},
+  };
+  for (const Case& c : cases) {
+    const auto j = static_cast<std::uint32_t>(c.file.size() - 1);
+    Use(c.file, j);
+    CheckOrder(t.s());
+    const std::vector<StudentRecord> alone = folder.Records();
+    Use(c.file, j);
+    {
+      const RecordFile::Sweep pass(core().studentFile);
+      CheckOrder(t.s());
+      EXPECT_EQ(StudentRecord(core().studentFile.Read(1)), alone[0]) << c.what << ": the pass reads the new file";
+    }
+    EXPECT_EQ(folder.Records(), alone) << c.what;
+  }
+}
+
+TEST_F(StudentOrder, CheckOrderLeavesAFileAlreadyInOrderAsItIs) {
+  const auto settled = [](const char* name, const char* id) {
+    return RecordBuilder().Name(name).StudentID(id).ChangeMark('W').Build();
+  };
+  Use({settled("Abel Ann", "1"), settled("abel ann", "2"), settled("Best Bo", "2"), settled("zzz zzz", ""),
+       settled("zzz zzz", "")},
+      4);
+  const auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat((t.DataFolder() / "maindata.dat").c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const auto before = inode();
+  const RecordFile::Sweep pass(core().studentFile);
+  CheckOrder(t.s());
+  EXPECT_EQ(inode(), before) << "not rewritten";
+  EXPECT_TRUE(folder.LogLines().empty());
 }
 
 TEST_F(StudentOrder, CheckOrderStillStopsOnACorruptedNameWithoutWriting) {

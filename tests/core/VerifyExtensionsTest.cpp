@@ -138,6 +138,18 @@ TEST_F(Extensions, CreatesTheLogAtTheFirstStart) {
   EXPECT_EQ(t.Lines("Log.dat"), (std::vector<std::string>{kDated + "   Log Created at Start Up", kRule}));
 }
 
+TEST_F(Extensions, AMirrorThatDiffersAnywhereIsBroughtInLineRecordByRecord) {
+  // More records than the mirror is read in at a time, all alike, so a
+  // comparison with the wrong record of the mirror would leave an old copy;
+  // the old copies sit at the edges of those reads and at the end.
+  const std::vector<std::string> extend(1300, clean);
+  std::vector<std::string> mirror = extend;
+  for (const int k : {0, 510, 511, 512, 1023, 1024, 1299}) mirror[static_cast<std::size_t>(k)] = Extension("", "Old copy");
+  Files(extend, mirror);
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(t.Read("RX.dat"), t.Read("extend.dat"));
+}
+
 TEST_F(Extensions, AHeaderNamingRecordsFarBeyondTheFileStopsAtItsEnd) {
   t.Write("extend.dat", " 999999999" + std::string(118, ' ') + clean);
   t.OpenDataFiles();

@@ -27,6 +27,20 @@ TEST_F(RecordFileTest, PastTheEndReadsNulAndWritingExtends) {
   EXPECT_EQ(ReadNative(home / "data.kvt"), std::string("xy\0\0" "1234" "abcd", 12));
 }
 
+TEST_F(RecordFileTest, ReadRecordsReadsABlockPaddedPastTheEndInsideASweepAndOut) {
+  for (const bool swept : {false, true}) {
+    WriteNative(home / "data.kvt", "aaaabbbbcc");
+    RecordFile file(files, "c:\\data.kvt", 4);
+    std::optional<RecordFile::Sweep> sweep;
+    if (swept) sweep.emplace(file);
+    std::string block = "left over from before";
+    file.ReadRecords(2, 3, block);
+    EXPECT_EQ(block, std::string("bbbbcc\0\0\0\0\0\0", 12)) << swept;
+    file.ReadRecords(9, 1, block);
+    EXPECT_EQ(block, kNul4) << swept;
+  }
+}
+
 TEST_F(RecordFileTest, PartialTailCountsAsARecord) {
   WriteNative(home / "DATA.KVT", "aaaabbbbcc");
   RecordFile file(files, "c:\\data.kvt", 4);
