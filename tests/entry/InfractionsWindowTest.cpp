@@ -263,8 +263,11 @@ TEST_F(InfractionsWindow, TheSharedBatchesAreListedAndAWorkingUserCanBeWrittenTo
     addressed.push_back(who + "|" + received);
     return true;
   };
+  host.AnswerMessage(ui::MsgResult::OK, "Entries from another user are ready to load.");
+  host.AnswerMessage(ui::MsgResult::OK, "CAUTION, SOMEONE IS STILL ENTERING INFRACTIONS.");
   ShowInfractions(s());
   EXPECT_TRUE(w().frameAltEntry.Visible());
+  EXPECT_TRUE(w().cmdOverRide.Visible());  // "Over Ride"
   EXPECT_EQ(w().listAltEntry.PropertyText("Items"), "+amy|bob");
   EXPECT_EQ(w().listWorking.PropertyText("Items"), "amy|cal");
   w().listWorking.UserDblClickItem(1);
