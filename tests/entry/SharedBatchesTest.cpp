@@ -142,14 +142,17 @@ TEST_F(SharedBatchesTest, ABatchAnotherStationTookIsNotLoaded) {
 
 // A load ended at every write, sync, rename and removal, as a kill would
 // end it; the station's next opening settles what it left: every line of
-// the batch is offered again exactly once, and nothing of the load stays.
+// the batch is offered again exactly once, nothing of the load stays, and
+// the refused line is kept whole or not yet.
 TEST_F(SharedBatchesTest, ALoadEndedAtAnyPointLeavesEveryLineOfferedOnce) {
   std::vector<std::string> lines = FullLines(72);
   lines[60] = MoreLine();
+  lines[5] = "09-15\tBob Baker\tsmit\tZ\tForged";
   bool reached = true;
   std::uint64_t points = 0;
   for (std::uint64_t n = 1; reached; ++n) {
     for (const std::string& name : Listed()) s().fs.Kill(kAlt + name);
+    if (t.Exists(kRefusedEntriesFile)) s().fs.Kill(kRefusedEntriesFile);
     Offer("bob.put", lines);
     reached = EndsAtFaultPoint(n, [&] { LoadSharedBatch(s(), "bob", 1); });
     points += reached ? 1 : 0;
@@ -161,6 +164,7 @@ TEST_F(SharedBatchesTest, ALoadEndedAtAnyPointLeavesEveryLineOfferedOnce) {
       for (const std::string& line : LinesOf(name)) offered.insert(line);
     }
     EXPECT_EQ(offered, std::multiset<std::string>(lines.begin(), lines.end())) << "point " << n;
+    if (t.Exists(kRefusedEntriesFile)) EXPECT_EQ(t.Lines(kRefusedEntriesFile), std::vector<std::string>{lines[5]});
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GE(points, 4u) << "the split wrote almost nothing";
