@@ -98,6 +98,14 @@ TEST_F(BatchStations, EachStationPostsAndReturnsOnlyWhatItLoaded) {
   Back().RefreshAltEntry();
   EXPECT_EQ(Back().listAltEntry.PropertyText("Items"), "bob") << "amy's batch went to the front station";
   Load(Back(), "bob");
+  // A batch offered while the window is open is announced at the refresh.
+  Offer("cat.put", kBobBatch);
+  backTold.clear();
+  Back().RefreshAltEntry();
+  EXPECT_EQ(Back().listAltEntry.PropertyText("Items"), "cat");
+  ASSERT_EQ(backTold.size(), 1u);
+  EXPECT_TRUE(backTold[0].starts_with("Entries from another user are now ready."));
+  s().fs.Kill(share + "Alt\\cat.put");
 
   // The front station gives amy's batch back; bob's stays with the back one.
   host.AnswerMessage(ui::MsgResult::Yes, "The entries you have made will not be added");

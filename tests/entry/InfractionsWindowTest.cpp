@@ -334,5 +334,17 @@ TEST_F(InfractionsWindow, TheCaptionsSayTheModeAndTheRole) {
   }
 }
 
+// "Undo 'Clear Slips'" needs a day: without one it warns and beeps and
+// asks nothing.
+TEST_F(InfractionsWindow, UndoClearSlipsWithoutADateWarns) {
+  w().TextDate.UserSetValue("13-45");
+  w().cmdUndoClear.SetFocus();  // leaving the date box warns on its own
+  const int beeps = host.Beeps();
+  w().cmdUndoClear.UserClick();
+  EXPECT_TRUE(w().warning.Visible());
+  EXPECT_EQ(w().warning.Caption(), "Please enter a valid date.");
+  EXPECT_EQ(host.Beeps(), beeps + 1);
+}
+
 }  // namespace
 }  // namespace kvt::test
