@@ -81,6 +81,12 @@ void KeepRefusedLines(ProgramState& s, const std::vector<std::string>& refused) 
   ReplaceLines(s.fs, kRefusedEntriesFile, kept);
 }
 
+// A user part that names a file of the folder itself: a planted name
+// with a folder separator or a wildcard is never loaded or renamed.
+bool PlainBatchUser(const std::string& user) {
+  return !user.empty() && user.find_first_of("\\/:*?\"<>|.") == std::string::npos && !HoldsControlByte(user);
+}
+
 bool OwnTag(const ProgramState& s, const std::string& tag) { return AsciiUpper(tag) == AsciiUpper(LoaderTag(s)); }
 
 }  // namespace
@@ -131,7 +137,7 @@ LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counte
   LoadedBatch out;
   const std::string folder = SharedBatchFolder(s);
   const std::string put = folder + user + ".put";
-  if (user.find('.') != std::string::npos || !s.fs.FileExists(put)) return out;
+  if (!PlainBatchUser(user) || !s.fs.FileExists(put)) return out;
   const std::string tag = LoaderTag(s);
   std::string stem;
   for (int k = 1; stem.empty() || s.fs.FileExists(folder + stem + ".del"); ++k)
@@ -192,7 +198,7 @@ void SettleOwnClaims(ProgramState& s) {
   if (!s.fs.FolderExists(folder)) return;
   for (const std::string& name : s.fs.List(folder + "*.spt")) {
     const std::optional<ClaimName> c = ParseClaimName(name, "spt");
-    if (!c || !OwnTag(s, c->tag)) continue;
+    if (!c || !OwnTag(s, c->tag) || !PlainBatchUser(c->user)) continue;
     const std::string claimed = folder + c->stem + ".del";
     // Cut to its head: the remainder is offered. Still whole: the
     // remainder's lines are in the claimed file and it goes.
@@ -205,18 +211,19 @@ void SettleOwnClaims(ProgramState& s) {
   }
   for (const std::string& name : s.fs.List(folder + "*.del")) {
     const std::optional<ClaimName> c = ParseClaimName(name, "del");
-    if (c && OwnTag(s, c->tag)) OfferAgain(s, folder, name, c->user);
+    if (c && OwnTag(s, c->tag) && PlainBatchUser(c->user)) OfferAgain(s, folder, name, c->user);
   }
 }
 
 bool OverRideWorkingBatch(ProgramState& s) {
   const std::string folder = SharedBatchFolder(s);
-  const std::vector<std::string> working = s.fs.List(folder + "*.wrk");
-  if (working.empty()) return false;
-  const std::string& name = working.front();
-  const std::string user = name.substr(0, name.find('.'));
-  OfferAgain(s, folder, name, user);
-  return true;
+  for (const std::string& name : s.fs.List(folder + "*.wrk")) {
+    const std::string user = name.substr(0, name.find('.'));
+    if (!PlainBatchUser(user)) continue;
+    OfferAgain(s, folder, name, user);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace kvt

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "entry/batch/CompleteBatch.h"
@@ -138,6 +139,19 @@ TEST_F(SharedBatchesTest, ABatchAnotherStationTookIsNotLoaded) {
   const LoadedBatch b = LoadSharedBatch(s(), "amy", 1);
   EXPECT_FALSE(b.claimed);
   EXPECT_TRUE(Listed().empty());
+}
+
+// A name planted with a folder separator is no user's batch: nothing is
+// loaded or renamed through it.
+TEST_F(SharedBatchesTest, APlantedNameWithAFolderInItIsLeftAlone) {
+  s().fs.MkDir(std::string(kAlt) + "sub");
+  Offer("sub\\x.put", {FullLine(1)});
+  EXPECT_FALSE(LoadSharedBatch(s(), "sub\\x", 1).claimed);
+  // A file whose own name holds a backslash, as another system may leave.
+  std::ofstream(t.root() / "share" / "Alt" / "sub\\y.wrk") << "x\r\n";
+  ASSERT_EQ(Listed("*.wrk"), std::vector<std::string>{"sub\\y.wrk"});
+  EXPECT_FALSE(OverRideWorkingBatch(s()));
+  EXPECT_TRUE(t.Exists(std::string(kAlt) + "sub\\x.put"));
 }
 
 // A load ended at every write, sync, rename and removal, as a kill would
