@@ -8,6 +8,7 @@
 #include "core/services/TimerControl.h"
 #include "core/settings/StationRole.h"
 #include "entry/batch/BatchKeys.h"
+#include "entry/batch/SharedBatches.h"
 #include "entry/lines/NextLine.h"
 #include "entry/posting/PostInfractions.h"
 #include "entry/posting/PostMinors.h"
@@ -48,11 +49,6 @@ std::string NewLocalBatchPath(ProgramState& s) {
 }
 
 bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
-
-void RemoveLoadedBatches(ProgramState& s) {
-  const std::string folder = SharedBatchFolder(s);
-  for (const std::string& name : s.fs.List(folder + "*.del")) s.fs.Kill(folder + name);
-}
 
 }  // namespace
 
@@ -117,14 +113,6 @@ bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
   return true;
 }
 
-void ReturnLoadedBatches(ProgramState& s) {
-  const std::string folder = SharedBatchFolder(s);
-  for (const std::string& name : s.fs.List(folder + "*.del")) {
-    const std::string put = folder + name.substr(0, name.find('.')) + ".put";
-    if (!s.fs.FileExists(put)) s.fs.Rename(folder + name, put);
-  }
-}
-
 PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withTimesAndLocations) {
   const BatchKeys built = BuildBatchKeys(
       rows, [&](const std::string& cell) { return DoneDayCodeOf(s, cell); },
@@ -143,7 +131,7 @@ PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withT
 }
 
 DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::string& dateBox,
-                         bool withTimesAndLocations) {
+                         bool withTimesAndLocations, const std::vector<std::string>& loadedBatches) {
   DoneResult result;
   if (!EntryDateValid(s, dateBox)) {
     result.end = DoneEnd::DateBoxInvalid;
@@ -178,7 +166,9 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
   }
   const PostingBatch batch = MakePostingBatch(s, rows, withTimesAndLocations);
   result.posted = s.startup.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);
-  if (BatchStationShares(s)) RemoveLoadedBatches(s);
+  // Only what this window loaded: another station's loaded batch waits
+  // for its own "Done" or "Cancel".
+  RemoveClaimedBatches(s, loadedBatches);
   s.core.CurrentRecordNo = 0;
   return result;
 }

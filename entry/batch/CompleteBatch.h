@@ -55,18 +55,14 @@ std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const s
 // file; nothing is written then.
 bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines);
 
-// "Cancel" of a batch that loaded shared batches: each <name>.del of the
-// mode's shared folder is offered again as <name>.put (one rename each; a
-// name whose .put is back already stays .del for the next "Done").
-void ReturnLoadedBatches(ProgramState& s);
-
 // The keys of the grid, sorted, with the note stack and each slip's time
 // and location, ready for the posting.
 PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withTimesAndLocations);
 
 // The whole of "Done" after its message check: dateBox is the date box's
-// text. Nothing is written when it ends before Posted.
+// text; loadedBatches the shared batches the window loaded (claimed names),
+// deleted once posted. Nothing is written when it ends before Posted.
 DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::string& dateBox,
-                         bool withTimesAndLocations);
+                         bool withTimesAndLocations, const std::vector<std::string>& loadedBatches);
 
 }  // namespace kvt

@@ -1,6 +1,7 @@
 #include "entry/windows/frmInfractions.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 #include <set>
 
@@ -11,6 +12,8 @@
 #include "core/settings/StationRole.h"
 #include "core/windows/DrawnPicture.h"
 #include "entry/batch/CompleteBatch.h"
+#include "entry/batch/SharedBatches.h"
+#include "entry/batch/UndoClearSlips.h"
 #include "entry/lines/GridEdits.h"
 #include "entry/lines/InstantMessages.h"
 #include "entry/lines/TimesAndLocations.h"
@@ -79,11 +82,13 @@ frmInfractions::frmInfractions(ui::Host& host, ProgramState& s) : ui::Form(host,
   Delete.OnClick = [this] { DeleteSlip(); };
   Cancel.OnClick = [this] { ClearSelection(); };
   cmdConfrimationManager.OnClick = [this] { OpenWindowOr(s_, s_.ports.printing.showConfirmationManager, false); };
-  // Undoing the clearing of a day's slips is work of its own not built yet.
-  cmdUndoClear.OnClick = [this] { FeatureNotAvailable(s_); };
+  cmdUndoClear.OnClick = [this] { UndoClear(); };
+  cmdOverRide.OnClick = [this] { OverRide(); };
+  listAltEntry.OnDblClick = [this] { LoadAltEntry(); };
+  SortedFiles.OnDblClick = [this] { ViewEarlierBatch(); };
   // A button reached by Tab takes Enter while it has the focus; "Next"
   // takes it back after.
-  for (ui::CommandButton* b : {&cmdDone, &Command3, &Delete, &Cancel, &cmdConfrimationManager, &cmdUndoClear}) {
+  for (ui::CommandButton* b : {&cmdDone, &Command3, &Delete, &Cancel, &cmdConfrimationManager, &cmdUndoClear, &cmdOverRide}) {
     b->OnGotFocus = [b] { b->SetDefault(true); };
     b->OnLostFocus = [this] { Command1.SetDefault(true); };
   }
@@ -97,7 +102,7 @@ void frmInfractions::Design() {
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
   SetKeyPreview(true);
-  Move(0, 0, 11070, 7260);
+  Move(0, 0, 13290, 7260);
 
   Label1.SetCaption(" Student Name");
   PlaceEntryControl(Label1, 120, 120, 2400, 240);
@@ -180,6 +185,22 @@ void frmInfractions::Design() {
   PlaceEntryControl(listWorking, 60, 240, 1950, 700);
   listWorking.SetSorted(true);
   frameWorking.SetVisible(false);
+
+  framePrevEntries.SetCaption("Previous Entries:");
+  PlaceEntryControl(framePrevEntries, 11010, 60, 2070, 5000);
+  PlaceEntryControl(SortedFiles, 60, 240, 1950, 4660);
+  framePrevEntries.SetVisible(false);
+  PrevEntries.SetVisible(false);
+  cmdOverRide.SetCaption("Over Ride");
+  PlaceEntryControl(cmdOverRide, 11010, 5200, 2070, 375);
+  cmdOverRide.SetVisible(false);
+  Frame4.SetCaption("");
+  PlaceEntryControl(Frame4, 120, 5880, 8580, 840);
+  lblViewing.SetCaption(
+      "You are viewing data that was previously entered. Do not click the 'Done' button unless you feel you need to "
+      "re-enter these!  Otherwise, use the 'Cancel' button to exit.");
+  PlaceEntryControl(lblViewing, 120, 240, 8340, 520);
+  Frame4.SetVisible(false);
 
   Frame1.SetCaption("Hint:");
   PlaceEntryControl(Frame1, 120, 5880, 8580, 840);
@@ -303,7 +324,10 @@ void frmInfractions::Loading() {
   }
   LayOutGrid(withTimes);
   if (!s_.core.sharing.NetUserID.empty()) CheckMyMessages(s_);
-  RefreshAltEntry();
+  loadedBatches_.clear();
+  viewingEarlier_ = false;
+  ListPreviousEntries();
+  ShowSharedBatchesAtOpening();
   const bool minor = s_.startup.MinorEntryMode == 1;
   const bool tardies = s_.fs.FileExists("TardyMethod.txt");
   std::string caption = !minor ? "Enter Infractions" : tardies ? "Enter Tardy Students" : "Enter Minor Infractions";
@@ -318,6 +342,10 @@ void frmInfractions::Loading() {
 }
 
 void frmInfractions::Unloading() {
+  // A batch loaded here and not posted is offered again, however the
+  // window closes.
+  ReturnClaimedBatches(s_, loadedBatches_);
+  loadedBatches_.clear();
   // The drafts of this batch are posted or given up with it.
   for (const EntryRow& row : Rows()) s_.recordScreen.HeldNoteDrafts.erase(Trim(row.note));
   RunStep(s_, s_.ports.sharing.checkForRequests);
@@ -350,12 +378,133 @@ void frmInfractions::FillLocationList() {
 }
 
 void frmInfractions::RefreshAltEntry() {
+  const int before = listAltEntry.ListCount();
   listAltEntry.Clear();
   for (const std::string& user : SharedBatchUsers(s_, ".put")) listAltEntry.AddItem(user);
   if (listAltEntry.ListCount() > 0) frameAltEntry.SetVisible(true);
+  if (listAltEntry.ListCount() > before) {
+    Tell(s_, "Entries from another user are now ready.\r\rDouble click the name(s) in the frame to add them to your list.",
+         ui::MsgIcon::Information, "KVT Sharing");
+  }
   listWorking.Clear();
   for (const std::string& user : SharedBatchUsers(s_, ".wrk")) listWorking.AddItem(user);
   if (listWorking.ListCount() > 0) frameWorking.SetVisible(true);
+}
+
+// Shared and earlier batches.
+
+void frmInfractions::ListPreviousEntries() {
+  earlier_.clear();
+  PrevEntries.Clear();
+  SortedFiles.Clear();
+  if (!s_.fs.FolderExists(kEnteredFolder)) return;
+  framePrevEntries.SetVisible(true);
+  earlier_ = ListEarlierBatches(s_);
+  for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it) PrevEntries.AddItem(it->label);
+  for (const EarlierBatch& b : earlier_) SortedFiles.AddItem(b.label);
+}
+
+void frmInfractions::ShowSharedBatchesAtOpening() {
+  const std::string folder = SharedBatchFolder(s_);
+  if (!s_.fs.FolderExists(folder)) s_.fs.MkDir(folder);
+  SettleOwnClaims(s_);
+  listAltEntry.Clear();
+  const std::vector<std::string> offered = SharedBatchUsers(s_, ".put");
+  if (!offered.empty()) {
+    Tell(s_, "Entries from another user are ready to load.\r\rDouble click the name(s) in the frame to add them to your list.",
+         ui::MsgIcon::Information, "KVT Sharing");
+    frameAltEntry.SetVisible(true);
+    for (const std::string& user : offered) listAltEntry.AddItem(user);
+  }
+  listWorking.Clear();
+  const std::vector<std::string> working = SharedBatchUsers(s_, ".wrk");
+  if (!working.empty()) {
+    cmdOverRide.SetVisible(true);
+    Tell(s_,
+         "CAUTION, SOMEONE IS STILL ENTERING INFRACTIONS.\r\rDouble click the name(s) in the frame to send a message to "
+         "the user. (Recommended)\r\rOr click the Over Ride button to take their current work. (Not recommended)",
+         ui::MsgIcon::Information, "KVT Sharing");
+    for (const std::string& user : working) listWorking.AddItem(user);
+    frameWorking.SetVisible(true);
+  }
+}
+
+void frmInfractions::LoadAltEntry() {
+  if (listAltEntry.ListIndex() < 0) return;
+  const std::string user = listAltEntry.Text();
+  const LoadedBatch batch = LoadSharedBatch(s_, user, Counter());
+  if (batch.claimed) {
+    loadedBatches_.push_back(batch.claimedName);
+    if (!batch.remainderName.empty()) {
+      Tell(s_,
+           user + "'s entries have been split into more than one batch. Click DONE to process them and then load "
+                  "the next batch.",
+           ui::MsgIcon::Exclamation, "KVT Networking");
+    }
+    InsertRows(batch.rows);
+    SetCounter(Counter() + static_cast<int>(batch.rows.size()));
+    KeepMinimumRows();
+    if (!batch.refused.empty()) {
+      std::string listed;
+      for (const std::string& line : batch.refused) {
+        std::string shown = line;
+        std::replace(shown.begin(), shown.end(), '\t', ' ');
+        listed += "\r" + shown;
+      }
+      Tell(s_,
+           "These lines of " + user + "'s entries hold no valid slip and were not loaded:" + listed +
+               "\r\rThey are kept in \"" + kRefusedEntriesFile + "\".",
+           ui::MsgIcon::Exclamation, "KVT Sharing");
+    }
+  }
+  RefreshAltEntry();
+}
+
+void frmInfractions::OverRide() {
+  if (!OverRideWorkingBatch(s_)) return;
+  Tell(s_, "Over Ride Completed. Please come back here from home screen.");
+  Unload();
+}
+
+void frmInfractions::ViewEarlierBatch() {
+  const int at = SortedFiles.ListIndex();
+  if (at < 0 || at >= static_cast<int>(earlier_.size())) return;
+  const EarlierBatch& batch = earlier_[static_cast<std::size_t>(at)];
+  // The viewed batch takes the grid's place: shared batches loaded into
+  // it are offered again rather than dropped unposted.
+  ReturnClaimedBatches(s_, loadedBatches_);
+  loadedBatches_.clear();
+  ClearSelection();
+  while (InfractionGrid.Rows() > 1) InfractionGrid.RemoveItem(InfractionGrid.Rows() - 1);
+  PutRow(0, EntryRow{});
+  SetCounter(0);
+  const EntryCodes mode = ModeCodes(s_);
+  std::vector<std::string> refused;
+  for (const std::string& line : ReadLines(s_.fs, batch.file)) {
+    const std::optional<EntryRow> row = CheckedBatchLine(s_, mode, line);
+    if (!row) {
+      refused.push_back(line);
+      continue;
+    }
+    InfractionGrid.AddItem("", Counter());
+    PutRow(Counter(), *row);
+    SetCounter(Counter() + 1);
+  }
+  KeepMinimumRows();
+  Frame4.SetCaption(batch.label);
+  Frame4.SetVisible(true);
+  viewingEarlier_ = true;
+  if (!refused.empty()) {
+    Tell(s_, std::to_string(refused.size()) + " lines of this batch hold no valid slip and are not shown.",
+         ui::MsgIcon::Exclamation, batch.label);
+  }
+}
+
+void frmInfractions::UndoClear() {
+  if (UndoClearSlips(s_, TextDate.Text()) != UndoClearEnd::NoDate) return;
+  warning.SetCaption("Please enter a valid date.");
+  warning.SetVisible(true);
+  host().Beep();
 }
 
 // The grid.
@@ -612,7 +761,7 @@ void frmInfractions::SwitchTimesAndLocations() {
 
 void frmInfractions::Done() {
   if (!s_.core.sharing.NetUserStatus.empty()) CheckMyMessages(s_);
-  const DoneResult result = CompleteBatch(s_, Rows(), TextDate.Text(), WithTimesAndLocations());
+  const DoneResult result = CompleteBatch(s_, Rows(), TextDate.Text(), WithTimesAndLocations(), loadedBatches_);
   switch (result.end) {
     case DoneEnd::DateBoxInvalid:
       warning.SetCaption("Please enter a valid date.");
@@ -634,12 +783,13 @@ void frmInfractions::Done() {
     case DoneEnd::Posted:
       break;
   }
+  loadedBatches_.clear();  // posted, and gone from the shared folder
   Unload();
 }
 
 void frmInfractions::CancelBatch() {
   if (!s_.core.sharing.NetUserStatus.empty()) CheckMyMessages(s_);
-  if (!InfractionGrid.Cell(0, 0).empty()) {
+  if (!InfractionGrid.Cell(0, 0).empty() && !viewingEarlier_) {
     const ui::MsgResult answer =
         Ask(s_,
             "The entries you have made will not be added to student records if you cancel now. Is this what you "
@@ -648,7 +798,6 @@ void frmInfractions::CancelBatch() {
     if (answer != ui::MsgResult::Yes) return;
   }
   Unload();
-  if (!s_.core.sharing.SharingPath.empty()) ReturnLoadedBatches(s_);
 }
 
 void ShowInfractions(ProgramState& s) {

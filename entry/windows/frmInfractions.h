@@ -5,7 +5,9 @@
 // window maps its grid to EntryRows and back and keeps the boxes' colours.
 
 #include <string>
+#include <vector>
 
+#include "entry/batch/EarlierBatches.h"
 #include "entry/lines/EntryRow.h"
 #include "entry/lines/NextLine.h"
 #include "platform/ui/Ui.h"
@@ -66,6 +68,12 @@ class frmInfractions : public ui::Form {
   ui::ListBox& listAltEntry = frameAltEntry.Add<ui::ListBox>("listAltEntry");
   ui::Frame& frameWorking = Add<ui::Frame>("frameWorking");  // "Currently Working:"
   ui::ListBox& listWorking = frameWorking.Add<ui::ListBox>("listWorking");
+  ui::CommandButton& cmdOverRide = Add<ui::CommandButton>("cmdOverRide");  // "Over Ride"
+  ui::Frame& framePrevEntries = Add<ui::Frame>("framePrevEntries");      // "Previous Entries:"
+  ui::ListBox& SortedFiles = framePrevEntries.Add<ui::ListBox>("SortedFiles");
+  ui::ListBox& PrevEntries = Add<ui::ListBox>("PrevEntries");  // hidden, oldest first
+  ui::Frame& Frame4 = Add<ui::Frame>("Frame4");                // the batch viewed
+  ui::Label& lblViewing = Frame4.Add<ui::Label>("lblViewing");
   ui::ListBox& NoteStack = Add<ui::ListBox>("NoteStack");
   ui::ListBox& SortList = Add<ui::ListBox>("SortList");
   ui::Image& imgGraphic = Add<ui::Image>("imgGraphic");    // a note attached
@@ -78,6 +86,8 @@ class frmInfractions : public ui::Form {
   void FillTimeBox();
   void FillLocationList();
   void RefreshAltEntry();
+  // The names of the shared batches this window loaded (claimed .del).
+  const std::vector<std::string>& LoadedBatches() const { return loadedBatches_; }
 
  private:
   void Design();
@@ -91,6 +101,12 @@ class frmInfractions : public ui::Form {
   void Next();
   void Done();
   void CancelBatch();
+  void ShowSharedBatchesAtOpening();
+  void ListPreviousEntries();
+  void LoadAltEntry();
+  void OverRide();
+  void ViewEarlierBatch();
+  void UndoClear();
   void ShowProblem(const EntryProblem& problem);
   ui::TextBox* BoxOf(EntryBox box);
   void InsertRows(const EntryRows& rows);
@@ -112,6 +128,9 @@ class frmInfractions : public ui::Form {
   ProgramState& s_;
   bool noBounce_ = false;
   int selectedFirst_ = -1, selectedLast_ = -1;  // the slip selected, -1 none
+  std::vector<std::string> loadedBatches_;
+  std::vector<EarlierBatch> earlier_;  // SortedFiles' items, in its order
+  bool viewingEarlier_ = false;
 };
 
 // The main window's "Infractions" and "Minor Infractions" (MinorEntryMode

@@ -3,6 +3,7 @@
 // any file is touched, and the posting of the keys it builds.
 
 #include "entry/batch/CompleteBatch.h"
+#include "entry/batch/SharedBatches.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ class CompleteBatchTest : public PostingTest {
             EntryRow{}, EntryRow{}};
   }
   DoneResult Done(const EntryRows& rows, const std::string& dateBox = "09-15") {
-    return CompleteBatch(s(), rows, dateBox, false);
+    return CompleteBatch(s(), rows, dateBox, false, {});
   }
   void Editor(const std::string& user) {
     core().sharing.SharingPath = "c:\\share\\";
@@ -193,20 +194,23 @@ TEST_F(CompleteBatchTest, AUserIdThatCannotNameAFileExportsNothing) {
   EXPECT_TRUE(Slots(1).empty());
 }
 
+// Only the batches this window claimed: another station's claim stays.
 TEST_F(CompleteBatchTest, PostedBatchesLoadedHereAreRemovedAndCancelledOnesOffered) {
   core().sharing.SharingPath = "c:\\share\\";
   s().fs.MkDir("c:\\share");
   s().fs.MkDir("c:\\share\\Alt");
-  WriteLines(s().fs, "c:\\share\\Alt\\amy.del", {"a"});
-  WriteLines(s().fs, "c:\\share\\Alt\\bob.del", {"b"});
+  WriteLines(s().fs, "c:\\share\\Alt\\amy.me.1.del", {"a"});
+  WriteLines(s().fs, "c:\\share\\Alt\\bob.me.1.del", {"b"});
   WriteLines(s().fs, "c:\\share\\Alt\\bob.put", {"b2"});
-  ReturnLoadedBatches(s());
+  WriteLines(s().fs, "c:\\share\\Alt\\cat.other.1.del", {"c"});
+  ReturnClaimedBatches(s(), {"amy.me.1.del", "bob.me.1.del"});
   EXPECT_EQ(t.Lines("c:\\share\\Alt\\amy.put"), std::vector<std::string>{"a"});
   EXPECT_EQ(t.Lines("c:\\share\\Alt\\bob.put"), std::vector<std::string>{"b2"});
-  EXPECT_TRUE(t.Exists("c:\\share\\Alt\\bob.del"));
-  Done(TwoSlips());
-  EXPECT_TRUE(Listed("c:\\share\\Alt\\*.del").empty());
-  EXPECT_EQ(SharedBatchUsers(s(), ".put"), (std::vector<std::string>{"amy", "bob"}));
+  EXPECT_EQ(t.Lines("c:\\share\\Alt\\bob+.put"), std::vector<std::string>{"b"});
+  WriteLines(s().fs, "c:\\share\\Alt\\dan.me.1.del", {"d"});
+  CompleteBatch(s(), TwoSlips(), "09-15", false, {"dan.me.1.del"});
+  EXPECT_EQ(Listed("c:\\share\\Alt\\*.del"), std::vector<std::string>{"cat.other.1.del"});
+  EXPECT_EQ(SharedBatchUsers(s(), ".put"), (std::vector<std::string>{"amy", "bob", "bob+"}));
 }
 
 // An export ended at each write, sync, rename and removal in turn, as a

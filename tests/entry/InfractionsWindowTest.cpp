@@ -263,8 +263,11 @@ TEST_F(InfractionsWindow, TheSharedBatchesAreListedAndAWorkingUserCanBeWrittenTo
     addressed.push_back(who + "|" + received);
     return true;
   };
+  host.AnswerMessage(ui::MsgResult::OK, "Entries from another user are ready to load.");
+  host.AnswerMessage(ui::MsgResult::OK, "CAUTION, SOMEONE IS STILL ENTERING INFRACTIONS.");
   ShowInfractions(s());
   EXPECT_TRUE(w().frameAltEntry.Visible());
+  EXPECT_TRUE(w().cmdOverRide.Visible());  // "Over Ride"
   EXPECT_EQ(w().listAltEntry.PropertyText("Items"), "+amy|bob");
   EXPECT_EQ(w().listWorking.PropertyText("Items"), "amy|cal");
   w().listWorking.UserDblClickItem(1);
@@ -329,6 +332,18 @@ TEST_F(InfractionsWindow, TheCaptionsSayTheModeAndTheRole) {
     EXPECT_EQ(w().cmdUndoClear.Enabled(), row.mode == 0) << row.caption;
     if (row.tardyMarker) s().fs.Kill("TardyMethod.txt");
   }
+}
+
+// "Undo 'Clear Slips'" needs a day: without one it warns and beeps and
+// asks nothing.
+TEST_F(InfractionsWindow, UndoClearSlipsWithoutADateWarns) {
+  w().TextDate.UserSetValue("13-45");
+  w().cmdUndoClear.SetFocus();  // leaving the date box warns on its own
+  const int beeps = host.Beeps();
+  w().cmdUndoClear.UserClick();
+  EXPECT_TRUE(w().warning.Visible());
+  EXPECT_EQ(w().warning.Caption(), "Please enter a valid date.");
+  EXPECT_EQ(host.Beeps(), beeps + 1);
 }
 
 }  // namespace

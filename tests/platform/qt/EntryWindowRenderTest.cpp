@@ -100,6 +100,28 @@ TEST_F(EntryWindowRenderTest, ATwoStudentBatchTypedByKeysAloneIsPosted) {
   EXPECT_EQ(state->fs.List("c:\\kvt\\kvt21\\Entered Infractions\\*.txt").size(), 1u);
 }
 
+// A batch posted is listed under "Previous Entries:" at the next opening;
+// a double click shows it again with the notice that it was entered
+// before (qt-output/entry-window-earlier.png).
+TEST_F(EntryWindowRenderTest, APostedBatchReopensFromThePreviousEntries) {
+  ui::Form& w = Entry();
+  Line("100009", "t100", "ab");
+  w.FindAs<ui::CommandButton>("cmdDone")->Press();
+  ASSERT_TRUE(WaitUntil([&] { return !w.Loaded(); }, 20000));
+  state->forms->Get("frmMain").FindAs<ui::CommandButton>("Infractions")->Press();
+  ASSERT_TRUE(WaitUntil([this] { return ProbeWindow(host, Entry()).visible; }, 20000));
+  auto& files = *w.FindAs<ui::ListBox>("SortedFiles");
+  ASSERT_EQ(files.ListCount(), 1);
+  EXPECT_TRUE(Probe(host, *w.Find("framePrevEntries")).visible);
+  files.UserDblClickItem(0);
+  EXPECT_EQ(Grid().Cell(0, 1), "[100009] Blair Gargarson");
+  EXPECT_EQ(Grid().Cell(1, 3), "B");
+  ASSERT_TRUE(WaitUntil([&] { return Probe(host, *w.Find("Frame4")).visible; }, 20000));
+  const auto png = OutputFolder() / "entry-window-earlier.png";
+  fs::remove(png);
+  ASSERT_TRUE(SaveScreenshot(host, w, png));
+}
+
 // A failed "Next" says why in red, puts the focus in the box to mend and
 // highlights it; the grid stays as it was.
 TEST_F(EntryWindowRenderTest, AFailedNextShowsItsWarningAndHighlightsTheBox) {

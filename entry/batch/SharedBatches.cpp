@@ -1,0 +1,229 @@
+#include "entry/batch/SharedBatches.h"
+
+#include <algorithm>
+
+#include "core/lookup/StationName.h"
+#include "entry/batch/CompleteBatch.h"
+#include "entry/lines/NextLine.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+std::vector<std::string> SplitBatchFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+    if (tab == std::string::npos) return fields;
+    from = tab + 1;
+  }
+}
+
+bool BatchLineIsFull(const std::string& line) { return !line.empty() && line[0] != '\t'; }
+
+bool StaffCellKeepsRule(const std::string& staff) {
+  const std::string code = Trim(staff);
+  if (code.empty() || code.size() > 4) return false;
+  return std::all_of(code.begin(), code.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+bool HoldsControlByte(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+// The parts of a name this station claimed: <user>.<tag>.<k>[.<head>].<ending>.
+struct ClaimName {
+  std::string user, tag, stem;
+  std::size_t head = 0;
+};
+std::optional<ClaimName> ParseClaimName(const std::string& name, const std::string& ending) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t dot; (dot = name.find('.', from)) != std::string::npos; from = dot + 1)
+    parts.push_back(name.substr(from, dot - from));
+  parts.push_back(name.substr(from));
+  const std::size_t want = ending == "spt" ? 5 : 4;
+  if (parts.size() != want || AsciiLower(parts.back()) != ending) return std::nullopt;
+  ClaimName c{parts[0], parts[1], parts[0] + "." + parts[1] + "." + parts[2], 0};
+  if (ending == "spt") {
+    const std::string& n = parts[3];
+    if (n.empty() || n.size() > 4 || !std::all_of(n.begin(), n.end(), [](char d) { return d >= '0' && d <= '9'; }))
+      return std::nullopt;
+    c.head = static_cast<std::size_t>(std::stoul(n));
+  }
+  return c;
+}
+
+// user + "+" ... + ".put": the first not taken in folder.
+std::string FreeRemainderName(ProgramState& s, const std::string& folder, const std::string& user) {
+  std::string plus = "+";
+  while (s.fs.FileExists(folder + user + plus + ".put")) plus += "+";
+  return user + plus + ".put";
+}
+
+// A claimed file offered again under user's name, or a "+" name.
+void OfferAgain(ProgramState& s, const std::string& folder, const std::string& name, const std::string& user) {
+  const std::string put = user + ".put";
+  s.fs.Rename(folder + name, folder + (s.fs.FileExists(folder + put) ? FreeRemainderName(s, folder, user) : put));
+}
+
+void KeepRefusedLines(ProgramState& s, const std::vector<std::string>& refused) {
+  if (refused.empty()) return;
+  std::vector<std::string> kept;
+  if (s.fs.FileExists(kRefusedEntriesFile)) kept = ReadLines(s.fs, kRefusedEntriesFile);
+  kept.insert(kept.end(), refused.begin(), refused.end());
+  ReplaceLines(s.fs, kRefusedEntriesFile, kept);
+}
+
+// A user part that names a file of the folder itself: a planted name
+// with a folder separator or a wildcard is never loaded or renamed.
+bool PlainBatchUser(const std::string& user) {
+  return !user.empty() && user.find_first_of("\\/:*?\"<>|.") == std::string::npos && !HoldsControlByte(user);
+}
+
+bool OwnTag(const ProgramState& s, const std::string& tag) { return AsciiUpper(tag) == AsciiUpper(LoaderTag(s)); }
+
+}  // namespace
+
+std::size_t SharedBatchHeadLines(const std::vector<std::string>& lines, int counter) {
+  if (counter + static_cast<long>(lines.size()) <= kSharedBatchGridLimit) return lines.size();
+  if (counter > 60) return 0;
+  std::size_t head = std::min(lines.size(), static_cast<std::size_t>(61 - counter));
+  // A slip's continuation lines stay with its full line.
+  while (head > 0 && head < lines.size() && !BatchLineIsFull(lines[head])) --head;
+  return head;
+}
+
+std::optional<EntryRow> CheckedBatchLine(const ProgramState& s, const EntryCodes& mode, const std::string& line) {
+  const std::vector<std::string> f = SplitBatchFields(line);
+  if (f.size() != 5 && f.size() != 7) return std::nullopt;
+  if (std::any_of(f.begin(), f.end(), HoldsControlByte)) return std::nullopt;
+  EntryRow row;
+  row.date = f[0];
+  row.student = f[1];
+  row.staff = f[2];
+  row.code = AsciiUpper(f[3]);
+  if (f.size() == 7) {
+    row.time = f[5];
+    row.location = f[6];
+  }
+  if (row.code.size() != 1 || mode.codes.find(row.code[0]) == std::string::npos) return std::nullopt;
+  if (row.IsFullLine()) {
+    if (Trim(row.student).empty() || !EntryDateValid(s, row.date) || !StaffCellKeepsRule(row.staff))
+      return std::nullopt;
+  } else if (!row.date.empty() || !Trim(row.staff).empty()) {
+    return std::nullopt;
+  }
+  row.description = mode.NameOf(row.code[0]);
+  if (row.description.empty()) row.description = Trim(f[4]);
+  if (row.description.empty()) return std::nullopt;
+  return row;
+}
+
+std::string LoaderTag(const ProgramState& s) {
+  for (const std::string& name : {s.core.sharing.MachineID, s.core.sharing.NetUserID}) {
+    if (!name.empty() && IsValidStationName(name)) return name;
+  }
+  return "station";
+}
+
+LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counter) {
+  LoadedBatch out;
+  const std::string folder = SharedBatchFolder(s);
+  const std::string put = folder + user + ".put";
+  if (!PlainBatchUser(user) || !s.fs.FileExists(put)) return out;
+  const std::string tag = LoaderTag(s);
+  std::string stem;
+  for (int k = 1; stem.empty() || s.fs.FileExists(folder + stem + ".del"); ++k)
+    stem = user + "." + tag + "." + std::to_string(k);
+  // The rename is the claim: of two stations loading at once only one
+  // gets the batch.
+  try {
+    s.fs.Rename(put, folder + stem + ".del");
+  } catch (const FileError& e) {
+    if (e.Number() == ErrFileNotFound) return out;
+    throw;
+  }
+  out.claimed = true;
+  out.claimedName = stem + ".del";
+  std::vector<std::string> lines = ReadLines(s.fs, folder + out.claimedName);
+  const std::size_t head = SharedBatchHeadLines(lines, counter);
+  if (head < lines.size()) {
+    const std::string remainder = folder + stem + "." + std::to_string(head) + ".spt";
+    ReplaceLines(s.fs, remainder, std::vector<std::string>(lines.begin() + static_cast<long>(head), lines.end()));
+    lines.resize(head);
+    ReplaceLines(s.fs, folder + out.claimedName, lines);
+    out.remainderName = FreeRemainderName(s, folder, user);
+    s.fs.Rename(remainder, folder + out.remainderName);
+  }
+  const EntryCodes mode = ModeCodes(s);
+  bool slipRefused = false;
+  for (const std::string& line : lines) {
+    std::optional<EntryRow> row = CheckedBatchLine(s, mode, line);
+    // A continuation line goes with its slip: refused when the slip was.
+    if (BatchLineIsFull(line)) slipRefused = !row;
+    if (!row || slipRefused) {
+      out.refused.push_back(line);
+      continue;
+    }
+    out.rows.push_back(*row);
+  }
+  KeepRefusedLines(s, out.refused);
+  return out;
+}
+
+void ReturnClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames) {
+  const std::string folder = SharedBatchFolder(s);
+  for (const std::string& name : claimedNames) {
+    if (!s.fs.FileExists(folder + name)) continue;
+    OfferAgain(s, folder, name, name.substr(0, name.find('.')));
+  }
+}
+
+void RemoveClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames) {
+  const std::string folder = SharedBatchFolder(s);
+  for (const std::string& name : claimedNames) {
+    if (s.fs.FileExists(folder + name)) s.fs.Kill(folder + name);
+  }
+}
+
+void SettleOwnClaims(ProgramState& s) {
+  const std::string folder = SharedBatchFolder(s);
+  if (!s.fs.FolderExists(folder)) return;
+  for (const std::string& name : s.fs.List(folder + "*.spt")) {
+    const std::optional<ClaimName> c = ParseClaimName(name, "spt");
+    if (!c || !OwnTag(s, c->tag) || !PlainBatchUser(c->user)) continue;
+    const std::string claimed = folder + c->stem + ".del";
+    // Cut to its head: the remainder is offered. Still whole: the
+    // remainder's lines are in the claimed file and it goes.
+    const bool cut = !s.fs.FileExists(claimed) || ReadLines(s.fs, claimed).size() == c->head;
+    if (cut) {
+      s.fs.Rename(folder + name, folder + FreeRemainderName(s, folder, c->user));
+    } else {
+      s.fs.Kill(folder + name);
+    }
+  }
+  for (const std::string& name : s.fs.List(folder + "*.del")) {
+    const std::optional<ClaimName> c = ParseClaimName(name, "del");
+    if (c && OwnTag(s, c->tag) && PlainBatchUser(c->user)) OfferAgain(s, folder, name, c->user);
+  }
+}
+
+bool OverRideWorkingBatch(ProgramState& s) {
+  const std::string folder = SharedBatchFolder(s);
+  for (const std::string& name : s.fs.List(folder + "*.wrk")) {
+    const std::string user = name.substr(0, name.find('.'));
+    if (!PlainBatchUser(user)) continue;
+    OfferAgain(s, folder, name, user);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kvt

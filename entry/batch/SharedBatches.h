@@ -1,0 +1,78 @@
+#pragma once
+// Batches that Editors left in the mode's shared folder, as the entry
+// window loads, returns and takes them over.
+//
+// A load claims <user>.put with one rename to a name of this station's
+// own, <user>.<tag>.<k>.del (tag: the station's name), so "Done" deletes
+// and "Cancel" returns only what this window loaded, never another
+// station's batch. A batch too long for the grid is split in front of a
+// full line: the remainder is written first under a name no window lists
+// (<stem>.<head lines>.spt), then the claimed file is cut to its head and
+// the remainder is offered as <user>+.put (or ++, +++ ...). The head-line
+// count in the name tells, after a crash, whether the cut was made, so
+// the station's next opening finishes or drops the remainder and every
+// line ends in exactly one file. Nothing leaves the shared folder by a
+// rename, so no move crosses file systems.
+//
+// Loaded lines get the checks a typed line gets; the lines refused are
+// kept in "Refused Entries.txt" of the data folder and listed.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entry/lines/EntryRow.h"
+
+namespace kvt {
+
+struct ProgramState;
+struct EntryCodes;
+
+// A grid of counter + lines above this is split first.
+inline constexpr int kSharedBatchGridLimit = 70;
+inline constexpr const char* kRefusedEntriesFile = "Refused Entries.txt";
+
+// How many lines of a batch load into a grid whose counter is counter:
+// all when counter + lines fits, else at most 61 - counter, cut back to
+// the start of the slip the cut would fall into.
+std::size_t SharedBatchHeadLines(const std::vector<std::string>& lines, int counter);
+
+// One EntryBatch line as a grid row, when it passes the checks of a typed
+// line: 5 or 7 TAB fields; a full line (student given) with a valid date
+// and a staff code of letters and digits; a continuation line with no
+// date, student or staff; the code one of the mode's. The description is
+// the mode's text for the code. Nothing when refused.
+std::optional<EntryRow> CheckedBatchLine(const ProgramState& s, const EntryCodes& mode, const std::string& line);
+
+struct LoadedBatch {
+  bool claimed = false;              // false: the batch was gone (loaded elsewhere)
+  std::string claimedName;           // the .del name in the shared folder
+  EntryRows rows;                    // the lines that passed, in file order
+  std::vector<std::string> refused;  // the lines refused, as in the file
+  std::string remainderName;         // the split's remainder, "" when whole
+};
+
+// The station's tag in claimed names: MachineID, else NetUserID, when it
+// keeps the station-name rule; else "station".
+std::string LoaderTag(const ProgramState& s);
+
+// Loads user's offered batch into a grid whose counter is counter.
+LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counter);
+
+// Each claimed name offered again: <user>.put, or the first free "+" name
+// when the user has offered a new batch meanwhile.
+void ReturnClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames);
+// Each claimed name deleted (its lines are posted).
+void RemoveClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames);
+
+// At the window's opening: a split this station left cut short is
+// finished or dropped, and batches it claimed and never posted or
+// returned (a crash, "Over Ride") are offered again.
+void SettleOwnClaims(ProgramState& s);
+
+// "Over Ride": the first <name>.wrk of the folder offered as <name>.put
+// (a "+" name when that is taken). False when there is none.
+bool OverRideWorkingBatch(ProgramState& s);
+
+}  // namespace kvt
