@@ -273,6 +273,47 @@ TEST_F(TimeSettingsWindows, TheEntryWindowOpensThemFromItsLists) {
   EXPECT_EQ(entry.LocationList.ListIndex(), 1);
 }
 
+TEST_F(TimeSettingsWindows, ThePointerOverAControlPutsItsHelpInTheHelpFrame) {
+  ShowTimeLocation(s());
+  frmTimeLocation& w = Times();
+  w.optUsePeriods.UserClick();
+  w.cmdNext1.UserClick();
+  const auto over = [&](ui::Control& c, int x = 10, int y = 10) {
+    c.OnMouseMove(0, 0, x, y);
+    return w.lblHelp.Caption();
+  };
+  EXPECT_EQ(over(w.StartPlus),
+            "Click here to make the First Time in your list later. It will change in increments of the interval you "
+            "have selected on the right.");
+  EXPECT_EQ(over(w.fraStep2, w.shpLunch.Left() + 5, w.shpLunch.Top() + 5),
+            "Use these Up and Down buttons to change the location of 'Lunch' in the list.");
+  EXPECT_EQ(over(w.fraStep2, w.shpHR.Left() + 5, w.shpHR.Top() + 5),
+            "Use these Up and Down buttons to change the location of 'Home Room' in the list.");
+  EXPECT_EQ(over(w.fraStep2, 1, 1), "");
+  EXPECT_TRUE(over(w.fraPeriods).starts_with("Check items in the 'Class Period' frame"));
+  ShowEditLocations(s());
+  frmEditLocations& places = Places();
+  const auto overPlace = [&](ui::Control& c, int x, int y) {
+    c.OnMouseMove(0, 0, x, y);
+    return places.lblHelp.Caption();
+  };
+  const ui::Control& remove = places.cmdRemoveLocation;
+  EXPECT_EQ(overPlace(places.fraLocations, remove.Left() + 5, remove.Top() + 5),
+            "This button is gray because you must first select an item in the list on the left.");
+  EXPECT_EQ(overPlace(places.cmdAddLocation, 1, 1), "Click here to add a new item to your list of locations.");
+}
+
+TEST_F(TimeSettingsWindows, SwitchingTheFeatureOnInTheEntryWindowOpensTheTimeWindow) {
+  s().fs.MkDir("TnLkvt21");
+  WriteLines(s().fs, "TnLkvt21\\TnL-Times.tmp", kDefaultPeriodFile);
+  ShowInfractions(s());
+  s().forms->Get<frmInfractions>().chkUseTimeLocation.UserClick();
+  EXPECT_EQ(TimeFile(), kDefaultPeriodFile);
+  ASSERT_NE(s().forms->Existing(frmTimeLocation::kName), nullptr);
+  EXPECT_TRUE(Times().Visible());
+  EXPECT_TRUE(Times().TimeTableExists.Value()) << "it opened on the list switched on";
+}
+
 // Each list is rewritten whole: a kill or a failure at any write leaves
 // the old list or the new one.
 TEST_F(TimeSettingsWindows, ACutShortSaveLeavesTheOldListOrTheNew) {
