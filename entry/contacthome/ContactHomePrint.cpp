@@ -138,7 +138,15 @@ ContactHomePrintEnd PrintContactHome(ProgramState& s) {
   if (printed.empty()) {
     PrintLine(p, "NO CALL HOME REQUESTS TODAY ");
   } else {
+    bool pageHasLine = false;
     for (const ContactHomeRequest* r : printed) {
+      // A new page only for a line to come, so no page holds its heading alone.
+      if (pageHasLine && p.CurrentY > s.core.kvt.PageBottom) {
+        PrintPageFooter(s, p, page, false);
+        ++page;
+        PrintCallHomeHeader(s);
+      }
+      pageHasLine = true;
       s.core.registers.StudentName = r->name;
       NameLastComma(s);
       p.CurrentX = kChecklistBoxX;
@@ -147,11 +155,6 @@ ContactHomePrintEnd PrintContactHome(ProgramState& s) {
       PrintText(p, ContactHomeStaffCode(s, r->key));
       p.CurrentX = kChecklistNameX;
       PrintLine(p, s.core.registers.StudentName);
-      if (p.CurrentY > s.core.kvt.PageBottom) {
-        PrintPageFooter(s, p, page, false);
-        ++page;
-        PrintCallHomeHeader(s);
-      }
     }
     ClearContactHome(s);
     end = ContactHomePrintEnd::Printed;

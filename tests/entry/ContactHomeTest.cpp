@@ -132,6 +132,28 @@ TEST_F(ContactHomeTest, ACounselorAlertIsHeadedAtFourteenPointsWithTheKeyAsCode)
   EXPECT_EQ(texts[1].font.size, 12);
 }
 
+TEST_F(ContactHomeTest, AChecklistOfSeveralPagesNumbersEachPage) {
+  WriteLines(s().fs, "callhome.dat",
+             {Request("ab", "Adams Ann"), Request("ab", "Baker Bob"), Request("ac", "Clark Cy"), "zzzzz"});
+  s().core.kvt.PageBottom = 1000;  // every checklist line passes the bottom
+  PrintContactHome(s());
+  ASSERT_EQ(host.PrintedDocuments().size(), 4u);
+  const auto& pages = host.PrintedDocuments().back().pages;
+  ASSERT_EQ(pages.size(), 3u) << "one line a page, no page with its heading alone";
+  for (std::size_t n = 0; n < 3; ++n) {
+    const std::string grid = RenderTextGrid(pages[n].drawing);
+    EXPECT_TRUE(Has(grid, "KVT Call Home List")) << n;
+    EXPECT_TRUE(Has(grid, "page  " + std::to_string(n + 1))) << grid;
+  }
+  EXPECT_EQ(ChecklistRows(3), (std::vector<std::string>{"[] smit Adams, Ann", "[] smit Baker, Bob", "[] jone Clark, Cy"}));
+}
+
+TEST_F(ContactHomeTest, AOnePageChecklistHasNoPageNumber) {
+  WriteLines(s().fs, "callhome.dat", {Request("ab", "Adams Ann"), "zzzzz"});
+  PrintContactHome(s());
+  EXPECT_FALSE(Has(Page(1), "page  ")) << Page(1);
+}
+
 struct WarningCase {
   std::size_t requests;
   std::vector<ui::MsgResult> answers;
