@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "entry/contacthome/frmContactHome.h"
 #include "entry/windows/frmInfractions.h"
 #include "entry/windows/frmWrongTeach.h"
 #include "state/ProgramState.h"
@@ -12,6 +13,7 @@ void ConnectEntry(ProgramState& s) {
   if (s.forms) s.forms->Register<frmInfractions>([&s] { return std::make_unique<frmInfractions>(*s.host, s); });
   s.ports.entry.showInfractions = ShowInfractions;
   s.ports.entry.showWrongTeach = ShowWrongTeach;
+  ConnectContactHome(s);
 }
 
 }  // namespace kvt

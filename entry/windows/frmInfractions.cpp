@@ -17,6 +17,7 @@
 #include "entry/lines/GridEdits.h"
 #include "entry/lines/InstantMessages.h"
 #include "entry/lines/TimesAndLocations.h"
+#include "entry/tnl/TnlEntrySeams.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -307,6 +308,7 @@ void frmInfractions::WireTimes() {
     NoBounceTimer.SetEnabled(false);
     noBounce_ = false;
   };
+  WireTimeAndLocationWindows(*this, s_);
 }
 
 void frmInfractions::Loading() {

@@ -70,6 +70,8 @@ class CheckBoxBinding final : public ButtonBinding<ui::CheckBox, QCheckBox> {
   using ButtonBinding::ButtonBinding;
 
  protected:
+  // The style draws a box's caption in the window text colour.
+  QPalette::ColorRole ForeRole() const override { return QPalette::WindowText; }
   void SyncKind(ui::Prop what) override {
     const QSignalBlocker block(button_);
     switch (what) {
@@ -95,6 +97,8 @@ class OptionButtonBinding final : public ButtonBinding<ui::OptionButton, QRadioB
   }
 
  protected:
+  // The style draws a box's caption in the window text colour.
+  QPalette::ColorRole ForeRole() const override { return QPalette::WindowText; }
   void SyncKind(ui::Prop what) override {
     const QSignalBlocker block(button_);
     if (what == ui::Prop::Caption) button_->setText(ToQt(model_.Caption()));

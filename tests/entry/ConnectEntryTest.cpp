@@ -16,7 +16,8 @@ TEST(ConnectEntry, FillsTheEntryWindow) {
   t.AttachScreen();
   ConnectEntry(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmInfractions"));
-  const std::vector<std::string> open = {"showContactHome", "printContactHome"};
+  EXPECT_TRUE(t.s().forms->Registered("frmContactHome"));
+  const std::vector<std::string> open = {};
   EXPECT_EQ(Unfilled(t.s().ports.entry.Members()), open);
 }
 

@@ -1,0 +1,68 @@
+#include "entry/contacthome/frmContactHome.h"
+
+#include <memory>
+
+#include "entry/contacthome/ContactHomePrint.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+frmContactHome::frmContactHome(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
+  SetCaption("KVT - Contact Home Requests");
+  SetBorderStyle(ui::kBorderFixedDialog);
+  SetControlBox(false);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetShowInTaskbar(false);
+  Move(0, 0, 4305, 1305);
+  countText.Move(120, 60, 3960, 300);
+  cmdPrintContacts.Move(120, 420, 1260, 375);
+  cmdPrintContacts.SetCaption("Print");
+  cmdPrintContacts.SetDefault(true);
+  cmdClear.Move(1500, 420, 1260, 375);
+  cmdClear.SetCaption("Clear");
+  cmdCancel.Move(2880, 420, 1260, 375);
+  cmdCancel.SetCaption("Cancel");
+  cmdCancel.SetCancel(true);
+
+  cmdPrintContacts.OnClick = [this] { PrintPressed(); };
+  cmdClear.OnClick = [this] {
+    ConfirmClearContactHome(s_);
+    Unload();
+  };
+  cmdCancel.OnClick = [this] { Unload(); };
+}
+
+void frmContactHome::PrintPressed() {
+  // The warning's way out keeps the window for another go.
+  if (PrintContactHome(s_) != ContactHomePrintEnd::Stopped) Unload();
+}
+
+void ShowContactHome(ProgramState& s, const std::string& countLine, bool hasRequests) {
+  if (!s.forms) return;
+  auto& w = s.forms->Get<frmContactHome>();
+  w.Load();
+  w.CentreOnScreen();
+  w.countText.SetCaption(countLine);
+  w.cmdPrintContacts.SetEnabled(hasRequests);
+  w.cmdClear.SetEnabled(hasRequests);
+  w.Show();
+}
+
+void PressContactHomePrint(ProgramState& s) {
+  if (!s.forms) {
+    PrintContactHome(s);
+    return;
+  }
+  auto& w = s.forms->Get<frmContactHome>();
+  w.Load();
+  w.cmdPrintContacts.RaiseClick();
+}
+
+void ConnectContactHome(ProgramState& s) {
+  if (s.forms) s.forms->Register<frmContactHome>([&s] { return std::make_unique<frmContactHome>(*s.host, s); });
+  s.ports.entry.showContactHome = ShowContactHome;
+  s.ports.entry.printContactHome = PressContactHomePrint;
+}
+
+}  // namespace kvt
