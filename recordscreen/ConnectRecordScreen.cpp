@@ -2,7 +2,9 @@
 
 #include "recordscreen/Video.h"
 #include "recordscreen/commands/FindStudentAgain.h"
+#include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/VideoCommands.h"
+#include "recordscreen/windows/frmComments.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 
@@ -15,7 +17,10 @@ void ConnectRecordScreen(ProgramState& s) {
       WireVideoCommands(s, *w);
       return w;
     });
+    s.forms->Register<frmComments>([&s] { return std::make_unique<frmComments>(*s.host, s); });
   }
+  s.recordScreen.seams.showSharedAlert = OpenSharedAlert;
+  s.ports.recordScreen.showLineNote = ShowLineNote;
   s.recordScreen.seams.command = VideoCommandsBefore(s.recordScreen.seams.command);
   s.ports.recordScreen.video = Video;
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;

@@ -12,6 +12,7 @@
 #include "recordscreen/commands/PhotoSize.h"
 #include "recordscreen/commands/SpecialDump.h"
 #include "recordscreen/commands/VideoHelpTexts.h"
+#include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 
@@ -170,6 +171,10 @@ VideoCommand VideoCommandsBefore(VideoCommand earlier) {
       QuickReport(s);
       return;
     }
+    if (button == "NotesButton") {
+      if (frmVideo* w = ShownVideo(s)) OpenGeneralNote(s, *w);
+      return;
+    }
     if ((button == "Command7" || button == "cmdDemeritHistory") && RefusedOverFourteenDays(s)) return;
     OpenWindow(s, earlier, button);
   };
@@ -190,6 +195,7 @@ void WireVideoCommands(ProgramState& s, frmVideo& w) {
   w.helpCheck.OnClick = [&w] { HelpSwitched(w); };
   w.txtHelpWindow.OnClick = [&s, &w] { w.txtHelpWindow.SetText(s.core.CurrentRecord.History()); };
   w.txtHelpWindow.OnDblClick = [&s] { CopySpecialDump(s); };
+  w.grdVideoExtra.OnMouseUp = [&s, &w](int, int, int x, int) { RowNoteReleased(s, w, x); };
   w.grdVideoExtra.OnDblClick = [&w] {
     if (w.CommentOpen.Value() != ui::kChecked) w.Command2.Press();
   };

@@ -183,10 +183,10 @@ TEST_F(VideoCommandsTest, CalendarAndDemeritHistoryRefuseAWindowOverFourteenDays
 TEST_F(VideoCommandsTest, GridDoubleClickOpensTheEditorUnlessANoteIsOpen) {
   frmVideo& w = Show(RecordBuilder().History({Inf('B', 1)}).Build());
   w.CommentOpen.SetValue(ui::kChecked);
-  w.grdVideoExtra.UserDblClick();
+  w.grdVideoExtra.RaiseDblClick();
   EXPECT_TRUE(passedOn.empty());
   w.CommentOpen.SetValue(ui::kUnchecked);
-  w.grdVideoExtra.UserDblClick();
+  w.grdVideoExtra.RaiseDblClick();
   EXPECT_EQ(passedOn, std::vector<std::string>{"Command2"});
 }
 

@@ -88,7 +88,6 @@ class RecordScreenRenderTest : public ::testing::Test {
     s.startup.HostName = "OFFICE1";
     for (const char* folder : {"c:\\share", "c:\\share\\NotesKVT21", "c:\\share\\NotesKVT21\\1001"}) s.fs.MkDir(folder);
     WriteAll(s.fs, "c:\\share\\NotesKVT21\\1001\\Alert.txt", "Allergic to peanuts\r\n");
-    s.recordScreen.seams.showSharedAlert = [this](ProgramState&) { ++alertsOpened; };
 
     const auto day = [](int ago) { return DayCodeOf(39 - ago); };
     std::vector<std::string> recent = {"DabC1X" + day(1), "MabA ." + day(1), "TacT.-" + day(2), "Cab2.." + day(3),
@@ -124,6 +123,7 @@ class RecordScreenRenderTest : public ::testing::Test {
 
     s.AttachUi(host);
     ConnectRecordScreen(s);
+    s.recordScreen.seams.showSharedAlert = [this](ProgramState&) { ++alertsOpened; };
     Video(s);
     RunEventsFor(20);
   }
