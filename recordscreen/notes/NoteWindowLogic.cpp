@@ -80,6 +80,10 @@ LoadedNote LoadNote(const ProgramState& s, const std::string& notePath, bool his
   if (FolderThere(s, folder)) {
     if (const auto file = FindNoteFile(s, folder, NoteNameOfPath(notePath))) {
       n.text = ReadAll(s.fs, folder + *file);
+      // Saving adds one line end after the text; read back without it, a
+      // note opened and closed unchanged stays the same file (and an
+      // alert put aside stays put aside).
+      if (n.text.size() >= 2 && n.text.compare(n.text.size() - 2, 2, "\r\n") == 0) n.text.resize(n.text.size() - 2);
       n.option = PrintOptionOfName(*file);
     }
   }

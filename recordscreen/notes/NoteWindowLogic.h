@@ -39,7 +39,7 @@ struct NoteLookup {
 // FillThisForm's search, without the restore question.
 NoteLookup LookUpNote(const ProgramState& s, const NoteRequest& request);
 
-// The note's text and print option as the file holds them; "Never" and
+// The note's text (without the line end saving adds) and print option; "Never" and
 // nothing when there is no file. A row's note prints always while the
 // marker AlwaysPrintComments.txt is in the data folder.
 struct LoadedNote {

@@ -14,6 +14,8 @@ frmComments* NotesWindow(ProgramState& s) {
   return &s.forms->Get<frmComments>();
 }
 
+constexpr int kNotesColumn = 8;
+
 }  // namespace
 
 void OpenGeneralNote(ProgramState& s, frmVideo& w) {
@@ -46,7 +48,9 @@ void RowNoteReleased(ProgramState& s, frmVideo& w, int x) {
       closeNotes();
       return;
     }
-    if (x < 8250) return;
+    // Only the notes column opens a note: its left edge as the grid lays
+    // its columns out, not a fixed X.
+    if (x < g.CellOrigin(row, kNotesColumn).first) return;
     if (g.Cell(row, 6).empty()) {
       g.SetHighLight(false);
       return;
