@@ -118,7 +118,7 @@ void frmComments::DesignMenus() {
 }
 
 void frmComments::Wire() {
-  OnLoad = [this] { Loaded(); };
+  OnLoad = [this] { Prepare(); };
   OnActivate = [this] { Activated(); };
   OnResize = [this] { Arrange(); };
   OnUnload = [this](int&) { Save(); };
@@ -195,7 +195,7 @@ void frmComments::CentreOverRecordScreen() {
   Move(video->Left() + (video->Width() - Width()) / 2, video->Top() + (video->Height() - Height()) / 2);
 }
 
-void frmComments::Loaded() {
+void frmComments::Prepare() {
   SetWidth(kNoteWindowSize);
   SetHeight(kNoteWindowSize);
   CentreOverRecordScreen();

@@ -63,7 +63,7 @@ class frmComments : public ui::Form {
   void Design();
   void DesignMenus();
   void Wire();
-  void Loaded();
+  void Prepare();
   void Activated();
   void Arrange();
   void CentreOverRecordScreen();

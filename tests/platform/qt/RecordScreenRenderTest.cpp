@@ -18,6 +18,7 @@
 #include "platform/shell/Shell.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/Video.h"
+#include "recordscreen/windows/frmComments.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
@@ -162,6 +163,35 @@ TEST_F(RecordScreenRenderTest, StudentWithHistoryPhotoAndAlert) {
   fs::remove(png);
   ASSERT_TRUE(SaveScreenshot(host, w, png));
   EXPECT_GT(fs::file_size(png), 5000u);
+}
+
+// The notes window over the screen for the first row's note: the title
+// line, the text and the kind options of a sharing station.
+TEST_F(RecordScreenRenderTest, NotesWindowForARowNote) {
+  frmVideo& w = Screen();
+  frmComments& notes = state->forms->Get<frmComments>();
+  const auto png = OutputFolder() / "notes-window.png";
+  fs::remove(png);
+  std::string shownText, shownTitle;
+  bool saved = false;
+  const auto activated = notes.OnActivate;
+  notes.OnActivate = [&] {
+    activated();
+    Later(host, 20, [&] {
+      shownText = notes.MyNotePad.Text();
+      shownTitle = notes.EventScript.Text();
+      saved = SaveScreenshot(host, notes, png);
+      notes.Unload();
+    });
+  };
+  w.grdVideoExtra.UserClickCell(1, 8);
+  EXPECT_EQ(shownText, "Sent to office");
+  EXPECT_EQ(shownTitle.rfind(w.grdVideoExtra.Cell(1, 1) + " ", 0), 0u) << shownTitle;
+  ASSERT_TRUE(saved);
+  EXPECT_GT(fs::file_size(png), 3000u);
+  EXPECT_FALSE(notes.Loaded());
+  w.Unload();
+  RunEventsFor(20);
 }
 
 }  // namespace
