@@ -5,6 +5,7 @@
 #include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/VideoCommands.h"
 #include "recordscreen/windows/frmComments.h"
+#include "recordscreen/windows/frmDisplayWindow.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 
@@ -18,6 +19,7 @@ void ConnectRecordScreen(ProgramState& s) {
       return w;
     });
     s.forms->Register<frmComments>([&s] { return std::make_unique<frmComments>(*s.host, s); });
+    s.forms->Register<frmDisplayWindow>([&s] { return std::make_unique<frmDisplayWindow>(*s.host, s); });
   }
   s.recordScreen.seams.showSharedAlert = OpenSharedAlert;
   s.ports.recordScreen.showLineNote = ShowLineNote;

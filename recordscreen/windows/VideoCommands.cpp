@@ -13,6 +13,7 @@
 #include "recordscreen/commands/SpecialDump.h"
 #include "recordscreen/commands/VideoHelpTexts.h"
 #include "recordscreen/windows/NotesWindowCalls.h"
+#include "recordscreen/windows/frmDisplayWindow.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 
@@ -176,6 +177,10 @@ VideoCommand VideoCommandsBefore(VideoCommand earlier) {
       return;
     }
     if ((button == "Command7" || button == "cmdDemeritHistory") && RefusedOverFourteenDays(s)) return;
+    if (button == "Command7") {
+      ShowRolloverCalendar(s);
+      return;
+    }
     OpenWindow(s, earlier, button);
   };
 }

@@ -175,9 +175,15 @@ TEST_F(VideoCommandsTest, CalendarAndDemeritHistoryRefuseAWindowOverFourteenDays
   EXPECT_EQ(notices, std::vector<std::string>(
                          2, "KVT|This item is not available if your roll over window is greater than 14 days"));
   s().core.site.DaysInWindow = 14;
+  int calendars = 0;
+  t.host().OnModal("frmDisplayWindow", [&calendars](ui::Form& f) {
+    ++calendars;
+    f.Unload();
+  });
   w.Command7.UserClick();
   w.cmdDemeritHistory.UserClick();
-  EXPECT_EQ(passedOn, (std::vector<std::string>{"Command7", "cmdDemeritHistory"}));
+  EXPECT_EQ(calendars, 1);
+  EXPECT_EQ(passedOn, std::vector<std::string>{"cmdDemeritHistory"});
 }
 
 TEST_F(VideoCommandsTest, GridDoubleClickOpensTheEditorUnlessANoteIsOpen) {
