@@ -19,6 +19,7 @@
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/Video.h"
 #include "recordscreen/windows/frmComments.h"
+#include "recordscreen/windows/frmDisplayWindow.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
@@ -190,6 +191,30 @@ TEST_F(RecordScreenRenderTest, NotesWindowForARowNote) {
   ASSERT_TRUE(saved);
   EXPECT_GT(fs::file_size(png), 3000u);
   EXPECT_FALSE(notes.Loaded());
+  w.Unload();
+  RunEventsFor(20);
+}
+
+// The 14-day calendar over the screen, with a picture to look at.
+TEST_F(RecordScreenRenderTest, RolloverCalendar) {
+  frmVideo& w = Screen();
+  frmDisplayWindow& cal = state->forms->Get<frmDisplayWindow>();
+  const auto png = OutputFolder() / "rollover-calendar.png";
+  fs::remove(png);
+  bool saved = false;
+  int cellsShown = 0;
+  cal.OnActivate = [&] {
+    Later(host, 20, [&] {
+      for (int c = 0; c < 21; ++c) cellsShown += Probe(host, cal.Frame2(c)).visible ? 1 : 0;
+      saved = SaveScreenshot(host, cal, png);
+      cal.Unload();
+    });
+  };
+  w.Command7.SetVisible(true);
+  w.Command7.Press();
+  EXPECT_EQ(cellsShown, 14);
+  ASSERT_TRUE(saved);
+  EXPECT_GT(fs::file_size(png), 3000u);
   w.Unload();
   RunEventsFor(20);
 }
