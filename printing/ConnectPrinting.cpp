@@ -6,6 +6,7 @@
 #include "printing/lists/AttendanceLists.h"
 #include "printing/queue/SortFile.h"
 #include "printing/reports/AutoReports.h"
+#include "printing/reports/NotePrintout.h"
 #include "printing/reports/StudentReport.h"
 #include "printing/reports/windows/frmGroupReports.h"
 #include "printing/reports/windows/frmReportOptions.h"
@@ -36,6 +37,7 @@ void ConnectPrinting(ProgramState& s) {
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
+  port.printNote = PrintNoteText;
   port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
   port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
   ConnectReportOptions(s);

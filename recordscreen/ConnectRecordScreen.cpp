@@ -1,18 +1,32 @@
 #include "recordscreen/ConnectRecordScreen.h"
 
 #include "recordscreen/Video.h"
+#include "recordscreen/commands/FindStudentAgain.h"
+#include "recordscreen/windows/NotesWindowCalls.h"
+#include "recordscreen/windows/VideoCommands.h"
+#include "recordscreen/windows/frmComments.h"
+#include "recordscreen/windows/frmDisplayWindow.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 
 void ConnectRecordScreen(ProgramState& s) {
-  if (s.forms) s.forms->Register<frmVideo>([&s] { return std::make_unique<frmVideo>(*s.host, s); });
+  if (s.forms) {
+    s.forms->Register<frmVideo>([&s] {
+      auto w = std::make_unique<frmVideo>(*s.host, s);
+      WireVideoCommands(s, *w);
+      return w;
+    });
+    s.forms->Register<frmComments>([&s] { return std::make_unique<frmComments>(*s.host, s); });
+    s.forms->Register<frmDisplayWindow>([&s] { return std::make_unique<frmDisplayWindow>(*s.host, s); });
+  }
+  s.recordScreen.seams.showSharedAlert = OpenSharedAlert;
+  s.ports.recordScreen.showLineNote = ShowLineNote;
+  s.recordScreen.seams.command = VideoCommandsBefore(s.recordScreen.seams.command);
   s.ports.recordScreen.video = Video;
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
-  s.ports.recordScreen.closeRecordScreen = [](ProgramState& state) {
-    if (state.forms) state.forms->Get(frmVideo::kName).Unload();
-  };
+  s.ports.recordScreen.closeRecordScreen = CloseRecordScreenKeepingStudent;
 }
 
 }  // namespace kvt

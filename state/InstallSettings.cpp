@@ -117,6 +117,8 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
       s.makerWebAddress = value;
     } else if (key == "supportcontact") {
       s.supportContact = value;
+    } else if (key == "supportfax") {
+      s.supportFax = value;
     } else if (key == "verificationcode") {
       s.verificationCode = value;
     } else if (key == "dateorder") {

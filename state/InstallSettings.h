@@ -24,6 +24,7 @@ struct InstallSettings {
   std::string supportAddress = "support@kvt.example";
   std::string makerWebAddress = "https://kvt.example/";
   std::string supportContact = "KVT Support";
+  std::string supportFax = "(555) 010-0198";
   std::string verificationCode = "716";      // site.dat line 12 default
   DateSettings dates;
   // Drive letters (lower case) to native folders; c: is the home folder.

@@ -30,6 +30,9 @@ struct PrintingPort {
   // A student report of CurrentRecord over ReportWindowDays.
   std::function<void(ProgramState&, const std::string& kind)> printDayReport;
   PortWindow printBetteredList;    // better.tmp holds at least one line
+  // The notes window's Print: CurrentRecord's heading with the title line
+  // as its kind, then the note's text word-wrapped.
+  std::function<void(ProgramState&, const std::string& title, const std::string& text)> printNote;
   PortWindow clearContactHome;     // the contact-home list cleared
 
   PortMembers Members() const {
@@ -46,6 +49,7 @@ struct PrintingPort {
             {"thirdTardy", bool(thirdTardy)},
             {"printDayReport", bool(printDayReport)},
             {"printBetteredList", bool(printBetteredList)},
+            {"printNote", bool(printNote)},
             {"clearContactHome", bool(clearContactHome)},
             {"whoIsWho", bool(whoIsWho)}};
   }

@@ -1,6 +1,5 @@
-// The record screen's connect fills its port but for the notes window of
-// an entry line (later work) and makes its window known; the main window's
-// Student Record and Video reach the screen.
+// The record screen's connect fills its port and makes its windows known;
+// the main window's Student Record and Video reach the screen.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,9 @@ class ConnectRecordScreenTest : public RecordScreenFixture {};
 
 TEST_F(ConnectRecordScreenTest, FillsTheMembersOfItsScreen) {
   Screen();
-  EXPECT_EQ(Unfilled(s().ports.recordScreen.Members()), std::vector<std::string>{"showLineNote"});
+  EXPECT_EQ(Unfilled(s().ports.recordScreen.Members()), std::vector<std::string>{});
   EXPECT_TRUE(s().forms->Registered("frmVideo"));
+  EXPECT_TRUE(s().forms->Registered("frmComments"));
   Load(RecordBuilder().History({Inf('B', 1)}).Build());
   s().ports.recordScreen.video(s());
   EXPECT_TRUE(Screen().Visible());

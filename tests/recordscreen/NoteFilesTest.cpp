@@ -137,8 +137,8 @@ TEST_F(NoteFilesTest, TheAlertOpensUnlessThisStationAndUserHoldIt) {
   s().core.sharing.NetUserID = "joe";
   t.Write("c:\\share\\NotesKVT21\\1001\\Alert.txt", "Allergic\r\n");
   int opened = 0;
-  s().recordScreen.seams.showSharedAlert = [&opened](ProgramState&) { ++opened; };
   Screen();
+  s().recordScreen.seams.showSharedAlert = [&opened](ProgramState&) { ++opened; };
   Load(RecordBuilder().Build());
   Video(s());
   EXPECT_EQ(opened, 1);

@@ -18,6 +18,8 @@
 #include "platform/shell/Shell.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/Video.h"
+#include "recordscreen/windows/frmComments.h"
+#include "recordscreen/windows/frmDisplayWindow.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
@@ -88,7 +90,6 @@ class RecordScreenRenderTest : public ::testing::Test {
     s.startup.HostName = "OFFICE1";
     for (const char* folder : {"c:\\share", "c:\\share\\NotesKVT21", "c:\\share\\NotesKVT21\\1001"}) s.fs.MkDir(folder);
     WriteAll(s.fs, "c:\\share\\NotesKVT21\\1001\\Alert.txt", "Allergic to peanuts\r\n");
-    s.recordScreen.seams.showSharedAlert = [this](ProgramState&) { ++alertsOpened; };
 
     const auto day = [](int ago) { return DayCodeOf(39 - ago); };
     std::vector<std::string> recent = {"DabC1X" + day(1), "MabA ." + day(1), "TacT.-" + day(2), "Cab2.." + day(3),
@@ -124,6 +125,7 @@ class RecordScreenRenderTest : public ::testing::Test {
 
     s.AttachUi(host);
     ConnectRecordScreen(s);
+    s.recordScreen.seams.showSharedAlert = [this](ProgramState&) { ++alertsOpened; };
     Video(s);
     RunEventsFor(20);
   }
@@ -162,6 +164,59 @@ TEST_F(RecordScreenRenderTest, StudentWithHistoryPhotoAndAlert) {
   fs::remove(png);
   ASSERT_TRUE(SaveScreenshot(host, w, png));
   EXPECT_GT(fs::file_size(png), 5000u);
+}
+
+// The notes window over the screen for the first row's note: the title
+// line, the text and the kind options of a sharing station.
+TEST_F(RecordScreenRenderTest, NotesWindowForARowNote) {
+  frmVideo& w = Screen();
+  frmComments& notes = state->forms->Get<frmComments>();
+  const auto png = OutputFolder() / "notes-window.png";
+  fs::remove(png);
+  std::string shownText, shownTitle;
+  bool saved = false;
+  const auto activated = notes.OnActivate;
+  notes.OnActivate = [&] {
+    activated();
+    Later(host, 20, [&] {
+      shownText = notes.MyNotePad.Text();
+      shownTitle = notes.EventScript.Text();
+      saved = SaveScreenshot(host, notes, png);
+      notes.Unload();
+    });
+  };
+  w.grdVideoExtra.UserClickCell(1, 8);
+  EXPECT_EQ(shownText, "Sent to office");
+  EXPECT_EQ(shownTitle.rfind(w.grdVideoExtra.Cell(1, 1) + " ", 0), 0u) << shownTitle;
+  ASSERT_TRUE(saved);
+  EXPECT_GT(fs::file_size(png), 3000u);
+  EXPECT_FALSE(notes.Loaded());
+  w.Unload();
+  RunEventsFor(20);
+}
+
+// The 14-day calendar over the screen, with a picture to look at.
+TEST_F(RecordScreenRenderTest, RolloverCalendar) {
+  frmVideo& w = Screen();
+  frmDisplayWindow& cal = state->forms->Get<frmDisplayWindow>();
+  const auto png = OutputFolder() / "rollover-calendar.png";
+  fs::remove(png);
+  bool saved = false;
+  int cellsShown = 0;
+  cal.OnActivate = [&] {
+    Later(host, 20, [&] {
+      for (int c = 0; c < 21; ++c) cellsShown += Probe(host, cal.Frame2(c)).visible ? 1 : 0;
+      saved = SaveScreenshot(host, cal, png);
+      cal.Unload();
+    });
+  };
+  w.Command7.SetVisible(true);
+  w.Command7.Press();
+  EXPECT_EQ(cellsShown, 14);
+  ASSERT_TRUE(saved);
+  EXPECT_GT(fs::file_size(png), 3000u);
+  w.Unload();
+  RunEventsFor(20);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "recordscreen/commands/FindStudentAgain.h"
+
+#include "core/lookup/StudentLookup.h"
+#include "platform/text/ByteText.h"
+#include "recordscreen/windows/frmVideo.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+std::uint32_t FindStudentAgain(ProgramState& s, const StudentRecord& student) {
+  const std::string id = Trim(student.StudentID());
+  if (!id.empty()) return FindStudentId(s, id);
+  const std::string name = student.Name();
+  const std::uint32_t j = s.core.registers.j;
+  // The file is in name order after Close; a scan covers one that is not.
+  const std::uint32_t at = NamePosition(s, name);
+  if (at >= 1 && at <= j && StudentRecord(s.core.studentFile.Read(at)).Name() == name) return at;
+  for (std::uint32_t k = 1; k <= j; ++k) {
+    if (StudentRecord(s.core.studentFile.Read(k)).Name() == name) return k;
+  }
+  return 0;
+}
+
+void CloseRecordScreenKeepingStudent(ProgramState& s) {
+  CoreState& c = s.core;
+  const StudentRecord student = c.CurrentRecord;
+  if (s.forms) {
+    if (ui::Form* screen = s.forms->Existing(frmVideo::kName)) screen->Unload();
+  }
+  c.CurrentRecordNo = FindStudentAgain(s, student);
+}
+
+}  // namespace kvt

@@ -1,0 +1,23 @@
+#pragma once
+// After the record screen closed (Close may put the file into name order)
+// the record number kept from before can name another student. Every
+// window that closes the screen and goes on with the student finds it
+// again here.
+
+#include <cstdint>
+
+namespace kvt {
+
+struct ProgramState;
+class StudentRecord;
+
+// The record number of the student: by the trimmed ID, by the stored name
+// when the ID is blank (the first record of that name); 0 when gone.
+std::uint32_t FindStudentAgain(ProgramState& s, const StudentRecord& student);
+
+// Unloads the record screen (its Close) and puts CurrentRecordNo back to
+// where the student in the buffer now stands; the buffer is kept as it
+// was, so work not yet written stays.
+void CloseRecordScreenKeepingStudent(ProgramState& s);
+
+}  // namespace kvt
