@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "printing/clearing/ClearDetentionSlips.h"
+#include "printing/confirmations/frmConfirmationManager.h"
 #include "printing/lists/AttendanceLists.h"
 #include "printing/queue/SortFile.h"
 #include "printing/reports/AutoReports.h"
@@ -21,6 +22,8 @@ void ConnectPrinting(ProgramState& s) {
     s.forms->Register<frmTaskManager>([&host, &s] { return std::make_unique<frmTaskManager>(host, s); });
     s.forms->Register<frmReportOptions>([&host, &s] { return std::make_unique<frmReportOptions>(host, s); });
     s.forms->Register<frmGroupReports>([&host, &s] { return std::make_unique<frmGroupReports>(host, s); });
+    s.forms->Register<frmConfirmationManager>(
+        [&host, &s] { return std::make_unique<frmConfirmationManager>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
@@ -35,6 +38,7 @@ void ConnectPrinting(ProgramState& s) {
     const auto* window = dynamic_cast<const frmTaskManager*>(manager);
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
+  port.showConfirmationManager = [](ProgramState& st) { return ShowConfirmationManager(st); };
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
   port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
   port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
