@@ -46,7 +46,7 @@ std::string ShortSlipDate(ProgramState& s, const std::string& dayCode) {
 
 frmConfirmationManager::frmConfirmationManager(ui::Host& h, ProgramState& s) : ui::Form(h, kName), s_(s) {
   Design();
-  OnLoad = [this] { Loaded(); };
+  OnLoad = [this] { QueueLoaded(); };
   OnUnload = [this](int&) { Closing(); };
   cmdNext.OnClick = [this] { NextPressed(); };
   cmdMore.OnClick = [this] { cmdNext.UserClick(); };
@@ -159,7 +159,7 @@ void frmConfirmationManager::DesignRow(int row) {
   dot.SetVisible(false);
 }
 
-void frmConfirmationManager::Loaded() {
+void frmConfirmationManager::QueueLoaded() {
   StopTimers(s_);
   ClearGrid();
   if (s_.fs.FileExists(s_.BasePath() + kManagerPlace)) {

@@ -56,7 +56,7 @@ class frmConfirmationManager : public ui::Form {
  private:
   void Design();
   void DesignRow(int row);
-  void Loaded();
+  void QueueLoaded();
   void Closing();
   bool MayDeleteQueueFiles() const;
   void ClearGrid();
