@@ -67,17 +67,17 @@ void frmConfirmationManager::Design() {
   SetCaption("Confirmation Slip Print Queue Manager");
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
-  Move(0, 0, 12300, 6600);
+  Move(0, 0, 12600, 6600);
   Label1.SetCaption("Clear, Print, Reprint or Postpone Printing Slips by Changing Settings Here");
   Label1.SetFont(FontSpec{"MS Sans Serif", 9.75, true});
   Label1.Move(120, 60, 9000, 300);
-  Frame1.Move(120, 420, 12000, 4300);
+  Frame1.Move(120, 420, 12300, 4300);
   const char* heads[] = {"  Student", "Infraction", "Staff", "Date", "# of Times Printed"};
-  const int headLeft[] = {480, 3360, 5880, 7800, 8640};
+  const int headLeft[] = {480, 3360, 5640, 7320, 7980};
   for (int n = 0; n < 5; ++n) {
     ui::Label& head = lblHead.Add(n);
     head.SetCaption(heads[n]);
-    head.Move(headLeft[n], 220, n == 4 ? 1500 : 1800, 240);
+    head.Move(headLeft[n], 220, n == 4 ? 1800 : (n == 3 ? 600 : 1800), 240);
   }
   for (int row = 0; row < static_cast<int>(kSlipRows); ++row) DesignRow(row);
   Label2.SetCaption("Double-click staff name to change spelling.");
@@ -94,7 +94,7 @@ void frmConfirmationManager::Design() {
   chkClearAll.SetCaption("Mark all to be cleared");
   chkClearAll.Move(4560, 4800, 2400, 255);
   lblKey.SetCaption("Key:");
-  lblKey.Move(9600, 4800, 600, 240);
+  lblKey.Move(9300, 4800, 600, 240);
   const char* keys[] = {"Slips scheduled to be printed", "Slips to be printed at another time",
                         "Slips that have been printed"};
   for (int n = 0; n < 3; ++n) {
@@ -104,10 +104,10 @@ void frmConfirmationManager::Design() {
     dot.SetBackStyle(1);
     dot.SetBackColor(RowTint(1));
     dot.SetFillColor(StatePictureColor(n + 1));
-    dot.Move(9000, 5040 + n * 300, 240, 240);
+    dot.Move(9300, 5040 + n * 300, 240, 240);
     ui::Label& text = lblKeyText.Add(n);
     text.SetCaption(keys[n]);
-    text.Move(9300, 5040 + n * 300, 2900, 240);
+    text.Move(9600, 5040 + n * 300, 2900, 240);
   }
   const int buttonsTop = 6000 - 120;
   cmdBack.SetCaption("Back");
@@ -133,21 +133,21 @@ void frmConfirmationManager::DesignRow(int row) {
   number.Move(60, top + 40, 360, 240);
   lblStudent.Add(row).Move(480, top + 40, 2800, 240);
   lblInfraction.Add(row).Move(3360, top + 40, kInfractionWidth, 240);
-  lblStaff.Add(row).Move(5880, top + 40, 1860, 240);
-  lblDate.Add(row).Move(7800, top + 40, 780, 240);
-  lblTimes.Add(row).Move(8640, top + 40, 360, 240);
+  lblStaff.Add(row).Move(5640, top + 40, 1620, 240);
+  lblDate.Add(row).Move(7320, top + 40, 600, 240);
+  lblTimes.Add(row).Move(7980, top + 40, 480, 240);
   ui::Frame& choices = fraChoice.Add(row);
   choices.SetBorderStyle(0);
-  choices.Move(9060, top, 2460, kManagerRowHeight);
+  choices.Move(9240, top, 2780, kManagerRowHeight);
   ui::OptionButton& c = choices.Add<ui::OptionButton>("optClear" + std::to_string(row));
   c.SetCaption("Clear");
-  c.Move(0, 40, 720, 255);
+  c.Move(0, 40, 780, 255);
   ui::OptionButton& p = choices.Add<ui::OptionButton>("optPrint" + std::to_string(row));
   p.SetCaption("Print");
-  p.Move(720, 40, 860, 255);
+  p.Move(800, 40, 900, 255);
   ui::OptionButton& w = choices.Add<ui::OptionButton>("optPostpone" + std::to_string(row));
   w.SetCaption("Postpone");
-  w.Move(1580, 40, 880, 255);
+  w.Move(1720, 40, 1040, 255);
   clear_.push_back(&c);
   print_.push_back(&p);
   postpone_.push_back(&w);
@@ -155,7 +155,7 @@ void frmConfirmationManager::DesignRow(int row) {
   dot.SetKind(ui::kCircle);
   dot.SetFillStyle(0);
   dot.SetBackStyle(1);
-  dot.Move(11580, top + 40, 240, 240);
+  dot.Move(12040, top + 40, 200, 200);
   dot.SetVisible(false);
 }
 
