@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "printing/awards/frmAwardSlip.h"
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/confirmations/frmConfirmationManager.h"
 #include "printing/lists/AttendanceLists.h"
@@ -24,6 +25,7 @@ void ConnectPrinting(ProgramState& s) {
     s.forms->Register<frmGroupReports>([&host, &s] { return std::make_unique<frmGroupReports>(host, s); });
     s.forms->Register<frmConfirmationManager>(
         [&host, &s] { return std::make_unique<frmConfirmationManager>(host, s); });
+    s.forms->Register<frmAwardSlip>([&host, &s] { return std::make_unique<frmAwardSlip>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
@@ -38,6 +40,7 @@ void ConnectPrinting(ProgramState& s) {
     const auto* window = dynamic_cast<const frmTaskManager*>(manager);
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
+  port.showAwardSlip = [](ProgramState& st) { ShowAwardSlip(st); };
   port.showConfirmationManager = [](ProgramState& st) { return ShowConfirmationManager(st); };
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
   port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
