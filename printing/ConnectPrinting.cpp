@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "printing/awards/frmAwardSlip.h"
 #include "printing/clearing/ClearDetentionSlips.h"
+#include "printing/confirmations/frmConfirmationManager.h"
 #include "printing/lists/AttendanceLists.h"
 #include "printing/queue/SortFile.h"
 #include "printing/reports/AutoReports.h"
@@ -22,6 +24,9 @@ void ConnectPrinting(ProgramState& s) {
     s.forms->Register<frmTaskManager>([&host, &s] { return std::make_unique<frmTaskManager>(host, s); });
     s.forms->Register<frmReportOptions>([&host, &s] { return std::make_unique<frmReportOptions>(host, s); });
     s.forms->Register<frmGroupReports>([&host, &s] { return std::make_unique<frmGroupReports>(host, s); });
+    s.forms->Register<frmConfirmationManager>(
+        [&host, &s] { return std::make_unique<frmConfirmationManager>(host, s); });
+    s.forms->Register<frmAwardSlip>([&host, &s] { return std::make_unique<frmAwardSlip>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
@@ -36,6 +41,8 @@ void ConnectPrinting(ProgramState& s) {
     const auto* window = dynamic_cast<const frmTaskManager*>(manager);
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
+  port.showAwardSlip = [](ProgramState& st) { ShowAwardSlip(st); };
+  port.showConfirmationManager = [](ProgramState& st) { return ShowConfirmationManager(st); };
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
   port.printNote = PrintNoteText;
   port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };

@@ -16,7 +16,7 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   t.AttachScreen();
   ConnectPrinting(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
-  const std::vector<std::string> open = {"buildLevelTable", "showAwardSlip", "showConfirmationManager",
+  const std::vector<std::string> open = {"buildLevelTable",
                                          "printBetteredList"};
   EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
 }
