@@ -6,6 +6,7 @@
 #include "startup/StartUpSequence.h"
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
+#include "startup/backup/DailyBackUp.h"
 #include "startup/frmMain.h"
 #include "startup/newyear/LastYearFolder.h"
 #include "startup/newyear/NewYearCheck.h"
@@ -33,6 +34,8 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.recoverArchive = RecoverArchive;
   s.ports.startup.publishArchive = PublishArchive;
   s.ports.startup.dumpSoftwareArchive = DumpSoftwareArchive;
+  s.ports.startup.dailyBackUp = DailyBackUp;
+  s.ports.startup.backUpToFloppy = BackUpToFloppy;
 }
 
 }  // namespace kvt

@@ -21,9 +21,10 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
   // Not built yet: the daily back-up and the diagnostics.
   const std::vector<std::string> open = {
-      "dailyBackUp",
       "blab", "testFiles", "testFolderPrivileges",
-      "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
+      "test4ShutDownLog", "logSupportFiles",
+      "collectSystemInfo", "findHostName", "collectWorkingDirList",
+      "repaintPause", "showNewYear",
       "showNewYearCaptioned", "showLastYearGone",
       "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
