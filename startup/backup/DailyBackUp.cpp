@@ -26,7 +26,6 @@ constexpr const char* kBackUpExtendFile = "extend.dat";
 // The student file with blank-free IDs put back first (one crash-safe
 // rewrite, only when an ID changed); the copy holds its whole records.
 std::string StudentFileForSet(ProgramState& s) {
-  if (!s.fs.FileExists(kBackUpStudentFile)) throw s.fs.ErrorFor(kBackUpStudentFile, std::make_error_code(std::errc::no_such_file_or_directory), FileOp::Open);
   RecordFile file(s.fs, kBackUpStudentFile, StudentRecord::kLength);
   const auto whole = static_cast<std::uint32_t>(file.LengthInBytes() / StudentRecord::kLength);
   RecordImage image(file);
@@ -73,6 +72,13 @@ void RemoveSetWorkFiles(ProgramState& s, const std::string& set) {
       // A work file that stays is replaced by the next back-up.
     }
   }
+}
+
+std::string MissingSetSource(ProgramState& s) {
+  for (const SetMember& member : WeekdaySetMembers()) {
+    if (!s.fs.FileExists(member.dataFile)) return member.dataFile;
+  }
+  return "";
 }
 
 void RunDiagnostic(ProgramState& s, const char* name, const PortStep& step, bool traceOpen) {
@@ -165,6 +171,13 @@ void DailyBackUp(ProgramState& s) {
   try {
     BackUpTrace(s, false, "DayOfbkp=" + set);
     const std::optional<std::string> marker = FindSetMarker(s.fs, set);
+    const std::string missing = MissingSetSource(s);
+    if (!missing.empty()) {
+      // The opening that follows reports a missing data file; a set
+      // without it is not made, and the previous one stays.
+      BackUpTrace(s, false, "Daily backup not made: " + missing + " is missing");
+      return;
+    }
     if (MarkerDayCode(marker) < s.core.dj) {
       making = true;
       MakeSet(s, set, marker);

@@ -26,6 +26,8 @@ std::string SetMarkerName(const std::string& set, const std::string& dayCode);
 bool SqueezeStudentIdBlanks(std::string& recordBytes);
 
 // Today's set, once a day (s.core.dj names the day); closes the data files.
+// Not made while one of the five data files is missing (the opening
+// reports that).
 void DailyBackUp(ProgramState& s);
 
 // The back-up reminder's Yes: the back-up wizard before the settings are

@@ -192,6 +192,22 @@ TEST(DailyBackUp, AFailurePartWayKeepsThePreviousSetAndSaysSo) {
   EXPECT_EQ(MarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"});
 }
 
+// A data file missing: the opening that follows says so; no set is made
+// without it, and last week's stays.
+TEST(DailyBackUp, MakesNoSetWhileADataFileIsMissing) {
+  for (const SetMember& gone : WeekdaySetMembers()) {
+    test::TestState t;
+    DataFolder folder(t);
+    WriteDataFiles(t);
+    WritePreviousSet(t);
+    t.s().fs.Kill(gone.dataFile);
+    DailyBackUp(t.s());
+    for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kSet, m)), OldBytesOf(m)) << gone.dataFile;
+    EXPECT_EQ(MarkersOf(t), std::vector<std::string>{"3-Wednesday.AB"}) << gone.dataFile;
+    EXPECT_TRUE(folder.told.empty()) << gone.dataFile;
+  }
+}
+
 // After a cut at any point: the students are all there, each set file is
 // whole (last week's bytes or today's), a marker naming today only over a
 // whole new set, and the next start finishes the set.
