@@ -23,7 +23,9 @@ const std::string kDataCopiedTitle = "KVT" + std::string(28, ' ');
 
 frmTestDir::frmTestDir(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetCaption("KVT verification of Data Files");
-  Move(2850, 1845, 6690, 4320);
+  // 300 twips taller than the original's 4320, so callhome.dat's box is
+  // not cut off under the frame.
+  Move(2850, 1845, 6690, 4620);
   SetShowInTaskbar(false);
   WorkingDirectory.Move(240, 120, 2775, 375);
   WorkingDirectory.SetCaption("Working Directory   ");
