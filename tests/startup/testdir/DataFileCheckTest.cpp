@@ -63,6 +63,19 @@ TEST(DataFileCheck, MarksThePresentFilesOnceAndLeavesTheMissingTicked) {
   c.t.s().forms->DestroyAll();
 }
 
+TEST(DataFileCheck, ReloadCheckedWithNoBoxTickedCopiesNothingAndSaysDataCopied) {
+  CheckFolder c;
+  for (const CheckedDataFile& f : CheckedDataFiles()) c.t.Write(f.name, "here\r\n");
+  frmTestDir& window = c.Window();
+  window.Show();
+  window.Command1.UserClick();  // "Reload checked files from a:drive"
+  ASSERT_EQ(c.folder.told.size(), 1u);
+  EXPECT_EQ(c.folder.told[0], "Data copied.");
+  EXPECT_EQ(c.folder.noticeTitles, std::vector<std::string>{"KVT" + std::string(28, ' ')});
+  EXPECT_TRUE(c.folder.asked.empty()) << "no file was looked for on the disk";
+  c.t.s().forms->DestroyAll();
+}
+
 std::vector<StudentRecord> FiveOnFile() {
   return {Student("Abel Ann", "1"), Student("Baker Bob", "2"), Student("Cole Cy", "3"), Student("Dunn Di", "4"), test::Marker()};
 }
