@@ -81,7 +81,7 @@ std::string MissingSetSource(ProgramState& s) {
   return "";
 }
 
-void RunDiagnostic(ProgramState& s, const char* name, const PortStep& step, bool traceOpen) {
+void RunBackUpDiagnostic(ProgramState& s, const char* name, const PortStep& step, bool traceOpen) {
   try {
     if (traceOpen) BackUpTrace(s, true, std::string("Calling sub ") + name);
     RunStep(s, step);
@@ -93,7 +93,7 @@ void RunDiagnostic(ProgramState& s, const char* name, const PortStep& step, bool
 }
 
 // Steps 4 to 11: every copy under its work name, then into place, then the marker.
-void MakeSet(ProgramState& s, const std::string& set, const std::optional<std::string>& oldMarker) {
+void MakeWeekdaySet(ProgramState& s, const std::string& set, const std::optional<std::string>& oldMarker) {
   BackUpTrace(s, false, "Executing daily backup");
   BackUpTrace(s, false, "Closing log to avoid conflict with back up routine");
   const std::vector<SetMember>& members = WeekdaySetMembers();
@@ -180,7 +180,7 @@ void DailyBackUp(ProgramState& s) {
     }
     if (MarkerDayCode(marker) < s.core.dj) {
       making = true;
-      MakeSet(s, set, marker);
+      MakeWeekdaySet(s, set, marker);
       made = true;
     } else {
       BackUpTrace(s, false, "Daily Backup was executed earlier this day.");
@@ -193,9 +193,9 @@ void DailyBackUp(ProgramState& s) {
     }
   }
   const bool traceOpen = made || s.startup.StartUpLogOn;
-  if (made) RunDiagnostic(s, "CollectSystemInfo", s.ports.startup.collectSystemInfo, true);
-  RunDiagnostic(s, "FindHostName", s.ports.startup.findHostName, traceOpen);
-  RunDiagnostic(s, "CollectWorkingDirList", s.ports.startup.collectWorkingDirList, traceOpen);
+  if (made) RunBackUpDiagnostic(s, "CollectSystemInfo", s.ports.startup.collectSystemInfo, true);
+  RunBackUpDiagnostic(s, "FindHostName", s.ports.startup.findHostName, traceOpen);
+  RunBackUpDiagnostic(s, "CollectWorkingDirList", s.ports.startup.collectWorkingDirList, traceOpen);
 }
 
 void BackUpToFloppy(ProgramState& s) {

@@ -24,51 +24,51 @@ using test::DataFolder;
 using test::Student;
 
 // 2021-09-15, the test state's day, is a Wednesday.
-constexpr const char* kSet = "3-Wednesday";
+constexpr const char* kBackUpSet = "3-Wednesday";
 
-const std::map<std::string, std::string> kTextFiles = {
+const std::map<std::string, std::string> kBackUpTextFiles = {
     {"teacher.dat", "aasmi\r\nabjon*\r\nzzzzzz\r\n"},
     {"kvt.dat", "Test School\r\nab\r\n"},
     {"site.dat", "site line 1\r\ndone\r\n"},
 };
 
-std::string ExtendBytes() { return std::string(126, 'h') + "\r\n" + std::string(126, 'x') + "\r\n"; }
+std::string BackUpExtendBytes() { return std::string(126, 'h') + "\r\n" + std::string(126, 'x') + "\r\n"; }
 
 // The students on file: one ID with blanks inside and before, one blank.
-std::vector<StudentRecord> StudentsOnFile() {
+std::vector<StudentRecord> BackUpStudentsOnFile() {
   return {Student("Abel Ann", " 12 34"), Student("Baker Bob", ""), Student("Cole Cy", "5678"), test::Marker()};
 }
-std::vector<StudentRecord> StudentsBackedUp() {
+std::vector<StudentRecord> BackUpStudentsCopied() {
   return {Student("Abel Ann", "1234"), Student("Baker Bob", ""), Student("Cole Cy", "5678"), test::Marker()};
 }
 
-void WriteDataFiles(test::TestState& t) {
-  t.Write("maindata.dat", test::RecordBytes(StudentsOnFile()));
-  t.Write("extend.dat", ExtendBytes());
-  for (const auto& [name, bytes] : kTextFiles) t.Write(name, bytes);
+void WriteBackUpDataFiles(test::TestState& t) {
+  t.Write("maindata.dat", test::RecordBytes(BackUpStudentsOnFile()));
+  t.Write("extend.dat", BackUpExtendBytes());
+  for (const auto& [name, bytes] : kBackUpTextFiles) t.Write(name, bytes);
 }
 
 // The set a week ago: a longer student copy and an older marker.
-void WritePreviousSet(test::TestState& t) {
-  t.Write(std::string(kSet) + ".AB", "9/8/2021\r\n08:00 AM\r\n");
-  for (const SetMember& m : WeekdaySetMembers()) t.Write(SetFileName(kSet, m), std::string("old ") + m.suffix + std::string(600, 'o'));
+void WritePreviousBackUpSet(test::TestState& t) {
+  t.Write(std::string(kBackUpSet) + ".AB", "9/8/2021\r\n08:00 AM\r\n");
+  for (const SetMember& m : WeekdaySetMembers()) t.Write(SetFileName(kBackUpSet, m), std::string("old ") + m.suffix + std::string(600, 'o'));
 }
 
-std::string NewBytesOf(const SetMember& m) {
+std::string NewSetBytesOf(const SetMember& m) {
   const std::string file = m.dataFile;
-  if (file == "maindata.dat") return test::RecordBytes(StudentsBackedUp());
-  if (file == "extend.dat") return ExtendBytes();
-  return kTextFiles.at(file);
+  if (file == "maindata.dat") return test::RecordBytes(BackUpStudentsCopied());
+  if (file == "extend.dat") return BackUpExtendBytes();
+  return kBackUpTextFiles.at(file);
 }
-std::string OldBytesOf(const SetMember& m) { return std::string("old ") + m.suffix + std::string(600, 'o'); }
+std::string OldSetBytesOf(const SetMember& m) { return std::string("old ") + m.suffix + std::string(600, 'o'); }
 
-std::vector<std::string> MarkersOf(test::TestState& t) { return t.s().fs.List(std::string(kSet) + ".*"); }
+std::vector<std::string> BackUpMarkersOf(test::TestState& t) { return t.s().fs.List(std::string(kBackUpSet) + ".*"); }
 
-struct DiagnosticCalls {
+struct BackUpDiagnosticCalls {
   int systemInfo = 0, hostName = 0, dirList = 0;
 };
 
-void CountDiagnostics(test::TestState& t, DiagnosticCalls& calls) {
+void CountBackUpDiagnostics(test::TestState& t, BackUpDiagnosticCalls& calls) {
   t.s().ports.startup.collectSystemInfo = [&calls](ProgramState&) { ++calls.systemInfo; };
   t.s().ports.startup.findHostName = [&calls](ProgramState& s) {
     ++calls.hostName;
@@ -81,15 +81,15 @@ TEST(DailyBackUp, FirstStartOfTheDayMakesTheSetAndTheSecondRewritesNothing) {
   test::TestState t;
   DataFolder folder(t);
   t.s().startup.StartUpLogOn = false;
-  WriteDataFiles(t);
-  DiagnosticCalls calls;
-  CountDiagnostics(t, calls);
+  WriteBackUpDataFiles(t);
+  BackUpDiagnosticCalls calls;
+  CountBackUpDiagnostics(t, calls);
 
   DailyBackUp(t.s());
 
-  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kSet, m)), NewBytesOf(m)) << m.suffix;
-  EXPECT_EQ(test::RecordBytes(folder.Records()), test::RecordBytes(StudentsBackedUp())) << "IDs lose their blanks on file too";
-  EXPECT_EQ(MarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"});
+  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kBackUpSet, m)), NewSetBytesOf(m)) << m.suffix;
+  EXPECT_EQ(test::RecordBytes(folder.Records()), test::RecordBytes(BackUpStudentsCopied())) << "IDs lose their blanks on file too";
+  EXPECT_EQ(BackUpMarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"});
   EXPECT_EQ(t.Lines("3-Wednesday.CD"), (std::vector<std::string>{"9/15/2021", "10:15 AM"}));
   EXPECT_TRUE(t.Exists("pod"));
   EXPECT_TRUE(t.s().fs.List("*.part").empty());
@@ -119,7 +119,7 @@ TEST(DailyBackUp, MakesTheSetOnlyWhenItsMarkerNamesAnEarlierDay) {
   for (const Case& c : std::vector<Case>{{"", true}, {"3-Wednesday.AB", true}, {"3-Wednesday.CD", false}, {"3-Wednesday.DA", false}}) {
     test::TestState t;
     DataFolder folder(t);
-    WriteDataFiles(t);
+    WriteBackUpDataFiles(t);
     if (*c.marker) t.Write(c.marker, "");
     DailyBackUp(t.s());
     EXPECT_EQ(t.Exists("3-WednesdayMaindata.bkp"), c.made) << c.marker;
@@ -133,12 +133,12 @@ TEST(DailyBackUp, MakesTheSetOnlyWhenItsMarkerNamesAnEarlierDay) {
 TEST(DailyBackUp, ReplacesLastWeeksSetWholeAndKeepsOneMarker) {
   test::TestState t;
   DataFolder folder(t);
-  WriteDataFiles(t);
-  WritePreviousSet(t);
+  WriteBackUpDataFiles(t);
+  WritePreviousBackUpSet(t);
   t.Write("1-MondayMaindata.bkp", "another day's set");
   DailyBackUp(t.s());
-  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kSet, m)), NewBytesOf(m)) << m.suffix;
-  EXPECT_EQ(MarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"});
+  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kBackUpSet, m)), NewSetBytesOf(m)) << m.suffix;
+  EXPECT_EQ(BackUpMarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"});
   EXPECT_EQ(t.Read("1-MondayMaindata.bkp"), "another day's set");
 }
 
@@ -166,16 +166,16 @@ TEST(DailyBackUp, StudentIdsLoseTheirBlanks) {
 TEST(DailyBackUp, AFailurePartWayKeepsThePreviousSetAndSaysSo) {
   test::TestState t;
   DataFolder folder(t);
-  WriteDataFiles(t);
-  WritePreviousSet(t);
+  WriteBackUpDataFiles(t);
+  WritePreviousBackUpSet(t);
   fs::create_directories(t.DataFolder() / "3-WednesdaySite.bkp.part");
-  DiagnosticCalls calls;
-  CountDiagnostics(t, calls);
+  BackUpDiagnosticCalls calls;
+  CountBackUpDiagnostics(t, calls);
 
   DailyBackUp(t.s());
 
-  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kSet, m)), OldBytesOf(m)) << m.suffix;
-  EXPECT_EQ(MarkersOf(t), std::vector<std::string>{"3-Wednesday.AB"}) << "not counted as made: the next start tries again";
+  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kBackUpSet, m)), OldSetBytesOf(m)) << m.suffix;
+  EXPECT_EQ(BackUpMarkersOf(t), std::vector<std::string>{"3-Wednesday.AB"}) << "not counted as made: the next start tries again";
   EXPECT_FALSE(t.Exists("pod"));
   EXPECT_FALSE(t.Exists("3-WednesdayMaindata.bkp.part"));
   ASSERT_EQ(folder.told.size(), 1u);
@@ -188,8 +188,8 @@ TEST(DailyBackUp, AFailurePartWayKeepsThePreviousSetAndSaysSo) {
   // Once the disk has room again, the next start makes the set.
   fs::remove(t.DataFolder() / "3-WednesdaySite.bkp.part");
   DailyBackUp(t.s());
-  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kSet, m)), NewBytesOf(m)) << m.suffix;
-  EXPECT_EQ(MarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"});
+  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kBackUpSet, m)), NewSetBytesOf(m)) << m.suffix;
+  EXPECT_EQ(BackUpMarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"});
 }
 
 // A data file missing: the opening that follows says so; no set is made
@@ -198,12 +198,12 @@ TEST(DailyBackUp, MakesNoSetWhileADataFileIsMissing) {
   for (const SetMember& gone : WeekdaySetMembers()) {
     test::TestState t;
     DataFolder folder(t);
-    WriteDataFiles(t);
-    WritePreviousSet(t);
+    WriteBackUpDataFiles(t);
+    WritePreviousBackUpSet(t);
     t.s().fs.Kill(gone.dataFile);
     DailyBackUp(t.s());
-    for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kSet, m)), OldBytesOf(m)) << gone.dataFile;
-    EXPECT_EQ(MarkersOf(t), std::vector<std::string>{"3-Wednesday.AB"}) << gone.dataFile;
+    for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kBackUpSet, m)), OldSetBytesOf(m)) << gone.dataFile;
+    EXPECT_EQ(BackUpMarkersOf(t), std::vector<std::string>{"3-Wednesday.AB"}) << gone.dataFile;
     EXPECT_TRUE(folder.told.empty()) << gone.dataFile;
   }
 }
@@ -211,30 +211,30 @@ TEST(DailyBackUp, MakesNoSetWhileADataFileIsMissing) {
 // After a cut at any point: the students are all there, each set file is
 // whole (last week's bytes or today's), a marker naming today only over a
 // whole new set, and the next start finishes the set.
-bool MadeToday(test::TestState& t) {
-  const std::vector<std::string> markers = MarkersOf(t);
+bool BackUpMadeToday(test::TestState& t) {
+  const std::vector<std::string> markers = BackUpMarkersOf(t);
   return std::any_of(markers.begin(), markers.end(), [](const std::string& m) { return NamesEqual(m, "3-Wednesday.CD"); });
 }
 
-void ExpectSetWholeAfterCut(test::TestState& t, std::uint64_t n) {
+void ExpectBackUpSetWholeAfterCut(test::TestState& t, std::uint64_t n) {
   const std::vector<StudentRecord> students = test::ReadRecords(t, "maindata.dat");
   const std::string onFile = test::RecordBytes(students);
-  EXPECT_TRUE(onFile == test::RecordBytes(StudentsOnFile()) || onFile == test::RecordBytes(StudentsBackedUp())) << n;
+  EXPECT_TRUE(onFile == test::RecordBytes(BackUpStudentsOnFile()) || onFile == test::RecordBytes(BackUpStudentsCopied())) << n;
   bool allNew = true;
   for (const SetMember& m : WeekdaySetMembers()) {
-    const std::string bytes = t.Read(SetFileName(kSet, m));
-    EXPECT_TRUE(bytes == OldBytesOf(m) || bytes == NewBytesOf(m)) << n << " " << m.suffix;
-    allNew = allNew && bytes == NewBytesOf(m);
+    const std::string bytes = t.Read(SetFileName(kBackUpSet, m));
+    EXPECT_TRUE(bytes == OldSetBytesOf(m) || bytes == NewSetBytesOf(m)) << n << " " << m.suffix;
+    allNew = allNew && bytes == NewSetBytesOf(m);
   }
-  ASSERT_FALSE(MarkersOf(t).empty()) << n;
-  if (MadeToday(t)) EXPECT_TRUE(allNew) << n;
+  ASSERT_FALSE(BackUpMarkersOf(t).empty()) << n;
+  if (BackUpMadeToday(t)) EXPECT_TRUE(allNew) << n;
 }
 
-void ExpectNextStartFinishes(test::TestState& t, std::uint64_t n) {
+void ExpectNextStartFinishesBackUp(test::TestState& t, std::uint64_t n) {
   DailyBackUp(t.s());
-  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kSet, m)), NewBytesOf(m)) << n << " " << m.suffix;
-  EXPECT_EQ(MarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"}) << n;
-  EXPECT_EQ(test::RecordBytes(test::ReadRecords(t, "maindata.dat")), test::RecordBytes(StudentsBackedUp())) << n;
+  for (const SetMember& m : WeekdaySetMembers()) EXPECT_EQ(t.Read(SetFileName(kBackUpSet, m)), NewSetBytesOf(m)) << n << " " << m.suffix;
+  EXPECT_EQ(BackUpMarkersOf(t), std::vector<std::string>{"3-Wednesday.CD"}) << n;
+  EXPECT_EQ(test::RecordBytes(test::ReadRecords(t, "maindata.dat")), test::RecordBytes(BackUpStudentsCopied())) << n;
 }
 
 TEST(DailyBackUpCrashSafety, EndedAtEveryPointTheNextStartFindsAWholeSet) {
@@ -242,11 +242,11 @@ TEST(DailyBackUpCrashSafety, EndedAtEveryPointTheNextStartFindsAWholeSet) {
   for (std::uint64_t n = 1; n < 200 && !reachedEnd; ++n) {
     test::TestState t;
     DataFolder folder(t);
-    WriteDataFiles(t);
-    WritePreviousSet(t);
+    WriteBackUpDataFiles(t);
+    WritePreviousBackUpSet(t);
     reachedEnd = !test::EndsAtFaultPoint(n, [&] { DailyBackUp(t.s()); });
-    ExpectSetWholeAfterCut(t, n);
-    ExpectNextStartFinishes(t, n);
+    ExpectBackUpSetWholeAfterCut(t, n);
+    ExpectNextStartFinishesBackUp(t, n);
   }
   EXPECT_TRUE(reachedEnd);
 }
@@ -256,12 +256,12 @@ TEST(DailyBackUpCrashSafety, FailingAtEveryPointKeepsThePreviousSetAndTells) {
   for (std::uint64_t n = 1; n < 200 && !reachedEnd; ++n) {
     test::TestState t;
     DataFolder folder(t);
-    WriteDataFiles(t);
-    WritePreviousSet(t);
+    WriteBackUpDataFiles(t);
+    WritePreviousBackUpSet(t);
     reachedEnd = !test::FailsAtFaultPoint(n, [&] { DailyBackUp(t.s()); });
-    ExpectSetWholeAfterCut(t, n);
-    EXPECT_EQ(folder.told.size(), MadeToday(t) ? 0u : 1u) << n;
-    ExpectNextStartFinishes(t, n);
+    ExpectBackUpSetWholeAfterCut(t, n);
+    EXPECT_EQ(folder.told.size(), BackUpMadeToday(t) ? 0u : 1u) << n;
+    ExpectNextStartFinishesBackUp(t, n);
   }
   EXPECT_TRUE(reachedEnd);
 }

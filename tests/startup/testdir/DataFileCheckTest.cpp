@@ -22,21 +22,21 @@ namespace {
 namespace fs = std::filesystem;
 using test::Student;
 
-constexpr const char* kMedia = "c:\\media\\";
+constexpr const char* kReloadMediaFolder = "c:\\media\\";
 
-const CheckedDataFile& FileNamed(const std::string& name) {
+const CheckedDataFile& CheckedFileNamed(const std::string& name) {
   for (const CheckedDataFile& f : CheckedDataFiles()) {
     if (name == f.name) return f;
   }
   throw std::logic_error("no such file " + name);
 }
 
-struct CheckFolder {
-  CheckFolder() : folder(t) {
+struct DataCheckFolder {
+  DataCheckFolder() : folder(t) {
     fs::create_directories(t.root() / "media");
     t.s().core.dj = "CD";
   }
-  void OnMedia(const std::string& name, const std::string& bytes) { t.Write(kMedia + name, bytes); }
+  void OnMedia(const std::string& name, const std::string& bytes) { t.Write(kReloadMediaFolder + name, bytes); }
   frmTestDir& Window() {
     t.AttachScreen();
     t.s().forms->Register<frmTestDir>([this] { return std::make_unique<frmTestDir>(*t.s().host, t.s()); });
@@ -47,7 +47,7 @@ struct CheckFolder {
 };
 
 TEST(DataFileCheck, MarksThePresentFilesOnceAndLeavesTheMissingTicked) {
-  CheckFolder c;
+  DataCheckFolder c;
   c.t.Write("kvt.dat", "x\r\n");
   c.t.Write("extend.dat", "x\r\n");
   c.t.Write("date.dat", "x\r\n");
@@ -64,7 +64,7 @@ TEST(DataFileCheck, MarksThePresentFilesOnceAndLeavesTheMissingTicked) {
 }
 
 TEST(DataFileCheck, ReloadCheckedWithNoBoxTickedCopiesNothingAndSaysDataCopied) {
-  CheckFolder c;
+  DataCheckFolder c;
   for (const CheckedDataFile& f : CheckedDataFiles()) c.t.Write(f.name, "here\r\n");
   frmTestDir& window = c.Window();
   window.Show();
@@ -76,7 +76,7 @@ TEST(DataFileCheck, ReloadCheckedWithNoBoxTickedCopiesNothingAndSaysDataCopied) 
   c.t.s().forms->DestroyAll();
 }
 
-std::vector<StudentRecord> FiveOnFile() {
+std::vector<StudentRecord> FiveStudentsOnFile() {
   return {Student("Abel Ann", "1"), Student("Baker Bob", "2"), Student("Cole Cy", "3"), Student("Dunn Di", "4"), test::Marker()};
 }
 
@@ -85,17 +85,17 @@ TEST(DataFileCheck, AShorterStudentFileReplacesTheLocalOneOnlyOnYes) {
     bool yes;
   };
   for (const Case& k : std::vector<Case>{{true}, {false}}) {
-    CheckFolder c;
-    c.folder.Write(FiveOnFile());
+    DataCheckFolder c;
+    c.folder.Write(FiveStudentsOnFile());
     const std::vector<StudentRecord> media = {Student("Abel Ann", "1"), Student("Baker Bob", "2"), test::Marker()};
     c.OnMedia("maindata.dat", test::RecordBytes(media) + test::RecordBytes({Student("After Marker", "9")}));
     c.folder.answers = {k.yes ? ui::MsgResult::Yes : ui::MsgResult::No};
-    const ReloadOutcome outcome = ReloadDataFile(c.t.s(), kMedia, FileNamed("maindata.dat"));
+    const ReloadOutcome outcome = ReloadDataFile(c.t.s(), kReloadMediaFolder, CheckedFileNamed("maindata.dat"));
     ASSERT_EQ(c.folder.asked.size(), 1u);
     EXPECT_NE(c.folder.asked[0].prompt.find("fewer student records (3)"), std::string::npos) << c.folder.asked[0].prompt;
     if (!k.yes) {
       EXPECT_EQ(outcome, ReloadOutcome::KeptLonger);
-      EXPECT_EQ(c.t.Read("maindata.dat"), test::RecordBytes(FiveOnFile()));
+      EXPECT_EQ(c.t.Read("maindata.dat"), test::RecordBytes(FiveStudentsOnFile()));
       continue;
     }
     EXPECT_EQ(outcome, ReloadOutcome::Reloaded);
@@ -107,22 +107,22 @@ TEST(DataFileCheck, AShorterStudentFileReplacesTheLocalOneOnlyOnYes) {
 }
 
 TEST(DataFileCheck, ALongerStudentFileIsTakenWithoutAQuestion) {
-  CheckFolder c;
+  DataCheckFolder c;
   c.folder.Write({Student("Abel Ann", "1"), test::Marker()});
-  c.OnMedia("maindata.dat", test::RecordBytes(FiveOnFile()));
-  EXPECT_EQ(ReloadDataFile(c.t.s(), kMedia, FileNamed("maindata.dat")), ReloadOutcome::Reloaded);
+  c.OnMedia("maindata.dat", test::RecordBytes(FiveStudentsOnFile()));
+  EXPECT_EQ(ReloadDataFile(c.t.s(), kReloadMediaFolder, CheckedFileNamed("maindata.dat")), ReloadOutcome::Reloaded);
   EXPECT_TRUE(c.folder.asked.empty());
-  EXPECT_EQ(c.t.Read("maindata.dat"), test::RecordBytes(FiveOnFile()));
+  EXPECT_EQ(c.t.Read("maindata.dat"), test::RecordBytes(FiveStudentsOnFile()));
 }
 
 TEST(DataFileCheck, AShorterExtendFileLeavesFillerRecordsUpToTheLastInUse) {
-  CheckFolder c;
+  DataCheckFolder c;
   const std::string rec(ExtensionRecord::kLength, 'L');
   c.t.Write("extend.dat", ExtensionHeaderBytes(5) + rec + rec + rec + rec);
   const std::string media(ExtensionRecord::kLength, 'M');
   c.OnMedia("extend.dat", ExtensionHeaderBytes(3) + media + media);
   c.folder.answers = {ui::MsgResult::Yes};
-  EXPECT_EQ(ReloadDataFile(c.t.s(), kMedia, FileNamed("extend.dat")), ReloadOutcome::Reloaded);
+  EXPECT_EQ(ReloadDataFile(c.t.s(), kReloadMediaFolder, CheckedFileNamed("extend.dat")), ReloadOutcome::Reloaded);
   ASSERT_EQ(c.folder.asked.size(), 1u);
   const std::string after = c.t.Read("extend.dat");
   ASSERT_EQ(after.size(), 5 * ExtensionRecord::kLength);
@@ -133,7 +133,7 @@ TEST(DataFileCheck, AShorterExtendFileLeavesFillerRecordsUpToTheLastInUse) {
 
 TEST(DataFileCheck, AFileMissingOnTheMediaAsksAgainOrIsOnlyReported) {
   {
-    CheckFolder c;
+    DataCheckFolder c;
     int asked = 0;
     c.t.host().SetMessageResponder([&](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
       EXPECT_EQ(q.prompt, "File teacher.dat is not found. Insert another disk or click CANCEL");
@@ -142,20 +142,20 @@ TEST(DataFileCheck, AFileMissingOnTheMediaAsksAgainOrIsOnlyReported) {
       if (++asked == 2) c.OnMedia("teacher.dat", "aasmi\nzzzzzz");
       return ui::MsgResult::OK;
     });
-    EXPECT_EQ(ReloadDataFile(c.t.s(), kMedia, FileNamed("teacher.dat")), ReloadOutcome::Reloaded);
+    EXPECT_EQ(ReloadDataFile(c.t.s(), kReloadMediaFolder, CheckedFileNamed("teacher.dat")), ReloadOutcome::Reloaded);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(c.t.Read("teacher.dat"), "aasmi\r\nzzzzzz\r\n");
   }
   {
-    CheckFolder c;
+    DataCheckFolder c;
     c.t.Write("teacher.dat", "kept\r\n");
     c.folder.answers = {ui::MsgResult::Cancel};
-    EXPECT_EQ(ReloadDataFile(c.t.s(), kMedia, FileNamed("teacher.dat")), ReloadOutcome::NotOnMedia);
+    EXPECT_EQ(ReloadDataFile(c.t.s(), kReloadMediaFolder, CheckedFileNamed("teacher.dat")), ReloadOutcome::NotOnMedia);
     EXPECT_EQ(c.t.Read("teacher.dat"), "kept\r\n");
   }
   {
-    CheckFolder c;
-    EXPECT_EQ(ReloadDataFile(c.t.s(), kMedia, FileNamed("flag.dat")), ReloadOutcome::NotOnMedia);
+    DataCheckFolder c;
+    EXPECT_EQ(ReloadDataFile(c.t.s(), kReloadMediaFolder, CheckedFileNamed("flag.dat")), ReloadOutcome::NotOnMedia);
     ASSERT_EQ(c.folder.told.size(), 1u);
     EXPECT_EQ(c.folder.told[0],
               "File flag.dat is not found, but your software will create it automatically the first time it is needed.");
@@ -167,19 +167,19 @@ TEST(DataFileCheckCrashSafety, AReloadCutAnywhereLeavesTheOldOrTheNewStudentFile
   std::string reloaded;
   bool reachedEnd = false;
   for (std::uint64_t n = 1; n < 50 && !reachedEnd; ++n) {
-    CheckFolder c;
-    c.folder.Write(FiveOnFile());
+    DataCheckFolder c;
+    c.folder.Write(FiveStudentsOnFile());
     c.OnMedia("maindata.dat", test::RecordBytes(media));
     c.folder.answers = {ui::MsgResult::Yes};
-    reachedEnd = !test::EndsAtFaultPoint(n, [&] { ReloadDataFile(c.t.s(), kMedia, FileNamed("maindata.dat")); });
+    reachedEnd = !test::EndsAtFaultPoint(n, [&] { ReloadDataFile(c.t.s(), kReloadMediaFolder, CheckedFileNamed("maindata.dat")); });
     const std::string after = c.t.Read("maindata.dat");
     if (reachedEnd) reloaded = after;
-    EXPECT_TRUE(after == test::RecordBytes(FiveOnFile()) || test::Names(test::ReadRecords(c.t, "maindata.dat")) ==
+    EXPECT_TRUE(after == test::RecordBytes(FiveStudentsOnFile()) || test::Names(test::ReadRecords(c.t, "maindata.dat")) ==
                                                                  (std::vector<std::string>{"Abel Ann", "Baker Bob", "zzz zzz", "zzz zzz", "zzz zzz"}))
         << n;
   }
   EXPECT_TRUE(reachedEnd);
-  EXPECT_NE(reloaded, test::RecordBytes(FiveOnFile()));
+  EXPECT_NE(reloaded, test::RecordBytes(FiveStudentsOnFile()));
 }
 
 TEST(DataFileCheck, CancelWithShiftRestoresFromTheNewestBackUpSetAndEnds) {
@@ -188,7 +188,7 @@ TEST(DataFileCheck, CancelWithShiftRestoresFromTheNewestBackUpSetAndEnds) {
     bool restores;
   };
   for (const Case& k : std::vector<Case>{{ui::kShiftMask, true}, {ui::kAltMask, true}, {0, false}}) {
-    CheckFolder c;
+    DataCheckFolder c;
     c.t.Write("site.dat", "site\r\n");
     c.t.Write("1-Monday.AC", "");
     c.t.Write("1-MondayExtend.bkp", "monday");
