@@ -6,6 +6,8 @@
 #include "startup/StartUpSequence.h"
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
+#include "startup/backup/DailyBackUp.h"
+#include "startup/testdir/frmTestDir.h"
 #include "startup/frmMain.h"
 #include "startup/newyear/LastYearFolder.h"
 #include "startup/newyear/NewYearCheck.h"
@@ -33,6 +35,11 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.recoverArchive = RecoverArchive;
   s.ports.startup.publishArchive = PublishArchive;
   s.ports.startup.dumpSoftwareArchive = DumpSoftwareArchive;
+  s.ports.startup.dailyBackUp = DailyBackUp;
+  s.ports.startup.backUpToFloppy = BackUpToFloppy;
+  s.forms->Register<frmTestDir>([&s] { return std::make_unique<frmTestDir>(*s.host, s); });
+  s.ports.startup.testFiles = TestFiles;
+  s.ports.startup.showTestDir = ShowTestDir;
 }
 
 }  // namespace kvt

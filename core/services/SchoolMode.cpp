@@ -14,6 +14,7 @@ std::string_view SchoolModeWord(SchoolMode mode) {
     case SchoolMode::PublishAtStartUp: return "Don't wanta go there";
     case SchoolMode::LastYearFetch: return "LastYear";
     case SchoolMode::RecoverArchive: return "Recover Archive";
+    case SchoolMode::NotYetKnown: return "Not Yet Known";
   }
   return "";
 }

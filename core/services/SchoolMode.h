@@ -19,6 +19,7 @@ enum class SchoolMode {
   PublishAtStartUp,  // the start-up's publishing run
   LastYearFetch,     // the copier fetches this year's published set at the hand-over
   RecoverArchive,    // the copier carries last year's set to or from the shared folder
+  NotYetKnown,       // the back-up wizard runs before the settings are loaded
 };
 
 // The word a mode puts in School.

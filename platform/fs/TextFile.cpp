@@ -139,6 +139,19 @@ void ReplaceFile(FileSystem& files, const std::string& path, const std::string& 
   static_cast<void>(native_io::SyncFolder(folder));
 }
 
+void MoveIntoPlace(FileSystem& files, const std::string& work, const std::string& path) {
+  const fs::path source = files.Resolve(work);
+  if (!EntryExists(source)) throw files.ErrorFor(work, std::make_error_code(std::errc::no_such_file_or_directory), FileOp::Rename);
+  const fs::path target = files.ForWriting(path);
+  if (auto renameEc = native_io::Rename(source, target)) {
+    if (!RefusesRenameOver(renameEc)) throw files.ErrorFor(path, renameEc, FileOp::Rename);
+    // As ReplaceFile: a share that refuses to rename over a file.
+    static_cast<void>(native_io::Remove(target));
+    if (auto retryEc = native_io::Rename(source, target)) throw files.ErrorFor(path, retryEc, FileOp::Rename);
+  }
+  static_cast<void>(native_io::SyncFolder(target.parent_path()));
+}
+
 bool TakeOverWorkFile(FileSystem& files, const std::string& path, const std::string& workSuffix) {
   if (files.FileExists(path) || !files.FileExists(path + workSuffix)) return false;
   files.Rename(path + workSuffix, path);

@@ -31,6 +31,11 @@ void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& byt
 // `from` copied to `to` through ReplaceFile: a crash leaves the old `to`
 // or the whole copy.
 void CopyWhole(FileSystem& fs, const std::string& from, const std::string& to);
+// A whole work file (written through ReplaceFile under a name of its own)
+// put in place of `path` with one rename over it, so `path` holds its old
+// or its new bytes at every moment. For sets of files that all change only
+// once every one of them is written.
+void MoveIntoPlace(FileSystem& fs, const std::string& work, const std::string& path);
 // A file that a cut-short ReplaceFile left only as its synced work file is
 // put back in place. True when it did.
 bool TakeOverWorkFile(FileSystem& fs, const std::string& path, const std::string& workSuffix = ".tmp");

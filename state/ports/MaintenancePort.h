@@ -14,13 +14,17 @@ struct MaintenancePort {
   PortWindow showLostRecordSearch;
   PortStep copyStartUpLog;  // Utilities' "Copy StartUp Log" pressed in code
   PortWindow updateSoftware;  // Utilities' cmdUpdate ("Update Software") pressed in code
+  // frmBackUpWizard, modal; School holds "Not Yet Known" when the data
+  // files are not loaded yet.
+  PortWindow showBackUpWizard;
 
   PortMembers Members() const {
     return {{"showUtilities", bool(showUtilities)},
             {"showRollBack", bool(showRollBack)},
             {"showLostRecordSearch", bool(showLostRecordSearch)},
             {"copyStartUpLog", bool(copyStartUpLog)},
-            {"updateSoftware", bool(updateSoftware)}};
+            {"updateSoftware", bool(updateSoftware)},
+            {"showBackUpWizard", bool(showBackUpWizard)}};
   }
 };
 

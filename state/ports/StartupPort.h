@@ -51,6 +51,10 @@ struct StartupPort {
   PortStep testFolderPrivileges;
   PortStep test4ShutDownLog;
   PortStep logSupportFiles;
+  // The daily back-up's diagnostics: SystemInfo.tmp, HostName, WorkingDir.txt.
+  PortStep collectSystemInfo;
+  PortStep findHostName;
+  PortStep collectWorkingDirList;
   PortWindow backUpToFloppy;
   // The repaint pause before the start-up ends for a Retry.
   PortStep repaintPause;
@@ -87,6 +91,9 @@ struct StartupPort {
             {"testFolderPrivileges", bool(testFolderPrivileges)},
             {"test4ShutDownLog", bool(test4ShutDownLog)},
             {"logSupportFiles", bool(logSupportFiles)},
+            {"collectSystemInfo", bool(collectSystemInfo)},
+            {"findHostName", bool(findHostName)},
+            {"collectWorkingDirList", bool(collectWorkingDirList)},
             {"backUpToFloppy", bool(backUpToFloppy)},
             {"repaintPause", bool(repaintPause)},
             {"showNewYear", bool(showNewYear)},

@@ -21,11 +21,12 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
   // Not built yet: the daily back-up and the diagnostics.
   const std::vector<std::string> open = {
-      "dailyBackUp",
-      "blab", "testFiles", "testFolderPrivileges",
-      "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
+      "blab", "testFolderPrivileges",
+      "test4ShutDownLog", "logSupportFiles",
+      "collectSystemInfo", "findHostName", "collectWorkingDirList",
+      "repaintPause", "showNewYear",
       "showNewYearCaptioned", "showLastYearGone",
-      "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
+      "showWorkingDirectoryFixed", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
   t.s().forms->DestroyAll();
 }

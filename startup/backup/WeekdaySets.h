@@ -1,0 +1,40 @@
+#pragma once
+// The seven weekday back-up sets of the data folder ("0-Sunday" ..
+// "6-Saturday"), made by the daily back-up and read back by the roll-back,
+// the lost-record search and the data-file check. A set is found by its
+// marker "<set>.<DayCode>"; its files are the set name joined to a suffix.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock/Date.h"
+
+namespace kvt {
+
+class FileSystem;
+
+// The data file and the suffix of its copy in a set ("maindata.dat",
+// "Maindata.bkp"), in the order the back-up makes them.
+struct SetMember {
+  const char* dataFile;
+  const char* suffix;
+};
+const std::vector<SetMember>& WeekdaySetMembers();
+
+// "0-Sunday" for a Sunday .. "6-Saturday".
+std::string WeekdaySetName(const Date& day);
+// All seven names, Sunday first.
+std::vector<std::string> WeekdaySetNames();
+
+// The set's marker in the current folder: the first file matching
+// "<set>.*" in name order; nothing when the set has none.
+std::optional<std::string> FindSetMarker(const FileSystem& fs, const std::string& set);
+// The day code a marker names (its last two characters); "AA", lower than
+// every day code, for no marker.
+std::string MarkerDayCode(const std::optional<std::string>& marker);
+
+// The copy of one data file in a set: "1-MondayTeacher.bkp".
+std::string SetFileName(const std::string& set, const SetMember& member);
+
+}  // namespace kvt
