@@ -8,6 +8,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/ExtensionRecord.h"
+#include "core/standing/PointsStanding.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
 #include "platform/print/Printer.h"
