@@ -6,6 +6,7 @@
 #include "startup/StartUpSequence.h"
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
+#include "startup/firstlaunch/ConnectFirstLaunch.h"
 #include "startup/frmMain.h"
 #include "startup/newyear/LastYearFolder.h"
 #include "startup/newyear/NewYearCheck.h"
@@ -33,6 +34,7 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.recoverArchive = RecoverArchive;
   s.ports.startup.publishArchive = PublishArchive;
   s.ports.startup.dumpSoftwareArchive = DumpSoftwareArchive;
+  ConnectFirstLaunch(s);
 }
 
 }  // namespace kvt

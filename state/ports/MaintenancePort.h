@@ -14,13 +14,20 @@ struct MaintenancePort {
   PortWindow showLostRecordSearch;
   PortStep copyStartUpLog;  // Utilities' "Copy StartUp Log" pressed in code
   PortWindow updateSoftware;  // Utilities' cmdUpdate ("Update Software") pressed in code
+  // frmUtilities loaded unseen and its cmdBumpUp pressed in code, with last
+  // year's folder current and open; it builds this year's folder and ends.
+  PortWindow bumpUp;
+  // frmBackUpWizard prepared for restoring and shown modal.
+  PortWindow showRestoreBackUp;
 
   PortMembers Members() const {
     return {{"showUtilities", bool(showUtilities)},
             {"showRollBack", bool(showRollBack)},
             {"showLostRecordSearch", bool(showLostRecordSearch)},
             {"copyStartUpLog", bool(copyStartUpLog)},
-            {"updateSoftware", bool(updateSoftware)}};
+            {"updateSoftware", bool(updateSoftware)},
+            {"bumpUp", bool(bumpUp)},
+            {"showRestoreBackUp", bool(showRestoreBackUp)}};
   }
 };
 

@@ -23,8 +23,7 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   const std::vector<std::string> open = {
       "dailyBackUp",
       "blab", "testFiles", "testFolderPrivileges",
-      "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause", "showNewYear",
-      "showNewYearCaptioned", "showLastYearGone",
+      "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause",
       "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
   t.s().forms->DestroyAll();
