@@ -11,6 +11,7 @@ namespace kvt {
 namespace {
 
 constexpr Color kUpgradeBlue = ui::FromBgr(0x00FF0000);
+constexpr Color kUpgradeYellow = ui::FromBgr(0x00C0FFFF);
 
 }  // namespace
 
@@ -20,7 +21,7 @@ frmLastYearGone::frmLastYearGone(ui::Host& host, ProgramState& s) : Form(host, k
   SetMinButton(false);
   SetMaxButton(false);
   SetShowInTaskbar(false);
-  SetBackColor(ui::FromBgr(0x00C0FFFF));
+  SetBackColor(kUpgradeYellow);
   Move(0, 0, 6690, 5670);
   Label1.SetCaption("Quorin Level Data Installation");
   Label1.Move(240, 240, 3975, 375);
@@ -65,12 +66,17 @@ frmLastYearGone::frmLastYearGone(ui::Host& host, ProgramState& s) : Form(host, k
   cmdOK.SetCaption("OK");
   cmdOK.Move(5160, 4920, 1215, 495);
   cmdOK.SetDefault(true);
+  for (ui::Control* c : {static_cast<ui::Control*>(&Label1), static_cast<ui::Control*>(&Label2),
+                         static_cast<ui::Control*>(&Frame1), static_cast<ui::Control*>(&optFloppy),
+                         static_cast<ui::Control*>(&optUseSharing), static_cast<ui::Control*>(&OptProceed),
+                         static_cast<ui::Control*>(&OptCancel)}) {
+    c->SetBackColor(kUpgradeYellow);
+  }
   EndDesign();
 
   OnLoad = [this] {
     CentreOnScreen();
     VersionYear.SetCaption(VersionYear.Caption() + s_.startup.SchoolYear + " school year.");
-    unpacked_ = UnpackInstallPackage(s_);
   };
   OptCancel.OnClick = [] { EndProgram("installation cancelled", 0); };
   cmdCancel.OnClick = [] { EndProgram("Cancel", 0); };
@@ -97,13 +103,15 @@ bool ShowLastYearGone(ProgramState& s) {
   if (!s.forms->Registered(frmLastYearGone::kName)) {
     s.forms->Register<frmLastYearGone>([&s] { return std::make_unique<frmLastYearGone>(*s.host, s); });
   }
+  // The package comes before the window: a package found means the
+  // window is never seen.
+  const bool unpacked = UnpackInstallPackage(s);
+  if (unpacked) return true;
   auto& window = s.forms->Get<frmLastYearGone>();
   window.Unload();
-  window.Load();
-  const bool unpacked = window.Unpacked();
-  if (!unpacked) window.ShowModal();
+  window.ShowModal();
   window.Unload();
-  return unpacked;
+  return false;
 }
 
 }  // namespace kvt

@@ -1,7 +1,8 @@
 #pragma once
 // "Upgrading Data for 20": a pending installation that finds no kvt.dat in
-// this year's or last year's folder. Its load unpacks an installation
-// package; without one the user picks where last year's data comes from.
+// this year's or last year's folder. An installation package is unpacked
+// before it shows; without one the user picks where last year's data
+// comes from.
 // The work lives in UpgradeSteps.h.
 
 #include "platform/ui/Ui.h"
@@ -29,17 +30,13 @@ class frmLastYearGone : public ui::Form {
   ui::CommandButton& cmdCancel = Add<ui::CommandButton>("cmdCancel");
   ui::CommandButton& cmdOK = Add<ui::CommandButton>("cmdOK");
 
-  // Whether the load unpacked a package (the window is then not shown).
-  bool Unpacked() const { return unpacked_; }
-
  private:
   void OK();
   ProgramState& s_;
-  bool unpacked_ = false;
 };
 
-// The upgrade window loaded; shown modal unless its load unpacked a
-// package. True when it did.
+// An installation package unpacked, else the upgrade window shown modal.
+// True when a package was there (the window was not shown).
 bool ShowLastYearGone(ProgramState& s);
 
 }  // namespace kvt

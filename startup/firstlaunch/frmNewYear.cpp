@@ -24,7 +24,7 @@ void PlaceChoice(ui::Frame& frame, ui::Label& label, ui::CommandButton& button, 
   label.SetCaption(text);
   label.SetWordWrap(true);
   label.SetBackColor(ui::FromBgr(0x00FFFFFF));
-  label.Move(120, 240, width - 240, 1095);
+  label.Move(90, 200, width - 180, 1215);
   button.SetCaption(buttonCaption);
   button.Move(left, top + 1560, width, 375);
 }
