@@ -4,6 +4,7 @@
 
 #include "startup/firstlaunch/frmLastYearGone.h"
 #include "startup/firstlaunch/frmNewYear.h"
+#include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -14,6 +15,7 @@ void ConnectFirstLaunch(ProgramState& s) {
     ShowNewYear(state, caption);
   };
   s.ports.startup.showLastYearGone = ShowLastYearGone;
+  s.ports.startup.showWorkingDirectoryFixed = ShowWorkingDirectoryFixed;
 }
 
 }  // namespace kvt

@@ -24,7 +24,7 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
       "dailyBackUp",
       "blab", "testFiles", "testFolderPrivileges",
       "test4ShutDownLog", "logSupportFiles", "backUpToFloppy", "repaintPause",
-      "showTestDir", "showWorkingDirectoryFixed", "showArchiveNotice"};
+      "showTestDir", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
   t.s().forms->DestroyAll();
 }
