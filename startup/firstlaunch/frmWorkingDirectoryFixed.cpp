@@ -30,13 +30,13 @@ frmWorkingDirectoryFixed::frmWorkingDirectoryFixed(ui::Host& host, ProgramState&
   Drive1.Move(120, 120, 2535, 315);
   Dir1.Move(120, 480, 2535, 2415);
   cmdSetDefault.SetCaption("Set Recomended Default Directory");
-  cmdSetDefault.Move(120, 3000, 4455, 375);
+  cmdSetDefault.Move(120, 3420, 4455, 375);
   Command3.SetCaption("New Folder");
   Command3.Move(2760, 120, 1815, 375);
   Command1.SetCaption("Change Directory");
   Command1.Move(2760, 600, 1815, 495);
   Command2.SetCaption("Copy current data base to this directory");
-  Command2.Move(2760, 1200, 1815, 735);
+  Command2.Move(120, 2940, 4455, 375);
   cmdOstrel.SetCaption("Set Sharing Path");
   cmdOstrel.Move(2760, 600, 1815, 495);
   cmdOstrel.SetVisible(false);

@@ -1,6 +1,7 @@
 // The installation choices and the upgrade window in real windows, left
 // as pictures (qt-output/newyear.png, newyear-setpath.png,
-// lastyeargone.png) for a person to look at.
+// lastyeargone.png, workingdir.png, workingdir-sharing.png) for a person
+// to look at.
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "BackendTestSupport.h"
 #include "startup/firstlaunch/frmLastYearGone.h"
 #include "startup/firstlaunch/frmNewYear.h"
+#include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 
@@ -54,6 +56,25 @@ TEST(FirstLaunchRender, TheChoicesTheirSetPathFormAndTheUpgradeWindow) {
     EXPECT_EQ(Probe(host, w.optFloppy).text, "Load last year's data from a back up floppy disk.");
     EXPECT_EQ(Probe(host, w.VersionYear).text, "KVT software for the " + state->startup.SchoolYear + " school year.");
     LeavePicture(host, w, "lastyeargone.png");
+    w.Unload();
+  }
+  {
+    state->fs.ChDir("c:\\kvt");  // not the default folder: its button shows
+    frmWorkingDirectoryFixed w(host, *state);
+    w.Show();
+    EXPECT_TRUE(Probe(host, w.cmdSetDefault).visible);
+    ASSERT_TRUE(ProbeWindow(host, w).visible);
+    EXPECT_EQ(ProbeWindow(host, w).title, "Choose Your Working Directory");
+    EXPECT_TRUE(Probe(host, w.Command1).visible);
+    EXPECT_FALSE(Probe(host, w.cmdOstrel).visible);
+    w.chkHelp.SetValue(1);
+    LeavePicture(host, w, "workingdir.png");
+    w.chkHelp.SetValue(0);
+    w.UseSharingMode("c:\\kvt", false);
+    EXPECT_EQ(ProbeWindow(host, w).title, "File Sharing Set Up");
+    EXPECT_FALSE(Probe(host, w.Command1).visible);
+    EXPECT_EQ(Probe(host, w.Label1).text, "c:\\kvt");
+    LeavePicture(host, w, "workingdir-sharing.png");
     w.Unload();
   }
   state->forms->DestroyAll();
