@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "startup/newyear/NewYearCheck.h"
 #include "state/ProgramState.h"
 #include "tests/core/TestState.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt {
 namespace {
@@ -226,6 +228,29 @@ TEST(InstallChoices, ADiskThatIsNotInAsksAgain) {
   t.host().AnswerMessage(ui::MsgResult::Cancel, "Place a backup copy");
   EXPECT_EQ(test::EndReason([&] { CopyLastYearFromDisk(t.s()); }), "installation cancelled");
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
+}
+
+// A fetch cut short anywhere leaves no kvt.dat (the next start offers the
+// choices again) or every published file whole beside it.
+TEST(InstallChoices, AFetchCutShortNeverLeavesKvtDatWithoutTheRest) {
+  bool reached = true;
+  for (std::uint64_t n = 1; reached; ++n) {
+    test::TestState t;
+    SetYearNames(t.s());
+    PublishYear(t, true);
+    WriteLines(t.s().fs, "c:\\kvt\\KVTpath.txt", {"c:\\kvt\\kvt20"});
+    WriteLines(t.s().fs, "sharing.txt", {"sub,c:\\share"});
+    t.host().SetMessageResponder([](const ui::MessageRequest&) { return ui::MsgResult::OK; });
+    reached = test::EndsAtFaultPoint(n, [&] { FetchPublishedYear(t.s()); });
+    if (!t.Exists("kvt.dat")) continue;
+    EXPECT_EQ(t.Lines("kvt.dat"), Lines{"Published School"}) << n;
+    EXPECT_EQ(t.Read("maindata.dat"), "students") << n;
+    EXPECT_EQ(t.Read("extend.dat"), "history") << n;
+    EXPECT_EQ(t.Lines("teacher.dat"), Lines{"staff"}) << n;
+    EXPECT_EQ(t.Lines("site.dat"), Lines{"Principal"}) << n;
+    const Lines pointer = t.Lines("c:\\kvt\\KVTpath.txt");
+    EXPECT_TRUE(pointer == Lines{"c:\\kvt\\kvt20"} || pointer == Lines{"c:\\kvt\\kvt21"}) << n;
+  }
 }
 
 }  // namespace

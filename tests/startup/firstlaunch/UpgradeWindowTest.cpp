@@ -158,5 +158,28 @@ TEST(UpgradeWindow, ProceedLeavesAPendingOrAFinishedInstallationAtEveryFaultPoin
   }
 }
 
+// A package cut short anywhere is unpacked to the same files at the next
+// start: every file is the package's whole, or still packed.
+TEST(UpgradeWindow, APackageCutShortUnpacksTheSameAtTheNextStart) {
+  bool reached = true;
+  for (std::uint64_t n = 1; reached; ++n) {
+    test::TestState t;
+    SetYearNames(t.s());
+    t.Write("bump.tmp", "");
+    t.Write("kvt.dat", "Old School\r\n");
+    t.Write("arc.kvt.dat", "9/1/2021\r\nLincoln High\r\nx\r\n");
+    t.Write("arc.site.dat", "Dean\r\n");
+    t.host().SetMessageResponder([](const ui::MessageRequest&) { return ui::MsgResult::OK; });
+    reached = test::EndsAtFaultPoint(n, [&] { UnpackInstallPackage(t.s()); });
+    const Lines kvt = t.Lines("kvt.dat");
+    EXPECT_TRUE(kvt == Lines{"Old School"} || kvt == (Lines{"Lincoln High", "x"})) << n;
+    EXPECT_TRUE(t.Exists("arc.site.dat") || t.Lines("site.dat") == Lines{"Dean"}) << n;
+    UnpackInstallPackage(t.s());
+    EXPECT_EQ(t.Lines("kvt.dat"), (Lines{"Lincoln High", "x"})) << n;
+    EXPECT_EQ(t.Lines("site.dat"), Lines{"Dean"}) << n;
+    EXPECT_TRUE(t.s().fs.List("arc.*.*").empty()) << n;
+  }
+}
+
 }  // namespace
 }  // namespace kvt
