@@ -7,6 +7,7 @@
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/backup/DailyBackUp.h"
+#include "startup/firstlaunch/ConnectFirstLaunch.h"
 #include "startup/testdir/frmTestDir.h"
 #include "startup/frmMain.h"
 #include "startup/newyear/LastYearFolder.h"
@@ -40,6 +41,7 @@ void ConnectStartup(ProgramState& s) {
   s.forms->Register<frmTestDir>([&s] { return std::make_unique<frmTestDir>(*s.host, s); });
   s.ports.startup.testFiles = TestFiles;
   s.ports.startup.showTestDir = ShowTestDir;
+  ConnectFirstLaunch(s);
 }
 
 }  // namespace kvt

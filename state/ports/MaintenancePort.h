@@ -17,6 +17,11 @@ struct MaintenancePort {
   // frmBackUpWizard, modal; School holds "Not Yet Known" when the data
   // files are not loaded yet.
   PortWindow showBackUpWizard;
+  // frmUtilities loaded unseen and its cmdBumpUp pressed in code, with last
+  // year's folder current and open; it builds this year's folder and ends.
+  PortWindow bumpUp;
+  // frmBackUpWizard prepared for restoring and shown modal.
+  PortWindow showRestoreBackUp;
 
   PortMembers Members() const {
     return {{"showUtilities", bool(showUtilities)},
@@ -24,7 +29,9 @@ struct MaintenancePort {
             {"showLostRecordSearch", bool(showLostRecordSearch)},
             {"copyStartUpLog", bool(copyStartUpLog)},
             {"updateSoftware", bool(updateSoftware)},
-            {"showBackUpWizard", bool(showBackUpWizard)}};
+            {"showBackUpWizard", bool(showBackUpWizard)},
+            {"bumpUp", bool(bumpUp)},
+            {"showRestoreBackUp", bool(showRestoreBackUp)}};
   }
 };
 

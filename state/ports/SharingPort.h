@@ -17,6 +17,9 @@ struct SharingPort {
   PortStep publishNow;
   PortStep checkForRequests;
   PortStep setSharingPath;  // prepares frmWorkingDirectoryFixed; the caller shows it
+  // "Set Sharing Path" of frmWorkingDirectoryFixed: the sharing set-up for
+  // the folder chosen there, as Publisher or as another user.
+  std::function<void(ProgramState&, const std::string& folder, bool publisher)> setUpSharing;
   PortStep testHtmlOK;
   PortStep publishWeb;
   // CloseDown: ends the program in every case; empty: the caller closes
@@ -43,7 +46,8 @@ struct SharingPort {
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
             {"publishNow", bool(publishNow)},             {"checkForRequests", bool(checkForRequests)},
-            {"setSharingPath", bool(setSharingPath)},     {"testHtmlOK", bool(testHtmlOK)},
+            {"setSharingPath", bool(setSharingPath)},
+            {"setUpSharing", bool(setUpSharing)},     {"testHtmlOK", bool(testHtmlOK)},
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
             {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)},

@@ -36,6 +36,8 @@ inline std::optional<std::string> EndReason(const std::function<void()>& call) {
 struct StateOptions {
   DateOrder order = DateOrder::MonthFirst;
   DateTime now{Date{2021, 9, 15}, 10, 15, 0};
+  // Drive a: (removable media) as the folder c:\drive-a.
+  bool driveA = false;
 };
 
 class TestState {
@@ -45,6 +47,10 @@ class TestState {
     std::filesystem::create_directories(root_ / "kvt" / "kvt21");
     InstallSettings settings = DefaultInstallSettings(root_);
     settings.drives['c'] = root_;
+    if (options.driveA) {
+      std::filesystem::create_directories(root_ / "drive-a");
+      settings.drives['a'] = root_ / "drive-a";
+    }
     if (options.order == DateOrder::DayFirst) {
       settings.dates.order = DateOrder::DayFirst;
       settings.dates.shortDate = "d/m/yyyy";

@@ -19,14 +19,12 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   t.AttachScreen();
   PrepareKvt(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
-  // Not built yet: the daily back-up and the diagnostics.
+  // Not built yet: the diagnostics and the problem report.
   const std::vector<std::string> open = {
       "blab", "testFolderPrivileges",
       "test4ShutDownLog", "logSupportFiles",
       "collectSystemInfo", "findHostName", "collectWorkingDirList",
-      "repaintPause", "showNewYear",
-      "showNewYearCaptioned", "showLastYearGone",
-      "showWorkingDirectoryFixed", "showArchiveNotice"};
+      "repaintPause", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
   t.s().forms->DestroyAll();
 }
