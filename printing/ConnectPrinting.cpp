@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "printing/clearing/ClearDetentionSlips.h"
+#include "printing/levels/windows/frmQuorinLevelLists.h"
+#include "printing/levels/windows/frmQuorinLevelTable.h"
 #include "printing/lists/AttendanceLists.h"
 #include "printing/queue/SortFile.h"
 #include "printing/reports/AutoReports.h"
@@ -21,6 +23,8 @@ void ConnectPrinting(ProgramState& s) {
     s.forms->Register<frmTaskManager>([&host, &s] { return std::make_unique<frmTaskManager>(host, s); });
     s.forms->Register<frmReportOptions>([&host, &s] { return std::make_unique<frmReportOptions>(host, s); });
     s.forms->Register<frmGroupReports>([&host, &s] { return std::make_unique<frmGroupReports>(host, s); });
+    s.forms->Register<frmQuorinLevelTable>([&host, &s] { return std::make_unique<frmQuorinLevelTable>(host, s); });
+    s.forms->Register<frmQuorinLevelLists>([&host, &s] { return std::make_unique<frmQuorinLevelLists>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
@@ -37,6 +41,7 @@ void ConnectPrinting(ProgramState& s) {
   };
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
   port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
+  port.buildLevelTable = [](ProgramState& st) { BuildLevelTable(st); };
   port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
   ConnectReportOptions(s);
 }

@@ -16,7 +16,8 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   t.AttachScreen();
   ConnectPrinting(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
-  const std::vector<std::string> open = {"buildLevelTable", "showAwardSlip", "showConfirmationManager",
+  EXPECT_TRUE(t.s().forms->Registered("frmQuorinLevelTable"));
+  const std::vector<std::string> open = {"showAwardSlip", "showConfirmationManager",
                                          "printBetteredList"};
   EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
 }
