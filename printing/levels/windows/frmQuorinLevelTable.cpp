@@ -39,6 +39,7 @@ void frmQuorinLevelTable::Design() {
     ui::Grid& row = QX.Add(k);
     row.SetFixedRows(0);
     row.SetFixedCols(0);
+    row.SetHighLight(false);
   }
   Command1.SetCaption("Print Table");
   Command2.SetCaption("Print Lists");
