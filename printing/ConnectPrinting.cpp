@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "printing/bettered/BetteredList.h"
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/levels/windows/frmQuorinLevelLists.h"
 #include "printing/levels/windows/frmQuorinLevelTable.h"
@@ -42,6 +43,7 @@ void ConnectPrinting(ProgramState& s) {
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
   port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
   port.buildLevelTable = [](ProgramState& st) { BuildLevelTable(st); };
+  port.printBetteredList = [](ProgramState& st) { PrintBetteredList(st); };
   port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
   ConnectReportOptions(s);
 }

@@ -17,8 +17,7 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   ConnectPrinting(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
   EXPECT_TRUE(t.s().forms->Registered("frmQuorinLevelTable"));
-  const std::vector<std::string> open = {"showAwardSlip", "showConfirmationManager",
-                                         "printBetteredList"};
+  const std::vector<std::string> open = {"showAwardSlip", "showConfirmationManager"};
   EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
 }
 
