@@ -7,6 +7,7 @@
 #include "printing/levels/windows/frmQuorinLevelLists.h"
 #include "printing/levels/windows/frmQuorinLevelTable.h"
 #include "printing/lists/AttendanceLists.h"
+#include "printing/printers/windows/frmSelectPrinter.h"
 #include "printing/queue/SortFile.h"
 #include "printing/reports/AutoReports.h"
 #include "printing/reports/StudentReport.h"
@@ -25,6 +26,7 @@ void ConnectPrinting(ProgramState& s) {
     s.forms->Register<frmReportOptions>([&host, &s] { return std::make_unique<frmReportOptions>(host, s); });
     s.forms->Register<frmGroupReports>([&host, &s] { return std::make_unique<frmGroupReports>(host, s); });
     s.forms->Register<frmQuorinLevelTable>([&host, &s] { return std::make_unique<frmQuorinLevelTable>(host, s); });
+    s.forms->Register<frmSelectPrinter>([&host, &s] { return std::make_unique<frmSelectPrinter>(host, s); });
     s.forms->Register<frmQuorinLevelLists>([&host, &s] { return std::make_unique<frmQuorinLevelLists>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
@@ -44,6 +46,7 @@ void ConnectPrinting(ProgramState& s) {
   port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
   port.buildLevelTable = [](ProgramState& st) { BuildLevelTable(st); };
   port.printBetteredList = [](ProgramState& st) { PrintBetteredList(st); };
+  port.showSelectPrinter = [](ProgramState& st) { ShowSelectPrinter(st); };
   port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
   ConnectReportOptions(s);
 }

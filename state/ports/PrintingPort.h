@@ -31,6 +31,7 @@ struct PrintingPort {
   std::function<void(ProgramState&, const std::string& kind)> printDayReport;
   PortWindow printBetteredList;    // better.tmp holds at least one line
   PortWindow clearContactHome;     // the contact-home list cleared
+  PortWindow showSelectPrinter;    // frmSelectPrinter, modal (the utilities' "Select Printer")
 
   PortMembers Members() const {
     return {{"clearDetentionSlips", bool(clearDetentionSlips)},
@@ -47,6 +48,7 @@ struct PrintingPort {
             {"printDayReport", bool(printDayReport)},
             {"printBetteredList", bool(printBetteredList)},
             {"clearContactHome", bool(clearContactHome)},
+            {"showSelectPrinter", bool(showSelectPrinter)},
             {"whoIsWho", bool(whoIsWho)}};
   }
 };
