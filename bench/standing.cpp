@@ -27,6 +27,7 @@
 #include "core/standing/SynchDates.h"
 #include "platform/fs/TextFile.h"
 #include "printing/clearing/ClearDetentionSlips.h"
+#include "printing/levels/LevelTable.h"
 #include "printing/queue/BuildQueue.h"
 #include "printing/queue/SortFile.h"
 #include "tests/core/TestState.h"
@@ -88,6 +89,16 @@ void SynchDatesForEveryStudent(benchmark::State& st, School& school) {
     s.core.CurrentRecordNo = 0;
   }
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
+}
+
+// The level table of the whole school: one pass that refreshes and
+// stores each student's standing, counts the levels by grade and looks
+// for the All Stars.
+void LevelTableOfSchool(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  long counted = 0;
+  for (auto _ : st) counted = BuildLevelCounts(s).Count(kLevelTotalsRow, 0);
+  st.counters["students counted"] = static_cast<double>(counted);
 }
 
 QueueOptions EveryGradeAndStage() {
@@ -164,7 +175,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 2000, 4000, 8000};
   const std::vector<std::string> cases = {"Floor", "StandingForEveryStudent", "SynchDatesForEveryStudent",
-                                          "BuildWorkingList", "SortFile", "ClearSlips"};
+                                          "LevelTable", "BuildWorkingList", "SortFile", "ClearSlips"};
   std::vector<std::unique_ptr<School>> schools;
   std::map<std::size_t, std::size_t> entries;
   for (std::size_t size : sizes) {
@@ -179,6 +190,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("SynchDatesForEveryStudent" + suffix).c_str(),
                                  [school](benchmark::State& st) { SynchDatesForEveryStudent(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("LevelTable" + suffix).c_str(),
+                                 [school](benchmark::State& st) { LevelTableOfSchool(st, *school); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BuildWorkingList" + suffix).c_str(),
                                  [school](benchmark::State& st) { BuildWorkingList(st, *school); })

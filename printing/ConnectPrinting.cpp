@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "printing/awards/frmAwardSlip.h"
+#include "printing/bettered/BetteredList.h"
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/confirmations/frmConfirmationManager.h"
+#include "printing/levels/windows/frmQuorinLevelLists.h"
+#include "printing/levels/windows/frmQuorinLevelTable.h"
 #include "printing/lists/AttendanceLists.h"
+#include "printing/printers/windows/frmSelectPrinter.h"
 #include "printing/queue/SortFile.h"
 #include "printing/reports/AutoReports.h"
 #include "printing/reports/NotePrintout.h"
@@ -27,6 +31,9 @@ void ConnectPrinting(ProgramState& s) {
     s.forms->Register<frmConfirmationManager>(
         [&host, &s] { return std::make_unique<frmConfirmationManager>(host, s); });
     s.forms->Register<frmAwardSlip>([&host, &s] { return std::make_unique<frmAwardSlip>(host, s); });
+    s.forms->Register<frmQuorinLevelTable>([&host, &s] { return std::make_unique<frmQuorinLevelTable>(host, s); });
+    s.forms->Register<frmSelectPrinter>([&host, &s] { return std::make_unique<frmSelectPrinter>(host, s); });
+    s.forms->Register<frmQuorinLevelLists>([&host, &s] { return std::make_unique<frmQuorinLevelLists>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
@@ -46,6 +53,9 @@ void ConnectPrinting(ProgramState& s) {
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
   port.printNote = PrintNoteText;
   port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
+  port.buildLevelTable = [](ProgramState& st) { BuildLevelTable(st); };
+  port.printBetteredList = [](ProgramState& st) { PrintBetteredList(st); };
+  port.showSelectPrinter = [](ProgramState& st) { ShowSelectPrinter(st); };
   port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
   ConnectReportOptions(s);
 }

@@ -21,6 +21,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/printers/KeptPrinter.h"
 #include "core/windows/SharedWindows.h"
 #include "core/services/TimerControl.h"
 #include "core/services/PortCalls.h"
@@ -155,6 +156,7 @@ Next DataFolderStretch(ProgramState& s) {
   }
   ChangeInto(s, st.DataFolder);
   if (s.host) s.host->printer().UseDataFolder(s.fs.Resolve(s.fs.CurDir()));
+  UseKeptPrinter(s);
   if (Exists(s, "InArchive.txt")) {
     const std::string returnTo = st.DataFolder;
     const std::vector<std::string> lines = ReadLines(s.fs, "InArchive.txt");

@@ -212,7 +212,7 @@ class ListRun {
     At(kListBase[6] + 50);
     PrintLine(p_, grade + " " + staff);
     if (web_ && !web_->lists.empty())
-      web_->lists.back().rows.push_back(WebListRow{name, confirmation, staff, grade, WebLevelTitle(s_, r)});
+      web_->lists.back().rows.push_back(WebListRow{name, confirmation, staff, grade, WebLevelTitle(s_, r), {}});
   }
 
   void Legends() {

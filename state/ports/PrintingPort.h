@@ -34,6 +34,7 @@ struct PrintingPort {
   // as its kind, then the note's text word-wrapped.
   std::function<void(ProgramState&, const std::string& title, const std::string& text)> printNote;
   PortWindow clearContactHome;     // the contact-home list cleared
+  PortWindow showSelectPrinter;    // frmSelectPrinter, modal (the utilities' "Select Printer")
 
   PortMembers Members() const {
     return {{"clearDetentionSlips", bool(clearDetentionSlips)},
@@ -51,6 +52,7 @@ struct PrintingPort {
             {"printBetteredList", bool(printBetteredList)},
             {"printNote", bool(printNote)},
             {"clearContactHome", bool(clearContactHome)},
+            {"showSelectPrinter", bool(showSelectPrinter)},
             {"whoIsWho", bool(whoIsWho)}};
   }
 };

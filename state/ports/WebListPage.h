@@ -14,6 +14,7 @@ struct WebListRow {
   std::string staffCode;
   std::string gradeText;
   std::string levelTitle;
+  std::string note;  // a text after the name ("from Quorin Level  3")
 };
 
 struct WebList {
@@ -22,6 +23,7 @@ struct WebList {
 };
 
 struct WebListPage {
+  std::string heading;  // the line above the lists, when the page has one
   std::vector<WebList> lists;
   std::string legend;  // the closing line under the lists
 };

@@ -16,9 +16,8 @@ TEST(ConnectPrinting, FillsTheTaskManagerButtons) {
   t.AttachScreen();
   ConnectPrinting(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmTaskManager"));
-  const std::vector<std::string> open = {"buildLevelTable",
-                                         "printBetteredList"};
-  EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), open);
+  EXPECT_TRUE(t.s().forms->Registered("frmQuorinLevelTable"));
+  EXPECT_EQ(Unfilled(t.s().ports.printing.Members()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The bettered list: the students on a better level today than the worst
+// they had reached, grouped by the level they are up to, from better.tmp
+// (the day's queue writes it). Printed as one document and, where this
+// station writes web pages, handed to the renderer as the page "better".
+
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+inline constexpr const char* kBetterFile = "better.tmp";
+inline constexpr const char* kBetterPage = "better";
+
+// PrintBetteredList: nothing without better.tmp; otherwise the file is
+// sorted, printed and deleted, and CurrentRecordNo is 0 afterwards. A
+// line naming no student of the file is passed over.
+void PrintBetteredList(ProgramState& s);
+
+}  // namespace kvt

@@ -1,0 +1,110 @@
+#include "printing/levels/LevelTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/lookup/GradeText.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentPass.h"
+#include "core/services/Text.h"
+#include "core/standing/DemeritValues.h"
+#include "core/standing/Level.h"
+#include "core/standing/Standing.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+bool LevelTablePassesOver(const StudentRecord& r, std::size_t& place, const std::string& grades) {
+  const std::string flags = r.FlagRegister();
+  const char grade = r.GradeCode();
+  if (HoldsChar(flags, 'W') || HoldsChar(flags, 'O') || grade == '^' || grade == '#') return true;
+  place = FindChar(grades, grade);
+  return place == std::string::npos;
+}
+
+// A minor whose code the site does not list counts as one with demerits.
+bool MinorWithoutDemerits(const SiteTables& site, char code) {
+  return HoldsChar(site.MinorCodes, code) && MinorDemeritsOf(site, code) == 0;
+}
+
+}  // namespace
+
+bool IsAllStar(const SiteTables& site, std::string_view history, bool skipMinors) {
+  std::string_view h = history.substr(0, std::min<std::size_t>(history.size(), 176));
+  const auto slotAt = [&h](std::size_t at) { return h.substr(at, HistoryEntry::kWidth); };
+  if (skipMinors)
+    while (!h.empty() && (h[0] == EntryKind::MinorEntry || h[0] == EntryKind::ExtraMinorCodeEntry))
+      h.remove_prefix(std::min(h.size(), HistoryEntry::kWidth));
+  // A restart in the newest slot is a clean sheet, whatever lies below.
+  if (!h.empty() && h[0] == EntryKind::RestartEntry) return true;
+  std::size_t at = 0;
+  for (; at < h.size(); at += HistoryEntry::kWidth) {
+    const std::string_view slot = slotAt(at);
+    const char kind = slot[0];
+    if (kind == EntryKind::ContactEntry || kind == EntryKind::BravoEntry || slot.starts_with("FR")) continue;
+    if (kind == EntryKind::MinorEntry && slot.size() > 3 && MinorWithoutDemerits(site, slot[3])) continue;
+    break;
+  }
+  return at < h.size() && h[at] == EntryKind::FreeEntry;
+}
+
+LevelTable BuildLevelCounts(ProgramState& s, const std::function<void(std::uint32_t)>& progress) {
+  CoreState& c = s.core;
+  LevelTable t;
+  t.gradeCodes = c.kvt.GradeCodes;
+  for (auto& row : t.counts) row.assign(t.gradeCodes.size() + 1, 0);
+  const bool skipMinors = HoldsChar(c.kvt.SpecialRequest, 't');
+  StudentPass pass(s);
+  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+    ReadCurrentRecord(s, n);
+    std::size_t place = 0;
+    if (!LevelTablePassesOver(c.CurrentRecord, place, t.gradeCodes)) {
+      RefreshStanding(s);
+      const std::size_t column = place + 1;
+      ++t.counts[kLevelTotalsRow][0];
+      ++t.counts[kLevelTotalsRow][column];
+      ComputeLevel(s);
+      // One level a student, from the digit: titles that contain one
+      // another cannot count a student twice.
+      const int level = c.LevelDigit.empty() ? 0 : '5' - c.LevelDigit[0];
+      if (level >= 1 && level <= 4) {
+        const auto row = static_cast<std::size_t>(level);
+        t.records[row].push_back(n);
+        ++t.counts[row][0];
+        ++t.counts[row][column];
+        if (level == 1 && IsAllStar(c.site, c.CurrentRecord.HistoryView(), skipMinors)) {
+          t.records[kAllStarsRow].push_back(n);
+          ++t.counts[kAllStarsRow][0];
+          ++t.counts[kAllStarsRow][column];
+        }
+      }
+    }
+    if (progress) progress(n);
+  }
+  c.CurrentRecordNo = 0;
+  return t;
+}
+
+std::string LevelShare(long count, long total) {
+  if (total == 0) return {};
+  return std::to_string(std::lround(100.0 * static_cast<double>(count) / static_cast<double>(total))) + "%";
+}
+
+std::string LevelRowTitle(const ProgramState& s, int level) {
+  const std::string word = s.core.kvt.GradeCodes.size() < 7 ? s.startup.LevelWord + " " : std::string("Level ");
+  return word + " " + std::to_string(level);
+}
+
+std::string LevelGradeHeading(const ProgramState& s, char gradeCode) {
+  const std::string text = GradeTextOf(s, std::string(1, gradeCode));
+  if (s.core.sharing.ModSetActive) return text + " " + s.startup.GradeWord;
+  if (!text.empty() && text < "K") return text + " grade";
+  return text;
+}
+
+std::string LevelAllGradesHeading(const ProgramState& s) {
+  return s.core.sharing.ModSetActive ? "All " + s.startup.GradesWord : std::string("All Grades");
+}
+
+}  // namespace kvt
