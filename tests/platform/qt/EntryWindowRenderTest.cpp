@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "SampleSchoolWindows.h"
 #include "core/records/StudentRecord.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
@@ -19,21 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EntryWindowRenderTest : public ::testing::Test {
+class EntryWindowRenderTest : public SampleSchoolWindows {
  protected:
+  EntryWindowRenderTest() : SampleSchoolWindows("entry") {}
+
   void SetUp() override {
-    root = kvt::test::MakeTempFolder("kvt-qt-entry");
-    state = StartSampleSchool(host, root);
+    SampleSchoolWindows::SetUp();
     state->forms->Get("frmMain").FindAs<ui::CommandButton>("Infractions")->Press();
     ASSERT_TRUE(WaitUntil([this] { return ProbeWindow(host, Entry()).visible; }, 20000));
     ASSERT_TRUE(WaitUntil([this] { return Probe(host, *Entry().Find("StuName")).focused; }, 20000))
         << "the entry window opens with the focus in the student box";
-  }
-  void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
   ui::Form& Entry() { return state->forms->Get("frmInfractions"); }
   ui::Grid& Grid() { return *Entry().FindAs<ui::Grid>("InfractionGrid"); }
@@ -50,11 +46,6 @@ class EntryWindowRenderTest : public ::testing::Test {
   std::string NewestEntry(std::uint32_t record) {
     return std::string(StudentRecord(state->core.studentFile.Read(record)).HistorySlot(1).Text());
   }
-
-  TestHost t{"entry-window"};
-  QtHost& host = *t.host;
-  fs::path root;
-  std::unique_ptr<ProgramState> state;
 };
 
 TEST_F(EntryWindowRenderTest, ATwoStudentBatchTypedByKeysAloneIsPosted) {

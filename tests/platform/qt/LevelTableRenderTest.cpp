@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "SampleSchoolWindows.h"
 #include "printing/levels/windows/frmQuorinLevelLists.h"
 #include "printing/levels/windows/frmQuorinLevelTable.h"
 #include "state/ProgramState.h"
@@ -18,29 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LevelTableRender : public ::testing::Test {
+class LevelTableRender : public SampleSchoolWindows {
  protected:
-  void SetUp() override {
-    root = kvt::test::MakeTempFolder("kvt-qt-level-table");
-    state = StartSampleSchool(host, root);
-  }
-  void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  void Picture(const ui::Form& w, const char* name) {
-    const auto png = OutputFolder() / name;
-    fs::remove(png);
-    ASSERT_TRUE(SaveScreenshot(host, w, png));
-    EXPECT_GT(fs::file_size(png), 2000u);
-  }
-
-  TestHost t{"level-table"};
-  QtHost& host = *t.host;
-  fs::path root;
-  std::unique_ptr<ProgramState> state;
+  LevelTableRender() : SampleSchoolWindows("level-table") {}
 };
 
 TEST_F(LevelTableRender, TheTableShowsEveryGradeAndTheListsTheirBoxes) {

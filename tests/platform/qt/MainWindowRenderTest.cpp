@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "SampleSchoolWindows.h"
 #include "platform/clock/Clock.h"
 #include "platform/print/Printer.h"
 #include "platform/fs/TextFile.h"
@@ -27,18 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MainWindowRenderTest : public ::testing::Test {
+class MainWindowRenderTest : public SampleSchoolWindows {
  protected:
+  MainWindowRenderTest() : SampleSchoolWindows("main") {}
+
   void SetUp() override {
-    root = kvt::test::MakeTempFolder("kvt-qt-main");
-    state = StartSampleSchool(host, root);
+    SampleSchoolWindows::SetUp();
     shell = dynamic_cast<RecordingShell*>(state->shell.get());
-  }
-  void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
   ui::Form& Main() { return state->forms->Get("frmMain"); }
   frmMain& Window() { return static_cast<frmMain&>(Main()); }
@@ -54,11 +50,7 @@ class MainWindowRenderTest : public ::testing::Test {
     return text;
   }
 
-  TestHost t{"main-window"};
   RecordingShell* shell = nullptr;
-  QtHost& host = *t.host;
-  fs::path root;
-  std::unique_ptr<ProgramState> state;
 };
 
 TEST_F(MainWindowRenderTest, GroupsAndButtonsAtTheirPlaces) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "SampleSchoolWindows.h"
 #include "core/lookup/NameForms.h"
 #include "core/records/StudentFile.h"
 #include "printing/reports/windows/frmGroupReports.h"
@@ -22,29 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReportWindowsRender : public ::testing::Test {
+class ReportWindowsRender : public SampleSchoolWindows {
  protected:
-  void SetUp() override {
-    root = kvt::test::MakeTempFolder("kvt-qt-report-windows");
-    state = StartSampleSchool(host, root);
-  }
-  void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  void Picture(const ui::Form& w, const char* name) {
-    const auto png = OutputFolder() / name;
-    fs::remove(png);
-    ASSERT_TRUE(SaveScreenshot(host, w, png));
-    EXPECT_GT(fs::file_size(png), 2000u);
-  }
-
-  TestHost t{"report-windows"};
-  QtHost& host = *t.host;
-  fs::path root;
-  std::unique_ptr<ProgramState> state;
+  ReportWindowsRender() : SampleSchoolWindows("report-windows") {}
 };
 
 TEST_F(ReportWindowsRender, ReportOptionsShowTheStudentAndTheirDates) {

@@ -1,0 +1,49 @@
+#pragma once
+// A Qt test on its own copy of the sample school in real windows: the
+// program started before each test, its windows and folder gone after.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+#include "BackendTestSupport.h"
+#include "state/ProgramState.h"
+#include "tests/support/TempFolder.h"
+
+namespace kvt::qt::testing {
+
+class SampleSchoolWindows : public ::testing::Test {
+ protected:
+  explicit SampleSchoolWindows(const std::string& name) : t{name}, host(*t.host), name_(name) {}
+
+  void SetUp() override {
+    root = kvt::test::MakeTempFolder("kvt-qt-" + name_);
+    state = StartSampleSchool(host, root);
+  }
+  void TearDown() override {
+    if (state && state->forms) state->forms->DestroyAll();
+    state.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  // The window's screenshot in the output folder, to be looked at.
+  void Picture(const ui::Form& w, const char* name) {
+    const auto png = OutputFolder() / name;
+    std::filesystem::remove(png);
+    ASSERT_TRUE(SaveScreenshot(host, w, png));
+    EXPECT_GT(std::filesystem::file_size(png), 2000u);
+  }
+
+  TestHost t;
+  QtHost& host;
+  std::filesystem::path root;
+  std::unique_ptr<ProgramState> state;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace kvt::qt::testing
