@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/services/UserTalk.h"
+#include "entry/tnl/TnlHelpPane.h"
 #include "entry/tnl/TimeSettings.h"
 #include "entry/tnl/frmTimeLocation.h"
 #include "entry/windows/frmInfractions.h"
@@ -40,13 +41,7 @@ frmEditLocations::frmEditLocations(ui::Host& host, ProgramState& s) : Form(host,
   SetBorderStyle(ui::kBorderFixedDialog);
   SetMaxButton(false);
   Move(0, 0, 9360, 5610);
-  fraHelp.SetCaption("Help:");
-  fraHelp.Move(120, 120, 3000, 4860);
-  lblHelpFixed.Move(120, 300, 2760, 720);
-  lblHelpFixed.SetWordWrap(true);
-  lblHelpFixed.SetCaption("Move your mouse pointer over any object on the right for help.");
-  lblHelp.Move(120, 1140, 2760, 3600);
-  lblHelp.SetWordWrap(true);
+  LayOutTnlHelpPane(fraHelp, lblHelpFixed, lblHelp);
   fraLocations.SetCaption(kLocationFrameCaption);
   fraLocations.Move(3240, 120, 5880, 4860);
   List1.Move(240, 360, 3000, 4260);

@@ -4,6 +4,7 @@
 
 #include "core/services/UserTalk.h"
 #include "entry/lines/TimesAndLocations.h"
+#include "entry/tnl/TnlHelpPane.h"
 #include "entry/tnl/frmEditLocations.h"
 #include "entry/windows/frmInfractions.h"
 #include "platform/fs/TextFile.h"
@@ -64,13 +65,7 @@ void frmTimeLocation::Design() {
   SetBorderStyle(ui::kBorderFixedDialog);
   SetMaxButton(false);
   Move(0, 0, 9360, 5610);
-  fraHelp.SetCaption("Help:");
-  fraHelp.Move(120, 120, 3000, 4860);
-  lblHelpFixed.Move(120, 300, 2760, 720);
-  lblHelpFixed.SetWordWrap(true);
-  lblHelpFixed.SetCaption("Move your mouse pointer over any object on the right for help.");
-  lblHelp.Move(120, 1140, 2760, 3600);
-  lblHelp.SetWordWrap(true);
+  LayOutTnlHelpPane(fraHelp, lblHelpFixed, lblHelp);
 
   fraStep1.SetCaption("Step 1");
   fraStep1.Move(3240, 120, 5880, 4860);
