@@ -31,10 +31,7 @@ TEST(AwardSlipRender, ShowsTheTextsLevelsGradesAndPreview) {
     const WindowProbe window = ProbeWindow(*t.host, w);
     ASSERT_TRUE(window.visible);
     EXPECT_EQ(window.title, "KVT - Award Slip Maker");
-    const auto png = OutputFolder() / "award-slip.png";
-    fs::remove(png);
-    ASSERT_TRUE(SaveScreenshot(*t.host, w, png));
-    EXPECT_GT(fs::file_size(png), 2000u);
+    ASSERT_TRUE(SavedPicture(*t.host, w, "award-slip.png"));
     s.forms->DestroyAll();
   }
   std::error_code ec;

@@ -59,6 +59,14 @@ std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesys
   return state;
 }
 
+bool SavedPicture(QtHost& host, const ui::Form& form, const std::string& name, std::uintmax_t atLeast) {
+  const std::filesystem::path png = OutputFolder() / name;
+  std::error_code ec;
+  std::filesystem::remove(png, ec);
+  if (!SaveScreenshot(host, form, png)) return false;
+  return std::filesystem::file_size(png, ec) > atLeast && !ec;
+}
+
 std::filesystem::path OutputFolder() {
   const auto folder = kvt::ProgramFolder() / "qt-output";
   std::filesystem::create_directories(folder);

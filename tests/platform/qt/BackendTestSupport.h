@@ -2,6 +2,7 @@
 // A Qt host for tests (its printer the PDF printer, writing into a folder
 // of the test's), the sample form, and where tests leave their pictures.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ namespace kvt::qt::testing {
 
 // A folder under the build folder for what a test leaves to look at.
 std::filesystem::path OutputFolder();
+// The window's screenshot written afresh as OutputFolder()/name, to be
+// looked at; false unless it holds more than atLeast bytes (a real picture).
+bool SavedPicture(QtHost& host, const ui::Form& form, const std::string& name, std::uintmax_t atLeast = 2000);
 // A fresh empty folder for one test's files; all of them go once every
 // test of the run has passed (RemoveFreshFolders), so a failure leaves them
 // to look at.

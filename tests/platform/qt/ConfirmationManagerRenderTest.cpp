@@ -48,10 +48,7 @@ TEST(ConfirmationManagerRender, ShowsAPageOfQueuedSlips) {
     const WindowProbe window = ProbeWindow(*t.host, w);
     ASSERT_TRUE(window.visible);
     EXPECT_EQ(window.title, "Confirmation Slip Print Queue Manager");
-    const auto png = OutputFolder() / "confirmation-manager.png";
-    fs::remove(png);
-    ASSERT_TRUE(SaveScreenshot(*t.host, w, png));
-    EXPECT_GT(fs::file_size(png), 2000u);
+    ASSERT_TRUE(SavedPicture(*t.host, w, "confirmation-manager.png"));
     s.forms->DestroyAll();
   }
   std::error_code ec;

@@ -49,10 +49,7 @@ TEST_F(ContactHomeRenderTest, OpensWithTheCountAndLeavesAPicture) {
   EXPECT_EQ(window.title, "KVT - Contact Home Requests");
   EXPECT_EQ(Probe(host, *w.Find("countText")).text, "There appears to be 2 requests.");
   EXPECT_TRUE(Probe(host, *w.Find("cmdPrintContacts")).enabled);
-  const auto png = OutputFolder() / "contact-home.png";
-  fs::remove(png);
-  ASSERT_TRUE(SaveScreenshot(host, w, png));
-  EXPECT_GT(fs::file_size(png), 1000u);
+  ASSERT_TRUE(SavedPicture(host, w, "contact-home.png", 1000));
 }
 
 }  // namespace

@@ -75,10 +75,7 @@ TEST_F(EntryWindowRenderTest, ATwoStudentBatchTypedByKeysAloneIsPosted) {
   EXPECT_EQ(Grid().Cell(0, 4), "Defiance");
   EXPECT_EQ(w.FindAs<ui::Label>("counter")->Caption(), "3");
 
-  const auto png = OutputFolder() / "entry-window.png";
-  fs::remove(png);
-  ASSERT_TRUE(SaveScreenshot(host, w, png));
-  EXPECT_GT(fs::file_size(png), 2000u);
+  ASSERT_TRUE(SavedPicture(host, w, "entry-window.png"));
 
   for (int i = 0; i < 30 && w.ActiveControl() != w.Find("cmdDone"); ++i) PressKey(host, ui::key::Tab);
   ASSERT_EQ(w.ActiveControl(), w.Find("cmdDone"));

@@ -21,10 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void LeavePicture(QtHost& host, ui::Form& w, const char* name) {
-  const auto png = OutputFolder() / name;
-  fs::remove(png);
-  ASSERT_TRUE(SaveScreenshot(host, w, png));
-  EXPECT_GT(fs::file_size(png), 1000u);
+  ASSERT_TRUE(SavedPicture(host, w, name, 1000));
 }
 
 TEST(FirstLaunchRender, TheChoicesTheirSetPathFormAndTheUpgradeWindow) {

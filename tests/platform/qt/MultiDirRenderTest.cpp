@@ -38,10 +38,7 @@ TEST(MultiDirRender, ButtonsInTheirRowsAndAPicture) {
     EXPECT_EQ(Probe(host, w.LaunchDir(3)).text, "Cancel");
     EXPECT_TRUE(Probe(host, w.LaunchDir(3)).visible);
     EXPECT_EQ(w.Height(), 2800);
-    const auto png = OutputFolder() / "multidir.png";
-    fs::remove(png);
-    ASSERT_TRUE(SaveScreenshot(host, w, png));
-    EXPECT_GT(fs::file_size(png), 1000u);
+    ASSERT_TRUE(SavedPicture(host, w, "multidir.png", 1000));
     w.Unload();
   }
   state->forms->DestroyAll();

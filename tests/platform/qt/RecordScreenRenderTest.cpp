@@ -160,10 +160,7 @@ TEST_F(RecordScreenRenderTest, StudentWithHistoryPhotoAndAlert) {
   EXPECT_EQ(w.grdVideoExtra.Cell(15, 6), "Tardy");
   EXPECT_EQ(w.grdVideoExtra.Cell(12, 6), "Running");
   EXPECT_FALSE(w.grdVideoExtra.PictureAt(1, 8).Empty());
-  const auto png = OutputFolder() / "record-screen.png";
-  fs::remove(png);
-  ASSERT_TRUE(SaveScreenshot(host, w, png));
-  EXPECT_GT(fs::file_size(png), 5000u);
+  ASSERT_TRUE(SavedPicture(host, w, "record-screen.png", 5000));
 }
 
 // The notes window over the screen for the first row's note: the title

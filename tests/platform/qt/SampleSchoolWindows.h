@@ -30,12 +30,7 @@ class SampleSchoolWindows : public ::testing::Test {
     std::filesystem::remove_all(root, ec);
   }
   // The window's screenshot in the output folder, to be looked at.
-  void Picture(const ui::Form& w, const char* name) {
-    const auto png = OutputFolder() / name;
-    std::filesystem::remove(png);
-    ASSERT_TRUE(SaveScreenshot(host, w, png));
-    EXPECT_GT(std::filesystem::file_size(png), 2000u);
-  }
+  void Picture(const ui::Form& w, const char* name) { ASSERT_TRUE(SavedPicture(host, w, name)); }
 
   TestHost t;
   QtHost& host;

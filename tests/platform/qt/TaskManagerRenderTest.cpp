@@ -60,10 +60,7 @@ TEST_F(TaskManagerRenderTest, OpensWideWithTheRemindersAndLeavesAPicture) {
   EXPECT_EQ(w.Width(), 11730);
   EXPECT_EQ(Probe(host, *w.Find("OptionCons", 1)).text, "Wednesday, Sep. 15");
   EXPECT_EQ(Probe(host, *w.Find("Check1", 1)).text, "9th");
-  const auto png = OutputFolder() / "task-manager.png";
-  fs::remove(png);
-  ASSERT_TRUE(SaveScreenshot(host, w, png));
-  EXPECT_GT(fs::file_size(png), 2000u);
+  ASSERT_TRUE(SavedPicture(host, w, "task-manager.png"));
 }
 
 // The line a control's letters sit on, in form pixels: its lowest row of

@@ -35,10 +35,7 @@ TEST(TestDirRender, TheTenFilesWithTheirMarksAndAPicture) {
     EXPECT_EQ(w.Box("chkFlag").Value(), 1);
     EXPECT_EQ(w.Box("chkTeacher").Value(), 0);
     EXPECT_EQ(Probe(host, w.Command1).text, "Reload checked files from a:drive");
-    const auto png = OutputFolder() / "testdir.png";
-    fs::remove(png);
-    ASSERT_TRUE(SaveScreenshot(host, w, png));
-    EXPECT_GT(fs::file_size(png), 1000u);
+    ASSERT_TRUE(SavedPicture(host, w, "testdir.png", 1000));
     w.Hide();
   }
   state->forms->DestroyAll();
