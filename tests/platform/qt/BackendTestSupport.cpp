@@ -40,17 +40,19 @@ std::string PdfToText(const std::filesystem::path& pdf, const std::vector<std::s
   return ReadAll(out);
 }
 
-std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesystem::path& root,
-                                                const std::function<void(ProgramState&)>& prepare) {
-  namespace fs = std::filesystem;
-  const fs::path data = root / "kvt" / "kvt21";
-  fs::create_directories(data);
-  test::CopySampleSchool(data);
+std::unique_ptr<ProgramState> EmptyDataFolderState(const std::filesystem::path& root, const DateTime& now) {
+  std::filesystem::create_directories(root / "kvt" / "kvt21");
   InstallSettings settings = DefaultInstallSettings(root);
   settings.drives['c'] = root;
-  auto state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
-                                              std::make_unique<FakeClock>(DateTime{Date{2021, 9, 13}, 8, 0, 0}),
+  auto state = std::make_unique<ProgramState>(root / "kvt", std::move(settings), std::make_unique<FakeClock>(now),
                                               std::make_unique<RecordingShell>());
+  return state;
+}
+
+std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesystem::path& root,
+                                                const std::function<void(ProgramState&)>& prepare) {
+  auto state = EmptyDataFolderState(root, DateTime{Date{2021, 9, 13}, 8, 0, 0});
+  test::CopySampleSchool(root / "kvt" / "kvt21");
   WriteLines(state->fs, state->BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
   if (prepare) prepare(*state);
   state->AttachUi(host);

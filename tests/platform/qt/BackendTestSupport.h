@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock/Clock.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtPrinterDevice.h"
 #include "platform/qt/QtProbe.h"
@@ -38,6 +39,11 @@ struct TestHost {
   std::shared_ptr<QtPrinterDevice> device;
   std::unique_ptr<QtHost> host;
 };
+
+// A program state on the empty data folder root/kvt/kvt21 (drive c: is
+// root, today 15 Sep 2021 10:00 unless given), no screen attached yet.
+std::unique_ptr<ProgramState> EmptyDataFolderState(const std::filesystem::path& root,
+                                                   const DateTime& now = DateTime{Date{2021, 9, 15}, 10, 0, 0});
 
 // KVT started in real windows on a copy of the sample school under root
 // (the data folder root/kvt/kvt21, today 13 Sep 2021); prepare runs on the

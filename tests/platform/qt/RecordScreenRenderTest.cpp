@@ -65,14 +65,9 @@ class RecordScreenRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = kvt::test::MakeTempFolder("kvt-qt-video");
-    fs::create_directories(root / "kvt" / "kvt21");
-    InstallSettings settings = DefaultInstallSettings(root);
-    settings.drives['c'] = root;
-    state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
-                                           std::make_unique<FakeClock>(DateTime{Date{2021, 9, 15}, 10, 0, 0}),
-                                           std::make_unique<RecordingShell>());
+    state = EmptyDataFolderState(root);
+    state->fs.ChDir("c:\\kvt\\kvt21");
     ProgramState& s = *state;
-    s.fs.ChDir("c:\\kvt\\kvt21");
     s.core.studentFile = RecordFile(s.fs, "maindata.dat", StudentRecord::kLength);
     s.core.extendFile = RecordFile(s.fs, "extend.dat", ExtensionRecord::kLength);
     TODAY(s);

@@ -28,12 +28,7 @@ class TimeLocationRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = kvt::test::MakeTempFolder("kvt-qt-tnl");
-    fs::create_directories(root / "kvt" / "kvt21");
-    InstallSettings settings = DefaultInstallSettings(root);
-    settings.drives['c'] = root;
-    state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
-                                           std::make_unique<FakeClock>(DateTime{Date{2021, 9, 15}, 10, 0, 0}),
-                                           std::make_unique<RecordingShell>());
+    state = EmptyDataFolderState(root);
     state->fs.ChDir("c:\\kvt\\kvt21");
     state->startup.TnLFolder = "TnLkvt21\\";
     state->AttachUi(host);

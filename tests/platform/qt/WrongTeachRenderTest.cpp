@@ -29,12 +29,7 @@ class WrongTeachRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = kvt::test::MakeTempFolder("kvt-qt-staff");
-    fs::create_directories(root / "kvt" / "kvt21");
-    InstallSettings settings = DefaultInstallSettings(root);
-    settings.drives['c'] = root;
-    state = std::make_unique<ProgramState>(root / "kvt", std::move(settings),
-                                           std::make_unique<FakeClock>(DateTime{Date{2021, 9, 15}, 10, 0, 0}),
-                                           std::make_unique<RecordingShell>());
+    state = EmptyDataFolderState(root);
     state->fs.ChDir("c:\\kvt\\kvt21");
     WriteLines(state->fs, "teacher.dat", {"b0bell", "k0kane", "k1kyle", "m0mary", "zzzzzz"});
     LoadStaffTable(*state);
