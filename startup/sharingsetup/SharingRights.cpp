@@ -62,7 +62,11 @@ SharingRight TestSharingRights(FileSystem& fs, const std::string& folder, const 
   if (fs.FileExists(test)) RightsStepIgnoringErrors([&] { fs.Kill(test); });
   if (fs.FileExists(test)) return SharingRight::Delete;
   RightsStepIgnoringErrors([&] { WriteLines(fs, trial, {kRightsFirstLine}); });
-  if (!fs.FileExists(trial)) return SharingRight::Write;
+  // A file made but not written is no right to write.
+  if (RightsFirstField(fs, trial) != kRightsFirstLine) {
+    RightsStepIgnoringErrors([&] { fs.Kill(trial); });
+    return SharingRight::Write;
+  }
   RightsStepIgnoringErrors([&] { fs.Rename(trial, test); });
   if (!fs.FileExists(test)) {
     RightsStepIgnoringErrors([&] { fs.Kill(trial); });
