@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "core/services/FileErrorMessage.h"
 #include "core/services/LogStamp.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
@@ -160,7 +161,9 @@ void SetSharingPath(ProgramState& s) {
   window.UseSharingMode(folder, publisher);
 }
 
-void SetUpSharing(ProgramState& s, const std::string& chosen, bool publisher) {
+namespace {
+
+void SetUpSharingSteps(ProgramState& s, const std::string& chosen, bool publisher) {
   StartupState& st = s.startup;
   if (!st.DataPath.empty()) {
     s.fs.ChDrive(st.DataPath);
@@ -230,6 +233,20 @@ void SetUpSharing(ProgramState& s, const std::string& chosen, bool publisher) {
   if (!st.SharingStop && publisher) {
     PublishAsPublisher(s);
     if (frmMain* main = SetUpMainWindow(s)) main->SetCaption(main->Caption() + " - Publisher");
+  }
+}
+
+}  // namespace
+
+void SetUpSharing(ProgramState& s, const std::string& folder, bool publisher) {
+  try {
+    SetUpSharingSteps(s, folder, publisher);
+  } catch (const FileError& e) {
+    // Each file is written whole, so what is on disk is its old or its new
+    // state; the user hears what failed and may try again.
+    const std::string why = FileErrorMessage(s, e);
+    WriteMasterLog(s, "Sharing set-up stopped: " + why);
+    Tell(s, why, ui::MsgIcon::Exclamation, "Sharing Set Up");
   }
 }
 
