@@ -28,7 +28,7 @@ bool UsableSchoolFolderName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(":*?\"<>|") == std::string::npos;
 }
 
-std::string WithoutTrailingSeparator(std::string folder) {
+std::string MultiDirWithoutSeparator(std::string folder) {
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder;
 }
@@ -50,7 +50,7 @@ std::vector<SharedSchool> SharedSchools(const std::vector<std::string>& lines, c
   std::vector<SharedSchool> schools;
   for (const std::string& line : lines) {
     const std::size_t hash = line.find('#');
-    const std::string folder = WithoutTrailingSeparator(hash == std::string::npos ? line : line.substr(hash + 1));
+    const std::string folder = MultiDirWithoutSeparator(hash == std::string::npos ? line : line.substr(hash + 1));
     const std::string school = SchoolFolderOf(folder, kvtDir);
     if (school.empty()) continue;
     schools.push_back({folder, sharedParent + school});
@@ -59,7 +59,7 @@ std::vector<SharedSchool> SharedSchools(const std::vector<std::string>& lines, c
 }
 
 std::string MultiDirListPath(const std::string& dataPath, const std::string& kvtDir) {
-  const std::string above = ParentOf(WithoutTrailingSeparator(ParentOf(WithoutTrailingSeparator(dataPath))));
+  const std::string above = ParentOf(MultiDirWithoutSeparator(ParentOf(MultiDirWithoutSeparator(dataPath))));
   return above + kvtDir + "\\multidir.txt";
 }
 
@@ -74,7 +74,7 @@ std::vector<std::string> ShareEveryDirectory(ProgramState& s, const std::string&
     WriteMasterLog(s, std::string("The sharing set-up found no list of data folders: ") + e.what());
     return {list};
   }
-  for (const SharedSchool& school : SharedSchools(lines, kvtDir, ParentOf(WithoutTrailingSeparator(sharedFolder)))) {
+  for (const SharedSchool& school : SharedSchools(lines, kvtDir, ParentOf(MultiDirWithoutSeparator(sharedFolder)))) {
     try {
       if (!s.fs.FolderExists(school.sharedFolder)) s.fs.MkDir(school.sharedFolder);
       OpenWindow(s, s.ports.sharing.copyDataFiles, school.dataFolder, school.sharedFolder);

@@ -13,11 +13,11 @@
 namespace kvt {
 namespace {
 
-void MakeFolderIfMissing(FileSystem& fs, const std::string& folder) {
+void PassMakeFolderIfMissing(FileSystem& fs, const std::string& folder) {
   if (!fs.FolderExists(folder)) fs.MkDir(folder);
 }
 
-bool SameLength(const FileSystem& fs, const std::string& a, const std::string& b) {
+bool PassSameLength(const FileSystem& fs, const std::string& a, const std::string& b) {
   return fs.FileExists(a) && fs.FileExists(b) && fs.FileLen(a) == fs.FileLen(b);
 }
 
@@ -39,7 +39,7 @@ void RemoveOtherNoteVersions(ProgramState& s, const std::string& folder, const s
   }
 }
 
-void RemoveFolderIfEmpty(FileSystem& fs, const std::string& folder) {
+void PassRemoveFolderIfEmpty(FileSystem& fs, const std::string& folder) {
   try {
     if (fs.List(WithBackslash(folder)).empty() && fs.List(WithBackslash(folder), ListKind::Folders).empty()) {
       fs.RmDir(folder);
@@ -49,7 +49,7 @@ void RemoveFolderIfEmpty(FileSystem& fs, const std::string& folder) {
   }
 }
 
-void KeepLocal(ProgramState& s, HandOver& result, const std::string& file, const std::string& why) {
+void PassKeepLocal(ProgramState& s, HandOver& result, const std::string& file, const std::string& why) {
   result.kept.push_back(file);
   WriteMasterLog(s, "PassNotes kept the local note " + file + ": " + why);
 }
@@ -60,11 +60,11 @@ void PassOneNote(ProgramState& s, HandOver& result, const std::string& local, co
   try {
     CopyWhole(s.fs, local, shared);
   } catch (const FileError& e) {
-    KeepLocal(s, result, local, e.what());
+    PassKeepLocal(s, result, local, e.what());
     return;
   }
-  if (!SameLength(s.fs, local, shared)) {
-    KeepLocal(s, result, local, "its shared copy is not whole");
+  if (!PassSameLength(s.fs, local, shared)) {
+    PassKeepLocal(s, result, local, "its shared copy is not whole");
     return;
   }
   RemoveOtherNoteVersions(s, sharedFolder, name);
@@ -84,7 +84,7 @@ HandOver PassNotes(ProgramState& s) {
   if (!s.fs.FolderExists(localRoot) && !s.fs.FolderExists("NetNotes")) return result;
   const std::string sharedRoot = NotesRoot(s);
   try {
-    MakeFolderIfMissing(s.fs, sharedRoot);
+    PassMakeFolderIfMissing(s.fs, sharedRoot);
   } catch (const FileError& e) {
     WriteMasterLog(s, std::string("PassNotes could not make the shared notes folder: ") + e.what());
     return result;
@@ -95,16 +95,16 @@ HandOver PassNotes(ProgramState& s) {
     const std::string sharedFolder = sharedRoot + id + "\\";
     const std::vector<std::string> names = s.fs.List(localFolder);
     try {
-      MakeFolderIfMissing(s.fs, sharedFolder);
+      PassMakeFolderIfMissing(s.fs, sharedFolder);
     } catch (const FileError& e) {
-      for (const std::string& name : names) KeepLocal(s, result, localFolder + name, e.what());
+      for (const std::string& name : names) PassKeepLocal(s, result, localFolder + name, e.what());
       continue;
     }
     for (const std::string& name : names) PassOneNote(s, result, localFolder + name, sharedFolder, name);
-    RemoveFolderIfEmpty(s.fs, localFolder);
+    PassRemoveFolderIfEmpty(s.fs, localFolder);
   }
   RunStep(s, s.ports.sharing.synchComments);
-  if (s.fs.FolderExists(localRoot)) RemoveFolderIfEmpty(s.fs, localRoot);
+  if (s.fs.FolderExists(localRoot)) PassRemoveFolderIfEmpty(s.fs, localRoot);
   return result;
 }
 
@@ -124,7 +124,7 @@ HandOver PassTnL(ProgramState& s) {
   if (!s.fs.FolderExists(folder)) return result;
   const std::string shared = WithBackslash(s.core.sharing.SharingPath) + folder;
   try {
-    MakeFolderIfMissing(s.fs, shared);
+    PassMakeFolderIfMissing(s.fs, shared);
   } catch (const FileError& e) {
     WriteMasterLog(s, std::string("PassTnL could not make the shared folder: ") + e.what());
     return result;

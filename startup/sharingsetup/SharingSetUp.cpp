@@ -49,7 +49,7 @@ std::string SetUpFolderWithout(std::string folder) {
 }
 
 // NetUserStatus "pub" for one publish, empty again afterwards.
-void PublishAsPublisher(ProgramState& s) {
+void SetUpPublishAsPublisher(ProgramState& s) {
   struct StatusBack {
     ProgramState& s;
     ~StatusBack() { s.core.sharing.NetUserStatus.clear(); }
@@ -92,7 +92,7 @@ void LeavePublisherSeat(ProgramState& s, const std::string& folder) {
   const std::string marker = folder + "\\" + *name + ".pub";
   if (!s.fs.FileExists(marker)) return;
   s.fs.Kill(marker);
-  PublishAsPublisher(s);
+  SetUpPublishAsPublisher(s);
 }
 
 void SendSetUpReport(ProgramState& s, const std::string& role, const std::string& folder) {
@@ -231,7 +231,7 @@ void SetUpSharingSteps(ProgramState& s, const std::string& chosen, bool publishe
   }
   CloseSetUpFolderWindow(s);
   if (!st.SharingStop && publisher) {
-    PublishAsPublisher(s);
+    SetUpPublishAsPublisher(s);
     if (frmMain* main = SetUpMainWindow(s)) main->SetCaption(main->Caption() + " - Publisher");
   }
 }

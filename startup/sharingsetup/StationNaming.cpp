@@ -48,7 +48,7 @@ namespace {
 
 // The name can name a file in the data folder: a file "<name>.dat" made and
 // removed again; a data file of that name is left alone.
-bool NameMakesAFile(ProgramState& s, const std::string& name) {
+bool StationNameMakesAFile(ProgramState& s, const std::string& name) {
   const std::string trial = name + ".dat";
   if (s.fs.FileExists(trial)) return true;
   try {
@@ -76,7 +76,7 @@ std::optional<std::string> AskWorkstationName(ProgramState& s, const std::string
       Tell(s, "Please do not use that punctuation mark in your workstation name.");
       continue;
     }
-    if (check.fault == StationNameFault::InvalidCharacter || !NameMakesAFile(s, check.name)) {
+    if (check.fault == StationNameFault::InvalidCharacter || !StationNameMakesAFile(s, check.name)) {
       Tell(s, check.name + " contains an invalid character.\rPlease try again.");
       continue;
     }

@@ -22,7 +22,7 @@ using Lines = std::vector<std::string>;
 
 // Local notes of two students; the shared folder holds an older version
 // of one of them under another print option, and a note of its own.
-void NotesFixture(test::TestState& t, int& synchs) {
+void PassNotesFixture(test::TestState& t, int& synchs) {
   SetYearNames(t.s());
   FileSystem& fs = t.s().fs;
   for (const char* folder : {"c:\\share", "c:\\share\\NotesKVT21", "c:\\share\\NotesKVT21\\123", "Noteskvt21",
@@ -38,7 +38,7 @@ void NotesFixture(test::TestState& t, int& synchs) {
   t.s().ports.sharing.synchComments = [&synchs](ProgramState&) { ++synchs; };
 }
 
-const std::map<std::string, std::string> kLocalNotes = {
+const std::map<std::string, std::string> kPassLocalNotes = {
     {"123\\D4AB.nxt", "local note, print next\r\n"},
     {"123\\General.txt", "general note\r\n"},
     {"456\\T9CD.txt", "another student's note\r\n"},
@@ -47,11 +47,11 @@ const std::map<std::string, std::string> kLocalNotes = {
 TEST(PassNotes, LocalVersionsWinAndTheLocalNotesGo) {
   test::TestState t;
   int synchs = 0;
-  NotesFixture(t, synchs);
+  PassNotesFixture(t, synchs);
   const HandOver done = PassNotes(t.s());
   EXPECT_EQ(done.moved, 3);
   EXPECT_TRUE(done.kept.empty());
-  for (const auto& [name, text] : kLocalNotes) EXPECT_EQ(t.Read("c:\\share\\NotesKVT21\\" + name), text) << name;
+  for (const auto& [name, text] : kPassLocalNotes) EXPECT_EQ(t.Read("c:\\share\\NotesKVT21\\" + name), text) << name;
   EXPECT_FALSE(t.Exists("c:\\share\\NotesKVT21\\123\\D4AB.txt"));
   EXPECT_EQ(t.Read("c:\\share\\NotesKVT21\\123\\D5XX.txt"), "only shared\r\n");
   EXPECT_FALSE(t.s().fs.FolderExists("Noteskvt21"));
@@ -72,7 +72,7 @@ TEST(PassNotes, NothingToDoWithoutLocalNotes) {
 // Each note is whole in the shared folder or still local, whichever
 // change failed or wherever the process died.
 void ExpectNoNoteLost(test::TestState& t, std::uint64_t n) {
-  for (const auto& [name, text] : kLocalNotes) {
+  for (const auto& [name, text] : kPassLocalNotes) {
     const std::string local = "Noteskvt21\\" + name;
     const std::string shared = "c:\\share\\NotesKVT21\\" + name;
     const bool whole = (t.Exists(local) && t.Read(local) == text) || (t.Exists(shared) && t.Read(shared) == text);
@@ -81,7 +81,7 @@ void ExpectNoNoteLost(test::TestState& t, std::uint64_t n) {
   EXPECT_EQ(t.Read("c:\\share\\NotesKVT21\\123\\D5XX.txt"), "only shared\r\n");
   // The older shared version goes only once the new one is whole there.
   const std::string newer = "c:\\share\\NotesKVT21\\123\\D4AB.nxt";
-  if (!t.Exists(newer) || t.Read(newer) != kLocalNotes.at("123\\D4AB.nxt")) {
+  if (!t.Exists(newer) || t.Read(newer) != kPassLocalNotes.at("123\\D4AB.nxt")) {
     EXPECT_TRUE(t.Exists("c:\\share\\NotesKVT21\\123\\D4AB.txt")) << "point " << n;
   }
 }
@@ -91,7 +91,7 @@ TEST(PassNotes, AFailedOrCutCopyLosesNoNote) {
   for (std::uint64_t n = 1;; ++n) {
     test::TestState failing;
     int synchs = 0;
-    NotesFixture(failing, synchs);
+    PassNotesFixture(failing, synchs);
     HandOver done;
     const bool reached = test::FailsAtFaultPoint(n, [&] { done = PassNotes(failing.s()); });
     ExpectNoNoteLost(failing, n);
@@ -102,7 +102,7 @@ TEST(PassNotes, AFailedOrCutCopyLosesNoNote) {
                 std::string::npos);
     }
     test::TestState cut;
-    NotesFixture(cut, synchs);
+    PassNotesFixture(cut, synchs);
     test::EndsAtFaultPoint(n, [&] { PassNotes(cut.s()); });
     ExpectNoNoteLost(cut, n);
     if (!reached) break;
@@ -111,7 +111,7 @@ TEST(PassNotes, AFailedOrCutCopyLosesNoNote) {
   EXPECT_TRUE(sawKept);
 }
 
-void TnLFixture(test::TestState& t) {
+void PassTnLFixture(test::TestState& t) {
   SetYearNames(t.s());
   for (const char* folder : {"c:\\share", "c:\\share\\TnLkvt21", "TnLkvt21"}) t.s().fs.MkDir(folder);
   t.Write("c:\\share\\TnLkvt21\\123.txt", "A\r\nB\r\n");
@@ -124,7 +124,7 @@ void TnLFixture(test::TestState& t) {
 
 TEST(PassTnL, LocalLinesFirstThenTheLinesOnlyTheSharedFileHad) {
   test::TestState t;
-  TnLFixture(t);
+  PassTnLFixture(t);
   const HandOver done = PassTnL(t.s());
   EXPECT_EQ(done.moved, 2);
   EXPECT_EQ(t.Lines("c:\\share\\TnLkvt21\\123.txt"), (Lines{"B", "C", "A"}));
@@ -146,10 +146,10 @@ TEST(PassTnL, MergeKeepsOrderAndRepeatsOnlyWhatIsNew) {
 TEST(PassTnL, AFailedOrCutMergeLeavesTheSharedFileWhole) {
   for (std::uint64_t n = 1;; ++n) {
     test::TestState failing;
-    TnLFixture(failing);
+    PassTnLFixture(failing);
     const bool reached = test::FailsAtFaultPoint(n, [&] { PassTnL(failing.s()); });
     test::TestState cut;
-    TnLFixture(cut);
+    PassTnLFixture(cut);
     test::EndsAtFaultPoint(n, [&] { PassTnL(cut.s()); });
     for (test::TestState* t : {&failing, &cut}) {
       const Lines shared = t->Lines("c:\\share\\TnLkvt21\\123.txt");

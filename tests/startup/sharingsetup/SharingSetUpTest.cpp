@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/services/MasterLog.h"
+#include "core/services/PortCalls.h"
+#include "startup/KvtProgram.h"
 #include "startup/YearNames.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "startup/frmMain.h"
@@ -24,8 +26,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kProceed = "This button may alter your KVT sharing capabilities.";
-constexpr const char* kNameQuestion = "Please enter a name for this workstation";
+constexpr const char* kSetUpProceedQuestion = "This button may alter your KVT sharing capabilities.";
+constexpr const char* kSetUpNameQuestion = "Please enter a name for this workstation";
 
 class SharingSetUpTest : public ::testing::Test {
  protected:
@@ -53,8 +55,8 @@ TEST_F(SharingSetUpTest, APublisherIsNamedSharesAndPublishesOnce) {
   frmMain& main = MainWindow("KVT - Subscriber");
   t.Write("SMTPoff", "");
   t.Write("DoOnce.dat", "once\r\n");
-  t.host().AnswerMessage(ui::MsgResult::Yes, kProceed);
-  t.host().AnswerInput("office.1", kNameQuestion);
+  t.host().AnswerMessage(ui::MsgResult::Yes, kSetUpProceedQuestion);
+  t.host().AnswerInput("office.1", kSetUpNameQuestion);
   t.host().AnswerMessage(ui::MsgResult::OK, "Publish path written to sharing.txt");
   SetUpSharing(t.s(), "c:\\share\\", true);
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
@@ -82,7 +84,7 @@ TEST_F(SharingSetUpTest, WithSharingStopThePublisherIsSetUpButNotPublished) {
   frmMain& main = MainWindow("KVT");
   t.s().startup.SharingStop = true;
   t.Write("myID.txt", "Office\r\n");
-  t.host().AnswerMessage(ui::MsgResult::Yes, kProceed);
+  t.host().AnswerMessage(ui::MsgResult::Yes, kSetUpProceedQuestion);
   t.host().AnswerMessage(ui::MsgResult::OK, "Publish path written to sharing.txt");
   SetUpSharing(t.s(), "c:\\share", true);
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
@@ -97,7 +99,7 @@ TEST_F(SharingSetUpTest, AnOtherUserHandsBackItsSeatWithOnePublish) {
   t.Write("myID.txt", "Office\r\n");
   t.Write("c:\\share\\Office.pub", "");
   t.Write("c:\\share\\Library.pub", "");
-  t.host().AnswerMessage(ui::MsgResult::Yes, kProceed);
+  t.host().AnswerMessage(ui::MsgResult::Yes, kSetUpProceedQuestion);
   t.host().AnswerMessage(ui::MsgResult::OK, "Subscribe path written to sharing.txt");
   SetUpSharing(t.s(), "c:\\share", false);
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
@@ -111,8 +113,8 @@ TEST_F(SharingSetUpTest, AnOtherUserHandsBackItsSeatWithOnePublish) {
 
 TEST_F(SharingSetUpTest, ACancelledNameEndsSharingAtThisStation) {
   t.Write("sharing.txt", "Subscribe,c:\\old\\\r\n");
-  t.host().AnswerMessage(ui::MsgResult::Yes, kProceed);
-  t.host().CancelInput(kNameQuestion);
+  t.host().AnswerMessage(ui::MsgResult::Yes, kSetUpProceedQuestion);
+  t.host().CancelInput(kSetUpNameQuestion);
   t.host().AnswerMessage(ui::MsgResult::OK, "Sharing was not set up. You may try again if you wish");
   SetUpSharing(t.s(), "c:\\share", true);
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
@@ -136,6 +138,8 @@ TEST_F(SharingSetUpTest, RefusalsAndNoChangeNothing) {
       {"c:\\kvt\\kvt21", "Please do not set the sharing path to the same folder as your working directory."},
       {"c:\\", "Please do not set the sharing path to the root of a drive."},
       {"c:\\kvt\\kvt21\\inside", "Please do not set the sharing path to a folder inside your working directory."},
+      {"c:\\share\\..\\elsewhere", "The shared folder holds \"..\"."},
+      {"share", "The shared folder is not a full path"},
       {"c:\\locked", "You have not been given rights to rename files in this folder. Please call (555) 010-0199"},
       {"c:\\share", ""},
   };
@@ -143,7 +147,7 @@ TEST_F(SharingSetUpTest, RefusalsAndNoChangeNothing) {
   t.s().core.sharing.SharingPath = "c:\\old\\";
   for (const Case& c : cases) {
     if (std::string(c.told).empty()) {
-      t.host().AnswerMessage(ui::MsgResult::No, kProceed);
+      t.host().AnswerMessage(ui::MsgResult::No, kSetUpProceedQuestion);
     } else {
       t.host().AnswerMessage(ui::MsgResult::OK, c.told);
     }
@@ -170,7 +174,7 @@ TEST_F(SharingSetUpTest, ACutSetUpLeavesSharingTxtOldOrNew) {
       run.host().SetMessageResponder([](const ui::MessageRequest& m) {
         return m.buttons == ui::MsgButtons::YesNo ? ui::MsgResult::Yes : ui::MsgResult::OK;
       });
-      run.host().AnswerInput("Office", kNameQuestion);
+      run.host().AnswerInput("Office", kSetUpNameQuestion);
       const auto call = [&] { SetUpSharing(run.s(), "c:\\share", true); };
       if (cutProcess) {
         test::EndsAtFaultPoint(n, call);
@@ -217,7 +221,7 @@ TEST_F(SharingSetUpTest, EveryDirectoryOfAMultiDirectoryInstallationIsSharedAndT
   t.s().ports.sharing.copyDataFiles = [&](ProgramState&, const std::string& from, const std::string& to) {
     copies.emplace_back(from, to);
   };
-  t.host().AnswerMessage(ui::MsgResult::Yes, kProceed);
+  t.host().AnswerMessage(ui::MsgResult::Yes, kSetUpProceedQuestion);
   t.host().AnswerMessage(ui::MsgResult::OK, "Publish path written to sharing.txt");
   t.host().AnswerMessage(ui::MsgResult::Yes, "Would you like to do the same for all of your multiple directories?");
   t.host().AnswerMessage(ui::MsgResult::OK, "Now please relaunch your KVT program");
@@ -267,6 +271,30 @@ TEST_F(SharingSetUpTest, SetSharingPathShowsTheRoleAndFolderOfSharingTxt) {
   EXPECT_FALSE(t.Exists("sharing.txt"));
   EXPECT_NE(t.Read(MasterLogPath(t.s())).find("sharing.txt was empty so it was deleted by sub SetSharingPath"),
             std::string::npos);
+  t.s().forms->DestroyAll();
+}
+
+// The program's own way in: the port prepares the window, the user picks
+// the folder and the role and presses "Set Sharing Path".
+TEST_F(SharingSetUpTest, TheWindowsButtonRunsTheSetUpForTheChosenFolderAndRole) {
+  t.AttachScreen();
+  PrepareKvt(t.s());
+  t.s().ports.sharing.publishNow = [this](ProgramState& s) { publishedAs.push_back(s.core.sharing.NetUserStatus); };
+  t.s().ports.startup.blab = [this](ProgramState&, const std::string& subject) { reports.push_back(subject); };
+  RunStep(t.s(), t.s().ports.sharing.setSharingPath);
+  auto& window = t.s().forms->Get<frmWorkingDirectoryFixed>();
+  window.Show();
+  window.Dir1.SetPath("c:\\share");
+  window.optSub.SetValue(true);
+  t.host().AnswerMessage(ui::MsgResult::Yes, kSetUpProceedQuestion);
+  t.host().AnswerMessage(ui::MsgResult::OK, "Subscribe path written to sharing.txt");
+  window.cmdOstrel.Press();
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  EXPECT_EQ(t.Lines("sharing.txt"), Lines{"Subscribe,c:\\share\\"});
+  EXPECT_EQ(window.Label1.Caption(), "c:\\share");
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(reports, Lines{" - Sharing SetUp"});
+  EXPECT_TRUE(publishedAs.empty());
   t.s().forms->DestroyAll();
 }
 
