@@ -171,6 +171,7 @@ TEST_F(SharingSetUpTest, ACutSetUpLeavesSharingTxtOldOrNew) {
       SetYearNames(run.s());
       run.s().fs.MkDir("c:\\share");
       run.Write("sharing.txt", "Subscribe,c:\\old\\\r\n");
+      run.Write("DoOnce.dat", "once\r\n");
       run.host().SetMessageResponder([](const ui::MessageRequest& m) {
         return m.buttons == ui::MsgButtons::YesNo ? ui::MsgResult::Yes : ui::MsgResult::OK;
       });
@@ -185,6 +186,11 @@ TEST_F(SharingSetUpTest, ACutSetUpLeavesSharingTxtOldOrNew) {
       EXPECT_TRUE(sharing == Lines{"Subscribe,c:\\old\\"} || sharing == Lines{"Publish,c:\\share\\"}) << n;
       const Lines id = run.LinesIfAny("myID.txt");
       EXPECT_TRUE(id.empty() || id == Lines{"Office"}) << n;
+      const bool doOnceSomewhere = (run.Exists("DoOnce.dat") && run.Read("DoOnce.dat") == "once\r\n") ||
+                                   (run.Exists("c:\\share\\DoOnce.dat") && run.Read("c:\\share\\DoOnce.dat") == "once\r\n");
+      EXPECT_TRUE(doOnceSomewhere) << n;
+      const Lines header = run.LinesIfAny("c:\\kvt\\Report.hdr");
+      EXPECT_TRUE(header.empty() || header.size() == 4u) << n;
     }
     if (!reached) break;
     ASSERT_LT(n, 200u);
@@ -237,6 +243,39 @@ TEST_F(SharingSetUpTest, EveryDirectoryOfAMultiDirectoryInstallationIsSharedAndT
   EXPECT_EQ(t.Lines("c:\\kvt\\SchoolA\\kvt21\\sharing.txt"), Lines{"Publish,c:\\share\\SchoolA"});
   // The program ends before the closing publish: the next start does it.
   EXPECT_TRUE(publishedAs.empty());
+}
+
+// Each school's sharing.txt is missing or whole at every failing or cut
+// write; a school that failed is named.
+TEST(MultiDirSharing, ACutReplicationLeavesEachSharingTxtMissingOrWhole) {
+  for (std::uint64_t n = 1;; ++n) {
+    bool reached = false;
+    for (bool cutProcess : {false, true}) {
+      test::TestState run;
+      SetYearNames(run.s());
+      for (const char* folder : {"c:\\share", "c:\\kvt\\SchoolA", "c:\\kvt\\SchoolA\\kvt21", "c:\\kvt\\SchoolB",
+                                 "c:\\kvt\\SchoolB\\kvt21"}) {
+        run.s().fs.MkDir(folder);
+      }
+      run.Write("c:\\kvt\\kvt21\\multidir.txt", "A#c:\\kvt\\SchoolA\\kvt21\r\nB#c:\\kvt\\SchoolB\\kvt21\r\n");
+      run.Write("c:\\kvt\\SchoolB\\kvt21\\sharing.txt", "Subscribe,c:\\old\\\r\n");
+      run.s().startup.DataPath = "c:\\kvt\\SchoolA\\kvt21";
+      std::vector<std::string> failed;
+      const auto call = [&] { failed = ShareEveryDirectory(run.s(), "c:\\share\\SchoolA"); };
+      if (cutProcess) {
+        test::EndsAtFaultPoint(n, call);
+      } else {
+        reached = test::FailsAtFaultPoint(n, call);
+        if (reached) EXPECT_FALSE(failed.empty()) << n;
+      }
+      const Lines a = run.LinesIfAny("c:\\kvt\\SchoolA\\kvt21\\sharing.txt");
+      EXPECT_TRUE(a.empty() || a == Lines{"Publish,c:\\share\\SchoolA"}) << n;
+      const Lines b = run.Lines("c:\\kvt\\SchoolB\\kvt21\\sharing.txt");
+      EXPECT_TRUE(b == Lines{"Subscribe,c:\\old\\"} || b == Lines{"Publish,c:\\share\\SchoolB"}) << n;
+    }
+    if (!reached) break;
+    ASSERT_LT(n, 200u);
+  }
 }
 
 TEST_F(SharingSetUpTest, SetSharingPathShowsTheRoleAndFolderOfSharingTxt) {
