@@ -84,6 +84,7 @@ TEST_F(SharingSetUpTest, WithSharingStopThePublisherIsSetUpButNotPublished) {
   frmMain& main = MainWindow("KVT");
   t.s().startup.SharingStop = true;
   t.Write("myID.txt", "Office\r\n");
+  t.Write("sharing.failed.txt", "");
   t.host().AnswerMessage(ui::MsgResult::Yes, kSetUpProceedQuestion);
   t.host().AnswerMessage(ui::MsgResult::OK, "Publish path written to sharing.txt");
   SetUpSharing(t.s(), "c:\\share", true);
@@ -92,6 +93,9 @@ TEST_F(SharingSetUpTest, WithSharingStopThePublisherIsSetUpButNotPublished) {
   EXPECT_EQ(t.Lines("myID.txt"), Lines{"Office"});
   EXPECT_TRUE(publishedAs.empty());
   EXPECT_EQ(main.Caption(), "KVT");
+  EXPECT_FALSE(t.Exists("sharing.failed.txt"));
+  EXPECT_EQ(main.VersionIdent.Caption(), "Simple Networking");
+  EXPECT_EQ(main.VersionIdent.ForeColor(), ui::FromBgr(0x00C0C0C0));
   t.s().forms->DestroyAll();
 }
 
