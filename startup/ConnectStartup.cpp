@@ -16,6 +16,7 @@
 #include "startup/repairs/FreshWorkingFolder.h"
 #include "startup/repairs/RecoveryFiles.h"
 #include "startup/repairs/StudentFileMerge.h"
+#include "startup/sharingsetup/ConnectSharingSetUp.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -42,6 +43,7 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.testFiles = TestFiles;
   s.ports.startup.showTestDir = ShowTestDir;
   ConnectFirstLaunch(s);
+  ConnectSharingSetUp(s);
 }
 
 }  // namespace kvt

@@ -16,6 +16,8 @@ struct SharingPort {
   PortStep valdruneMods;  // mdc.txt: the site's own word set
   PortStep publishNow;
   PortStep checkForRequests;
+  // SynchComments: the shared notes and the station's NetNotes in step.
+  PortStep synchComments;
   PortStep setSharingPath;  // prepares frmWorkingDirectoryFixed; the caller shows it
   // "Set Sharing Path" of frmWorkingDirectoryFixed: the sharing set-up for
   // the folder chosen there, as Publisher or as another user.
@@ -47,6 +49,7 @@ struct SharingPort {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
             {"publishNow", bool(publishNow)},             {"checkForRequests", bool(checkForRequests)},
             {"setSharingPath", bool(setSharingPath)},
+            {"synchComments", bool(synchComments)},
             {"setUpSharing", bool(setUpSharing)},     {"testHtmlOK", bool(testHtmlOK)},
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},

@@ -29,5 +29,14 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   t.s().forms->DestroyAll();
 }
 
+TEST(ConnectStartup, FillsTheSharingSetUpMembersOfTheSharingPort) {
+  TestState t;
+  t.AttachScreen();
+  PrepareKvt(t.s());
+  EXPECT_TRUE(bool(t.s().ports.sharing.setSharingPath));
+  EXPECT_TRUE(bool(t.s().ports.sharing.setUpSharing));
+  t.s().forms->DestroyAll();
+}
+
 }  // namespace
 }  // namespace kvt::test

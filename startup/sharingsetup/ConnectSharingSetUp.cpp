@@ -1,0 +1,13 @@
+#include "startup/sharingsetup/ConnectSharingSetUp.h"
+
+#include "startup/sharingsetup/SharingSetUp.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectSharingSetUp(ProgramState& s) {
+  s.ports.sharing.setSharingPath = SetSharingPath;
+  s.ports.sharing.setUpSharing = SetUpSharing;
+}
+
+}  // namespace kvt
