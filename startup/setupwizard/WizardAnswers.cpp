@@ -107,7 +107,8 @@ std::vector<std::string> WizardSiteLines(const WizardAnswers& a) {
                                     SafeSettingValue(a.verificationCode, "xxx"),
                                     "1"};
   for (int i = 1; i < kWizardInfractions; ++i) {
-    lines.push_back(std::to_string(i) + Trim(a.demerits[WizardSlot(i)]) + " " + WizardLineText(a.infraction[WizardSlot(i)]));
+    const std::size_t slot = WizardSlot(i);
+    lines.push_back(std::to_string(i) + Trim(a.demerits[slot]) + " " + WizardLineText(a.infraction[slot]));
   }
   for (const char* line : {"done", "done", "free"}) lines.push_back(line);
   for (const std::string& c : a.consequence) lines.push_back(WizardLineText(c));

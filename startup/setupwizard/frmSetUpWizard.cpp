@@ -328,7 +328,8 @@ void frmSetUpWizard::StaffNext() {
   }
   const StaffListResult list = BuildStaffList(boxes);
   if (list.refusal != StaffCodeRefusal::None) {
-    Tell(s_, StaffRefusalText(list.refusal, boxes[WizardSlot(list.refusedBox)]), ui::MsgIcon::Critical, "Staff Code Conflict");
+    Tell(s_, StaffRefusalText(list.refusal, boxes[WizardSlot(list.refusedBox)]), ui::MsgIcon::Critical,
+         "Staff Code Conflict");
     staff(list.refusedBox).SetBackColor(kWizardCyan);
     return;
   }

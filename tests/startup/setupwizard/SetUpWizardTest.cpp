@@ -24,7 +24,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using WizardSteps = std::function<void(frmSetUpWizard&)>;
 
-constexpr const char* kPointer = "c:\\kvt\\KVTpath.txt";
+constexpr const char* kWizardPointer = "c:\\kvt\\KVTpath.txt";
 
 void PrepareWizardState(test::TestState& t) {
   t.s().install.verificationCode = "4242";
@@ -68,7 +68,7 @@ void FinishWizard(test::TestState& t) {
 }
 
 // The one frame shown.
-int ShownPage(const frmSetUpWizard& w) {
+int ShownWizardPage(const frmSetUpWizard& w) {
   int shown = -1;
   for (int i = 0; i <= 7; ++i) {
     if (w.Frame(i).Visible()) {
@@ -82,7 +82,7 @@ int ShownPage(const frmSetUpWizard& w) {
 TEST(SetUpWizard, FirstRunToFinishWritesTheDataFilesAndEnds) {
   test::TestState t;
   PrepareWizardState(t);
-  WriteLines(t.s().fs, kPointer, {"Redirect", "c:\\elsewhere\\KVTpath.txt"});
+  WriteLines(t.s().fs, kWizardPointer, {"Redirect", "c:\\elsewhere\\KVTpath.txt"});
   std::string firstCode;
   t.host().AnswerMessage(ui::MsgResult::OK, "The wizard has prepared your files. Please relaunch the program.");
   const auto ended = RunWizard(t, [&](frmSetUpWizard& w) {
@@ -105,7 +105,7 @@ TEST(SetUpWizard, FirstRunToFinishWritesTheDataFilesAndEnds) {
   });
   EXPECT_EQ(ended, "set-up wizard finished");
   EXPECT_EQ(firstCode, "doe");
-  EXPECT_EQ(t.Lines(kPointer), Lines{"c:\\kvt\\kvt21"});
+  EXPECT_EQ(t.Lines(kWizardPointer), Lines{"c:\\kvt\\kvt21"});
   EXPECT_EQ(t.s().fs.CurDir(), "c:\\kvt\\kvt21");
   const Lines kvt = t.Lines("kvt.dat");
   ASSERT_EQ(kvt.size(), 26u);
@@ -146,14 +146,14 @@ TEST(SetUpWizard, BackLeadsThroughThePagesInItsOwnOrder) {
       {"Back7", 1, "Tell the wizard about you and your school.", 8895},
   };
   RunWizard(t, [&](frmSetUpWizard& w) {
-    EXPECT_EQ(ShownPage(w), 0);
+    EXPECT_EQ(ShownWizardPage(w), 0);
     ToFinishPage(w);
-    EXPECT_EQ(ShownPage(w), 6);
+    EXPECT_EQ(ShownWizardPage(w), 6);
     EXPECT_EQ(w.Picture1.Width(), 8895);
     for (const auto& row : rows) {
       w.More6.Press();
       w.FindAs<ui::CommandButton>(row.back)->Press();
-      EXPECT_EQ(ShownPage(w), row.page) << row.heading;
+      EXPECT_EQ(ShownWizardPage(w), row.page) << row.heading;
       EXPECT_EQ(w.Label1.Caption(), row.heading);
       EXPECT_EQ(w.Picture1.Width(), row.strip) << row.heading;
       EXPECT_FALSE(w.MoreFrame.Visible()) << row.heading;
@@ -214,7 +214,7 @@ TEST(SetUpWizard, RefusalsKeepThePageAndSayWhy) {
     w.Next7.Press();
     w.HisName.SetText("Pat Doe");
     w.Next1.Press();
-    EXPECT_EQ(ShownPage(w), 1);
+    EXPECT_EQ(ShownWizardPage(w), 1);
     EXPECT_EQ(w.Label1.Caption(), "Please enter the name of your school in the box at the right.");
     w.HisSchool.SetText("Lincoln High");
     w.HisName.SetText("  ");
@@ -229,7 +229,7 @@ TEST(SetUpWizard, RefusalsKeepThePageAndSayWhy) {
     w.staff(2).SetText("Deanna");
     t.host().AnswerMessage(ui::MsgResult::OK, "Two appear to be the same.");
     w.Next2.Press();
-    EXPECT_EQ(ShownPage(w), 2);
+    EXPECT_EQ(ShownWizardPage(w), 2);
     EXPECT_EQ(t.host().Messages().back().request.title, "Staff Code Conflict");
     EXPECT_EQ(t.host().Messages().back().request.icon, ui::MsgIcon::Critical);
     EXPECT_EQ(w.staff(2).BackColor(), ui::FromBgr(0x00FFFF00));
@@ -240,17 +240,17 @@ TEST(SetUpWizard, RefusalsKeepThePageAndSayWhy) {
     w.staff(2).SetText("moss");
     w.Next2.Press();
     EXPECT_EQ(w.staff(2).BackColor(), ui::kSysWindowBackground);
-    EXPECT_EQ(ShownPage(w), 3);
+    EXPECT_EQ(ShownWizardPage(w), 3);
 
     w.Next3.Press();
-    EXPECT_EQ(ShownPage(w), 3);
+    EXPECT_EQ(ShownWizardPage(w), 3);
     EXPECT_EQ(w.Label1.Caption(), "Please check the grade or grades you need at the right.");
     EXPECT_FALSE(t.Exists("teacher.prv"));
     w.grade(0).SetValue(1);
     w.Next3.Press();
     w.demerits(4).SetText("");
     w.Next4.Press();
-    EXPECT_EQ(ShownPage(w), 4);
+    EXPECT_EQ(ShownWizardPage(w), 4);
     EXPECT_EQ(w.Label1.Caption(), "Please enter one digit from 0 to 9 for the demerits of item 4.");
     EXPECT_FALSE(t.Exists("site.prv"));
     w.Unload();
@@ -318,7 +318,7 @@ TEST(SetUpWizard, CancelOnARerunPutsTheSettingsBackAndOpensTheData) {
 TEST(SetUpWizard, FirstRunCancelLeavesTheRescueCopiesForTheNextStart) {
   test::TestState t;
   PrepareWizardState(t);
-  WriteLines(t.s().fs, kPointer, {"Redirect", "c:\\other\\KVTpath.txt"});
+  WriteLines(t.s().fs, kWizardPointer, {"Redirect", "c:\\other\\KVTpath.txt"});
   t.s().fs.MkDir("c:\\other");
   WriteLines(t.s().fs, "c:\\other\\KVTpath.txt", {"c:\\other\\kvt21"});
   const auto ended = RunWizard(t, [&](frmSetUpWizard& w) {
@@ -329,7 +329,7 @@ TEST(SetUpWizard, FirstRunCancelLeavesTheRescueCopiesForTheNextStart) {
     w.cmdCancel.Press();
   });
   EXPECT_EQ(ended, "set-up wizard cancelled");
-  EXPECT_EQ(t.Lines(kPointer), Lines{"c:\\kvt\\kvt21"});
+  EXPECT_EQ(t.Lines(kWizardPointer), Lines{"c:\\kvt\\kvt21"});
   EXPECT_EQ(t.Lines("c:\\other\\KVTpath.txt"), Lines{"c:\\other\\kvt21"});
   EXPECT_EQ(t.Lines("kvt.prv")[19], "5");
   EXPECT_EQ(t.Lines("teacher.prv").size(), 5u);
@@ -346,14 +346,14 @@ TEST(SetUpWizard, CancelFromAnotherSchoolsFolderGoesBackToIt) {
   t.s().fs.ChDir("c:\\kvt");
   t.s().fs.MkDir("c:\\school");
   t.s().fs.Rename("c:\\kvt\\kvt21", "c:\\school\\kvt21");
-  WriteLines(t.s().fs, kPointer, {"c:\\school\\kvt21"});
+  WriteLines(t.s().fs, kWizardPointer, {"c:\\school\\kvt21"});
   t.s().fs.ChDir("c:\\school\\kvt21");
   const auto ended = RunWizard(t, [&](frmSetUpWizard& w) {
     EXPECT_EQ(t.s().fs.CurDir(), "c:\\kvt\\kvt21");
     w.cmdCancel.Press();
   });
   EXPECT_FALSE(ended);
-  EXPECT_EQ(t.Lines(kPointer), Lines{"c:\\school\\kvt21"});
+  EXPECT_EQ(t.Lines(kWizardPointer), Lines{"c:\\school\\kvt21"});
   EXPECT_EQ(t.s().fs.CurDir(), "c:\\school\\kvt21");
   EXPECT_TRUE(t.Exists("kvt.dat"));
   EXPECT_TRUE(t.s().core.studentFile.IsOpen());
@@ -398,14 +398,14 @@ TEST(SetUpWizard, OpeningCutShortLosesNoSettingsFile) {
   for (std::uint64_t n = 1; reached; ++n) {
     test::TestState t;
     PrepareWizardState(t);
-    WriteLines(t.s().fs, kPointer, {"c:\\kvt\\kvt21", "old"});
+    WriteLines(t.s().fs, kWizardPointer, {"c:\\kvt\\kvt21", "old"});
     t.Write("kvt.dat", "new kvt\r\n");
     t.Write("kvt.prv", "old kvt\r\n");
     t.Write("site.dat", "site\r\n");
     t.Write("teacher.dat", "teacher\r\n");
     WizardAnswers answers = DefaultWizardAnswers("4242");
     reached = test::EndsAtFaultPoint(n, [&] { OpenSetUpFolder(t.s(), answers); });
-    const Lines pointer = t.Lines(kPointer);
+    const Lines pointer = t.Lines(kWizardPointer);
     EXPECT_TRUE(pointer == (Lines{"c:\\kvt\\kvt21", "old"}) || pointer == Lines{"c:\\kvt\\kvt21"}) << n;
     EXPECT_TRUE(t.Exists("kvt.dat") ? t.Read("kvt.dat") == "new kvt\r\n" : t.Read("kvt.prv") == "new kvt\r\n")
         << n;

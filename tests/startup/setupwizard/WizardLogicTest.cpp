@@ -16,7 +16,7 @@ namespace kvt {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Boxes = std::array<std::string, kWizardStaffBoxes>;
+using WizardBoxes = std::array<std::string, kWizardStaffBoxes>;
 
 TEST(WizardStaffCodes, FirstCodeDropsTitlesAndTheGivenName) {
   const struct {
@@ -31,7 +31,7 @@ TEST(WizardStaffCodes, FirstCodeDropsTitlesAndTheGivenName) {
 
 TEST(WizardStaffCodes, RefusalsStopAtTheBoxThatConflicts) {
   const struct {
-    Boxes boxes;
+    WizardBoxes boxes;
     StaffCodeRefusal refusal;
     int box;
   } rows[] = {
@@ -70,7 +70,7 @@ TEST(WizardStaffCodes, RefusalTextsNameTheBox) {
   EXPECT_NE(StaffRefusalText(StaffCodeRefusal::NotLettersAndDigits, "o'br").find("o'br"), std::string::npos);
 }
 
-WizardAnswers Lincoln() {
+WizardAnswers LincolnAnswers() {
   WizardAnswers a = DefaultWizardAnswers("4242");
   a.school = "Lincoln High";
   a.name = "Pat Doe";
@@ -79,7 +79,7 @@ WizardAnswers Lincoln() {
 }
 
 TEST(WizardFiles, KvtLinesHoldTheSchoolTheStagesAndTheGrades) {
-  const Lines lines = WizardKvtLines(Lincoln(), "9ABC");
+  const Lines lines = WizardKvtLines(LincolnAnswers(), "9ABC");
   ASSERT_EQ(lines.size(), 26u);
   EXPECT_EQ(lines[0], "Lincoln High - Pat Doe");
   EXPECT_EQ(lines[1].find(':'), std::string::npos);
@@ -92,7 +92,7 @@ TEST(WizardFiles, KvtLinesHoldTheSchoolTheStagesAndTheGrades) {
 }
 
 TEST(WizardFiles, StageLineAndGradeLineAreNeverEmpty) {
-  WizardAnswers a = Lincoln();
+  WizardAnswers a = LincolnAnswers();
   a.consequence = {"one", "two", "", "four", "", "", ""};
   EXPECT_EQ(WizardKvtLines(a, "678")[18], "124");
   a.consequence = {};
@@ -103,7 +103,7 @@ TEST(WizardFiles, StageLineAndGradeLineAreNeverEmpty) {
 }
 
 TEST(WizardFiles, TextsThatWouldBreakALineAreMadeSafe) {
-  WizardAnswers a = Lincoln();
+  WizardAnswers a = LincolnAnswers();
   a.school = "#1 School\r\nRoad";
   a.name = " ";
   a.infraction[3] = "Runs\nin halls";
@@ -116,7 +116,7 @@ TEST(WizardFiles, TextsThatWouldBreakALineAreMadeSafe) {
 }
 
 TEST(WizardFiles, SiteLinesTakeTheInstallationsCodeAndReadBack) {
-  WizardAnswers a = Lincoln();
+  WizardAnswers a = LincolnAnswers();
   a.infraction[8] = "Treat the bus driver with respect";
   a.demerits[8] = "3";
   a.consequence[5] = "Parent Meeting";
@@ -152,7 +152,7 @@ TEST(WizardFiles, ShortOrOddRescueCopiesFillWhatTheyHold) {
   kvt[19] = "6Z7:6";  // Z names no box, ":" and its repeat neither
   TakeKvtRescueLines(kvt, a);
   EXPECT_EQ(a.grades, "67");
-  Lines site = WizardSiteLines(Lincoln());
+  Lines site = WizardSiteLines(LincolnAnswers());
   site.resize(15);  // items 1 and 2 only
   WizardAnswers b = DefaultWizardAnswers("716");
   b.infraction[3] = "kept";
@@ -162,7 +162,7 @@ TEST(WizardFiles, ShortOrOddRescueCopiesFillWhatTheyHold) {
 }
 
 TEST(WizardFiles, DemeritBoxesMustHoldOneDigit) {
-  WizardAnswers a = Lincoln();
+  WizardAnswers a = LincolnAnswers();
   EXPECT_FALSE(BadDemeritItem(a));
   for (const char* bad : {"", "10", "x"}) {
     a.demerits[4] = bad;
