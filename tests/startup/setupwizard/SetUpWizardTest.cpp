@@ -309,6 +309,10 @@ TEST(SetUpWizard, CancelOnARerunPutsTheSettingsBackAndOpensTheData) {
   });
   EXPECT_FALSE(ended);
   EXPECT_EQ(t.Lines("kvt.dat")[3], "Oak School");  // what the wizard last wrote
+  // The grades ticked from the rescue copy stand for the grade line until
+  // the grades page is done again: the settings file is not shifted.
+  EXPECT_EQ(t.Lines("kvt.dat")[19], "9ABC");
+  EXPECT_EQ(t.Lines("kvt.dat").size(), 26u);
   EXPECT_EQ(t.Read("site.dat"), site);
   EXPECT_EQ(t.Read("teacher.dat"), teacher);
   EXPECT_TRUE(t.s().fs.List("*.prv").empty());
