@@ -421,5 +421,36 @@ TEST(SetUpWizard, OpeningCutShortLosesNoSettingsFile) {
   }
 }
 
+// A re-run's Cancel cut at any point: each settings file is whole under
+// its name or as its rescue copy.
+TEST(SetUpWizard, RerunCancelCutShortLosesNoSettingsFile) {
+  WizardAnswers answers = DefaultWizardAnswers("4242");
+  answers.school = "Lincoln High";
+  answers.name = "Pat Doe";
+  answers.grades = "9";
+  const Lines kvtLines = WizardKvtLines(answers, "9"), siteLines = WizardSiteLines(answers);
+  const Lines staff = {"n1none", "o1offi", "r1rmvd", "zzzzzz"};
+  WizardOpening opening;
+  opening.rerun = true;
+  bool reached = true;
+  for (std::uint64_t n = 1; reached; ++n) {
+    test::TestState t;
+    PrepareWizardState(t);
+    WriteSchoolFile(t.s(), answers, "9");
+    WriteDefaultSiteFile(t.s(), answers);
+    WriteStaffFile(t.s(), staff);
+    t.Write("maindata.dat", SampleStudentFile('9'));
+    t.Write("extend.dat", "1\r\n");
+    t.host().SetMessageResponder([](const ui::MessageRequest&) { return ui::MsgResult::OK; });
+    reached = test::EndsAtFaultPoint(n, [&] { CancelSetUp(t.s(), opening); });
+    for (const auto& [name, lines] : {std::pair{"kvt", kvtLines}, std::pair{"site", siteLines},
+                                      std::pair{"teacher", staff}}) {
+      const std::string dat = std::string(name) + ".dat", prv = std::string(name) + ".prv";
+      ASSERT_TRUE(t.Exists(dat) || t.Exists(prv)) << n << " " << name;
+      EXPECT_EQ(t.Lines(t.Exists(dat) ? dat : prv), lines) << n << " " << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvt
