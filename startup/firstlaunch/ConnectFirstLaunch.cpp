@@ -5,6 +5,7 @@
 #include "startup/firstlaunch/frmLastYearGone.h"
 #include "startup/firstlaunch/frmNewYear.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
+#include "startup/setupwizard/frmSetUpWizard.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -16,6 +17,7 @@ void ConnectFirstLaunch(ProgramState& s) {
   };
   s.ports.startup.showLastYearGone = ShowLastYearGone;
   s.ports.startup.showWorkingDirectoryFixed = ShowWorkingDirectoryFixed;
+  s.ports.startup.showSetUpWizard = ShowSetUpWizard;
 }
 
 }  // namespace kvt

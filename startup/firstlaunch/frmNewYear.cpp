@@ -61,6 +61,10 @@ frmNewYear::frmNewYear(ui::Host& host, ProgramState& s) : Form(host, kName), s_(
               "Your program used to work fine, now it comes to this screen when you launch it. Call " +
                   s.install.supportPhone + " for help.",
               "Check for Missing Files");
+  // A school setting up for the first time: the free place of the first row.
+  PlaceChoice(Frame5, Label5, Command7, 240, 120, 2415, "New School",
+              "If this is your school's first year with KVT, click the button below to set up your school.",
+              "SetUp Wizard");
   OurPath.Move(2880, 2160, 4335, 375);
   OurPath.SetText("c:\\kvt\\kvt00");
   OurPath.SetVisible(false);
@@ -106,6 +110,7 @@ frmNewYear::frmNewYear(ui::Host& host, ProgramState& s) : Form(host, kName), s_(
   Command4.OnClick = [this] { ShowSetPath(); };
   Command5.OnClick = [this] { SetPathOK(); };
   Command10.OnClick = [this] { OpenWindow(s_, s_.ports.startup.showTestDir); };
+  Command7.OnClick = [this] { OpenWindow(s_, s_.ports.startup.showSetUpWizard); };
   Command3.OnClick = [] { EndProgram("Cancel", 0); };
 }
 
@@ -133,6 +138,8 @@ void frmNewYear::ShowSetPath() {
                          static_cast<ui::Control*>(&Command9)}) {
     c->SetVisible(false);
   }
+  Frame5.SetVisible(false);
+  Command7.SetVisible(false);
   const std::string folder = DefaultDataFolder(s_);
   Cls();
   Print("The program is looking for data at: " + folder);

@@ -30,6 +30,8 @@ class frmNewYear : public ui::Form {
   ui::Label& Label3 = Frame3.Add<ui::Label>("Label3");
   ui::Frame& Frame6 = Add<ui::Frame>("Frame6");
   ui::Label& Label6 = Frame6.Add<ui::Label>("Label6");
+  ui::Frame& Frame5 = Add<ui::Frame>("Frame5");
+  ui::Label& Label5 = Frame5.Add<ui::Label>("Label5");
   ui::Frame& Frame8 = Add<ui::Frame>("Frame8");
   ui::Label& Label8 = Frame8.Add<ui::Label>("Label8");
   ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");    // "Roll Back Data"
@@ -39,6 +41,7 @@ class frmNewYear : public ui::Form {
   ui::CommandButton& Command4 = Add<ui::CommandButton>("Command4");    // "Set Path"
   ui::CommandButton& Command8 = Add<ui::CommandButton>("Command8");    // "Not Last Year's Computer"
   ui::CommandButton& Command10 = Add<ui::CommandButton>("Command10");  // "Check for Missing Files"
+  ui::CommandButton& Command7 = Add<ui::CommandButton>("Command7");    // "SetUp Wizard"
   ui::TextBox& OurPath = Add<ui::TextBox>("OurPath");
   ui::CommandButton& Command5 = Add<ui::CommandButton>("Command5");  // "OK"
   ui::CommandButton& Command3 = Add<ui::CommandButton>("Command3");  // "Cancel"

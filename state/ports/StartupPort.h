@@ -67,6 +67,7 @@ struct StartupPort {
   std::function<bool(ProgramState&)> showLastYearGone;
   PortWindow showTestDir;                // frmTestDir
   PortWindow showWorkingDirectoryFixed;  // frmWorkingDirectoryFixed, "Other User" chosen
+  PortWindow showSetUpWizard;            // frmSetUpWizard (the utilities' "SetUp Wizard")
   // The main window's archive frame (Frame5 shown, Label2 = text).
   std::function<void(ProgramState&, const std::string& text)> showArchiveNotice;
 
@@ -101,6 +102,7 @@ struct StartupPort {
             {"showLastYearGone", bool(showLastYearGone)},
             {"showTestDir", bool(showTestDir)},
             {"showWorkingDirectoryFixed", bool(showWorkingDirectoryFixed)},
+            {"showSetUpWizard", bool(showSetUpWizard)},
             {"showArchiveNotice", bool(showArchiveNotice)}};
   }
 };
