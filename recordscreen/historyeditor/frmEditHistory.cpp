@@ -67,6 +67,7 @@ void frmEditHistory::Design() {
   grdVideoExtra.Move(120, 1680, 10455, 4815);
   grdVideoExtra.SetCols(kEditorColumns);
   grdVideoExtra.SetRows(kEditorMinimumRows);
+  grdVideoExtra.SetFixedCols(0);  // the number column is clicked to delete an event
   for (int col = 0; col < kEditorColumns; ++col) {
     grdVideoExtra.SetColWidth(col, kEditorGridColumns[col].width);
     grdVideoExtra.SetCell(0, col, kEditorGridColumns[col].heading);
