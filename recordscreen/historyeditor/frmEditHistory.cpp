@@ -55,7 +55,7 @@ void frmEditHistory::Design() {
   Move(0, 0, 10830, 6765);
   kid.Move(120, 120, 4200, 375);
   kid.SetFontSize(13.5);
-  warning.Move(4440, 120, 6120, 615);
+  warning.Move(4440, 120, 6120, 435);
   warning.SetBackColor(kWarningYellow);
   warning.SetForeColor(kWarningRed);
   warning.SetBorderStyle(1);
