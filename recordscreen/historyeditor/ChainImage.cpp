@@ -35,9 +35,9 @@ void ChainImage::Set(std::size_t n, const HistoryEntry& entry) {
   }
 }
 
-void ChainImage::Commit(ProgramState& s) {
+bool ChainImage::Commit(ProgramState& s) {
   CoreState& c = s.core;
-  if (c.RecordBufferReadOnly) return;
+  if (c.RecordBufferReadOnly) return false;
   std::vector<std::uint32_t> written;
   const StudentRecord bufferBefore = c.CurrentRecord;
   const std::uint32_t numberBefore = c.CurrentRecordNo;
@@ -64,6 +64,7 @@ void ChainImage::Commit(ProgramState& s) {
     throw;
   }
   before_ = now_;
+  return true;
 }
 
 }  // namespace kvt

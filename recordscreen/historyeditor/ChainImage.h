@@ -36,8 +36,9 @@ class ChainImage {
 
   // Writes what changed (nothing changed: nothing written) and puts the
   // record into the buffer; FileError when it could not, the files and
-  // the buffer as they were.
-  void Commit(ProgramState& s);
+  // the buffer as they were. False, with nothing written, while the
+  // buffer holds a record of another year (read-only).
+  bool Commit(ProgramState& s);
 
  private:
   StudentRecord record_;

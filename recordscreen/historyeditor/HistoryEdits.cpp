@@ -27,7 +27,7 @@ std::string TnLKeyOf(ProgramState& s, const HistoryEntry& entry) {
   return DecodeEditorEntry(s, entry, 0).cells[kColKey];
 }
 
-HistoryEntry WithCharacters(const HistoryEntry& entry, std::size_t at, std::string_view text) {
+HistoryEntry EntryWithCharacters(const HistoryEntry& entry, std::size_t at, std::string_view text) {
   std::string t(entry.Text());
   t.replace(at, text.size(), text);
   return HistoryEntry(t);
@@ -35,12 +35,12 @@ HistoryEntry WithCharacters(const HistoryEntry& entry, std::size_t at, std::stri
 
 // The changes written together, then what follows each: the request to
 // the Publisher and the note's new name.
-void CommitChanges(ProgramState& s, ChainImage& image, const std::vector<EntryChange>& changes, bool markChange,
+bool CommitEntryChanges(ProgramState& s, ChainImage& image, const std::vector<EntryChange>& changes, bool markChange,
                    bool renameNotes) {
   const bool editor = OnEditorStation(s);
   for (const EntryChange& c : changes) image.Set(c.n, c.after);
   if (editor && markChange) image.Record().SetChangeMark('X');
-  image.Commit(s);
+  if (!image.Commit(s)) return false;
   const StudentRecord& r = s.core.CurrentRecord;
   for (const EntryChange& c : changes) {
     if (editor) {
@@ -50,9 +50,10 @@ void CommitChanges(ProgramState& s, ChainImage& image, const std::vector<EntryCh
     }
     if (renameNotes) UpdateComments(s, r, c.before, c.after);
   }
+  return true;
 }
 
-std::string TnLFileOf(ProgramState& s, const StudentRecord& record) {
+std::string EditorTnLFileOf(ProgramState& s, const StudentRecord& record) {
   const std::string id = Trim(record.StudentID());
   if (id.empty()) return {};
   const auto component = StudentIdPathComponent(id);
@@ -65,7 +66,7 @@ void RekeyRowLine(ProgramState& s, const EditorRow& row, const HistoryEntry& aft
                row.cells[kColLocation]);
 }
 
-void DeleteIfThere(ProgramState& s, const std::string& path) {
+void DeleteEditorWorkFile(ProgramState& s, const std::string& path) {
   if (s.fs.FileExists(path)) s.fs.Kill(path);
 }
 
@@ -89,13 +90,13 @@ std::optional<std::vector<EntryChange>> ToggleEvent(ProgramState& s, std::size_t
   for (std::size_t n = mainEntry; n <= image.Count(); ++n) {
     const HistoryEntry& e = image.Entry(n);
     if (n > mainEntry && belongs.find(e.Kind()) == std::string_view::npos) break;
-    changes.push_back({n, e, WithCharacters(e, 0, std::string(1, *PartnerKind(e.Kind())))});
+    changes.push_back({n, e, EntryWithCharacters(e, 0, std::string(1, *PartnerKind(e.Kind())))});
   }
   if (clearOwes) {
     StudentRecord& r = image.Record();
     r.SetConsequenceByte(static_cast<std::uint8_t>(r.ConsequenceByte() & ~1u));
   }
-  CommitChanges(s, image, changes, true, false);
+  if (!CommitEntryChanges(s, image, changes, true, false)) return std::nullopt;
   return changes;
 }
 
@@ -110,9 +111,9 @@ RedateResult RedateEvent(ProgramState& s, const std::vector<EditorRow>& rows, co
   for (int row = span.mainRow; row <= span.lastRow; ++row) {
     const HistoryEntry& e = image.Entry(entryOfRow(row));
     if (e.Kind() == EntryKind::RestartEntry) return {RedateOutcome::RestartRefused, 0};
-    changes.push_back({entryOfRow(row), e, WithCharacters(e, 6, dayCode.substr(0, 2))});
+    changes.push_back({entryOfRow(row), e, EntryWithCharacters(e, 6, dayCode.substr(0, 2))});
   }
-  CommitChanges(s, image, changes, true, true);
+  if (!CommitEntryChanges(s, image, changes, true, true)) return result;
   RekeyRowLine(s, rows[static_cast<std::size_t>(span.mainRow - 1)], changes.front().after);
   SynchDates(s);
   const ChainImage sorted = ChainImage::OfCurrentRecord(s);
@@ -131,9 +132,9 @@ void RestaffEvent(ProgramState& s, const std::vector<EditorRow>& rows, const Eve
   std::vector<EntryChange> changes;
   for (int row = span.mainRow; row <= span.lastRow; ++row) {
     const HistoryEntry& e = image.Entry(static_cast<std::size_t>(row));
-    changes.push_back({static_cast<std::size_t>(row), e, WithCharacters(e, 1, HistoryEntry::Fit(newKey, 2, ' '))});
+    changes.push_back({static_cast<std::size_t>(row), e, EntryWithCharacters(e, 1, HistoryEntry::Fit(newKey, 2, ' '))});
   }
-  CommitChanges(s, image, changes, false, true);
+  if (!CommitEntryChanges(s, image, changes, false, true)) return;
   RekeyRowLine(s, rows[static_cast<std::size_t>(span.mainRow - 1)], changes.front().after);
 }
 
@@ -141,8 +142,8 @@ void SetConsequenceCharacter(ProgramState& s, const std::vector<EditorRow>& rows
   ChainImage image = ChainImage::OfCurrentRecord(s);
   const std::size_t n = static_cast<std::size_t>(mainRow);
   const HistoryEntry before = image.Entry(n);
-  const std::vector<EntryChange> changes{{n, before, WithCharacters(before, 4, std::string(1, c))}};
-  CommitChanges(s, image, changes, true, true);
+  const std::vector<EntryChange> changes{{n, before, EntryWithCharacters(before, 4, std::string(1, c))}};
+  if (!CommitEntryChanges(s, image, changes, true, true)) return;
   RekeyRowLine(s, rows[n - 1], changes.front().after);
 }
 
@@ -150,8 +151,8 @@ void SetItemCode(ProgramState& s, const std::vector<EditorRow>& rows, int row, c
   ChainImage image = ChainImage::OfCurrentRecord(s);
   const std::size_t n = static_cast<std::size_t>(row);
   const HistoryEntry before = image.Entry(n);
-  const std::vector<EntryChange> changes{{n, before, WithCharacters(before, 3, std::string(1, c))}};
-  CommitChanges(s, image, changes, true, true);
+  const std::vector<EntryChange> changes{{n, before, EntryWithCharacters(before, 3, std::string(1, c))}};
+  if (!CommitEntryChanges(s, image, changes, true, true)) return;
   RekeyRowLine(s, rows[n - 1], changes.front().after);
 }
 
@@ -171,7 +172,7 @@ void RekeyTnLLine(ProgramState& s, const StudentRecord& record, const std::strin
 
 void UpdateTnL(ProgramState& s, const StudentRecord& record, const std::string& key, const std::string& time,
                const std::string& location) {
-  const std::string path = TnLFileOf(s, record);
+  const std::string path = EditorTnLFileOf(s, record);
   if (path.empty()) return;
   std::vector<std::string> lines = s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
   const std::string line = key + "\t" + time + "\t" + location;
@@ -219,7 +220,7 @@ void PurgeConfirmations(ProgramState& s, const StudentRecord& record) {
   const auto component = StudentIdPathComponent(RTrim(record.StudentID()));
   if (!component || !s.fs.FolderExists(folder)) return;
   const std::string path = folder + *component + ".txt";
-  DeleteIfThere(s, folder + *component + ".tmp");
+  DeleteEditorWorkFile(s, folder + *component + ".tmp");
   if (!s.fs.FileExists(path)) return;
   std::set<std::string> entries;
   const ChainImage chain = ChainImage::OfCurrentRecord(s);

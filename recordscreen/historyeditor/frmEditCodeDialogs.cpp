@@ -16,7 +16,7 @@ namespace {
 
 constexpr Color kCurrentItemYellow = ui::Rgb(255, 255, 0);
 
-frmEditHistory* OpenEditor(ProgramState& s) {
+frmEditHistory* OpenHistoryEditor(ProgramState& s) {
   if (!s.forms) return nullptr;
   return dynamic_cast<frmEditHistory*>(s.forms->Existing(frmEditHistory::kName));
 }
@@ -60,11 +60,11 @@ void CodeEditDialog::Design() {
 void CodeEditDialog::Wire() {
   OnLoad = [this] {
     CentreOnScreen();
-    if (frmEditHistory* editor = OpenEditor(s_)) editor->warning.SetVisible(false);
+    if (frmEditHistory* editor = OpenHistoryEditor(s_)) editor->warning.SetVisible(false);
     Fill();
   };
   OnUnload = [this](int&) {
-    if (frmEditHistory* editor = OpenEditor(s_)) editor->warning.SetVisible(true);
+    if (frmEditHistory* editor = OpenHistoryEditor(s_)) editor->warning.SetVisible(true);
   };
   Command9.OnClick = [this] { Ok(); };
   Command8.OnClick = [this] { Unload(); };
@@ -82,7 +82,7 @@ void CodeEditDialog::Ok() {
     s_.host->Beep();
     return;
   }
-  frmEditHistory* editor = OpenEditor(s_);
+  frmEditHistory* editor = OpenHistoryEditor(s_);
   const int row = static_cast<int>(Val(s_.core.registers.WorkValue));
   if (!editor || row < 1 || row > static_cast<int>(editor->Rows().size())) {
     Unload();

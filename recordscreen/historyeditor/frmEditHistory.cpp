@@ -378,6 +378,10 @@ void frmEditHistory::Done() {
 void ShowEditHistory(ProgramState& s) {
   CoreState& c = s.core;
   if (c.CurrentRecordNo == 0 || !s.forms) return;
+  if (s.recordScreen.ArchiveView || c.RecordBufferReadOnly) {
+    Tell(s, "Last year's record cannot be edited here.");
+    return;
+  }
   StopTimers(s);
   CloseRecordScreenKeepingStudent(s);
   if (c.CurrentRecordNo == 0) {

@@ -137,6 +137,44 @@ TEST_F(EditHistoryWindowTest, TheStaffFrameWantsACodeAndChangesTheEvent) {
   EXPECT_EQ(w.grdVideoExtra.Cell(1, 2), "jone");
 }
 
+TEST_F(EditHistoryWindowTest, AFreshStartKeepsItsCharacters) {
+  const std::vector<std::string> h = {Fresh(1), Force('3', 2)};
+  frmEditHistory& w = Open(RecordBuilder().History(h).Build());
+  for (int row : {1, 2}) {
+    w.grdVideoExtra.UserClickCell(row, 2);
+    w.listStaff.SetListIndex(0);
+    w.Command4.Press();
+    EXPECT_TRUE(w.warning.Caption().starts_with("A FRESH START or a forced level")) << w.warning.Caption();
+  }
+  EXPECT_EQ(Chain(), h);
+}
+
+TEST_F(EditHistoryWindowTest, AnEventInTheLastRowsIsSelectedToTheEnd) {
+  std::vector<std::string> h;
+  for (int i = 0; i < 19; ++i) h.push_back(Minor('T', i));
+  h.push_back(Inf('B', 20));
+  h.push_back(Extra('C', 20));
+  h.push_back(Extra('D', 20));
+  frmEditHistory& w = Open(RecordBuilder().History(h).Build());
+  EXPECT_EQ(w.grdVideoExtra.Rows(), 23);
+  w.grdVideoExtra.UserClickCell(22, 2);
+  EXPECT_EQ(s().core.registers.WorkValue, "20");
+  EXPECT_EQ(w.grdVideoExtra.SelStartRow(), 20);
+  EXPECT_EQ(w.grdVideoExtra.SelEndRow(), 22);
+}
+
+TEST_F(EditHistoryWindowTest, ATimeCellAsksAndWritesTheLine) {
+  ShareOnly();
+  frmEditHistory& w = Open(RecordBuilder().History({Inf('B', 1)}).Build());
+  w.grdVideoExtra.UserClickCell(1, 8);
+  EXPECT_TRUE(notices.back().ends_with("|The 'Times and Locations' feature is not currently activated.")) << notices.back();
+  t.Write("c:\\share\\TnLkvt21\\TnL-Times.txt", "8:00 AM\r\n");
+  t.host().AnswerInput("8:00 AM", "Change time to:");
+  w.grdVideoExtra.UserClickCell(1, 8);
+  EXPECT_EQ(t.Lines("c:\\share\\TnLkvt21\\1001.txt"), std::vector<std::string>{Inf('B', 1) + "\t8:00 AM\t"});
+  EXPECT_EQ(w.grdVideoExtra.Cell(1, 8), "8:00 AM");
+}
+
 TEST_F(EditHistoryWindowTest, TheOwesQuestionClearsTheFlagWithTheToggle) {
   frmEditHistory& w = Open(RecordBuilder().ConsequenceByte(1).History({Inf('B', 1)}).Build());
   t.host().SetMessageResponder([](const ui::MessageRequest& q) {

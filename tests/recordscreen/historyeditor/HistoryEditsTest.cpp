@@ -181,6 +181,48 @@ TEST_F(HistoryEditsTest, ANewMinorCodeKeepsItsNoteAndItsLine) {
   EXPECT_EQ(Rows()[1].cells[kColTime], "1:00 PM");
 }
 
+TEST_F(HistoryEditsTest, ARecordOfAnotherYearIsNeitherWrittenNorReported) {
+  BeEditor();
+  const std::vector<std::string> h = {Inf('B', 1)};
+  Load(RecordBuilder().History(h).Build());
+  s().core.RecordBufferReadOnly = true;
+  EXPECT_FALSE(ToggleEvent(s(), 1, false).has_value());
+  SetItemCode(s(), Rows(), 1, 'C');
+  s().core.RecordBufferReadOnly = false;
+  EXPECT_EQ(Chain(), h);
+  EXPECT_TRUE(Requests().empty());
+}
+
+// A new code cut at every write: the entry, its time-and-location line and
+// its note are each under the old key or the new one, the note never lost.
+TEST_F(HistoryEditsTest, ANewCodeCutShortLosesNeitherLineNorNote) {
+  BeEditor();
+  MakeNoteFolder();
+  const std::string old = Inf('B', 1), changed = "DabC1X" + Ago(1);
+  int points = 0;
+  bool reached = true;
+  for (std::uint64_t n = 1; reached; ++n) {
+    Load(RecordBuilder().History({old}).Build());
+    WriteLines(s().fs, kTnL, {old + "	9:00 AM	Hall"});
+    for (const std::string& e : {old, changed}) {
+      if (t.Exists(std::string(kNotes) + e + ".txt")) s().fs.Kill(std::string(kNotes) + e + ".txt");
+    }
+    t.Write(std::string(kNotes) + old + ".txt", "note\r\n");
+    const std::vector<EditorRow> rows = Rows();
+    reached = EndsAtFaultPoint(n, [&] { SetItemCode(s(), rows, 1, 'C'); });
+    points += reached ? 1 : 0;
+    const std::string where = "point " + std::to_string(n);
+    const std::vector<std::string> chain = Chain();
+    EXPECT_TRUE(chain == std::vector<std::string>{old} || chain == std::vector<std::string>{changed}) << where;
+    const std::vector<std::string> lines = t.Lines(kTnL);
+    EXPECT_TRUE(lines == std::vector<std::string>{old + "\t9:00 AM\tHall"} ||
+                lines == std::vector<std::string>{changed + "\t9:00 AM\tHall"})
+        << where;
+    EXPECT_NE(t.Exists(std::string(kNotes) + old + ".txt"), t.Exists(std::string(kNotes) + changed + ".txt")) << where;
+  }
+  EXPECT_GE(points, 3);
+}
+
 TEST_F(HistoryEditsTest, UpdateTnLReplacesTheFirstLineOfItsKeyOrPutsANewOneFirst) {
   ShareOnly();
   const StudentRecord r = RecordBuilder().Build();
