@@ -2,6 +2,7 @@
 
 #include "recordscreen/Video.h"
 #include "recordscreen/commands/FindStudentAgain.h"
+#include "recordscreen/historyeditor/EditHistoryCommand.h"
 #include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/VideoCommands.h"
 #include "recordscreen/windows/frmComments.h"
@@ -27,6 +28,8 @@ void ConnectRecordScreen(ProgramState& s) {
   s.ports.recordScreen.video = Video;
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
   s.ports.recordScreen.closeRecordScreen = CloseRecordScreenKeepingStudent;
+  RegisterHistoryEditor(s);
+  s.recordScreen.seams.command = EditHistoryCommandBefore(s.recordScreen.seams.command);
 }
 
 }  // namespace kvt

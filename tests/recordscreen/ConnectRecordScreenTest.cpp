@@ -17,6 +17,9 @@ TEST_F(ConnectRecordScreenTest, FillsTheMembersOfItsScreen) {
   EXPECT_EQ(Unfilled(s().ports.recordScreen.Members()), std::vector<std::string>{});
   EXPECT_TRUE(s().forms->Registered("frmVideo"));
   EXPECT_TRUE(s().forms->Registered("frmComments"));
+  EXPECT_TRUE(s().forms->Registered("frmEditHistory"));
+  EXPECT_TRUE(s().forms->Registered("frmEditInfraction"));
+  EXPECT_TRUE(s().forms->Registered("frmEditTimeOut"));
   Load(RecordBuilder().History({Inf('B', 1)}).Build());
   s().ports.recordScreen.video(s());
   EXPECT_TRUE(Screen().Visible());

@@ -193,7 +193,11 @@ TEST_F(VideoCommandsTest, GridDoubleClickOpensTheEditorUnlessANoteIsOpen) {
   EXPECT_TRUE(passedOn.empty());
   w.CommentOpen.SetValue(ui::kUnchecked);
   w.grdVideoExtra.RaiseDblClick();
-  EXPECT_EQ(passedOn, std::vector<std::string>{"Command2"});
+  // "Edit History" is the record screen's own now: the editor opens in its place.
+  EXPECT_TRUE(passedOn.empty());
+  ui::Form* editor = s().forms->Existing("frmEditHistory");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->Visible());
 }
 
 TEST(GridHelpText, EachColumnRangeHasItsTextAndTheEdgesKeepTheFirst) {

@@ -1,0 +1,128 @@
+// The history editor in real windows: a student whose history runs into an
+// extension record, with a deleted event, times and locations, and the
+// infraction dialog over it. Pictures are left in the build folder
+// (qt-output/edit-history.png, edit-infraction.png) for a person to look at.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BackendTestSupport.h"
+#include "core/calendar/DayCode.h"
+#include "core/records/StudentFile.h"
+#include "platform/fs/RecordFile.h"
+#include "platform/fs/TextFile.h"
+#include "recordscreen/ConnectRecordScreen.h"
+#include "recordscreen/Video.h"
+#include "recordscreen/historyeditor/frmEditCodeDialogs.h"
+#include "recordscreen/historyeditor/frmEditHistory.h"
+#include "recordscreen/windows/frmVideo.h"
+#include "state/ProgramState.h"
+#include "tests/recordscreen/SmallSchoolSite.h"
+#include "tests/support/TempFolder.h"
+
+namespace kvt::qt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditHistoryRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = kvt::test::MakeTempFolder("kvt-qt-edit-history");
+    state = EmptyDataFolderState(root);
+    state->fs.ChDir("c:\\kvt\\kvt21");
+    ProgramState& s = *state;
+    s.core.studentFile = RecordFile(s.fs, "maindata.dat", StudentRecord::kLength);
+    s.core.extendFile = RecordFile(s.fs, "extend.dat", ExtensionRecord::kLength);
+    TODAY(s);
+    kvt::test::UseSmallSchoolSite(s);
+    s.core.sharing.SharingPath = "c:\\share\\";
+    s.startup.TnLFolder = "TnLkvt21\\";
+    for (const char* folder : {"c:\\share", "c:\\share\\TnLkvt21"}) s.fs.MkDir(folder);
+
+    const auto day = [](int ago) { return DayCodeOf(39 - ago); };
+    const std::vector<std::string> recent = {"DabC1X" + day(1), "MabA ." + day(1), "MabB ." + day(1),
+                                             "TacT.-" + day(2), "XabB1X" + day(4), "Cab2.." + day(5),
+                                             "Aoba32" + day(9), "So11.." + day(12), "FORCE3" + day(14),
+                                             "EXTE0002"};
+    const std::vector<std::string> older = {"DabB1X" + day(20), "TabL.-" + day(22), "Bo1..2" + day(24),
+                                            "FRESH-" + day(30)};
+    WriteLines(s.fs, "c:\\share\\TnLkvt21\\TnL-Times.txt", {"8:00 AM", "9:00 AM"});
+    WriteLines(s.fs, "c:\\share\\TnLkvt21\\1001.txt",
+               {recent[0] + "\t8:15 AM\tCafeteria", recent[3] + "\t9:05 AM\tRoom 114"});
+    std::string slots;
+    for (const auto& e : older) slots += HistoryEntry(e).Text();
+    s.core.extendFile.Write(1, ExtensionHeaderBytes(2));
+    s.core.extendFile.Write(2, ExtensionRecord::Make(slots, "Garcia Maria").Bytes());
+    StudentRecord r = NewStudentRecord();
+    r.SetName("Garcia Maria");
+    r.SetStudentID("1001");
+    r.SetGradeCode('9');
+    r.SetDataSince("AB");
+    r.SetChangeMark('C');
+    std::string history;
+    for (const auto& e : recent) history += HistoryEntry(e).Text();
+    r.SetHistory(history);
+    s.core.CurrentRecord = r;
+    s.core.CurrentRecordNo = 1;
+    s.core.registers.j = 1;
+    WriteCurrentRecord(s);
+
+    s.AttachUi(host);
+    ConnectRecordScreen(s);
+    Video(s);
+    RunEventsFor(20);
+    state->forms->Get<frmVideo>().Command2.Press();
+    RunEventsFor(20);
+  }
+  void TearDown() override {
+    if (state && state->forms) state->forms->DestroyAll();
+    state.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  frmEditHistory& Editor() { return state->forms->Get<frmEditHistory>(); }
+
+  TestHost t{"edit-history"};
+  QtHost& host = *t.host;
+  fs::path root;
+  std::unique_ptr<ProgramState> state;
+};
+
+TEST_F(EditHistoryRenderTest, TheWholeChainWithDeletedEntriesTimesAndLocations) {
+  frmEditHistory& w = Editor();
+  const WindowProbe win = ProbeWindow(host, w);
+  ASSERT_TRUE(win.exists);
+  EXPECT_TRUE(win.visible);
+  EXPECT_FALSE(state->forms->Existing(frmVideo::kName) && state->forms->Existing(frmVideo::kName)->Visible());
+  EXPECT_EQ(w.grdVideoExtra.Cell(5, 3), "DELETED");
+  EXPECT_EQ(w.grdVideoExtra.Cell(1, 9), "Cafeteria");
+  EXPECT_EQ(w.grdVideoExtra.Cell(12, 6), "2 points subracted from total demerits");
+  EXPECT_FALSE(Probe(host, w.frameEditDate).visible);
+  w.grdVideoExtra.UserClickCell(2, 1);
+  RunEventsFor(20);
+  EXPECT_TRUE(Probe(host, w.frameEditDate).visible);
+  EXPECT_EQ(Probe(host, w.warning).text, "Enter a date in the box to the right.");
+  ASSERT_TRUE(SavedPicture(host, w, "edit-history.png", 5000));
+}
+
+TEST_F(EditHistoryRenderTest, TheInfractionDialogOverTheEditor) {
+  frmEditHistory& w = Editor();
+  w.grdVideoExtra.UserClickCell(1, 6);
+  RunEventsFor(20);
+  frmEditInfraction& d = state->forms->Get<frmEditInfraction>();
+  EXPECT_TRUE(ProbeWindow(host, d).visible);
+  EXPECT_EQ(d.listInfraction.ListCount(), 6);
+  EXPECT_FALSE(Probe(host, w.warning).visible);
+  ASSERT_TRUE(SavedPicture(host, d, "edit-infraction.png", 3000));
+  d.Command8.Press();
+  RunEventsFor(20);
+  EXPECT_TRUE(Probe(host, w.warning).visible);
+}
+
+}  // namespace
+}  // namespace kvt::qt::testing
