@@ -54,10 +54,10 @@ class EditHistoryRenderTest : public ::testing::Test {
     WriteLines(s.fs, "c:\\share\\TnLkvt21\\TnL-Times.txt", {"8:00 AM", "9:00 AM"});
     WriteLines(s.fs, "c:\\share\\TnLkvt21\\1001.txt",
                {recent[0] + "\t8:15 AM\tCafeteria", recent[3] + "\t9:05 AM\tRoom 114"});
-    std::string slots;
-    for (const auto& e : older) slots += HistoryEntry(e).Text();
+    std::string olderSlots;
+    for (const auto& e : older) olderSlots += HistoryEntry(e).Text();
     s.core.extendFile.Write(1, ExtensionHeaderBytes(2));
-    s.core.extendFile.Write(2, ExtensionRecord::Make(slots, "Garcia Maria").Bytes());
+    s.core.extendFile.Write(2, ExtensionRecord::Make(olderSlots, "Garcia Maria").Bytes());
     StudentRecord r = NewStudentRecord();
     r.SetName("Garcia Maria");
     r.SetStudentID("1001");

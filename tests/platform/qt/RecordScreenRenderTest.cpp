@@ -94,10 +94,10 @@ class RecordScreenRenderTest : public ::testing::Test {
                                       "DabA1X" + day(27), "FRESH-" + day(30), "DacE1X" + day(32),
                                       "TabT.-" + day(33)};
     WriteAll(s.fs, "c:\\share\\NotesKVT21\\1001\\" + recent[0] + ".axt", "Sent to office\r\n");
-    std::string slots;
-    for (const auto& e : older) slots += HistoryEntry(e).Text();
+    std::string olderSlots;
+    for (const auto& e : older) olderSlots += HistoryEntry(e).Text();
     s.core.extendFile.Write(1, ExtensionHeaderBytes(2));
-    s.core.extendFile.Write(2, ExtensionRecord::Make(slots, "Garcia Maria").Bytes());
+    s.core.extendFile.Write(2, ExtensionRecord::Make(olderSlots, "Garcia Maria").Bytes());
     StudentRecord r = NewStudentRecord();
     r.SetName("Garcia Maria");
     r.SetStudentID("1001");
