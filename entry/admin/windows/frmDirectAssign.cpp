@@ -405,7 +405,7 @@ void frmDirectAssign::ConsequenceChosen() {
 }
 
 void frmDirectAssign::DegreeChosen(int index) {
-  BravoFrame.SetVisible(false);
+  if (chkNotNow.Value() != ui::kChecked) BravoFrame.SetVisible(false);
   std::string caption = cmdForce.Caption();
   if (caption.size() >= 13) caption[12] = static_cast<char>('1' + index);
   cmdForce.SetCaption(caption);
@@ -419,6 +419,7 @@ void frmDirectAssign::StaffTyped() {
   if (checked == "!!!!" && !text.empty()) {
     host().Beep();
     TextStaff.SetText(text.substr(0, text.size() - 1));
+    TextStaff.SetSelStart(static_cast<int>(TextStaff.Text().size()));
     return;
   }
   for (int i = 0; i < ListStaff.ListCount(); ++i) {
