@@ -296,5 +296,39 @@ TEST_F(DirectAssignmentTest, DefaultMarkersComeAndGo) {
   SetDefaultMarker(s(), kStepUpMarker, false);
 }
 
+TEST_F(DirectAssignmentTest, ACutShortAssignmentLeavesTheStudentWholeOrAsBefore) {
+  s().startup.KVTDIR = "kvt21";
+  const std::string list = "..\\PhoneDialer\\Detention.export.text";
+  const std::string note = "NotesKVT21\\1001\\AabeB3" + Ago(0) + ".txt";
+  std::size_t points = 0;
+  for (bool kill : {false, true}) {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached && n < 80; ++n) {
+      Students({{Inf('A', 3)}});
+      std::filesystem::remove_all(t.root() / "kvt" / "PhoneDialer");
+      std::filesystem::remove_all(t.DataFolder() / "NotesKVT21");
+      const std::string before(Record(1).Bytes());
+      Current(1);
+      AssignmentWork w = Work();
+      w.stepUp = true;
+      w.phoneList = "Detention";
+      w.policyNote = "Parents are called.";
+      reached = kill ? EndsAtFaultPoint(n, [&] { GiveDirectAssignment(s(), w); })
+                     : FailsAtFaultPoint(n, [&] { GiveDirectAssignment(s(), w); });
+      fault_points::Disarm();
+      // The record holds both new entries or neither.
+      const Lines slots = Slots(1);
+      EXPECT_TRUE(std::string(Record(1).Bytes()) == before ||
+                  slots == (Lines{"Dab$1x" + Ago(0), "AabeB3" + Ago(0), Inf('A', 3)}))
+          << n;
+      const Lines phones = t.LinesIfAny(list);
+      EXPECT_TRUE(phones.empty() || phones == Lines{"1001      "}) << n;
+      if (t.Exists(note)) EXPECT_EQ(t.Read(note), "Parents are called.\r\n") << n;
+      if (reached) ++points;
+    }
+  }
+  EXPECT_GE(points, 8u);
+}
+
 }  // namespace
 }  // namespace kvt::test

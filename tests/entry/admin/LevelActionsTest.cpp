@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/records/StudentFile.h"
 #include "entry/admin/LevelActions.h"
+#include "platform/fs/FaultPoints.h"
 #include "tests/entry/PostingFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -158,6 +161,36 @@ TEST_F(LevelActionsTest, BravoPointsCarryTheStaffKey) {
   ReadCurrentRecord(s(), 4);
   ASSERT_TRUE(GiveBravoPoints(s(), "o1", '3', Ago(0)));
   EXPECT_EQ(Slots(4), (Lines{"Bo1..3" + Ago(0)}));
+}
+
+TEST_F(LevelActionsTest, ACutShortActionLeavesTheRecordWholeOrAsBefore) {
+  Sharing("Edit");
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::string entry;
+  } cases[] = {
+      {"fresh start", [this] { GiveFreshStart(s(), Ago(0)); }, "FRESH-" + Ago(0)},
+      {"force", [this] { ForceLevel(s(), '3', Ago(0)); }, "FORCE3" + Ago(0)},
+      {"bravo", [this] { GiveBravoPoints(s(), "ab", '4', Ago(0)); }, "Bab..4" + Ago(0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t points = 0;
+    for (bool kill : {false, true}) {
+      bool reached = true;
+      for (std::uint64_t n = 1; reached && n < 40; ++n) {
+        Students({{Inf('A', 3)}});
+        const std::string before(Record(1).Bytes());
+        ReadCurrentRecord(s(), 1);
+        reached = kill ? EndsAtFaultPoint(n, c.act) : FailsAtFaultPoint(n, c.act);
+        fault_points::Disarm();
+        EXPECT_TRUE(std::string(Record(1).Bytes()) == before || Slots(1) == (Lines{c.entry, Inf('A', 3)})) << n;
+        if (reached) ++points;
+      }
+    }
+    EXPECT_GE(points, 2u);
+  }
 }
 
 }  // namespace
