@@ -314,7 +314,7 @@ void frmDirectAssign::Assign() {
   work.staffCode = Trim(TextStaff.Text().substr(0, 4));
   work.consequenceTitle = choice.consequenceTitle;
   work.dateText = TextDate.Text();
-  work.itemText = TextInfraction.Text();
+  work.itemText = Trim(TextInfraction.Text());
 
   AssignmentResult done;
   try {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,78 @@ TEST_F(DirectAssignWindowTest, APhoneListTitleThatNamesNoFileStopsOk) {
     EXPECT_EQ(LastTitle(), "..\\..\\kvt21\\maindata.export.text");
     EXPECT_EQ(std::string(Record(1).Bytes()), before);
     EXPECT_TRUE(IsOpen());
+  });
+}
+
+TEST_F(DirectAssignWindowTest, ThePolicyOfAnItemIsShownWrittenAndTakenAsTheNote) {
+  TestRun([&] {
+    s().startup.KVTDIR = "kvt21";
+    std::filesystem::create_directories(t.DataFolder() / "Policy");
+    WriteAll(s().fs, "Policy\\01-tardy to office.txt", "Late twice: detention.\r\n");
+    frmDirectAssign& w = Open();
+    EXPECT_TRUE(w.frmPolicy.Visible());
+    w.ListInfraction.UserClickItem(0);
+    EXPECT_EQ(w.PolicyText.Text(), "Late twice: detention.\r\n");
+    EXPECT_TRUE(w.chkIncludePolicy.Enabled());
+    w.ListInfraction.UserClickItem(1);
+    EXPECT_EQ(w.PolicyText.Text(),
+              "No policy discription exists for this item. Double-click the infraction on the right to add a policy.");
+    EXPECT_FALSE(w.chkIncludePolicy.Enabled());
+    w.ListInfraction.UserDblClickItem(1);
+    EXPECT_EQ(w.PolicyText.Text(), "");
+    w.PolicyText.UserType("Fighting: parents are called.");
+    EXPECT_TRUE(w.cmdSavePolicy.Visible());
+    w.cmdSavePolicy.UserClick();
+    EXPECT_EQ(t.Read("Policy\\05-fighting.txt"), "Fighting: parents are called.\r\n");
+    EXPECT_FALSE(w.cmdSavePolicy.Visible());
+    EXPECT_TRUE(w.chkIncludePolicy.Enabled());
+    w.chkIncludePolicy.UserClick();
+    w.ListCons.UserClickItem(7);
+    w.ListStaff.UserClickItem(0);
+    w.Command1.UserClick();
+    EXPECT_EQ(t.Read("NotesKVT21\\1001\\AabeA4" + Ago(0) + ".txt"), "Fighting: parents are called.\r\n");
+    EXPECT_FALSE(IsOpen());
+  });
+}
+
+TEST_F(DirectAssignWindowTest, TheConfirmationSlipIsQueuedWithTheAssignment) {
+  TestRun([&] {
+    frmDirectAssign& w = Open();
+    Choose(w);
+    host.AnswerMessage(ui::MsgResult::No, "reminder slip");
+    w.chkPrintConfirmation.UserClick();
+    host.AnswerInput("Mr. Smith", "spelling");
+    w.Command1.UserClick();
+    const Lines queued = t.LinesIfAny("Confirmations\\1001.txt");
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].substr(0, 8), "AabeA4" + Ago(0));
+    EXPECT_NE(queued[0].find("|Fighting|Mr. Smith"), std::string::npos) << queued[0];
+  });
+}
+
+TEST_F(DirectAssignWindowTest, AnUnknownStaffCodeLeftUnknownStopsOk) {
+  TestRun([&] {
+    s().ports.entry.showWrongTeach = [](ProgramState&, const std::string&) { return std::optional<std::string>(); };
+    frmDirectAssign& w = Open();
+    w.ListInfraction.UserClickItem(1);
+    w.ListCons.UserClickItem(7);
+    w.TextStaff.UserFocus();
+    w.TextStaff.UserType("zed");
+    w.Command1.UserClick();
+    EXPECT_EQ(w.warning.Caption(), "Please highlight an item in the staff list box or enter a staff code.");
+    EXPECT_EQ(Slots(1), Lines{});
+  });
+}
+
+TEST_F(DirectAssignWindowTest, TheTestBenchNotesOkAndTheClose) {
+  TestRun([&] {
+    WriteAll(s().fs, "testBench", "");
+    frmDirectAssign& w = Open();
+    Choose(w);
+    w.Command1.UserClick();
+    const std::string log = t.Read("Log.dat");
+    EXPECT_NE(log.find("TestBench:AdminAssgnClose Clicked - " + Record(1).Name()), std::string::npos);
+    EXPECT_NE(log.find("TestBench:Exit AdminAssgn - " + Record(1).Name()), std::string::npos);
   });
 }
 
