@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -69,13 +70,22 @@ std::string PolicyFileName(std::string_view itemRow) {
 std::optional<std::string> ReadPolicy(ProgramState& s, std::string_view itemRow) {
   const std::string path = PolicyFolder(s) + PolicyFileName(itemRow);
   if (!s.fs.FileExists(path)) return std::nullopt;
-  return ReadAll(s.fs, path);
+  try {
+    return ReadAll(s.fs, path);
+  } catch (const FileError&) {
+    return std::nullopt;  // an unreadable policy is shown as none
+  }
+}
+
+void MakePolicyFolder(ProgramState& s) {
+  const std::string folder = PolicyFolder(s);
+  const std::string bare = folder.substr(0, folder.size() - 1);
+  if (!s.fs.FolderExists(bare)) s.fs.MkDir(bare);
 }
 
 void SavePolicy(ProgramState& s, std::string_view itemRow, const std::string& text) {
-  const std::string folder = PolicyFolder(s);
-  if (!s.fs.FolderExists(folder)) s.fs.MkDir(folder);
-  ReplaceFile(s.fs, folder + PolicyFileName(itemRow), text + "\r\n");
+  MakePolicyFolder(s);
+  ReplaceFile(s.fs, PolicyFolder(s) + PolicyFileName(itemRow), text + "\r\n");
 }
 
 std::optional<std::string> PhoneListPath(std::string_view consequenceTitle) {

@@ -30,6 +30,9 @@ void SetDefaultMarker(ProgramState& s, const std::string& path, bool on);
 // SharingPath + "Policy\" (the data folder's "Policy\" when alone).
 std::string PolicyFolder(const ProgramState& s);
 
+// The policy folder made when missing (FileError when it cannot be).
+void MakePolicyFolder(ProgramState& s);
+
 // The policy file's name of an item as its list row shows it ("05 ...").
 std::string PolicyFileName(std::string_view itemRow);
 

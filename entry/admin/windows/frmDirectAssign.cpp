@@ -346,10 +346,8 @@ void frmDirectAssign::ItemChosen() {
   if (ListInfraction.ListIndex() < 0) return;
   const std::string row = ListInfraction.Text();
   TextInfraction.SetText(row.size() > 2 ? row.substr(2) : "");
-  if (!policyShown_) return;
-  // ShowPolicy
   try {
-    if (!s_.fs.FolderExists(PolicyFolder(s_).substr(0, PolicyFolder(s_).size() - 1))) s_.fs.MkDir(PolicyFolder(s_));
+    MakePolicyFolder(s_);
   } catch (const FileError&) {
     // Without the folder the item simply has no policy.
   }

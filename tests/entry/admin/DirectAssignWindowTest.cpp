@@ -259,6 +259,17 @@ TEST_F(DirectAssignWindowTest, APhoneListTitleThatNamesNoFileStopsOk) {
   });
 }
 
+TEST_F(DirectAssignWindowTest, AnItemClickMakesThePolicyFolderForTheNextOpening) {
+  TestRun([&] {
+    frmDirectAssign& w = Open();
+    EXPECT_FALSE(w.frmPolicy.Visible());
+    w.ListInfraction.UserClickItem(0);
+    EXPECT_TRUE(std::filesystem::is_directory(t.DataFolder() / "Policy"));
+    w.Command2.UserClick();
+    EXPECT_TRUE(Open().frmPolicy.Visible());
+  });
+}
+
 TEST_F(DirectAssignWindowTest, ThePolicyOfAnItemIsShownWrittenAndTakenAsTheNote) {
   TestRun([&] {
     s().startup.KVTDIR = "kvt21";
