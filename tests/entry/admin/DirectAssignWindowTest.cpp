@@ -113,6 +113,7 @@ TEST_F(DirectAssignWindowTest, OkGivesTheAssignmentShowsTheRecordAndCloses) {
     EXPECT_EQ(Slots(1), (Lines{"AabeA2" + Ago(2)}));
     EXPECT_EQ(recordScreens, 1);
     EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(core().WebTimerWasOn);  // the closed window has the web pages refreshed
   });
 }
 
