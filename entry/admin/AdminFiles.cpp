@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kPhoneDialerFolder = "..\\PhoneDialer\\";
 constexpr std::string_view kPolicyNameCharacters = " 1234567890-abcdefghijklmnopqrstuvwxyz";
 
-void MakeFolderFor(ProgramState& s, const std::string& path) {
+void MakeAdminFileFolder(ProgramState& s, const std::string& path) {
   const std::size_t slash = path.find_last_of('\\');
   if (slash == std::string::npos || slash == 0) return;
   const std::string folder = path.substr(0, slash);
@@ -35,7 +35,7 @@ void SetDefaultMarker(ProgramState& s, const std::string& path, bool on) {
     return;
   }
   if (s.fs.FileExists(path)) return;
-  MakeFolderFor(s, path);
+  MakeAdminFileFolder(s, path);
   ReplaceFile(s.fs, path, "");
 }
 
@@ -98,7 +98,7 @@ std::optional<std::string> PhoneListPath(std::string_view consequenceTitle) {
 }
 
 void AddToPhoneList(ProgramState& s, const std::string& path, const std::string& studentIdField) {
-  MakeFolderFor(s, path);
+  MakeAdminFileFolder(s, path);
   std::vector<std::string> lines;
   if (s.fs.FileExists(path)) lines = ReadLines(s.fs, path);
   lines.push_back(studentIdField);

@@ -25,7 +25,7 @@ namespace {
 
 bool IsItemNumberDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-std::string TwoDigits(std::size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string ItemNumberText(std::size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void WriteAssignmentNote(ProgramState& s, const std::string& entry, const std::string& text,
                          std::optional<std::string>& written) {
@@ -47,7 +47,7 @@ std::vector<std::string> DirectItemRows(const SiteTables& site) {
     if (line.empty()) continue;
     const std::size_t at = kDirectItemCodes.find(line[0]);
     if (at == std::string_view::npos) continue;
-    rows.push_back(TwoDigits(at + 1) + line.substr(1));
+    rows.push_back(ItemNumberText(at + 1) + line.substr(1));
   }
   return rows;
 }

@@ -31,12 +31,12 @@ constexpr Color kAssignWhite = ui::Rgb(255, 255, 255);
 constexpr Color kAssignYellow = ui::Rgb(255, 255, 0);
 constexpr Color kPolicyEditColour = ui::Rgb(128, 255, 255);
 constexpr const char* kAssignTitle = "Direct Administrative Assignment";
-constexpr const char* kNoPolicy =
+constexpr const char* kNoPolicyText =
     "No policy discription exists for this item. Double-click the infraction on the right to add a policy.";
-constexpr const char* kBadDateForLevel = "Please correct the date before attempting to give a FRESH START";
-constexpr const char* kStaffWarning = "Please highlight an item in the staff list box or enter a staff code.";
-constexpr const char* kPhoneCaption = "Export to Phone List: ";
-constexpr const char* kPhoneSuffix = ".export.text";
+constexpr const char* kAssignBadDate = "Please correct the date before attempting to give a FRESH START";
+constexpr const char* kAssignStaffWarning = "Please highlight an item in the staff list box or enter a staff code.";
+constexpr const char* kAssignPhoneCaption = "Export to Phone List: ";
+constexpr const char* kAssignPhoneSuffix = ".export.text";
 
 // The five closing lines of the default questions, as each pair shares them.
 constexpr const char* kAlwaysCheckedTail =
@@ -225,7 +225,7 @@ void frmDirectAssign::Prepare() {
   if (PhoneListExportOn(s_)) {
     chkStepUp.SetVisible(false);
     chkPhoneExport.SetVisible(true);
-    chkPhoneExport.SetCaption(std::string(kPhoneCaption) + kPhoneSuffix);
+    chkPhoneExport.SetCaption(std::string(kAssignPhoneCaption) + kAssignPhoneSuffix);
   }
   const bool stepUp = s_.fs.FileExists(kStepUpMarker);
   chkStepUp.SetValue(stepUp ? ui::kChecked : ui::kUnchecked);
@@ -270,14 +270,14 @@ void frmDirectAssign::ShowWarning(const std::string& text) {
 std::optional<std::string> frmDirectAssign::StaffKeyOfBox() {
   const std::string typed = TextStaff.Text();
   if (typed == kEnterStaffCode || Trim(typed).empty()) {
-    ShowWarning(kStaffWarning);
+    ShowWarning(kAssignStaffWarning);
     return std::nullopt;
   }
   std::string key = Trim(typed.substr(0, 4));
   StaffLookup(s_, key, kStaffCodeToKey);
   // A code left unknown (the dialog cancelled) names no staff member.
   if (!StaffCodeOfKey(s_.core.StaffTable, key)) {
-    ShowWarning(kStaffWarning);
+    ShowWarning(kAssignStaffWarning);
     return std::nullopt;
   }
   return key;
@@ -353,7 +353,7 @@ void frmDirectAssign::ItemChosen() {
   }
   const std::optional<std::string> policy = ReadPolicy(s_, row);
   PolicyText.SetLocked(true);
-  PolicyText.SetText(policy ? *policy : kNoPolicy);
+  PolicyText.SetText(policy ? *policy : kNoPolicyText);
   chkIncludePolicy.SetEnabled(policy.has_value());
   cmdSavePolicy.SetVisible(false);
   SaveBorder.SetVisible(false);
@@ -399,7 +399,7 @@ void frmDirectAssign::ConsequenceChosen() {
   BravoFrame.SetVisible(false);
   if (ListCons.ListIndex() < 0) return;
   TextCons.SetText(ListCons.Text());
-  if (PhoneListExportOn(s_)) chkPhoneExport.SetCaption(kPhoneCaption + ListCons.Text() + kPhoneSuffix);
+  if (PhoneListExportOn(s_)) chkPhoneExport.SetCaption(kAssignPhoneCaption + ListCons.Text() + kAssignPhoneSuffix);
 }
 
 void frmDirectAssign::DegreeChosen(int index) {
@@ -453,7 +453,7 @@ std::optional<std::string> frmDirectAssign::LevelActionStart() {
   BravoFrame.SetVisible(false);
   std::string date = TextDate.Text();
   if (!MakeShortDate(s_, date)) {
-    Tell(s_, kBadDateForLevel);
+    Tell(s_, kAssignBadDate);
     return std::nullopt;
   }
   return DateCode(s_, s_.core.registers.DateWork);
@@ -516,13 +516,13 @@ void frmDirectAssign::BravoChosen(int index) {
   const auto reset = [this] { Bravo(0).SetValue(true); };
   std::string date = TextDate.Text();
   if (!MakeShortDate(s_, date)) {
-    Tell(s_, kBadDateForLevel);
+    Tell(s_, kAssignBadDate);
     reset();
     return;
   }
   const std::string day = DateCode(s_, s_.core.registers.DateWork);
   if (TextStaff.Text() == kEnterStaffCode || Trim(TextStaff.Text()).empty()) {
-    ShowWarning(kStaffWarning);
+    ShowWarning(kAssignStaffWarning);
     reset();
     return;
   }
