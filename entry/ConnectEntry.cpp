@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "entry/admin/windows/frmDirectAssign.h"
 #include "entry/contacthome/frmContactHome.h"
 #include "entry/windows/frmInfractions.h"
 #include "entry/windows/frmWrongTeach.h"
@@ -14,6 +15,7 @@ void ConnectEntry(ProgramState& s) {
   s.ports.entry.showInfractions = ShowInfractions;
   s.ports.entry.showWrongTeach = ShowWrongTeach;
   ConnectContactHome(s);
+  ConnectDirectAssign(s);
 }
 
 }  // namespace kvt

@@ -2,6 +2,8 @@
 // Maintenance and program updates, as the main window, the start-up and
 // the record layer call them. Filled by ConnectMaintenance (maintenance/).
 
+#include <string>
+
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
@@ -22,6 +24,9 @@ struct MaintenancePort {
   PortWindow bumpUp;
   // frmBackUpWizard prepared for restoring and shown modal.
   PortWindow showRestoreBackUp;
+  // The restart-marker window, modal, captioned "Set Restart Marker for " +
+  // the student's name (the direct-assignment window's Command4).
+  std::function<void(ProgramState&, const std::string& caption)> showRestartMarker;
 
   PortMembers Members() const {
     return {{"showUtilities", bool(showUtilities)},
@@ -31,7 +36,8 @@ struct MaintenancePort {
             {"updateSoftware", bool(updateSoftware)},
             {"showBackUpWizard", bool(showBackUpWizard)},
             {"bumpUp", bool(bumpUp)},
-            {"showRestoreBackUp", bool(showRestoreBackUp)}};
+            {"showRestoreBackUp", bool(showRestoreBackUp)},
+            {"showRestartMarker", bool(showRestartMarker)}};
   }
 };
 

@@ -17,6 +17,7 @@ TEST(ConnectEntry, FillsTheEntryWindow) {
   ConnectEntry(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmInfractions"));
   EXPECT_TRUE(t.s().forms->Registered("frmContactHome"));
+  EXPECT_TRUE(t.s().forms->Registered("frmDirectAssign"));
   const std::vector<std::string> open = {};
   EXPECT_EQ(Unfilled(t.s().ports.entry.Members()), open);
 }

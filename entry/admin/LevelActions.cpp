@@ -1,0 +1,97 @@
+#include "entry/admin/LevelActions.h"
+
+#include "core/records/HistoryGrowth.h"
+#include "core/records/StudentFile.h"
+#include "core/services/ChangeRequests.h"
+#include "core/settings/StationRole.h"
+#include "entry/admin/DirectAssignment.h"
+#include "entry/posting/StudentPosting.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+// The Publisher's role word is lent away while the record screen closes,
+// so Close applies no waiting request over the new entry; given back on a
+// throw too.
+class PublisherRoleAside {
+ public:
+  explicit PublisherRoleAside(ProgramState& s) : s_(s), word_(s.core.sharing.NetUserStatus) {
+    if (Contains(AsciiLower(word_), "pub")) s_.core.sharing.NetUserStatus = "xxx";
+  }
+  ~PublisherRoleAside() { s_.core.sharing.NetUserStatus = word_; }
+  PublisherRoleAside(const PublisherRoleAside&) = delete;
+  PublisherRoleAside& operator=(const PublisherRoleAside&) = delete;
+
+ private:
+  ProgramState& s_;
+  std::string word_;
+};
+
+// The entry at the head, in one record write; false when there is no room.
+bool PutLevelEntry(ProgramState& s, const std::string& entry, bool freshStart) {
+  CoreState& c = s.core;
+  RecordTransaction record(s);
+  if (freshStart) {
+    std::string marks = c.CurrentRecord.LevelMarks();
+    marks[1] = '.';
+    c.CurrentRecord.SetLevelMarks(marks);
+    c.CurrentRecord.SetConsequenceByte(0);
+  }
+  if (!AddHistoryEntry(s, HistoryEntry(entry))) return false;
+  const bool editor = IsEditorStation(c.sharing);
+  if (editor) c.CurrentRecord.SetChangeMark('X');
+  record.Commit();
+  if (editor) PostRequest(s, "EVE", c.sharing.NetUserID, entry + c.CurrentRecord.Name());
+  return true;
+}
+
+}  // namespace
+
+bool GiveFreshStart(ProgramState& s, std::string_view dayCode) {
+  const std::string entry = "FRESH-" + std::string(dayCode);
+  if (!PutLevelEntry(s, entry, true)) return false;
+  RereadAfterChange(s, dayCode, 1);
+  return true;
+}
+
+bool ForceLevel(ProgramState& s, char levelDigit, std::string_view dayCode) {
+  const std::string entry = "FORCE" + std::string(1, levelDigit) + std::string(dayCode);
+  if (!PutLevelEntry(s, entry, false)) return false;
+  PublisherRoleAside aside(s);
+  RereadAfterChange(s, dayCode, 1);
+  return true;
+}
+
+bool ToggleLevelLock(ProgramState& s, bool unlock) {
+  CoreState& c = s.core;
+  std::string flags = c.CurrentRecord.FlagRegister();
+  const std::size_t at = flags.find(unlock ? '+' : '?');
+  if (at != std::string::npos) {
+    flags[at] = unlock ? '?' : '+';
+    c.CurrentRecord.SetFlagRegister(flags);
+    WriteCurrentRecord(s);
+  }
+  const SharingValues& sharing = c.sharing;
+  if (!sharing.NetUserStatus.empty() && !IsPublisherStation(sharing)) {
+    PostRequest(s, "FLG", sharing.NetUserID, ">" + c.CurrentRecord.Name() + c.CurrentRecord.FlagRegister());
+  }
+  return at != std::string::npos;
+}
+
+bool GiveBravoPoints(ProgramState& s, std::string_view staffKey, char points, std::string_view dayCode) {
+  std::string entry = "B";
+  entry.append(staffKey).append("..");
+  entry += points;
+  entry.append(dayCode);
+  {
+    RecordTransaction record(s);
+    if (!AddHistoryEntry(s, HistoryEntry(entry))) return false;
+    record.Commit();
+  }
+  RereadAfterChange(s, dayCode, 1);
+  return true;
+}
+
+}  // namespace kvt
