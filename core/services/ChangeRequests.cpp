@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/calendar/SchoolYear.h"
+#include "core/records/StudentRecord.h"
 #include "core/lookup/StationName.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
@@ -132,6 +133,12 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
 
 void PostRequest(ProgramState& s, const std::string& kind, const std::string& station, const std::string& payload) {
   PostRequest(s, kind, station, std::vector<std::string>{payload});
+}
+
+std::string RequestStudentText(const StudentRecord& record) {
+  const std::string id = RTrim(record.StudentID());
+  if (Trim(id).empty()) return record.Name();
+  return "[" + id + "]";
 }
 
 }  // namespace kvt

@@ -18,6 +18,7 @@
 namespace kvt {
 
 struct ProgramState;
+class StudentRecord;
 
 // ADD BIO CID CLR CMT EDI EVE FLG LOG STF TKL.
 bool IsRequestKind(std::string_view kind);
@@ -36,6 +37,10 @@ std::string PublisherLogPath(const ProgramState& s);
 // one request file, the older requests first, headed "Request".
 std::vector<std::string> MergeLeftoverRequests(const std::vector<std::string>& leftover,
                                                const std::vector<std::string>& current);
+
+// The student a request names: "[" + the ID without trailing blanks +
+// "]", or the stored 28-character name when the ID is blank.
+std::string RequestStudentText(const StudentRecord& record);
 
 // PostRequest: appends the request to SharingPath + station + ".req" and
 // its line to the Publisher log. An empty station or an unknown kind

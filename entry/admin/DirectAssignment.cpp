@@ -100,11 +100,6 @@ std::string StepUpEntryText(std::string_view staffKey, int ladderValue, std::str
   return d;
 }
 
-std::string RequestStudentText(const StudentRecord& record) {
-  const std::string id = TrimmedStudentId(record);
-  return id.empty() ? record.Name() : "[" + id + "]";
-}
-
 std::string PhoneListNameMessage() {
   return "The filename shown above is not valid.\rPlease edit the title of this consequence in the site editor \r"
          "so that it does not contain prohibited characters.";

@@ -46,10 +46,6 @@ std::string DirectAssignmentEntryText(std::string_view staffKey, char item, char
 // The step-up entry of a ladder value after "bump", dated dayCode.
 std::string StepUpEntryText(std::string_view staffKey, int ladderValue, std::string_view dayCode);
 
-// The student of a change request: "[" + trimmed ID + "]", or the stored
-// 28-character name when the ID is blank.
-std::string RequestStudentText(const StudentRecord& record);
-
 // Everything OK writes besides the checks.
 struct AssignmentWork {
   char item = 0;

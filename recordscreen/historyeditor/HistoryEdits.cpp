@@ -72,12 +72,6 @@ void DeleteEditorWorkFile(ProgramState& s, const std::string& path) {
 
 }  // namespace
 
-std::string RequestStudentText(const StudentRecord& record) {
-  const std::string id = RTrim(record.StudentID());
-  if (Trim(id).empty()) return record.Name();
-  return "[" + id + "]";
-}
-
 std::optional<std::vector<EntryChange>> ToggleEvent(ProgramState& s, std::size_t mainEntry, bool clearOwes) {
   ChainImage image = ChainImage::OfCurrentRecord(s);
   if (mainEntry < 1 || mainEntry > image.Count()) return std::nullopt;

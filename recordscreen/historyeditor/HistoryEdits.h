@@ -24,10 +24,6 @@ struct EntryChange {
   HistoryEntry before, after;
 };
 
-// "[" + the ID without trailing blanks + "]", or the 28-character name
-// when the ID is blank.
-std::string RequestStudentText(const StudentRecord& record);
-
 // Deletes or restores the event whose main entry is n: its main entry and
 // the extra codes directly after it (live ones when deleting, deleted ones
 // when restoring). clearOwes clears the owes bit in the same write.
