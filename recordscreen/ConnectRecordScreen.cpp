@@ -2,6 +2,7 @@
 
 #include "recordscreen/Video.h"
 #include "recordscreen/commands/FindStudentAgain.h"
+#include "recordscreen/lastyear/LastYearView.h"
 #include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/VideoCommands.h"
 #include "recordscreen/windows/frmComments.h"
@@ -27,6 +28,12 @@ void ConnectRecordScreen(ProgramState& s) {
   s.ports.recordScreen.video = Video;
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
   s.ports.recordScreen.closeRecordScreen = CloseRecordScreenKeepingStudent;
+  s.recordScreen.seams.viewArchive = ViewArchive;
+  // The student to find again is this year's, not last year's on the screen.
+  s.ports.recordScreen.closeRecordScreen = [](ProgramState& st) {
+    ReturnFromLastYearIfShown(st);
+    CloseRecordScreenKeepingStudent(st);
+  };
 }
 
 }  // namespace kvt
