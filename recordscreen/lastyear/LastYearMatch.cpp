@@ -15,7 +15,7 @@ StudentRecord LastYearRecordAt(std::string_view file, std::uint32_t k) {
   return StudentRecord(file.substr(static_cast<std::size_t>(k - 1) * StudentRecord::kLength, StudentRecord::kLength));
 }
 
-bool HasBlankId(const StudentRecord& r) { return Trim(r.StudentID()).empty(); }
+bool HasNoStudentId(const StudentRecord& r) { return Trim(r.StudentID()).empty(); }
 
 template <typename Same>
 std::uint32_t FirstLastYearRecord(std::string_view file, Same same) {
@@ -32,7 +32,7 @@ LastYearMatch FindLastYearMatch(std::string_view lastYearFile, const StudentReco
                                 std::optional<std::uint32_t> cached) {
   const std::string id = thisYear.StudentID();
   const std::string name = thisYear.Name();
-  const bool blankId = HasBlankId(thisYear);
+  const bool blankId = HasNoStudentId(thisYear);
   if (cached && *cached >= 1 && *cached <= LastYearRecordCount(lastYearFile)) {
     const StudentRecord there = LastYearRecordAt(lastYearFile, *cached);
     if ((!blankId && there.StudentID() == id) || there.Name() == name) return {LastYearFoundBy::Cache, *cached};

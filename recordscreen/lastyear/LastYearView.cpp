@@ -22,8 +22,8 @@ namespace {
 
 constexpr Color kLastYearColour = ui::Rgb(192, 64, 0);
 constexpr Color kThisYearColour = ui::Rgb(0, 0, 0);
-constexpr const char* kHoldFile = "hold.dat";
-constexpr const char* kFixMatchFile = "FixArchiveMatch.dat";
+constexpr const char* kLastYearHoldFile = "hold.dat";
+constexpr const char* kLastYearFixMatchFile = "FixArchiveMatch.dat";
 constexpr const char* kThisYearCaption = "Last Yr's Record";
 constexpr const char* kLastYearCaption = "This Yr's Record";
 
@@ -32,12 +32,12 @@ frmVideo* LastYearScreen(ProgramState& s) {
   return dynamic_cast<frmVideo*>(s.forms->Existing(frmVideo::kName));
 }
 
-std::string InFolder(const std::string& folder, const std::string& name) {
+std::string InYearFolder(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '\\') return folder + name;
   return folder + "\\" + name;
 }
 
-std::optional<std::uint32_t> NumberOnFirstLine(ProgramState& s, const std::string& path) {
+std::optional<std::uint32_t> RecordNumberInFile(ProgramState& s, const std::string& path) {
   if (!s.fs.FileExists(path)) return std::nullopt;
   const std::vector<std::string> lines = ReadLines(s.fs, path);
   if (lines.empty()) return std::nullopt;
@@ -49,9 +49,9 @@ std::optional<std::uint32_t> NumberOnFirstLine(ProgramState& s, const std::strin
 // The student files the view opens there: a folder without them would
 // send the opening into the new-year or repair windows of last year.
 bool LastYearFilesThere(ProgramState& s, const std::string& folder) {
-  const std::string students = InFolder(folder, "maindata.dat");
+  const std::string students = InYearFolder(folder, "maindata.dat");
   return s.fs.FileExists(students) && s.fs.FileLen(students) >= StudentRecord::kLength &&
-         s.fs.FileExists(InFolder(folder, "extend.dat")) && s.fs.FileExists(InFolder(folder, "teacher.dat"));
+         s.fs.FileExists(InYearFolder(folder, "extend.dat")) && s.fs.FileExists(InYearFolder(folder, "teacher.dat"));
 }
 
 void ColourViewedFields(frmVideo& w, Color colour) {
@@ -99,7 +99,7 @@ std::optional<std::uint32_t> OpenLastYearOn(ProgramState& s, const std::string& 
   return again.recordNo;
 }
 
-bool IsSameStudent(const StudentRecord& a, const StudentRecord& b) {
+bool StillThisYearsStudent(const StudentRecord& a, const StudentRecord& b) {
   const std::string id = Trim(a.StudentID());
   if (id != Trim(b.StudentID())) return false;
   return !id.empty() || a.Name() == b.Name();
@@ -107,7 +107,7 @@ bool IsSameStudent(const StudentRecord& a, const StudentRecord& b) {
 
 // The cache takes a confirmed name match; a rejected one is forgotten.
 void SettleNameMatch(ProgramState& s, const std::string& folder) {
-  const std::string fix = InFolder(folder, kFixMatchFile);
+  const std::string fix = InYearFolder(folder, kLastYearFixMatchFile);
   if (!s.fs.FileExists(fix)) return;
   if (Ask(s, kConfirmMatchQuestion, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kConfirmMatchTitle) ==
       ui::MsgResult::Yes) {
@@ -140,13 +140,14 @@ void BackToThisYear(ProgramState& s) {
   }
   rs.ArchiveView = false;
   OpenFiles(s);
-  const std::optional<std::uint32_t> held = NumberOnFirstLine(s, kHoldFile);
-  if (s.fs.FileExists(kHoldFile)) s.fs.Kill(kHoldFile);
+  const std::optional<std::uint32_t> held = RecordNumberInFile(s, kLastYearHoldFile);
+  if (s.fs.FileExists(kLastYearHoldFile)) s.fs.Kill(kLastYearHoldFile);
   std::uint32_t n = held.value_or(0);
   if (back.active) {
     // The opening may have put the file in order: the student is found
     // again where the held number no longer names it.
-    if (n < 1 || n > c.registers.j || !IsSameStudent(StudentRecord(c.studentFile.Read(n)), back.thisYearStudent)) {
+    if (n < 1 || n > c.registers.j ||
+        !StillThisYearsStudent(StudentRecord(c.studentFile.Read(n)), back.thisYearStudent)) {
       n = FindStudentAgain(s, back.thisYearStudent);
     }
   }
@@ -163,16 +164,16 @@ void LookUpLastYear(ProgramState& s) {
   const StartupState& st = s.startup;
   if (st.LastYearFolder.empty() || c.CurrentRecordNo == 0) return;
   const std::string thisYear = s.fs.CurDir();
-  const std::string lastYear = InFolder(thisYear, "..\\" + st.LastYearFolder);
-  const std::string fixFile = InFolder(thisYear, kFixMatchFile);
+  const std::string lastYear = InYearFolder(thisYear, "..\\" + st.LastYearFolder);
+  const std::string fixFile = InYearFolder(thisYear, kLastYearFixMatchFile);
   // A match left waiting by a run that ended belongs to no question now.
   if (s.fs.FileExists(fixFile)) s.fs.Kill(fixFile);
-  ReplaceLines(s.fs, kHoldFile, {Str(c.CurrentRecordNo)});
+  ReplaceLines(s.fs, kLastYearHoldFile, {Str(c.CurrentRecordNo)});
   if (!LastYearFilesThere(s, lastYear)) return;
   const StudentRecord student = c.CurrentRecord;
   const auto cacheFile = QuickArchiveFile(thisYear, student.StudentID());
-  const std::optional<std::uint32_t> cached = cacheFile ? NumberOnFirstLine(s, *cacheFile) : std::nullopt;
-  const std::string lastYearFile = ReadAll(s.fs, InFolder(lastYear, "maindata.dat"));
+  const std::optional<std::uint32_t> cached = cacheFile ? RecordNumberInFile(s, *cacheFile) : std::nullopt;
+  const std::string lastYearFile = ReadAll(s.fs, InYearFolder(lastYear, "maindata.dat"));
   const LastYearMatch match = FindLastYearMatch(lastYearFile, student, cached);
   if (match.by == LastYearFoundBy::Nothing) {
     Tell(s, LastYearNotFoundNotice());
@@ -181,14 +182,14 @@ void LookUpLastYear(ProgramState& s) {
   }
   if (match.by == LastYearFoundBy::Id && cacheFile) ReplaceLines(s.fs, *cacheFile, {Str(match.recordNo)});
   if (match.by == LastYearFoundBy::Name) {
-    const StudentRecord found(std::string_view(lastYearFile)
-                                  .substr(static_cast<std::size_t>(match.recordNo - 1) * StudentRecord::kLength,
-                                          StudentRecord::kLength));
+    const StudentRecord found(
+        std::string_view(lastYearFile)
+            .substr(static_cast<std::size_t>(match.recordNo - 1) * StudentRecord::kLength, StudentRecord::kLength));
     Tell(s, NameMatchNotice(student, found));
   }
   LastYearViewReturn& back = s.recordScreen.lastYearReturn;
-  back = LastYearViewReturn{true, thisYear, student, c.CurrentRecordNo, c.StartUpDate, c.dj, c.dt,
-                            c.RecordBufferReadOnly};
+  back =
+      LastYearViewReturn{true, thisYear, student, c.CurrentRecordNo, c.StartUpDate, c.dj, c.dt, c.RecordBufferReadOnly};
   std::optional<std::uint32_t> shown;
   try {
     shown = OpenLastYearOn(s, lastYear, match.recordNo);
@@ -218,7 +219,7 @@ bool LastYearRecordShown(ProgramState& s) {
 void ViewArchive(ProgramState& s) {
   const LastYearViewReturn& back = s.recordScreen.lastYearReturn;
   const std::string thisYear = back.active ? back.thisYearFolder : s.fs.CurDir();
-  const std::string cache = InFolder(thisYear, "QuickArchive");
+  const std::string cache = InYearFolder(thisYear, "QuickArchive");
   if (!s.fs.FolderExists(cache)) s.fs.MkDir(cache);
   s.recordScreen.ArchiveView = false;
   if (LastYearRecordShown(s)) {

@@ -118,9 +118,9 @@ TEST_F(PrinterDialogsTest, ManualTestPrintsTheTypedCodeOrSaysItIsRefused) {
 // refused code.
 TEST(PrintQualityTests, WithoutAPrinterEachTestFails) {
   Printer none(std::make_shared<RecordingPrinter>(std::vector<PrinterInfo>{}));
-  const std::vector<std::function<void()>> tests = {
-      [&] { PrintQualityChosen(none, -1); }, [&] { PrintFourQualities(none); },
-      [&] { PrintManualQualityTest(none, "-2"); }};
+  const std::vector<std::function<void()>> tests = {[&] { PrintQualityChosen(none, -1); },
+                                                    [&] { PrintFourQualities(none); },
+                                                    [&] { PrintManualQualityTest(none, "-2"); }};
   for (const auto& run : tests) {
     try {
       run();

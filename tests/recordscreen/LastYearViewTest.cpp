@@ -97,7 +97,8 @@ class LastYearViewTest : public RecordScreenFixture {
   // The opening there keeps its own logs (Log.dat, the mirror RX.dat).
   std::vector<std::string> LastYearStudentFiles() {
     std::vector<std::string> out;
-    for (const char* f : {"maindata.dat", "extend.dat", "teacher.dat"}) out.push_back(t.Read(std::string(kLastYear) + "\\" + f));
+    for (const char* f : {"maindata.dat", "extend.dat", "teacher.dat"})
+      out.push_back(t.Read(std::string(kLastYear) + "\\" + f));
     return out;
   }
   std::vector<std::string> told, asked;
@@ -110,9 +111,9 @@ TEST_F(LastYearViewTest, MovesBetweenThisYearsAndLastYearsRecord) {
   struct Case {
     const char* what;
     std::vector<StudentRecord> lastYear;
-    std::string cacheBefore;          // "" = no cache file
-    std::uint32_t shownNo;            // last year's record shown
-    std::vector<std::string> told;    // notices of the lookup
+    std::string cacheBefore;            // "" = no cache file
+    std::uint32_t shownNo;              // last year's record shown
+    std::vector<std::string> told;      // notices of the lookup
     std::vector<ui::MsgResult> answer;  // to the confirmation, when asked
     std::string cacheAfter;
   };
@@ -123,10 +124,20 @@ TEST_F(LastYearViewTest, MovesBetweenThisYearsAndLastYearsRecord) {
       {"by ID", {Kid("Abel Ann", "A1"), Kid("Cole Cam", "S7")}, "", 2, {}, {}, " 2\r\n"},
       {"by the cache", {Kid("Cole Cam", "OLD9", "555-0199"), Kid("Cole Cam", "S7")}, " 1\r\n", 1, {}, {}, " 1\r\n"},
       {"stale cache, then ID", {Kid("Abel Ann", "A1"), Kid("Cole Cam", "S7")}, " 1\r\n", 2, {}, {}, " 2\r\n"},
-      {"by name, confirmed", {Kid("Abel Ann", "A1"), Kid("Cole Cam", "OLD9", "555-0199")}, "", 2, {nameNotice},
-       {ui::MsgResult::Yes}, " 2\r\n"},
-      {"by name, refused", {Kid("Abel Ann", "A1"), Kid("Cole Cam", "OLD9", "555-0199")}, "", 2, {nameNotice},
-       {ui::MsgResult::No}, "(none)"},
+      {"by name, confirmed",
+       {Kid("Abel Ann", "A1"), Kid("Cole Cam", "OLD9", "555-0199")},
+       "",
+       2,
+       {nameNotice},
+       {ui::MsgResult::Yes},
+       " 2\r\n"},
+      {"by name, refused",
+       {Kid("Abel Ann", "A1"), Kid("Cole Cam", "OLD9", "555-0199")},
+       "",
+       2,
+       {nameNotice},
+       {ui::MsgResult::No},
+       "(none)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,7 +170,8 @@ TEST_F(LastYearViewTest, MovesBetweenThisYearsAndLastYearsRecord) {
 
     w.cmdViewArchive.UserClick();
     EXPECT_EQ(asked.size(), c.answer.size());
-    if (!c.answer.empty()) EXPECT_EQ(asked[0], "Did we find the right one?|Was this the archived record you were looking for?");
+    if (!c.answer.empty())
+      EXPECT_EQ(asked[0], "Did we find the right one?|Was this the archived record you were looking for?");
     EXPECT_EQ(w.cmdViewArchive.Caption(), "Last Yr's Record");
     EXPECT_EQ(s().fs.CurDir(), kThisYear);
     EXPECT_EQ(OpenFolder(), "kvt21");
@@ -312,9 +324,9 @@ TEST(FindLastYearMatch, CacheIdAndNameInThatOrder) {
   const Case cases[] = {
       {std::nullopt, me, LastYearFoundBy::Id, 2},
       {3, me, LastYearFoundBy::Cache, 3},
-      {1, me, LastYearFoundBy::Cache, 1},     // a confirmed name match: same name
-      {4, me, LastYearFoundBy::Id, 2},        // the end marker is someone else
-      {9, me, LastYearFoundBy::Id, 2},        // past the end
+      {1, me, LastYearFoundBy::Cache, 1},  // a confirmed name match: same name
+      {4, me, LastYearFoundBy::Id, 2},     // the end marker is someone else
+      {9, me, LastYearFoundBy::Id, 2},     // past the end
       {std::nullopt, Kid("Cole Cam", "Q5"), LastYearFoundBy::Name, 1},
       {std::nullopt, Kid("Cole Cam", ""), LastYearFoundBy::Name, 1},
       {std::nullopt, Kid("Cole Cammy", "Q5"), LastYearFoundBy::Nothing, 0},

@@ -72,7 +72,8 @@ void frmPrintQuality::TestFour() {
 
 void frmPrintQuality::ManualTest() {
   if (!PrinterThere()) return;
-  const auto code = AskText(s_, "Enter a print quality code to test on your printer.", s_.core.School + " - printer test");
+  const auto code =
+      AskText(s_, "Enter a print quality code to test on your printer.", s_.core.School + " - printer test");
   if (!code) return;
   try {
     if (!PrintManualQualityTest(s_.host->printer(), *code)) Tell(s_, RefusedQualityNotice(*code));

@@ -14,10 +14,10 @@ class frmPrintQuality : public ui::Form {
 
   frmPrintQuality(ui::Host& h, ProgramState& s);
 
-  ui::OptionButton& Option1 = Add<ui::OptionButton>("Option1");  // "draft"
-  ui::OptionButton& Option2 = Add<ui::OptionButton>("Option2");  // "low"
-  ui::OptionButton& Option3 = Add<ui::OptionButton>("Option3");  // "medium"
-  ui::OptionButton& Option4 = Add<ui::OptionButton>("Option4");  // "high"
+  ui::OptionButton& Option1 = Add<ui::OptionButton>("Option1");      // "draft"
+  ui::OptionButton& Option2 = Add<ui::OptionButton>("Option2");      // "low"
+  ui::OptionButton& Option3 = Add<ui::OptionButton>("Option3");      // "medium"
+  ui::OptionButton& Option4 = Add<ui::OptionButton>("Option4");      // "high"
   ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");  // "Test 4 Qualities"
   ui::CommandButton& Command3 = Add<ui::CommandButton>("Command3");  // "Manual Test"
   ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");  // "Done"

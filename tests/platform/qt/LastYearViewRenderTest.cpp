@@ -3,12 +3,12 @@
 // button back. A picture is left in the build folder
 // (qt-output/record-screen-last-year.png) for a person to look at.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
 #include "core/calendar/DayCode.h"

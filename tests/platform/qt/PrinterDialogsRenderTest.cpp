@@ -3,11 +3,11 @@
 // progress of a long print run, each left as a picture in the build folder
 // (qt-output/select-printer.png, print-quality.png, print-progress.png).
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
 #include "printing/ConnectPrinting.h"
