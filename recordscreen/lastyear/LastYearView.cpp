@@ -6,6 +6,7 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/UserTalk.h"
+#include "platform/clock/Date.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
@@ -97,6 +98,25 @@ std::optional<std::uint32_t> OpenLastYearOn(ProgramState& s, const std::string& 
   c.CurrentRecord = StudentRecord(c.studentFile.Read(again.recordNo));
   c.CurrentRecordNo = again.recordNo;
   return again.recordNo;
+}
+
+// Last year's own start of the year: its NZ.dat, else this year's start a
+// year back. The date routines read last year's day codes from it (a
+// label such as "2020-2021" patches no year into the start).
+std::string LastYearStartDate(ProgramState& s, const std::string& lastYearFolder) {
+  const std::string nz = InYearFolder(lastYearFolder, "NZ.dat");
+  const int lastYear = s.install.schoolYear - 1;
+  if (s.fs.FileExists(nz)) {
+    const std::vector<std::string> lines = ReadLines(s.fs, nz);
+    if (!lines.empty() && s.dates.IsDate(RTrim(lines.front()), lastYear)) return RTrim(lines.front());
+  }
+  std::optional<Date> start = s.dates.Parse(RTrim(s.core.StartUpDate), s.install.schoolYear);
+  if (!start) start = s.dates.Parse(s.install.defaultStartDate, s.install.schoolYear);
+  if (!start) return s.core.StartUpDate;
+  Date back = *start;
+  back.year -= 1;
+  if (back.month == 2 && back.day == 29) back.day = 28;
+  return s.dates.ShortDate(back);
 }
 
 bool StillThisYearsStudent(const StudentRecord& a, const StudentRecord& b) {
@@ -205,6 +225,7 @@ void LookUpLastYear(ProgramState& s) {
     Tell(s, LastYearNotFoundNotice());
     return;
   }
+  c.StartUpDate = LastYearStartDate(s, lastYear);
   s.recordScreen.ArchiveView = true;
   ShowArchive(s);
 }

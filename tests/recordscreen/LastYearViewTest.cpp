@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/DayCode.h"
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFile.h"
 #include "platform/fs/TextFile.h"
@@ -310,6 +311,31 @@ TEST_F(LastYearViewTest, CloseComesBackOnThisYearsStudent) {
   EXPECT_EQ(s().core.Archive, "current");
   EXPECT_EQ(s().core.CurrentRecord.StudentID(), Kid("", "S7").StudentID());
   EXPECT_EQ(s().core.CurrentRecordNo, 3u);
+}
+
+// Last year's day codes count from last year's start: its NZ.dat, else
+// this year's start a year back; this year's calendar comes back after.
+TEST_F(LastYearViewTest, LastYearsDatesCountFromLastYearsStart) {
+  const std::pair<std::string, std::string> cases[] = {{"8/10/2020", "08-10-20"}, {"", "08-08-20"}};
+  for (const auto& [nz, firstDay] : cases) {
+    SCOPED_TRACE(nz);
+    StudentRecord last = Kid("Cole Cam", "S7");
+    last.SetHistory(HistoryEntry("DabA1XAB").Text());
+    Folders({Kid("Cole Cam", "S7")}, {last});
+    if (!nz.empty()) WriteLines(s().fs, std::string(kLastYear) + "\\NZ.dat", {nz});
+    frmVideo& w = ShowThisYear(1);
+    const std::string thisYearsFirstDay = DateCode(s(), "AB");
+    Answers({});
+    w.cmdViewArchive.UserClick();
+    ASSERT_TRUE(s().recordScreen.ArchiveView);
+    EXPECT_EQ(DateCode(s(), "AB"), firstDay);
+    EXPECT_EQ(Cell(1, 1), firstDay.substr(0, 5));
+    w.cmdViewArchive.UserClick();
+    EXPECT_EQ(DateCode(s(), "AB"), thisYearsFirstDay);
+    EXPECT_EQ(thisYearsFirstDay, "08-08-21");
+    s().forms->DestroyAll();
+    fs::remove(t.root() / "kvt" / "kvt20" / "NZ.dat");
+  }
 }
 
 TEST(FindLastYearMatch, CacheIdAndNameInThatOrder) {
