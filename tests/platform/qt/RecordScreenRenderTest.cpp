@@ -125,7 +125,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     RunEventsFor(20);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
+    if (state) EndForms(host, *state);
     state.reset();
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -183,8 +183,6 @@ TEST_F(RecordScreenRenderTest, NotesWindowForARowNote) {
   ASSERT_TRUE(saved);
   EXPECT_GT(fs::file_size(png), 3000u);
   EXPECT_FALSE(notes.Loaded());
-  w.Unload();
-  RunEventsFor(20);
 }
 
 // The 14-day calendar over the screen, with a picture to look at.
