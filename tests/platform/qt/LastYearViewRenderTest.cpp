@@ -38,9 +38,9 @@ StudentRecord GarciaMaria(const std::string& id, const std::vector<std::string>&
   r.SetAdvisorKey("ab");
   r.SetDataSince("AB");
   r.SetChangeMark('W');
-  std::string slots;
-  for (const auto& e : history) slots += HistoryEntry(e).Text();
-  r.SetHistory(slots);
+  std::string packed;
+  for (const auto& e : history) packed += HistoryEntry(e).Text();
+  r.SetHistory(packed);
   return r;
 }
 
