@@ -9,6 +9,9 @@
 #include "printing/levels/windows/frmQuorinLevelLists.h"
 #include "printing/levels/windows/frmQuorinLevelTable.h"
 #include "printing/lists/AttendanceLists.h"
+#include "printing/printers/PrintProgress.h"
+#include "printing/printers/windows/frmPrintCancel.h"
+#include "printing/printers/windows/frmPrintQuality.h"
 #include "printing/printers/windows/frmSelectPrinter.h"
 #include "printing/queue/SortFile.h"
 #include "printing/reports/AutoReports.h"
@@ -34,6 +37,8 @@ void ConnectPrinting(ProgramState& s) {
     s.forms->Register<frmQuorinLevelTable>([&host, &s] { return std::make_unique<frmQuorinLevelTable>(host, s); });
     s.forms->Register<frmSelectPrinter>([&host, &s] { return std::make_unique<frmSelectPrinter>(host, s); });
     s.forms->Register<frmQuorinLevelLists>([&host, &s] { return std::make_unique<frmQuorinLevelLists>(host, s); });
+    s.forms->Register<frmPrintQuality>([&host, &s] { return std::make_unique<frmPrintQuality>(host, s); });
+    s.forms->Register<frmPrintCancel>([&host, &s] { return std::make_unique<frmPrintCancel>(host, s); });
   }
   PrintingPort& port = s.ports.printing;
   port.showTaskManager = [](ProgramState& st) { OpenTaskManager(st, TaskManagerOpening::DetentionSlips); };
@@ -56,6 +61,8 @@ void ConnectPrinting(ProgramState& s) {
   port.buildLevelTable = [](ProgramState& st) { BuildLevelTable(st); };
   port.printBetteredList = [](ProgramState& st) { PrintBetteredList(st); };
   port.showSelectPrinter = [](ProgramState& st) { ShowSelectPrinter(st); };
+  port.showPrintQuality = [](ProgramState& st) { ShowPrintQuality(st); };
+  port.openPrintProgress = OpenPrintProgress;
   port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
   ConnectReportOptions(s);
 }

@@ -3,6 +3,7 @@
 #include "recordscreen/Video.h"
 #include "recordscreen/commands/FindStudentAgain.h"
 #include "recordscreen/historyeditor/EditHistoryCommand.h"
+#include "recordscreen/lastyear/LastYearView.h"
 #include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/VideoCommands.h"
 #include "recordscreen/windows/frmComments.h"
@@ -27,9 +28,14 @@ void ConnectRecordScreen(ProgramState& s) {
   s.recordScreen.seams.command = VideoCommandsBefore(s.recordScreen.seams.command);
   s.ports.recordScreen.video = Video;
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
-  s.ports.recordScreen.closeRecordScreen = CloseRecordScreenKeepingStudent;
   RegisterHistoryEditor(s);
   s.recordScreen.seams.command = EditHistoryCommandBefore(s.recordScreen.seams.command);
+  s.recordScreen.seams.viewArchive = ViewArchive;
+  // The student to find again is this year's, not last year's on the screen.
+  s.ports.recordScreen.closeRecordScreen = [](ProgramState& st) {
+    ReturnFromLastYearIfShown(st);
+    CloseRecordScreenKeepingStudent(st);
+  };
 }
 
 }  // namespace kvt

@@ -3,9 +3,12 @@
 // own windows that later work brings (what it offers other subsystems is
 // its port, state/ports/RecordScreenPort.h).
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
+
+#include "core/records/StudentRecord.h"
 
 namespace kvt {
 
@@ -25,11 +28,23 @@ struct RecordScreenSeams {
   Window viewArchive;
 };
 
+// What last year's view comes back to (recordscreen/lastyear/): this
+// year's folder and student, and the calendar values the view lends out.
+struct LastYearViewReturn {
+  bool active = false;
+  std::string thisYearFolder;
+  StudentRecord thisYearStudent;
+  std::uint32_t thisYearRecordNo = 0;
+  std::string startUpDate, dj, dt;
+  bool readOnlyBefore = false;
+};
+
 struct RecordScreenState {
   RecordScreenSeams seams;
 
   // Last year's record is on the screen (the buffer is read-only then).
   bool ArchiveView = false;
+  LastYearViewReturn lastYearReturn;
   bool ShowAll = false;      // the screen's "Show All" box was checked
   long TotalDemerits = 0;    // all listed D, T and A entries, while ShowTotalDemerits
   // Full paths of the note drafts an open entry window still holds; the

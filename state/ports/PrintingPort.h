@@ -3,9 +3,11 @@
 // and as the print task manager runs its tasks. Filled by ConnectPrinting
 // (printing/).
 
+#include <memory>
 #include <string>
 
 #include "state/ports/PortTypes.h"
+#include "state/ports/PrintProgressHandle.h"
 
 namespace kvt {
 
@@ -35,6 +37,11 @@ struct PrintingPort {
   std::function<void(ProgramState&, const std::string& title, const std::string& text)> printNote;
   PortWindow clearContactHome;     // the contact-home list cleared
   PortWindow showSelectPrinter;    // frmSelectPrinter, modal (the utilities' "Select Printer")
+  PortWindow showPrintQuality;     // frmPrintQuality, modal (for the utilities beside "Select Printer")
+  // frmPrintCancel for a long print run over the student records (the
+  // analysis' staff reports): open while the handle lives.
+  std::function<std::shared_ptr<PrintProgressHandle>(ProgramState&, const std::string& staffCode, int records)>
+      openPrintProgress;
 
   PortMembers Members() const {
     return {{"clearDetentionSlips", bool(clearDetentionSlips)},
@@ -53,6 +60,8 @@ struct PrintingPort {
             {"printNote", bool(printNote)},
             {"clearContactHome", bool(clearContactHome)},
             {"showSelectPrinter", bool(showSelectPrinter)},
+            {"showPrintQuality", bool(showPrintQuality)},
+            {"openPrintProgress", bool(openPrintProgress)},
             {"whoIsWho", bool(whoIsWho)}};
   }
 };

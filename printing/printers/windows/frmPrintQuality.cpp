@@ -1,0 +1,89 @@
+#include "printing/printers/windows/frmPrintQuality.h"
+
+#include "core/services/FileErrorMessage.h"
+#include "core/services/UserTalk.h"
+#include "platform/print/Printer.h"
+#include "printing/printers/PrintQuality.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+frmPrintQuality::frmPrintQuality(ui::Host& h, ProgramState& s) : ui::Form(h, kName), s_(s) {
+  Design();
+  OnLoad = [this] { CentreOnScreen(); };
+  Command1.OnClick = [this] { Done(); };
+  Command2.OnClick = [this] { TestFour(); };
+  Command3.OnClick = [this] { ManualTest(); };
+}
+
+void frmPrintQuality::Design() {
+  SetCaption("Set Printer Quality");
+  SetBorderStyle(ui::kBorderFixedDialog);
+  Move(0, 0, 4500, 2550);
+  const char* captions[] = {"draft", "low", "medium", "high"};
+  ui::OptionButton* options[] = {&Option1, &Option2, &Option3, &Option4};
+  for (int k = 0; k < 4; ++k) {
+    options[k]->SetCaption(captions[k]);
+    options[k]->Move(360, 240 + k * 420, 1335, 315);
+  }
+  Option4.SetValue(true);
+  Command2.SetCaption("Test 4 Qualities");
+  Command2.Move(2280, 240, 1815, 405);
+  Command3.SetCaption("Manual Test");
+  Command3.Move(2280, 780, 1815, 405);
+  Command1.SetCaption("Done");
+  Command1.SetDefault(true);
+  Command1.Move(2280, 1380, 1815, 405);
+}
+
+int frmPrintQuality::ChosenOption() const {
+  const ui::OptionButton* options[] = {&Option1, &Option2, &Option3, &Option4};
+  for (int k = 0; k < 4; ++k) {
+    if (options[k]->Value()) return k;
+  }
+  return 3;
+}
+
+bool frmPrintQuality::PrinterThere() {
+  if (s_.host->printer().Installed()) return true;
+  Tell(s_, "No Printers Were Found");
+  return false;
+}
+
+void frmPrintQuality::Done() {
+  if (PrinterThere()) {
+    try {
+      PrintQualityChosen(s_.host->printer(), QualityOfOption(ChosenOption()));
+    } catch (const FileError& e) {
+      Tell(s_, FileErrorMessage(s_, e));
+    }
+  }
+  Unload();
+}
+
+void frmPrintQuality::TestFour() {
+  if (!PrinterThere()) return;
+  try {
+    PrintFourQualities(s_.host->printer());
+  } catch (const FileError& e) {
+    Tell(s_, FileErrorMessage(s_, e));
+  }
+}
+
+void frmPrintQuality::ManualTest() {
+  if (!PrinterThere()) return;
+  const auto code =
+      AskText(s_, "Enter a print quality code to test on your printer.", s_.core.School + " - printer test");
+  if (!code) return;
+  try {
+    if (!PrintManualQualityTest(s_.host->printer(), *code)) Tell(s_, RefusedQualityNotice(*code));
+  } catch (const FileError& e) {
+    Tell(s_, FileErrorMessage(s_, e));
+  }
+}
+
+void ShowPrintQuality(ProgramState& s) {
+  if (s.forms) s.forms->Get<frmPrintQuality>().ShowModal();
+}
+
+}  // namespace kvt
