@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "entry/contacthome/frmContactHome.h"
+#include "entry/parentcontacts/ConnectParentContacts.h"
+#include "entry/served/ConnectServed.h"
 #include "entry/windows/frmInfractions.h"
 #include "entry/windows/frmWrongTeach.h"
 #include "state/ProgramState.h"
@@ -14,6 +16,8 @@ void ConnectEntry(ProgramState& s) {
   s.ports.entry.showInfractions = ShowInfractions;
   s.ports.entry.showWrongTeach = ShowWrongTeach;
   ConnectContactHome(s);
+  ConnectServed(s);
+  ConnectParentContacts(s);
 }
 
 }  // namespace kvt
