@@ -22,10 +22,10 @@ frmParentContacts::frmParentContacts(ui::Host& host, ProgramState& s) : Form(hos
   SetShowInTaskbar(false);
   Move(0, 0, 6630, 4065);
   Frame1.SetCaption("Highlight the type of parent contact");
-  Frame1.Move(120, 120, 4215, 1935);
-  ListContacts.Move(120, 300, 3975, 1500);
+  Frame1.Move(120, 120, 4215, 2175);
+  ListContacts.Move(120, 300, 3975, 1755);
   Frame2.SetCaption("Date Contacted:");
-  Frame2.Move(1740, 2160, 1575, 675);
+  Frame2.Move(1740, 2340, 1575, 675);
   TextDate.Move(120, 270, 1335, 315);
   Frame4.SetCaption("Contacted by:");
   Frame4.Move(4455, 120, 1935, 2655);
@@ -39,19 +39,19 @@ frmParentContacts::frmParentContacts(ui::Host& host, ProgramState& s) : Form(hos
   Command2.Move(5475, 3240, 915, 375);
   Command2.SetCancel(true);
   EditWarning.SetCaption(kContactKindsWarning);
-  EditWarning.Move(1740, 2940, 2595, 675);
+  EditWarning.Move(120, 2400, 4215, 675);
   EditWarning.SetBackColor(ui::Rgb(255, 255, 255));
   EditWarning.SetForeColor(ui::Rgb(255, 0, 0));
   EditWarning.SetWordWrap(true);
   EditWarning.SetVisible(false);
-  warning.Move(1740, 2940, 2595, 675);
+  warning.Move(1740, 3060, 2595, 555);
   warning.SetBackColor(ui::Rgb(255, 255, 0));
   warning.SetForeColor(ui::Rgb(255, 0, 0));
   warning.SetBorderStyle(1);
   warning.SetAlignment(ui::kAlignCenter);
   warning.SetWordWrap(true);
   warning.SetVisible(false);
-  Image1.Move(120, 2160, 1500, 1500);
+  Image1.Move(120, 2340, 1500, 1500);
 
   OnLoad = [this] { Fill(); };
   ListContacts.OnMouseMove = [this](int, int, int, int) { StampLastActivity(s_); };
