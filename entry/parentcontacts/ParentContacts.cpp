@@ -112,9 +112,10 @@ std::vector<std::string> LinesWithContactKinds(std::vector<std::string> lines,
   return lines;
 }
 
-std::string StorableKindText(const std::string& typed) {
+std::string StorableKindText(const std::string& typed, int position) {
   const std::string safe = SafeSettingValue(typed, "xxx");
   if (safe == "xxx" && Trim(typed) != "xxx") return "";
+  if (position == 0 && (Contains(safe, "main") || safe.starts_with("xxx"))) return "";
   return safe;
 }
 

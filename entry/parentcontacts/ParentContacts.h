@@ -80,8 +80,13 @@ ContactResult RecordParentContact(ProgramState& s, const StudentRecord& opened, 
 std::vector<std::string> LinesWithContactKinds(std::vector<std::string> lines,
                                                const std::array<std::string, 9>& kinds);
 
-// A kind's new text as kvt.dat keeps it; empty when nothing is left to keep.
-std::string StorableKindText(const std::string& typed);
+// A kind's new text (position from 0) as kvt.dat keeps it; empty when
+// nothing is left to keep, and for a first kind the loader would take for
+// "use the default kinds" (holding "main", or beginning "xxx"), which
+// would lose all nine at the next start.
+std::string StorableKindText(const std::string& typed, int position);
+inline constexpr const char* kFirstKindRefused =
+    "The first kind may not hold \"main\" or begin with \"xxx\": KVT would read its default kinds instead.";
 
 // ContactKinds into kvt.dat, crash-safe. False, nothing written, when
 // kvt.dat's lines are damaged (shifted or garbage): the damage is said.

@@ -10,6 +10,7 @@
 #include "entry/parentcontacts/ParentContacts.h"
 #include "entry/served/OpenedStudent.h"
 #include "platform/fs/FileError.h"
+#include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -113,8 +114,11 @@ void frmParentContacts::KindClicked() {
   std::string& kind = s_.core.kvt.ContactKinds[static_cast<std::size_t>(at)];
   const std::optional<std::string> typed = AskText(s_, "Enter the new text for:", "Edit this item", kind);
   if (!typed) return;
-  const std::string text = StorableKindText(*typed);
-  if (text.empty()) return;
+  const std::string text = StorableKindText(*typed, at);
+  if (text.empty()) {
+    if (at == 0 && !Trim(*typed).empty()) Tell(s_, kFirstKindRefused, ui::MsgIcon::Exclamation, "Edit this item");
+    return;
+  }
   kind = text;
   FillKinds(at);
 }
@@ -186,7 +190,7 @@ frmParentContacts* FreshParentContacts(ProgramState& s) {
 }  // namespace
 
 void ShowParentContacts(ProgramState& s) {
-  if (s.core.CurrentRecordNo == 0) return;
+  if (s.core.CurrentRecordNo == 0 || RefusedOnLastYearsRecord(s, kContactCaption)) return;
   if (frmParentContacts* w = FreshParentContacts(s)) w->Show();
 }
 

@@ -1,5 +1,6 @@
 #include "entry/served/OpenedStudent.h"
 
+#include "core/services/UserTalk.h"
 #include "platform/text/ByteText.h"
 #include "recordscreen/commands/FindStudentAgain.h"
 #include "state/ProgramState.h"
@@ -20,6 +21,12 @@ bool ReadStudentAgain(ProgramState& s, const StudentRecord& opened) {
   if (at == 0) return false;
   c.CurrentRecordNo = at;
   c.CurrentRecord = StudentRecord(c.studentFile.Read(at));
+  return true;
+}
+
+bool RefusedOnLastYearsRecord(ProgramState& s, const char* title) {
+  if (!s.recordScreen.ArchiveView && !s.core.RecordBufferReadOnly) return false;
+  Tell(s, kLastYearsRecord, ui::MsgIcon::Exclamation, title);
   return true;
 }
 

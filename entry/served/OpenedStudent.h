@@ -18,6 +18,13 @@ bool BufferHoldsStudent(const ProgramState& s, const StudentRecord& opened);
 // the buffer with its record number; false, buffer untouched, when gone.
 bool ReadStudentAgain(ProgramState& s, const StudentRecord& opened);
 
+// Last year's record on the screen (its buffer read-only): nothing may be
+// recorded on it; the user is told.
+bool RefusedOnLastYearsRecord(ProgramState& s, const char* title);
+
+inline constexpr const char* kLastYearsRecord =
+    "This is last year's record: nothing can be recorded on it. Please show this year's record first.";
+
 inline constexpr const char* kStudentGone =
     "This student's record could not be found again. Nothing was recorded.";
 

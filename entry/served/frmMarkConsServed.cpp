@@ -94,7 +94,7 @@ void frmMarkConsServed::Ok() {
 }
 
 void ShowMarkConsServed(ProgramState& s) {
-  if (!s.forms || s.core.CurrentRecordNo == 0) return;
+  if (!s.forms || s.core.CurrentRecordNo == 0 || RefusedOnLastYearsRecord(s, kServedCaption)) return;
   auto& window = s.forms->Get<frmMarkConsServed>();
   window.Unload();  // a fresh start for each student
   window.Show();

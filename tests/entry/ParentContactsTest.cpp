@@ -16,6 +16,7 @@
 #include "entry/parentcontacts/ConnectParentContacts.h"
 #include "entry/parentcontacts/ParentContacts.h"
 #include "entry/parentcontacts/frmParentContacts.h"
+#include "entry/served/OpenedStudent.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "tests/entry/PostingFixture.h"
@@ -288,11 +289,35 @@ TEST_F(ContactKindsTest, KvtDatIsOldOrNewAtEveryFaultPoint) {
 }
 
 TEST_F(ContactKindsTest, AKindKeepsOnlyWhatTheFileReadsBack) {
-  EXPECT_EQ(StorableKindText("  Phone Call  "), "Phone Call");
-  EXPECT_EQ(StorableKindText("Line\r\nBreak"), SafeSettingValue("Line\r\nBreak"));
-  EXPECT_EQ(StorableKindText("#"), "");
-  EXPECT_EQ(StorableKindText("   "), "");
-  EXPECT_EQ(StorableKindText("xxx"), "xxx");
+  const struct {
+    const char* typed;
+    int position;
+    const char* kept;
+  } cases[] = {
+      {"  Phone Call  ", 3, "Phone Call"},
+      {"Line\r\nBreak", 3, "Line  Break"},
+      {"#", 3, ""},
+      {"   ", 3, ""},
+      {"xxx", 3, "xxx"},
+      // the loader reads such a first kind as "the default kinds"
+      {"Email to the main contact", 0, ""},
+      {"xxx new", 0, ""},
+      {"Email to the main contact", 1, "Email to the main contact"},
+      {"Email", 0, "Email"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(StorableKindText(c.typed, c.position), c.kept);
+    if (*c.kept == '\0') continue;
+    std::vector<std::string> lines = kKvtLines;
+    std::array<std::string, 9> kinds = DefaultContactKinds();
+    kinds[static_cast<std::size_t>(c.position)] = c.kept;
+    KvtLineReader reader(LinesWithContactKinds(lines, kinds));
+    std::string school;
+    KvtSettings read;
+    ReadKvtHead(reader, school, read);
+    EXPECT_EQ(read.ContactKinds, kinds) << "read back as saved";
+  }
 }
 
 class ParentContactsWindowTest : public ParentContactsTest {
@@ -347,6 +372,16 @@ TEST_F(ParentContactsWindowTest, RecordsAContactFromTheRecordScreen) {
   EXPECT_TRUE(log.back().ends_with("TestBench:Exit ParentContact - " + Record(1).Name())) << log.back();
 }
 
+TEST_F(ParentContactsWindowTest, LastYearsRecordIsNotWrittenOn) {
+  Students({{Inf('A', 3)}});
+  Current(1);
+  s().recordScreen.ArchiveView = true;
+  t.host().AnswerMessage(ui::MsgResult::OK, kLastYearsRecord);
+  s().recordScreen.seams.command(s(), "Command4");
+  EXPECT_FALSE(Window().Loaded());
+  EXPECT_EQ(closes, 0);
+}
+
 TEST_F(ParentContactsWindowTest, ListEditModeRenamesAndSaves) {
   WriteLines(s().fs, "kvt.dat", kKvtLines);
   s().ports.entry.showParentContactKinds(s());
@@ -367,6 +402,11 @@ TEST_F(ParentContactsWindowTest, ListEditModeRenamesAndSaves) {
   ASSERT_EQ(t.host().Inputs().size(), 2u);
   EXPECT_EQ(t.host().Inputs()[1].request.title, "Edit this item");
   EXPECT_EQ(t.host().Inputs()[1].request.defaultText, "kind four");
+
+  t.host().AnswerMessage(ui::MsgResult::OK, "main");
+  t.host().AnswerInput("Call the main office", "Enter the new text for:");
+  w.ListContacts.UserClickItem(0);
+  EXPECT_EQ(core().kvt.ContactKinds[0], "kind one") << "a first kind the loader would read as the defaults";
 
   t.host().AnswerMessage(ui::MsgResult::OK, kContactKindsSaved);
   w.Command1.UserClick();

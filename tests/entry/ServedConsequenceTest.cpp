@@ -12,6 +12,7 @@
 #include "core/calendar/DayCode.h"
 #include "entry/posting/Ladder.h"
 #include "entry/served/ConnectServed.h"
+#include "entry/served/OpenedStudent.h"
 #include "entry/served/ServedConsequence.h"
 #include "entry/served/frmMarkConsServed.h"
 #include "tests/entry/PostingFixture.h"
@@ -283,6 +284,20 @@ TEST_F(ServedWindowTest, WritesToTheStudentItOpenedForWhenTheScreenMovedOn) {
   Window().ListCons.UserClickItem(0);
   Window().Command1.UserClick();
   EXPECT_EQ(Slots(2).front(), "So11.-" + Ago(0));
+}
+
+TEST_F(ServedWindowTest, LastYearsRecordIsNotWrittenOn) {
+  Students({{Inf('A', 3)}});
+  s().recordScreen.ArchiveView = true;
+  std::vector<std::string> told;
+  t.host().SetMessageResponder([&](const ui::MessageRequest& q) {
+    told.push_back(q.prompt);
+    return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+  });
+  Open(1);
+  EXPECT_FALSE(Window().Loaded());
+  EXPECT_EQ(told, std::vector<std::string>{kLastYearsRecord});
+  EXPECT_EQ(Slots(1), (std::vector<std::string>{Inf('A', 3)}));
 }
 
 TEST_F(ServedWindowTest, CancelAndOtherButtonsPassOn) {
