@@ -7,6 +7,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/TestBench.h"
+#include "entry/parentcontacts/ContactPicture.h"
 #include "entry/parentcontacts/ParentContacts.h"
 #include "entry/served/OpenedStudent.h"
 #include "platform/fs/FileError.h"
@@ -68,6 +69,7 @@ frmParentContacts::frmParentContacts(ui::Host& host, ProgramState& s) : Form(hos
 void frmParentContacts::Fill() {
   Move((ScreenWidth() - Width()) / 2, Top(), Width(), Height());
   opened_ = s_.core.CurrentRecord;
+  Image1.SetPicture(ContactPicture(s_));
   TextDate.SetText(s_.core.dt);
   SetCaption(s_.core.registers.StudentName + " - " + kContactCaption);
   FillKinds(-1);
