@@ -25,7 +25,7 @@
 namespace kvt::test {
 namespace {
 
-const std::vector<std::string> kKvtLines = {
+const std::vector<std::string> kContactKvtLines = {
     "Synthetic High School", "special options:ov", "kind one", "kind two", "kind three", "kind four",
     "kind five", "kind six", "kind seven", "kind eight", "kind nine", "no photos 1",
     "c:\\kvt\\photos\\IDLink.txt", "c:\\kvt\\photos", "27", "yes", "101", "yes", "1234567", "9ABC",
@@ -218,17 +218,17 @@ class ContactKindsTest : public ParentContactsTest {
   void Kinds(const std::array<std::string, 9>& kinds) { core().kvt.ContactKinds = kinds; }
   std::array<std::string, 9> Renamed4() {
     std::array<std::string, 9> kinds;
-    for (std::size_t k = 0; k < 9; ++k) kinds[k] = kKvtLines[k + 2];
+    for (std::size_t k = 0; k < 9; ++k) kinds[k] = kContactKvtLines[k + 2];
     kinds[3] = "Parent Met at Game";
     return kinds;
   }
 };
 
 TEST_F(ContactKindsTest, RenamingKindFourRewritesLineSixAlone) {
-  WriteLines(s().fs, "kvt.dat", kKvtLines);
+  WriteLines(s().fs, "kvt.dat", kContactKvtLines);
   Kinds(Renamed4());
   ASSERT_TRUE(SaveContactKinds(s()));
-  std::vector<std::string> expected = kKvtLines;
+  std::vector<std::string> expected = kContactKvtLines;
   expected[5] = "Parent Met at Game";
   EXPECT_EQ(t.Lines("kvt.dat"), expected);
   EXPECT_FALSE(t.Exists("kvt.tmp"));
@@ -236,7 +236,7 @@ TEST_F(ContactKindsTest, RenamingKindFourRewritesLineSixAlone) {
 
 TEST_F(ContactKindsTest, LinesAreCountedAsTheReaderCountsThem) {
   // A comment line the reader passes over is no setting line.
-  std::vector<std::string> lines = kKvtLines;
+  std::vector<std::string> lines = kContactKvtLines;
   lines.insert(lines.begin() + 4, "# a note");
   std::vector<std::string> expected = lines;
   expected[6] = "Parent Met at Game";
@@ -257,7 +257,7 @@ TEST_F(ContactKindsTest, AShortFileIsFilledUpToTheKinds) {
 }
 
 TEST_F(ContactKindsTest, AShiftedFileIsNotRewritten) {
-  std::vector<std::string> shifted = kKvtLines;
+  std::vector<std::string> shifted = kContactKvtLines;
   shifted.erase(shifted.begin() + 14);  // line 15 lost: the yes/no lines move up
   WriteLines(s().fs, "kvt.dat", shifted);
   Kinds(Renamed4());
@@ -272,17 +272,17 @@ TEST_F(ContactKindsTest, AShiftedFileIsNotRewritten) {
 }
 
 TEST_F(ContactKindsTest, KvtDatIsOldOrNewAtEveryFaultPoint) {
-  std::vector<std::string> expected = kKvtLines;
+  std::vector<std::string> expected = kContactKvtLines;
   expected[5] = "Parent Met at Game";
   Kinds(Renamed4());
   bool reached = true;
   std::size_t points = 0;
   for (std::uint64_t n = 1; reached; ++n) {
-    WriteLines(s().fs, "kvt.dat", kKvtLines);
+    WriteLines(s().fs, "kvt.dat", kContactKvtLines);
     reached = EndsAtFaultPoint(n, [&] { SaveContactKinds(s()); });
     points += reached ? 1 : 0;
     const std::vector<std::string> now = t.Lines("kvt.dat");
-    EXPECT_TRUE(now == kKvtLines || now == expected) << "killed at point " << n;
+    EXPECT_TRUE(now == kContactKvtLines || now == expected) << "killed at point " << n;
     if (HasFailure()) break;
   }
   EXPECT_GT(points, 1u);
@@ -309,7 +309,7 @@ TEST_F(ContactKindsTest, AKindKeepsOnlyWhatTheFileReadsBack) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(StorableKindText(c.typed, c.position), c.kept);
     if (*c.kept == '\0') continue;
-    std::vector<std::string> lines = kKvtLines;
+    std::vector<std::string> lines = kContactKvtLines;
     std::array<std::string, 9> kinds = DefaultContactKinds();
     kinds[static_cast<std::size_t>(c.position)] = c.kept;
     KvtLineReader reader(LinesWithContactKinds(lines, kinds));
@@ -326,7 +326,7 @@ class ParentContactsWindowTest : public ParentContactsTest {
     ParentContactsTest::SetUp();
     t.AttachScreen();
     ConnectParentContacts(s());
-    for (std::size_t k = 0; k < 9; ++k) core().kvt.ContactKinds[k] = kKvtLines[k + 2];
+    for (std::size_t k = 0; k < 9; ++k) core().kvt.ContactKinds[k] = kContactKvtLines[k + 2];
   }
   frmParentContacts& Window() { return s().forms->Get<frmParentContacts>(); }
 };
@@ -383,7 +383,7 @@ TEST_F(ParentContactsWindowTest, LastYearsRecordIsNotWrittenOn) {
 }
 
 TEST_F(ParentContactsWindowTest, ListEditModeRenamesAndSaves) {
-  WriteLines(s().fs, "kvt.dat", kKvtLines);
+  WriteLines(s().fs, "kvt.dat", kContactKvtLines);
   s().ports.entry.showParentContactKinds(s());
   frmParentContacts& w = Window();
   ASSERT_TRUE(w.Visible());
@@ -411,7 +411,7 @@ TEST_F(ParentContactsWindowTest, ListEditModeRenamesAndSaves) {
   t.host().AnswerMessage(ui::MsgResult::OK, kContactKindsSaved);
   w.Command1.UserClick();
   EXPECT_FALSE(w.Loaded());
-  std::vector<std::string> expected = kKvtLines;
+  std::vector<std::string> expected = kContactKvtLines;
   expected[5] = "Parent Met at Game";
   EXPECT_EQ(t.Lines("kvt.dat"), expected);
 }
