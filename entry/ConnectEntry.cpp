@@ -4,6 +4,8 @@
 
 #include "entry/admin/windows/frmDirectAssign.h"
 #include "entry/contacthome/frmContactHome.h"
+#include "entry/parentcontacts/ConnectParentContacts.h"
+#include "entry/served/ConnectServed.h"
 #include "entry/windows/frmInfractions.h"
 #include "entry/windows/frmWrongTeach.h"
 #include "state/ProgramState.h"
@@ -16,6 +18,8 @@ void ConnectEntry(ProgramState& s) {
   s.ports.entry.showWrongTeach = ShowWrongTeach;
   ConnectContactHome(s);
   ConnectDirectAssign(s);
+  ConnectServed(s);
+  ConnectParentContacts(s);
 }
 
 }  // namespace kvt

@@ -19,12 +19,16 @@ struct EntryPort {
   // frmWrongTeach, modal: the typed staff code was not found. The StaffKey
   // chosen or added, nothing when the window was left without one.
   std::function<std::optional<std::string>(ProgramState&, const std::string& code)> showWrongTeach;
+  // frmParentContacts in its list-edit mode (the site editor's "Edit
+  // Parent Contacts"): the nine contact kinds renamed and saved.
+  PortWindow showParentContactKinds;
 
   PortMembers Members() const {
     return {{"showInfractions", bool(showInfractions)},
             {"showContactHome", bool(showContactHome)},
             {"printContactHome", bool(printContactHome)},
-            {"showWrongTeach", bool(showWrongTeach)}};
+            {"showWrongTeach", bool(showWrongTeach)},
+            {"showParentContactKinds", bool(showParentContactKinds)}};
   }
 };
 

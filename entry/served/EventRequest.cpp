@@ -1,0 +1,26 @@
+#include "entry/served/EventRequest.h"
+
+#include "core/records/StudentRecord.h"
+#include "core/services/ChangeRequests.h"
+#include "core/settings/StationRole.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+bool SendsEventRequests(const SharingValues& sharing) {
+  const std::string role = RoleOf(sharing);
+  return role == "edi" || role == "con";
+}
+
+void MarkSentChange(ProgramState& s) {
+  if (SendsEventRequests(s.core.sharing)) s.core.CurrentRecord.SetChangeMark('X');
+}
+
+void PostEventRequest(ProgramState& s, const HistoryEntry& entry) {
+  if (!SendsEventRequests(s.core.sharing)) return;
+  PostRequest(s, "EVE", s.core.sharing.NetUserID,
+              std::string(entry.Text()) + RequestStudentText(s.core.CurrentRecord));
+}
+
+}  // namespace kvt
