@@ -7,6 +7,7 @@
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/backup/DailyBackUp.h"
+#include "startup/diagnostics/ConnectDiagnostics.h"
 #include "startup/firstlaunch/ConnectFirstLaunch.h"
 #include "startup/testdir/frmTestDir.h"
 #include "startup/frmMain.h"
@@ -42,6 +43,7 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.testFiles = TestFiles;
   s.ports.startup.showTestDir = ShowTestDir;
   ConnectFirstLaunch(s);
+  ConnectDiagnostics(s);
 }
 
 }  // namespace kvt

@@ -21,9 +21,7 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
   // Not built yet: the diagnostics and the problem report.
   const std::vector<std::string> open = {
-      "blab", "testFolderPrivileges",
-      "test4ShutDownLog", "logSupportFiles",
-      "collectSystemInfo", "findHostName", "collectWorkingDirList",
+      "blab",
       "repaintPause", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
   t.s().forms->DestroyAll();
