@@ -8,6 +8,7 @@
 #include "startup/VersionStamp.h"
 #include "startup/backup/DailyBackUp.h"
 #include "startup/diagnostics/ConnectDiagnostics.h"
+#include "startup/problemreport/ConnectProblemReport.h"
 #include "startup/firstlaunch/ConnectFirstLaunch.h"
 #include "startup/testdir/frmTestDir.h"
 #include "startup/frmMain.h"
@@ -44,6 +45,7 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.showTestDir = ShowTestDir;
   ConnectFirstLaunch(s);
   ConnectDiagnostics(s);
+  ConnectProblemReport(s);
 }
 
 }  // namespace kvt
