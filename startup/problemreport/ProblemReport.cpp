@@ -84,11 +84,16 @@ struct ReportPaper {
   std::vector<std::string> log;   // the log's lines (filtered when headed)
 };
 
+std::string ReportLogName(ProgramState& s) {
+  return s.startup.HostName.empty() ? kStartUpLog : "StartUpLog." + s.startup.HostName + ".txt";
+}
+
+std::string ReportCopyName(ProgramState& s) { return "Report." + ReportLogName(s); }
+
 ReportPaper ReadReportPaper(ProgramState& s) {
   ReportPaper paper;
-  const std::string logName = s.startup.HostName.empty() ? kStartUpLog : "StartUpLog." + s.startup.HostName + ".txt";
-  paper.logPath = s.BasePath() + logName;
-  paper.copyPath = s.BasePath() + "Report." + logName;
+  paper.logPath = s.BasePath() + ReportLogName(s);
+  paper.copyPath = s.BasePath() + ReportCopyName(s);
   const std::string header = s.BasePath() + kReportHeader;
   const bool hasLog = s.fs.FileExists(paper.logPath);
   if (hasLog) paper.log = ReadLines(s.fs, paper.logPath);
@@ -205,8 +210,9 @@ ReportOutcome Blab(ProgramState& s, const std::string& reason) {
     if (!s.fs.FileExists(base + kReportTemplate)) {
       TakeReportHeader(s, paper);
       Tell(s,
-           "No mail program is set up on this computer, so the problem report was not sent. It is kept in " +
-               paper.copyPath + "; you may send it to " + s.install.supportAddress + " yourself.",
+           "No mail program is set up on this computer, so the problem report was not sent. It is kept in KVT's "
+           "program folder as " +
+               ReportCopyName(s) + "; you may send it to " + s.install.supportAddress + " yourself.",
            ui::MsgIcon::Information, "Problem Report");
       return ReportOutcome::KeptNoMailer;
     }

@@ -172,7 +172,7 @@ TEST(ProblemReport, WithoutAMailerTheReportIsKeptAndTheUserToldWhere) {
   EXPECT_TRUE(r.shell().started.empty());
   EXPECT_TRUE(r.asked.empty()) << "nothing leaves, so nothing is asked";
   ASSERT_EQ(r.told.size(), 1u);
-  EXPECT_NE(r.told[0].find(r.Base() + "Report.StartUpLog.PC7.txt"), std::string::npos);
+  EXPECT_NE(r.told[0].find("program folder as Report.StartUpLog.PC7.txt"), std::string::npos);
   EXPECT_EQ(r.t.Lines(r.Base() + "Report.StartUpLog.PC7.txt").at(1), "header line");
   EXPECT_FALSE(r.t.Exists(r.Base() + "Report.hdr"));
 }
