@@ -12,6 +12,7 @@
 #include "startup/diagnostics/SystemInfo.h"
 #include "startup/diagnostics/WorkingDirList.h"
 #include "tests/core/TestState.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt {
 namespace {
@@ -104,6 +105,46 @@ TEST(WorkingDirList, ListsTheDataFolderAsDirDoesAndTracesTheProbe) {
             listing.end());
   EXPECT_EQ(std::find(listing.begin(), listing.end(), "stale listing"), listing.end());
   EXPECT_EQ(t.Lines(t.s().BasePath() + "StartUp.log"), std::vector<std::string>{"Loop Delay:    0 "});
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// Each diagnostic file is written whole or not at all: stopped at any
+// write, sync, rename or removal, the next start finds no torn file.
+TEST(DiagnosticFiles, StoppedAtAnyPointEachFileIsWholeOrAbsent) {
+  struct Writer {
+    const char* file;
+    void (*run)(ProgramState&);
+    bool (*whole)(const std::vector<std::string>&);
+  };
+  const std::vector<Writer> writers = {
+      {"hostName.txt", FindHostName,
+       [](const std::vector<std::string>& l) { return l == std::vector<std::string>{"PC9"}; }},
+      {"SystemInfo.tmp", CollectSystemInfo,
+       [](const std::vector<std::string>& l) {
+         return l.size() == 7 && l[1] == "Host Name:                 desk-3" && l.back().rfind("System Type:", 0) == 0;
+       }},
+      {"WorkingDir.txt", CollectWorkingDirList,
+       [](const std::vector<std::string>& l) { return l.size() > 5 && l.back().find(" Dir(s)") != std::string::npos; }},
+  };
+  for (const Writer& w : writers) {
+    for (std::uint64_t n = 1;; ++n) {
+      test::TestState t;
+      dynamic_cast<RecordingShell&>(*t.s().shell).hostName = "desk-3";
+      t.Write("SystemInfo.txt", "Host Name: PC9\r\n");
+      const bool reached = test::EndsAtFaultPoint(n, [&t, &w] { w.run(t.s()); });
+      if (t.Exists(w.file)) EXPECT_TRUE(w.whole(t.Lines(w.file))) << w.file << " point " << n;
+      if (!reached) {
+        EXPECT_TRUE(t.Exists(w.file)) << w.file;
+        break;
+      }
+      ASSERT_LT(n, 40u) << w.file;
+    }
+  }
 }
 
 }  // namespace
