@@ -25,8 +25,12 @@ std::vector<std::string> SplitCommandTemplate(const std::string& line) {
   std::vector<std::string> out;
   std::string current;
   bool inQuotes = false, started = false;
-  for (const char c : line) {
-    if (c == '"') {
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (c == '"' && inQuotes && k + 1 < line.size() && line[k + 1] == '"') {
+      current += '"';
+      ++k;
+    } else if (c == '"') {
       inQuotes = !inQuotes;
       started = true;
     } else if ((c == ' ' || c == '\t') && !inQuotes) {

@@ -13,11 +13,13 @@
 namespace kvt {
 
 // Blanks separate arguments; a double-quoted run keeps its blanks (the
-// quotes themselves go). "a \"b c\"d" -> {a, b cd}.
+// quotes themselves go, a doubled quote inside one is a quote).
+// "a \"b c\"d" -> {a, b cd}.
 std::vector<std::string> SplitCommandTemplate(const std::string& line);
 
 // The vector written as one line for reading (Report.bat): an argument
-// with a blank, a quote or nothing in it is quoted, a quote inside doubled.
+// with a blank, a quote or nothing in it is quoted, a quote inside doubled,
+// so SplitCommandTemplate reads the line back as the same vector.
 std::string CommandLineText(const std::vector<std::string>& argv);
 
 struct ReportCommandParts {

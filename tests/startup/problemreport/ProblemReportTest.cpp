@@ -103,6 +103,23 @@ TEST(ProblemReport, TheMailerGetsEachPlaceholderAsOneArgument) {
   }
 }
 
+TEST(ReportCommand, TheTemplateSplitsAtBlanksOutsideQuotesAndReportBatReadsBack) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"mail -s \"$\"  -a c:\\kvt\\StartUp.log", {"mail", "-s", "$", "-a", "c:\\kvt\\StartUp.log"}},
+      {"a \"b c\"d \"\"", {"a", "b cd", ""}},
+      {"\"say \"\"hi\"\"\"\t;rm", {"say \"hi\"", ";rm"}},
+      {"   ", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitCommandTemplate(c.line), c.args) << c.line;
+    EXPECT_EQ(SplitCommandTemplate(CommandLineText(c.args)), c.args) << c.line;
+  }
+}
+
 TEST(ProblemReport, TheProfileNameIsKeptInANewMyIdFile) {
   ReportStation r;
   r.t.Write(r.Base() + "KvtProfile", "Desk2,1\r\n");
