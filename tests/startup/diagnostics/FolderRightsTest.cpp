@@ -11,6 +11,7 @@
 #include "platform/fs/FileError.h"
 #include "startup/diagnostics/FolderRights.h"
 #include "startup/diagnostics/ShutDownLog.h"
+#include "startup/frmMain.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
@@ -99,6 +100,19 @@ TEST(FolderRights, EachKindOfFolderGivesItsLinesAndLeavesSharingPathAsFound) {
     EXPECT_EQ(run.sharingPathAfter, "c:\\elsewhere\\") << static_cast<int>(c.kind);
   }
   EXPECT_EQ(RunRightsTest(RightsFolder::Missing).told.front(), missing);
+}
+
+TEST(FolderRights, AMissingSharedFolderMarksTheMainWindowUnableToNetwork) {
+  test::TestState t;
+  t.AttachScreen();
+  t.s().forms->Register<frmMain>([&t] { return std::make_unique<frmMain>(*t.s().host, t.s()); });
+  frmMain& main = t.s().forms->Get<frmMain>();
+  t.host().AnswerMessage(ui::MsgResult::OK, "does not exist");
+  t.s().startup.StartUpLogOn = true;
+  t.s().core.sharing.SharedPath = "c:\\nowhere\\";
+  TestFolderPrivileges(t.s());
+  EXPECT_EQ(main.VersionIdent.Caption(), "Unable to Network");
+  t.s().forms->DestroyAll();
 }
 
 TEST(FolderRights, DoesNothingWhileTracingIsOff) {
