@@ -13,6 +13,7 @@
 #include "platform/text/ByteText.h"
 #include "startup/diagnostics/HostName.h"
 #include "startup/problemreport/ReportCommand.h"
+#include "startup/problemreport/frmSendReport.h"
 #include "startup/problemreport/ReportRedaction.h"
 #include "state/ProgramState.h"
 
@@ -24,7 +25,6 @@ constexpr const char* kReportTemplate = "Report.txt";
 constexpr const char* kReportHeader = "Report.hdr";
 constexpr const char* kReportBatch = "Report.bat";
 constexpr const char* kReportOff = "SMTPoff";
-constexpr int kMaxReportViews = 10;
 constexpr int kMailerNotStarted = 53;
 constexpr int kTemplateRefused = 5;
 const std::string kReportBang(24, '!');
@@ -126,19 +126,9 @@ void TakeReportHeader(ProgramState& s, const ReportPaper& paper) {
 }
 
 bool UserAgrees(ProgramState& s, const std::string& title, const ReportPaper& paper) {
-  const std::string prompt = "KVT would like to send a problem report to " + s.install.supportContact + " (" +
-                             s.install.supportAddress + "):\r\r" + title +
-                             "\r\rIt holds this computer's start-up log; student names, IDs and phone numbers are "
-                             "taken out of it.\r\rYes: send it.   No: do not send it.   Cancel: show the report first.";
-  for (int view = 0; view < kMaxReportViews; ++view) {
-    const ui::MsgResult answer = Ask(s, prompt, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, "Problem Report");
-    if (answer == ui::MsgResult::Yes) return true;
-    if (answer != ui::MsgResult::Cancel) return false;
-    if (!OpenDocument(s, s.fs.Resolve(paper.copyPath).string())) {
-      Tell(s, "The report could not be shown. It is kept in " + paper.copyPath, ui::MsgIcon::Exclamation);
-    }
-  }
-  return false;
+  std::string text;
+  for (const std::string& line : ReadLines(s.fs, paper.copyPath)) text += line + "\r\n";
+  return AskToSendReport(s, title, text);
 }
 
 void AppendReportLines(ProgramState& s, const std::vector<std::string>& lines) {
@@ -217,7 +207,7 @@ ReportOutcome Blab(ProgramState& s, const std::string& reason) {
       return ReportOutcome::KeptNoMailer;
     }
     if (reason != kUserReportReason && !UserAgrees(s, title, paper)) {
-      WriteMasterLog(s, "Problem report not sent, the user said No: " + title);
+      WriteMasterLog(s, "Problem report not sent, the user chose not to send it: " + title);
       return ReportOutcome::Declined;
     }
     failure.spot = 4;

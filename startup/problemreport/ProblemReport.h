@@ -5,7 +5,7 @@
 // What leaves is a copy ("Report." + the log's name, program folder) whose
 // data-log and publisher-log sections hold no student's name, ID or phone
 // number. A report the program sends of itself is first shown to the user
-// (its title, and the copy on request) and goes only on Yes; without a
+// (its title and the whole copy, frmSendReport) and goes only on Send; without a
 // mailer the copy stays in the program folder and the user is told where.
 // SMTPoff (reporting off) and NoUpdateReports (no reports about updates)
 // are kept; while the start-up traces, a report is left pending for the
@@ -25,7 +25,7 @@ enum class ReportOutcome {
   Pending,        // tracing: the mailer kept as kvtReport for the end of the start-up
   NotPending,     // tracing, and no mailer file to keep
   UpdatesOff,     // NoUpdateReports and a reason about an update
-  Declined,       // the user said No
+  Declined,       // the user did not send it
   KeptNoMailer,   // no Report.txt: the copy kept, the user told where
   SentByWebPage,  // SMTPoff beside the program: the copy on the clipboard, the maker's page opened
   Started,        // the mailer was started

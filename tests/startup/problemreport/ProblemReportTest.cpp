@@ -13,6 +13,7 @@
 #include "platform/shell/Shell.h"
 #include "startup/problemreport/ProblemReport.h"
 #include "startup/problemreport/ReportCommand.h"
+#include "startup/problemreport/frmSendReport.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 
@@ -36,12 +37,19 @@ class ReportStation {
         return ui::MsgResult::OK;
       }
       asked.push_back(q.prompt);
-      if (answers.empty()) return ui::MsgResult::No;
-      const ui::MsgResult a = answers.front();
-      answers.erase(answers.begin());
-      return a;
+      return ui::MsgResult::No;
+    });
+    t.AttachScreen();
+    t.host().OnModal(frmSendReport::kName, [this](ui::Form& f) {
+      auto& w = dynamic_cast<frmSendReport&>(f);
+      shownTitles.push_back(w.lblTitle.Caption());
+      shownReports.push_back(w.txtReport.Text());
+      const bool send = !sends.empty() && sends.front();
+      if (!sends.empty()) sends.erase(sends.begin());
+      (send ? w.cmdSend : w.cmdDontSend).UserClick();
     });
   }
+  ~ReportStation() { t.s().forms->DestroyAll(); }
   ProgramState& s() { return t.s(); }
   RecordingShell& shell() { return dynamic_cast<RecordingShell&>(*t.s().shell); }
   std::string Base() { return t.s().BasePath(); }
@@ -50,7 +58,8 @@ class ReportStation {
 
   test::TestState t;
   std::vector<std::string> told, asked;
-  std::vector<ui::MsgResult> answers;
+  std::vector<bool> sends;  // the answers of frmSendReport, in turn
+  std::vector<std::string> shownTitles, shownReports;
 };
 
 TEST(ProblemReport, TheMailerGetsEachPlaceholderAsOneArgument) {
@@ -163,22 +172,24 @@ TEST(ProblemReport, TheWaysAReportIsNotSentNow) {
   }
 }
 
-TEST(ProblemReport, AnAutomaticReportIsShownFirstAndGoesOnlyOnYes) {
-  {
+TEST(ProblemReport, AnAutomaticReportIsShownFirstAndGoesOnlyOnSend) {
+  for (bool send : {false, true}) {
     ReportStation r;
+    r.sends = {send};
+    r.t.Write("maindata.dat", test::RecordBytes({test::Student("Smith John", "S1234"), test::Marker()}));
+    r.t.Write(r.Base() + "StartUpLog.PC7.txt",
+              "=====================\r\n= log.dat contains: =\r\n=====================\r\nSmith John\r\n");
     r.t.Write(r.Base() + "Report.hdr", "9/15/2021 10:20 AM - Sharing SetUp\r\n");
-    EXPECT_EQ(Blab(r.s(), " - Sharing SetUp"), ReportOutcome::Declined);
-    ASSERT_EQ(r.asked.size(), 1u);
-    EXPECT_NE(r.asked[0].find("Lincoln High - PC7 - Sharing SetUp"), std::string::npos);
-    EXPECT_TRUE(r.shell().started.empty());
-    EXPECT_TRUE(r.t.Exists(r.Base() + "Report.hdr")) << "the header waits for the next report";
-    EXPECT_NE(r.t.Read(MasterLogPath(r.s())).find("the user said No"), std::string::npos);
+    EXPECT_EQ(Blab(r.s(), " - Sharing SetUp"), send ? ReportOutcome::Started : ReportOutcome::Declined);
+    EXPECT_EQ(r.shownTitles, std::vector<std::string>{"Lincoln High - PC7 - Sharing SetUp"});
+    ASSERT_EQ(r.shownReports.size(), 1u);
+    EXPECT_NE(r.shownReports[0].find("9/15/2021 10:20 AM - Sharing SetUp\r\n"), std::string::npos);
+    EXPECT_NE(r.shownReports[0].find("\r\n[student] [student]\r\n"), std::string::npos) << "the copy that would leave";
+    EXPECT_EQ(r.shell().started.size(), send ? 1u : 0u);
+    EXPECT_EQ(r.t.Exists(r.Base() + "Report.hdr"), !send) << "the header waits for the next report";
+    EXPECT_EQ(r.t.LinesIfAny(MasterLogPath(r.s())).size(), send ? 0u : 1u);
+    EXPECT_TRUE(r.asked.empty() && r.told.empty());
   }
-  ReportStation r;
-  r.answers = {ui::MsgResult::Cancel, ui::MsgResult::Yes};
-  EXPECT_EQ(Blab(r.s(), " - Sharing SetUp"), ReportOutcome::Started);
-  EXPECT_EQ(r.asked.size(), 2u);
-  EXPECT_EQ(r.shell().opened, std::vector<std::string>{r.CopyPath()}) << "Cancel shows the copy that would leave";
 }
 
 TEST(ProblemReport, WithoutAMailerTheReportIsKeptAndTheUserToldWhere) {
@@ -215,7 +226,7 @@ TEST(ProblemReport, FailuresAreLoggedAndSaidUnlessTheReasonSaysUpdated) {
     r.t.Write("myID.txt", "Office\r\n");
     r.t.Write(r.Base() + "Report.txt", c.templateLine);
     r.shell().acceptStart = c.mailerStarts;
-    r.answers = {ui::MsgResult::Yes};
+    r.sends = {true};
     BlabThroughRegister(r.s(), c.reason);
     EXPECT_EQ(r.s().core.registers.q, c.reason) << c.name << ": a failure is not reported as sent";
     const std::vector<std::string> log = r.t.Lines(r.Base() + "StartUp.log");
