@@ -34,13 +34,13 @@ std::string GroupedNumber(std::uintmax_t value) {
   return digits;
 }
 
-std::vector<std::string> DirListingLines(const std::string& folder, const std::vector<ListedEntry>& entries) {
+std::vector<std::string> DirListingLines(const std::string& folder, const std::vector<DirListingEntry>& entries) {
   std::vector<std::string> lines = {" Volume in drive " + std::string(1, folder.empty() ? 'C' : folder[0]) +
                                         " has no label.",
                                     "", " Directory of " + folder, ""};
   std::uintmax_t files = 0, folders = 0, bytes = 0;
   for (bool wantFolders : {true, false}) {
-    for (const ListedEntry& e : entries) {
+    for (const DirListingEntry& e : entries) {
       if (e.folder != wantFolders) continue;
       const std::string size = e.folder ? std::string("    <DIR>          ") : RightAligned(GroupedNumber(e.bytes), 17) + " ";
       lines.push_back(ListingStamp(e.time) + size + e.name);
@@ -58,11 +58,11 @@ std::vector<std::string> DirListingLines(const std::string& folder, const std::v
   return lines;
 }
 
-std::vector<ListedEntry> CurrentFolderEntries(ProgramState& s) {
-  std::vector<ListedEntry> entries;
+std::vector<DirListingEntry> CurrentFolderEntries(ProgramState& s) {
+  std::vector<DirListingEntry> entries;
   for (ListKind kind : {ListKind::Folders, ListKind::Files}) {
     for (const std::string& name : s.fs.List("*", kind)) {
-      ListedEntry e;
+      DirListingEntry e;
       e.name = name;
       e.folder = kind == ListKind::Folders;
       try {

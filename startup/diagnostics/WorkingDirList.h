@@ -15,7 +15,7 @@ struct ProgramState;
 
 inline constexpr const char* kWorkingDirFile = "WorkingDir.txt";
 
-struct ListedEntry {
+struct DirListingEntry {
   std::string name;
   bool folder = false;
   std::uintmax_t bytes = 0;
@@ -27,10 +27,10 @@ std::string GroupedNumber(std::uintmax_t value);
 
 // The listing of a folder (program form) holding these entries, folders
 // first as given, then files.
-std::vector<std::string> DirListingLines(const std::string& folder, const std::vector<ListedEntry>& entries);
+std::vector<std::string> DirListingLines(const std::string& folder, const std::vector<DirListingEntry>& entries);
 
 // The current folder's entries, folders then files, each in name order.
-std::vector<ListedEntry> CurrentFolderEntries(ProgramState& s);
+std::vector<DirListingEntry> CurrentFolderEntries(ProgramState& s);
 
 void CollectWorkingDirList(ProgramState& s);
 

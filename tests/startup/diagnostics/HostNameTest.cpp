@@ -81,7 +81,7 @@ TEST(SystemInfo, TheReportHoldsTheShortHostNameThatTheNextStartReads) {
 }
 
 TEST(WorkingDirList, ListsTheDataFolderAsDirDoesAndTracesTheProbe) {
-  std::vector<ListedEntry> entries = {{"TnLkvt21", true, 0, {2021, 9, 1, 8, 5, 0}},
+  std::vector<DirListingEntry> entries = {{"TnLkvt21", true, 0, {2021, 9, 1, 8, 5, 0}},
                                       {"kvt.dat", false, 1234, {2021, 9, 15, 13, 7, 0}},
                                       {"maindata.dat", false, 1234567, {2021, 9, 14, 0, 30, 0}}};
   EXPECT_EQ(DirListingLines("c:\\kvt\\kvt21", entries),
