@@ -7,6 +7,8 @@
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/backup/DailyBackUp.h"
+#include "startup/diagnostics/ConnectDiagnostics.h"
+#include "startup/problemreport/ConnectProblemReport.h"
 #include "startup/firstlaunch/ConnectFirstLaunch.h"
 #include "startup/testdir/frmTestDir.h"
 #include "startup/frmMain.h"
@@ -44,6 +46,8 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.showTestDir = ShowTestDir;
   ConnectFirstLaunch(s);
   ConnectSharingSetUp(s);
+  ConnectDiagnostics(s);
+  ConnectProblemReport(s);
 }
 
 }  // namespace kvt

@@ -19,11 +19,8 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   t.AttachScreen();
   PrepareKvt(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
-  // Not built yet: the diagnostics and the problem report.
+  // Not built yet: the Retry end's pause and the archive notice.
   const std::vector<std::string> open = {
-      "blab", "testFolderPrivileges",
-      "test4ShutDownLog", "logSupportFiles",
-      "collectSystemInfo", "findHostName", "collectWorkingDirList",
       "repaintPause", "showArchiveNotice"};
   EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
   t.s().forms->DestroyAll();

@@ -1,0 +1,54 @@
+#include "startup/diagnostics/HostName.h"
+
+#include "core/lookup/StationName.h"
+#include "core/services/StartUpTrace.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+std::optional<std::string> HostNameInSystemInfo(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (!Contains(AsciiLower(line), "host name")) continue;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) return std::string();
+    const std::size_t start = line.find_first_not_of(' ', colon + 1);
+    return start == std::string::npos ? std::string() : line.substr(start);
+  }
+  return std::nullopt;
+}
+
+void FindHostName(ProgramState& s) {
+  std::string& host = s.startup.HostName;
+  if (!host.empty()) return;
+  if (s.fs.FileExists(kHostNameFile)) {
+    const std::vector<std::string> lines = ReadLines(s.fs, kHostNameFile);
+    const std::string kept = lines.empty() ? std::string() : RTrim(lines[0]);
+    if (IsValidStationName(kept)) {
+      host = kept;
+      return;
+    }
+  }
+  if (!s.fs.FileExists(kSystemInfoFile)) {
+    Trace(s, "SystemInfo.txt file does not exist after calling Shell info.bat");
+    host = kUnknownHost;
+    return;
+  }
+  const std::optional<std::string> found = HostNameInSystemInfo(ReadLines(s.fs, kSystemInfoFile));
+  if (!found) return;
+  const std::string name = RTrim(*found);
+  if (!IsValidStationName(name)) {
+    host = kUnknownHost;
+    return;
+  }
+  host = name;
+  try {
+    ReplaceLines(s.fs, kHostNameFile, {host});
+  } catch (const FileError&) {
+    // Found again from SystemInfo.txt at the next start.
+  }
+}
+
+}  // namespace kvt

@@ -1,0 +1,10 @@
+#include "startup/problemreport/ConnectProblemReport.h"
+
+#include "startup/problemreport/ProblemReport.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectProblemReport(ProgramState& s) { s.ports.startup.blab = BlabThroughRegister; }
+
+}  // namespace kvt

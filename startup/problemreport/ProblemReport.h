@@ -1,0 +1,45 @@
+#pragma once
+// Blab: the problem report. The station's start-up log, with a title and
+// the header lines of Report.hdr, goes to the maker's support through the
+// mailer named in Report.txt, started directly from an argument vector.
+// What leaves is a copy ("Report." + the log's name, program folder) whose
+// data-log and publisher-log sections hold no student's name, ID or phone
+// number. A report the program sends of itself is first shown to the user
+// (its title and the whole copy, frmSendReport) and goes only on Send; without a
+// mailer the copy stays in the program folder and the user is told where.
+// SMTPoff (reporting off) and NoUpdateReports (no reports about updates)
+// are kept; while the start-up traces, a report is left pending for the
+// end of the start-up.
+
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+// The reason text of the Utilities window's "Send Report": the user asked.
+inline constexpr const char* kUserReportReason = " - Report Sent";
+
+enum class ReportOutcome {
+  ReportingOff,   // SMTPoff in the shared (or current) folder
+  Pending,        // tracing: the mailer kept as kvtReport for the end of the start-up
+  NotPending,     // tracing, and no mailer file to keep
+  UpdatesOff,     // NoUpdateReports and a reason about an update
+  Declined,       // the user did not send it
+  KeptNoMailer,   // no Report.txt: the copy kept, the user told where
+  SentByWebPage,  // SMTPoff beside the program: the copy on the clipboard, the maker's page opened
+  Started,        // the mailer was started
+  Failed,         // logged in StartUp.log; the user told unless the reason says "Updated"
+};
+
+// The report's title: School - HostName[/station] + reason.
+std::string ReportTitle(const std::string& school, const std::string& host, const std::string& station,
+                        const std::string& reason);
+
+ReportOutcome Blab(ProgramState& s, const std::string& reason);
+
+// The port's form: q holds the reason on the way in and is empty once the
+// mailer was started, as the callers of the original protocol read it.
+void BlabThroughRegister(ProgramState& s, const std::string& reason);
+
+}  // namespace kvt
