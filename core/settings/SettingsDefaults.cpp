@@ -11,6 +11,11 @@ std::vector<std::string> DefaultSiteLines(const std::string& verificationCode) {
                                  "yes",       "7",   "yes", "yes", SafeSettingValue(verificationCode), "1",
                                  "done",      "done", "free"};
   for (char d = '1'; d <= '7'; ++d) lines.push_back(std::string("Stage  ") + d);
+  AppendDefaultSiteTail(lines);
+  return lines;
+}
+
+void AppendDefaultSiteTail(std::vector<std::string>& lines) {
   lines.push_back("done");
   lines.push_back(kDirectsMarker);
   for (const std::string& name : DefaultAdditionalDirects()) lines.push_back(name);
@@ -21,7 +26,6 @@ std::vector<std::string> DefaultSiteLines(const std::string& verificationCode) {
                            "z << see student folder >>"})
     lines.push_back(item);
   for (const char* tail : {"done", "xxx", "no", "no", "no", "0"}) lines.push_back(tail);
-  return lines;
 }
 
 std::vector<std::string> DefaultKvtLines(const KvtChoices& c) {

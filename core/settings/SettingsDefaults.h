@@ -14,6 +14,9 @@ class FileSystem;
 // seven stages "Stage  1" to "Stage  7", the nine additional consequences,
 // nine direct-assignment items a to h and z, the default options tail.
 std::vector<std::string> DefaultSiteLines(const std::string& verificationCode);
+// Every default site.dat after its stages: the nine additional
+// consequences, the direct-assignment items and the options tail.
+void AppendDefaultSiteTail(std::vector<std::string>& lines);
 
 struct KvtChoices {
   std::string school = "Sample School";

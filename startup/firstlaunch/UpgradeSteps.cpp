@@ -5,6 +5,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/SettingsDefaults.h"
 #include "core/settings/SettingsLine.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
@@ -173,14 +174,7 @@ std::vector<std::string> DefaultSiteLines(const std::string& disciplineTitle, co
                                     SafeSettingValue(verificationCode, "716"),
                                     "1", "done", "done", "free"};
   for (int i = 1; i <= 7; ++i) lines.push_back("Step " + std::to_string(i));
-  for (const char* line :
-       {"done", "additional directs", "Suspension", "In-School Suspension", "Saturday School", "School Service",
-        "Lunch Room Duty", "Situation Report (see student folder)", "Conference with administrator", "Smoking Clinic",
-        "Intervention", "done", "a fighting", "b disruptive behavior", "c theft", "d vandalism",
-        "e possession of a weapon", "f use of an illegal substance", "g possession of an illegal substance",
-        "h threats to staff or student", "z << see student folder >>", "done", "xxx", "no", "no", "no", "0"}) {
-    lines.push_back(line);
-  }
+  AppendDefaultSiteTail(lines);
   return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "startup/setupwizard/WizardAnswers.h"
 
 #include "core/records/StudentRecord.h"
+#include "core/settings/SettingsDefaults.h"
 #include "core/settings/SettingsLine.h"
 #include "platform/text/ByteText.h"
 
@@ -112,14 +113,7 @@ std::vector<std::string> WizardSiteLines(const WizardAnswers& a) {
   }
   for (const char* line : {"done", "done", "free"}) lines.push_back(line);
   for (const std::string& c : a.consequence) lines.push_back(WizardLineText(c));
-  for (const char* line :
-       {"done", "additional directs", "Suspension", "In-School Suspension", "Saturday School", "School Service",
-        "Lunch Room Duty", "Situation Report (see student folder)", "Conference with administrator", "Smoking Clinic",
-        "Intervention", "done", "a fighting", "b disruptive behavior", "c theft", "d vandalism",
-        "e possession of a weapon", "f use of an illegal substance", "g possession of an illegal substance",
-        "h threats to staff or student", "z << see student folder >>", "done", "xxx", "no", "no", "no", "0"}) {
-    lines.push_back(line);
-  }
+  AppendDefaultSiteTail(lines);
   return lines;
 }
 
