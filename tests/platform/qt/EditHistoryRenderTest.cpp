@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "GarciaMaria.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentFile.h"
 #include "platform/fs/RecordFile.h"
@@ -54,23 +55,9 @@ class EditHistoryRenderTest : public ::testing::Test {
     WriteLines(s.fs, "c:\\share\\TnLkvt21\\TnL-Times.txt", {"8:00 AM", "9:00 AM"});
     WriteLines(s.fs, "c:\\share\\TnLkvt21\\1001.txt",
                {recent[0] + "\t8:15 AM\tCafeteria", recent[3] + "\t9:05 AM\tRoom 114"});
-    std::string olderSlots;
-    for (const auto& e : older) olderSlots += HistoryEntry(e).Text();
-    s.core.extendFile.Write(1, ExtensionHeaderBytes(2));
-    s.core.extendFile.Write(2, ExtensionRecord::Make(olderSlots, "Garcia Maria").Bytes());
-    StudentRecord r = NewStudentRecord();
-    r.SetName("Garcia Maria");
-    r.SetStudentID("1001");
-    r.SetGradeCode('9');
-    r.SetDataSince("AB");
+    StudentRecord r = GarciaMaria("1001", recent);
     r.SetChangeMark('C');
-    std::string history;
-    for (const auto& e : recent) history += HistoryEntry(e).Text();
-    r.SetHistory(history);
-    s.core.CurrentRecord = r;
-    s.core.CurrentRecordNo = 1;
-    s.core.registers.j = 1;
-    WriteCurrentRecord(s);
+    PutStudentWithOlderEntries(s, r, older);
 
     s.AttachUi(host);
     ConnectRecordScreen(s);

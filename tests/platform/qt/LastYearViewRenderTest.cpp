@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BackendTestSupport.h"
+#include "GarciaMaria.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFile.h"
@@ -28,19 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-StudentRecord GarciaMaria(const std::string& id, const std::vector<std::string>& history) {
-  StudentRecord r = NewStudentRecord();
-  r.SetName("Garcia Maria");
-  r.SetStudentID(id);
+StudentRecord GarciaMariaOfEitherYear(const std::string& id, const std::vector<std::string>& history) {
+  StudentRecord r = GarciaMaria(id, history);
   r.SetPhone("(555) 010-0147");
-  r.SetGradeCode('9');
   r.SetRollKey("ab");
   r.SetAdvisorKey("ab");
-  r.SetDataSince("AB");
   r.SetChangeMark('W');
-  std::string packed;
-  for (const auto& e : history) packed += HistoryEntry(e).Text();
-  r.SetHistory(packed);
   return r;
 }
 
@@ -60,9 +54,9 @@ TEST(LastYearViewRender, LastYearsRecordOnTheScreen) {
     s.fs.ChDir("c:\\kvt\\kvt21");
     s.fs.MkDir("c:\\kvt\\kvt20");
     const auto day = [](int n) { return DayCodeOf(n); };
-    WriteAll(s.fs, "maindata.dat", WithEndMarker(GarciaMaria("1001", {"DabB1X" + day(30)})));
+    WriteAll(s.fs, "maindata.dat", WithEndMarker(GarciaMariaOfEitherYear("1001", {"DabB1X" + day(30)})));
     WriteAll(s.fs, "c:\\kvt\\kvt20\\maindata.dat",
-             WithEndMarker(GarciaMaria("1001", {"DabD1X" + day(160), "TabT.-" + day(120), "DabA1X" + day(95),
+             WithEndMarker(GarciaMariaOfEitherYear("1001", {"DabD1X" + day(160), "TabT.-" + day(120), "DabA1X" + day(95),
                                                 "Cab2.." + day(60), "DabC1X" + day(44), "TabL.-" + day(12)})));
     for (const char* folder : {"", "c:\\kvt\\kvt20\\"}) {
       WriteAll(s.fs, std::string(folder) + "extend.dat", ExtensionHeaderBytes(1));

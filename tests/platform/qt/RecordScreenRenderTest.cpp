@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "GarciaMaria.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentFile.h"
 #include "platform/clock/Clock.h"
@@ -94,29 +95,15 @@ class RecordScreenRenderTest : public ::testing::Test {
                                       "DabA1X" + day(27), "FRESH-" + day(30), "DacE1X" + day(32),
                                       "TabT.-" + day(33)};
     WriteAll(s.fs, "c:\\share\\NotesKVT21\\1001\\" + recent[0] + ".axt", "Sent to office\r\n");
-    std::string olderSlots;
-    for (const auto& e : older) olderSlots += HistoryEntry(e).Text();
-    s.core.extendFile.Write(1, ExtensionHeaderBytes(2));
-    s.core.extendFile.Write(2, ExtensionRecord::Make(olderSlots, "Garcia Maria").Bytes());
-    StudentRecord r = NewStudentRecord();
-    r.SetName("Garcia Maria");
-    r.SetStudentID("1001");
+    StudentRecord r = GarciaMaria("1001", recent);
     r.SetPhone("(555) 010-0147");
-    r.SetGradeCode('9');
     r.SetRollKey("ab");
     r.SetAdvisorKey("ac");
     r.SetEthnicCode("hi");
-    r.SetDataSince("AB");
     r.SetChangeMark('C');
     r.SetConsequenceMask(0xFE);
     r.SetConsequenceByte(1);
-    std::string history;
-    for (const auto& e : recent) history += HistoryEntry(e).Text();
-    r.SetHistory(history);
-    s.core.CurrentRecord = r;
-    s.core.CurrentRecordNo = 1;
-    s.core.registers.j = 1;
-    WriteCurrentRecord(s);
+    PutStudentWithOlderEntries(s, r, older);
 
     s.AttachUi(host);
     ConnectRecordScreen(s);
