@@ -14,6 +14,7 @@
 #include "core/services/SchoolMode.h"
 #include "core/settings/MergeGradeLevel.h"
 #include "core/settings/StaffFile.h"
+#include "core/records/RecordsTogether.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
@@ -286,6 +287,7 @@ void OpenFiles(ProgramState& s) {
     if (core.registers.j != 0 || !HandleEmptyStudentFile(s, copies, madeHere)) break;
   }
 
+  FinishRecordsJournal(s);
   // The checks below read every record of both files; a file reopened
   // on the way is read afresh.
   const RecordFile::Sweep students(core.studentFile);

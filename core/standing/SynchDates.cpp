@@ -8,6 +8,7 @@
 #include "core/records/DataLog.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/RecordUpdate.h"
+#include "core/records/RecordsTogether.h"
 #include "platform/fs/PrintZones.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
@@ -151,20 +152,24 @@ void SynchDates(ProgramState& s) {
   const std::vector<HistoryEntry> ordered = InDateOrder(events);
   std::size_t left = ordered.size();  // ordered[0, left) still to place
   std::uint32_t previous = 0;
+  // Entries move between records here: the records go to disk together.
+  std::vector<RecordChange> changes;
   for (const auto& [recordNo, oldBytes] : oldRecords) {
     const std::size_t most = previous == 0 ? kFirstRecordEntries : kLaterRecordEntries;
     const std::size_t take = std::min(most, left - 1);  // History keeps one at least
     std::string slots = Join(ordered, left - take, left);
     if (previous != 0) slots += HistoryEntry::Link(previous).Text();
     const ExtensionRecord rebuilt = ExtensionRecord::Make(slots, r.Name());
-    if (rebuilt.Bytes() != oldBytes && !c.RecordBufferReadOnly) c.extendFile.Write(recordNo, rebuilt.Bytes());
+    if (rebuilt.Bytes() != oldBytes) changes.push_back({true, recordNo, rebuilt.Bytes()});
     left -= take;
     previous = recordNo;
   }
   std::string history = Join(ordered, 0, left);
   if (previous != 0) history += HistoryEntry::Link(previous).Text();
   r.SetHistory(history);
-  WriteCurrentRecordWhenChanged(s);
+  if (c.RecordBufferReadOnly) return;
+  if (c.CurrentRecordNo != 0) changes.push_back({false, c.CurrentRecordNo, r.Bytes()});
+  WriteRecordsTogether(s, changes);
 }
 
 }  // namespace kvt

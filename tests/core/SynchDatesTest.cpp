@@ -4,10 +4,12 @@
 #include <set>
 
 #include "core/records/HistoryChain.h"
+#include "core/records/RecordsTogether.h"
 #include "core/standing/SynchDates.h"
 #include "state/EndProgram.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/core/HistoryTexts.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt {
 namespace {
@@ -175,6 +177,53 @@ TEST_F(SynchDatesTest, SelfLinkIsRepairedByTheRebuild) {
   SynchDates(s());
   EXPECT_EQ(Whole(), (std::vector<std::string>{Inf('C', 5), Inf('A', 9)}));
   EXPECT_TRUE(notices.empty());
+}
+
+// Two entries trade records here: written one after the other in place, a
+// kill between the writes would leave one of them in neither record.
+TEST_F(SynchDatesTest, AKillOrFailureWhileEntriesTradeRecordsLosesNone) {
+  const std::vector<std::string> before{Inf('A', 9), Inf('C', 5)};
+  const std::vector<std::string> after{Inf('C', 5), Inf('A', 9)};
+  const auto lay = [&] {
+    if (s().fs.FileExists(kRecordsJournal)) s().fs.Kill(kRecordsJournal);
+    WriteExtension(2, {Inf('C', 5)});
+    Load(RecordBuilder().History({Inf('A', 9), "EXTE0002"}).Build());
+  };
+  const auto onDisk = [&] {
+    FinishRecordsJournal(s());
+    EXPECT_FALSE(s().fs.FileExists(kRecordsJournal));
+    s().core.CurrentRecord = OnFile();
+    return Whole();
+  };
+  for (bool kill : {true, false}) {
+    std::uint64_t n = 1;
+    for (;; ++n) {
+      lay();
+      const bool reached = kill ? test::EndsAtFaultPoint(n, [&] { SynchDates(s()); })
+                                : test::FailsAtFaultPoint(n, [&] { SynchDates(s()); });
+      const std::vector<std::string> found = onDisk();
+      EXPECT_TRUE(found == before || found == after) << (kill ? "killed" : "failed") << " at point " << n;
+      if (!reached) {
+        EXPECT_EQ(found, after);
+        break;
+      }
+    }
+    EXPECT_GT(n, 3u);  // the journal, both records, the syncs and its removal
+  }
+}
+
+// A journal left for files replaced since is not played into them.
+TEST_F(SynchDatesTest, AJournalMadeForOtherFilesIsPutAside) {
+  WriteExtension(2, {Inf('C', 5)});
+  Load(RecordBuilder().History({Inf('A', 9), "EXTE0002"}).Build());
+  // Killed at the first point after the journal is in place.
+  for (std::uint64_t n = 1; !s().fs.FileExists(kRecordsJournal); ++n)
+    ASSERT_TRUE(test::EndsAtFaultPoint(n, [&] { SynchDates(s()); }));
+  Load(RecordBuilder().History({Inf('B', 2)}).Build());  // another file in its place
+  const StudentRecord replaced = OnFile();
+  EXPECT_FALSE(FinishRecordsJournal(s()));
+  EXPECT_EQ(OnFile(), replaced);
+  EXPECT_FALSE(s().fs.FileExists(kRecordsJournal));
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// Several records of the two data files changed as one, where entries move
+// from record to record (a re-sort of a chain): written one by one in
+// place, a kill between two writes could leave an entry in neither. The
+// old and new bytes go first into the journal records.redo (one
+// crash-safe write), then the records into place, then both files are
+// synced and the journal removed. The opening finishes a journal it finds,
+// so a kill at any point leaves every record old or every record new.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvt {
+
+struct ProgramState;
+
+inline constexpr const char* kRecordsJournal = "records.redo";
+
+struct RecordChange {
+  bool extension = false;  // extend.dat, else maindata.dat
+  std::uint32_t recordNo = 0;
+  std::string bytes;  // the whole record
+};
+
+// Writes every change that alters its record; more than one such change
+// goes through the journal. FileError when a write fails: the journal then
+// stays for the next opening to finish.
+void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes);
+
+// At the opening, with both files open: a journal whose every record still
+// holds its old or its new bytes is finished; one made for other files (a
+// file replaced since) or unreadable is put aside with a master-log line.
+// True when one was finished.
+bool FinishRecordsJournal(ProgramState& s);
+
+}  // namespace kvt
