@@ -20,6 +20,10 @@ struct RecordField {
   std::size_t width;
 };
 
+// In a free place of FlagRegister: clearing the day's slips left the stage
+// carrying over (its credit), and the slip is not printed again.
+inline constexpr char kSlipGivenMark = '\x02';
+
 namespace StudentField {
 inline constexpr RecordField Name{0, 28};
 inline constexpr RecordField DataSince{28, 2};

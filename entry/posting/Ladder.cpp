@@ -38,7 +38,7 @@ void SetMark(StudentRecord& record, std::size_t place, char mark) {
 
 void TakeBackCreditMark(StudentRecord& record) {
   std::string flags = record.FlagRegister();
-  const std::size_t at = FindChar(flags, kCreditMark);
+  const std::size_t at = FindChar(flags, kSlipGivenMark);
   if (at == std::string::npos) return;
   flags[at] = '?';
   record.SetFlagRegister(flags);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/records/StudentRecord.h"
+
 namespace kvt {
 
 class StudentRecord;
@@ -16,9 +18,6 @@ enum class LadderKind {
   Bump,     // "bump": one stage up, nothing owed
 };
 
-// The mark that clearing the day's slips leaves in a free place of the
-// FlagRegister while the student's stage carries over (CreditMask).
-inline constexpr char kCreditMark = '\x02';
 
 // TickleStatus: steps ConsequenceByte (and with "h" OwedStages), the
 // marks of LevelMarks and the first CreditMark; the ladder value 0 to 255.

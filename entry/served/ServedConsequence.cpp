@@ -43,7 +43,7 @@ bool ApplyServed(ProgramState& s, char code, const std::string& dayCode, bool fr
     r.SetOwedStages(static_cast<std::uint8_t>(r.OwedStages() & ~(1u << (code - '0'))));
   }
   std::string flags = r.FlagRegister();
-  if (const std::size_t at = flags.find(kCreditMark); at != std::string::npos) {
+  if (const std::size_t at = flags.find(kSlipGivenMark); at != std::string::npos) {
     flags[at] = '?';
     r.SetFlagRegister(flags);
     r.SetConsequenceByte(static_cast<std::uint8_t>(r.ConsequenceByte() & ~kServedOwesBit));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/records/StudentRecord.h"
 #include "core/settings/StaffTable.h"
 
 namespace kvt {
@@ -12,9 +13,6 @@ namespace kvt {
 class StudentRecord;
 
 inline constexpr std::uint8_t kOwedBit = 1;
-// In a free place of FlagRegister: the consequence goes on after the
-// clearing, but its slip is not printed again.
-inline constexpr char kSlipGivenMark = '\x02';
 
 // "a" to "g" for the highest stage owed, "@" when the student is queued
 // only through the non-progressive mark (or owes with no stage set).

@@ -60,8 +60,8 @@ LadderCase WithFlags(LadderCase c, std::string before, std::string after) {
   return c;
 }
 
-const std::string kTwoCreditMarks = std::string("W") + kCreditMark + "?" + kCreditMark + "??";
-const std::string kSecondCreditMark = std::string("W??") + kCreditMark + "??";
+const std::string kTwoCreditMarks = std::string("W") + kSlipGivenMark + "?" + kSlipGivenMark + "??";
+const std::string kSecondCreditMark = std::string("W??") + kSlipGivenMark + "??";
 
 const std::vector<std::string> kProgressive{"Tab1.-AB", "DabA1XAB"};
 const std::vector<std::string> kNonProgressive{"DabA@XAB"};
