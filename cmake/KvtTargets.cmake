@@ -72,16 +72,44 @@ function(kvt_library name)
   set_property(GLOBAL APPEND PROPERTY KVT_LIBRARIES ${name})
 endfunction()
 
-# kvt_test(<name> SOURCES ... DEPENDS ...): one gtest executable registered with CTest.
+# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...]): one gtest
+# executable registered with CTest; each ALONE suite runs in a process of its
+# own (one that must see the process as it starts, such as a printer list).
 function(kvt_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvt_options ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   kvt_unity(${name} ${ARG_SOURCES})
-  # From the build's top folder: a compiler cache may hand the compiler
-  # source paths relative to it, and tests find their fixtures by __FILE__.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-                       PROPERTIES LABELS unit)
+  set(others "")
+  foreach(suite IN LISTS ARG_ALONE)
+    add_test(NAME ${name}.${suite} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${name}.${suite} PROPERTIES ENVIRONMENT "GTEST_FILTER=${suite}.*" LABELS unit)
+    string(APPEND others ":${suite}.*")
+  endforeach()
+  if(others)
+    string(SUBSTRING "${others}" 1 -1 others)
+    set(others "-${others}")
+  endif()
+  kvt_test_shards(${name} "${others}")
+endfunction()
+
+# The program's tests as CTest tests: a process for each test would cost
+# more than most tests take (the sanitizers' start-up), so each program runs
+# in kShards shards of its tests (gtest's own sharding). From the build's
+# top folder: a compiler cache may hand the compiler source paths relative
+# to it, and tests find their fixtures by __FILE__. filter, when not empty,
+# is a gtest filter every shard keeps to.
+function(kvt_test_shards name filter)
+  set(shards 8)
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE 0 ${last})
+    set(env "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${i}")
+    if(filter)
+      list(APPEND env "GTEST_FILTER=${filter}")
+    endif()
+    add_test(NAME ${name}.${i} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${name}.${i} PROPERTIES ENVIRONMENT "${env}" LABELS unit)
+  endforeach()
 endfunction()
 
 # The build refuses any library outside platform/qt that links Qt.
@@ -119,9 +147,9 @@ endfunction()
 # kvt_folder_test(<name> <folder> DEPENDS ...): one test executable of every
 # .cpp in <folder> and below it; nothing when the folder has none yet.
 function(kvt_folder_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
-    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
+    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE})
   endif()
 endfunction()
