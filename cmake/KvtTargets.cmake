@@ -95,7 +95,7 @@ endfunction()
 
 # The program's tests as CTest tests: a process for each test would cost
 # more than most tests take (the sanitizers' start-up), so each program runs
-# in kShards shards of its tests (gtest's own sharding). From the build's
+# in eight shards of its tests (gtest's own sharding). From the build's
 # top folder: a compiler cache may hand the compiler source paths relative
 # to it, and tests find their fixtures by __FILE__. filter, when not empty,
 # is a gtest filter every shard keeps to.
