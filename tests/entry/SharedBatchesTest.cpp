@@ -284,5 +284,29 @@ TEST_F(UndoClearSlipsTest, TheButtonAsksThenTellsHowManyAndRefusesADayOutsideThe
   EXPECT_NE(Bytes()[0], before[0]);
 }
 
+// Each student's record is written whole on its own: cut anywhere, every
+// record is as it was or reactivated, none torn.
+TEST_F(UndoClearSlipsTest, CutAnywhereEachRecordIsOldOrReactivated) {
+  const std::vector<std::string> before = Bytes();
+  ReactivateClearedSlips(s(), Ago(5));
+  const std::vector<std::string> after = Bytes();
+  const auto restore = [&] {
+    for (std::uint32_t n = 1; n <= 4; ++n) core().studentFile.Write(n, before[n - 1]);
+  };
+  for (bool kill : {true, false}) {
+    std::uint64_t n = 1;
+    for (;; ++n) {
+      restore();
+      const auto run = [&] { ReactivateClearedSlips(s(), Ago(5)); };
+      const bool reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
+      const std::vector<std::string> found = Bytes();
+      for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(found[i] == before[i] || found[i] == after[i]) << "student " << i + 1 << " at point " << n;
+      if (!reached) break;
+    }
+    EXPECT_GT(n, 1u) << "the reactivation writes the changed record";
+  }
+}
+
 }  // namespace
 }  // namespace kvt::test
