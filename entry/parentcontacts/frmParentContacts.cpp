@@ -90,6 +90,7 @@ void frmParentContacts::UseListEditMode() {
   Frame2.SetVisible(false);
   Frame4.SetVisible(false);
   TextStaff.SetVisible(false);
+  Image1.SetVisible(false);  // the warning takes its place and must be read whole
   EditWarning.SetVisible(true);
   SetCaption(kContactKindsCaption);
 }
