@@ -30,27 +30,60 @@ std::string DateText(const DateFormat& dates, const Date& d) {
   return MonthAndDay(d, SystemReadsMonthFirst(dates)) + "-" + TwoDigits(d.year);
 }
 
-// Steps shared by both directions: the default start date, the archive
-// year, and the start that the conversion counts from.
-Date YearStart(ProgramState& s) {
-  CoreState& c = s.core;
-  if (c.StartUpDate.empty()) c.StartUpDate = s.install.defaultStartDate;
+// StartUpDate, or its default when empty, with an archive's first year.
+std::string StartTextOf(const ProgramState& s) {
+  const CoreState& c = s.core;
+  std::string text = c.StartUpDate.empty() ? s.install.defaultStartDate : c.StartUpDate;
   if (c.Archive != "current") {
     // A label without years leaves the start date as read: the archive's
     // own NZ.dat, else the default.
     if (const auto yy = ArchiveFirstYearDigits(c.Archive)) {
-      std::string start = RTrim(c.StartUpDate);
+      std::string start = RTrim(text);
       if (start.size() >= 2 && IsDigit(start[start.size() - 1]) && IsDigit(start[start.size() - 2])) {
         start.replace(start.size() - 2, 2, *yy);
-        if (s.dates.IsDate(start, s.install.schoolYear)) c.StartUpDate = start;
+        if (s.dates.IsDate(start, s.install.schoolYear)) text = start;
       }
     }
   }
-  c.YearStartWork = c.StartUpDate;
-  if (auto d = s.dates.Parse(RTrim(c.YearStartWork), s.install.schoolYear)) return *d;
+  return text;
+}
+
+Date StartDateOf(const ProgramState& s, const std::string& startText) {
+  if (auto d = s.dates.Parse(RTrim(startText), s.install.schoolYear)) return *d;
   // An unreadable NZ.dat must not misdate: count from the configured start.
   if (auto d = s.dates.Parse(s.install.defaultStartDate, s.install.schoolYear)) return *d;
   return Date{s.install.schoolYear, 8, 8};
+}
+
+// Steps shared by both directions: the default start date, the archive
+// year, and the start that the conversion counts from.
+Date YearStart(ProgramState& s) {
+  CoreState& c = s.core;
+  c.StartUpDate = StartTextOf(s);
+  c.YearStartWork = c.StartUpDate;
+  return StartDateOf(s, c.YearStartWork);
+}
+
+Date SchoolStart(const ProgramState& s) { return StartDateOf(s, StartTextOf(s)); }
+
+// The day with d's month and day in the year that begins on start: on or
+// after start, before its anniversary. 29 February, in a year without one,
+// is the 28th.
+Date InYearFrom(const Date& start, const Date& d) {
+  const auto dated = [&](int year) {
+    return Date{year, d.month, std::min(d.day, DaysInMonth(year, d.month))};
+  };
+  const Date same = dated(start.year);
+  return same < start ? dated(start.year + 1) : same;
+}
+
+// A text without a year takes today's, or failing that (29 February) one of
+// the school year's own.
+std::optional<Date> ParseFromStart(const ProgramState& s, const std::string& text, const Date& start) {
+  for (int year : {s.clock->Today().year, start.year, start.year + 1}) {
+    if (auto d = s.dates.Parse(text, year)) return InYearFrom(start, *d);
+  }
+  return std::nullopt;
 }
 
 std::string CodeToDate(ProgramState& s, const std::string& work) {
@@ -70,21 +103,13 @@ std::string CodeToDate(ProgramState& s, const std::string& work) {
 
 std::string DateToCode(ProgramState& s, const std::string& work) {
   const Date start = YearStart(s);
-  const Date today = s.clock->Today();
-  if (s.core.dt.empty()) s.core.dt = DateText(s.dates, today);
-  const auto date = s.dates.Parse(RTrim(work), today.year);
+  if (s.core.dt.empty()) s.core.dt = DateText(s.dates, InYearFrom(start, s.clock->Today()));
+  // A date of another year counts as the same day of the school's year, so
+  // a school kept in a year of its own sees every day where it is, however
+  // many leap days lie between.
+  const auto date = ParseFromStart(s, RTrim(work), start);
   if (!date) return std::string(kNoDateCode);
-  long n = DaysBetween(start, *date) + 1;
-  // Dates before the start count as a year later, however far back.
-  while (n < 1) n += kLastDayNumber;
-  while (n > kLastDayNumber) {
-    n -= kLastDayNumber;
-    if (IsLeapYear(today.year)) n -= 1;
-  }
-  // The leap day taken off can leave day 0, which is "no date": it is the
-  // last day of the cycle.
-  if (n < 1) n += kLastDayNumber;
-  return DayCodeOf(static_cast<int>(n));
+  return DayCodeOf(static_cast<int>(DaysBetween(start, *date) + 1));
 }
 
 }  // namespace
@@ -102,16 +127,22 @@ void DateCode(ProgramState& s) { s.core.registers.DateWork = DateCode(s, s.core.
 
 bool MakeShortDate(ProgramState& s, std::string& dateText) {
   if (!dateText.empty() && dateText.back() == '-') dateText.pop_back();
-  const auto d = s.dates.Parse(RTrim(dateText), s.clock->Today().year);
+  const auto d = ParseSchoolDate(s, RTrim(dateText));
   if (!d) return false;
   s.core.registers.DateWork = MonthAndDay(*d, SystemReadsMonthFirst(s.dates));
   return true;
 }
 
+std::optional<Date> ParseSchoolDate(const ProgramState& s, const std::string& text) {
+  return ParseFromStart(s, text, SchoolStart(s));
+}
+
+Date SchoolToday(const ProgramState& s) { return InYearFrom(SchoolStart(s), s.clock->Today()); }
+
 void TODAY(ProgramState& s) {
   CoreState& c = s.core;
   c.USA = SystemReadsMonthFirst(s.dates);
-  c.registers.DateWork = s.dates.ShortDate(s.clock->Today());
+  c.registers.DateWork = s.dates.ShortDate(SchoolToday(s));
   DateCode(s);
   c.dj = c.registers.DateWork;
   DateCode(s);

@@ -44,7 +44,19 @@ void DateCode(ProgramState& s);
 // and true. Otherwise DateWork is left as it was and false.
 bool MakeShortDate(ProgramState& s, std::string& dateText);
 
-// Sets USA, dj (today's code) and dt (today as a date text).
+// Today as the school's calendar has it: today's month and day in the
+// school year StartUpDate begins (29 February, in a year without one, is
+// the 28th). A school kept in an earlier year (the sample school) sees the
+// same day of that year; every screen, file and printout takes this today.
+Date SchoolToday(const ProgramState& s);
+
+// A date text as a day of the school's year: its month and day in that
+// year (see SchoolToday). A text without a year may name 29 February of
+// this calendar year or the school's. nullopt when it is no date.
+std::optional<Date> ParseSchoolDate(const ProgramState& s, const std::string& text);
+
+// Sets USA, dj (today's code) and dt (today as a date text), both of
+// SchoolToday.
 void TODAY(ProgramState& s);
 
 // Whether the system reads "09-11-02" as a date whose day is 11.

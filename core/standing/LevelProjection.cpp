@@ -40,7 +40,7 @@ void ProjectLevelDates(ProgramState& s) {
   // Place k holds what the student still carries on day window - 1 - k
   // from today; only places below the window are ever read.
   std::vector<long> carried(window > 0 ? static_cast<std::size_t>(window) : 0, 0);
-  const Date today = s.clock->Today();
+  const Date today = SchoolToday(s);
   const Date start = s.dates.Parse(DateCode(s, "AB"), today.year).value_or(today);
   const bool shortWindow = r.FlagRegister().find('!') != std::string::npos;
 

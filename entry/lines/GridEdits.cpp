@@ -70,12 +70,12 @@ std::string ShortEntryDate(ProgramState& s, const Date& d) {
 
 }  // namespace
 
-std::string TodayEntryDate(ProgramState& s) { return ShortEntryDate(s, s.clock->Today()); }
+std::string TodayEntryDate(ProgramState& s) { return ShortEntryDate(s, SchoolToday(s)); }
 
 std::string ShiftedEntryDate(ProgramState& s, const std::string& box, long days) {
   std::optional<Date> d;
-  if (EntryDateValid(s, box)) d = s.dates.Parse(Trim(box), s.install.schoolYear);
-  return ShortEntryDate(s, AddDays(d ? *d : s.clock->Today(), days));
+  if (EntryDateValid(s, box)) d = ParseSchoolDate(s, Trim(box));
+  return ShortEntryDate(s, AddDays(d ? *d : SchoolToday(s), days));
 }
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentLookup.h"
@@ -122,7 +123,7 @@ EntryRows SlipRows(const EntryCodes& mode, const SlipParts& slip) {
 }
 
 bool EntryDateValid(const ProgramState& s, const std::string& text) {
-  return !Trim(text).empty() && s.dates.IsDate(Trim(text), s.install.schoolYear);
+  return !Trim(text).empty() && ParseSchoolDate(s, Trim(text)).has_value();
 }
 
 }  // namespace kvt

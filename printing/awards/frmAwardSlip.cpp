@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/settings/FullNetworking.h"
+#include "core/calendar/DayCode.h"
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentLookup.h"
@@ -230,10 +232,10 @@ void frmAwardSlip::SlipMakerLoaded() {
         chkBatch(static_cast<int>(n) + 1).SetValue(Val(pelk[n]) != 0 ? ui::kChecked : ui::kUnchecked);
     }
   }
-  slipDate_ = s_.clock->Today();
+  slipDate_ = SchoolToday(s_);
   lblSlipDate.SetCaption(s_.dates.ShortDate(slipDate_));
   lblPrevDate.SetCaption(lblSlipDate.Caption());
-  lblPrevSchool.SetCaption(c.School);
+  lblPrevSchool.SetCaption(SchoolNameShown(s_));
   chkQXevel(0).SetCaption("QX-" + c.site.LevelTitles[0]);
   // Read once: an activation after a lookup keeps what was typed.
   const MakerRead read = ReadMakerFile(s_);

@@ -1,5 +1,6 @@
 #include "printing/reminders/ServeDates.h"
 
+#include "core/calendar/DayCode.h"
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/TextFile.h"
@@ -98,7 +99,7 @@ bool FillReminders(ProgramState& s) {
     ReplaceLines(s.fs, kReminderFile, *repaired);
     lines = *repaired;
   }
-  const Date today = s.clock->Today();
+  const Date today = SchoolToday(s);
   for (int n = 1; n <= kReminderStages; ++n) {
     ServeDateReminder& row = s.printing.reminders[static_cast<std::size_t>(n)];
     row = {};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/calendar/DayCode.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/PageHelpers.h"
@@ -36,7 +37,7 @@ void PrintHeaderPage(ProgramState& s, Printer& p) {
   PrintSetup(s, p);
   p.Font.size = FontSizeFromText(s.core.kvt.HeaderFontSize);
   p.CurrentX = kHeaderLeft;
-  PrintLine(p, "Third Tardy List for " + s.dates.ShortDate(s.clock->Today()));
+  PrintLine(p, "Third Tardy List for " + s.dates.ShortDate(SchoolToday(s)));
   p.Font.size = FontSizeFromText(s.core.kvt.SlipFontSize);
   PrintLine(p, "");
   PrintRuleLine(s, p);

@@ -43,7 +43,7 @@ RolloverCalendar BuildRolloverCalendar(ProgramState& s) {
   RolloverCalendar cells;
   const CoreState& c = s.core;
   const int today = DayNumber(c.dj);
-  const int weekday = Weekday(s.clock->Today());
+  const int weekday = Weekday(SchoolToday(s));
   for (int i = 14; i >= 1; --i) {
     const int day = today - 14 + i;
     if (day < 1) break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/calendar/DayCode.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WindowNames.h"
@@ -157,7 +158,7 @@ void frmComments::Wire() {
     MyNotePad.SetSelStart(0);
     MyNotePad.SetSelLength(static_cast<int>(MyNotePad.Text().size()));
   };
-  mnuDateStamp.OnClick = [this] { MyNotePad.SetSelText(s_.dates.ShortDate(s_.clock->Today()) + " - "); };
+  mnuDateStamp.OnClick = [this] { MyNotePad.SetSelText(s_.dates.ShortDate(SchoolToday(s_)) + " - "); };
 }
 
 int frmComments::WorkValue() const { return static_cast<int>(Val(s_.core.registers.WorkValue)); }

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{MDY, "8/8/2021", kCurrent, "8/7/2021", "OP"},
         ConversionCase{MDY, "8/8/2021", kCurrent, "9/12/2022", "BL"},  // 400 days on
         ConversionCase{MDY, "8/8/2021", kCurrent, "AUG 8, 2021", "AB"},
-        ConversionCase{MDY, "8/8/2021", kCurrent, "8/8/2019", "OP"},   // far back stays a code
+        ConversionCase{MDY, "8/8/2021", kCurrent, "8/8/2019", "AB"},   // far back: the same day of the year
+        ConversionCase{MDY, "8/8/2021", kCurrent, "12/15/2026", "FF"}, // five years on, past 2024's leap day
+        ConversionCase{MDY, "8/8/2021", kCurrent, "2/29/2024", "IF"},  // a leap day: the 28th of 2022
         ConversionCase{MDY, "8/8/2021", kCurrent, "not a date", "AA"},
         ConversionCase{MDY, "", kCurrent, "8/8/2021", "AB"},           // default start
         ConversionCase{DMY, "8/8/2021", kCurrent, "1/9/2021", "BA"},
