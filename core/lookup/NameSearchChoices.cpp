@@ -1,5 +1,9 @@
 #include "core/lookup/NameSearchChoices.h"
 
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
 #include "core/records/ExceptionLine.h"
 #include "core/lookup/GradeText.h"
 #include "core/lookup/NameForms.h"
@@ -20,6 +24,38 @@ StudentRecord ReadRecord(ProgramState& s, std::uint32_t n) { return StudentRecor
 
 bool IsOffered(const StudentRecord& r) { return !r.IsPlaceholder() && !r.IsEndMarker(); }
 
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::vector<std::string> SortedLowerWords(const std::string& text) {
+  std::vector<std::string> words = WordsOf(ui::LowerAscii(text));
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+// The one student whose name holds the searched words in another order, or
+// whose ID is one of them; none when no student or more than one is.
+std::optional<std::uint32_t> OnlyStudentNamedByWords(ProgramState& s, const std::string& searched) {
+  const std::vector<std::string> wanted = SortedLowerWords(WithoutFirstComma(searched));
+  if (wanted.size() < 2) return std::nullopt;
+  const std::vector<std::string> ids = WordsOf(searched);
+  std::optional<std::uint32_t> found;
+  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+    const StudentRecord r = ReadRecord(s, k);
+    if (!IsOffered(r)) continue;
+    const std::string id = Trim(r.StudentID());
+    const bool byId = !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
+    if (!byId && SortedLowerWords(r.Name()) != wanted) continue;
+    if (found) return std::nullopt;
+    found = k;
+  }
+  return found;
+}
+
 }  // namespace
 
 std::vector<std::string> SpellingChoices(ProgramState& s) {
@@ -31,9 +67,10 @@ std::vector<std::string> SpellingChoices(ProgramState& s) {
   return names;
 }
 
-std::string ProposedSpelling(ProgramState& s) {
+std::string ProposedSpelling(ProgramState& s, const std::string& searched) {
   const std::uint32_t j = s.core.registers.j;
   if (j == 0) return "";
+  if (const auto named = OnlyStudentNamedByWords(s, searched)) return CommaForm(ReadRecord(s, *named).Name());
   std::uint32_t at = s.core.ProbeRecordNo;
   if (at < 1) at = 1;
   if (at > j) at = j;

@@ -17,10 +17,13 @@ struct ProgramState;
 
 // Every student 1 to j in comma form, placeholders ("Zyyy") left out.
 std::vector<std::string> SpellingChoices(ProgramState& s);
-// The name the spelling window proposes: the student at ProbeRecordNo
-// (the last student when the name would stand after all), in comma form;
+// The name the spelling window proposes for the searched name (stored
+// form), in comma form: the one student whose name holds the searched words
+// in another order ("Gargarson Blair" typed surname first where a display
+// form was asked for) or whose ID is one of them; else the student at
+// ProbeRecordNo (the last student when the name would stand after all).
 // "" when the file holds no student.
-std::string ProposedSpelling(ProgramState& s);
+std::string ProposedSpelling(ProgramState& s, const std::string& searched);
 // The current student was found under another spelling and takes the
 // searched one (comma form): its old line goes to exceptions.tmp, the new
 // name is written and moved into order. StudentName ends as the display

@@ -81,12 +81,13 @@ void frmSpellCheck::Loaded() {
     SetHeight(3190);
   }
   Combo1.Clear();
+  const std::string searched = core.registers.StudentName;
   NameLastComma(s_);
   core.LastSearchedName = core.registers.StudentName;
   Label1.SetCaption(kCheckPrefix + core.registers.StudentName);
   update.SetCaption("Update the spelling to: " + core.registers.StudentName);
   for (const std::string& name : SpellingChoices(s_)) Combo1.AddItem(name);
-  Combo1.SetText(ProposedSpelling(s_));
+  Combo1.SetText(ProposedSpelling(s_, searched));
 }
 
 void frmSpellCheck::ChooseName() {

@@ -48,6 +48,48 @@ TEST_F(SpellCheckTest, ProposesTheStudentWhereTheNameWouldStand) {
   EXPECT_FALSE(s().forms->Get("frmSpellCheck").Loaded());
 }
 
+// What OK (the default button, so also Enter) would choose: the one student
+// the typed words name in another order or by an ID, else where the name
+// would stand.
+TEST_F(SpellCheckTest, ProposesTheStudentTheWordsNameElseWhereTheNameWouldStand) {
+  struct Case {
+    const char* searched;  // stored form, as the entry window searches a typed display name
+    const char* proposed;
+  };
+  const Case cases[] = {
+      {"Blair Gargarson", "Gargarson, Blair"},      // typed surname first
+      {"Mary Ann Smith", "Smith, Mary Ann"},        // three words: "Smith Mary Ann" typed
+      {"blair GARGARSON", "Gargarson, Blair"},      // letter case aside
+      {"Blair 2002", "Gargarson, Blair"},           // an ID among the words
+      {"Blaire Gargarson", "Corbarley, Alex"},      // a misspelling: where it would stand
+      {"Pat Hale", "Smith, Mary Ann"},              // two students of that name: where it would stand
+      {"Hale 2004", "Hale, Pat"},                   // the ID tells the two apart
+  };
+  Students({Student("Corbarley Alex", "2001"), Student("Gargarson Blair", "2002"), Student("Hale Pat", "2003"),
+            Student("Hale Pat", "2004"), Student("Smith Mary Ann", "2005"), Student("Young Zed", "2006")});
+  for (const Case& c : cases) {
+    std::string proposed;
+    OnSpellCheck([&](frmSpellCheck& w) {
+      proposed = w.Combo1.Text();
+      w.cmdCancel.UserClick();
+    });
+    Find(c.searched);
+    EXPECT_EQ(proposed, c.proposed) << c.searched;
+    EXPECT_EQ(core().CurrentRecordNo, 0u) << c.searched;
+  }
+}
+
+TEST_F(SpellCheckTest, EnterOnTheProposalFindsTheStudentTypedSurnameFirst) {
+  Students({Student("Corbarley Alex", "2001"), Student("Gargarson Blair", "2002")});
+  OnSpellCheck([](frmSpellCheck& w) {
+    EXPECT_TRUE(w.cmdOK.Default());
+    w.cmdOK.UserClick();
+  });
+  Find("Blair Gargarson");
+  EXPECT_EQ(core().CurrentRecordNo, 2u);
+  EXPECT_EQ(CurrentName(), "Gargarson Blair");
+}
+
 TEST_F(SpellCheckTest, NameAfterEveryStudentProposesTheLastNotTheEndMarker) {
   std::string proposed;
   OnSpellCheck([&](frmSpellCheck& w) {
