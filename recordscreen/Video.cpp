@@ -1,5 +1,6 @@
 #include "recordscreen/Video.h"
 
+#include "core/settings/FullNetworking.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
@@ -44,7 +45,9 @@ class ReadOnlyWhileArchiveView {
 void ShowUnprocessedNotice(ProgramState& s) {
   CoreState& c = s.core;
   if (c.CurrentRecord.ChangeMark() != 'E') return;
-  Tell(s, "Entries that you have entered for " + c.registers.StudentName + " may not yet been processed by the publisher.",
+  // The found student's own name: a lookup by ID leaves the register as typed.
+  Tell(s, "Entries that you have entered for " + SwappedNameOrder(c.CurrentRecord.Name()) +
+              " may not yet been processed by the publisher.",
              ui::MsgIcon::Exclamation, "Please Note:");
   c.CurrentRecord.SetChangeMark('X');
   WriteCurrentRecord(s);
@@ -127,7 +130,7 @@ void Video(ProgramState& s) {
   w.Advisor.SetCaption(StaffTextOfKey(s, r.AdvisorKey()));
   SwapNameOrder(s, r.Name());
   w.kidName.SetCaption(c.registers.StudentName);
-  w.SetCaption(c.registers.StudentName + " - " + c.School);
+  w.SetCaption(c.registers.StudentName + " - " + SchoolNameShown(s));
   w.MarkDateShift();
   if (r.ChangeMark() == 'R') w.recordNum.SetCaption("Recovered Record " + std::to_string(c.CurrentRecordNo));
   if (const auto grade = GradeLabel(s, r.GradeCode())) w.grade.SetCaption(*grade);

@@ -199,11 +199,22 @@ TEST_F(VideoTest, TheEndMarkerShowsNothing) {
 }
 
 TEST_F(VideoTest, UnprocessedEntriesAreNotedOnceAndMarked) {
-  s().core.registers.StudentName = "Doe John";  // the caller's register, before Video sets it
   Show(RecordBuilder().ChangeMark('E').Build());
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "Please Note:|Entries that you have entered for Doe John may not yet been processed by the publisher.");
+  EXPECT_EQ(notices[0], "Please Note:|Entries that you have entered for John Doe may not yet been processed by the publisher.");
   EXPECT_EQ(OnFile().ChangeMark(), 'X');
+}
+
+// The notice names the student shown, whatever the lookup left in the
+// register: the ID typed, or the student looked up before.
+TEST_F(VideoTest, TheUnprocessedNoticeNamesTheStudentFoundWhateverTheLookupLeft) {
+  for (const char* left : {"1001", "Smith Ann"}) {
+    notices.clear();
+    s().core.registers.StudentName = left;
+    Show(RecordBuilder().ChangeMark('E').Build());
+    ASSERT_EQ(notices.size(), 1u) << left;
+    EXPECT_NE(notices[0].find("entered for John Doe may not"), std::string::npos) << left << ": " << notices[0];
+  }
 }
 
 TEST_F(VideoTest, EthnicCodeInSmallLettersIsStoredInCapitals) {
