@@ -63,6 +63,11 @@ void StaffLookup(ProgramState& s, std::string& text, int mode) {
   core.FlagLetter = 1;
 }
 
+std::string StaffCodeTooLongText(const std::string& code) {
+  return "A staff code has at most " + std::to_string(kStaffCodeMostCharacters) + " characters: \"" + code +
+         "\" has " + std::to_string(code.size()) + ".";
+}
+
 void CheckStaffCode(std::string& text) {
   text = ui::LowerAscii(text);
   if (!AllCodeCharacters(text)) text = "!!!!";

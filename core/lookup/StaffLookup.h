@@ -17,6 +17,12 @@ struct ProgramState;
 inline constexpr int kStaffKeyToCode = 2;
 inline constexpr int kStaffCodeToKey = 4;
 
+// The most characters a staff code has: teacher.dat's code field.
+inline constexpr std::size_t kStaffCodeMostCharacters = 4;
+// Why a code longer than that is refused: "A staff code has at most 4
+// characters: "smith" has 5."
+std::string StaffCodeTooLongText(const std::string& code);
+
 // The code of the member keyed so, blank-padded and cut to 4 characters;
 // nullopt for an unknown key (the end row "zz" included).
 std::optional<std::string> StaffCodeOfKey(const StaffRows& rows, const std::string& key);

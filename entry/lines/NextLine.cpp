@@ -61,9 +61,12 @@ StudentCell ResolveEntryStudent(ProgramState& s, const std::string& typed) {
 }
 
 StaffCell ResolveEntryStaff(ProgramState& s, const std::string& typed) {
-  const std::size_t begin = std::min(typed.find_first_not_of(' '), typed.size());
-  const std::string code = RTrim(typed.substr(begin, 4));
+  const std::string code = Trim(typed);
   if (code.empty()) return {std::nullopt, Problem("Please enter a valid staff code.", EntryBox::Staff, false)};
+  // Never cut to a shorter code: that may be another member's.
+  if (code.size() > kStaffCodeMostCharacters) {
+    return {std::nullopt, Problem(StaffCodeTooLongText(code), EntryBox::Staff, false)};
+  }
   std::string checked = code;
   CheckStaffCode(checked);
   if (checked == "!!!!") return {std::nullopt, Problem("Staff code must be letters only!", EntryBox::Staff, false)};

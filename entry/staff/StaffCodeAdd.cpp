@@ -54,6 +54,7 @@ StaffAdd AddStaffCode(ProgramState& s, const std::string& typed) {
   if (!IsStaffCodeText(RTrim(AsciiLower(typed)))) {
     return {StaffAddEnd::NotLettersAndDigits, "", code};
   }
+  if (RTrim(typed).size() > kStaffCodeMostCharacters) return {StaffAddEnd::TooLong, "", code};
   EnsureStaffTableLoaded(s);
   if (const auto listed = StaffKeyOfCode(s.core.StaffTable, code)) return {StaffAddEnd::AlreadyListed, *listed, code};
   StaffRows rows = StaffRowsThroughEnd(s.core.StaffTable);

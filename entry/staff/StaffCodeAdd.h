@@ -19,6 +19,7 @@ enum class StaffAddEnd {
   AlreadyListed,        // the code's key is given; nothing written
   Empty,                // empty or beginning with a blank: nothing done
   NotLettersAndDigits,  // refused
+  TooLong,              // refused: more than the code field holds
   NoKeyLeft,            // every key of its letter is taken
 };
 

@@ -5,6 +5,7 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
+#include "core/lookup/StaffLookup.h"
 #include "entry/staff/StaffChoice.h"
 #include "entry/staff/StaffCodeAdd.h"
 #include "platform/fs/FileError.h"
@@ -147,6 +148,10 @@ void frmWrongTeach::AddCode() {
       return;
     case StaffAddEnd::NotLettersAndDigits:
       Tell(s_, "The staff code " + code_ + " was not added. " + kLettersAndDigitsOnly, ui::MsgIcon::Exclamation,
+           kWrongTeachNotAdded);
+      return;
+    case StaffAddEnd::TooLong:
+      Tell(s_, "The staff code " + code_ + " was not added. " + StaffCodeTooLongText(code_), ui::MsgIcon::Exclamation,
            kWrongTeachNotAdded);
       return;
     case StaffAddEnd::NoKeyLeft:

@@ -37,6 +37,8 @@ TEST_F(NextLine, FailuresSayWhyAndWhere) {
       {"Able", "smit", "A", "Name Must Contain a Space or be an ID number", EntryBox::Student},
       {"1001", "", "A", "Please enter a valid staff code.", EntryBox::Staff},
       {"1001", "sm-t", "A", "Staff code must be letters only!", EntryBox::Staff},
+      // Cut to four it would be smit's.
+      {"1001", "smith", "A", "A staff code has at most 4 characters: \"smith\" has 5.", EntryBox::Staff},
       {"1001", "smit", "", "Missing Infraction Code", EntryBox::Codes},
       {"1001", "smit", "Q", "Invalid Infraction Code", EntryBox::Codes},
       {"1001", "smit", "AQB", "Invalid Infraction Code", EntryBox::Codes},

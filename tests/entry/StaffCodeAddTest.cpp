@@ -51,6 +51,9 @@ TEST_F(StaffCodeAddTest, AddsByTheKeyRuleAndRewritesTheFile) {
       {"k.m", StaffAddEnd::NotLettersAndDigits, "", kStaffLines},
       {"..\\x", StaffAddEnd::NotLettersAndDigits, "", kStaffLines},
       {"kimber-", StaffAddEnd::NotLettersAndDigits, "", kStaffLines},  // refused past the fourth too
+      // Longer than the code field: never cut into a new code or another member's.
+      {"kimber", StaffAddEnd::TooLong, "", kStaffLines},
+      {"maryann", StaffAddEnd::TooLong, "", kStaffLines},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
