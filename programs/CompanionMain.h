@@ -3,6 +3,7 @@
 // they build the program state and end cleanly.
 
 #include <iostream>
+#include <string_view>
 
 #include "programs/ProgramFolder.h"
 #include "state/EndProgram.h"
@@ -10,7 +11,7 @@
 
 namespace kvt {
 
-inline int RunCompanionProgram(const char* name) {
+inline int RunCompanionProgram(std::string_view name) {
   try {
     auto state = MakeDesktopState(ProgramFolder());
     (void)state;

@@ -2,7 +2,9 @@
 // state, and KVT's start (frmMain and its start-up sequence).
 
 #include <iostream>
+#include <string>
 
+#include "core/services/ProgramFiles.h"
 #include "programs/ProgramFolder.h"
 #include "state/ProgramState.h"
 
@@ -26,7 +28,7 @@ void StartOnDesktop(kvt::qt::DesktopContext& context) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return kvt::qt::RunDesktopProgram(argc, argv, {"KVT", kvt::ProgramFolder(), StartOnDesktop});
+  return kvt::qt::RunDesktopProgram(argc, argv, {std::string(kvt::kMainProgramFile), kvt::ProgramFolder(), StartOnDesktop});
 }
 
 #else

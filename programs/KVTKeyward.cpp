@@ -1,5 +1,6 @@
 // The KVTKeyward program.
 
+#include "core/services/ProgramFiles.h"
 #include "programs/CompanionMain.h"
 
-int main() { return kvt::RunCompanionProgram("KVTKeyward"); }
+int main() { return kvt::RunCompanionProgram(kvt::kKeywardProgramFile); }

@@ -1,5 +1,6 @@
 // The KVTkb program.
 
+#include "core/services/ProgramFiles.h"
 #include "programs/CompanionMain.h"
 
-int main() { return kvt::RunCompanionProgram("KVTkb"); }
+int main() { return kvt::RunCompanionProgram(kvt::kLauncherProgramFile); }

@@ -1,5 +1,6 @@
 // The KvtUpdate program.
 
+#include "core/services/ProgramFiles.h"
 #include "programs/CompanionMain.h"
 
-int main() { return kvt::RunCompanionProgram("KvtUpdate"); }
+int main() { return kvt::RunCompanionProgram(kvt::kUpdaterProgramFile); }

@@ -5,6 +5,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/services/MasterLog.h"
+#include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
@@ -66,7 +67,7 @@ bool HandToUpdater(ProgramState& s, const std::string& attemptFile) {
   if (shared.back() != '\\') shared += "\\";
   s.core.sharing.SharingPath = shared;
   const std::string install = kDefaultInstallFolder;
-  CopyUnderWorkName(s, install + kProgramFileName, shared + "newkvt");
+  CopyUnderWorkName(s, install + std::string(kMainProgramFile), shared + "newkvt");
   if (s.fs.FileExists(install + "kvt.sig")) CopyUnderWorkName(s, install + "kvt.sig", shared + "newkvt.sig");
   WriteLines(s.fs, s.BasePath() + kUpdaterMarker, {});
   Tell(s, "Your recent update was successful, but we need to move the files that you downloaded to the correct folder." +
@@ -91,11 +92,11 @@ void UpDateAttempt(ProgramState& s) {
   const std::optional<Date> start = s.dates.Parse(s.core.StartUpDate, s.install.schoolYear);
   if (attempt && start && *attempt >= *start) {
     const int a = DayOfSchoolYear(s, *attempt);
-    const std::optional<int> installed = FileDay(s, s.BasePath() + kProgramFileName);
+    const std::optional<int> installed = FileDay(s, s.BasePath() + std::string(kMainProgramFile));
     if (!installed || a > *installed) {
       const std::string install = kDefaultInstallFolder;
       if (!SameFolder(s, s.BasePath(), install)) {
-        if (const std::optional<int> downloaded = FileDay(s, install + kProgramFileName)) {
+        if (const std::optional<int> downloaded = FileDay(s, install + std::string(kMainProgramFile))) {
           if (*downloaded < a) {
             s.fs.Kill(attemptFile);
             return;

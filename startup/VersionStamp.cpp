@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/records/DataLog.h"
+#include "core/services/ProgramFiles.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
@@ -40,8 +41,8 @@ void VersionStamp(ProgramState& s, const std::string& caption) {
 }
 
 void KeepProgramCopy(ProgramState& s) {
-  const std::string program = s.BasePath() + kProgramFileName;
-  const std::string copy = s.BasePath() + s.startup.KVTDIR + "." + kVersionDate + ".exe";
+  const std::string program = s.BasePath() + std::string(kMainProgramFile);
+  const std::string copy = s.BasePath() + s.startup.KVTDIR + "." + kVersionDate + kProgramCopyEnding;
   if (s.fs.FileExists(program) && !s.fs.FileExists(copy)) {
     // Copied under a work name first: a copy cut short never passes for this version's.
     s.fs.Copy(program, copy + ".tmp");

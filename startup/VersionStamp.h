@@ -9,9 +9,10 @@ namespace kvt {
 
 struct ProgramState;
 
-// The program file in the program folder; copies keep its ".exe" spelling
-// so that one pattern finds a year's copies.
-inline constexpr const char* kProgramFileName = "kvt.exe";
+// The ending of a program copy's name (kvt21.08-09-21.exe): the copies
+// keep the spelling the other stations and the year's clean-up look for,
+// whatever the program file itself is called here.
+inline constexpr const char* kProgramCopyEnding = ".exe";
 
 // Whether caption differs from the one recorded at the last version change
 // up to the end of its version date (9 characters past its first ":").
@@ -21,8 +22,8 @@ bool IsNewVersionCaption(const std::string& caption, const std::string& recorded
 // twice and the caption.
 void VersionStamp(ProgramState& s, const std::string& caption);
 
-// KVTDIR + "." + version date + ".exe" in the program folder, copied from
-// the program file once; last year's copies removed.
+// KVTDIR + "." + version date + ".exe" in the program folder, copied once
+// from the main program's file there; last year's copies removed.
 void KeepProgramCopy(ProgramState& s);
 
 }  // namespace kvt

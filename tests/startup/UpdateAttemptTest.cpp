@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/ProgramFiles.h"
 #include "platform/fs/TextFile.h"
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
@@ -27,8 +28,8 @@ class UpdateAttemptTest : public ::testing::Test {
   void SetUp() override {
     SetYearNames(t.s());
     base = t.s().BasePath();
-    t.Write(base + kProgramFileName, "installed");
-    Stamp(t.root() / "kvt" / kProgramFileName, 2021, 8, 20);
+    t.Write(base + std::string(kMainProgramFile), "installed");
+    Stamp(t.root() / "kvt" / std::string(kMainProgramFile), 2021, 8, 20);
   }
   // A file's date as the file system keeps it.
   static void Stamp(const fs::path& path, int y, unsigned m, unsigned d) {
@@ -40,7 +41,7 @@ class UpdateAttemptTest : public ::testing::Test {
   void Attempt(const std::string& date) { t.Write(base + "updateAttempt.txt", date + "\r\n"); }
   void DefaultFolderProgram() {
     fs::create_directories(t.root() / "Program Files" / "Quorin Level System" / "html");
-    t.Write(std::string(kDefaultInstallFolder) + kProgramFileName, "downloaded");
+    t.Write(std::string(kDefaultInstallFolder) + std::string(kMainProgramFile), "downloaded");
     t.Write(std::string(kDefaultInstallFolder) + "kvt.sig", "signature");
     t.Write(std::string(kDefaultInstallFolder) + "html\\page.txt", "template");
   }

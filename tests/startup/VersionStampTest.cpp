@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/ProgramFiles.h"
 #include "platform/fs/TextFile.h"
 #include "startup/StartUpSequence.h"
 #include "startup/VersionStamp.h"
@@ -70,7 +71,7 @@ TEST(KeepProgramCopy, OneCopyPerVersionAndLastYearsGo) {
   test::TestState t;
   SetYearNames(t.s());
   const std::string base = t.s().BasePath();
-  t.Write(base + kProgramFileName, "program");
+  t.Write(base + std::string(kMainProgramFile), "program");
   t.Write(base + "kvt20.07-01-20.exe", "old");
   t.Write(base + "kvt20", "not a copy");
   KeepProgramCopy(t.s());
@@ -78,7 +79,7 @@ TEST(KeepProgramCopy, OneCopyPerVersionAndLastYearsGo) {
   EXPECT_EQ(t.Read(copy), "program");
   EXPECT_FALSE(t.Exists(base + "kvt20.07-01-20.exe"));
   EXPECT_TRUE(t.Exists(base + "kvt20"));
-  t.Write(base + kProgramFileName, "rebuilt");
+  t.Write(base + std::string(kMainProgramFile), "rebuilt");
   KeepProgramCopy(t.s());
   EXPECT_EQ(t.Read(copy), "program") << "the same version is copied once";
   EXPECT_FALSE(t.Exists(copy + ".tmp"));

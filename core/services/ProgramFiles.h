@@ -1,0 +1,20 @@
+#pragma once
+// The four programs' files in the program folder, as this platform names
+// them (no ".exe"). The build makes its programs under these names, and the
+// start-up, the update check, the launcher and the updater find and start
+// one another by them.
+
+#include <array>
+#include <string_view>
+
+namespace kvt {
+
+inline constexpr std::string_view kMainProgramFile = "KVT";
+inline constexpr std::string_view kKeywardProgramFile = "KVTKeyward";
+inline constexpr std::string_view kUpdaterProgramFile = "KvtUpdate";
+inline constexpr std::string_view kLauncherProgramFile = "KVTkb";
+
+inline constexpr std::array<std::string_view, 4> kProgramFiles = {kMainProgramFile, kKeywardProgramFile,
+                                                                  kUpdaterProgramFile, kLauncherProgramFile};
+
+}  // namespace kvt
