@@ -26,7 +26,7 @@ namespace kvt {
 void ConnectStartup(ProgramState& s) {
   s.forms->Register<frmMain>([&s] { return std::make_unique<frmMain>(*s.host, s); });
   s.ports.startup.setArchiveText = SetArchiveText;
-  s.ports.startup.versionStamp = [](ProgramState& state) { VersionStamp(state, kMainDesignCaption); };
+  s.ports.startup.versionStamp = VersionStamp;
   s.ports.startup.keepProgramCopy = KeepProgramCopy;
   s.ports.startup.upDateAttempt = UpDateAttempt;
   s.ports.startup.refreshWorkingDirectory = RefreshWorkingDirectory;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/settings/FullNetworking.h"
 #include "core/calendar/CheckEarlyLaunch.h"
 #include "core/records/ChainCheck.h"
 #include "core/records/DataLog.h"
@@ -507,9 +508,10 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
     Trace(s, "Returning from sub CheckForRequests");
     s.core.sharing.NetUserStatus.clear();
   }
-  if (s.core.Archive == "current" && s.install.fullNetworking) FullNetworking(s, screen);
+  // The mark alone: without sharing.txt the step says sharing was shut off or asks for the path.
+  if (s.core.Archive == "current" && CarriesFullNetworkingMark(s, s.core.School)) FullNetworking(s, screen);
   if (Exists(s, "RoomNumbers.txt")) RunStep(s, s.ports.roster.roomNumbers);
-  screen.SetWindowCaption(screen.WindowCaption() + " - " + s.core.School);
+  screen.SetWindowCaption(screen.WindowCaption() + " - " + SchoolNameShown(s));
   Trace(s, "frmMain.Caption=" + screen.WindowCaption());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/FullNetworking.h"
 #include "core/services/UserTalk.h"
 #include "core//services/Text.h"
 #include "platform/fs/FieldInput.h"
@@ -92,7 +93,7 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
 }
 
 void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
-  RunStep(s, s.ports.startup.versionStamp);
+  RunStep(s, s.ports.startup.versionStamp, screen.WindowCaption());
   RunStep(s, s.ports.startup.keepProgramCopy);
   if (!s.fs.FileExists("sharing.txt")) return;
   const std::string pubseq = s.core.sharing.SharingPath + "pubseq.dat";
@@ -129,7 +130,7 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
     s.core.sharing.NetUserStatus.clear();
     std::string caption = screen.WindowCaption();
     const auto at = caption.find("Publisher");
-    if (at != std::string::npos) caption = caption.substr(0, at) + "Publishing Disabled - " + s.core.School;
+    if (at != std::string::npos) caption = caption.substr(0, at) + "Publishing Disabled - " + SchoolNameShown(s);
     screen.SetWindowCaption(caption);
   }
 }

@@ -1,5 +1,6 @@
 #include "startup/frmMain.h"
 
+#include "core/settings/FullNetworking.h"
 #include "core/calendar/DayCode.h"
 #include "platform/print/Printer.h"
 #include "startup/ClearSlips.h"
@@ -162,7 +163,7 @@ std::string NoBrowserText(const std::string& address) {
 }
 
 void frmMain::ShowBanner() {
-  DrawBanner(Picture1.Surface(), Picture1.ScaleWidth(), s_.core.School, s_.install.schoolYear);
+  DrawBanner(Picture1.Surface(), Picture1.ScaleWidth(), SchoolNameShown(s_), s_.install.schoolYear);
 }
 
 std::string frmMain::PrinterFontName() const { return host().printer().FontName(); }

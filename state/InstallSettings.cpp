@@ -99,8 +99,11 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
       }
     } else if (key == "startdate") {
       startDate = value;
-    } else if (key == "fullnetworking") {
-      s.fullNetworking = ParseBool(value, s.fullNetworking);
+    } else if (key == "fullnetworkingmark") {
+      // An empty mark would mark every school; the network administration
+      // program reads line 1 up to its first comma.
+      if (!value.empty() && value.find(',') == std::string::npos && value.find('"') == std::string::npos)
+        s.fullNetworkingMark = value;
     } else if (key == "canada") {
       s.canada = ParseBool(value, s.canada);
     } else if (key == "startcodeon") {

@@ -15,7 +15,9 @@ namespace kvt {
 struct InstallSettings {
   int schoolYear = 2021;                     // first calendar year of the year
   std::string defaultStartDate = "AUG 8, 2021"; // "AUG 8, " + schoolYear unless StartDate is a date
-  bool fullNetworking = false;
+  // The fixed text in front of the school name on kvt.dat line 1 while the
+  // site uses Full Networking (with sharing.txt in the data folder).
+  std::string fullNetworkingMark = "FullNetworking:";
   bool canada = false;                       // CANADA
   bool startCodeOn = false;                  // StartCodeOn
   bool noUpdateReports = false;              // NoUpdateReports

@@ -1,5 +1,6 @@
 #include "core/services/PageHelpers.h"
 
+#include "core/settings/FullNetworking.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/print/Printer.h"
 #include "state/ProgramState.h"
@@ -90,7 +91,7 @@ void PrintPageFooter(ProgramState& s, Printer& p, int page, bool last) {
   p.CurrentY = bottom - kFooterRise;
   PrintRuleLine(s, p);
   p.CurrentY = bottom + kFooterDrop;
-  p.Print(s.core.School, false);
+  p.Print(SchoolNameShown(s), false);
   if (page > 0) {
     const std::string number = "page " + Str(page);
     p.CurrentX = PageWidth(s) - p.TextWidth(number);

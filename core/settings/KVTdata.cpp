@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/settings/EditorMarks.h"
+#include "core/settings/FullNetworking.h"
 #include "core/settings/KvtFile.h"
 #include "core/settings/KvtFileDamage.h"
 #include "core/settings/SettingsDefaults.h"
@@ -117,7 +118,7 @@ void LoadSettingLines(ProgramState& s) {
   try {
     auto reader = std::make_unique<KvtLineReader>(std::move(lines));
     ReadKvtHead(*reader, s.core.School, k);
-    if (s.install.fullNetworking && s.core.sharing.NetUserStatus.empty()) s.core.sharing.NetUserStatus = "network on";
+    if (UsesFullNetworking(s) && s.core.sharing.NetUserStatus.empty()) s.core.sharing.NetUserStatus = "network on";
     Trace(s, "SpecialRequest$=" + k.SpecialRequest);
     SetPageGeometry(s);
     Trace(s, std::string("Photos=") + (k.Photos ? "True" : "False"));

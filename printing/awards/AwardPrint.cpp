@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/settings/FullNetworking.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/StudentFile.h"
@@ -83,7 +84,7 @@ void PrintAwardSlip(ProgramState& s, Printer& p, const AwardRun& run, int slot) 
   p.Font.size = kAwardBig;
   PrintAwardText(s, p, WithDemeritTotal(run.settings.largeText, total), "---");
   p.Font.size = kAwardSmall;
-  PrintCentred(s, p, c.School);
+  PrintCentred(s, p, SchoolNameShown(s));
   p.Print(" ", true);
   p.CurrentY = (p.ScaleHeight() - 1200) * slot / 5;
   p.CurrentX = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/settings/FullNetworking.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/records/StudentFile.h"
@@ -177,7 +178,7 @@ void ClearDetentionSlips(ProgramState& s) {
   const ClearingRules rules = ReadClearingRules(s);
   const std::optional<std::string> editorGrades = EditorGradesToClear(s);
   if (editorGrades) grades = *editorGrades;
-  if (!AskYes(s, kClearQuestion, c.School)) return;
+  if (!AskYes(s, kClearQuestion, SchoolNameShown(s))) return;
   if (editorGrades) PostRequest(s, "CLR", c.sharing.NetUserID, *editorGrades);
 
   {

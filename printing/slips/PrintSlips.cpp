@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/FullNetworking.h"
 #include "core/lookup/GradeText.h"
 #include "core/lookup/NameForms.h"
 #include "core/records/StudentFile.h"
@@ -209,7 +210,7 @@ class SlipRun {
     Blank();
     PrintCentred(s_, p_, welcome_);
     Blank();
-    PrintText(p_, s_.core.School);
+    PrintText(p_, SchoolNameShown(s_));
     PrintRight(s_, p_, "This slip printed on " + s_.core.dt);
     Blank();
   }
@@ -226,7 +227,7 @@ class SlipRun {
     const bool full = HoldsChar(c.kvt.SpecialRequest, 'f');
     if (!full && p_.CurrentY < c.kvt.PageBottom) PrintText(p_, title.substr(std::min(title.size(), title.find_first_not_of(' '))));
     if (!HoldsChar(c.kvt.SpecialRequest, 'd')) PrintRight(s_, p_, "This slip printed on " + c.dt);
-    PrintText(p_, c.School);
+    PrintText(p_, SchoolNameShown(s_));
     if (full) return;
     StandingInputs in;
     in.locked = locked;

@@ -8,6 +8,7 @@
 #include "startup/FileSteps.h"
 #include "startup/YearNames.h"
 #include "startup/firstlaunch/InstallChoices.h"
+#include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -124,6 +125,7 @@ void frmNewYear::UpdateFromNetwork() {
     }
   }
   RunStep(s_, s_.ports.sharing.setSharingPath);
+  RefusePublisherInSharingSetUp(s_);
   OpenWindow(s_, s_.ports.startup.showWorkingDirectoryFixed);
   FetchPublishedYear(s_);
 }

@@ -185,18 +185,28 @@ void frmWorkingDirectoryFixed::HelpTicked() {
   help.SetVisible(on);
 }
 
-void ShowWorkingDirectoryFixed(ProgramState& s) {
+namespace {
+
+frmWorkingDirectoryFixed& LoadedWorkingDirectoryWindow(ProgramState& s) {
   if (!s.forms->Registered(frmWorkingDirectoryFixed::kName)) {
     s.forms->Register<frmWorkingDirectoryFixed>(
         [&s] { return std::make_unique<frmWorkingDirectoryFixed>(*s.host, s); });
   }
-  auto& window = s.forms->Loaded<frmWorkingDirectoryFixed>();
-  if (window.SharingMode()) {
-    window.optSub.SetValue(true);
-    window.optPub.SetEnabled(false);
-  }
+  return s.forms->Loaded<frmWorkingDirectoryFixed>();
+}
+
+}  // namespace
+
+void ShowWorkingDirectoryFixed(ProgramState& s) {
+  auto& window = LoadedWorkingDirectoryWindow(s);
+  if (window.SharingMode()) window.optSub.SetValue(true);
   window.ShowModal();
   window.Unload();
+}
+
+void RefusePublisherInSharingSetUp(ProgramState& s) {
+  if (!s.forms || !s.host) return;
+  LoadedWorkingDirectoryWindow(s).optPub.SetEnabled(false);
 }
 
 }  // namespace kvt

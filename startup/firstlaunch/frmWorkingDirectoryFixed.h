@@ -47,8 +47,11 @@ class frmWorkingDirectoryFixed : public ui::Form {
   ProgramState& s_;
 };
 
-// The window shown modal with "Other User" chosen ("Publisher" refused)
-// when the sharing-path set-up prepared it; unloaded afterwards.
+// The window shown modal with "Other User" chosen (and "Publisher" still
+// choosable) when the sharing-path set-up prepared it; unloaded afterwards.
 void ShowWorkingDirectoryFixed(ProgramState& s);
+// The next showing refuses "Publisher": the installation choices' "Update
+// from Network" fetches a year another station publishes.
+void RefusePublisherInSharingSetUp(ProgramState& s);
 
 }  // namespace kvt

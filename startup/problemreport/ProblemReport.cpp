@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/settings/FullNetworking.h"
 #include "core/lookup/StationName.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ShellCalls.h"
@@ -190,7 +191,7 @@ ReportOutcome Blab(ProgramState& s, const std::string& reason) {
   const bool offHere = s.fs.FileExists(SharedOrHere(s, base) + kReportOff);
   if (s.install.noUpdateReports && Contains(reason, "pdate")) return ReportOutcome::UpdatesOff;
 
-  const std::string title = ReportTitle(s.core.School, s.startup.HostName, station, reason);
+  const std::string title = ReportTitle(SchoolNameShown(s), s.startup.HostName, station, reason);
   ReportPaper paper;
   ReportFailure failure;
   try {

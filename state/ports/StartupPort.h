@@ -43,7 +43,9 @@ struct StartupPort {
   PortStep prepareRecoveryFiles;
   PortWindow mergeNewData;   // NewData.dat
   PortWindow mergeMaindata;  // maindata.merge
-  PortStep versionStamp;     // first start of a new program version
+  // The first start of a new program version, with the main window's
+  // caption as it stands (the school appended).
+  std::function<void(ProgramState&, const std::string& caption)> versionStamp;
   PortStep keepProgramCopy;  // this version's copy in the program folder
   // Blab: the problem report with its subject line.
   std::function<void(ProgramState&, const std::string& subject)> blab;
@@ -66,7 +68,7 @@ struct StartupPort {
   // and the window was never shown; false once the user has seen it.
   std::function<bool(ProgramState&)> showLastYearGone;
   PortWindow showTestDir;                // frmTestDir
-  PortWindow showWorkingDirectoryFixed;  // frmWorkingDirectoryFixed, "Other User" chosen
+  PortWindow showWorkingDirectoryFixed;  // frmWorkingDirectoryFixed, "Other User" chosen, "Publisher" choosable
   PortWindow showSetUpWizard;            // frmSetUpWizard (the utilities' "SetUp Wizard")
   // The main window's archive frame (Frame5 shown, Label2 = text).
   std::function<void(ProgramState&, const std::string& text)> showArchiveNotice;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/settings/FullNetworking.h"
 #include "core/settings/KVTdata.h"
 #include "core/settings/KvtFile.h"
 #include "core/settings/KvtFileDamage.h"
@@ -166,13 +167,38 @@ TEST_F(KvtLoad, ReloadingGivesTheSameMasks) {
   EXPECT_EQ(k().ShortWindowGrades, "");
 }
 
-TEST_F(KvtLoad, FullNetworkingMarksTheStationNetworked) {
-  t.s().install.fullNetworking = true;
-  Load();
-  EXPECT_EQ(t.s().core.sharing.NetUserStatus, "network on");
+// Full Networking is line 1's mark with sharing.txt beside it; the school's
+// name is shown without the mark, which School keeps for a rewrite of the line.
+TEST_F(KvtLoad, FullNetworkingIsTheMarkOfLineOneWithSharingTxt) {
+  struct Case {
+    const char* line1;
+    bool sharingTxt;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"FullNetworking:Lincoln High", true, "network on"},
+      {"FullNetworking:Lincoln High", false, ""},    // the mark alone networks nothing
+      {"Lincoln High", true, ""},                   // Simple Networking
+      {"fullnetworking:Lincoln High", true, ""},    // the mark as the installation spells it
+      {"Lincoln High FullNetworking:", true, ""},   // in front only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line1);
+    t.s().core.sharing.NetUserStatus.clear();
+    WriteWith(1, c.line1);
+    if (c.sharingTxt) t.Write("sharing.txt", "Edit,c:\\share\\\r\n");
+    else if (t.Exists("sharing.txt")) t.s().fs.Kill("sharing.txt");
+    Load();
+    EXPECT_EQ(t.s().core.sharing.NetUserStatus, c.status);
+    EXPECT_EQ(t.s().core.School, c.line1);
+    EXPECT_EQ(SchoolNameShown(t.s()), std::string(c.line1).starts_with("FullNetworking:") ? "Lincoln High" : c.line1);
+  }
   t.s().core.sharing.NetUserStatus = "publish";
+  WriteWith(1, "FullNetworking:Lincoln High");
   Load();
-  EXPECT_EQ(t.s().core.sharing.NetUserStatus, "publish");
+  EXPECT_EQ(t.s().core.sharing.NetUserStatus, "publish") << "a status set stays";
+  t.s().install.fullNetworkingMark = "NET~";
+  EXPECT_EQ(SchoolNameShown(t.s()), "FullNetworking:Lincoln High") << "another installation's mark is part of the name";
 }
 
 TEST_F(KvtLoad, WaitingKvtNewIsTakenOver) {

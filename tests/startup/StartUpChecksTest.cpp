@@ -1,18 +1,23 @@
-// What a start on the sample school says about damage it meets: a history
-// chain that breaks off, and a data folder it cannot write in.
+// What a start on the sample school says about damage it meets (a history
+// chain that breaks off, a data folder it cannot write in), what it records
+// of its version, and how the Full Networking mark of kvt.dat starts it.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/services/MasterLog.h"
+#include "core/services/ProgramFiles.h"
 #include "platform/fs/TextFile.h"
 #include "platform/headless/HeadlessHost.h"
 #include "startup/KvtProgram.h"
+#include "startup/StartUpSequence.h"
+#include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "state/EndProgram.h"
 #include "tests/core/TestState.h"
 #include "tests/support/SampleSchool.h"
@@ -34,6 +39,13 @@ class SampleStart : public ::testing::Test {
     t.s().AttachUi(host);
   }
   void TearDown() override { t.s().forms->DestroyAll(); }
+  std::string MainCaption() { return t.s().forms->Get("frmMain").Caption(); }
+  // kvt.dat's line 1 replaced.
+  void SchoolLine(const std::string& line1) {
+    std::vector<std::string> lines = t.Lines("kvt.dat");
+    lines[0] = line1;
+    WriteLines(t.s().fs, "kvt.dat", lines);
+  }
   std::string Start() { return test::EndReason([&] { StartKvt(t.s()); }).value_or(""); }
   std::vector<std::string> Told(const std::string& part) const {
     std::vector<std::string> found;
@@ -88,6 +100,77 @@ TEST_F(SampleStart, ADataFolderThatTakesNoWriteNamesTheFileAndWhatToDo) {
   const std::vector<std::string> log = t.LinesIfAny(MasterLogPath(t.s()));
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find(expected), std::string::npos);
+}
+
+TEST_F(SampleStart, TheVersionStampRecordsTheCaptionAsTheWindowShowsIt) {
+  EXPECT_EQ(Start(), "");
+  const std::string caption = std::string(kMainDesignCaption) + " - Synthetic High School";
+  EXPECT_EQ(MainCaption(), caption);
+  const std::vector<std::string> dateFile = t.Lines("date.dat");
+  ASSERT_EQ(dateFile.size(), 3u);
+  EXPECT_EQ(dateFile[2], caption);
+  const std::string log = t.Read("Log.dat");
+  EXPECT_NE(log.find(caption), std::string::npos) << log;
+}
+
+// The program folder as the build lays it out (./kvt run starts KVT from
+// there): this version's copy is made from the main program's file.
+TEST_F(SampleStart, TheProgramCopyIsMadeInAProgramFolderLaidOutAsTheBuildLaysIt) {
+  std::vector<std::string> built;
+  std::stringstream names(KVT_BUILT_PROGRAM_FILES);
+  for (std::string name; std::getline(names, name, ',');) {
+    built.push_back(name);
+    t.Write(t.s().BasePath() + name, "the program " + name);
+  }
+  ASSERT_EQ(built.size(), kProgramFiles.size());
+  for (std::size_t n = 0; n < built.size(); ++n) EXPECT_EQ(built[n], kProgramFiles[n]) << "the programs' table";
+  EXPECT_EQ(Start(), "");
+  const std::string copy = t.s().BasePath() + "kvt21." + kVersionDate + ".exe";
+  ASSERT_TRUE(t.Exists(copy));
+  EXPECT_EQ(t.Read(copy), "the program " + built[0]);
+}
+
+TEST_F(SampleStart, FullNetworkingShowsTheSchoolWithoutTheMarkAndTheRole) {
+  SchoolLine(t.s().install.fullNetworkingMark + "Synthetic High School");
+  WriteLines(t.s().fs, "sharing.txt", {"edit,c:\\share\\"});
+  EXPECT_EQ(Start(), "");
+  EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Editor - Synthetic High School");
+  EXPECT_EQ(t.s().core.sharing.NetUserStatus, "network on");
+}
+
+TEST_F(SampleStart, AMarkWithoutSharingTxtSaysSharingWasShutOff) {
+  SchoolLine(t.s().install.fullNetworkingMark + "Synthetic High School");
+  WriteLines(t.s().fs, "OldSharing.txt", {"edit,c:\\share\\"});
+  EXPECT_EQ(Start(), "");
+  EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Synthetic High School");
+  EXPECT_TRUE(t.s().core.sharing.NetUserStatus.empty());
+  const ui::Form& main = t.s().forms->Get("frmMain");
+  EXPECT_NE(main.FindAs<ui::Label>("Label3")->Caption().find("KVT Sharing has been shut off."), std::string::npos);
+}
+
+// Only the installation choices' "Update from Network" refuses Publisher;
+// the Full Networking start without a sharing path chooses "Other User".
+TEST_F(SampleStart, AMarkWithoutAnySharingFileAsksForThePathWithPublisherChoosable) {
+  SchoolLine(t.s().install.fullNetworkingMark + "Synthetic High School");
+  bool shown = false, publisherEnabled = false, otherUser = false;
+  host.OnModal(frmWorkingDirectoryFixed::kName, [&](ui::Form& f) {
+    auto& w = dynamic_cast<frmWorkingDirectoryFixed&>(f);
+    shown = w.SharingMode();
+    publisherEnabled = w.optPub.Enabled();
+    otherUser = w.optSub.Value();
+    w.Unload();
+  });
+  EXPECT_EQ(Start(), "relaunch for sharing");
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(publisherEnabled);
+  EXPECT_TRUE(otherUser);
+}
+
+TEST_F(SampleStart, WithoutTheMarkSharingTxtIsSimpleNetworking) {
+  WriteLines(t.s().fs, "sharing.txt", {"edit,c:\\share\\"});
+  EXPECT_EQ(Start(), "");
+  EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Synthetic High School");
+  EXPECT_TRUE(t.s().core.sharing.NetUserStatus.empty());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void ExpectDefaults(const InstallSettings& s) {
   const InstallSettings d;
   EXPECT_EQ(s.schoolYear, 2021);
   EXPECT_EQ(s.defaultStartDate, "AUG 8, 2021");
-  EXPECT_EQ(s.fullNetworking, d.fullNetworking);
+  EXPECT_EQ(s.fullNetworkingMark, d.fullNetworkingMark);
   EXPECT_EQ(s.canada, d.canada);
   EXPECT_EQ(s.startCodeOn, d.startCodeOn);
   EXPECT_EQ(s.noUpdateReports, d.noUpdateReports);
@@ -50,20 +50,20 @@ TEST(InstallSettings, ReadsAFileWithWindowsLineEndsAndAByteOrderMark) {
 }
 
 TEST(InstallSettings, CommentsBlankLinesAndStrayTextAreSkipped) {
-  ExpectDefaults(Parse("; SchoolYear=2030\n# CANADA=yes\n\n   \nSchoolYear 2030\njust words\n  ;FullNetworking=1\n"));
-  const InstallSettings s = Parse("  schoolYEAR  =  2024  \nFULLNETWORKING=On\nunknownkey=5\n");
+  ExpectDefaults(Parse("; SchoolYear=2030\n# CANADA=yes\n\n   \nSchoolYear 2030\njust words\n  ;FullNetworkingMark=FN\n"));
+  const InstallSettings s = Parse("  schoolYEAR  =  2024  \nFULLNETWORKINGMARK=NET~\nunknownkey=5\n");
   EXPECT_EQ(s.schoolYear, 2024);
-  EXPECT_TRUE(s.fullNetworking);
+  EXPECT_EQ(s.fullNetworkingMark, "NET~");
 }
 
 TEST(InstallSettings, ValuesOfEachKey) {
   const InstallSettings s = Parse(
-      "SchoolYear=2022\nFullNetworking=true\nCANADA=1\nStartCodeOn=yes\nNoUpdateReports=on\n"
+      "SchoolYear=2022\nFullNetworkingMark=[Net]\nCANADA=1\nStartCodeOn=yes\nNoUpdateReports=on\n"
       "SupportPhone=(555) 010-0100\nTollFreePhone=1-800-555-0100\nSupportAddress=help@school.example\n"
       "MakerWebAddress=https://kvt.example/?a=b\nSupportContact=Ms. Office\nVerificationCode=123\n"
       "TimeForm=24\n");
   EXPECT_EQ(s.schoolYear, 2022);
-  EXPECT_TRUE(s.fullNetworking);
+  EXPECT_EQ(s.fullNetworkingMark, "[Net]");
   EXPECT_TRUE(s.canada);
   EXPECT_TRUE(s.startCodeOn);
   EXPECT_TRUE(s.noUpdateReports);
@@ -75,13 +75,13 @@ TEST(InstallSettings, ValuesOfEachKey) {
   EXPECT_EQ(s.verificationCode, "123");
   EXPECT_FALSE(s.dates.twelveHour);
   EXPECT_TRUE(Parse("TimeForm=24\nTimeForm=12\n").dates.twelveHour);
-  EXPECT_FALSE(Parse("FullNetworking=1\nFullNetworking=no\n").fullNetworking);
 }
 
 TEST(InstallSettings, BadValuesKeepTheDefaults) {
   for (const char* line :
        {"SchoolYear=abc", "SchoolYear=2021abc", "SchoolYear=1989", "SchoolYear=2201", "SchoolYear=",
-        "SchoolYear=99999999999", "SchoolYear=+2023", "SchoolYear=20 23", "FullNetworking=maybe",
+        "SchoolYear=99999999999", "SchoolYear=+2023", "SchoolYear=20 23", "FullNetworkingMark=",
+        "FullNetworkingMark=a,b", "FullNetworkingMark=\"x\"",
         "CANADA=2", "TimeForm=25", "TimeForm=24h", "DateOrder=ymd", "ShortDate=", "ShortDate=garbage",
         "ShortDate=mmm d, yyyy", "ShortDate=m/d-yyyy", "StartDate=not a date", "StartDate=2/30/2021",
         "Drive.d=relative/folder", "Drive.e=", "Drive.1=/srv", "Drive.cd=/srv", "Drive=/srv",

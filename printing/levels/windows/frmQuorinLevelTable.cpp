@@ -1,5 +1,6 @@
 #include "printing/levels/windows/frmQuorinLevelTable.h"
 
+#include "core/settings/FullNetworking.h"
 #include "core/services/TimerControl.h"
 #include "printing/levels/LevelPrints.h"
 #include "printing/levels/windows/frmQuorinLevelLists.h"
@@ -83,8 +84,8 @@ void frmQuorinLevelTable::ShowButtons(bool on) {
 void frmQuorinLevelTable::Build() {
   CoreState& c = s_.core;
   ShowButtons(false);
-  SetCaption(c.School + " - " + s_.startup.LevelWord + " Table");
-  Label1.SetCaption(c.School);
+  SetCaption(SchoolNameShown(s_) + " - " + s_.startup.LevelWord + " Table");
+  Label1.SetCaption(SchoolNameShown(s_));
   Label2.SetCaption(s_.startup.LevelWord + " Table for " + c.dt);
   Size(c.kvt.GradeCodes.size());
   CentreOnScreen();

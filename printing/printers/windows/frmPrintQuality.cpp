@@ -1,5 +1,6 @@
 #include "printing/printers/windows/frmPrintQuality.h"
 
+#include "core/settings/FullNetworking.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
 #include "platform/print/Printer.h"
@@ -73,7 +74,7 @@ void frmPrintQuality::TestFour() {
 void frmPrintQuality::ManualTest() {
   if (!PrinterThere()) return;
   const auto code =
-      AskText(s_, "Enter a print quality code to test on your printer.", s_.core.School + " - printer test");
+      AskText(s_, "Enter a print quality code to test on your printer.", SchoolNameShown(s_) + " - printer test");
   if (!code) return;
   try {
     if (!PrintManualQualityTest(s_.host->printer(), *code)) Tell(s_, RefusedQualityNotice(*code));

@@ -15,7 +15,9 @@
 #include "startup/firstlaunch/ConnectFirstLaunch.h"
 #include "startup/firstlaunch/InstallChoices.h"
 #include "startup/firstlaunch/frmNewYear.h"
+#include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "startup/newyear/NewYearCheck.h"
+#include "startup/sharingsetup/SharingSetUp.h"
 #include "state/ProgramState.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
@@ -98,6 +100,31 @@ TEST(InstallChoices, UpdateFromNetworkWithoutThisYearsFilesSaysWhyAndCopiesNothi
     EXPECT_EQ(t.Lines("c:\\kvt\\KVTpath.txt"), Lines{"c:\\kvt\\kvt20"});
     t.s().forms->DestroyAll();
   }
+}
+
+// A year fetched from another station's publication: the sharing set-up
+// comes up as "Other User" with "Publisher" refused.
+TEST(InstallChoices, UpdateFromNetworkRefusesPublisherInTheSharingSetUp) {
+  test::TestState t;
+  SetYearNames(t.s());
+  t.AttachScreen();
+  ConnectFirstLaunch(t.s());
+  t.s().ports.sharing.setSharingPath = SetSharingPath;
+  t.s().fs.MkDir("c:\\share");
+  WriteLines(t.s().fs, "c:\\kvt\\KVTpath.txt", {"c:\\kvt\\kvt20"});
+  bool publisherEnabled = true, otherUser = false;
+  t.host().OnModal(frmWorkingDirectoryFixed::kName, [&](ui::Form& f) {
+    auto& w = dynamic_cast<frmWorkingDirectoryFixed&>(f);
+    publisherEnabled = w.optPub.Enabled();
+    otherUser = w.optSub.Value();
+    w.Unload();
+  });
+  t.host().OnModal("frmNewYear", [](ui::Form& f) { PressIn(f, "Command9"); });
+  t.host().SetMessageResponder([](const ui::MessageRequest&) { return ui::MsgResult::OK; });
+  test::EndReason([&] { ShowNewYear(t.s()); });
+  EXPECT_FALSE(publisherEnabled);
+  EXPECT_TRUE(otherUser);
+  t.s().forms->DestroyAll();
 }
 
 void PublishYear(test::TestState& t, bool withTeacher) {

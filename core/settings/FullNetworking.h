@@ -1,0 +1,24 @@
+#pragma once
+// Full Networking is the site's choice kept in kvt.dat line 1: the
+// installation's FullNetworkingMark directly in front of the school name.
+// School holds line 1 as it stands, mark and all (so a rewrite of the line
+// keeps it); every display of the name drops the mark.
+
+#include <string>
+#include <string_view>
+
+namespace kvt {
+
+struct ProgramState;
+
+// Whether line 1 (School) begins with the mark. An empty mark marks nothing.
+bool CarriesFullNetworkingMark(const ProgramState& s, std::string_view line1);
+
+// The station works in Full Networking: School carries the mark and the
+// data folder holds sharing.txt.
+bool UsesFullNetworking(ProgramState& s);
+
+// The school's name as screens and printouts show it: School without the mark.
+std::string SchoolNameShown(const ProgramState& s);
+
+}  // namespace kvt
