@@ -48,7 +48,14 @@ class Binding : public QObject {
   // The text a reader of the screen sees (for probes and tests).
   virtual QString ShownText() const { return {}; }
   // The control left the form: the binding waits for deletion, untouched.
-  void Retire() { gone_ = true; }
+  void Retire() {
+    gone_ = true;
+    LetGo();
+  }
+  // The control may go at any moment (it left the form, or its window let
+  // go of the form): whatever Qt asks of the widget from now on is answered
+  // without the control.
+  virtual void LetGo() {}
 
  protected:
   // Makes w the control's widget (a child of parent) and watches the input

@@ -79,7 +79,14 @@ FormWindow::~FormWindow() {
 void FormWindow::Detach() {
   if (!attached_) return;
   form_.RemoveFormObserver(this);
+  Abandon();
+}
+
+void FormWindow::Abandon() {
+  if (!attached_) return;
   attached_ = false;
+  for (auto& [control, binding] : bindings_)
+    if (binding) binding->LetGo();
 }
 
 void FormWindow::Run(const std::function<void()>& f) {

@@ -34,7 +34,7 @@ class FormWindow final : public QWidget, public ui::ControlObserver {
   bool Attached() const { return attached_; }
   void Detach();
   // The form is gone (destroyed with the program): forget it untouched.
-  void Abandon() { attached_ = false; }
+  void Abandon();
 
   void Changed(ui::Control& control, ui::Prop what) override;
 

@@ -27,29 +27,31 @@ Qt::Alignment AlignmentOf(int a) {
 
 }  // namespace
 
-int GridTableModel::HeadRows() const { return std::min(grid_.FixedRows(), 1); }
-int GridTableModel::HeadCols() const { return std::min(grid_.FixedCols(), 1); }
+int GridTableModel::HeadRows() const { return grid_ ? std::min(grid_->FixedRows(), 1) : 0; }
+int GridTableModel::HeadCols() const { return grid_ ? std::min(grid_->FixedCols(), 1) : 0; }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.Rows() - HeadRows();
+  return parent.isValid() || !grid_ ? 0 : grid_->Rows() - HeadRows();
 }
 
 int GridTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.Cols() - HeadCols();
+  return parent.isValid() || !grid_ ? 0 : grid_->Cols() - HeadCols();
 }
 
 QVariant GridTableModel::CellData(int row, int col, int role) const {
-  if (row < 0 || col < 0 || row >= grid_.Rows() || col >= grid_.Cols()) return {};
-  const bool fixed = row < grid_.FixedRows() || col < grid_.FixedCols();
+  if (!grid_) return {};
+  const ui::Grid& grid = *grid_;
+  if (row < 0 || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return {};
+  const bool fixed = row < grid.FixedRows() || col < grid.FixedCols();
   switch (role) {
-    case Qt::DisplayRole: return ToQt(grid_.Cell(row, col));
+    case Qt::DisplayRole: return ToQt(grid.Cell(row, col));
     case Qt::DecorationRole: {
-      const ui::Picture& p = grid_.PictureAt(row, col);
+      const ui::Picture& p = grid.PictureAt(row, col);
       if (p.Empty()) return {};
       return QPixmap(QString::fromStdString(p.file.string()));
     }
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(AlignmentOf(fixed ? grid_.FixedAlignment(col) : grid_.ColAlignment(col)));
+      return QVariant::fromValue(AlignmentOf(fixed ? grid.FixedAlignment(col) : grid.ColAlignment(col)));
     case Qt::BackgroundRole:
       if (fixed) return QApplication::palette().button();
       return {};
@@ -69,6 +71,14 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 void GridTableModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+void GridTableModel::Forget() {
+  if (!grid_) return;
+  // The grid may be gone already: nothing is read from here on, the reset included.
+  grid_ = nullptr;
   beginResetModel();
   endResetModel();
 }
@@ -111,6 +121,8 @@ class GridBinding final : public Binding {
       if (Alive() && left != grid_.LeftCol()) Run([&] { grid_.SetLeftCol(left); });
     });
   }
+  void LetGo() override { cells_.Forget(); }
+
   QString ShownText() const override {
     QStringList rows;
     for (int r = 0; r < grid_.Rows(); ++r) {

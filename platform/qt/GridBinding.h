@@ -17,9 +17,11 @@ class Grid;
 namespace kvt::qt {
 
 // The grid's cells for a QTableView; view row r is grid row r + HeadRows().
+// Once Forget is called the model is empty and never reads the grid again:
+// a hidden view waiting for deletion may still ask for its shape.
 class GridTableModel final : public QAbstractTableModel {
  public:
-  explicit GridTableModel(const ui::Grid& grid) : grid_(grid) {}
+  explicit GridTableModel(const ui::Grid& grid) : grid_(&grid) {}
   int HeadRows() const;
   int HeadCols() const;
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,10 +31,11 @@ class GridTableModel final : public QAbstractTableModel {
   // The grid changed shape, or any cell.
   void Reset();
   void CellsChanged();
+  void Forget();
 
  private:
   QVariant CellData(int row, int col, int role) const;
-  const ui::Grid& grid_;
+  const ui::Grid* grid_;
 };
 
 std::unique_ptr<Binding> BindGrid(FormWindow& window, ui::Grid& grid);

@@ -78,6 +78,10 @@ void QtHost::FormLoaded(ui::Form& form) { core_->OpenWindow(form); }
 
 void QtHost::FormUnloaded(ui::Form& form) { core_->CloseWindow(form); }
 
+// A window still showing a form that goes: closed before anything in it can
+// ask the form's controls (the program state's windows go before the host).
+void QtHost::FormGoing(ui::Form& form) { core_->CloseWindow(form); }
+
 void QtHost::FormShown(ui::Form& form, bool modal) {
   if (FormWindow* w = core_->WindowOf(form)) w->ShowForm(modal);
 }

@@ -53,6 +53,7 @@ class QtHost final : public ui::Host {
   std::optional<std::string> ChooseFile(const ui::FileDialogRequest& request) override;
   void FormLoaded(ui::Form& form) override;
   void FormUnloaded(ui::Form& form) override;
+  void FormGoing(ui::Form& form) override;
   void FormShown(ui::Form& form, bool modal) override;
   void FormHidden(ui::Form& form) override;
   void RunModal(ui::Form& form) override;

@@ -75,6 +75,7 @@ Form::~Form() {
     loaded_ = false;
     for (auto& c : owned_) c->FormUnloaded();  // timers stop
   }
+  host_.FormGoing(*this);
   host_.Forget(*this);
 }
 

@@ -46,6 +46,9 @@ class Host {
   virtual void FormUnloaded(Form& form) { (void)form; }
   virtual void FormShown(Form& form, bool modal) { (void)form, (void)modal; }
   virtual void FormHidden(Form& form) { (void)form; }
+  // Going: the form is being destroyed, its own controls already gone,
+  // loaded or not. A backend lets go of its window without reading it.
+  virtual void FormGoing(Form& form) { (void)form; }
   // The nested loop of a modal window: returns once the form is hidden or
   // unloaded. Implementations hold a ModalScope while they run.
   virtual void RunModal(Form& form) = 0;

@@ -32,7 +32,7 @@ TEST(AwardSlipRender, ShowsTheTextsLevelsGradesAndPreview) {
     ASSERT_TRUE(window.visible);
     EXPECT_EQ(window.title, "KVT - Award Slip Maker");
     ASSERT_TRUE(SavedPicture(*t.host, w, "award-slip.png"));
-    EndForms(*t.host, s);
+    s.forms->DestroyAll();
   }
   std::error_code ec;
   fs::remove_all(root, ec);

@@ -9,7 +9,6 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/fs/TextFile.h"
-#include "platform/qt/HostCore.h"
 #include "platform/shell/Shell.h"
 #include "platform/shell/Spawn.h"
 #include "startup/KvtProgram.h"
@@ -60,11 +59,6 @@ std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesys
   StartKvt(*state);
   RunEventsFor(20);
   return state;
-}
-
-void EndForms(QtHost& host, ProgramState& state) {
-  host.core().AbandonWindows();
-  if (state.forms) state.forms->DestroyAll();
 }
 
 bool SavedPicture(QtHost& host, const ui::Form& form, const std::string& name, std::uintmax_t atLeast) {

@@ -51,10 +51,6 @@ std::unique_ptr<ProgramState> EmptyDataFolderState(const std::filesystem::path& 
 std::unique_ptr<ProgramState> StartSampleSchool(QtHost& host, const std::filesystem::path& root,
                                                 const std::function<void(ProgramState&)>& prepare = {});
 
-// Ends the forms the way the program's end does: the windows forget them
-// first, so no widget asks a control that is gone.
-void EndForms(QtHost& host, ProgramState& state);
-
 // A file's bytes; "" when it cannot be read.
 std::string ReadAll(const std::filesystem::path& file);
 

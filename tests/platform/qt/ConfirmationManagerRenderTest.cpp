@@ -49,7 +49,7 @@ TEST(ConfirmationManagerRender, ShowsAPageOfQueuedSlips) {
     ASSERT_TRUE(window.visible);
     EXPECT_EQ(window.title, "Confirmation Slip Print Queue Manager");
     ASSERT_TRUE(SavedPicture(*t.host, w, "confirmation-manager.png"));
-    EndForms(*t.host, s);
+    s.forms->DestroyAll();
   }
   std::error_code ec;
   fs::remove_all(root, ec);

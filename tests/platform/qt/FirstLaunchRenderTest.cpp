@@ -74,7 +74,7 @@ TEST(FirstLaunchRender, TheChoicesTheirSetPathFormAndTheUpgradeWindow) {
     LeavePicture(host, w, "workingdir-sharing.png");
     w.Unload();
   }
-  EndForms(host, *state);
+  state->forms->DestroyAll();
   state.reset();
   std::error_code ec;
   fs::remove_all(root, ec);

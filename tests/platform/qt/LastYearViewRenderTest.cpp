@@ -94,7 +94,7 @@ TEST(LastYearViewRender, LastYearsRecordOnTheScreen) {
     EXPECT_FALSE(Probe(host, w.Frame5).visible);
     EXPECT_EQ(s.fs.CurDir(), "c:\\kvt\\kvt21");
     ASSERT_TRUE(SavedPicture(host, w, "record-screen-this-year-again.png", 5000));
-    EndForms(host, s);
+    s.forms->DestroyAll();
   }
   std::error_code ec;
   fs::remove_all(root, ec);

@@ -41,7 +41,7 @@ TEST(MultiDirRender, ButtonsInTheirRowsAndAPicture) {
     ASSERT_TRUE(SavedPicture(host, w, "multidir.png", 1000));
     w.Unload();
   }
-  EndForms(host, *state);
+  state->forms->DestroyAll();
   state.reset();
   std::error_code ec;
   fs::remove_all(root, ec);

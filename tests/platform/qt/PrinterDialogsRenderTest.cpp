@@ -32,7 +32,7 @@ class PrinterDialogsRenderTest : public ::testing::Test {
     ConnectPrinting(*state);
   }
   void TearDown() override {
-    if (state) EndForms(host, *state);
+    if (state && state->forms) state->forms->DestroyAll();
     state.reset();
     std::error_code ec;
     fs::remove_all(root, ec);

@@ -112,7 +112,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     RunEventsFor(20);
   }
   void TearDown() override {
-    if (state) EndForms(host, *state);
+    if (state && state->forms) state->forms->DestroyAll();
     state.reset();
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -192,8 +192,6 @@ TEST_F(RecordScreenRenderTest, RolloverCalendar) {
   EXPECT_EQ(cellsShown, 14);
   ASSERT_TRUE(saved);
   EXPECT_GT(fs::file_size(png), 3000u);
-  w.Unload();
-  RunEventsFor(20);
 }
 
 }  // namespace

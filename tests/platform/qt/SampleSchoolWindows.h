@@ -24,7 +24,7 @@ class SampleSchoolWindows : public ::testing::Test {
     state = StartSampleSchool(host, root);
   }
   void TearDown() override {
-    if (state) EndForms(host, *state);
+    if (state && state->forms) state->forms->DestroyAll();
     state.reset();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

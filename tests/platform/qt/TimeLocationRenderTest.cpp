@@ -35,7 +35,7 @@ class TimeLocationRenderTest : public ::testing::Test {
     ConnectTimeAndLocationWindows(*state);
   }
   void TearDown() override {
-    if (state) EndForms(host, *state);
+    if (state && state->forms) state->forms->DestroyAll();
     state.reset();
     std::error_code ec;
     fs::remove_all(root, ec);

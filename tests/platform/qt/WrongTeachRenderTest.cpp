@@ -36,7 +36,7 @@ class WrongTeachRenderTest : public ::testing::Test {
     state->AttachUi(host);
   }
   void TearDown() override {
-    if (state) EndForms(host, *state);
+    if (state && state->forms) state->forms->DestroyAll();
     state.reset();
     std::error_code ec;
     fs::remove_all(root, ec);
