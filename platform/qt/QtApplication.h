@@ -11,6 +11,7 @@
 // gets a fresh folder of the process's own (mode 0700), gone with the
 // application.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +41,16 @@ class Application {
 
 // Makes a fresh private folder (mode 0700) under the temporary folder and
 // points XDG_RUNTIME_DIR at it when that is not set; returns the folder
-// made, empty when none was needed or none could be made.
+// made, empty when none was needed or none could be made. The folder holds
+// "kvt.lock", locked while the process runs; first the folders of KVTs
+// that were killed are removed.
 std::string MakePrivateRuntimeFolder();
+// The lock of the folder made is let go (the folder removed first).
+void ReleasePrivateRuntimeFolder();
+// Removes each "kvt-runtime-*" folder of this user under temp that no
+// running KVT holds: its lock file there and free. Links, folders without
+// a lock and other users' folders are left alone. Returns how many went.
+int RemoveStaleRuntimeFolders(const std::filesystem::path& temp);
 
 // What a program says when no display could be opened.
 std::string NoDisplayNotice(const std::string& program);
