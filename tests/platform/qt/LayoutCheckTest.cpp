@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
-#include "LayoutCheck.h"
 #include "SampleSchoolWindows.h"
 #include "core/lookup/NameForms.h"
 #include "core/records/StudentFile.h"
 #include "entry/admin/windows/frmDirectAssign.h"
+#include "platform/qt/LayoutProbe.h"
 #include "entry/tnl/frmEditLocations.h"
 #include "entry/windows/frmInfractions.h"
 #include "entry/windows/frmWrongTeach.h"
@@ -78,6 +78,10 @@ TEST_F(LayoutCheck, NoWindowCutsOffItsControlsOrTheirCaptions) {
   s.core.registers.StudentName = SwappedNameOrder(s.core.CurrentRecord.Name());
   Video(s);
   RunEventsFor(20);
+  // The longest date the record screen gives its projection.
+  auto& video = s.forms->Get<frmVideo>();
+  video.DaysBack.SetText("Day Back on Level 1: 12/22/2021");
+  video.DaysBack.SetVisible(true);
   s.startup.MinorEntryMode = 0;
   ShowInfractions(s);
   RunEventsFor(20);

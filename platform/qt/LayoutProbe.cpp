@@ -1,4 +1,4 @@
-#include "LayoutCheck.h"
+#include "platform/qt/LayoutProbe.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,13 +12,13 @@
 #include "platform/qt/QtFonts.h"
 #include "platform/ui/Ui.h"
 
-namespace kvt::qt::testing {
+namespace kvt::qt {
 namespace {
 
 // A pixel of rounding either way is no cut.
-constexpr int kSlackTwips = 15;
+constexpr int kLayoutSlackTwips = 15;
 // The room a frame's caption leaves at its ends, and a text box's margins.
-constexpr int kButtonPadding = 6;
+constexpr int kLayoutPadding = 6;
 
 class LayoutWalk {
  public:
@@ -43,8 +43,8 @@ class LayoutWalk {
 
   void Inside(const ui::Control& c, const ui::Control& container, int width, int height) {
     const int right = c.Left() + c.Width(), bottom = c.Top() + c.Height();
-    if (c.Left() < -kSlackTwips || c.Top() < -kSlackTwips || right > width + kSlackTwips ||
-        bottom > height + kSlackTwips) {
+    if (c.Left() < -kLayoutSlackTwips || c.Top() < -kLayoutSlackTwips || right > width + kLayoutSlackTwips ||
+        bottom > height + kLayoutSlackTwips) {
       Problem(c, "reaches outside " + container.Name() + " (" + std::to_string(c.Left()) + "," +
                      std::to_string(c.Top()) + " to " + std::to_string(right) + "," + std::to_string(bottom) +
                      " in " + std::to_string(width) + " x " + std::to_string(height) + ")");
@@ -95,11 +95,11 @@ class LayoutWalk {
                       style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
       Wider(c, option->Caption(), width - box);
     } else if (const auto* frame = dynamic_cast<const ui::Frame*>(&c)) {
-      Wider(c, frame->Caption(), width - 2 * kButtonPadding);
+      Wider(c, frame->Caption(), width - 2 * kLayoutPadding);
     } else if (const auto* combo = dynamic_cast<const ui::ComboBox*>(&c)) {
-      Wider(c, combo->Text(), width - style->pixelMetric(QStyle::PM_ScrollBarExtent) - kButtonPadding);
+      Wider(c, combo->Text(), width - style->pixelMetric(QStyle::PM_ScrollBarExtent) - kLayoutPadding);
     } else if (const auto* box = dynamic_cast<const ui::TextBox*>(&c); box && !box->MultiLine()) {
-      Wider(c, box->Text(), width - kButtonPadding);
+      Wider(c, box->Text(), width - kLayoutPadding);
     }
   }
 
@@ -115,4 +115,4 @@ std::vector<std::string> LayoutProblems(QtHost& host, const ui::Form& form) {
   return problems;
 }
 
-}  // namespace kvt::qt::testing
+}  // namespace kvt::qt
