@@ -13,7 +13,7 @@
 #include "printing/printers/windows/frmPrintCancel.h"
 #include "printing/printers/windows/frmPrintQuality.h"
 #include "printing/printers/windows/frmSelectPrinter.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "printing/reports/AutoReports.h"
 #include "printing/reports/NotePrintout.h"
 #include "printing/reports/StudentReport.h"
@@ -48,6 +48,7 @@ void ConnectPrinting(ProgramState& s) {
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
   port.clearDetentionSlips = [](ProgramState& st) { ClearDetentionSlips(st); };
   port.clearContactHome = [](ProgramState& st) { ClearContactHome(st); };
+  port.printCallHomeHeader = PrintCallHomeHeader;
   port.printDetentionLists = [](ProgramState& st) {
     const ui::Form* manager = st.forms ? st.forms->Existing(frmTaskManager::kName) : nullptr;
     const auto* window = dynamic_cast<const frmTaskManager*>(manager);

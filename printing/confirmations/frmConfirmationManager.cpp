@@ -12,7 +12,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
-#include "printing/StationRole.h"
+#include "core/settings/StationRole.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

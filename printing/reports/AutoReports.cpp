@@ -22,7 +22,7 @@
 #include "printing/reports/StudentReport.h"
 #include "printing/slips/SlipTexts.h"
 #include "printing/windows/frmTaskManager.h"
-#include "recordscreen/history/HistoryRow.h"
+#include "core/records/HistoryRow.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -12,7 +12,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
-#include "printing/StationRole.h"
+#include "core/settings/StationRole.h"
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/reminders/ServeDates.h"
 #include "printing/taskmanager/TaskManagerTexts.h"

@@ -10,7 +10,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
 #include "recordscreen/Video.h"
-#include "recordscreen/commands/FindStudentAgain.h"
+#include "recordscreen/commands/CloseKeepingStudent.h"
 #include "recordscreen/historyeditor/HistoryEdits.h"
 #include "recordscreen/historyeditor/frmEditCodeDialogs.h"
 #include "state/ProgramState.h"

@@ -13,7 +13,7 @@
 #include "platform/text/ByteText.h"
 #include "platform/ui/Colors.h"
 #include "recordscreen/Video.h"
-#include "recordscreen/commands/FindStudentAgain.h"
+#include "core/lookup/FindStudentAgain.h"
 #include "recordscreen/lastyear/LastYearMatch.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"

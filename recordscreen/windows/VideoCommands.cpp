@@ -34,6 +34,8 @@ bool RefusedOverFourteenDays(ProgramState& s) {
   return true;
 }
 
+}  // namespace
+
 void QuickReport(ProgramState& s) {
   CoreState& c = s.core;
   StopTimers(s);
@@ -55,6 +57,16 @@ void QuickReport(ProgramState& s) {
   s.printing.ReportWindowDays = 365;
   OpenWindow(s, s.ports.printing.printDayReport, std::string("Full Report"));
 }
+
+void ShowRolloverCalendarWithin14Days(ProgramState& s) {
+  if (!RefusedOverFourteenDays(s)) ShowRolloverCalendar(s);
+}
+
+void ShowDemeritHistoryWithin14Days(ProgramState& s) {
+  if (!RefusedOverFourteenDays(s)) OpenWindow(s, s.ports.analysis.demeritHistory);
+}
+
+namespace {
 
 // The owed boxes never write a record of last year's view.
 void WriteShownRecord(ProgramState& s) {
@@ -164,25 +176,6 @@ std::string BiographyFieldKey(const std::string& control) {
     if (control == name) return key;
   }
   return {};
-}
-
-VideoCommand VideoCommandsBefore(VideoCommand earlier) {
-  return [earlier = std::move(earlier)](ProgramState& s, const std::string& button) {
-    if (button == "cmdQuickReport") {
-      QuickReport(s);
-      return;
-    }
-    if (button == "NotesButton") {
-      if (frmVideo* w = ShownVideo(s)) OpenGeneralNote(s, *w);
-      return;
-    }
-    if ((button == "Command7" || button == "cmdDemeritHistory") && RefusedOverFourteenDays(s)) return;
-    if (button == "Command7") {
-      ShowRolloverCalendar(s);
-      return;
-    }
-    OpenWindow(s, earlier, button);
-  };
 }
 
 void WireVideoCommands(ProgramState& s, frmVideo& w) {

@@ -47,7 +47,7 @@ TEST(PortCallsWithoutScreen, TheNoticeIsAMessageBox) {
 TEST(PortCheck, NamesTheMembersNotFilled) {
   TestState t;
   t.s().ports.roster.roomNumbers = [](ProgramState&) {};
-  EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), std::vector<std::string>{"showAddStudent"});
+  EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), (std::vector<std::string>{"showAddStudent", "editBiographic"}));
 }
 
 }  // namespace
