@@ -13,6 +13,7 @@
 #include "printing/printers/windows/frmPrintCancel.h"
 #include "printing/printers/windows/frmPrintQuality.h"
 #include "printing/printers/windows/frmSelectPrinter.h"
+#include "core/services/PortCalls.h"
 #include "core/services/SortFile.h"
 #include "printing/reports/AutoReports.h"
 #include "printing/reports/NotePrintout.h"
@@ -50,8 +51,7 @@ void ConnectPrinting(ProgramState& s) {
   port.clearContactHome = [](ProgramState& st) { ClearContactHome(st); };
   port.printCallHomeHeader = PrintCallHomeHeader;
   port.printDetentionLists = [](ProgramState& st) {
-    const ui::Form* manager = st.forms ? st.forms->Existing(frmTaskManager::kName) : nullptr;
-    const auto* window = dynamic_cast<const frmTaskManager*>(manager);
+    const auto* window = ExistingWindow<frmTaskManager>(st);
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
   port.showAwardSlip = [](ProgramState& st) { ShowAwardSlip(st); };

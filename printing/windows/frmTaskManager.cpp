@@ -376,7 +376,7 @@ QueueOptions frmTaskManager::Options() const {
   o.byRoll = optByRoll.Value();
   o.otherStaff = Ticked(chkLunchAsAdvisor);
   o.sortByGrade = Ticked(SortByGrade);
-  const ui::Form* main = s_.forms ? s_.forms->Existing(kMainWindowName) : nullptr;
+  const ui::Form* main = ExistingWindow(s_, kMainWindowName);
   o.knowsEveryStudent = KnowsEveryStudent(s_, main ? main->Caption() : std::string());
   return o;
 }

@@ -24,8 +24,7 @@ constexpr int kGridHeightWithHelp = 3615;
 constexpr int kGridHeightAlone = 4815;
 
 frmVideo* ShownVideo(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  return dynamic_cast<frmVideo*>(s.forms->Existing(frmVideo::kName));
+  return ExistingWindow<frmVideo>(s);
 }
 
 bool RefusedOverFourteenDays(ProgramState& s) {

@@ -42,7 +42,7 @@ void FieldCaption(ui::Label& l, int left, int top, int width, const char* text) 
 }
 
 bool FormVisible(ProgramState& s, const char* form) {
-  const ui::Form* f = s.forms ? s.forms->Existing(form) : nullptr;
+  const ui::Form* f = ExistingWindow(s, form);
   return f && f->Loaded() && f->Visible();
 }
 

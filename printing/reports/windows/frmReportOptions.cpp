@@ -98,8 +98,7 @@ void ConnectReportOptions(ProgramState& s) {
 }
 
 void ShowReportOptions(ProgramState& s) {
-  if (!s.forms) return;
-  s.forms->Get<frmReportOptions>().Show();
+  if (auto* w = WindowToOpen<frmReportOptions>(s)) w->Show();
 }
 
 }  // namespace kvt
