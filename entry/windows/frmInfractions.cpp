@@ -275,9 +275,13 @@ void frmInfractions::WireGrid() {
 }
 
 void frmInfractions::WireTimes() {
+  // A switch on from the six-column layout opens the time window, even when
+  // no time list exists yet to tick the box in the rebuilt window; the tick
+  // of the window's own opening does not.
   chkUseTimeLocation.OnClick = [this] {
+    const bool opensTimes = Visible() && InfractionGrid.Cols() == 6 && chkUseTimeLocation.Value() == ui::kChecked;
     SwitchTimesAndLocations();
-    if (chkUseTimeLocation.Value() == ui::kChecked) ShowTimeLocation(s_);
+    if (opensTimes) ShowTimeLocation(s_);
   };
   TimeCode.OnGotFocus = [this] {
     TimeBox.SetVisible(true);
