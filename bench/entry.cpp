@@ -4,21 +4,28 @@
 // floors of the same run: reading the three data files whole, and one
 // record written and synced.
 //
-//   EnterLines      100 lines typed by ID, each ended by Enter ("Next")
-//   DoneOf100Lines  "Done" on those lines: every line posted
+//   EnterLines      86 lines typed by ID, each ended by Enter ("Next"):
+//                   the most the grid takes (13 rows to start, 99 at most)
+//   DoneOfLines     "Done" on those lines: every line posted (the table
+//                   gives it for 100 lines, in proportion)
 //   HistoryOpen     "Edit History" from the record screen
 //   HistoryDone     the editor's "Done", back to the record screen
 //
 // The files are put back between runs, untimed.
 //
 //   bench_entry                      the benchmark
-//   bench_entry --count-entry N      (under callgrind) 100 lines typed and
-//       posted at N students, counted between the client requests only
+//   bench_entry --count-entry N      (under callgrind) the 86 lines typed
+//       and posted at N students, counted between the client requests only
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -35,7 +42,9 @@
 #include "core/settings/StaffFile.h"
 #include "entry/ConnectEntry.h"
 #include "entry/windows/frmInfractions.h"
+#include "platform/headless/HeadlessFailure.h"
 #include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/Video.h"
 #include "recordscreen/historyeditor/frmEditHistory.h"
@@ -46,8 +55,17 @@ namespace kvt {
 namespace {
 
 constexpr std::size_t kEntriesPerStudent = 10;
-constexpr std::size_t kLines = 100;
+constexpr auto kLines = static_cast<std::size_t>(kEntryGridMaxRows - kEntryGridStartRows);
 const std::vector<std::size_t> kSizes = {1000, 8000, 30000};
+
+// Written out before anything is timed: a timed sync flushes only what
+// the timed work wrote.
+void SyncFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 class School {
  public:
@@ -59,7 +77,10 @@ class School {
     std::printf("school of %zu students: %zu entries stored, %zu refused, %u extension records\n", students,
                 summary.entries, summary.refused, summary.lastExtensionRecord);
     state_.host().SetMessageResponder([](const ui::MessageRequest&) { return std::optional(ui::MsgResult::OK); });
-    for (const char* name : {"maindata.dat", "extend.dat", "RX.dat"}) kept_[name] = ReadAll(s().fs, name);
+    for (const char* name : {"maindata.dat", "extend.dat", "RX.dat"}) {
+      kept_[name] = ReadAll(s().fs, name);
+      SyncFile(state_.DataFolder() / name);
+    }
     LoadStaffTable(s());
     state_.AttachScreen();
     ConnectEntry(s());
@@ -82,6 +103,7 @@ class School {
     s().core.extendFile = RecordFile();
     for (const auto& [name, bytes] : kept_) {
       std::ofstream(state_.DataFolder() / name, std::ios::binary | std::ios::trunc) << bytes;
+      SyncFile(state_.DataFolder() / name);
     }
     state_.OpenDataFiles();
     s().core.registers.j = static_cast<std::uint32_t>(students_);
@@ -103,7 +125,7 @@ class School {
     return w.counter.Caption() != before;
   }
   // The lines the grid takes before it is full (Enter on a full grid posts it).
-  std::size_t LinesToType() const { return kLines - 1; }
+  std::size_t LinesToType() const { return kLines; }
 
   std::uint32_t HistoryStudent() const { return static_cast<std::uint32_t>(students_ / 2); }
 
@@ -139,7 +161,7 @@ void EnterLines(benchmark::State& st, School& school) {
     frmInfractions& w = school.OpenEntry();
     st.ResumeTiming();
     typed = 0;
-    for (std::size_t i = 0; i < school.LinesToType(); ++i) typed += school.TypeLine(w, i) ? 1 : 0;
+    for (std::size_t i = 0; i < school.LinesToType(); ++i) typed += school.TypeLine(w, i) ? 1u : 0u;
     st.PauseTiming();
     w.Unload();
     st.ResumeTiming();
@@ -188,21 +210,24 @@ std::string Name(const char* what, std::size_t students) { return std::string(wh
 
 void PrintRatios(const MedianReporter& times) {
   const auto at = [&](const char* what, std::size_t n) { return times.Seconds(Name(what, n)); };
-  std::printf("\n%9s %10s %10s %12s %8s %12s %12s %8s %12s %8s %12s %8s\n", "students", "files ms", "sync ms",
-              "line us", "x 1,000", "Done ms", "5 ms+2 sync", "x bound", "open ms", "x 1,000", "hDone ms",
+  std::printf("\n%8s %8s %8s | %8s %7s | %9s %7s %9s %7s | %8s %7s | %8s %7s\n", "students", "files", "sync",
+              "line us", "x 1,000", "Done/100", "x 1,000", "5ms+2syn", "x that", "h.open", "x 1,000", "h.Done",
               "x 1,000");
   for (std::size_t n : kSizes) {
     const auto files = at("ReadThreeFiles", n), sync = at("RecordWriteAndSync", n), lines = at("EnterLines", n),
-               done = at("DoneOf100Lines", n), open = at("HistoryOpen", n), hdone = at("HistoryDone", n);
-    const auto lines1 = at("EnterLines", 1000), open1 = at("HistoryOpen", 1000), hdone1 = at("HistoryDone", 1000);
-    if (!files || !sync || !lines || !done || !open || !hdone || !lines1 || !open1 || !hdone1) continue;
-    const double perLine = *lines / static_cast<double>(kLines - 1), bound = 5e-3 + 2 * *sync;
-    std::printf("%9zu %10.2f %10.3f %12.1f %8.2f %12.2f %12.2f %8.2f %12.3f %8.2f %12.3f %8.2f\n", n, *files * 1e3,
-                *sync * 1e3, perLine * 1e6, *lines / *lines1, *done * 1e3, bound * 1e3, *done / bound, *open * 1e3,
-                *open / *open1, *hdone * 1e3, *hdone / *hdone1);
+               done = at("DoneOfLines", n), open = at("HistoryOpen", n), hdone = at("HistoryDone", n);
+    const auto lines1 = at("EnterLines", 1000), done1 = at("DoneOfLines", 1000), open1 = at("HistoryOpen", 1000),
+               hdone1 = at("HistoryDone", 1000);
+    if (!files || !sync || !lines || !done || !open || !hdone || !lines1 || !done1 || !open1 || !hdone1) continue;
+    const double perLine = *lines / static_cast<double>(kLines), bound = 5e-3 + 2 * *sync;
+    const double done100 = *done * 100.0 / static_cast<double>(kLines);
+    std::printf("%8zu %8.2f %8.3f | %8.1f %7.2f | %9.2f %7.2f %9.2f %7.2f | %8.3f %7.2f | %8.3f %7.2f\n", n,
+                *files * 1e3, *sync * 1e3, perLine * 1e6, *lines / *lines1, done100 * 1e3, *done / *done1,
+                bound * 1e3, done100 / bound, *open * 1e3, *open / *open1, *hdone * 1e3, *hdone / *hdone1);
   }
-  std::printf("goals: line and Done within 1.5 x at 30,000 of 1,000; Done within 5 ms + 2 syncs (x bound <= 1);\n"
-              "       history open and Done within 1.5 x of 1,000\n");
+  std::printf("(ms unless said; files: the three data files read whole; sync: one record written and synced)\n"
+              "goals at 30,000: a line, Done and the history editor within 1.5 x of 1,000; Done of 100 lines\n"
+              "within 5 ms + 2 syncs (x that <= 1)\n");
 }
 
 // Under callgrind: everything before the lines is left uncounted.
@@ -228,13 +253,20 @@ int main(int argc, char** argv) {
   for (std::size_t n : kSizes) {
     School* school = schools.emplace_back(std::make_unique<School>(n)).get();
     const auto add = [&](const char* what, auto run) {
-      benchmark::RegisterBenchmark(Name(what, n).c_str(), [school, run](benchmark::State& st) { run(st, *school); })
-          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(Name(what, n).c_str(), [school, run](benchmark::State& st) {
+        try {
+          run(st, *school);
+        } catch (const std::exception& e) {
+          st.SkipWithError(e.what());
+        } catch (const headless::HeadlessFailure& e) {
+          st.SkipWithError(e.what());
+        }
+      })->Unit(benchmark::kMillisecond);
     };
     add("ReadThreeFiles", ReadThreeFiles);
     add("RecordWriteAndSync", RecordWriteAndSync);
     add("EnterLines", EnterLines);
-    add("DoneOf100Lines", DoneOfLines);
+    add("DoneOfLines", DoneOfLines);
     add("HistoryOpen", [](benchmark::State& st, School& s) { History(st, s, true); });
     add("HistoryDone", [](benchmark::State& st, School& s) { History(st, s, false); });
   }

@@ -1,5 +1,5 @@
 // The deterministic guard: instructions counted by callgrind, which do not
-// depend on the machine's load, for the entry of 100 lines (typed and
+// depend on the machine's load, for the entry of 86 lines (a full grid, typed and
 // posted, bench_entry --count-entry) and for a headless start-up
 // (bench_startup --start-up, the day's second start), at 1,000 and 30,000
 // students with 10 entries a student. Each ratio is printed with the bound
@@ -39,11 +39,12 @@ bool Run(std::vector<std::string> args) {
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The instructions callgrind counted (its "totals:" line).
+// The instructions callgrind counted: its "totals:" line (the "summary:"
+// line before it counts from the start of the run, when nothing was).
 std::optional<std::uint64_t> Counted(const fs::path& out) {
   std::ifstream in(out);
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0) return std::stoull(line.substr(line.find(':') + 1));
+    if (line.rfind("totals:", 0) == 0) return std::stoull(line.substr(line.find(':') + 1));
   }
   return std::nullopt;
 }
@@ -93,11 +94,12 @@ int main() {
   }
   const fs::path folder = kvt::test::MakeTempFolder("kvt-bench-guard");
   std::printf("%-34s %14s %14s %8s\n", "instructions", "1,000", "30,000", "ratio");
-  // Flat in the school's size: one lookup of the index a line, whatever N.
-  bool kept = Report("100 lines typed and posted", EntryCount(folder, 1000), EntryCount(folder, 30000), 1.5);
-  // Linear at most: 30 times the students, so 30 times the work per record
-  // and less for the fixed part; a pass a student would be thousands.
-  kept = Report("headless start-up", StartUpCount(folder, 1000), StartUpCount(folder, 30000), 30.0) && kept;
+  // Flat in the school's size: one look in the index a line, whatever N
+  // (1.01 measured).
+  bool kept = Report("86 lines typed and posted", EntryCount(folder, 1000), EntryCount(folder, 30000), 1.5);
+  // Linear: 30 times the students cost about 10.6 times the instructions
+  // (the fixed part weighs at 1,000); a pass a student would be thousands.
+  kept = Report("headless start-up", StartUpCount(folder, 1000), StartUpCount(folder, 30000), 15.0) && kept;
   std::error_code ec;
   fs::remove_all(folder, ec);
   return kept ? 0 : 1;

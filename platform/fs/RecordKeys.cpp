@@ -45,11 +45,9 @@ std::size_t RecordKeys::SlotOf(std::string_view key) const {
 void RecordKeys::Build(std::string_view bytes, std::size_t recordLength) {
   const std::size_t count = recordLength == 0 ? 0 : (bytes.size() + recordLength - 1) / recordLength;
   fields_.assign(count * width_, '\0');
-  for (std::size_t n = 0; n < count; ++n) {
-    const std::size_t at = n * recordLength + offset_;
-    if (at >= bytes.size()) continue;
-    const std::string_view field = bytes.substr(at, width_);
-    fields_.replace(n * width_, field.size(), field);
+  for (std::size_t n = 0, at = offset_; n < count && at < bytes.size(); ++n, at += recordLength) {
+    const std::size_t size = std::min(width_, bytes.size() - at);
+    std::copy_n(bytes.data() + at, size, fields_.data() + n * width_);
   }
   next_.assign(count + 1, 0);
   slots_.assign(SlotsFor(count), 0);
