@@ -209,7 +209,7 @@ void CheckSafeNet(ProgramState& s) {
 
 void RecoverLostRecords(ProgramState& s) {
   CoreState& core = s.core;
-  if (core.Archive != "current" || !IsRestoringStation(s)) return;
+  if (!core.dataYear.IsCurrent() || !IsRestoringStation(s)) return;
   if (!s.fs.FileExists(kRescueCopyFile)) return;
   const bool shutDown = InMode(s, SchoolMode::ShutDown);
   const std::string keptLastSearched = core.LastSearchedName;

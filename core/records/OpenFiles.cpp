@@ -65,9 +65,9 @@ struct KeptStudent {
 };
 
 void ShowArchiveNotice(ProgramState& s) {
-  if (s.core.Archive == "current" || InMode(s, SchoolMode::SkipCheck)) return;
+  if (s.core.dataYear.IsCurrent() || InMode(s, SchoolMode::SkipCheck)) return;
   RunStep(s, s.ports.startup.showArchiveNotice,
-          "[" + s.core.Archive + "]\rclose this program and relaunch KVT to return to your current data");
+          "[" + DataYearLabel(s.core.dataYear) + "]\rclose this program and relaunch KVT to return to your current data");
   if (s.fs.FileExists("safenet.bkp")) s.fs.Kill("safenet.bkp");
   s.core.sharing.NetUserStatus.clear();
 }

@@ -34,7 +34,7 @@ struct StartupPort {
   PortStep dumpSoftwareArchive;
   PortStep refreshWorkingDirectory;  // the FreshWorking marker was found
   // SetArchiveText: true once in the archive folder (DataFolder holds it,
-  // Archive its label); the start-up then keeps the way back in
+  // dataYear the archive); the start-up then keeps the way back in
   // InArchive.txt. Empty: the notice, and the current data.
   std::function<bool(ProgramState&, const std::string& archiveFolder)> setArchiveText;
   PortStep upDateAttempt;    // updateAttempt.txt

@@ -348,7 +348,7 @@ TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {
 TEST_F(OpenFilesTest, ArchivedDataShowsTheNoticeAndDropsTheRescueCopy) {
   folder.Write({Student("Abel Ann", "1"), Marker()});
   t.Write("safeNet.bkp", "");
-  core().Archive = "Archived Data 2020-2021";
+  core().dataYear = ArchivedData(2020);
   core().sharing.NetUserStatus = "publish";
   std::string notice;
   t.s().ports.startup.showArchiveNotice = [&](ProgramState&, const std::string& text) { notice = text; };
