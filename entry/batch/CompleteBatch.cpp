@@ -22,9 +22,9 @@ namespace {
 constexpr const char* kBatchNoUserName = "Unknown User";
 
 std::string DoneDayCodeOf(ProgramState& s, const std::string& cell) {
-  std::string text = cell;
-  if (!MakeShortDate(s, text)) return std::string(kNoDateCode);
-  return DateCode(s, s.core.registers.DateWork);
+  const std::optional<std::string> shortDate = ShortDateText(s, cell);
+  if (!shortDate) return std::string(kNoDateCode);
+  return DateCode(s, *shortDate);
 }
 
 std::string DoneStaffKeyOf(ProgramState& s, const std::string& cell) {
