@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/calendar/DataYear.h"
+#include "data/DataYear.h"
 
 namespace kvt {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/calendar/DataYear.h"
-#include "core/records/ExtensionRecord.h"
-#include "core/settings/KvtSettings.h"
-#include "core/settings/SharingValues.h"
-#include "core/settings/SiteTables.h"
-#include "core/settings/StaffTable.h"
-#include "core/records/StudentRecord.h"
+#include "data/DataYear.h"
+#include "data/ExtensionRecord.h"
+#include "data/KvtSettings.h"
+#include "data/SharingValues.h"
+#include "data/SiteTables.h"
+#include "data/StaffTable.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
 #include "state/Registers.h"
 

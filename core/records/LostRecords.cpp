@@ -13,7 +13,7 @@
 #include "core/lookup/NameForms.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/settings/TestBench.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/Text.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/settings/SharingValues.h"
+#include "data/SharingValues.h"
 #include "platform/text/ByteText.h"
 
 namespace kvt {

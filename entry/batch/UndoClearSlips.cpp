@@ -4,7 +4,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentPass.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
 #include "entry/lines/NextLine.h"

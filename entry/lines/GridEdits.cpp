@@ -3,7 +3,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "entry/lines/NextLine.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"

@@ -6,7 +6,7 @@
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 

@@ -5,7 +5,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/HistoryGrowth.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/PortCalls.h"
 #include "core/settings/KvtFileDamage.h"
 #include "core/settings/SettingsFile.h"

@@ -2,7 +2,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryGrowth.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/standing/SynchDates.h"
 #include "entry/lines/NextLine.h"
 #include "entry/posting/HistoryRules.h"

@@ -7,7 +7,7 @@
 #include "core/lookup/GradeText.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentIdPath.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/Text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 #include "recordscreen/history/HistoryRow.h"
 #include "recordscreen/notes/NoteFolderCheck.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/calendar/DataYear.h"
+#include "data/DataYear.h"
 #include "core/calendar/DayCode.h"
 #include "tests/core/TestState.h"
 

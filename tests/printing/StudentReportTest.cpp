@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/standing/PointsStanding.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"

@@ -11,7 +11,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/SharedFolder.h"
-#include "core/settings/SiteTables.h"
+#include "data/SiteTables.h"
 #include "core/settings/TestBench.h"
 #include "entry/admin/AdminFiles.h"
 #include "entry/admin/DirectAssignment.h"
