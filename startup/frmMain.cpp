@@ -198,13 +198,13 @@ void frmMain::WireButtons() {
   };
   TimeOuts.OnClick = [this] {
     Pause();
-    s_.startup.MinorEntryMode = 1;
+    s_.entry.MinorEntryMode = 1;
     OpenWindow(s_, s_.ports.entry.showInfractions);
   };
   Infractions.OnClick = [this] {
     Pause();
     SlipQueueCheck(s_);
-    s_.startup.MinorEntryMode = 0;
+    s_.entry.MinorEntryMode = 0;
     OpenWindow(s_, s_.ports.entry.showInfractions);
   };
   Command3.OnClick = [this] {

@@ -82,7 +82,7 @@ std::string EntryCodes::NameOf(char code) const {
 
 EntryCodes ModeCodes(const ProgramState& s) {
   const SiteTables& site = s.core.site;
-  if (s.startup.MinorEntryMode == 1) return {site.MinorCodes, site.MinorNames, true};
+  if (s.entry.MinorEntryMode == 1) return {site.MinorCodes, site.MinorNames, true};
   return {site.InfractionCodes, site.InfractionNames, false};
 }
 

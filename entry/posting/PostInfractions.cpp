@@ -80,7 +80,7 @@ std::size_t ExtraCodeCount(const std::string& codes) {
 }
 
 BatchResult EncodeDetentions(ProgramState& s, const PostingBatch& batch) {
-  const bool minorMode = s.startup.MinorEntryMode == 1;
+  const bool minorMode = s.entry.MinorEntryMode == 1;
   return PostEachLine(
       s, batch,
       [&](PostingKey& key, RecordTransaction&) {
