@@ -1,5 +1,8 @@
 #include "state/InstallSettings.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -143,6 +146,12 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
   s.defaultStartDate = DefaultStartDate(s.schoolYear);
   if (!startDate.empty() && format.IsDate(startDate, s.schoolYear)) s.defaultStartDate = startDate;
   return s;
+}
+
+InstallSettings LoadDesktopInstallSettings(const std::filesystem::path& programFolder, Date today) {
+  const passwd* account = getpwuid(getuid());
+  const std::filesystem::path home = account && account->pw_dir ? account->pw_dir : "/";
+  return LoadInstallSettings(programFolder / kInstallSettingsFile, home, today);
 }
 
 InstallSettings LoadInstallSettings(const std::filesystem::path& file,
