@@ -45,4 +45,9 @@ inline std::string DataYearLabel(const DataYear& year) {
   return "current";
 }
 
+// The main window's archive banner for the data.
+inline std::string ArchiveNoticeText(const DataYear& year) {
+  return "[" + DataYearLabel(year) + "]\rclose this program and relaunch KVT to return to your current data";
+}
+
 }  // namespace kvt

@@ -3,6 +3,7 @@
 // the start-up sequence.
 
 #include "core/windows/WindowNames.h"
+#include "data/DataYear.h"
 #include "platform/ui/Ui.h"
 #include "startup/StartUpSequence.h"
 
@@ -60,6 +61,9 @@ class frmMain : public ui::Form, public StartUpScreen {
   void SetNoticeText(const std::string& text) override { Label3.SetCaption(text); }
   void ShowNotice() override { Label3.SetVisible(true); }
   void DisableContactHome() override { Command9.SetEnabled(false); }
+
+  // The archive banner over the Print group, while an older year is open.
+  void ShowArchiveNotice(const DataYear& year);
 
  private:
   void Design();

@@ -66,8 +66,7 @@ struct KeptStudent {
 
 void ShowArchiveNotice(ProgramState& s) {
   if (s.core.dataYear.IsCurrent() || InMode(s, SchoolMode::SkipCheck)) return;
-  RunStep(s, s.ports.startup.showArchiveNotice,
-          "[" + DataYearLabel(s.core.dataYear) + "]\rclose this program and relaunch KVT to return to your current data");
+  RunStep(s, s.ports.startup.showArchiveNotice, s.core.dataYear);
   if (s.fs.FileExists("safenet.bkp")) s.fs.Kill("safenet.bkp");
   s.core.sharing.NetUserStatus.clear();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/DataYear.h"
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
@@ -68,8 +69,9 @@ struct StartupPort {
   PortWindow showTestDir;                // frmTestDir
   PortWindow showWorkingDirectoryFixed;  // frmWorkingDirectoryFixed, "Other User" chosen
   PortWindow showSetUpWizard;            // frmSetUpWizard (the utilities' "SetUp Wizard")
-  // The main window's archive frame (Frame5 shown, Label2 = text).
-  std::function<void(ProgramState&, const std::string& text)> showArchiveNotice;
+  // The main window's archive frame (Frame5 shown, Label2 = the notice
+  // of the data year, ArchiveNoticeText).
+  std::function<void(ProgramState&, const DataYear& year)> showArchiveNotice;
 
   PortMembers Members() const {
     return {{"isThisNewYear", bool(isThisNewYear)},
