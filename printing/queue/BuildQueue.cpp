@@ -17,7 +17,7 @@
 #include "platform/ui/PropertyNames.h"
 #include "core/windows/WaitWindow.h"
 #include "printing/queue/QueueLine.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

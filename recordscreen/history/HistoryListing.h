@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records/HistoryRow.h"
 #include "data/HistoryEntry.h"
-#include "recordscreen/history/HistoryRow.h"
 #include "recordscreen/notes/NoteFolderCheck.h"
 
 namespace kvt {

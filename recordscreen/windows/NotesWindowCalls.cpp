@@ -67,6 +67,12 @@ void RowNoteReleased(ProgramState& s, frmVideo& w, int x) {
   }
 }
 
+void ShowEntryNote(ProgramState& s, int gridRow) {
+  frmComments* notes = NotesWindow(s);
+  if (!notes) return;
+  notes->FillThisForm(gridRow);
+}
+
 void OpenSharedAlert(ProgramState& s) {
   frmComments* notes = NotesWindow(s);
   if (!notes) return;
