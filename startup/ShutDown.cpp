@@ -95,7 +95,7 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
     c.CurrentRecordNo = c.registers.j + 1;
     if (s.fs.FileExists("testBench")) WriteDataLog(s, "TestBench:HomeClose Clicked - " + c.CurrentRecord.Name());
     StopTimers(s);
-    if (c.Archive != "current") LeaveArchive(s);
+    if (!c.dataYear.IsCurrent()) LeaveArchive(s);
     c.CurrentRecordNo = 0;
     RunStep(s, s.ports.sharing.publishWeb);
     closing.emplace(s, SchoolMode::ShutDown);

@@ -35,15 +35,14 @@ std::string DateText(const DateFormat& dates, const Date& d) {
 Date YearStart(ProgramState& s) {
   CoreState& c = s.core;
   if (c.StartUpDate.empty()) c.StartUpDate = s.install.defaultStartDate;
-  if (c.Archive != "current") {
-    // A label without years leaves the start date as read: the archive's
-    // own NZ.dat, else the default.
-    if (const auto yy = ArchiveFirstYearDigits(c.Archive)) {
-      std::string start = RTrim(c.StartUpDate);
-      if (start.size() >= 2 && IsDigit(start[start.size() - 1]) && IsDigit(start[start.size() - 2])) {
-        start.replace(start.size() - 2, 2, *yy);
-        if (s.dates.IsDate(start, s.install.schoolYear)) c.StartUpDate = start;
-      }
+  // An archive's start date takes the archive's first year. One whose
+  // folder gave no year, and last year's view (which sets its own start),
+  // leave the start date as read.
+  if (c.dataYear.kind == DataYearKind::Archive && c.dataYear.firstYear != 0) {
+    std::string start = RTrim(c.StartUpDate);
+    if (start.size() >= 2 && IsDigit(start[start.size() - 1]) && IsDigit(start[start.size() - 2])) {
+      start.replace(start.size() - 2, 2, TwoDigits(c.dataYear.firstYear));
+      if (s.dates.IsDate(start, s.install.schoolYear)) c.StartUpDate = start;
     }
   }
   c.YearStartWork = c.StartUpDate;
@@ -100,11 +99,18 @@ std::string DateCode(ProgramState& s, const std::string& work) {
 
 void DateCode(ProgramState& s) { s.core.registers.DateWork = DateCode(s, s.core.registers.DateWork); }
 
+std::optional<std::string> ShortDateText(ProgramState& s, std::string_view dateText) {
+  if (!dateText.empty() && dateText.back() == '-') dateText.remove_suffix(1);
+  const auto d = s.dates.Parse(RTrim(dateText), s.clock->Today().year);
+  if (!d) return std::nullopt;
+  return MonthAndDay(*d, SystemReadsMonthFirst(s.dates));
+}
+
 bool MakeShortDate(ProgramState& s, std::string& dateText) {
   if (!dateText.empty() && dateText.back() == '-') dateText.pop_back();
-  const auto d = s.dates.Parse(RTrim(dateText), s.clock->Today().year);
-  if (!d) return false;
-  s.core.registers.DateWork = MonthAndDay(*d, SystemReadsMonthFirst(s.dates));
+  const std::optional<std::string> text = ShortDateText(s, dateText);
+  if (!text) return false;
+  s.core.registers.DateWork = *text;
   return true;
 }
 
@@ -121,15 +127,6 @@ void TODAY(ProgramState& s) {
 bool SystemReadsMonthFirst(const DateFormat& dates) {
   const auto d = dates.Parse("09-11-02", 2002);
   return d && d->day == 11;
-}
-
-std::optional<std::string> ArchiveFirstYearDigits(std::string_view archive) {
-  // "Archived Data 2020-2021": the years sit at characters 15-18 and 20-23.
-  if (archive.size() < 23 || archive[18] != '-') return std::nullopt;
-  for (std::size_t i : {14u, 15u, 16u, 17u, 19u, 20u, 21u, 22u}) {
-    if (!IsDigit(archive[i])) return std::nullopt;
-  }
-  return std::string(archive.substr(16, 2));
 }
 
 }  // namespace kvt

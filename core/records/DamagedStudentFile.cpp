@@ -1,7 +1,7 @@
 #include "core/records/DamagedStudentFile.h"
 
 #include "core/records/LostRecords.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"

@@ -8,7 +8,7 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/settings/LevelTitleFile.h"
 #include "core/services/MasterLog.h"
 #include "core/services/SchoolMode.h"
@@ -18,7 +18,7 @@
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentIds.h"
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/settings/TestBench.h"
 #include "core/records/VerifyExtensions.h"
 #include "platform/fs/FieldInput.h"
@@ -66,9 +66,8 @@ struct KeptStudent {
 };
 
 void ShowArchiveNotice(ProgramState& s) {
-  if (s.core.Archive == "current" || InMode(s, SchoolMode::SkipCheck)) return;
-  RunStep(s, s.ports.startup.showArchiveNotice,
-          "[" + s.core.Archive + "]\rclose this program and relaunch KVT to return to your current data");
+  if (s.core.dataYear.IsCurrent() || InMode(s, SchoolMode::SkipCheck)) return;
+  RunStep(s, s.ports.startup.showArchiveNotice, s.core.dataYear);
   if (s.fs.FileExists("safenet.bkp")) s.fs.Kill("safenet.bkp");
   s.core.sharing.NetUserStatus.clear();
 }

@@ -1,7 +1,7 @@
 #include "core/records/RecordsTogether.h"
 
-#include "core/records/ExtensionRecord.h"
-#include "core/records/StudentRecord.h"
+#include "data/ExtensionRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/services/MasterLog.h"
-#include "core/settings/StaffTable.h"
+#include "data/StaffTable.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"

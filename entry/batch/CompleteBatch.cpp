@@ -22,9 +22,9 @@ namespace {
 constexpr const char* kBatchNoUserName = "Unknown User";
 
 std::string DoneDayCodeOf(ProgramState& s, const std::string& cell) {
-  std::string text = cell;
-  if (!MakeShortDate(s, text)) return std::string(kNoDateCode);
-  return DateCode(s, s.core.registers.DateWork);
+  const std::optional<std::string> shortDate = ShortDateText(s, cell);
+  if (!shortDate) return std::string(kNoDateCode);
+  return DateCode(s, *shortDate);
 }
 
 std::string DoneStaffKeyOf(ProgramState& s, const std::string& cell) {
@@ -60,7 +60,7 @@ std::optional<int> FirstRowWithBadDate(ProgramState& s, const EntryRows& rows) {
 }
 
 std::string SharedBatchFolder(const ProgramState& s) {
-  return s.core.sharing.SharingPath + (s.startup.MinorEntryMode == 1 ? "Mnr\\" : "Alt\\");
+  return s.core.sharing.SharingPath + (s.entry.MinorEntryMode == 1 ? "Mnr\\" : "Alt\\");
 }
 
 std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& ending) {
@@ -165,7 +165,7 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
     ReplaceLines(s.fs, result.localFile, exported ? std::vector<std::string>{} : lines);
   }
   const PostingBatch batch = MakePostingBatch(s, rows, withTimesAndLocations);
-  result.posted = s.startup.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);
+  result.posted = s.entry.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);
   // Only what this window loaded: another station's loaded batch waits
   // for its own "Done" or "Cancel".
   RemoveClaimedBatches(s, loadedBatches);

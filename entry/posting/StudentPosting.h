@@ -12,7 +12,7 @@
 
 #include "entry/posting/PostingBatch.h"
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 
 namespace kvt {
 

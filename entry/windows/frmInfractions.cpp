@@ -356,7 +356,7 @@ void frmInfractions::Loading() {
   viewingEarlier_ = false;
   ListPreviousEntries();
   ShowSharedBatchesAtOpening();
-  const bool minor = s_.startup.MinorEntryMode == 1;
+  const bool minor = s_.entry.MinorEntryMode == 1;
   const bool tardies = s_.fs.FileExists("TardyMethod.txt");
   std::string caption = !minor ? "Enter Infractions" : tardies ? "Enter Tardy Students" : "Enter Minor Infractions";
   Label3.SetCaption(!minor ? "Infraction Code(s)" : tardies ? "Period Tardy" : "Time Out Code(s)");
@@ -781,7 +781,7 @@ void frmInfractions::SwitchTimesAndLocations() {
                                                                 (InfractionGrid.Cols() == 8 && !on));
   if (!rebuild || !Visible()) return;
   Unload();
-  s_.startup.MinorEntryMode = 0;
+  s_.entry.MinorEntryMode = 0;
   ShowInfractions(s_);
 }
 
@@ -835,7 +835,7 @@ void ShowInfractions(ProgramState& s) {
   w.Show();
   if (!w.Loaded()) return;
   w.counter.SetCaption("1");
-  if (s.startup.MinorEntryMode == 1) w.cmdUndoClear.SetEnabled(false);
+  if (s.entry.MinorEntryMode == 1) w.cmdUndoClear.SetEnabled(false);
 }
 
 }  // namespace kvt

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"

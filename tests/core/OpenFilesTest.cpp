@@ -348,10 +348,12 @@ TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {
 TEST_F(OpenFilesTest, ArchivedDataShowsTheNoticeAndDropsTheRescueCopy) {
   folder.Write({Student("Abel Ann", "1"), Marker()});
   t.Write("safeNet.bkp", "");
-  core().Archive = "Archived Data 2020-2021";
+  core().dataYear = ArchivedData(2020);
   core().sharing.NetUserStatus = "publish";
   std::string notice;
-  t.s().ports.startup.showArchiveNotice = [&](ProgramState&, const std::string& text) { notice = text; };
+  t.s().ports.startup.showArchiveNotice = [&](ProgramState&, const DataYear& year) {
+    notice = ArchiveNoticeText(year);
+  };
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(notice, "[Archived Data 2020-2021]\rclose this program and relaunch KVT to return to your current data");
   EXPECT_FALSE(t.Exists("safeNet.bkp"));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "startup/repairs/RecoveryFiles.h"
 #include "tests/core/DataFolderFixture.h"
 
