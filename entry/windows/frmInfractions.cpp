@@ -408,7 +408,7 @@ void frmInfractions::ListPreviousEntries() {
 
 void frmInfractions::ShowSharedBatchesAtOpening() {
   const std::string folder = SharedBatchFolder(s_);
-  if (!s_.fs.FolderExists(folder)) s_.fs.MkDir(folder);
+  MakeFolderUnlessThere(s_.fs, folder);
   SettleOwnClaims(s_);
   listAltEntry.Clear();
   const std::vector<std::string> offered = SharedBatchUsers(s_, ".put");
@@ -781,6 +781,12 @@ void frmInfractions::Done() {
            ui::MsgIcon::Critical, "Stop And Check Your Work!");
       return;
     case DoneEnd::ExportRefused:
+      return;
+    case DoneEnd::WriteFailed:
+      // Posting the grid again would post its first slips twice: the
+      // window closes, and shared batches go back without what posted.
+      Tell(s_, PostingStoppedText(s_, result), ui::MsgIcon::Critical, "Entries Not All Posted");
+      Unload();
       return;
     case DoneEnd::Posted:
       break;
