@@ -111,13 +111,17 @@ std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const s
   return plus + user + ".put";
 }
 
-bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
+bool ExportUserAllowed(ProgramState& s) {
   SharingValues& sharing = s.core.sharing;
   if (sharing.NetUserID.empty()) sharing.NetUserID = kBatchNoUserName;
-  const std::string user = sharing.NetUserID;
   // The user ID names the shared files: a name with path characters or
   // wildcards would write elsewhere or claim another user's batch.
-  if (!CheckStationName(s, user)) return false;
+  return CheckStationName(s, sharing.NetUserID);
+}
+
+bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
+  if (!ExportUserAllowed(s)) return false;
+  const std::string user = s.core.sharing.NetUserID;
   // An empty batch offers the Publisher nothing to load.
   if (lines.empty()) return true;
   const std::string folder = SharedBatchFolder(s);
@@ -168,9 +172,11 @@ std::string PostingStoppedText(ProgramState& s, const DoneResult& result) {
   for (const PostedLine& line : result.posted.lines) {
     if (line.outcome == LineOutcome::NotPosted) slips += (slips.empty() ? "" : ", ") + std::to_string(line.ordinal);
   }
-  std::string text = "The entries were not all posted. ";
+  std::string text = slips.empty() ? "The entries were posted, but a file could not be written. "
+                                    : "The entries were not all posted. ";
   if (result.posted.failure) text += FileErrorMessage(s, *result.posted.failure);
-  if (!slips.empty()) text += "\r\rNot posted: slip " + slips + ", counted from the top of the list.";
+  if (slips.empty()) return text;
+  text += "\r\rNot posted: slip " + slips + ", counted from the top of the list.";
   return text +
          "\r\rThe slips before them are on the students' records. KVT finishes a change cut short at its next "
          "start: close KVT, mend the problem, start KVT again and enter the slips not posted once more.";
@@ -195,21 +201,19 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
   PurgeStaleBatches(s);
   const std::vector<std::string> lines = BatchLines(rows, withTimesAndLocations);
   const bool editor = IsEditorStation(s.core.sharing);
-  // On an Editor the lines go to the shared batch only; the local file
-  // stays empty, as the Publisher posts them for everyone.
-  bool exported = false;
-  if (editor) {
-    exported = ExportBatchLines(s, lines);
-    if (!exported) {
-      result.end = DoneEnd::ExportRefused;
-      return result;
-    }
+  if (editor && !ExportUserAllowed(s)) {
+    result.end = DoneEnd::ExportRefused;
+    return result;
   }
-  // An empty batch on a sharing station leaves no local file.
+  // On an Editor the lines go to the shared batch only; the local file
+  // stays empty, as the Publisher posts them for everyone. The local file
+  // first: a failure there leaves nothing exported for a second "Done"
+  // to export again.
   if (!(BatchStationShares(s) && lines.empty())) {
     result.localFile = NewLocalBatchPath(s);
-    ReplaceLines(s.fs, result.localFile, exported ? std::vector<std::string>{} : lines);
+    ReplaceLines(s.fs, result.localFile, editor ? std::vector<std::string>{} : lines);
   }
+  if (editor) ExportBatchLines(s, lines);
   PostingBatch batch = MakePostingBatch(s, rows, withTimesAndLocations);
   batch.claimedSlips = ClaimedSlipsOf(s, rows, loadedBatches);
   result.posted = s.startup.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);
@@ -221,7 +225,13 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
   }
   // Only what this window loaded: another station's loaded batch waits
   // for its own "Done" or "Cancel".
-  RemoveClaimedBatches(s, loadedBatches);
+  try {
+    RemoveClaimedBatches(s, loadedBatches);
+  } catch (const FileError& e) {
+    // Every slip is posted and marked: the claims go at the next opening.
+    result.posted.failure = e;
+    result.end = DoneEnd::WriteFailed;
+  }
   s.core.CurrentRecordNo = 0;
   return result;
 }

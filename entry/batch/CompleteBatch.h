@@ -54,6 +54,10 @@ std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& en
 // "+" ... "+" + user + ".put": the first name not taken in folder.
 std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user);
 
+// Whether the user ID (NetUserID, "Unknown User" when empty) may name the
+// shared files; the refusal is shown when not.
+bool ExportUserAllowed(ProgramState& s);
+
 // The Editor's export of lines to <user>.put in the mode's shared folder
 // (an earlier export not loaded yet is appended to, or set aside past 74
 // lines). False, with the refusal shown, when the user ID cannot name a

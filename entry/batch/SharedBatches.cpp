@@ -5,6 +5,7 @@
 #include "core/lookup/StationName.h"
 #include "entry/batch/CompleteBatch.h"
 #include "entry/lines/NextLine.h"
+#include "core/records/RecordsTogether.h"
 #include "entry/posting/ClaimMarks.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -270,6 +271,17 @@ LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counte
 
 void ReturnClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames) {
   const std::string folder = SharedBatchFolder(s);
+  // A post whose write failed may have reached its record but not yet its
+  // mark: the change is finished first, so the marks tell what posted.
+  // While it cannot be, the claims stay for the opening after the next start.
+  if (!claimedNames.empty() && s.fs.FileExists(kRecordsJournal) && s.core.studentFile.IsOpen() &&
+      s.core.extendFile.IsOpen()) {
+    try {
+      FinishRecordsJournal(s);
+    } catch (const FileError&) {
+      return;
+    }
+  }
   for (const std::string& name : claimedNames) {
     if (!s.fs.FileExists(folder + name)) continue;
     OfferAgain(s, folder, name, name.substr(0, name.find('.')));

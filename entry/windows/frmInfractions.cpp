@@ -11,6 +11,7 @@
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
 #include "core/windows/DrawnPicture.h"
+#include "core/services/FileErrorMessage.h"
 #include "entry/batch/CompleteBatch.h"
 #include "entry/batch/SharedBatches.h"
 #include "entry/batch/UndoClearSlips.h"
@@ -763,7 +764,15 @@ void frmInfractions::SwitchTimesAndLocations() {
 
 void frmInfractions::Done() {
   if (!s_.core.sharing.NetUserStatus.empty()) CheckMyMessages(s_);
-  const DoneResult result = CompleteBatch(s_, Rows(), TextDate.Text(), WithTimesAndLocations(), loadedBatches_);
+  DoneResult result;
+  try {
+    result = CompleteBatch(s_, Rows(), TextDate.Text(), WithTimesAndLocations(), loadedBatches_);
+  } catch (const FileError& e) {
+    // Before any slip posted (the batch file, the export): the grid stays
+    // for another "Done" once the problem is mended.
+    Tell(s_, "The entries were not posted. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, "Entries Not Posted");
+    return;
+  }
   switch (result.end) {
     case DoneEnd::DateBoxInvalid:
       warning.SetCaption("Please enter a valid date.");
