@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/windows/ScreenCatchUp.h"
 #include "startup/ArchiveMode.h"
 #include "startup/StartUpSequence.h"
 #include "startup/UpdateAttempt.h"
@@ -26,6 +27,9 @@ namespace kvt {
 void ConnectStartup(ProgramState& s) {
   s.forms->Register<frmMain>([&s] { return std::make_unique<frmMain>(*s.host, s); });
   s.ports.startup.setArchiveText = SetArchiveText;
+  s.ports.startup.showArchiveNotice = [](ProgramState& state, const std::string& text) {
+    if (ui::Form* main = state.forms->Existing(frmMain::kName)) dynamic_cast<frmMain&>(*main).ShowArchiveNotice(text);
+  };
   s.ports.startup.versionStamp = [](ProgramState& state) { VersionStamp(state, kMainDesignCaption); };
   s.ports.startup.keepProgramCopy = KeepProgramCopy;
   s.ports.startup.upDateAttempt = UpDateAttempt;
@@ -42,6 +46,7 @@ void ConnectStartup(ProgramState& s) {
   s.ports.startup.dailyBackUp = DailyBackUp;
   s.ports.startup.backUpToFloppy = BackUpToFloppy;
   s.forms->Register<frmTestDir>([&s] { return std::make_unique<frmTestDir>(*s.host, s); });
+  s.ports.startup.repaintPause = RepaintPause;
   s.ports.startup.testFiles = TestFiles;
   s.ports.startup.showTestDir = ShowTestDir;
   ConnectFirstLaunch(s);

@@ -63,6 +63,15 @@ void OncePerLaunch(ProgramState& s, StartUpScreen& screen) {
   try {
     CreateStartUpLog(s);
   } catch (const FileError& e) {
+    // A folder that is not there (or not named by its whole path) is no
+    // question of privileges.
+    if (!s.programFolder.is_absolute() || !s.fs.FolderExists(s.BasePath())) {
+      Tell(s,
+           "KVT cannot find its application folder: " + kBreak2 + s.programFolder.string() + kBreak2 +
+               "The folder must exist and be named by its whole path.",
+           ui::MsgIcon::Exclamation, e.what());
+      EndProgram("no program folder", 1);
+    }
     Tell(s,
         "Your current computer privileges do not allow you to create new files in the application folder: " + kBreak2 +
             s.programFolder.string() + kBreak2 +

@@ -172,6 +172,15 @@ void frmMain::SetVersionIdent(const std::string& text, bool red) {
   if (red) VersionIdent.SetForeColor(kRed);
 }
 
+void frmMain::ShowArchiveNotice(const std::string& text) {
+  constexpr Color kArchiveGrey = 0xC0C0C0;
+  Frame5.Move(3840, 2280);
+  Frame5.SetBackColor(kArchiveGrey);
+  Label2.SetBackColor(kArchiveGrey);
+  Label2.SetCaption(text);
+  Frame5.SetVisible(true);
+}
+
 void frmMain::Pause() {
   WebTimer.SetEnabled(false);
   StampLastActivity(s_);

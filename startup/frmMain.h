@@ -61,6 +61,9 @@ class frmMain : public ui::Form, public StartUpScreen {
   void ShowNotice() override { Label3.SetVisible(true); }
   void DisableContactHome() override { Command9.SetEnabled(false); }
 
+  // The archive banner over the Print group, while an older year is open.
+  void ShowArchiveNotice(const std::string& text);
+
  private:
   void Design();
   void WireButtons();

@@ -24,6 +24,10 @@ ScreenCatchUp::ScreenCatchUp(ui::Host& host, ProgramState& s) : ui::Form(host, k
   };
 }
 
+void RepaintPause(ProgramState& s) {
+  if (s.forms && s.forms->Registered(ScreenCatchUp::kName)) s.forms->Get(ScreenCatchUp::kName).ShowModal();
+}
+
 void ScreenCatchUp::ReloadMainWindow() {
   if (reloading_ || !s_.forms) return;
   reloading_ = true;

@@ -32,6 +32,9 @@ class ScreenCatchUp : public ui::Form {
   bool reloading_ = false;
 };
 
+// The pause itself: ScreenCatchUp shown modal, where it is registered.
+void RepaintPause(ProgramState& s);
+
 // The master-log line written when the reloads give up.
 inline constexpr const char* kReloadsExhaustedNote =
     "ScreenCatchUp: school name still empty after reloading the main window";

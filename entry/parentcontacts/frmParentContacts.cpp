@@ -53,7 +53,7 @@ frmParentContacts::frmParentContacts(ui::Host& host, ProgramState& s) : Form(hos
   warning.SetAlignment(ui::kAlignCenter);
   warning.SetWordWrap(true);
   warning.SetVisible(false);
-  Image1.Move(120, 2340, 1500, 1500);
+  Image1.Move(120, 2190, 1500, 1500);  // its whole 1500 twips inside the window
 
   OnLoad = [this] { Fill(); };
   ListContacts.OnMouseMove = [this](int, int, int, int) { StampLastActivity(s_); };

@@ -30,9 +30,13 @@ void WireTimeAndLocationWindows(frmInfractions& w, ProgramState& s) {
     if (locationFocus) locationFocus();
   };
   ui::Handler switched = w.chkUseTimeLocation.OnClick;
+  // A switch on from the six-column layout opens the time window, even when
+  // no time list exists yet to tick the box in the rebuilt window; the tick
+  // of the window's own opening does not.
   w.chkUseTimeLocation.OnClick = [&w, &s, switched] {
+    const bool opensTimes = w.Visible() && w.InfractionGrid.Cols() == 6 && w.chkUseTimeLocation.Value() == ui::kChecked;
     if (switched) switched();
-    if (w.chkUseTimeLocation.Value() == ui::kChecked) ShowTimeLocation(s);
+    if (opensTimes) ShowTimeLocation(s);
   };
 }
 

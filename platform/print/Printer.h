@@ -45,6 +45,8 @@ class Printer final : public DrawingSurface {
   // Tells the device where the data folder is (printouts filed as documents
   // go under it).
   void UseDataFolder(const std::filesystem::path& dataFolder) { device_->UseDataFolder(dataFolder); }
+  // One notice for the printouts of a run of several documents.
+  void HoldFileNotices(bool hold) { device_->HoldFileNotices(hold); }
 
   // The font's face, checked: raises FileError 482 with no printer installed.
   const std::string& FontName() const;

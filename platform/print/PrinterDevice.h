@@ -67,6 +67,9 @@ class PrinterDevice {
   // Start-up found the data folder: a device that files printouts as
   // documents puts them under it from now on.
   virtual void UseDataFolder(const std::filesystem::path& dataFolder) { (void)dataFolder; }
+  // While held (holds nest), a device that files printouts as documents
+  // keeps the news of where they went and tells it once, at the last release.
+  virtual void HoldFileNotices(bool hold) { (void)hold; }
 };
 
 }  // namespace kvt

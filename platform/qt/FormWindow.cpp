@@ -269,12 +269,13 @@ void FormWindow::ShowForm(bool modal) {
   setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   ApplyFlags();
   ApplyGeometry();
-  if (windowFlags().testFlag(Qt::Dialog) || windowFlags().testFlag(Qt::Tool)) {
-    if (QWidget* over = core_.ActiveWindow(); over && over != this) {
+  if (QWidget* over = core_.ActiveWindow(); over && over != this) {
+    if (windowFlags().testFlag(Qt::Dialog) || windowFlags().testFlag(Qt::Tool)) {
       winId();  // the native window, to set whose it is
       if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
-      if (!isVisible() && form_.Left() == 0 && form_.Top() == 0) CentreOver(*over);
     }
+    // Any window that its code never placed, dialog or not.
+    if (!isVisible() && form_.Left() == 0 && form_.Top() == 0) CentreOver(*over);
   }
   show();
   ApplyWindowState();

@@ -35,6 +35,12 @@ std::string PrintedToFileNotice(const std::filesystem::path& file) {
   return "No printer is installed, so the printout was saved as a PDF file:\r\n\r\n" + file.string();
 }
 
+std::string PrintedToFilesNotice(const std::vector<std::filesystem::path>& files) {
+  std::string text = "No printer is installed, so the printouts were saved as PDF files:\r\n";
+  for (const auto& file : files) text += "\r\n" + file.string();
+  return text;
+}
+
 QtHost::QtHost(QtHostOptions options)
     : core_(std::make_unique<HostCore>(*this)), metrics_(std::make_shared<QtFontMetrics>()) {
   device_ = std::move(options.printerDevice);
@@ -46,6 +52,10 @@ QtHost::QtHost(QtHostOptions options)
     printing.printedToFile = [this, open](const std::filesystem::path& file) {
       ui::MsgBox(*this, PrintedToFileNotice(file), ui::MsgButtons::OK, ui::MsgIcon::Information);
       open(file);
+    };
+    printing.printedToFiles = [this, open](const std::vector<std::filesystem::path>& files) {
+      ui::MsgBox(*this, PrintedToFilesNotice(files), ui::MsgButtons::OK, ui::MsgIcon::Information);
+      for (const auto& file : files) open(file);
     };
     qtDevice_ = std::make_shared<QtPrinterDevice>(std::move(printing));
     device_ = qtDevice_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Host.h"
 
@@ -84,5 +85,7 @@ class QtHost final : public ui::Host {
 
 // What the user is told when a printout went to a PDF file.
 std::string PrintedToFileNotice(const std::filesystem::path& file);
+// The one notice for the PDF files of a held run.
+std::string PrintedToFilesNotice(const std::vector<std::filesystem::path>& files);
 
 }  // namespace kvt::qt

@@ -113,6 +113,31 @@ void QtPrinterDevice::UseDataFolder(const std::filesystem::path& dataFolder) {
   options_.printoutsFolder = [folder = dataFolder / "Printouts"] { return folder; };
 }
 
+void QtPrinterDevice::Told(const std::filesystem::path& file) {
+  if (holds_ > 0) {
+    heldFiles_.push_back(file);
+  } else if (options_.printedToFile) {
+    options_.printedToFile(file);
+  }
+}
+
+void QtPrinterDevice::HoldFileNotices(bool hold) {
+  if (hold) {
+    ++holds_;
+    return;
+  }
+  if (holds_ == 0 || --holds_ > 0) return;
+  const std::vector<std::filesystem::path> files = std::move(heldFiles_);
+  heldFiles_.clear();
+  if (files.empty()) return;
+  if (options_.printedToFiles && files.size() > 1) {
+    options_.printedToFiles(files);
+    return;
+  }
+  for (const auto& file : files)
+    if (options_.printedToFile) options_.printedToFile(file);
+}
+
 void QtPrinterDevice::SetPrintedToFile(std::function<void(const std::filesystem::path&)> told) {
   options_.printedToFile = std::move(told);
 }
@@ -194,7 +219,7 @@ void QtPrinterDevice::Print(const PrintedDocument& document) {
     SetUpPdf(printer, file);
     Render(printer, document);
     lastPdf_ = file;
-    if (options_.printedToFile) options_.printedToFile(file);
+    Told(file);
     return;
   }
   const QPrinterInfo qinfo = QPrinterInfo::printerInfo(ToQt(document.deviceName));

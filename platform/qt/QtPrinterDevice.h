@@ -28,6 +28,9 @@ struct QtPrinterOptions {
   std::function<std::filesystem::path()> printoutsFolder;
   // Told the file a PDF printout was written to (the host shows a box).
   std::function<void(const std::filesystem::path&)> printedToFile;
+  // Told the files of a held run at once; without it each goes to
+  // printedToFile.
+  std::function<void(const std::vector<std::filesystem::path>&)> printedToFiles;
   // Only the PDF printer, even when printers are installed.
   bool pdfOnly = false;
 };
@@ -50,11 +53,13 @@ class QtPrinterDevice final : public PrinterDevice {
   void Print(const PrintedDocument& document) override;
   // PDF printouts go to <data folder>/Printouts from now on.
   void UseDataFolder(const std::filesystem::path& dataFolder) override;
+  void HoldFileNotices(bool hold) override;
 
   // The file the last PDF printout went to (empty before one).
   const std::filesystem::path& LastPdfFile() const { return lastPdf_; }
 
  private:
+  void Told(const std::filesystem::path& file);
   bool UsesPdfPrinter() const;
   PrinterInfo Describe(const std::string& name) const;
   std::filesystem::path NextPdfFile() const;
@@ -63,6 +68,8 @@ class QtPrinterDevice final : public PrinterDevice {
   mutable std::map<std::string, PrinterInfo> described_;
   mutable std::map<std::string, std::shared_ptr<const FontMetrics>> metrics_;
   std::filesystem::path lastPdf_;
+  int holds_ = 0;
+  std::vector<std::filesystem::path> heldFiles_;
 };
 
 // The file name a PDF printout takes in its folder: "KVT printout <date

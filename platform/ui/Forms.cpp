@@ -20,6 +20,12 @@ bool Forms::Registered(std::string_view name) const {
   return false;
 }
 
+std::vector<std::string> Forms::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [n, f] : factories_) names.push_back(n);
+  return names;
+}
+
 Form* Forms::Existing(std::string_view name) const {
   for (const auto& f : made_)
     if (Is(f->Name(), name)) return f.get();

@@ -39,6 +39,8 @@ class Forms {
     Register(std::string(T::kName), std::move(make));
   }
   bool Registered(std::string_view name) const;
+  // Every registered name, in name order.
+  std::vector<std::string> Names() const;
 
   // The window, made on first use; UiError 5 for an unknown name.
   Form& Get(std::string_view name);

@@ -38,6 +38,12 @@ frmAwardSlip::frmAwardSlip(ui::Host& h, ProgramState& s) : ui::Form(h, kName), s
   OnLoad = [this] { SlipMakerLoaded(); };
   OnActivate = [this] { CentreOnScreen(); };  // the edits and the chosen date stay
   OnUnload = [this](int&) { Closing(); };
+  // Esc closes the window from any control, as its close box does.
+  OnKeyDown = [this](int& keyCode, int) {
+    if (keyCode != ui::key::Escape) return;
+    keyCode = 0;
+    Unload();
+  };
   Text1.OnChange = [this] { lblPrevSmall.SetCaption(Text1.Text()); Changed(); };
   Text2.OnChange = [this] { lblPrevLarge.SetCaption(Text2.Text()); Changed(); };
   optRoll.OnClick = [this] { lblPrevSort.SetCaption("roll"); Changed(); };

@@ -5,6 +5,8 @@
 #include "core/settings/StationRole.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Host.h"
 #include "printing/taskmanager/TardyLists.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
 #include "state/ProgramState.h"
@@ -58,13 +60,12 @@ void AttendanceLists(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& 
 
 }  // namespace
 
-void RepaintPause(ProgramState& s) {
-  if (s.forms && s.forms->Registered(ScreenCatchUp::kName)) s.forms->Get(ScreenCatchUp::kName).ShowModal();
-}
-
 bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& screen) {
   if (c.batchWarning && !ConfirmBatches(s)) return false;
   const PublisherCaption caption(s);
+  // The run's printouts are told where they went once, at its end.
+  Printer* printer = s.host ? &s.host->printer() : nullptr;
+  if (printer) printer->HoldFileNotices(true);
   try {
     if (c.slips) {
       screen.TaskStarted(PrintTaskKind::Slips);
@@ -89,10 +90,16 @@ bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& sc
     }
     if (s.fs.FileExists("TardyMethod.txt")) PrintTardyLists(s);
   } catch (const FileError& e) {
+    if (printer) printer->HoldFileNotices(false);
     s.core.CurrentRecordNo = 0;
     Tell(s, "The print run stopped: " + std::string(e.what()) + " (error " + std::to_string(e.Number()) + ")",
                ui::MsgIcon::Exclamation, "Print Task Manager");
+    return true;
+  } catch (...) {
+    if (printer) printer->HoldFileNotices(false);
+    throw;
   }
+  if (printer) printer->HoldFileNotices(false);
   return true;
 }
 

@@ -31,7 +31,4 @@ class PrintRunScreen {
 // contact-home requests, automatic reports and tardy lists still print.
 bool RunPrintTasks(ProgramState& s, const PrintRunChoices& choices, PrintRunScreen& screen);
 
-// The repaint pause between the tasks.
-void RepaintPause(ProgramState& s);
-
 }  // namespace kvt

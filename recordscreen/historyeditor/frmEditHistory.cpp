@@ -64,7 +64,8 @@ void frmEditHistory::Design() {
   Command1.SetCancel(true);
   Command1.Move(120, 600, 1215, 375);
   DesignFrames();
-  grdVideoExtra.Move(120, 1680, 10455, 4815);
+  // Its given size, at the bottom of the window, so its last row and scroll bar show.
+  grdVideoExtra.Move(120, 1575, 10455, 4815);
   grdVideoExtra.SetCols(kEditorColumns);
   grdVideoExtra.SetRows(kEditorMinimumRows);
   grdVideoExtra.SetFixedCols(0);  // the number column is clicked to delete an event
@@ -84,8 +85,8 @@ void frmEditHistory::DesignFrames() {
   Command3.SetCaption("Cancel");
   Command3.Move(2760, 300, 1095, 375);
   frameEditStaff.SetCaption("Edit Staff Code");
-  frameEditStaff.Move(1560, 600, 4200, 1035);
-  listStaff.Move(120, 240, 1215, 735);
+  frameEditStaff.Move(1560, 600, 4200, 975);  // ends above the grid
+  listStaff.Move(120, 240, 1215, 705);
   textStaff.Move(1440, 240, 1335, 315);
   textStaff.SetText(kStaffPrompt);
   Command5.SetCaption("Cancel");

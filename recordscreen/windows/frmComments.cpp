@@ -18,6 +18,7 @@ namespace {
 constexpr int kNoteWindowSize = 5400;
 constexpr int kNoteMargin = 120;
 constexpr int kTitleDepth = 650;
+constexpr int kHideRowDepth = 405;
 constexpr Color kPaleGreen = ui::Rgb(192, 255, 192);
 constexpr Color kAlertRed = ui::Rgb(255, 0, 0);
 constexpr Color kNoteBlack = ui::Rgb(0, 0, 0);
@@ -200,9 +201,9 @@ void frmComments::Prepare() {
   SetHeight(kNoteWindowSize);
   CentreOverRecordScreen();
   if (s_.fs.FileExists("AlwaysPrintComments.txt")) optAlways.SetValue(true);
-  if (WorkValue() < 0) {
-    Frame1.SetVisible(true);
-  } else if (Sharing() && !ShowsSubscriberNotice(s_)) {
+  // Every note this window edits has a print extension, so its option shows.
+  Frame1.SetVisible(true);
+  if (WorkValue() >= 0 && Sharing() && !ShowsSubscriberNotice(s_)) {
     for (ui::OptionButton* o : {&OptShared, &optPrivate, &optSharedAlert}) o->SetVisible(true);
   }
 }
@@ -212,7 +213,6 @@ void frmComments::Activated() {
   if (!s_.core.sharing.NetUserID.empty() && Sharing()) {
     for (ui::OptionButton* o : {&OptShared, &optPrivate, &optSharedAlert}) o->SetVisible(true);
   }
-  if (WorkValue() < 0) Frame1.SetVisible(true);
   const frmVideo* video = RecordScreenOf(s_);
   if (!video || !video->Visible()) {
     for (ui::OptionButton* o : {&OptShared, &optPrivate, &optSharedAlert}) o->SetEnabled(false);
@@ -224,15 +224,19 @@ void frmComments::Arrange() {
   const int m = kNoteMargin;
   const int inner = ScaleWidth();
   EventScript.Move(m, m, std::max(0, inner - 2 * m), 315);
-  const int padHeight = std::max(0, ScaleHeight() - kTitleDepth - 3 * m - Frame1.Height());
+  // The alert's "Don't Show" controls take a row of their own under the frame.
+  const bool hideRow = CancelAlert.Visible() || tinybutton.Visible();
+  const int hideDepth = hideRow ? kHideRowDepth : 0;
+  const int padHeight = std::max(0, ScaleHeight() - kTitleDepth - 3 * m - Frame1.Height() - hideDepth);
   MyNotePad.Move(m, kTitleDepth + m, std::max(0, inner - 2 * m), padHeight);
   Frame1.Move(m, MyNotePad.Top() + MyNotePad.Height() + m, std::max(0, inner - 2 * m), Frame1.Height());
   GrabTab.Move(MyNotePad.Left() + MyNotePad.Width() - 100, MyNotePad.Top() + MyNotePad.Height() + Frame1.Height());
   optPrivate.Move(inner - 80 - optPrivate.Width(), 420);
   OptShared.Move(optPrivate.Left() - OptShared.Width(), 420);
   optSharedAlert.Move(m, 420);
-  CancelAlert.Move(m, Frame1.Top() + 120, 2400, 255);
-  tinybutton.Move(m, Frame1.Top() + 60, 2400, 375);
+  const int hideTop = Frame1.Top() + Frame1.Height() + 30;
+  CancelAlert.Move(m, hideTop + 60, 2400, 255);
+  tinybutton.Move(m, hideTop, 2400, 375);
 }
 
 void frmComments::SelectSilently(ui::OptionButton& option) {
@@ -329,6 +333,7 @@ void frmComments::FillThisForm() {
       tinybutton.SetVisible(false);
       CancelAlert.SetVisible(false);
     }
+    Arrange();
   } catch (const std::exception&) {
     // A note that could not be read is never saved over.
     saveOnClose_ = false;

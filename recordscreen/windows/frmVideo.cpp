@@ -176,9 +176,11 @@ void frmVideo::DesignData() {
   Place(numDemerits, right, 1050, rw, 255);
   numDemerits.SetCaption("demerits");
   numDemerits.SetAlignment(ui::kAlignCenter);
-  Place(DaysBack, right, 1350, rw, 315);
+  // Wide enough for a ten-character date after its words.
+  constexpr int kDaysBackLeft = 4320, kDaysBackWidth = right + rw - kDaysBackLeft;
+  Place(DaysBack, kDaysBackLeft, 1350, kDaysBackWidth, 315);
   DaysBack.SetVisible(false);
-  Place(DayBack, right, 1350, rw, 315);
+  Place(DayBack, kDaysBackLeft, 1350, kDaysBackWidth, 315);
   DayBack.SetBackStyle(0);
   Place(chkowes, right, 1740, rw, 255);
   chkowes.SetCaption("Assigned this Consequence");

@@ -258,6 +258,18 @@ void frmSetUpWizard::ShowPage(WizardPage page, const std::string& heading) {
   page_ = page;
   Frame(static_cast<int>(page)).SetVisible(true);
   Label1.SetCaption(heading);
+  FocusFirstField(Frame(static_cast<int>(page)));
+}
+
+// The keyboard starts on the page's first field in reading order (top
+// down, then left to right), wherever it was before.
+void frmSetUpWizard::FocusFirstField(const ui::Frame& page) {
+  ui::Control* first = nullptr;
+  for (ui::Control* c : page.Children()) {
+    if (!c->CanHoldFocus() || !c->Visible() || !c->Enabled()) continue;
+    if (!first || c->Top() < first->Top() || (c->Top() == first->Top() && c->Left() < first->Left())) first = c;
+  }
+  if (first) first->SetFocus();
 }
 
 void frmSetUpWizard::SetStrip(bool wide) {

@@ -101,6 +101,7 @@ class frmSetUpWizard : public ui::Form {
   void DesignPages();
   void Wire();
   void Opened();
+  void FocusFirstField(const ui::Frame& page);
   void ShowPage(WizardPage page, const std::string& heading);
   void SetStrip(bool wide);
   void Refuse(const std::string& heading);

@@ -314,6 +314,26 @@ TEST_F(TimeSettingsWindows, SwitchingTheFeatureOnInTheEntryWindowOpensTheTimeWin
   EXPECT_TRUE(Times().TimeTableExists.Value()) << "it opened on the list switched on";
 }
 
+// The first switch on, with no time list anywhere yet: the time window
+// opens so that one can be set up. Opening the entry window with the
+// feature on does not open it.
+TEST_F(TimeSettingsWindows, TheFirstSwitchOnOpensTheTimeWindowAndAnOpeningWithTheFeatureOnDoesNot) {
+  ShowInfractions(s());
+  s().forms->Get<frmInfractions>().chkUseTimeLocation.UserClick();
+  ASSERT_NE(s().forms->Existing(frmTimeLocation::kName), nullptr);
+  EXPECT_TRUE(Times().Visible());
+  EXPECT_FALSE(Times().TimeTableExists.Visible()) << "no list to start from";
+  Times().Unload();
+  s().forms->Get<frmInfractions>().Unload();
+
+  s().fs.MkDir("TnLkvt21");
+  WriteLines(s().fs, "TnLkvt21\\TnL-Times.txt", kDefaultPeriodFile);
+  ShowInfractions(s());
+  EXPECT_EQ(s().forms->Get<frmInfractions>().InfractionGrid.Cols(), 8);
+  const ui::Form* times = s().forms->Existing(frmTimeLocation::kName);
+  EXPECT_TRUE(times == nullptr || !times->Visible());
+}
+
 // Each list is rewritten whole: a kill or a failure at any write leaves
 // the old list or the new one.
 TEST_F(TimeSettingsWindows, ACutShortSaveLeavesTheOldListOrTheNew) {

@@ -77,6 +77,14 @@ TEST_F(AwardSlipWindowTest, TheKeptSettingsAreReadOnceAndAnEditOutlivesAnActivat
   EXPECT_EQ(back.settings.smallText, "Free pencil\r\n");
 }
 
+TEST_F(AwardSlipWindowTest, EscFromATextBoxClosesTheWindowAndKeepsTheEdits) {
+  frmAwardSlip& w = Opened();
+  w.Text2.UserSetValue("Top of the class");
+  w.Text2.UserKey({ui::key::Escape, 0});
+  EXPECT_FALSE(w.Loaded());
+  EXPECT_EQ(ReadMakerFile(s()).settings.largeText, "Top of the class");
+}
+
 TEST_F(AwardSlipWindowTest, ADamagedFileGoesAndTheDefaultsShow) {
   WriteLines(s().fs, kMakerFile, {"last slip", "x"});
   frmAwardSlip& w = Opened();

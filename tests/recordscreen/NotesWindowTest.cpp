@@ -149,6 +149,31 @@ TEST_F(NotesWindowTest, TheNotesColumnOpensARowsNoteAndAnEmptyRowOpensNothing) {
   EXPECT_EQ(t.Read(kNotesWindowFolder + key + ".nxt"), "Sent to office; mother called\r\n");
 }
 
+// A note's print option is the user's to choose: a row's note saved with
+// Next reopens with Next chosen.
+TEST_F(NotesWindowTest, ARowsNoteSavedWithNextReopensWithNextChosen) {
+  Folders(false);
+  frmVideo& w = Show();
+  const std::string key = w.NotesTable.List(0);
+  WhenNotesOpen([&](frmComments& n) {
+    n.MyNotePad.SetText("Parent to call back");
+    n.optNext.UserClick();
+    n.UserClose();
+  });
+  w.grdVideoExtra.UserClickCell(1, 8);
+  EXPECT_EQ(t.Read(kNotesWindowFolder + key + ".nxt"), "Parent to call back\r\n");
+  EXPECT_FALSE(t.Exists(kNotesWindowFolder + key + ".txt"));
+  bool nextChosen = false, frameShown = false;
+  WhenNotesOpen([&](frmComments& n) {
+    nextChosen = n.optNext.Value();
+    frameShown = n.Frame1.Visible();
+    n.UserClose();
+  });
+  w.grdVideoExtra.UserClickCell(1, 8);
+  EXPECT_TRUE(frameShown);
+  EXPECT_TRUE(nextChosen);
+}
+
 TEST_F(NotesWindowTest, PrivateClickedOverARowSavesThePrivateNoteAndLeavesTheRows) {
   Folders(true);
   s().core.sharing.NetUserID = "joe";

@@ -19,10 +19,7 @@ TEST(ConnectStartup, FillsTheStartupPortAsFarAsItIsBuilt) {
   t.AttachScreen();
   PrepareKvt(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmMain"));
-  // Not built yet: the Retry end's pause and the archive notice.
-  const std::vector<std::string> open = {
-      "repaintPause", "showArchiveNotice"};
-  EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), open);
+  EXPECT_EQ(Unfilled(t.s().ports.startup.Members()), std::vector<std::string>{});
   t.s().forms->DestroyAll();
 }
 

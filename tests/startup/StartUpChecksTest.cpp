@@ -90,5 +90,19 @@ TEST_F(SampleStart, ADataFolderThatTakesNoWriteNamesTheFileAndWhatToDo) {
   EXPECT_NE(log.back().find(expected), std::string::npos);
 }
 
+// A program folder named relative to the current folder, or gone, is told
+// as a folder not found, not as a want of privileges.
+TEST_F(SampleStart, AProgramFolderNotFoundIsToldAsSuch) {
+  for (const fs::path& folder : {fs::path("relative/program"), t.s().programFolder / "gone"}) {
+    told.clear();
+    t.s().programFolder = folder;
+    EXPECT_EQ(Start(), "no program folder") << folder;
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.front().starts_with("KVT cannot find its application folder:")) << told.front();
+    EXPECT_TRUE(Told("privileges").empty());
+    t.s().forms->DestroyAll();
+  }
+}
+
 }  // namespace
 }  // namespace kvt

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StartUpCase,
                          ::testing::Values("normal", "redirect", "last-year", "missing-drive", "tenth-pass", "safenet",
                                            "no-safenet", "empty-file", "postal-code", "help-heights",
                                            "utilities-tracing", "utilities-alt", "contact-home-none",
-                                           "contact-home-two", "ddrs", "fresh-finish"), kvt::test::ScenarioRowName);
+                                           "contact-home-two", "ddrs", "fresh-finish", "archive-banner"),
+                         kvt::test::ScenarioRowName);
 
 // The trace of a normal start is kept under the host name, its lines in
 // the order of the sequence.

@@ -46,8 +46,11 @@ int main(int argc, char** argv) {
   std::ifstream in(scenarioFile, std::ios::binary);
   if (!in) return Usage("cannot read " + scenarioFile);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (options.programFolder.empty()) options.programFolder = std::filesystem::current_path();
-  if (options.dataFolder.empty()) options.dataFolder = options.programFolder;
+  // The programs take their folders as whole paths: a relative one is taken
+  // from the current folder here.
+  options.programFolder = options.programFolder.empty() ? std::filesystem::current_path()
+                                                        : std::filesystem::absolute(options.programFolder);
+  options.dataFolder = options.dataFolder.empty() ? options.programFolder : std::filesystem::absolute(options.dataFolder);
 
   ProgramRegistry programs;
   RegisterScenarioPrograms(programs);

@@ -21,6 +21,7 @@
 #include "startup/frmMain.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
+#include "tests/support/SampleSchool.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::qt::testing {
@@ -244,6 +245,40 @@ TEST_F(MainWindowRenderTest, PrintoutsGoToTheDataFolder) {
   const fs::path folder = root / "kvt" / "kvt21" / "Printouts";
   ASSERT_TRUE(fs::is_directory(folder));
   EXPECT_FALSE(fs::is_empty(folder));
+}
+
+}  // namespace
+}  // namespace kvt::qt::testing
+
+namespace kvt::qt::testing {
+namespace {
+
+// InArchive.txt names last year's folder with its whole data set: the main
+// window opens with the archive banner over the Print group.
+class ArchiveBannerRender : public SampleSchoolWindows {
+ protected:
+  ArchiveBannerRender() : SampleSchoolWindows("archive") {}
+  void SetUp() override {
+    root = kvt::test::MakeTempFolder("kvt-qt-archive");
+    state = StartSampleSchool(host, root, [this](ProgramState& s) {
+      std::filesystem::create_directories(root / "kvt" / "kvt20");
+      kvt::test::CopySampleSchool(root / "kvt" / "kvt20");
+      WriteLines(s.fs, "c:\\kvt\\kvt21\\InArchive.txt", {"c:\\kvt\\kvt20"});
+    });
+  }
+};
+
+TEST_F(ArchiveBannerRender, TheBannerCoversThePrintGroup) {
+  frmMain& w = static_cast<frmMain&>(state->forms->Get("frmMain"));
+  const WidgetProbe banner = Probe(host, w.Frame5), print = Probe(host, w.Frame3);
+  ASSERT_TRUE(banner.visible);
+  EXPECT_EQ(banner.x, print.x);
+  EXPECT_EQ(banner.y, print.y);
+  const std::string text = Probe(host, w.Label2).text;
+  EXPECT_NE(text.find("2020-2021]\nclose this program and relaunch KVT"), std::string::npos) << text;
+  const DrawnImage image = DrawnWindow(host, w);
+  EXPECT_EQ(image.At(banner.x + 4, banner.y + banner.height - 4), 0xC0C0C0u);
+  Picture(w, "main-window-archive.png");
 }
 
 }  // namespace

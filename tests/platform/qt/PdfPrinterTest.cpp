@@ -191,5 +191,36 @@ TEST(PdfPrinterFolder, TheHostsPdfPrinterFilesIntoPrintoutsUnderTheDataFolder) {
   EXPECT_EQ(opened, (std::vector<std::filesystem::path>{host.QtPrinter()->LastPdfFile()}));
 }
 
+// A run of two printouts held together asks for one OK, naming both files,
+// and opens both once it is answered.
+TEST(PdfPrinterFolder, AHeldRunTellsItsPrintoutsOnce) {
+  const auto data = FreshFolder("pdf-held");
+  std::vector<std::filesystem::path> opened;
+  QtHostOptions options;
+  options.openPrintout = [&](const std::filesystem::path& file) { opened.push_back(file); };
+  QtHost host(options);
+  if (host.printer().DeviceName() != kPdfPrinterName) GTEST_SKIP() << "printers are installed here";
+  host.SetPrintoutsFolder(data);
+  int boxes = 0;
+  BoxProbe told;
+  const auto answer = [&] {
+    ++boxes;
+    told = ProbeBox();
+    AnswerBox("OK");
+  };
+  host.printer().HoldFileNotices(true);
+  for (const char* text : {"Slips", "Lists"}) {
+    host.printer().Print(text);
+    host.printer().EndDoc();
+  }
+  EXPECT_TRUE(opened.empty()) << "nothing is told while the run is held";
+  Later(host, 40, answer);
+  host.printer().HoldFileNotices(false);
+  EXPECT_EQ(boxes, 1);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_NE(opened[0], opened[1]);
+  EXPECT_EQ(told.text, PrintedToFilesNotice(opened));
+}
+
 }  // namespace
 }  // namespace kvt::qt::testing

@@ -32,11 +32,17 @@ TEST_F(ReportWindowsRender, ReportOptionsShowTheStudentAndTheirDates) {
   ProgramState& s = *state;
   ReadCurrentRecord(s, 2);
   s.core.registers.StudentName = SwappedNameOrder(s.core.CurrentRecord.Name());
+  const ui::Form* raisedFrom = host.ActiveForm();
+  ASSERT_NE(raisedFrom, nullptr);
   ShowReportOptions(s);
   RunEventsFor(20);
   frmReportOptions& w = s.forms->Loaded<frmReportOptions>();
   const WindowProbe window = ProbeWindow(host, w);
   ASSERT_TRUE(window.visible);
+  // Its design gives it no place: it opens centred over the window that raised it.
+  const WindowProbe over = ProbeWindow(host, *raisedFrom);
+  EXPECT_NEAR(window.x + window.width / 2, over.x + over.width / 2, 3);
+  EXPECT_NEAR(window.y + window.height / 2, over.y + over.height / 2, 20);
   EXPECT_EQ(window.title, "Print Report Options");
   EXPECT_EQ(Probe(host, w.Label2).text, s.core.registers.StudentName);
   EXPECT_EQ(Probe(host, w.EndDate).text, s.core.dt);

@@ -162,6 +162,26 @@ TEST(SetUpWizard, BackLeadsThroughThePagesInItsOwnOrder) {
   });
 }
 
+// Each page puts the keyboard on its first field, not on the button that
+// led there.
+TEST(SetUpWizard, EachPageStartsWithTheFocusOnItsFirstField) {
+  test::TestState t;
+  PrepareWizardState(t);
+  RunWizard(t, [&](frmSetUpWizard& w) {
+    w.Next0.UserClick();
+    EXPECT_EQ(w.ActiveControl(), &w.Option1);
+    w.Next7.UserClick();
+    EXPECT_EQ(w.ActiveControl(), &w.HisSchool);
+    w.HisSchool.SetText("Lincoln High");
+    w.HisName.SetText("Mrs. Pat Doe");
+    w.Next1.UserClick();
+    EXPECT_EQ(w.ActiveControl(), &w.staff(0));
+    w.Back2.UserClick();
+    EXPECT_EQ(w.ActiveControl(), &w.Option1);
+    w.Unload();
+  });
+}
+
 TEST(SetUpWizard, NzDatFollowsTheSchoolYearOption) {
   const struct {
     const char* option;
