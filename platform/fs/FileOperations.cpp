@@ -145,7 +145,6 @@ void FileSystem::Kill(const std::string& pathOrPattern) {
 void FileSystem::MkDir(const std::string& path) {
   const fs::path folder = Resolve(path);
   if (EntryExists(folder)) throw FileError(ErrPathFileAccess, path);
-  if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw ErrorFor(path, faultEc, FileOp::Write);
   std::error_code ec;
   const OwnChange change(folder);
   if (fs::create_directory(folder, ec)) return;

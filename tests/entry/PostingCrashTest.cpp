@@ -236,9 +236,9 @@ TEST_F(PublisherCrashTest, ALoadedBatchKilledAtAnyPointIsFinishedAndNeverPostedT
 TEST_F(PublisherCrashTest, ALoadedBatchFailingAtAnyPointIsFinishedAndNeverPostedTwice) { CutAtEveryPoint(false); }
 
 // Another station acting between a look and a rename: at each point of an
-// Editor's export the Publisher claims the offered batch, or makes the
-// shared folder the export is about to make. No line is lost or doubled
-// and nothing ends the program.
+// Editor's export the Publisher claims the offered batch (or, with no
+// shared folder yet, makes it). No line is lost or doubled and nothing
+// ends the program.
 TEST_F(PostingCrashTest, AnotherStationAtAnyPointOfAnExportTakesNothingTwice) {
   core().sharing.SharingPath = "c:\\share\\";
   core().sharing.NetUserStatus = "Edit";
