@@ -29,7 +29,7 @@
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/levels/LevelTable.h"
 #include "printing/queue/BuildQueue.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {

@@ -1,6 +1,7 @@
 // The whole headless start-up of KVT to its main window, each run in a
 // fresh process (so the process's own copies of the files are read as a
-// real start reads them), on synthetic schools of 1,000 to 8,000 students,
+// real start reads them), on synthetic schools of 1,000 to 30,000 students
+// (40 entries a student, 10 at 30,000 where extend.dat holds no more),
 // against the floor of the same school: a fresh process that reads the
 // three data files (maindata.dat, extend.dat, RX.dat) whole and ends.
 // The sample school (10 students) is timed beside them. The schools are
@@ -9,7 +10,9 @@
 //   bench_startup                          the benchmark
 //   bench_startup --write-school ROOT N    writes the school of N students
 //       under ROOT (program folder ROOT/kvt, data ROOT/kvt/kvt21), for
-//       bench/qt-startup
+//       bench/qt-startup; --write-school-10 the same with 10 entries a student
+//   bench_startup --start-up ROOT N        one start (under callgrind only
+//       the start itself is counted), for bench_guard
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
 #include "bench/SyntheticSchool.h"
 #include "platform/fs/NativeIo.h"
@@ -44,12 +48,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kEntriesPerStudent = 40;
+// extend.dat ends at record 9999: 30,000 students hold about 10 entries each.
+std::size_t EntriesPerStudent(std::size_t students) { return students > 8000 ? 10 : 40; }
 
-synthetic::SchoolOptions OptionsFor(std::size_t students) {
+synthetic::SchoolOptions OptionsFor(std::size_t students, std::size_t perStudent = 0) {
   synthetic::SchoolOptions o;
   o.students = students;
-  o.entries = students * kEntriesPerStudent;
+  o.entries = students * (perStudent != 0 ? perStudent : EntriesPerStudent(students));
   return o;
 }
 
@@ -58,14 +63,14 @@ fs::path DataFolder(const fs::path& root) { return root / "kvt" / "kvt21"; }
 const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / "sample" / "kvt21";
 
 // A program folder that points at the data folder, as an installed station has.
-synthetic::SchoolSummary WriteSchool(const fs::path& root, std::size_t students) {
+synthetic::SchoolSummary WriteSchool(const fs::path& root, std::size_t students, std::size_t perStudent = 0) {
   fs::create_directories(DataFolder(root));
   synthetic::SchoolSummary summary;
   if (students == 0) {
     for (const auto& f : fs::directory_iterator(kSample)) fs::copy_file(f.path(), DataFolder(root) / f.path().filename());
     summary.students = 10;
   } else {
-    summary = synthetic::WriteSyntheticSchool(DataFolder(root), OptionsFor(students));
+    summary = synthetic::WriteSyntheticSchool(DataFolder(root), OptionsFor(students, perStudent));
   }
   synthetic::detail::WriteBytes(root / "kvt" / "KVTpath.txt", "c:\\kvt\\kvt21\r\n");
   return summary;
@@ -92,7 +97,9 @@ int StartUp(const fs::path& root, std::size_t students) {
   int result = 3;
   try {
     state->AttachUi(host);
+    KVT_CALLGRIND_START();
     StartKvt(*state);
+    KVT_CALLGRIND_STOP();
     if (state->forms->Get<frmMain>("frmMain").IsShown()) result = 0;
   } catch (const ProgramEnded& e) {
     std::fprintf(stderr, "the start-up ended: %s\n", e.Reason().c_str());
@@ -184,11 +191,15 @@ int main(int argc, char** argv) {
     WriteSchool(argv[2], std::strtoul(argv[3], nullptr, 10));
     return 0;
   }
+  if (argc == 4 && std::string(argv[1]) == "--write-school-10") {
+    WriteSchool(argv[2], std::strtoul(argv[3], nullptr, 10), 10);
+    return 0;
+  }
   if (argc == 4 && std::string(argv[1]) == "--start-up") return StartUp(argv[2], std::strtoul(argv[3], nullptr, 10));
   if (argc == 4 && std::string(argv[1]) == "--read-data-files") return ReadDataFiles(argv[2]);
 
   benchmark::Initialize(&argc, argv);
-  const std::vector<std::size_t> sizes = {0, 1000, 2000, 4000, 8000};
+  const std::vector<std::size_t> sizes = {0, 1000, 8000, 30000};
   std::vector<std::unique_ptr<School>> schools;
   for (std::size_t size : sizes) {
     schools.push_back(std::make_unique<School>(size));

@@ -38,7 +38,7 @@ set(KVT_UNITY_ALONE
   core/settings/StaffFile.cpp core/standing/CallHome.cpp
   entry/posting/PostMinors.cpp entry/posting/PostingKey.cpp
   platform/fs/FileSystem.cpp platform/fs/Names.cpp platform/fs/TextFile.cpp platform/ui/TextBox.cpp
-  printing/windows/frmTaskManager.cpp recordscreen/notes/NoteFiles.cpp)
+  printing/windows/frmTaskManager.cpp core/records/NoteFiles.cpp)
 
 # kvt_unity(<target> <sources>...): most of a compile is the headers (Qt's
 # and GoogleTest's above all), so a batch of files reads them once. Names
@@ -112,6 +112,17 @@ function(kvt_test_shards name filter)
   endforeach()
 endfunction()
 
+# kvt_linked_libraries(<target> <var>): what the library links, whatever its kind.
+function(kvt_linked_libraries lib var)
+  get_target_property(type ${lib} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(linked ${lib} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(linked ${lib} LINK_LIBRARIES)
+  endif()
+  set(${var} "${linked}" PARENT_SCOPE)
+endfunction()
+
 # The build refuses any library outside platform/qt that links Qt.
 function(kvt_check_no_qt_outside_platform_qt)
   get_property(libs GLOBAL PROPERTY KVT_LIBRARIES)
@@ -119,15 +130,34 @@ function(kvt_check_no_qt_outside_platform_qt)
     if(lib STREQUAL "kvt_platform_qt")
       continue()
     endif()
-    get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(linked ${lib} INTERFACE_LINK_LIBRARIES)
-    else()
-      get_target_property(linked ${lib} LINK_LIBRARIES)
-    endif()
+    kvt_linked_libraries(${lib} linked)
     if(linked AND linked MATCHES "Qt[0-9]*::|kvt_platform_qt")
       message(FATAL_ERROR "${lib} links Qt; only platform/qt may")
     endif()
+  endforeach()
+endfunction()
+
+# The working subsystems stand side by side on core: each links only core,
+# state and the platform, and meets the others through the ports
+# (state/ports/). Start-up and the programs compose them.
+set(KVT_WORKING_SUBSYSTEMS recordscreen printing entry sharing groups roster
+    analysis siteeditor maintenance)
+function(kvt_check_working_subsystems_side_by_side)
+  foreach(subsystem IN LISTS KVT_WORKING_SUBSYSTEMS)
+    set(lib kvt_${subsystem})
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    kvt_linked_libraries(${lib} linked)
+    if(NOT linked)
+      continue()
+    endif()
+    foreach(other IN LISTS linked)
+      if(other MATCHES "^kvt_" AND NOT other MATCHES "^kvt_(options|core|state|platform|platform_[a-z]+)$")
+        message(FATAL_ERROR "${lib} links ${other}; a working subsystem links only kvt_core, kvt_state and "
+                            "kvt_platform and reaches the others through their ports")
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 

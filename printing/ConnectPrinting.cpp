@@ -13,7 +13,8 @@
 #include "printing/printers/windows/frmPrintCancel.h"
 #include "printing/printers/windows/frmPrintQuality.h"
 #include "printing/printers/windows/frmSelectPrinter.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/PortCalls.h"
+#include "core/services/SortFile.h"
 #include "printing/reports/AutoReports.h"
 #include "printing/reports/NotePrintout.h"
 #include "printing/reports/StudentReport.h"
@@ -48,9 +49,9 @@ void ConnectPrinting(ProgramState& s) {
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
   port.clearDetentionSlips = [](ProgramState& st) { ClearDetentionSlips(st); };
   port.clearContactHome = [](ProgramState& st) { ClearContactHome(st); };
+  port.printCallHomeHeader = PrintCallHomeHeader;
   port.printDetentionLists = [](ProgramState& st) {
-    const ui::Form* manager = st.forms ? st.forms->Existing(frmTaskManager::kName) : nullptr;
-    const auto* window = dynamic_cast<const frmTaskManager*>(manager);
+    const auto* window = ExistingWindow<frmTaskManager>(st);
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
   port.showAwardSlip = [](ProgramState& st) { ShowAwardSlip(st); };

@@ -1,8 +1,9 @@
 #include "recordscreen/ConnectRecordScreen.h"
 
 #include "recordscreen/Video.h"
-#include "recordscreen/commands/FindStudentAgain.h"
+#include "recordscreen/commands/CloseKeepingStudent.h"
 #include "recordscreen/historyeditor/EditHistoryCommand.h"
+#include "recordscreen/historyeditor/frmEditHistory.h"
 #include "recordscreen/lastyear/LastYearView.h"
 #include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/VideoCommands.h"
@@ -25,11 +26,11 @@ void ConnectRecordScreen(ProgramState& s) {
   }
   s.recordScreen.seams.showSharedAlert = OpenSharedAlert;
   s.ports.recordScreen.showLineNote = ShowLineNote;
-  s.recordScreen.seams.command = VideoCommandsBefore(s.recordScreen.seams.command);
+  s.ports.recordScreen.showEntryNote = ShowEntryNote;
   s.ports.recordScreen.video = Video;
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
   RegisterHistoryEditor(s);
-  s.recordScreen.seams.command = EditHistoryCommandBefore(s.recordScreen.seams.command);
+  s.ports.recordScreen.editHistory = ShowEditHistory;
   s.recordScreen.seams.viewArchive = ViewArchive;
   // The student to find again is this year's, not last year's on the screen.
   s.ports.recordScreen.closeRecordScreen = [](ProgramState& st) {

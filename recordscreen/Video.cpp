@@ -16,9 +16,9 @@
 #include "core/services/PortCalls.h"
 #include "platform/fs/FieldInput.h"
 #include "core/standing/PointsStanding.h"
-#include "recordscreen/VideoLabels.h"
-#include "recordscreen/history/HistoryRow.h"
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/VideoLabels.h"
+#include "core/records/HistoryRow.h"
+#include "core/records/NoteFiles.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 

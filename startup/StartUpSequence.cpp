@@ -17,6 +17,7 @@
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
+#include "recordscreen/windows/NoteIcon.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
@@ -585,6 +586,11 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
       RunStep(s, s.ports.startup.blab, std::string(" - software updated"));
     }
   } catch (const FileError&) {
+  }
+  try {
+    NoteIconPath(s);  // drawn here, not at the record screen's first opening
+  } catch (const FileError&) {
+    // The screen draws it when it opens, and reports what fails then.
   }
   try {
     StartNetworking(s);

@@ -21,9 +21,6 @@ struct RecordScreenSeams {
   // The notes window loaded for the shared alert (optSharedAlert hidden and
   // selected).
   Window showSharedAlert;
-  // A button of the record screen (its control name) whose command comes
-  // with later work: the editors, the reports, the entry dialogs.
-  std::function<void(ProgramState&, const std::string& button)> command;
   // The last-year view's toggle (cmdViewArchive), pressed by Close too.
   Window viewArchive;
 };

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/fs/OpenLog.h"
 
 namespace kvt {
 
@@ -29,6 +30,7 @@ struct StartupState {
   long DaysInWindow = 14;
   bool ArchiveExists = false;
   bool StartUpLogOn = false;
+  OpenLog StartUpLogFile;  // the trace's one open handle (core/services/StartUpTrace.h)
   std::string HighestStage;
   int passes = 0;            // passes that reached the pass counter
   int folderPasses = 0;      // passes that failed in the data-folder stretch

@@ -10,6 +10,7 @@
 #include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
+#include "core/records/StudentIds.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/StudentRecord.h"
 #include "core/services/SchoolMode.h"
@@ -151,15 +152,7 @@ SearchEnd SearchFurther(ProgramState& s, bool silent) {
 
 bool IsStudentIdAnswer(const std::string& answer) { return answer.starts_with("kvt") || Val(answer) != 0; }
 
-std::uint32_t FindStudentId(ProgramState& s, const std::string& id) {
-  const std::string wanted = Trim(id);
-  if (wanted.empty()) return 0;
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
-    const StudentRecord r = ReadRecord(s, k);
-    if (!r.IsEndMarker() && Trim(r.StudentID()) == wanted) return k;
-  }
-  return 0;
-}
+std::uint32_t FindStudentId(ProgramState& s, const std::string& id) { return StudentWithId(s, Trim(id)); }
 
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   const std::string key = NameSortKey(storedName);

@@ -1,6 +1,7 @@
 #pragma once
 // Finding one student in maindata.dat by ID or by name, into the one
-// record buffer. No index is kept: every search reads the open file.
+// record buffer: an ID through the file's index (core/records/StudentIds.h),
+// a name by halving the file in name order.
 //
 // After a search that found nobody CurrentRecordNo is 0, so a caller that
 // writes the buffer back writes nothing.
@@ -49,8 +50,8 @@ void AskForStudent(ProgramState& s, std::string& title);
 // leading numeric value is not 0 ("0" is a name, "0123" an ID).
 bool IsStudentIdAnswer(const std::string& answer);
 
-// The record of 1 to j whose StudentID, both trimmed at both ends, equals
-// id (letter case significant); 0 when none.
+// The first record of 1 to j (not an end marker) whose StudentID, both
+// trimmed at both ends, equals id (letter case significant); 0 when none.
 std::uint32_t FindStudentId(ProgramState& s, const std::string& id);
 
 // The first record of 1 to j whose name key (NameSortKey) is not below the

@@ -16,6 +16,7 @@
 #include "core/settings/StaffFile.h"
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentFileOrder.h"
+#include "core/records/StudentIds.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentRecord.h"
 #include "core/settings/TestBench.h"
@@ -328,6 +329,7 @@ void OpenFiles(ProgramState& s) {
     CheckOrder(s);
     Trace(s, "Returned to OpenFiles from sub CheckOrder");
   }
+  KeepStudentIds(core.studentFile);  // from the sweep's copy
   FindCurrentStudentAgain(s, kept);
   StartNetworking(s);
   LogTestBenchExit(s, "OpenFiles");

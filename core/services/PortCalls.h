@@ -3,6 +3,7 @@
 // shows the not-available notice, a silent step not yet built does
 // nothing. No caller tests a member itself.
 
+#include <string_view>
 #include <utility>
 
 #include "core/windows/SharedWindows.h"
@@ -32,6 +33,33 @@ Result OpenWindowOr(ProgramState& s, const Member& window, Result whenEmpty, Arg
 template <class Member, class... Args>
 void RunStep(ProgramState& s, const Member& step, Args&&... args) {
   if (step) step(s, std::forward<Args>(args)...);
+}
+
+// The one way to open a window by its name (a window of the subsystem
+// itself; another subsystem's goes through its port member above): the
+// window, made but not loaded, once a screen is attached and the window is
+// registered; otherwise the not-yet-built notice, and nullptr.
+template <class Window>
+Window* WindowToOpen(ProgramState& s) {
+  if (!s.forms || !s.forms->Registered(Window::kName)) {
+    FeatureNotAvailable(s);
+    return nullptr;
+  }
+  return &s.forms->Get<Window>();
+}
+
+// A window already made (shown or not) whose controls a step reads or
+// changes; nullptr when there is none. Nothing is opened.
+template <class Window>
+Window* ExistingWindow(const ProgramState& s) {
+  if (!s.forms) return nullptr;
+  return dynamic_cast<Window*>(s.forms->Existing(Window::kName));
+}
+
+// The same by the window's name, for a step that needs no more of it than
+// a form's own controls.
+inline ui::Form* ExistingWindow(const ProgramState& s, std::string_view name) {
+  return s.forms ? s.forms->Existing(name) : nullptr;
 }
 
 // A silent step with a result; empty: the result given.

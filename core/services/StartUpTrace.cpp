@@ -23,17 +23,21 @@ std::string NowText(ProgramState& s) {
 std::string Rule(int n) { return std::string(static_cast<std::size_t>(n), '='); }
 
 void CreateStartUpLog(ProgramState& s) {
+  CloseStartUpLog(s);
   WriteAll(s.fs, LogPath(s), "");
   s.startup.StartUpLogOn = true;
 }
 
-void TraceAlways(ProgramState& s, const std::string& line) { AppendLine(s.fs, LogPath(s), line); }
+void TraceAlways(ProgramState& s, const std::string& line) { s.startup.StartUpLogFile.Append(s.fs, LogPath(s), line); }
+
+void CloseStartUpLog(ProgramState& s) { s.startup.StartUpLogFile.Close(); }
 
 void Trace(ProgramState& s, const std::string& line) {
   if (s.startup.StartUpLogOn) TraceAlways(s, line);
 }
 
 void KeepStartUpLog(ProgramState& s) {
+  CloseStartUpLog(s);
   const std::string host = s.startup.HostName;
   std::string target = LogPath(s);
   if (!host.empty()) {

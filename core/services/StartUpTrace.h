@@ -13,12 +13,17 @@ inline constexpr const char* kStartUpLog = "StartUp.log";
 // The present moment as the trace prints it: short date, blank, long time.
 std::string NowText(ProgramState& s);
 
+// The trace goes through one open handle of the log (OpenLog), opened at
+// its first line.
+
 // Creates StartUp.log afresh and switches tracing on.
 void CreateStartUpLog(ProgramState& s);
 // One trace line while tracing is on.
 void Trace(ProgramState& s, const std::string& line);
 // A line written whatever StartUpLogOn says.
 void TraceAlways(ProgramState& s, const std::string& line);
+// The handle closed, before anything renames or removes the log.
+void CloseStartUpLog(ProgramState& s);
 // A line of n equal signs.
 std::string Rule(int n);
 

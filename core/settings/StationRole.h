@@ -2,7 +2,7 @@
 // The station's role as workstation sharing leaves it in NetUserStatus.
 // The role word is tested on its first three letters in lower case, so
 // "Edit", "edit" and "Editor" name one role, as "Publish" and "publish" do.
-// The one role test of the printing and the entry work.
+// The one role test of every subsystem.
 
 #include <string>
 
@@ -24,5 +24,13 @@ inline bool IsEditorStation(const SharingValues& sharing) { return RoleOf(sharin
 // The Publisher of Full Networking. Simple Networking leaves no status:
 // there the main window's caption names the role.
 inline bool IsPublisherStation(const SharingValues& sharing) { return RoleOf(sharing) == "pub"; }
+
+struct ProgramState;
+
+// The Publisher (Full or Simple Networking) or a station that works alone:
+// the only stations whose copy of the student file is the whole truth, so
+// the only ones that may delete a shared queue file for want of a student.
+// mainCaption: the main window's caption as it stood before a print run.
+bool KnowsEveryStudent(const ProgramState& s, const std::string& mainCaption);
 
 }  // namespace kvt

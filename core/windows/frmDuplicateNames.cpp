@@ -9,6 +9,7 @@
 #include "core/services/Text.h"
 #include "state/ProgramState.h"
 #include "core/windows/WindowNames.h"
+#include "core/services/PortCalls.h"
 
 namespace kvt {
 
@@ -64,7 +65,7 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
 void frmDuplicateNames::Loaded() {
   CoreState& core = s_.core;
   core.DuplicateCheckOn = true;
-  if (const ui::Form* main = s_.forms ? s_.forms->Existing(kMainWindowName) : nullptr) {
+  if (const ui::Form* main = ExistingWindow(s_, kMainWindowName)) {
     Move(main->Left() + 300, main->Top() + 300);
   }
   const DuplicateRun run = FindDuplicateRun(s_);

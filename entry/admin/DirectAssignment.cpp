@@ -17,7 +17,7 @@
 #include "entry/posting/StudentPosting.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/NoteFiles.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -7,6 +7,8 @@
 #include "core/records/StudentPass.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PortCalls.h"
+#include "core/services/SortFile.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/standing/Standing.h"
@@ -14,10 +16,6 @@
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
 #include "platform/text/ByteText.h"
-#include "printing/clearing/ClearDetentionSlips.h"
-#include "printing/queue/SortFile.h"
-#include "printing/reports/AutoReports.h"
-#include "printing/reports/StudentReport.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -80,7 +78,7 @@ bool ConfirmClearContactHome(ProgramState& s) {
   if (Ask(s, "List will be empty and rebuilt with your next entries", ui::MsgButtons::OKCancel,
           ui::MsgIcon::None, "Are you sure?") != ui::MsgResult::OK)
     return false;
-  ClearContactHome(s);
+  RunStep(s, s.ports.printing.clearContactHome);
   return true;
 }
 
@@ -126,13 +124,13 @@ ContactHomePrintEnd PrintContactHome(ProgramState& s) {
       PrintLine(p, code);
       if (code == "....") message = kCounselorAlert;
       UpdateStanding(s);
-      PrintDayReport(s, message);
+      RunStep(s, s.ports.printing.printDayReport, message);
       printed.push_back(&r);
     }
     s.core.CurrentRecordNo = 0;
   }
 
-  PrintCallHomeHeader(s);
+  RunStep(s, s.ports.printing.printCallHomeHeader);
   ContactHomePrintEnd end = ContactHomePrintEnd::NothingPrinted;
   int page = 1;
   if (printed.empty()) {
@@ -144,7 +142,7 @@ ContactHomePrintEnd PrintContactHome(ProgramState& s) {
       if (pageHasLine && p.CurrentY > s.core.kvt.PageBottom) {
         PrintPageFooter(s, p, page, false);
         ++page;
-        PrintCallHomeHeader(s);
+        RunStep(s, s.ports.printing.printCallHomeHeader);
       }
       pageHasLine = true;
       s.core.registers.StudentName = r->name;
@@ -156,7 +154,7 @@ ContactHomePrintEnd PrintContactHome(ProgramState& s) {
       p.CurrentX = kChecklistNameX;
       PrintLine(p, s.core.registers.StudentName);
     }
-    ClearContactHome(s);
+    RunStep(s, s.ports.printing.clearContactHome);
     end = ContactHomePrintEnd::Printed;
   }
   PrintPageFooter(s, p, page > 1 ? page : 0, true);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/services/PortCalls.h"
 #include "entry/contacthome/ContactHomePrint.h"
 #include "state/ProgramState.h"
 
@@ -39,8 +40,9 @@ void frmContactHome::PrintPressed() {
 }
 
 void ShowContactHome(ProgramState& s, const std::string& countLine, bool hasRequests) {
-  if (!s.forms) return;
-  auto& w = s.forms->Get<frmContactHome>();
+  auto* found = WindowToOpen<frmContactHome>(s);
+  if (!found) return;
+  frmContactHome& w = *found;
   w.Load();
   w.CentreOnScreen();
   w.countText.SetCaption(countLine);

@@ -183,11 +183,11 @@ void frmParentContacts::RecordContact() {
 namespace {
 
 frmParentContacts* FreshParentContacts(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  auto& window = s.forms->Get<frmParentContacts>();
-  window.Unload();
-  window.Load();
-  return &window;
+  auto* window = WindowToOpen<frmParentContacts>(s);
+  if (!window) return nullptr;
+  window->Unload();
+  window->Load();
+  return window;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/HistoryGrowth.h"
-#include "core/records/StudentPass.h"
 #include "core/records/StudentFile.h"
+#include "core/standing/Level.h"
 #include "core/standing/Standing.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
@@ -92,9 +92,9 @@ bool AskAboutDuplicate(ProgramState& s, std::size_t from, std::size_t places, Re
 BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
                          const AfterWork& after) {
   StopTimers(s);
-  // Each lookup by ID reads every record: one read of the files serves
-  // the whole batch.
-  const StudentPass pass(s);
+  // No pass over the files: a lookup by ID goes through the file's index,
+  // so a line reads only its own student's records.
+  const ThresholdMarksScan marks(s);
   BatchResult result;
   ClaimMarks marks(s, batch.claimedSlips);
   for (const std::string& text : batch.keys) {

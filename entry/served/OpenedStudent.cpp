@@ -2,7 +2,7 @@
 
 #include "core/services/UserTalk.h"
 #include "platform/text/ByteText.h"
-#include "recordscreen/commands/FindStudentAgain.h"
+#include "core/lookup/FindStudentAgain.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

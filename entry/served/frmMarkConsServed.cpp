@@ -94,10 +94,11 @@ void frmMarkConsServed::Ok() {
 }
 
 void ShowMarkConsServed(ProgramState& s) {
-  if (!s.forms || s.core.CurrentRecordNo == 0 || RefusedOnLastYearsRecord(s, kServedCaption)) return;
-  auto& window = s.forms->Get<frmMarkConsServed>();
-  window.Unload();  // a fresh start for each student
-  window.Show();
+  if (s.core.CurrentRecordNo == 0 || RefusedOnLastYearsRecord(s, kServedCaption)) return;
+  auto* window = WindowToOpen<frmMarkConsServed>(s);
+  if (!window) return;
+  window->Unload();  // a fresh start for each student
+  window->Show();
 }
 
 }  // namespace kvt

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/services/UserTalk.h"
+#include "core/services/PortCalls.h"
 #include "entry/tnl/TnlHelpPane.h"
 #include "entry/tnl/TimeSettings.h"
 #include "entry/tnl/frmTimeLocation.h"
@@ -32,7 +33,7 @@ void TakeTnlWindowPlace(ui::Form& opening, ui::Form* other) {
 }
 
 frmInfractions* LoadedEntryWindow(ProgramState& s) {
-  ui::Form* w = s.forms ? s.forms->Existing(frmInfractions::kName) : nullptr;
+  ui::Form* w = ExistingWindow(s, frmInfractions::kName);
   return w && w->Loaded() ? dynamic_cast<frmInfractions*>(w) : nullptr;
 }
 
@@ -89,7 +90,7 @@ void frmEditLocations::WireHelp() {
 }
 
 void frmEditLocations::Loading() {
-  TakeTnlWindowPlace(*this, s_.forms ? s_.forms->Existing(frmTimeLocation::kName) : nullptr);
+  TakeTnlWindowPlace(*this, ExistingWindow(s_, frmTimeLocation::kName));
   EnsureTimesAndLocationsFolder(s_);
   List1.Clear();
   for (const std::string& place : ReadLocationList(s_)) List1.AddItem(place);
@@ -128,12 +129,12 @@ void frmEditLocations::BackToTimes() {
 }
 
 void ShowEditLocations(ProgramState& s, bool step3) {
-  if (!s.forms) return;
-  auto& w = s.forms->Get<frmEditLocations>();
-  w.Unload();
-  w.Load();
-  if (step3) w.ShowAsStep3();
-  w.Show();
+  auto* w = WindowToOpen<frmEditLocations>(s);
+  if (!w) return;
+  w->Unload();
+  w->Load();
+  if (step3) w->ShowAsStep3();
+  w->Show();
 }
 
 void ConnectTimeAndLocationWindows(ProgramState& s) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/services/UserTalk.h"
+#include "core/services/PortCalls.h"
 #include "entry/lines/TimesAndLocations.h"
 #include "entry/tnl/TnlHelpPane.h"
 #include "entry/tnl/frmEditLocations.h"
@@ -176,7 +177,7 @@ void frmTimeLocation::WireHelp() {
 }
 
 void frmTimeLocation::Loading() {
-  TakeTnlWindowPlace(*this, s_.forms ? s_.forms->Existing(frmEditLocations::kName) : nullptr);
+  TakeTnlWindowPlace(*this, ExistingWindow(s_, frmEditLocations::kName));
   const std::string file = TimesAndLocationsFolder(s_) + kTimesFileName;
   if (!s_.fs.FileExists(file)) return;
   const TimeFileView view = ViewOfTimeLines(ReadLines(s_.fs, file));
@@ -286,10 +287,10 @@ void frmTimeLocation::ToLocations() {
 }
 
 void ShowTimeLocation(ProgramState& s) {
-  if (!s.forms) return;
-  auto& w = s.forms->Get<frmTimeLocation>();
-  if (w.Loaded()) TakeTnlWindowPlace(w, s.forms->Existing(frmEditLocations::kName));
-  w.Show();
+  auto* w = WindowToOpen<frmTimeLocation>(s);
+  if (!w) return;
+  if (w->Loaded()) TakeTnlWindowPlace(*w, s.forms->Existing(frmEditLocations::kName));
+  w->Show();
 }
 
 }  // namespace kvt

@@ -18,7 +18,8 @@
 #include "entry/lines/GridEdits.h"
 #include "entry/lines/InstantMessages.h"
 #include "entry/lines/TimesAndLocations.h"
-#include "entry/tnl/TnlEntrySeams.h"
+#include "entry/tnl/frmEditLocations.h"
+#include "entry/tnl/frmTimeLocation.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -275,7 +276,14 @@ void frmInfractions::WireGrid() {
 }
 
 void frmInfractions::WireTimes() {
-  chkUseTimeLocation.OnClick = [this] { SwitchTimesAndLocations(); };
+  // A switch on from the six-column layout opens the time window, even when
+  // no time list exists yet to tick the box in the rebuilt window; the tick
+  // of the window's own opening does not.
+  chkUseTimeLocation.OnClick = [this] {
+    const bool opensTimes = Visible() && InfractionGrid.Cols() == 6 && chkUseTimeLocation.Value() == ui::kChecked;
+    SwitchTimesAndLocations();
+    if (opensTimes) ShowTimeLocation(s_);
+  };
   TimeCode.OnGotFocus = [this] {
     TimeBox.SetVisible(true);
     TimeBox.SetListIndex(EntryPickListIndex(TimeBox, TimeCode.Text(), 1, 0));
@@ -285,8 +293,12 @@ void frmInfractions::WireTimes() {
     TimeCode.SetText(TimeBox.Text());
     TimeBox.SetVisible(false);
   };
+  // An empty list has nothing to pick: the list's editor opens instead.
   Location.OnGotFocus = [this] {
-    if (LocationList.ListCount() == 0) return;
+    if (LocationList.ListCount() == 0) {
+      ShowEditLocations(s_);
+      return;
+    }
     LocationList.SetVisible(true);
     LocationList.SetListIndex(EntryPickListIndex(LocationList, Location.Text(), 1, 1));
     LocationList.SetFocus();
@@ -309,7 +321,21 @@ void frmInfractions::WireTimes() {
     NoBounceTimer.SetEnabled(false);
     noBounce_ = false;
   };
-  WireTimeAndLocationWindows(*this, s_);
+  // A right click on the time or location list, or the first location
+  // item "Add Item", opens the time-and-location windows.
+  ConnectTimeAndLocationWindows(s_);
+  TimeBox.OnMouseUp = [this](int button, int, int, int) {
+    if (button == ui::kRightButton) ShowTimeLocation(s_);
+  };
+  LocationList.OnMouseUp = [this](int button, int, int, int) {
+    if (button == ui::kRightButton) ShowEditLocations(s_);
+  };
+  LocationList.OnClick = [this] {
+    if (LocationList.ListIndex() != 0) return;
+    if (LocationList.ListCount() > 1) LocationList.SetListIndex(1);
+    LocationList.SetVisible(false);
+    ShowEditLocations(s_);
+  };
 }
 
 void frmInfractions::Loading() {

@@ -79,6 +79,27 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes) 
   return {};
 }
 
+bool FileHolds(const std::filesystem::path& file, std::string_view bytes) {
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (static_cast<std::uintmax_t>(info.st_size) != bytes.size()) return false;
+  char buffer[65536];
+  std::size_t at = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return at == bytes.size();
+    const auto n = static_cast<std::size_t>(got);
+    if (n > bytes.size() - at || bytes.compare(at, n, std::string_view(buffer, n)) != 0) return false;
+    at += n;
+  }
+}
+
 std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
   while (size > 0) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace kvt::native_io {
@@ -18,6 +19,9 @@ std::error_code Sync(int fd);
 std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 std::error_code Remove(const std::filesystem::path& file);  // no error when missing
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes);
+// Whether file holds exactly bytes: the length first, then a block at a
+// time, never the whole file in memory. False when it cannot be read.
+bool FileHolds(const std::filesystem::path& file, std::string_view bytes);
 // sync: the data is on the disk when this returns. A symbolic link in the
 // file's place is refused (ELOOP), never followed.
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,

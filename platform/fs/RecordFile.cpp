@@ -75,9 +75,14 @@ void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
   CheckOpen();
   if (bytes.size() % length_ != 0) throw std::invalid_argument("partial record");
   ReplaceFile(fs, path_.string(), bytes, ".tmp");
+  const bool keysInUse = std::exchange(keysRead_, false);
   ::close(std::exchange(fd_, -1));
   Open(fs);
   if (imageLoaded_) image_ = bytes;
+  if (keysInUse) {
+    keys_->Build(bytes, length_);
+    keysRead_ = true;
+  }
 }
 
 void RecordFile::ReadRecords(std::uint32_t first, std::uint32_t count, std::string& into) {
@@ -120,6 +125,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     path_ = std::move(other.path_);
     programPath_ = std::move(other.programPath_);
     length_ = other.length_;
+    keysRead_ = false;  // kept, but of the file opened now
     DropImage();
     other.DropImage();
   }
@@ -132,6 +138,7 @@ RecordFile::~RecordFile() {
 
 void RecordFile::Close() {
   DropImage();
+  keysRead_ = false;
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) throw SystemError(programPath_, native_io::LastError(), FileOp::Write);
@@ -213,13 +220,64 @@ void RecordFile::Write(std::uint32_t k, const std::string& bytes) {
   const std::uint64_t offset = OffsetOf(k);
   if (auto ec = native_io::WriteAt(fd_, record.data(), record.size(), offset)) {
     DropImage();  // the disk may hold part of the record: read it afresh
+    keysRead_ = false;
     throw SystemError(programPath_, ec, FileOp::Write);
   }
-  if (imageLoaded_) {
-    const auto at = static_cast<std::size_t>(offset);
-    if (image_.size() < at + length_) image_.resize(at + length_, '\0');
-    image_.replace(at, length_, record);
+  Written(offset, record);
+}
+
+void RecordFile::WriteRecords(std::uint32_t first, std::string_view bytes) {
+  CheckOpen();
+  if (bytes.size() % length_ != 0) throw std::invalid_argument("partial record");
+  if (bytes.empty()) return;
+  const std::uint64_t offset = OffsetOf(first);
+  OffsetOf(static_cast<std::uint32_t>(first + bytes.size() / length_ - 1));  // the last one's number is good too
+  if (auto ec = native_io::WriteAt(fd_, bytes.data(), bytes.size(), offset)) {
+    DropImage();
+    keysRead_ = false;
+    throw SystemError(programPath_, ec, FileOp::Write);
   }
+  Written(offset, bytes);
+}
+
+// The copy in memory and the index follow what reached the disk.
+void RecordFile::Written(std::uint64_t offset, std::string_view records) {
+  const auto at = static_cast<std::size_t>(offset);
+  if (imageLoaded_) {
+    if (image_.size() < at + records.size()) image_.resize(at + records.size(), '\0');
+    image_.replace(at, records.size(), records);
+  }
+  if (!keysRead_) return;
+  for (std::size_t done = 0; done < records.size(); done += length_) {
+    keys_->Set(static_cast<std::uint32_t>((at + done) / length_ + 1), records.substr(done, length_));
+  }
+}
+
+void RecordFile::KeepKeys(std::size_t offset, std::size_t width) {
+  if (!keys_ || keys_->Offset() != offset || keys_->Width() != width) {
+    if (width == 0 || offset + width > length_) throw std::invalid_argument("key outside the record");
+    keys_ = std::make_unique<RecordKeys>(offset, width);
+    keysRead_ = false;
+  }
+  if (keysRead_ || fd_ < 0) return;
+  if (const std::string* image = Image()) {
+    keys_->Build(*image, length_);
+    keysRead_ = true;
+  }
+}
+
+std::vector<std::uint32_t> RecordFile::RecordsKeyed(std::string_view key) {
+  CheckOpen();
+  if (!keys_) return {};
+  if (!keysRead_) {
+    if (const std::string* image = Image()) {
+      keys_->Build(*image, length_);
+    } else {
+      keys_->Build(ReadAllRecords(), length_);
+    }
+    keysRead_ = true;
+  }
+  return keys_->Holding(key);
 }
 
 void RecordFile::Flush() {

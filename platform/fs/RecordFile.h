@@ -14,10 +14,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/RecordKeys.h"
 
 namespace kvt {
 
@@ -48,6 +51,8 @@ class RecordFile {
   // Whether record k holds bytes as Write would store them, without a copy.
   bool Holds(std::uint32_t k, std::string_view bytes);
   void Write(std::uint32_t k, const std::string& bytes);  // padded with NUL/cut to n
+  // Whole records first, first + 1, ... in one write (bytes a multiple of n).
+  void WriteRecords(std::uint32_t first, std::string_view bytes);
   void Flush();                             // synced to disk
   // Records first to first + count - 1 at once into into (NUL past the
   // end), for a pass that reads a file in order without holding it whole.
@@ -61,6 +66,19 @@ class RecordFile {
   // or twice.
   void ReplaceContents(FileSystem& fs, const std::string& bytes);
   const std::filesystem::path& NativePath() const { return path_; }
+
+  // An index of the records by one field (RecordKeys), kept true by every
+  // write of this handle and read from the file at its first use after an
+  // opening. Memory only: the file stays the truth, and a caller that finds
+  // a record not holding its key has the index read afresh (ForgetKeys).
+  // Like a sweep it belongs to the handle object and outlives reopening.
+  // Read at once from a sweep's copy, else at its first use.
+  void KeepKeys(std::size_t offset, std::size_t width);
+  bool KeepsKeys() const { return keys_ != nullptr; }
+  // The records whose field, without blanks at either end, is key, lowest
+  // first; none when no index is kept.
+  std::vector<std::uint32_t> RecordsKeyed(std::string_view key);
+  void ForgetKeys() { keysRead_ = false; }
 
   // Sweeps nest; the copy is dropped when the outermost one ends. A sweep
   // belongs to the handle object: reopening into it (move assignment)
@@ -85,6 +103,7 @@ class RecordFile {
   static constexpr std::uintmax_t kLargestImage = 64u << 20;
   const std::string* Image();
   void DropImage();
+  void Written(std::uint64_t offset, std::string_view records);
 
   int fd_ = -1;
   std::filesystem::path path_;
@@ -94,6 +113,8 @@ class RecordFile {
   bool imageLoaded_ = false;
   bool imageRefused_ = false;
   std::string image_;
+  std::unique_ptr<RecordKeys> keys_;
+  bool keysRead_ = false;  // keys_ holds what the file holds
 };
 
 }  // namespace kvt

@@ -88,6 +88,10 @@ std::string ReadAll(const FileSystem& files, const std::string& path) {
   return bytes;
 }
 
+bool FileHolds(const FileSystem& files, const std::string& path, std::string_view bytes) {
+  return files.FileExists(path) && native_io::FileHolds(files.Resolve(path), bytes);
+}
+
 std::vector<std::string> ReadLines(const FileSystem& files, const std::string& path) {
   return SplitLines(ReadAll(files, path));
 }

@@ -2,6 +2,7 @@
 // Text files are bytes: one byte a character (Windows-1252), no conversion.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fs/FileSystem.h"
@@ -12,6 +13,9 @@ namespace kvt {
 std::vector<std::string> ReadLines(const FileSystem& fs, const std::string& path);  // 53
 std::vector<std::string> SplitLines(const std::string& bytes);
 std::string ReadAll(const FileSystem& fs, const std::string& path);                 // 53
+// Whether the file exists and holds exactly bytes (compared a block at a
+// time), so a copy already made need not be written again.
+bool FileHolds(const FileSystem& fs, const std::string& path, std::string_view bytes);
 
 // Each line ended by CR LF.
 void WriteLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines);

@@ -295,7 +295,7 @@ AwardRun frmAwardSlip::Run() const {
 }
 
 void frmAwardSlip::CloseRecordWindow() {
-  const ui::Form* video = s_.forms ? s_.forms->Existing("frmVideo") : nullptr;
+  const ui::Form* video = ExistingWindow(s_, "frmVideo");
   if (video && video->Visible()) RunStep(s_, s_.ports.recordScreen.closeRecordScreen);
 }
 
@@ -407,8 +407,7 @@ void frmAwardSlip::HelpOver(const std::string& text) {
 }
 
 void ShowAwardSlip(ProgramState& s) {
-  if (!s.forms) return;
-  s.forms->Get<frmAwardSlip>().ShowModal();
+  if (auto* w = WindowToOpen<frmAwardSlip>(s)) w->ShowModal();
 }
 
 }  // namespace kvt

@@ -12,7 +12,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "state/ProgramState.h"
 #include "state/ports/WebListPage.h"
 

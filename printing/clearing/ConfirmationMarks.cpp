@@ -3,7 +3,7 @@
 #include "core/settings/SharedFolder.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -12,7 +12,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
-#include "printing/StationRole.h"
+#include "core/settings/StationRole.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -181,7 +181,7 @@ void frmConfirmationManager::QueueLoaded() {
 }
 
 bool frmConfirmationManager::MayDeleteQueueFiles() const {
-  const ui::Form* main = s_.forms ? s_.forms->Existing(kMainWindowName) : nullptr;
+  const ui::Form* main = ExistingWindow(s_, kMainWindowName);
   return KnowsEveryStudent(s_, main ? main->Caption() : std::string());
 }
 
@@ -351,8 +351,9 @@ void frmConfirmationManager::StudentDoubleClicked(int row) {
 }
 
 bool ShowConfirmationManager(ProgramState& s) {
-  if (!s.forms) return false;
-  auto& w = s.forms->Get<frmConfirmationManager>();
+  auto* found = WindowToOpen<frmConfirmationManager>(s);
+  if (!found) return false;
+  frmConfirmationManager& w = *found;
   w.Load();
   if (w.Slips().empty()) {
     w.Unload();

@@ -2,7 +2,7 @@
 
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

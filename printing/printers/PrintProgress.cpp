@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/services/PortCalls.h"
 #include "printing/printers/windows/frmPrintCancel.h"
 #include "state/ProgramState.h"
 
@@ -9,8 +10,7 @@ namespace kvt {
 namespace {
 
 frmPrintCancel* LoadedPrintCancel(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  auto* w = dynamic_cast<frmPrintCancel*>(s.forms->Existing(frmPrintCancel::kName));
+  auto* w = ExistingWindow<frmPrintCancel>(s);
   return w && w->Loaded() ? w : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "printing/queue/BuildQueue.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +18,7 @@
 #include "platform/ui/PropertyNames.h"
 #include "core/windows/WaitWindow.h"
 #include "printing/queue/QueueLine.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -108,9 +109,20 @@ struct Builder {
     if (r != asRead) changed.emplace_back(n, r);
   }
 
+  // Neighbouring records go to the disk in one write.
   void WriteChangedRecords() {
     if (s.core.RecordBufferReadOnly) return;
-    for (const auto& [n, record] : changed) s.core.studentFile.Write(n, record.Bytes());
+    std::stable_sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string run;
+    std::uint32_t first = 0;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      if (run.empty()) first = changed[i].first;
+      run += changed[i].second.Bytes();
+      const bool ends = i + 1 == changed.size() || changed[i + 1].first != changed[i].first + 1;
+      if (!ends) continue;
+      s.core.studentFile.WriteRecords(first, run);
+      run.clear();
+    }
   }
 
   // Confirmation lines go by the day option and the other-staff box.

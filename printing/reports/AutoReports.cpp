@@ -22,7 +22,8 @@
 #include "printing/reports/StudentReport.h"
 #include "printing/slips/SlipTexts.h"
 #include "printing/windows/frmTaskManager.h"
-#include "recordscreen/history/HistoryRow.h"
+#include "core/records/HistoryRow.h"
+#include "core/services/PortCalls.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -59,7 +60,7 @@ std::vector<std::string> AutoReportAttendanceLines(ProgramState& s, const AutoRe
 
 AutoReportChoices AutoReportChoicesOfRun(ProgramState& s) {
   AutoReportChoices c;
-  ui::Form* form = s.forms ? s.forms->Existing(frmTaskManager::kName) : nullptr;
+  ui::Form* form = ExistingWindow(s, frmTaskManager::kName);
   auto* w = dynamic_cast<frmTaskManager*>(form);
   for (std::size_t n = 1; n <= 7; ++n) {
     const int i = static_cast<int>(n);

@@ -1,6 +1,7 @@
 #include "printing/reports/GroupReportRows.h"
 
 #include "core/lookup/NameForms.h"
+#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/MasterLog.h"
@@ -12,25 +13,6 @@
 
 namespace kvt {
 namespace {
-
-// Keeps the record buffer as it was for the length of a pass over other
-// students.
-class KeptRecordBuffer {
- public:
-  explicit KeptRecordBuffer(ProgramState& s)
-      : s_(s), record_(s.core.CurrentRecord), number_(s.core.CurrentRecordNo) {}
-  ~KeptRecordBuffer() {
-    s_.core.CurrentRecord = record_;
-    s_.core.CurrentRecordNo = number_;
-  }
-  KeptRecordBuffer(const KeptRecordBuffer&) = delete;
-  KeptRecordBuffer& operator=(const KeptRecordBuffer&) = delete;
-
- private:
-  ProgramState& s_;
-  StudentRecord record_;
-  std::uint32_t number_;
-};
 
 StudentRecord GroupRecordAt(ProgramState& s, std::uint32_t n) { return StudentRecord(s.core.studentFile.Read(n)); }
 

@@ -5,7 +5,7 @@
 #include "core/records/StudentRecord.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
-#include "recordscreen/history/HistoryRow.h"
+#include "core/records/HistoryRow.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -1,7 +1,7 @@
 #include "printing/reports/ReportNotes.h"
 
 #include "platform/text/ByteText.h"
-#include "recordscreen/history/HistoryRow.h"
+#include "core/records/HistoryRow.h"
 
 namespace kvt {
 

@@ -21,9 +21,9 @@
 #include "printing/reports/ReportEntries.h"
 #include "printing/reports/ReportNotes.h"
 #include "core/standing/PointsStanding.h"
-#include "recordscreen/VideoLabels.h"
-#include "recordscreen/history/HistoryRow.h"
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/VideoLabels.h"
+#include "core/records/HistoryRow.h"
+#include "core/records/NoteFiles.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -22,7 +22,7 @@
 #include "platform/print/Printer.h"
 #include "printing/clearing/ConfirmationMarks.h"
 #include "printing/queue/QueueLine.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "printing/reminders/ServeDates.h"
 #include "printing/slips/SlipTexts.h"
 #include "state/ProgramState.h"

@@ -16,7 +16,7 @@
 namespace kvt {
 namespace {
 
-ui::Form* MainWindow(ProgramState& s) { return s.forms ? s.forms->Existing(kMainWindowName) : nullptr; }
+ui::Form* MainWindow(ProgramState& s) { return ExistingWindow(s, kMainWindowName); }
 
 // On an Editor the steps that look for the Publisher in the caption act
 // as there, for the length of the run.

@@ -12,7 +12,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
-#include "printing/StationRole.h"
+#include "core/settings/StationRole.h"
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "printing/reminders/ServeDates.h"
 #include "printing/taskmanager/TaskManagerTexts.h"
@@ -376,7 +376,7 @@ QueueOptions frmTaskManager::Options() const {
   o.byRoll = optByRoll.Value();
   o.otherStaff = Ticked(chkLunchAsAdvisor);
   o.sortByGrade = Ticked(SortByGrade);
-  const ui::Form* main = s_.forms ? s_.forms->Existing(kMainWindowName) : nullptr;
+  const ui::Form* main = ExistingWindow(s_, kMainWindowName);
   o.knowsEveryStudent = KnowsEveryStudent(s_, main ? main->Caption() : std::string());
   return o;
 }

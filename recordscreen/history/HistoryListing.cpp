@@ -9,7 +9,7 @@
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/TextFile.h"
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/NoteFiles.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

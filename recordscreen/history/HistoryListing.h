@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/records/HistoryEntry.h"
-#include "recordscreen/history/HistoryRow.h"
+#include "core/records/HistoryRow.h"
 #include "recordscreen/notes/NoteFolderCheck.h"
 
 namespace kvt {

@@ -1,18 +1,10 @@
 #pragma once
-// The history editor on the record screen: its "Edit History" button
-// (Command2, also pressed by a double click in the history grid) and the
-// editor's windows made known to the registry.
-
-#include <functional>
-#include <string>
+// The history editor's windows made known to the registry (the record
+// screen's "Edit History" opens it through its port's editHistory).
 
 namespace kvt {
 
 struct ProgramState;
-
-using EditHistoryCommand = std::function<void(ProgramState&, const std::string& button)>;
-// "Command2" opens the editor; every other button goes on to earlier.
-EditHistoryCommand EditHistoryCommandBefore(EditHistoryCommand earlier);
 
 // Registers frmEditHistory and its two code dialogs.
 void RegisterHistoryEditor(ProgramState& s);

@@ -11,9 +11,9 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
-#include "recordscreen/history/HistoryRow.h"
+#include "core/records/HistoryRow.h"
 #include "recordscreen/historyeditor/ChainImage.h"
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/NoteFiles.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -4,6 +4,7 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
+#include "core/services/PortCalls.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FieldInput.h"
 #include "recordscreen/historyeditor/CodeLists.h"
@@ -17,8 +18,7 @@ namespace {
 constexpr Color kCurrentItemYellow = ui::Rgb(255, 255, 0);
 
 frmEditHistory* OpenHistoryEditor(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  return dynamic_cast<frmEditHistory*>(s.forms->Existing(frmEditHistory::kName));
+  return ExistingWindow<frmEditHistory>(s);
 }
 
 }  // namespace

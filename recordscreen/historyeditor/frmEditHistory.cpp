@@ -7,10 +7,11 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/standing/SynchDates.h"
+#include "core/services/PortCalls.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
 #include "recordscreen/Video.h"
-#include "recordscreen/commands/FindStudentAgain.h"
+#include "recordscreen/commands/CloseKeepingStudent.h"
 #include "recordscreen/historyeditor/HistoryEdits.h"
 #include "recordscreen/historyeditor/frmEditCodeDialogs.h"
 #include "state/ProgramState.h"
@@ -109,9 +110,7 @@ void frmEditHistory::Wire() {
   OnUnload = [this](int&) {
     s_.core.WebTimerWasOn = true;
     for (const char* name : {frmEditInfraction::kName, frmEditTimeOut::kName}) {
-      if (s_.forms) {
-        if (ui::Form* dialog = s_.forms->Existing(name)) dialog->Unload();
-      }
+      if (ui::Form* dialog = ExistingWindow(s_, name)) dialog->Unload();
     }
   };
   Command1.OnClick = [this] { Done(); };

@@ -13,7 +13,8 @@
 #include "platform/text/ByteText.h"
 #include "platform/ui/Colors.h"
 #include "recordscreen/Video.h"
-#include "recordscreen/commands/FindStudentAgain.h"
+#include "core/lookup/FindStudentAgain.h"
+#include "core/services/PortCalls.h"
 #include "recordscreen/lastyear/LastYearMatch.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
@@ -29,8 +30,7 @@ constexpr const char* kThisYearCaption = "Last Yr's Record";
 constexpr const char* kLastYearCaption = "This Yr's Record";
 
 frmVideo* LastYearScreen(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  return dynamic_cast<frmVideo*>(s.forms->Existing(frmVideo::kName));
+  return ExistingWindow<frmVideo>(s);
 }
 
 std::string InYearFolder(const std::string& folder, const std::string& name) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/NoteFiles.h"
 
 namespace kvt {
 

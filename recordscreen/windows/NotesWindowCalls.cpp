@@ -68,6 +68,13 @@ void RowNoteReleased(ProgramState& s, frmVideo& w, int x) {
   }
 }
 
+void ShowEntryNote(ProgramState& s, int gridRow) {
+  frmComments* notes = NotesWindow(s);
+  if (!notes) return;
+  s.core.registers.WorkValue = std::to_string(gridRow);
+  notes->FillThisForm();
+}
+
 void OpenSharedAlert(ProgramState& s) {
   frmComments* notes = NotesWindow(s);
   if (!notes) return;

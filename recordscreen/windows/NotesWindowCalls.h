@@ -16,6 +16,8 @@ class frmVideo;
 void OpenGeneralNote(ProgramState& s, frmVideo& w);
 // The grid's mouse release at x twips on its current row.
 void RowNoteReleased(ProgramState& s, frmVideo& w, int x);
+// The note of the history entry at a grid row.
+void ShowEntryNote(ProgramState& s, int gridRow);
 // The shared alert: its option hidden, selected, its action run.
 void OpenSharedAlert(ProgramState& s);
 // An entry line's draft: the draft's path, or "cancel".

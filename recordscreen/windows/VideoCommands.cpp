@@ -24,8 +24,7 @@ constexpr int kGridHeightWithHelp = 3615;
 constexpr int kGridHeightAlone = 4815;
 
 frmVideo* ShownVideo(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  return dynamic_cast<frmVideo*>(s.forms->Existing(frmVideo::kName));
+  return ExistingWindow<frmVideo>(s);
 }
 
 bool RefusedOverFourteenDays(ProgramState& s) {
@@ -33,6 +32,8 @@ bool RefusedOverFourteenDays(ProgramState& s) {
   Tell(s, "This item is not available if your roll over window is greater than 14 days");
   return true;
 }
+
+}  // namespace
 
 void QuickReport(ProgramState& s) {
   CoreState& c = s.core;
@@ -55,6 +56,16 @@ void QuickReport(ProgramState& s) {
   s.printing.ReportWindowDays = 365;
   OpenWindow(s, s.ports.printing.printDayReport, std::string("Full Report"));
 }
+
+void ShowRolloverCalendarWithin14Days(ProgramState& s) {
+  if (!RefusedOverFourteenDays(s)) ShowRolloverCalendar(s);
+}
+
+void ShowDemeritHistoryWithin14Days(ProgramState& s) {
+  if (!RefusedOverFourteenDays(s)) OpenWindow(s, s.ports.analysis.demeritHistory);
+}
+
+namespace {
 
 // The owed boxes never write a record of last year's view.
 void WriteShownRecord(ProgramState& s) {
@@ -164,25 +175,6 @@ std::string BiographyFieldKey(const std::string& control) {
     if (control == name) return key;
   }
   return {};
-}
-
-VideoCommand VideoCommandsBefore(VideoCommand earlier) {
-  return [earlier = std::move(earlier)](ProgramState& s, const std::string& button) {
-    if (button == "cmdQuickReport") {
-      QuickReport(s);
-      return;
-    }
-    if (button == "NotesButton") {
-      if (frmVideo* w = ShownVideo(s)) OpenGeneralNote(s, *w);
-      return;
-    }
-    if ((button == "Command7" || button == "cmdDemeritHistory") && RefusedOverFourteenDays(s)) return;
-    if (button == "Command7") {
-      ShowRolloverCalendar(s);
-      return;
-    }
-    OpenWindow(s, earlier, button);
-  };
 }
 
 void WireVideoCommands(ProgramState& s, frmVideo& w) {

@@ -3,7 +3,6 @@
 // hand, the photo size, the help window and its texts, the Quick Report,
 // the 14-day limits and the notes of the history rows.
 
-#include <functional>
 #include <string>
 
 namespace kvt {
@@ -11,10 +10,12 @@ namespace kvt {
 struct ProgramState;
 class frmVideo;
 
-// The button commands of the record screen this subsystem answers; any
-// other goes on to the earlier handler of the command seam.
-using VideoCommand = std::function<void(ProgramState&, const std::string& button)>;
-VideoCommand VideoCommandsBefore(VideoCommand earlier);
+// The record screen's own buttons: "Quick Report" (the full year's
+// report, offering first to end a date shift), "14 day rollover" and
+// "Demerit History" (refused while the roll-over window is over 14 days).
+void QuickReport(ProgramState& s);
+void ShowRolloverCalendarWithin14Days(ProgramState& s);
+void ShowDemeritHistoryWithin14Days(ProgramState& s);
 
 // The screen's events (double-clicks, mouse moves and releases, the help
 // window) wired on a new screen.

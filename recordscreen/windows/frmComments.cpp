@@ -24,11 +24,11 @@ constexpr Color kAlertRed = ui::Rgb(255, 0, 0);
 constexpr Color kNoteBlack = ui::Rgb(0, 0, 0);
 
 frmVideo* RecordScreenOf(ProgramState& s) {
-  return s.forms ? dynamic_cast<frmVideo*>(s.forms->Existing(frmVideo::kName)) : nullptr;
+  return ExistingWindow<frmVideo>(s);
 }
 
 std::string MainWindowCaption(ProgramState& s) {
-  const ui::Form* main = s.forms ? s.forms->Existing(kMainWindowName) : nullptr;
+  const ui::Form* main = ExistingWindow(s, kMainWindowName);
   return main ? main->Caption() : std::string();
 }
 

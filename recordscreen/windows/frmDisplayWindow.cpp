@@ -1,6 +1,7 @@
 #include "recordscreen/windows/frmDisplayWindow.h"
 
 #include "core/services/TimerControl.h"
+#include "core/services/PortCalls.h"
 #include "recordscreen/calendar/RolloverCalendar.h"
 #include "state/ProgramState.h"
 
@@ -137,8 +138,7 @@ void frmDisplayWindow::PrintCalendar() {
 }
 
 void ShowRolloverCalendar(ProgramState& s) {
-  if (!s.forms) return;
-  s.forms->Get<frmDisplayWindow>().ShowModal();
+  if (auto* w = WindowToOpen<frmDisplayWindow>(s)) w->ShowModal();
 }
 
 }  // namespace kvt

@@ -1,6 +1,7 @@
 #include "recordscreen/windows/frmVideo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
@@ -18,6 +19,8 @@
 #include "recordscreen/history/HistoryListing.h"
 #include "recordscreen/history/PhotoLink.h"
 #include "recordscreen/windows/NoteIcon.h"
+#include "recordscreen/windows/NotesWindowCalls.h"
+#include "recordscreen/windows/VideoCommands.h"
 #include "state/ProgramState.h"
 #include "core/windows/WindowNames.h"
 
@@ -39,7 +42,7 @@ void FieldCaption(ui::Label& l, int left, int top, int width, const char* text) 
 }
 
 bool FormVisible(ProgramState& s, const char* form) {
-  const ui::Form* f = s.forms ? s.forms->Existing(form) : nullptr;
+  const ui::Form* f = ExistingWindow(s, form);
   return f && f->Loaded() && f->Visible();
 }
 
@@ -198,16 +201,23 @@ void frmVideo::WireCommands() {
   Command6.OnClick = [this] { AnotherRecord(); };
   chkShowAll.OnClick = [this] { ShowHistory(); };
   cmdViewArchive.OnClick = [this] { OpenWindow(s_, s_.recordScreen.seams.viewArchive); };
-  cmdQuickReport(0).OnClick = [this] { Command("cmdQuickReport"); };
-  cmdReports(1).OnClick = [this] { Command("cmdReports"); };
-  for (ui::CommandButton* b : {&cmdSummery, &Command5, &Command2, &Command1, &Command3, &Command4,
-                               &cmdDemeritHistory, &Command7}) {
-    b->OnClick = [this, name = b->Name()] { Command(name); };
+  cmdQuickReport(0).OnClick = [this] { QuickReport(s_); };
+  NotesButton.OnClick = [this] { OpenGeneralNote(s_, *this); };
+  Command7.OnClick = [this] { ShowRolloverCalendarWithin14Days(s_); };
+  cmdDemeritHistory.OnClick = [this] { ShowDemeritHistoryWithin14Days(s_); };
+  // The other subsystems' windows, each through its port.
+  const std::pair<ui::CommandButton*, const PortWindow*> others[] = {
+      {&cmdReports(1), &s_.ports.printing.reportOptions},
+      {&cmdSummery, &s_.ports.analysis.studentSummary},
+      {&Command5, &s_.ports.roster.editBiographic},
+      {&Command2, &s_.ports.recordScreen.editHistory},
+      {&Command1, &s_.ports.entry.directAssign},
+      {&Command3, &s_.ports.entry.servedConsequence},
+      {&Command4, &s_.ports.entry.parentContacts}};
+  for (const auto& other : others) {
+    other.first->OnClick = [this, window = other.second] { OpenWindow(s_, *window); };
   }
-  NotesButton.OnClick = [this] { Command("NotesButton"); };
 }
-
-void frmVideo::Command(const std::string& button) { OpenWindow(s_, s_.recordScreen.seams.command, button); }
 
 void frmVideo::Activate() {
   CoreState& c = s_.core;

@@ -98,7 +98,6 @@ class frmVideo : public ui::Form {
   void FillGrid(const HistoryListing& listing);
   void LoadPhoto();
   void AnotherRecord();
-  void Command(const std::string& button);
 
   ProgramState& s_;
 };

@@ -134,6 +134,7 @@ std::string StationNameForReport(ProgramState& s) {
   Trace(s, std::string(44, '!'));
   try {
     const std::string log = s.BasePath() + "Startup.log";
+    CloseStartUpLog(s);
     if (s.fs.FileExists(log)) {
       KillIfThere(s, s.BasePath() + "ShutDown.log");
       s.fs.Rename(log, s.BasePath() + "ShutDown.log");

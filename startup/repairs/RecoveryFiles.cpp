@@ -119,7 +119,8 @@ void WriteRescueCopy(ProgramState& s) {
   const RescueWork work = RescueCopyPass(image);
   // The student file first: a cut here leaves the old rescue copy.
   image.Commit(s.fs);
-  ReplaceFile(s.fs, kRescueCopyFile, work.rescue);
+  // A start that changed nothing finds the copy already made.
+  if (!FileHolds(s.fs, kRescueCopyFile, work.rescue)) ReplaceFile(s.fs, kRescueCopyFile, work.rescue);
   if (work.leftOver > 0) ReportLeftOverRestartDates(s, work, image);
   LogTestBenchExit(s, "PrepRecovFiles");
 }

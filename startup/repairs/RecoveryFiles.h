@@ -2,7 +2,8 @@
 // The student file as every start leaves it: a compacted file a repair
 // left (fixdata.dat) takes maindata.dat's place, names lose their commas,
 // and a station that keeps a rescue copy (the Publisher, a station alone)
-// writes SafeNet.bkp anew from the file; the others keep none.
+// writes SafeNet.bkp anew from the file (unless it holds those bytes
+// already); the others keep none.
 //
 // Restart dates left without any entry are cleared once a start, from
 // the top down to the first deleted or blank record. One met again behind

@@ -6,7 +6,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "platform/fs/TextFile.h"
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/NoteFiles.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "state/ProgramState.h"
 

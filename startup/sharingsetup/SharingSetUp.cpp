@@ -30,13 +30,11 @@ namespace {
 constexpr const char* kSetUpRefusalTitle = "Incorrect Setting, please try again.";
 
 frmMain* SetUpMainWindow(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  return dynamic_cast<frmMain*>(s.forms->Existing(kMainWindowName));
+  return ExistingWindow<frmMain>(s);
 }
 
 frmWorkingDirectoryFixed* SetUpFolderWindow(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  return dynamic_cast<frmWorkingDirectoryFixed*>(s.forms->Existing(frmWorkingDirectoryFixed::kName));
+  return ExistingWindow<frmWorkingDirectoryFixed>(s);
 }
 
 void CloseSetUpFolderWindow(ProgramState& s) {

@@ -1,5 +1,5 @@
 #pragma once
-// Data analysis, as the main window opens it. Filled by ConnectAnalysis
+// Data analysis, as the main window and the record screen open it. Filled by ConnectAnalysis
 // (analysis/).
 
 #include "state/ports/PortTypes.h"
@@ -8,8 +8,16 @@ namespace kvt {
 
 struct AnalysisPort {
   PortWindow showDataAnalysis;  // modeless
+  // The record screen's "Print Summary" (frmStudentSummery, modeless) and
+  // "Demerit History" (frmDemeritHistory, modeless) for the student shown.
+  PortWindow studentSummary;
+  PortWindow demeritHistory;
 
-  PortMembers Members() const { return {{"showDataAnalysis", bool(showDataAnalysis)}}; }
+  PortMembers Members() const {
+    return {{"showDataAnalysis", bool(showDataAnalysis)},
+            {"studentSummary", bool(studentSummary)},
+            {"demeritHistory", bool(demeritHistory)}};
+  }
 };
 
 }  // namespace kvt

@@ -22,13 +22,20 @@ struct EntryPort {
   // frmParentContacts in its list-edit mode (the site editor's "Edit
   // Parent Contacts"): the nine contact kinds renamed and saved.
   PortWindow showParentContactKinds;
+  // The record screen's Enter buttons, for the student it shows.
+  PortWindow directAssign;       // "Direct Assignment" (frmDirectAssign)
+  PortWindow servedConsequence;  // "&Served Consequence" (frmMarkConsServed)
+  PortWindow parentContacts;     // "Record Parent &Contacts" (frmParentContacts)
 
   PortMembers Members() const {
     return {{"showInfractions", bool(showInfractions)},
             {"showContactHome", bool(showContactHome)},
             {"printContactHome", bool(printContactHome)},
             {"showWrongTeach", bool(showWrongTeach)},
-            {"showParentContactKinds", bool(showParentContactKinds)}};
+            {"showParentContactKinds", bool(showParentContactKinds)},
+            {"directAssign", bool(directAssign)},
+            {"servedConsequence", bool(servedConsequence)},
+            {"parentContacts", bool(parentContacts)}};
   }
 };
 

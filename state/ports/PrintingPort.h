@@ -18,6 +18,7 @@ struct PrintingPort {
   PortWindow show30DayReports;     // the task manager, automatic reports only
   PortWindow buildLevelTable;
   PortWindow showAwardSlip;
+  PortWindow reportOptions;        // the record screen's "Print Reports" (frmReportOptions)
   // The confirmation manager; true when its queue held slips and it opened.
   std::function<bool(ProgramState&)> showConfirmationManager;
   // WhoIsWho: the current student listed in WhoIsWho.txt of the
@@ -36,6 +37,7 @@ struct PrintingPort {
   // as its kind, then the note's text word-wrapped.
   std::function<void(ProgramState&, const std::string& title, const std::string& text)> printNote;
   PortWindow clearContactHome;     // the contact-home list cleared
+  PortStep printCallHomeHeader;    // the contact-home checklist's page heading
   PortWindow showSelectPrinter;    // frmSelectPrinter, modal (the utilities' "Select Printer")
   PortWindow showPrintQuality;     // frmPrintQuality, modal (for the utilities beside "Select Printer")
   // frmPrintCancel for a long print run over the student records (the
@@ -50,6 +52,7 @@ struct PrintingPort {
             {"show30DayReports", bool(show30DayReports)},
             {"buildLevelTable", bool(buildLevelTable)},
             {"showAwardSlip", bool(showAwardSlip)},
+            {"reportOptions", bool(reportOptions)},
             {"showConfirmationManager", bool(showConfirmationManager)},
             {"printSlips", bool(printSlips)},
             {"printDetentionLists", bool(printDetentionLists)},
@@ -59,6 +62,7 @@ struct PrintingPort {
             {"printBetteredList", bool(printBetteredList)},
             {"printNote", bool(printNote)},
             {"clearContactHome", bool(clearContactHome)},
+            {"printCallHomeHeader", bool(printCallHomeHeader)},
             {"showSelectPrinter", bool(showSelectPrinter)},
             {"showPrintQuality", bool(showPrintQuality)},
             {"openPrintProgress", bool(openPrintProgress)},

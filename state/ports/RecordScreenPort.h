@@ -18,6 +18,9 @@ struct RecordScreenPort {
   // Video's unload (the caller puts CurrentRecordNo back); the posting's
   // duplicate question is asked between the two.
   PortStep closeRecordScreen;
+  // "Edit History" (also a double click in the history grid): the history
+  // editor for the student shown.
+  PortWindow editHistory;
   // The notes window, modal, for an entry-window line that has no history
   // entry yet: the NoteDraft's path it saved, or "cancel".
   struct LineNote {
@@ -27,12 +30,17 @@ struct RecordScreenPort {
     std::string noteText;   // the draft so far
   };
   std::function<std::string(ProgramState&, const LineNote&)> showLineNote;
+  // The notes window of the history entry at a row of the screen's grid
+  // (the screen shows the student).
+  std::function<void(ProgramState&, int gridRow)> showEntryNote;
 
   PortMembers Members() const {
     return {{"askForStudentAndVideo", bool(askForStudentAndVideo)},
             {"video", bool(video)},
             {"closeRecordScreen", bool(closeRecordScreen)},
-            {"showLineNote", bool(showLineNote)}};
+            {"editHistory", bool(editHistory)},
+            {"showLineNote", bool(showLineNote)},
+            {"showEntryNote", bool(showEntryNote)}};
   }
 };
 

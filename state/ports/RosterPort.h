@@ -1,5 +1,6 @@
 #pragma once
-// The student roster, as the main window and the start-up call it. Filled
+// The student roster, as the main window, the start-up and the record
+// screen call it. Filled
 // by ConnectRoster (roster/).
 
 #include "state/ports/PortTypes.h"
@@ -9,9 +10,14 @@ namespace kvt {
 struct RosterPort {
   PortWindow showAddStudent;  // modal
   PortStep roomNumbers;       // frmRoomNumbers loaded and unloaded: RoomNumbers.txt resolved
+  // The record screen's "&Edit Biographic" (frmEditBio, modeless); q may
+  // name the field to start on.
+  PortWindow editBiographic;
 
   PortMembers Members() const {
-    return {{"showAddStudent", bool(showAddStudent)}, {"roomNumbers", bool(roomNumbers)}};
+    return {{"showAddStudent", bool(showAddStudent)},
+            {"roomNumbers", bool(roomNumbers)},
+            {"editBiographic", bool(editBiographic)}};
   }
 };
 

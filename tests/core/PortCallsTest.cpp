@@ -7,6 +7,7 @@
 
 #include "core/services/PortCalls.h"
 #include "core/windows/SharedWindows.h"
+#include "core/windows/frmWait.h"
 #include "tests/core/PortCheck.h"
 #include "tests/core/UiStateFixture.h"
 
@@ -37,6 +38,22 @@ TEST_F(PortCalls, AFilledMemberTakesTheArgumentsAndGivesItsResult) {
   EXPECT_EQ(Shown("frmQuicky"), 0);
 }
 
+// A window whose subsystem is not built: no one registers it.
+struct frmNotRegistered : frmWait {
+  static constexpr const char* kName = "frmNotRegistered";
+};
+
+TEST_F(PortCalls, AWindowByNameIsHandedOutOnlyOnceRegistered) {
+  EXPECT_EQ(WindowToOpen<frmNotRegistered>(s()), nullptr);
+  EXPECT_EQ(Shown("frmQuicky"), 1) << "the not-yet-built notice";
+  frmWait* wait = WindowToOpen<frmWait>(s());
+  ASSERT_NE(wait, nullptr);
+  EXPECT_FALSE(wait->Loaded()) << "made, not opened";
+  EXPECT_EQ(ExistingWindow<frmWait>(s()), wait);
+  EXPECT_EQ(ExistingWindow<frmWait>(s()), ExistingWindow(s(), frmWait::kName));
+  EXPECT_EQ(ExistingWindow<frmNotRegistered>(s()), nullptr);
+}
+
 TEST(PortCallsWithoutScreen, TheNoticeIsAMessageBox) {
   TestState t;
   t.host().AnswerMessage(ui::MsgResult::OK, "about updating your software");
@@ -47,7 +64,7 @@ TEST(PortCallsWithoutScreen, TheNoticeIsAMessageBox) {
 TEST(PortCheck, NamesTheMembersNotFilled) {
   TestState t;
   t.s().ports.roster.roomNumbers = [](ProgramState&) {};
-  EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), std::vector<std::string>{"showAddStudent"});
+  EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), (std::vector<std::string>{"showAddStudent", "editBiographic"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "entry/contacthome/frmContactHome.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
+#include "printing/ConnectPrinting.h"
 #include "tests/core/UiStateFixture.h"
 #include "core/records/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
@@ -30,6 +31,8 @@ class ContactHomeTest : public ::testing::Test {
  protected:
   ContactHomeTest() {
     t.OpenDataFiles();
+    // The list prints its reports through the printing's port, as in the program.
+    ConnectPrinting(s());
     s().core.extendFile.Write(1, ExtensionHeaderBytes(1));
     TODAY(s());
     SiteTables& site = s().core.site;

@@ -336,7 +336,7 @@ TEST_F(ParentContactsWindowTest, RecordsAContactFromTheRecordScreen) {
   core().StaffTable = {{"ab", "smit"}, {"ac", "kane*"}, {"o1", "offi"}, {"zz", "zzzz"}};
   Current(1);
   core().registers.StudentName = "Ann Able";
-  s().recordScreen.seams.command(s(), "Command4");
+  s().ports.entry.parentContacts(s());
   frmParentContacts& w = Window();
   ASSERT_TRUE(w.Visible());
   EXPECT_FALSE(w.ListEditMode());
@@ -377,7 +377,7 @@ TEST_F(ParentContactsWindowTest, LastYearsRecordIsNotWrittenOn) {
   Current(1);
   s().recordScreen.ArchiveView = true;
   t.host().AnswerMessage(ui::MsgResult::OK, kLastYearsRecord);
-  s().recordScreen.seams.command(s(), "Command4");
+  s().ports.entry.parentContacts(s());
   EXPECT_FALSE(Window().Loaded());
   EXPECT_EQ(closes, 0);
 }

@@ -231,7 +231,7 @@ class ServedWindowTest : public ServedTest {
   void Open(std::uint32_t n) {
     Current(n);
     core().registers.StudentName = "Ann Able";
-    s().recordScreen.seams.command(s(), "Command3");
+    s().ports.entry.servedConsequence(s());
   }
 };
 
@@ -300,15 +300,11 @@ TEST_F(ServedWindowTest, LastYearsRecordIsNotWrittenOn) {
   EXPECT_EQ(Slots(1), (std::vector<std::string>{Inf('A', 3)}));
 }
 
-TEST_F(ServedWindowTest, CancelAndOtherButtonsPassOn) {
-  std::vector<std::string> passed;
-  s().recordScreen.seams.command = [&](ProgramState&, const std::string& b) { passed.push_back(b); };
+TEST_F(ServedWindowTest, CancelChangesNothing) {
   ConnectServed(s());
   Students({});
   Current(1);
-  s().recordScreen.seams.command(s(), "Command2");
-  EXPECT_EQ(passed, std::vector<std::string>{"Command2"});
-  s().recordScreen.seams.command(s(), "Command3");
+  s().ports.entry.servedConsequence(s());
   ASSERT_TRUE(Window().Visible());
   Window().Command2.UserClick();
   EXPECT_FALSE(Window().Loaded());

@@ -16,7 +16,7 @@
 #include "printing/clearing/ConfirmationMarks.h"
 #include "printing/queue/BuildQueue.h"
 #include "printing/queue/QueueLine.h"
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 #include "printing/reminders/ServeDates.h"
 #include "printing/slips/PrintSlips.h"
 #include "printing/taskmanager/TaskManagerTexts.h"

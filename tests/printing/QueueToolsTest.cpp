@@ -4,8 +4,8 @@
 
 #include "platform/fs/TextFile.h"
 #include "printing/ConnectPrinting.h"
-#include "printing/StationRole.h"
-#include "printing/queue/SortFile.h"
+#include "core/settings/StationRole.h"
+#include "core/services/SortFile.h"
 #include "tests/printing/PrintingFixture.h"
 
 namespace kvt::test {

@@ -94,7 +94,7 @@ TEST_F(ReportWindowsTest, ReportOptionsPrintTheChosenReportOfTheRecordWindowsStu
   Put(1, r);
   ReadCurrentRecord(s(), 1);
   s().core.registers.StudentName = "Ann Adams";
-  s().recordScreen.seams.command(s(), "cmdReports");  // the record window's "Print Reports"
+  s().ports.printing.reportOptions(s());  // the record window's "Print Reports"
   frmReportOptions& w = s().forms->Loaded<frmReportOptions>();
   EXPECT_EQ(w.Label2.Caption(), "Ann Adams");
   EXPECT_EQ(w.EndDate.Text(), s().core.dt);

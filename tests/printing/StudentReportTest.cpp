@@ -15,9 +15,9 @@
 #include "printing/reports/ReportEntries.h"
 #include "printing/reports/ReportNotes.h"
 #include "printing/reports/StudentReport.h"
-#include "recordscreen/VideoLabels.h"
-#include "recordscreen/history/HistoryRow.h"
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/VideoLabels.h"
+#include "core/records/HistoryRow.h"
+#include "core/records/NoteFiles.h"
 #include "tests/printing/PrintingFixture.h"
 #include "tests/support/FaultRun.h"
 

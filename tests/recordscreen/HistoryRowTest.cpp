@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "recordscreen/history/HistoryRow.h"
+#include "core/records/HistoryRow.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 
 namespace kvt::test {

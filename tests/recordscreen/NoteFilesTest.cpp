@@ -10,7 +10,7 @@
 #include "core/lookup/StudentIdPath.h"
 #include "core/services/MasterLog.h"
 #include "recordscreen/Video.h"
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/NoteFiles.h"
 #include "recordscreen/notes/NoteFolderCheck.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 #include "tests/support/FaultRun.h"

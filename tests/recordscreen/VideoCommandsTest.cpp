@@ -12,7 +12,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Keys.h"
 #include "recordscreen/Video.h"
-#include "recordscreen/commands/FindStudentAgain.h"
+#include "core/lookup/FindStudentAgain.h"
 #include "recordscreen/commands/PhotoSize.h"
 #include "recordscreen/commands/SpecialDump.h"
 #include "recordscreen/commands/VideoHelpTexts.h"
@@ -27,8 +27,12 @@ class VideoCommandsTest : public RecordScreenFixture {
  protected:
   void SetUp() override {
     RecordScreenFixture::SetUp();
-    // What reaches the command seam behind the record screen's own.
-    s().recordScreen.seams.command = [this](ProgramState&, const std::string& button) { passedOn.push_back(button); };
+    // What reaches the other subsystems' windows the screen opens, by the
+    // button's name.
+    const auto reached = [this](const char* button) { return [this, button](ProgramState&) { passedOn.push_back(button); }; };
+    s().ports.roster.editBiographic = reached("Command5");
+    s().ports.entry.directAssign = reached("Command1");
+    s().ports.analysis.demeritHistory = reached("cmdDemeritHistory");
     s().ports.printing.printDayReport = [this](ProgramState& st, const std::string& kind) {
       printed.push_back(kind + "|" + std::to_string(st.printing.ReportWindowDays) + "|" + st.core.AsOfDate);
     };

@@ -9,7 +9,7 @@
 #include "core/lookup/GradeText.h"
 #include "recordscreen/Video.h"
 #include "core/standing/PointsStanding.h"
-#include "recordscreen/VideoLabels.h"
+#include "core/records/VideoLabels.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 
 namespace kvt::test {

@@ -19,7 +19,6 @@
 #include "entry/staff/StaffChoice.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
-#include "recordscreen/windows/frmComments.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -334,10 +333,7 @@ void frmDirectAssign::Assign() {
   if (!c.sharing.WebPath.empty()) RunStep(s_, s_.ports.sharing.publishWeb);
   if (c.CurrentRecordNo != 0) ReadCurrentRecord(s_, c.CurrentRecordNo);
   OpenWindow(s_, s_.ports.recordScreen.video);
-  if (done.note && s_.forms && s_.forms->Registered(frmComments::kName)) {
-    c.registers.WorkValue = std::to_string(HistoryRowOf(c.CurrentRecord, done.entry));
-    s_.forms->Get<frmComments>().FillThisForm();
-  }
+  if (done.note) RunStep(s_, s_.ports.recordScreen.showEntryNote, HistoryRowOf(c.CurrentRecord, done.entry));
   CloseWindow();
 }
 
@@ -571,15 +567,7 @@ void ConnectDirectAssign(ProgramState& s) {
   if (s.forms && !s.forms->Registered(frmDirectAssign::kName)) {
     s.forms->Register<frmDirectAssign>([&s] { return std::make_unique<frmDirectAssign>(*s.host, s); });
   }
-  auto& command = s.recordScreen.seams.command;
-  // The record screen's other buttons belong to other work: passed on.
-  command = [earlier = command](ProgramState& st, const std::string& button) {
-    if (button == "Command1") {
-      ShowDirectAssign(st);
-    } else {
-      OpenWindow(st, earlier, button);
-    }
-  };
+  s.ports.entry.directAssign = ShowDirectAssign;
 }
 
 }  // namespace kvt

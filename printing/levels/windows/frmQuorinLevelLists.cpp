@@ -2,6 +2,7 @@
 
 #include "core/lookup/GradeText.h"
 #include "core/services/TimerControl.h"
+#include "core/services/PortCalls.h"
 #include "printing/levels/windows/frmQuorinLevelTable.h"
 #include "state/ProgramState.h"
 
@@ -97,7 +98,7 @@ std::vector<LevelListChoice> frmQuorinLevelLists::Choices() const {
 }
 
 void frmQuorinLevelLists::PrintClicked() {
-  const ui::Form* table = s_.forms ? s_.forms->Existing(frmQuorinLevelTable::kName) : nullptr;
+  const ui::Form* table = ExistingWindow(s_, frmQuorinLevelTable::kName);
   const auto* levels = dynamic_cast<const frmQuorinLevelTable*>(table);
   if (levels)
     for (const LevelListChoice& choice : Choices()) PrintLevelList(s_, levels->Table(), choice);

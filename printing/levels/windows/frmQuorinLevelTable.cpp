@@ -1,6 +1,7 @@
 #include "printing/levels/windows/frmQuorinLevelTable.h"
 
 #include "core/services/TimerControl.h"
+#include "core/services/PortCalls.h"
 #include "printing/levels/LevelPrints.h"
 #include "printing/levels/windows/frmQuorinLevelLists.h"
 #include "state/ProgramState.h"
@@ -19,7 +20,7 @@ frmQuorinLevelTable::frmQuorinLevelTable(ui::Host& h, ProgramState& s) : ui::For
   Design();
   Command1.OnClick = [this] { PrintTable(); };
   Command2.OnClick = [this] {
-    if (s_.forms) s_.forms->Get<frmQuorinLevelLists>().ShowModal();
+    if (auto* lists = WindowToOpen<frmQuorinLevelLists>(s_)) lists->ShowModal();
   };
   Command3.OnClick = [this] { Unload(); };
   OnUnload = [this](int&) {
@@ -129,10 +130,10 @@ void frmQuorinLevelTable::PrintTable() {
 }
 
 void BuildLevelTable(ProgramState& s) {
-  if (!s.forms) return;
-  frmQuorinLevelTable& table = s.forms->Get<frmQuorinLevelTable>();
-  table.Show();
-  table.Build();
+  auto* table = WindowToOpen<frmQuorinLevelTable>(s);
+  if (!table) return;
+  table->Show();
+  table->Build();
 }
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
+#include "core/services/PortCalls.h"
 #include "platform/print/Printer.h"
 #include "printing/printers/PrintQuality.h"
 #include "state/ProgramState.h"
@@ -83,7 +84,7 @@ void frmPrintQuality::ManualTest() {
 }
 
 void ShowPrintQuality(ProgramState& s) {
-  if (s.forms) s.forms->Get<frmPrintQuality>().ShowModal();
+  if (auto* w = WindowToOpen<frmPrintQuality>(s)) w->ShowModal();
 }
 
 }  // namespace kvt

@@ -1,6 +1,7 @@
 #include "printing/printers/windows/frmSelectPrinter.h"
 
 #include "core/services/UserTalk.h"
+#include "core/services/PortCalls.h"
 #include "platform/print/Printer.h"
 #include "printing/printers/KeptPrinter.h"
 #include "state/ProgramState.h"
@@ -50,7 +51,7 @@ void frmSelectPrinter::OkClicked() {
 }
 
 void ShowSelectPrinter(ProgramState& s) {
-  if (s.forms) s.forms->Get<frmSelectPrinter>().ShowModal();
+  if (auto* w = WindowToOpen<frmSelectPrinter>(s)) w->ShowModal();
 }
 
 }  // namespace kvt

@@ -286,8 +286,9 @@ void OpenGroupReports(ProgramState& s, const std::string& memberListCaption, int
     Tell(s, "There are no members in this group.", ui::MsgIcon::None, "STOP");
     return;
   }
-  if (!s.forms) return;
-  frmGroupReports& w = s.forms->Get<frmGroupReports>();
+  auto* found = WindowToOpen<frmGroupReports>(s);
+  if (!found) return;
+  frmGroupReports& w = *found;
   w.SetCaption("KVT Print Group Reports - " + memberListCaption);
   w.Move(memberListLeft + 300, memberListTop + 500, w.Width(), w.Height());
   w.Fill(memberNames);

@@ -94,20 +94,11 @@ void frmReportOptions::PrintChosen() {
 }
 
 void ConnectReportOptions(ProgramState& s) {
-  auto& command = s.recordScreen.seams.command;
-  // The record window's other buttons belong to other work: passed on.
-  command = [earlier = command](ProgramState& st, const std::string& button) {
-    if (button == "cmdReports") {
-      ShowReportOptions(st);
-    } else {
-      OpenWindow(st, earlier, button);
-    }
-  };
+  s.ports.printing.reportOptions = ShowReportOptions;
 }
 
 void ShowReportOptions(ProgramState& s) {
-  if (!s.forms) return;
-  s.forms->Get<frmReportOptions>().Show();
+  if (auto* w = WindowToOpen<frmReportOptions>(s)) w->Show();
 }
 
 }  // namespace kvt

@@ -343,17 +343,12 @@ TEST_F(DirectAssignWindowTest, TheTestBenchNotesOkAndTheClose) {
   });
 }
 
-TEST_F(DirectAssignWindowTest, TheRecordScreensButtonOpensIt) {
+TEST_F(DirectAssignWindowTest, ItsPortMemberOpensIt) {
   TestRun([&] {
-    std::vector<std::string> passedOn;
-    s().recordScreen.seams.command = [&](ProgramState&, const std::string& b) { passedOn.push_back(b); };
     ConnectDirectAssign(s());
-    s().recordScreen.seams.command(s(), "Command3");
-    EXPECT_EQ(passedOn, Lines{"Command3"});
     EXPECT_FALSE(IsOpen());
-    s().recordScreen.seams.command(s(), "Command1");
+    s().ports.entry.directAssign(s());
     EXPECT_TRUE(IsOpen());
-    EXPECT_EQ(passedOn.size(), 1u);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "FsTestSupport.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/FaultPoints.h"
+#include "platform/fs/FileError.h"
 
 #include <optional>
 #include <vector>
@@ -195,6 +197,57 @@ TEST_F(RecordFileSweepTest, AHugeFileIsReadRecordByRecord) {
   EXPECT_EQ(file.Read(1), "aaaa");
   WriteNative(native, "bbbb");  // the sweep holds no copy, so the disk answers
   EXPECT_EQ(file.Read(1), "bbbb");
+}
+
+}  // namespace
+}  // namespace kvt::fs_test
+
+namespace kvt::fs_test {
+namespace {
+
+using RecordFileKeysTest = FsTest;
+using Records = std::vector<std::uint32_t>;
+
+// Records of 4 bytes keyed by their middle two.
+TEST_F(RecordFileKeysTest, TheIndexFollowsEveryWriteOfTheHandleAndTheFileOnceReopened) {
+  WriteNative(home / "data.kvt", "xAAxxBBxxAAx");
+  RecordFile file(files, "c:\\data.kvt", 4);
+  file.KeepKeys(1, 2);
+  EXPECT_EQ(file.RecordsKeyed("AA"), (Records{1, 3}));  // read from the file at its first use
+  file.Write(1, "xCCx");
+  EXPECT_EQ(file.RecordsKeyed("AA"), (Records{3}));
+  EXPECT_EQ(file.RecordsKeyed("CC"), (Records{1}));
+  file.WriteRecords(4, "xAAxxDDx");  // one write, the file grown by two
+  EXPECT_EQ(file.RecordsKeyed("AA"), (Records{3, 4}));
+  EXPECT_EQ(file.RecordsKeyed("DD"), (Records{5}));
+  EXPECT_EQ(ReadNative(home / "data.kvt"), "xCCxxBBxxAAxxAAxxDDx");
+  file.ReplaceContents(files, "xDDxxAAx");
+  EXPECT_EQ(file.RecordsKeyed("AA"), (Records{2}));
+  EXPECT_EQ(file.RecordsKeyed("DD"), (Records{1}));
+  EXPECT_TRUE(file.RecordsKeyed("CC").empty());
+  // Written beside the handle, then opened again into it: the index is
+  // the handle's, and reads the new file.
+  WriteNative(home / "data.kvt", "xEEx");
+  file = RecordFile(files, "c:\\data.kvt", 4);
+  EXPECT_TRUE(file.KeepsKeys());
+  EXPECT_EQ(file.RecordsKeyed("EE"), (Records{1}));
+  EXPECT_TRUE(file.RecordsKeyed("AA").empty());
+}
+
+TEST_F(RecordFileKeysTest, AForgottenIndexIsReadAfreshAndAFailedWriteForgetsIt) {
+  WriteNative(home / "data.kvt", "xAAxxBBx");
+  RecordFile file(files, "c:\\data.kvt", 4);
+  file.KeepKeys(1, 2);
+  EXPECT_EQ(file.RecordsKeyed("BB"), (Records{2}));
+  WriteNative(home / "data.kvt", "xBBxxAAx");  // the same file changed beneath the handle
+  EXPECT_EQ(file.RecordsKeyed("BB"), (Records{2})) << "memory only, until told";
+  file.ForgetKeys();
+  EXPECT_EQ(file.RecordsKeyed("BB"), (Records{1}));
+  fault_points::Arm(1, fault_points::Action::Fail);
+  EXPECT_THROW(file.Write(1, "xCCx"), FileError);
+  fault_points::Disarm();
+  WriteNative(home / "data.kvt", "xCCxxAAx");
+  EXPECT_EQ(file.RecordsKeyed("CC"), (Records{1})) << "a failed write leaves the disk unknown: read afresh";
 }
 
 }  // namespace

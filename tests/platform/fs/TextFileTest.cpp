@@ -117,3 +117,23 @@ TEST_F(TextFileTest, ReplaceFileIntoAMissingFolderFailsCleanly) {
 
 }  // namespace
 }  // namespace kvt::fs_test
+
+namespace kvt::fs_test {
+namespace {
+
+using FileHoldsTest = FsTest;
+
+TEST_F(FileHoldsTest, OnlyTheSameBytesToTheEndHold) {
+  const std::string bytes(200000, 'a');  // more than one block
+  WriteNative(home / "copy.bkp", bytes);
+  EXPECT_TRUE(FileHolds(files, "c:\\copy.bkp", bytes));
+  std::string other = bytes;
+  other[150000] = 'b';
+  EXPECT_FALSE(FileHolds(files, "c:\\copy.bkp", other)) << "a byte in a later block";
+  EXPECT_FALSE(FileHolds(files, "c:\\copy.bkp", bytes + "a")) << "longer";
+  EXPECT_FALSE(FileHolds(files, "c:\\copy.bkp", bytes.substr(1))) << "shorter";
+  EXPECT_FALSE(FileHolds(files, "c:\\missing.bkp", "")) << "a missing file holds nothing, not even no bytes";
+}
+
+}  // namespace
+}  // namespace kvt::fs_test

@@ -34,7 +34,7 @@ class StudentActionsRenderTest : public SampleSchoolWindows {
 
 TEST_F(StudentActionsRenderTest, MarkConsequenceServed) {
   FirstStudent();
-  state->recordScreen.seams.command(*state, "Command3");  // "&Served Consequence"
+  state->ports.entry.servedConsequence(*state);  // "&Served Consequence"
   RunEventsFor(20);
   auto& w = state->forms->Get<frmMarkConsServed>();
   const WindowProbe window = ProbeWindow(host, w);
@@ -56,7 +56,7 @@ TEST_F(StudentActionsRenderTest, MarkConsequenceServed) {
 
 TEST_F(StudentActionsRenderTest, RecordParentContactByMouseAndKeys) {
   FirstStudent();
-  state->recordScreen.seams.command(*state, "Command4");  // "Record Parent &Contacts"
+  state->ports.entry.parentContacts(*state);  // "Record Parent &Contacts"
   RunEventsFor(20);
   auto& w = state->forms->Get<frmParentContacts>();
   const WindowProbe window = ProbeWindow(host, w);

@@ -2,6 +2,8 @@
 // without entries are cleared once, stations that do not publish keep no
 // copy, a compacted file left by a repair is taken over first.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,6 +179,37 @@ TEST_F(RecoveryFilesTest, AStudentFileThatIsALinkEndsTheProgramNamingTheLink) {
   EXPECT_NE(folder.told[0].find("c:\\kvt\\kvt21\\maindata.dat"), std::string::npos) << folder.told[0];
   EXPECT_EQ(folder.told[0].find("rights"), std::string::npos) << folder.told[0];
   EXPECT_FALSE(t.Exists("SafeNet.bkp"));
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// A start that finds the copy already holding the file writes nothing: the
+// copy stays the same file on disk. Any difference, in bytes or length,
+// makes a new one.
+TEST_F(RecoveryFilesTest, ACopyAlreadyHoldingTheFileIsNotWrittenAgain) {
+  folder.Write({Student("Lee Ann", "1"), Student("Smith John", "2"), Marker()});
+  EXPECT_EQ(Run(), "");
+  const std::filesystem::path copy = t.DataFolder() / "SafeNet.bkp";
+  // A rewrite renames a new file into place: another inode.
+  const auto inode = [&] {
+    struct stat info {};
+    return ::stat(copy.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  const ino_t first = inode();
+  ASSERT_NE(first, ino_t{0});
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(inode(), first) << "the same bytes: not replaced";
+  std::string changed = t.Read("SafeNet.bkp");
+  changed[300] = changed[300] == 'x' ? 'y' : 'x';
+  for (const std::string& stale : {changed, t.Read("maindata.dat") + std::string(256, ' '), std::string()}) {
+    t.Write("SafeNet.bkp", stale);
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(t.Read("SafeNet.bkp"), t.Read("maindata.dat")) << stale.size();
+  }
 }
 
 }  // namespace

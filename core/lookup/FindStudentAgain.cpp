@@ -1,8 +1,7 @@
-#include "recordscreen/commands/FindStudentAgain.h"
+#include "core/lookup/FindStudentAgain.h"
 
 #include "core/lookup/StudentLookup.h"
 #include "platform/text/ByteText.h"
-#include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -19,15 +18,6 @@ std::uint32_t FindStudentAgain(ProgramState& s, const StudentRecord& student) {
     if (StudentRecord(s.core.studentFile.Read(k)).Name() == name) return k;
   }
   return 0;
-}
-
-void CloseRecordScreenKeepingStudent(ProgramState& s) {
-  CoreState& c = s.core;
-  const StudentRecord student = c.CurrentRecord;
-  if (s.forms) {
-    if (ui::Form* screen = s.forms->Existing(frmVideo::kName)) screen->Unload();
-  }
-  c.CurrentRecordNo = FindStudentAgain(s, student);
 }
 
 }  // namespace kvt

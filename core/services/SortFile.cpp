@@ -1,4 +1,4 @@
-#include "printing/queue/SortFile.h"
+#include "core/services/SortFile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "recordscreen/history/HistoryRow.h"
+#include "core/records/HistoryRow.h"
 
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"

@@ -15,9 +15,4 @@ class StudentRecord;
 // when the ID is blank (the first record of that name); 0 when gone.
 std::uint32_t FindStudentAgain(ProgramState& s, const StudentRecord& student);
 
-// Unloads the record screen (its Close) and puts CurrentRecordNo back to
-// where the student in the buffer now stands; the buffer is kept as it
-// was, so work not yet written stays.
-void CloseRecordScreenKeepingStudent(ProgramState& s);
-
 }  // namespace kvt

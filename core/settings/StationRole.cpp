@@ -1,6 +1,5 @@
-#include "printing/StationRole.h"
-
 #include "core/settings/StationRole.h"
+
 #include "state/ProgramState.h"
 
 namespace kvt {

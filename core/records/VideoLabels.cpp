@@ -1,4 +1,4 @@
-#include "recordscreen/VideoLabels.h"
+#include "core/records/VideoLabels.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "recordscreen/notes/NoteFiles.h"
+#include "core/records/NoteFiles.h"
 
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"

@@ -1,0 +1,278 @@
+// The day's work at the entry window and the history editor on synthetic
+// schools of 1,000, 8,000 and 30,000 students (10 entries a student, so
+// extend.dat has room at every size), on the headless screen, against two
+// floors of the same run: reading the three data files whole, and one
+// record written and synced.
+//
+//   EnterLines      86 lines typed by ID, each ended by Enter ("Next"):
+//                   the most the grid takes (13 rows to start, 99 at most)
+//   DoneOfLines     "Done" on those lines: every line posted (the table
+//                   gives it for 100 lines, in proportion)
+//   HistoryOpen     "Edit History" from the record screen
+//   HistoryDone     the editor's "Done", back to the record screen
+//
+// The files are put back between runs, untimed.
+//
+//   bench_entry                      the benchmark
+//   bench_entry --count-entry N      (under callgrind) the 86 lines typed
+//       and posted at N students, counted between the client requests only
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/Callgrind.h"
+#include "bench/MedianReporter.h"
+#include "bench/OpenSchool.h"
+#include "bench/SyntheticSchool.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentIds.h"
+#include "core/settings/StaffFile.h"
+#include "entry/ConnectEntry.h"
+#include "entry/windows/frmInfractions.h"
+#include "platform/headless/HeadlessFailure.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "recordscreen/ConnectRecordScreen.h"
+#include "recordscreen/Video.h"
+#include "recordscreen/historyeditor/frmEditHistory.h"
+#include "recordscreen/windows/frmVideo.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kEntriesPerStudent = 10;
+constexpr auto kLines = static_cast<std::size_t>(kEntryGridMaxRows - kEntryGridStartRows);
+const std::vector<std::size_t> kSizes = {1000, 8000, 30000};
+
+// Written out before anything is timed: a timed sync flushes only what
+// the timed work wrote.
+void SyncFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+class School {
+ public:
+  explicit School(std::size_t students) : students_(students) {
+    synthetic::SchoolOptions o;
+    o.students = students;
+    o.entries = students * kEntriesPerStudent;
+    const synthetic::SchoolSummary summary = synthetic::OpenSyntheticSchool(state_, o);
+    std::printf("school of %zu students: %zu entries stored, %zu refused, %u extension records\n", students,
+                summary.entries, summary.refused, summary.lastExtensionRecord);
+    state_.host().SetMessageResponder([](const ui::MessageRequest&) { return std::optional(ui::MsgResult::OK); });
+    for (const char* name : {"maindata.dat", "extend.dat", "RX.dat"}) {
+      kept_[name] = ReadAll(s().fs, name);
+      SyncFile(state_.DataFolder() / name);
+    }
+    LoadStaffTable(s());
+    state_.AttachScreen();
+    ConnectEntry(s());
+    ConnectRecordScreen(s());
+    s().startup.MinorEntryMode = 0;
+    // Students spread over the whole file, by ID.
+    for (std::size_t i = 0; i < kLines; ++i) {
+      const auto n = static_cast<std::uint32_t>(1 + (i * 7919) % students);
+      ids_.push_back(Trim(StudentRecord(s().core.studentFile.Read(n)).StudentID()));
+    }
+  }
+  ~School() { s().forms.reset(); }
+  ProgramState& s() { return state_.s(); }
+  std::size_t Students() const { return students_; }
+
+  // The data files as the school was written, opened again as the start
+  // opens them (the index by ID made in that pass).
+  void Restore() {
+    s().core.studentFile = RecordFile();
+    s().core.extendFile = RecordFile();
+    for (const auto& [name, bytes] : kept_) {
+      std::ofstream(state_.DataFolder() / name, std::ios::binary | std::ios::trunc) << bytes;
+      SyncFile(state_.DataFolder() / name);
+    }
+    state_.OpenDataFiles();
+    s().core.registers.j = static_cast<std::uint32_t>(students_);
+    const RecordFile::Sweep pass(s().core.studentFile);
+    KeepStudentIds(s().core.studentFile);
+  }
+
+  frmInfractions& OpenEntry() {
+    ShowInfractions(s());
+    return s().forms->Get<frmInfractions>();
+  }
+  // One line typed by ID and ended by Enter; false when it added no row.
+  bool TypeLine(frmInfractions& w, std::size_t i) {
+    const std::string before = w.counter.Caption();
+    w.StuName.SetText(ids_[i % ids_.size()]);
+    w.StaffCode.SetText(std::string("t10") + "01234678"[i % 8]);  // t105 is marked
+    w.InfractCode.SetText(i % 3 == 0 ? "B" : "A");
+    w.Command1.UserClick();
+    return w.counter.Caption() != before;
+  }
+  // The lines the grid takes before it is full (Enter on a full grid posts it).
+  std::size_t LinesToType() const { return kLines; }
+
+  std::uint32_t HistoryStudent() const { return static_cast<std::uint32_t>(students_ / 2); }
+
+ private:
+  test::TestState state_;
+  std::size_t students_;
+  std::map<std::string, std::string> kept_;
+  std::vector<std::string> ids_;
+};
+
+void ReadThreeFiles(benchmark::State& st, School& school) {
+  for (auto _ : st) {
+    std::size_t bytes = 0;
+    for (const char* name : {"maindata.dat", "extend.dat", "RX.dat"}) bytes += ReadAll(school.s().fs, name).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void RecordWriteAndSync(benchmark::State& st, School& school) {
+  RecordFile& file = school.s().core.studentFile;
+  const std::string record = file.Read(1);
+  for (auto _ : st) {
+    file.Write(1, record);
+    file.Flush();
+  }
+}
+
+void EnterLines(benchmark::State& st, School& school) {
+  std::size_t typed = 0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    school.Restore();
+    frmInfractions& w = school.OpenEntry();
+    st.ResumeTiming();
+    typed = 0;
+    for (std::size_t i = 0; i < school.LinesToType(); ++i) typed += school.TypeLine(w, i) ? 1u : 0u;
+    st.PauseTiming();
+    w.Unload();
+    st.ResumeTiming();
+  }
+  if (typed != school.LinesToType()) st.SkipWithError("a line was not taken");
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.LinesToType()));
+}
+
+void DoneOfLines(benchmark::State& st, School& school) {
+  for (auto _ : st) {
+    st.PauseTiming();
+    school.Restore();
+    frmInfractions& w = school.OpenEntry();
+    for (std::size_t i = 0; i < school.LinesToType(); ++i) school.TypeLine(w, i);
+    st.ResumeTiming();
+    w.cmdDone.UserClick();
+    if (w.Loaded()) {
+      st.SkipWithError("Done did not post the lines");
+      break;
+    }
+  }
+}
+
+// The record screen of one student, then its "Edit History" and the
+// editor's "Done", each timed on its own.
+void History(benchmark::State& st, School& school, bool timeOpen) {
+  ProgramState& s = school.s();
+  school.Restore();
+  for (auto _ : st) {
+    st.PauseTiming();
+    ReadCurrentRecord(s, school.HistoryStudent());
+    Video(s);
+    if (timeOpen) st.ResumeTiming();
+    ShowEditHistory(s);
+    if (timeOpen) st.PauseTiming();
+    frmEditHistory& editor = s.forms->Get<frmEditHistory>();
+    if (!timeOpen) st.ResumeTiming();
+    editor.Command1.UserClick();
+    if (!timeOpen) st.PauseTiming();
+    if (ui::Form* screen = s.forms->Existing(frmVideo::kName)) screen->Unload();
+    st.ResumeTiming();
+  }
+}
+
+std::string Name(const char* what, std::size_t students) { return std::string(what) + "/" + std::to_string(students); }
+
+void PrintRatios(const MedianReporter& times) {
+  const auto at = [&](const char* what, std::size_t n) { return times.Seconds(Name(what, n)); };
+  std::printf("\n%8s %8s %8s | %8s %7s | %9s %7s %9s %7s | %8s %7s | %8s %7s\n", "students", "files", "sync",
+              "line us", "x 1,000", "Done/100", "x 1,000", "5ms+2syn", "x that", "h.open", "x 1,000", "h.Done",
+              "x 1,000");
+  for (std::size_t n : kSizes) {
+    const auto files = at("ReadThreeFiles", n), sync = at("RecordWriteAndSync", n), lines = at("EnterLines", n),
+               done = at("DoneOfLines", n), open = at("HistoryOpen", n), hdone = at("HistoryDone", n);
+    const auto lines1 = at("EnterLines", 1000), done1 = at("DoneOfLines", 1000), open1 = at("HistoryOpen", 1000),
+               hdone1 = at("HistoryDone", 1000);
+    if (!files || !sync || !lines || !done || !open || !hdone || !lines1 || !done1 || !open1 || !hdone1) continue;
+    const double perLine = *lines / static_cast<double>(kLines), bound = 5e-3 + 2 * *sync;
+    const double done100 = *done * 100.0 / static_cast<double>(kLines);
+    std::printf("%8zu %8.2f %8.3f | %8.1f %7.2f | %9.2f %7.2f %9.2f %7.2f | %8.3f %7.2f | %8.3f %7.2f\n", n,
+                *files * 1e3, *sync * 1e3, perLine * 1e6, *lines / *lines1, done100 * 1e3, *done / *done1,
+                bound * 1e3, done100 / bound, *open * 1e3, *open / *open1, *hdone * 1e3, *hdone / *hdone1);
+  }
+  std::printf("(ms unless said; files: the three data files read whole; sync: one record written and synced)\n"
+              "goals at 30,000: a line, Done and the history editor within 1.5 x of 1,000; Done of 100 lines\n"
+              "within 5 ms + 2 syncs (x that <= 1)\n");
+}
+
+// Under callgrind: everything before the lines is left uncounted.
+int CountEntry(std::size_t students) {
+  School school(students);
+  school.Restore();
+  frmInfractions& w = school.OpenEntry();
+  KVT_CALLGRIND_START();
+  for (std::size_t i = 0; i < school.LinesToType(); ++i) school.TypeLine(w, i);
+  w.cmdDone.UserClick();
+  KVT_CALLGRIND_STOP();
+  return w.Loaded() ? 3 : 0;
+}
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  if (argc == 3 && std::string(argv[1]) == "--count-entry") return CountEntry(std::strtoul(argv[2], nullptr, 10));
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::unique_ptr<School>> schools;
+  for (std::size_t n : kSizes) {
+    School* school = schools.emplace_back(std::make_unique<School>(n)).get();
+    const auto add = [&](const char* what, auto run) {
+      benchmark::RegisterBenchmark(Name(what, n).c_str(), [school, run](benchmark::State& st) {
+        try {
+          run(st, *school);
+        } catch (const std::exception& e) {
+          st.SkipWithError(e.what());
+        } catch (const headless::HeadlessFailure& e) {
+          st.SkipWithError(e.what());
+        }
+      })->Unit(benchmark::kMillisecond);
+    };
+    add("ReadThreeFiles", ReadThreeFiles);
+    add("RecordWriteAndSync", RecordWriteAndSync);
+    add("EnterLines", EnterLines);
+    add("DoneOfLines", DoneOfLines);
+    add("HistoryOpen", [](benchmark::State& st, School& s) { History(st, s, true); });
+    add("HistoryDone", [](benchmark::State& st, School& s) { History(st, s, false); });
+  }
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatios(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Students of maindata.dat found by ID without a pass over the file: the
+// open file keeps an index of its records by StudentID (RecordKeys), made
+// in the opening's pass and kept true by every record the program writes
+// through it. The file stays the truth: a record the index leads to is
+// read and checked, and one that no longer holds the ID has the index read
+// afresh from the file.
+
+#include <cstdint>
+#include <string_view>
+
+namespace kvt {
+
+struct ProgramState;
+class RecordFile;
+
+// Has the open student file keep its index by ID (built at its next use;
+// from the sweep's copy inside a sweep).
+void KeepStudentIds(RecordFile& students);
+
+// The first student (not an end marker) of records 1 to j whose StudentID
+// without blanks at either end is id; 0 when none or id is empty.
+std::uint32_t StudentWithId(ProgramState& s, std::string_view id);
+
+}  // namespace kvt

@@ -1,0 +1,50 @@
+#pragma once
+// The records of a file of fixed records found by one field: the field's
+// bytes without blanks at either end are the key, and a key leads to every
+// record holding it, lowest number first. A blank field, or one that
+// begins with a NUL byte (a record never written), is no key.
+//
+// Memory only: RecordFile keeps it beside the open file and tells it every
+// record it writes, so it never needs a pass of its own.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvt {
+
+class RecordKeys {
+ public:
+  RecordKeys(std::size_t offset, std::size_t width) : offset_(offset), width_(width) {}
+
+  std::size_t Offset() const { return offset_; }
+  std::size_t Width() const { return width_; }
+  // Every record of bytes (records of recordLength, a partial tail as
+  // one more), afresh.
+  void Build(std::string_view bytes, std::size_t recordLength);
+  // Record k (from 1) now holds record.
+  void Set(std::uint32_t k, std::string_view record);
+  // The records holding key, lowest first.
+  std::vector<std::uint32_t> Holding(std::string_view key) const;
+
+ private:
+  std::uint32_t Records() const { return static_cast<std::uint32_t>(next_.empty() ? 0 : next_.size() - 1); }
+  std::string_view KeyOf(std::uint32_t k) const;
+  std::size_t Home(std::string_view key) const;
+  std::size_t SlotOf(std::string_view key) const;  // its slot, else the empty one where it would go
+  void Insert(std::uint32_t k);
+  void Remove(std::uint32_t k);
+  void EraseSlot(std::size_t at);
+  void Grow(std::uint32_t records);
+  void Rehash(std::size_t slots);
+
+  std::size_t offset_, width_;
+  std::string fields_;                 // the field of record k at (k - 1) * width
+  std::vector<std::uint32_t> next_;    // by record: the next higher record of its key, 0 at the end
+  std::vector<std::uint32_t> slots_;   // open addressing: the lowest record of a key, 0 when free
+  std::size_t used_ = 0;               // keys in slots_
+};
+
+}  // namespace kvt
