@@ -96,7 +96,7 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
   // so a line reads only its own student's records.
   const ThresholdMarksScan marks(s);
   BatchResult result;
-  ClaimMarks marks(s, batch.claimedSlips);
+  ClaimMarks claimMarks(s, batch.claimedSlips);
   for (const std::string& text : batch.keys) {
     if (text.empty()) continue;
     PostedLine& line = result.lines.emplace_back();
@@ -119,9 +119,9 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
       }
       RecordTransaction record(s);
       work = onRecord(*key, record);
-      const std::optional<FileChange> mark = marks.With(key->ordinal);
+      const std::optional<FileChange> mark = claimMarks.With(key->ordinal);
       record.Commit(mark);
-      marks.Posted(mark);
+      claimMarks.Posted(mark);
     } catch (const LineRefused& e) {
       line.problem = e.what();
       continue;
