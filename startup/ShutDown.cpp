@@ -61,9 +61,7 @@ void ShareExceptions(ProgramState& s) {
   if (SharesNoExceptions(s.core.sharing.NetUserStatus) || !s.fs.FileExists(kExceptionsFile)) return;
   if (s.core.dj > "AJ") {
     const std::string since = DateCode(s, s.dates.ShortDate(AddDays(s.clock->Today(), -7)));
-    WriteLines(s.fs, "exceptions.new", TrimmedExceptions(ReadLines(s.fs, kExceptionsFile), since));
-    s.fs.Kill(kExceptionsFile);
-    s.fs.Rename("exceptions.new", kExceptionsFile);
+    ReplaceLines(s.fs, kExceptionsFile, TrimmedExceptions(ReadLines(s.fs, kExceptionsFile), since), ".new");
   }
   if (!s.core.sharing.SharingPath.empty()) {
     try {
