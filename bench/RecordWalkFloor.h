@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "core/records/ExtensionRecord.h"
-#include "core/records/HistoryEntry.h"
-#include "core/records/StudentRecord.h"
+#include "data/ExtensionRecord.h"
+#include "data/HistoryEntry.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 

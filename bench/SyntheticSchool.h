@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "core/records/ExtensionRecord.h"
-#include "core/records/HistoryEntry.h"
-#include "core/settings/KvtSettings.h"
-#include "core/settings/SiteTables.h"
-#include "core/records/StudentRecord.h"
+#include "data/ExtensionRecord.h"
+#include "data/HistoryEntry.h"
+#include "data/KvtSettings.h"
+#include "data/SiteTables.h"
+#include "data/StudentRecord.h"
 #include "platform/clock/Date.h"
 
 namespace kvt::synthetic {

@@ -85,7 +85,7 @@ class School {
     state_.AttachScreen();
     ConnectEntry(s());
     ConnectRecordScreen(s());
-    s().startup.MinorEntryMode = 0;
+    s().entry.MinorEntryMode = 0;
     // Students spread over the whole file, by ID.
     for (std::size_t i = 0; i < kLines; ++i) {
       const auto n = static_cast<std::uint32_t>(1 + (i * 7919) % students);

@@ -16,7 +16,7 @@
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
 #include "core/records/StudentFileOrder.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
 #include "tests/core/TestState.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "state/EndProgram.h"
 #include "tests/core/TestState.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/records/VerifyExtensions.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/fs/FieldInput.h"

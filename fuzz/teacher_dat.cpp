@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/settings/StaffFile.h"
-#include "core/settings/StaffTable.h"
+#include "data/StaffTable.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/fs/TextFile.h"
 

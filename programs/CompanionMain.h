@@ -1,19 +1,20 @@
 #pragma once
 // The shared entry of the companion programs until their own windows land:
-// they build the program state and end cleanly.
+// they build their own small state (never the main program's) and end
+// cleanly.
 
 #include <iostream>
 #include <string_view>
 
 #include "programs/ProgramFolder.h"
 #include "state/EndProgram.h"
-#include "state/ProgramState.h"
+#include "state/CompanionState.h"
 
 namespace kvt {
 
 inline int RunCompanionProgram(std::string_view name) {
   try {
-    auto state = MakeDesktopState(ProgramFolder());
+    auto state = MakeCompanionState(ProgramFolder());
     (void)state;
     return 0;
   } catch (const ProgramEnded& ended) {

@@ -123,7 +123,7 @@ void Video(ProgramState& s) {
   if (!archiveView) RefreshStanding(s);
   w.recordNum.SetCaption("Record Number:" + std::to_string(c.CurrentRecordNo));
   w.Phone.SetCaption(r.Phone());
-  w.Frame1.SetCaption(c.Archive != "current" ? c.Archive : c.dt);
+  w.Frame1.SetCaption(!c.dataYear.IsCurrent() ? DataYearLabel(c.dataYear) : c.dt);
   if (s.startup.ArchiveExists) w.cmdViewArchive.SetVisible(true);
   w.DataCollectedDate.SetCaption("Data Collected Since:" + DateCode(s, r.DataSince()));
   w.roll.SetCaption(StaffTextOfKey(s, r.RollKey()));
@@ -148,7 +148,7 @@ void Video(ProgramState& s) {
     w.QuorinLevel.SetCaption("Locked on QX4");
   }
   if (!w.ShowHistory()) return;
-  if (c.Archive != "current") {
+  if (!c.dataYear.IsCurrent()) {
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{&w.DayBack, &w.QuorinLevel, &w.numDemerits,
                                                                    &w.status, &w.chkowesNonProg, &w.chkowes}) {
       hidden->SetVisible(false);

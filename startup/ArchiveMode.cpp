@@ -56,27 +56,26 @@ void CheckVersionForBareLabel(ProgramState& s) {
 
 }  // namespace
 
-std::optional<std::string> ArchiveYearLabel(const std::string& yearDigits, int schoolYear) {
+std::optional<int> ArchiveFirstYear(const std::string& yearDigits, int schoolYear) {
   for (int year = schoolYear - 15; year <= schoolYear - 1; ++year) {
-    if (TwoDigits(year) == yearDigits) {
-      return std::string(kBareArchiveLabel) + " " + std::to_string(year) + "-" + std::to_string(year + 1);
-    }
+    if (TwoDigits(year) == yearDigits) return year;
   }
   return std::nullopt;
 }
 
-bool SetArchiveText(ProgramState& s, const std::string& archiveFolder) {
+ArchiveChoice ReadArchiveChoice(const std::string& archiveFolder, int schoolYear) {
   const std::string folder = !archiveFolder.empty() && archiveFolder[0] == '$' ? archiveFolder.substr(1) : archiveFolder;
-  EnterArchiveFolder(s, folder);
-  s.startup.DataFolder = folder;
   const std::string last = LastPathComponent(folder);
   const std::string digits = last.size() >= 2 ? last.substr(last.size() - 2) : last;
-  if (const std::optional<std::string> label = ArchiveYearLabel(digits, s.install.schoolYear)) {
-    s.core.Archive = *label;
-    return true;
-  }
-  CheckVersionForBareLabel(s);
-  s.core.Archive = kBareArchiveLabel;
+  return {folder, ArchivedData(ArchiveFirstYear(digits, schoolYear).value_or(0))};
+}
+
+bool SetArchiveText(ProgramState& s, const std::string& archiveFolder) {
+  const ArchiveChoice choice = ReadArchiveChoice(archiveFolder, s.install.schoolYear);
+  EnterArchiveFolder(s, choice.folder);
+  s.startup.DataFolder = choice.folder;
+  if (choice.year.firstYear == 0) CheckVersionForBareLabel(s);
+  s.core.dataYear = choice.year;
   return true;
 }
 

@@ -27,8 +27,8 @@ namespace kvt {
 void ConnectStartup(ProgramState& s) {
   s.forms->Register<frmMain>([&s] { return std::make_unique<frmMain>(*s.host, s); });
   s.ports.startup.setArchiveText = SetArchiveText;
-  s.ports.startup.showArchiveNotice = [](ProgramState& state, const std::string& text) {
-    if (ui::Form* main = state.forms->Existing(frmMain::kName)) dynamic_cast<frmMain&>(*main).ShowArchiveNotice(text);
+  s.ports.startup.showArchiveNotice = [](ProgramState& state, const DataYear& year) {
+    if (ui::Form* main = state.forms->Existing(frmMain::kName)) dynamic_cast<frmMain&>(*main).ShowArchiveNotice(year);
   };
   s.ports.startup.versionStamp = VersionStamp;
   s.ports.startup.keepProgramCopy = KeepProgramCopy;

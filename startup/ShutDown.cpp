@@ -61,9 +61,7 @@ void ShareExceptions(ProgramState& s) {
   if (SharesNoExceptions(s.core.sharing.NetUserStatus) || !s.fs.FileExists(kExceptionsFile)) return;
   if (s.core.dj > "AJ") {
     const std::string since = DateCode(s, s.dates.ShortDate(AddDays(s.clock->Today(), -7)));
-    WriteLines(s.fs, "exceptions.new", TrimmedExceptions(ReadLines(s.fs, kExceptionsFile), since));
-    s.fs.Kill(kExceptionsFile);
-    s.fs.Rename("exceptions.new", kExceptionsFile);
+    ReplaceLines(s.fs, kExceptionsFile, TrimmedExceptions(ReadLines(s.fs, kExceptionsFile), since), ".new");
   }
   if (!s.core.sharing.SharingPath.empty()) {
     try {
@@ -95,7 +93,7 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
     c.CurrentRecordNo = c.registers.j + 1;
     if (s.fs.FileExists("testBench")) WriteDataLog(s, "TestBench:HomeClose Clicked - " + c.CurrentRecord.Name());
     StopTimers(s);
-    if (c.Archive != "current") LeaveArchive(s);
+    if (!c.dataYear.IsCurrent()) LeaveArchive(s);
     c.CurrentRecordNo = 0;
     RunStep(s, s.ports.sharing.publishWeb);
     closing.emplace(s, SchoolMode::ShutDown);

@@ -184,7 +184,7 @@ Next DataFolderStretch(ProgramState& s) {
   }
   st.CANADA = s.install.canada;
   Trace(s, std::string("CANADA=") + (st.CANADA ? "True" : "False"));
-  if (s.core.Archive == "current") {
+  if (s.core.dataYear.IsCurrent()) {
     // Last year's hand-over only for a folder that is last year's itself;
     // after the year forcing that is never this year's folder.
     if (NamesEqual(LastPathComponent(st.DataFolder), st.LastYearFolder) &&
@@ -208,7 +208,7 @@ Next DataFolderStretch(ProgramState& s) {
     }
     Trace(s, "No GOTO called - clean launch");
   }
-  ChangeInto(s, s.core.Archive == "current" ? st.DataFolder : s.fs.CurDir());
+  ChangeInto(s, s.core.dataYear.IsCurrent() ? st.DataFolder : s.fs.CurDir());
   return Next::GoOn;
 }
 
@@ -252,7 +252,7 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
   }
   Trace(s, "StartUpDate=" + s.core.StartUpDate);
   Trace(s, "Checking to see if ARCHIVE or CURRENT");
-  Trace(s, "Archive=" + s.core.Archive);
+  Trace(s, "Archive=" + DataYearLabel(s.core.dataYear));
 
   Trace(s, "Checking to see if extend.dat is missing");
   if (!Exists(s, "extend.dat") && Exists(s, "RX.dat")) {
@@ -302,7 +302,7 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
   st.LevelWord = s.core.USA ? "Quorin Level" : "Quorine Level";
   if (!Exists(s, "teacher.dat")) {
     TraceAlways(s, "We are missing teacher.dat");
-  } else if (s.core.Archive == "current") {
+  } else if (s.core.dataYear.IsCurrent()) {
     Trace(s, "Sub DailyBackUp is called");
     RunStep(s, s.ports.startup.dailyBackUp);
     Trace(s, "Returned from sub DailyBackUp");
@@ -403,12 +403,12 @@ Next GuardedRepairStretch(ProgramState& s, StartUpScreen& screen) {
     try {
       return RepairStretch(s, screen);
     } catch (const FileError& e) {
-      if (e.Number() == ErrDeviceUnavailable && s.core.Archive != "current" && round < kPassLimit) {
+      if (e.Number() == ErrDeviceUnavailable && !s.core.dataYear.IsCurrent() && round < kPassLimit) {
         if (Exists(s, "sharing.txt")) s.fs.Kill("sharing.txt");
         s.core.sharing.SharingPath.clear();
         continue;
       }
-      if (e.Number() == ErrDeviceUnavailable && s.core.Archive == "current") {
+      if (e.Number() == ErrDeviceUnavailable && s.core.dataYear.IsCurrent()) {
         return SharedFolderUnreachable(s, screen, e);
       }
       Trace(s, std::string("---- ERROR TRAP - frmMain/loadDataOrElse/") + e.what());
@@ -428,7 +428,7 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
   screen.CentreWindow();
   TraceAlways(s, Rule(24));
   TraceAlways(s, "log reopened for append after full close");
-  s.core.Archive = "current";
+  s.core.dataYear = CurrentData();
   PointerFile pointer;
   try {
     pointer = ReadPointer(s);
@@ -489,7 +489,7 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   Trace(s, "Calling Sub SITEdata");
   SITEdata(s);
   Trace(s, "Returning from sub SITEdata");
-  if (s.install.startCodeOn && s.core.Archive == "current") {
+  if (s.install.startCodeOn && s.core.dataYear.IsCurrent()) {
     const std::string answer = AskMasked(s, "Please enter your pass code.").value_or("");
     if (answer != s.core.site.VerificationCode) {
       Tell(s, "That code is not correct");
@@ -519,7 +519,7 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
     s.core.sharing.NetUserStatus.clear();
   }
   // The mark alone: without sharing.txt the step says sharing was shut off or asks for the path.
-  if (s.core.Archive == "current" && CarriesFullNetworkingMark(s, s.core.School)) FullNetworking(s, screen);
+  if (s.core.dataYear.IsCurrent() && CarriesFullNetworkingMark(s, s.core.School)) FullNetworking(s, screen);
   if (Exists(s, "RoomNumbers.txt")) RunStep(s, s.ports.roster.roomNumbers);
   screen.SetWindowCaption(screen.WindowCaption() + " - " + SchoolNameShown(s));
   Trace(s, "frmMain.Caption=" + screen.WindowCaption());
@@ -627,7 +627,7 @@ PointerFile ReadPointerFile(ProgramState& s) {
 }
 
 void BackUpTime(ProgramState& s) {
-  if (s.fs.FileExists(s.BasePath() + "myComputer.kvt") || s.core.Archive != "current" ||
+  if (s.fs.FileExists(s.BasePath() + "myComputer.kvt") || !s.core.dataYear.IsCurrent() ||
       s.fs.FileExists("sharing.txt")) {
     return;
   }

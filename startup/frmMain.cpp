@@ -173,12 +173,12 @@ void frmMain::SetVersionIdent(const std::string& text, bool red) {
   if (red) VersionIdent.SetForeColor(kRed);
 }
 
-void frmMain::ShowArchiveNotice(const std::string& text) {
+void frmMain::ShowArchiveNotice(const DataYear& year) {
   constexpr Color kArchiveGrey = 0xC0C0C0;
   Frame5.Move(3840, 2280);
   Frame5.SetBackColor(kArchiveGrey);
   Label2.SetBackColor(kArchiveGrey);
-  Label2.SetCaption(text);
+  Label2.SetCaption(ArchiveNoticeText(year));
   Frame5.SetVisible(true);
 }
 
@@ -208,13 +208,13 @@ void frmMain::WireButtons() {
   };
   TimeOuts.OnClick = [this] {
     Pause();
-    s_.startup.MinorEntryMode = 1;
+    s_.entry.MinorEntryMode = 1;
     OpenWindow(s_, s_.ports.entry.showInfractions);
   };
   Infractions.OnClick = [this] {
     Pause();
     SlipQueueCheck(s_);
-    s_.startup.MinorEntryMode = 0;
+    s_.entry.MinorEntryMode = 0;
     OpenWindow(s_, s_.ports.entry.showInfractions);
   };
   Command3.OnClick = [this] {

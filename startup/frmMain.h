@@ -3,6 +3,7 @@
 // the start-up sequence.
 
 #include "core/windows/WindowNames.h"
+#include "data/DataYear.h"
 #include "platform/ui/Ui.h"
 #include "startup/StartUpSequence.h"
 
@@ -62,7 +63,7 @@ class frmMain : public ui::Form, public StartUpScreen {
   void DisableContactHome() override { Command9.SetEnabled(false); }
 
   // The archive banner over the Print group, while an older year is open.
-  void ShowArchiveNotice(const std::string& text);
+  void ShowArchiveNotice(const DataYear& year);
 
  private:
   void Design();

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/records/ExtensionRecord.h"
-#include "core/settings/KvtSettings.h"
-#include "core/settings/SharingValues.h"
-#include "core/settings/SiteTables.h"
-#include "core/settings/StaffTable.h"
-#include "core/records/StudentRecord.h"
+#include "data/DataYear.h"
+#include "data/ExtensionRecord.h"
+#include "data/KvtSettings.h"
+#include "data/SharingValues.h"
+#include "data/SiteTables.h"
+#include "data/StaffTable.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
 #include "state/Registers.h"
 
@@ -42,7 +43,7 @@ struct CoreState {
   std::string dj;              // today's day code
   std::string dt;              // today as "mm-dd-yy" in the system's order
   bool USA = true;             // the system reads dates month first
-  std::string Archive = "current";
+  DataYear dataYear;  // whose data is open: this year's, an archive's, last year's
 
   SiteTables site;
   // The school's name from kvt.dat; the original routines also lend it as

@@ -1,27 +1,19 @@
 #include "state/InstallSettings.h"
 
-#include <cctype>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "platform/text/ByteText.h"
+
 namespace kvt {
 namespace {
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool ParseBool(const std::string& v, bool fallback) {
-  const std::string l = Lower(v);
+  const std::string l = AsciiLower(v);
   if (l == "1" || l == "yes" || l == "true" || l == "on") return true;
   if (l == "0" || l == "no" || l == "false" || l == "off") return false;
   return fallback;
@@ -86,12 +78,12 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
   std::istringstream in(bom ? text.substr(3) : text);
   std::string line;
   while (std::getline(in, line)) {
-    const std::string t = Trim(line);
+    const std::string t = TrimWhitespace(line);
     if (t.empty() || t[0] == ';' || t[0] == '#') continue;
     const auto eq = t.find('=');
     if (eq == std::string::npos) continue;
-    const std::string key = Lower(Trim(t.substr(0, eq)));
-    const std::string value = Trim(t.substr(eq + 1));
+    const std::string key = AsciiLower(TrimWhitespace(t.substr(0, eq)));
+    const std::string value = TrimWhitespace(t.substr(eq + 1));
     if (key == "schoolyear") {
       if (const auto y = ParseYear(value)) {
         s.schoolYear = *y;
@@ -125,7 +117,7 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
     } else if (key == "verificationcode") {
       s.verificationCode = value;
     } else if (key == "dateorder") {
-      const std::string l = Lower(value);
+      const std::string l = AsciiLower(value);
       if (l == "dmy" || l == "dayfirst") order = DateOrder::DayFirst;
       if (l == "mdy" || l == "monthfirst") order = DateOrder::MonthFirst;
     } else if (key == "shortdate") {
@@ -134,7 +126,7 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
       if (value == "12") s.dates.twelveHour = true;
       if (value == "24") s.dates.twelveHour = false;
     } else if (key.size() == 7 && key.rfind("drive.", 0) == 0 &&
-               std::isalpha(static_cast<unsigned char>(key[6]))) {
+               IsAsciiLetter(key[6])) {
       if (const auto folder = DriveFolder(value, home)) s.drives[key[6]] = *folder;
     }
   }
@@ -144,7 +136,7 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
   if (order) s.dates.order = *order;
   if (!shortDate.empty()) {
     s.dates.shortDate = shortDate;
-    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(shortDate[0])));
+    const char first = AsciiLower(shortDate[0]);
     if (first != 'y') s.dates.order = *ShortDatePatternOrder(shortDate);
   } else if (s.dates.order == DateOrder::DayFirst) {
     s.dates.shortDate = "d/m/yyyy";
@@ -157,6 +149,12 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
   s.defaultStartDate = DefaultStartDate(s.schoolYear);
   if (!startDate.empty() && format.IsDate(startDate, s.schoolYear)) s.defaultStartDate = startDate;
   return s;
+}
+
+InstallSettings LoadDesktopInstallSettings(const std::filesystem::path& programFolder, Date today) {
+  const passwd* account = getpwuid(getuid());
+  const std::filesystem::path home = account && account->pw_dir ? account->pw_dir : "/";
+  return LoadInstallSettings(programFolder / kInstallSettingsFile, home, today);
 }
 
 InstallSettings LoadInstallSettings(const std::filesystem::path& file,

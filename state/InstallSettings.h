@@ -44,6 +44,9 @@ InstallSettings DefaultInstallSettings(const std::filesystem::path& home);
 // date's month and day (August 8 unless StartDate says otherwise).
 InstallSettings LoadInstallSettings(const std::filesystem::path& file,
                                     const std::filesystem::path& home, Date today = {});
+// The settings of a program on the desktop: the file in its program folder,
+// c: mapped to the account's home folder (no environment is read).
+InstallSettings LoadDesktopInstallSettings(const std::filesystem::path& programFolder, Date today);
 InstallSettings ParseInstallSettings(const std::string& text, const std::filesystem::path& home,
                                      Date today = {});
 

@@ -1,8 +1,5 @@
 #include "state/ProgramState.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 namespace kvt {
 
 ProgramState::ProgramState(std::filesystem::path folder, InstallSettings settings,
@@ -26,11 +23,8 @@ std::string ProgramState::BasePath() const {
 }
 
 std::unique_ptr<ProgramState> MakeDesktopState(const std::filesystem::path& programFolder) {
-  // The account's home folder maps c: by default; no environment is read.
-  const passwd* account = getpwuid(getuid());
-  const std::filesystem::path home = account && account->pw_dir ? account->pw_dir : "/";
   auto clock = std::make_unique<SystemClock>();
-  InstallSettings settings = LoadInstallSettings(programFolder / kInstallSettingsFile, home, clock->Today());
+  InstallSettings settings = LoadDesktopInstallSettings(programFolder, clock->Today());
   return std::make_unique<ProgramState>(programFolder, std::move(settings), std::move(clock),
                                         std::make_unique<SystemShell>());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Host.h"
 #include "state/CoreState.h"
+#include "state/EntryState.h"
 #include "state/InstallSettings.h"
 #include "state/PrintingState.h"
 #include "state/RecordScreenState.h"
@@ -48,6 +49,7 @@ struct ProgramState {
   // fills them (core/services/PortCalls.h calls them).
   Ports ports;
   PrintingState printing;
+  EntryState entry;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 
 namespace kvt {
 

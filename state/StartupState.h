@@ -35,7 +35,6 @@ struct StartupState {
   int passes = 0;            // passes that reached the pass counter
   int folderPasses = 0;      // passes that failed in the data-folder stretch
 
-  int MinorEntryMode = 0;  // 0 infractions, 1 minor infractions
   int CurrentTab = 0;
   bool BeSureToPublish = false;  // set by the log-on window
 

@@ -65,7 +65,7 @@ std::string EarlyLaunchQuestion(const std::string& today) {
 }
 
 void CheckEarlyLaunch(ProgramState& s, const EarlyLaunchPrompts& prompts) {
-  if (s.core.Archive != "current") return;
+  if (!s.core.dataYear.IsCurrent()) return;
   Trace(s, "User has launched before " + s.core.StartUpDate);
   const std::string today = s.dates.ShortDate(s.clock->Today());
   const bool yes = prompts.askYesNo && prompts.askYesNo(EarlyLaunchQuestion(today), "Please Note:");

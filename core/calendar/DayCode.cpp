@@ -30,19 +30,17 @@ std::string DateText(const DateFormat& dates, const Date& d) {
   return MonthAndDay(d, SystemReadsMonthFirst(dates)) + "-" + TwoDigits(d.year);
 }
 
-// StartUpDate, or its default when empty, with an archive's first year.
+// StartUpDate, or its default when empty, with an archive's first year. One
+// whose folder gave no year, and last year's view (which sets its own
+// start), leave the start date as read.
 std::string StartTextOf(const ProgramState& s) {
   const CoreState& c = s.core;
   std::string text = c.StartUpDate.empty() ? s.install.defaultStartDate : c.StartUpDate;
-  if (c.Archive != "current") {
-    // A label without years leaves the start date as read: the archive's
-    // own NZ.dat, else the default.
-    if (const auto yy = ArchiveFirstYearDigits(c.Archive)) {
-      std::string start = RTrim(text);
-      if (start.size() >= 2 && IsDigit(start[start.size() - 1]) && IsDigit(start[start.size() - 2])) {
-        start.replace(start.size() - 2, 2, *yy);
-        if (s.dates.IsDate(start, s.install.schoolYear)) text = start;
-      }
+  if (c.dataYear.kind == DataYearKind::Archive && c.dataYear.firstYear != 0) {
+    std::string start = RTrim(text);
+    if (start.size() >= 2 && IsDigit(start[start.size() - 1]) && IsDigit(start[start.size() - 2])) {
+      start.replace(start.size() - 2, 2, TwoDigits(c.dataYear.firstYear));
+      if (s.dates.IsDate(start, s.install.schoolYear)) text = start;
     }
   }
   return text;
@@ -125,11 +123,18 @@ std::string DateCode(ProgramState& s, const std::string& work) {
 
 void DateCode(ProgramState& s) { s.core.registers.DateWork = DateCode(s, s.core.registers.DateWork); }
 
+std::optional<std::string> ShortDateText(ProgramState& s, std::string_view dateText) {
+  if (!dateText.empty() && dateText.back() == '-') dateText.remove_suffix(1);
+  const auto d = ParseSchoolDate(s, RTrim(dateText));
+  if (!d) return std::nullopt;
+  return MonthAndDay(*d, SystemReadsMonthFirst(s.dates));
+}
+
 bool MakeShortDate(ProgramState& s, std::string& dateText) {
   if (!dateText.empty() && dateText.back() == '-') dateText.pop_back();
-  const auto d = ParseSchoolDate(s, RTrim(dateText));
-  if (!d) return false;
-  s.core.registers.DateWork = MonthAndDay(*d, SystemReadsMonthFirst(s.dates));
+  const std::optional<std::string> text = ShortDateText(s, dateText);
+  if (!text) return false;
+  s.core.registers.DateWork = *text;
   return true;
 }
 
@@ -152,15 +157,6 @@ void TODAY(ProgramState& s) {
 bool SystemReadsMonthFirst(const DateFormat& dates) {
   const auto d = dates.Parse("09-11-02", 2002);
   return d && d->day == 11;
-}
-
-std::optional<std::string> ArchiveFirstYearDigits(std::string_view archive) {
-  // "Archived Data 2020-2021": the years sit at characters 15-18 and 20-23.
-  if (archive.size() < 23 || archive[18] != '-') return std::nullopt;
-  for (std::size_t i : {14u, 15u, 16u, 17u, 19u, 20u, 21u, 22u}) {
-    if (!IsDigit(archive[i])) return std::nullopt;
-  }
-  return std::string(archive.substr(16, 2));
 }
 
 }  // namespace kvt

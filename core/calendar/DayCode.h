@@ -39,9 +39,12 @@ std::string DateCode(ProgramState& s, const std::string& work);
 // The same on the register: DateWork is converted in place.
 void DateCode(ProgramState& s);
 
-// When dateText (a trailing "-" removed first) is a date: DateWork = its
-// month and day as two digits each, joined by "-", in the system's order,
-// and true. Otherwise DateWork is left as it was and false.
+// The month and day of dateText (a trailing "-" dropped first) as two
+// digits each, joined by "-", in the system's order; nothing when it is
+// no date.
+std::optional<std::string> ShortDateText(ProgramState& s, std::string_view dateText);
+// The same on the register: DateWork takes the text (a trailing "-" also
+// leaves dateText) and true; no date leaves DateWork as it was and false.
 bool MakeShortDate(ProgramState& s, std::string& dateText);
 
 // Today as the school's calendar has it: today's month and day in the
@@ -61,9 +64,5 @@ void TODAY(ProgramState& s);
 
 // Whether the system reads "09-11-02" as a date whose day is 11.
 bool SystemReadsMonthFirst(const DateFormat& dates);
-
-// The last two digits of the first year in an archive label such as
-// "Archived Data 2020-2021"; nothing for "Archived Data" without years.
-std::optional<std::string> ArchiveFirstYearDigits(std::string_view archive);
 
 }  // namespace kvt

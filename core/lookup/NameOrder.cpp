@@ -1,6 +1,6 @@
 #include "core/lookup/NameOrder.h"
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/Text.h"
 
 namespace kvt {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 
 namespace kvt {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 #include "core/services/Text.h"
 #include "platform/ui/PropertyNames.h"
 #include "state/ProgramState.h"

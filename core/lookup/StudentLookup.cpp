@@ -12,7 +12,7 @@
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentIds.h"
 #include "core/lookup/StudentNames.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"

@@ -5,7 +5,7 @@
 #include "core/lookup/NameOrder.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/records/StudentPass.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"

@@ -1,7 +1,8 @@
 #include "core/records/DamagedStudentFile.h"
 
+#include "core/records/BackUpSets.h"
 #include "core/records/LostRecords.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
@@ -18,24 +19,53 @@ namespace {
 
 constexpr const char* kStudentFile = "maindata.dat";
 
-std::uint32_t RescueStudents(ProgramState& s) {
-  if (!s.fs.FileExists(kRescueCopyFile)) return 0;
-  RecordFile copy(s.fs, kRescueCopyFile, StudentRecord::kLength);
+// The students of a copy of the student file; nothing when it is not whole.
+std::optional<std::uint32_t> StudentsOfCopy(ProgramState& s, const std::string& path) {
+  if (!s.fs.FileExists(path)) return std::nullopt;
+  const std::uintmax_t length = s.fs.FileLen(path);
+  if (length == 0 || length % StudentRecord::kLength != 0) return std::nullopt;
+  RecordFile copy(s.fs, path, StudentRecord::kLength);
   std::uint32_t students = 0;
   for (std::uint32_t k = 1; k <= copy.RecordCount(); ++k) {
     const StudentRecord r(copy.Read(k));
-    if (r.IsEndMarker()) break;
+    if (r.IsEndMarker()) return students;
     if (static_cast<unsigned char>(r.Name().front()) > 32) ++students;
   }
-  return students;
+  return std::nullopt;  // no end marker: cut on a record boundary
 }
 
-// The rescue copy, whole records only, in place of the student file.
-void PutRescueCopyInPlace(ProgramState& s) {
-  std::string bytes = ReadAll(s.fs, kRescueCopyFile);
+struct WholeCopy {
+  std::string studentFile;
+  std::string extendFile;  // "" for the rescue copy, which keeps none
+  std::uint32_t students = 0;
+  FileTime made;
+};
+
+// The newest copy of the student file that is whole.
+std::optional<WholeCopy> NewestWholeCopy(ProgramState& s) {
+  std::vector<WholeCopy> copies{{kRescueCopyFile, "", 0, {}}};
+  for (const BackUpSet& set : ListBackUpSets(s.fs)) copies.push_back({set.File("Maindata.bkp"), set.File("Extend.bkp"), 0, {}});
+  std::optional<WholeCopy> newest;
+  for (WholeCopy& c : copies) {
+    c.students = StudentsOfCopy(s, c.studentFile).value_or(0);
+    if (c.students == 0) continue;
+    if (!c.extendFile.empty() && !s.fs.FileExists(c.extendFile)) continue;
+    c.made = s.fs.FileDateTime(c.studentFile);
+    if (!newest || c.made > newest->made) newest = c;
+  }
+  return newest;
+}
+
+// The copy, whole records only, in place of the student file; a set's
+// extension file first, so a cut leaves the student file damaged still
+// and the next start offers the same again.
+void PutCopyInPlace(ProgramState& s, const WholeCopy& copy) {
+  if (!copy.extendFile.empty()) ReplaceFile(s.fs, "extend.dat", ReadAll(s.fs, copy.extendFile));
+  std::string bytes = ReadAll(s.fs, copy.studentFile);
   bytes.resize(bytes.size() / StudentRecord::kLength * StudentRecord::kLength);
   ReplaceFile(s.fs, kStudentFile, bytes);
-  WriteMasterLog(s, "maindata.dat was replaced by the rescue copy safeNet.bkp");
+  WriteMasterLog(s, "maindata.dat was replaced by the copy " + copy.studentFile +
+                        (copy.extendFile.empty() ? "" : ", extend.dat by " + copy.extendFile));
 }
 
 }  // namespace
@@ -52,6 +82,8 @@ StudentFileDamage FindStudentFileDamage(ProgramState& s) {
   }
   return damage;
 }
+
+bool StudentFileWhole(ProgramState& s) { return StudentsOfCopy(s, kStudentFile).has_value(); }
 
 std::string StudentFileDamageText(ProgramState& s, const StudentFileDamage& damage) {
   const std::string where = "maindata.dat in " + s.fs.CurDir();
@@ -73,11 +105,11 @@ void HandleStudentFileDamage(ProgramState& s) {
   }
   WriteMasterLog(s, text);
   Trace(s, text);
-  if (const std::uint32_t students = RescueStudents(s); students > 0) {
-    const std::string offer = text + " The rescue copy safeNet.bkp holds" + Str(students) +
+  if (const std::optional<WholeCopy> copy = NewestWholeCopy(s)) {
+    const std::string offer = text + " The newest whole copy, " + copy->studentFile + ", holds" + Str(copy->students) +
                               " students. Would you like to use it in place of maindata.dat?";
     if (AskYes(s, offer, "Dr. KVT")) {
-      PutRescueCopyInPlace(s);
+      PutCopyInPlace(s, *copy);
       return;
     }
   }

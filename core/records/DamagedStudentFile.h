@@ -20,12 +20,19 @@ struct StudentFileDamage {
 };
 StudentFileDamage FindStudentFileDamage(ProgramState& s);
 
+// Whether maindata.dat can be copied as the rescue copy: there, of whole
+// records only, at least one, and ending in the end marker (a file cut on
+// a record boundary lost it).
+bool StudentFileWhole(ProgramState& s);
+
 // The text the user and the master log get.
 std::string StudentFileDamageText(ProgramState& s, const StudentFileDamage& damage);
 
 // Before the opening writes: a damaged file is copied aside and logged,
-// then the rescue copy (safeNet.bkp) is offered in its place, then the
-// back-up sets (the roll-back window, after which the program ends). A
+// then the newest whole copy (the rescue copy safeNet.bkp or a weekday
+// set's, with its extension file) is offered in its place with its
+// student count, then the back-up sets (the roll-back window, after which
+// the program ends). A
 // missing file the user does not replace ends the program with nothing
 // written; a cut-short one is opened as it is.
 void HandleStudentFileDamage(ProgramState& s);

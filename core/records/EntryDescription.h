@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 
 namespace kvt {
 

@@ -2,7 +2,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/LostRecords.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"

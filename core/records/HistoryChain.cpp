@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/records/ExtensionRecord.h"
-#include "core/records/StudentRecord.h"
+#include "data/ExtensionRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
 #include "state/ProgramState.h"
 

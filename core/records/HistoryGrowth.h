@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 
 namespace kvt {
 

@@ -4,7 +4,7 @@
 #include "core/lookup/StaffLookup.h"
 #include "core/records/EntryDescription.h"
 #include "core/services/Text.h"
-#include "core/settings/SiteTables.h"
+#include "data/SiteTables.h"
 #include "core/standing/ConsequenceText.h"
 #include "platform/fs/FieldInput.h"
 #include "state/ProgramState.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 
 namespace kvt {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -13,7 +13,7 @@
 #include "core/lookup/NameForms.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/settings/TestBench.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
@@ -209,7 +209,7 @@ void CheckSafeNet(ProgramState& s) {
 
 void RecoverLostRecords(ProgramState& s) {
   CoreState& core = s.core;
-  if (core.Archive != "current" || !IsRestoringStation(s)) return;
+  if (!core.dataYear.IsCurrent() || !IsRestoringStation(s)) return;
   if (!s.fs.FileExists(kRescueCopyFile)) return;
   const bool shutDown = InMode(s, SchoolMode::ShutDown);
   const std::string keptLastSearched = core.LastSearchedName;

@@ -8,7 +8,7 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/settings/LevelTitleFile.h"
 #include "core/services/MasterLog.h"
 #include "core/services/SchoolMode.h"
@@ -18,7 +18,7 @@
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentIds.h"
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/settings/TestBench.h"
 #include "core/records/VerifyExtensions.h"
 #include "platform/fs/FieldInput.h"
@@ -66,9 +66,8 @@ struct KeptStudent {
 };
 
 void ShowArchiveNotice(ProgramState& s) {
-  if (s.core.Archive == "current" || InMode(s, SchoolMode::SkipCheck)) return;
-  RunStep(s, s.ports.startup.showArchiveNotice,
-          "[" + s.core.Archive + "]\rclose this program and relaunch KVT to return to your current data");
+  if (s.core.dataYear.IsCurrent() || InMode(s, SchoolMode::SkipCheck)) return;
+  RunStep(s, s.ports.startup.showArchiveNotice, s.core.dataYear);
   if (s.fs.FileExists("safenet.bkp")) s.fs.Kill("safenet.bkp");
   s.core.sharing.NetUserStatus.clear();
 }
@@ -88,6 +87,25 @@ void TakeOverRebuiltFile(ProgramState& s) {
     Tell(s, text);
     EndProgram(text);
   }
+}
+
+// A rewrite on a share that refuses to rename over a file, cut short
+// once it had removed the old file: its synced work file takes the place.
+void TakeOverWorkFiles(ProgramState& s) {
+  for (const char* name : {kStudentFile, kExtendFile}) {
+    if (TakeOverWorkFile(s.fs, name)) WriteMasterLogDated(s, std::string(name) + " was missing: its rewrite took its place");
+  }
+}
+
+// A change of several records cut short is finished before any repair
+// looks at either file: the journal was made for the files as they were,
+// and it holds records of both, so both are open while it is played.
+void FinishJournalFirst(ProgramState& s) {
+  if (!s.fs.FileExists(kRecordsJournal) || !s.fs.FileExists(kStudentFile) || !s.fs.FileExists(kExtendFile)) return;
+  s.core.studentFile = RecordFile(s.fs, kStudentFile, StudentRecord::kLength);
+  s.core.extendFile = RecordFile(s.fs, kExtendFile, ExtensionRecord::kLength);
+  FinishRecordsJournal(s);
+  CloseDataFiles(s);
 }
 
 // An empty student file: the published set is copied down (twice at most)
@@ -266,7 +284,10 @@ void OpenFiles(ProgramState& s) {
     CloseDataFiles(s);
     Trace(s, "OpenFiles had closed all files");
     Trace(s, "Log restarted");
+    for (const char* name : {kStudentFile, kExtendFile, kRecordsJournal}) RefuseLink(s.fs, name);
     TakeOverRebuiltFile(s);
+    TakeOverWorkFiles(s);
+    FinishJournalFirst(s);
     if (!s.fs.FileExists(kStudentFile)) {
       Trace(s, "no maindata.dat OpenFiles is calling frmNewYear");
       OpenWindow(s, s.ports.startup.showNewYear);
@@ -288,7 +309,6 @@ void OpenFiles(ProgramState& s) {
     if (core.registers.j != 0 || !HandleEmptyStudentFile(s, copies, madeHere)) break;
   }
 
-  FinishRecordsJournal(s);
   // The checks below read every record of both files; a file reopened
   // on the way is read afresh.
   const RecordFile::Sweep students(core.studentFile);

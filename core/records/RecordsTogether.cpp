@@ -1,7 +1,7 @@
 #include "core/records/RecordsTogether.h"
 
-#include "core/records/ExtensionRecord.h"
-#include "core/records/StudentRecord.h"
+#include "data/ExtensionRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
@@ -31,7 +31,13 @@ std::string PaddedRecord(const std::string& bytes, bool extension) {
   return r;
 }
 
-std::string JournalBytes(const std::vector<JournalEntry>& entries) {
+// "F <length> <name>", the bytes, CR LF: after the records.
+std::string FileBytes(const std::optional<FileChange>& file) {
+  if (!file) return "";
+  return "F " + std::to_string(file->bytes.size()) + " " + file->path + "\r\n" + file->bytes + "\r\n";
+}
+
+std::string JournalBytes(const std::vector<JournalEntry>& entries, const std::optional<FileChange>& file) {
   std::string out = kJournalHead;
   for (const JournalEntry& e : entries) {
     out += std::string(e.extension ? "E " : "M ") + std::to_string(e.recordNo) + "\r\n";
@@ -39,21 +45,44 @@ std::string JournalBytes(const std::vector<JournalEntry>& entries) {
     out += e.after;
     out += "\r\n";
   }
-  return out + kJournalEnd;
+  return out + FileBytes(file) + kJournalEnd;
+}
+
+// The file line at at, when it is one; at then past it.
+std::optional<FileChange> ParsedFile(const std::string& bytes, std::size_t& at) {
+  const std::size_t eol = bytes.find("\r\n", at);
+  if (eol == std::string::npos || bytes.compare(at, 2, "F ") != 0) return std::nullopt;
+  const std::size_t space = bytes.find(' ', at + 2);
+  if (space == std::string::npos || space >= eol) return std::nullopt;
+  const std::string length = bytes.substr(at + 2, space - at - 2);
+  const std::string name = bytes.substr(space + 1, eol - space - 1);
+  if (length.empty() || length.size() > 7 || length.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  // A plain name of the data folder only: the journal never writes elsewhere.
+  if (name.empty() || name.find_first_of("\\/:*?\"<>|") != std::string::npos) return std::nullopt;
+  const std::size_t n = std::stoul(length);
+  if (bytes.size() < eol + 2 + n + 2 || bytes.compare(eol + 2 + n, 2, "\r\n") != 0) return std::nullopt;
+  FileChange file{name, bytes.substr(eol + 2, n)};
+  at = eol + 2 + n + 2;
+  return file;
 }
 
 // Empty when the bytes are not a whole journal.
-std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole) {
+std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole, std::optional<FileChange>& file) {
   whole = false;
   std::vector<JournalEntry> entries;
   const std::string head = kJournalHead;
   if (bytes.compare(0, head.size(), head) != 0) return {};
   std::size_t at = head.size();
   while (at < bytes.size()) {
+    if (!file && bytes.compare(at, 2, "F ") == 0) {
+      file = ParsedFile(bytes, at);
+      if (!file) return {};
+    }
     if (bytes.compare(at, std::string::npos, kJournalEnd) == 0) {
       whole = true;
       return entries;
     }
+    if (file) return {};  // the file comes last
     const std::size_t eol = bytes.find("\r\n", at);
     if (eol == std::string::npos || eol - at < 3 || bytes[at + 1] != ' ') return {};
     JournalEntry e;
@@ -76,7 +105,7 @@ std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole) {
   return {};
 }
 
-void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries) {
+void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, const std::optional<FileChange>& alongside) {
   bool students = false, extensions = false;
   for (const JournalEntry& e : entries) {
     RecordFile& file = FileOf(s, e.extension);
@@ -86,12 +115,16 @@ void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries) {
   }
   if (students) s.core.studentFile.Flush();
   if (extensions) s.core.extendFile.Flush();
+  if (alongside && !(s.fs.FileExists(alongside->path) && ReadAll(s.fs, alongside->path) == alongside->bytes))
+    ReplaceFile(s.fs, alongside->path, alongside->bytes);
   s.fs.Kill(kRecordsJournal);
 }
 
 }  // namespace
 
-void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes) {
+void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes,
+                          const std::optional<FileChange>& alongside) {
+  if (s.fs.FileExists(kRecordsJournal)) FinishRecordsJournal(s);
   std::vector<JournalEntry> entries;
   for (const RecordChange& c : changes) {
     RecordFile& file = FileOf(s, c.extension);
@@ -99,19 +132,24 @@ void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& chan
     if (file.Holds(c.recordNo, after)) continue;
     entries.push_back({c.extension, c.recordNo, PaddedRecord(file.Read(c.recordNo), c.extension), after});
   }
-  if (entries.empty()) return;
-  if (entries.size() == 1) {
+  if (entries.empty() && !alongside) return;
+  if (entries.size() == 1 && !alongside) {
     FileOf(s, entries[0].extension).Write(entries[0].recordNo, entries[0].after);
     return;
   }
-  ReplaceFile(s.fs, kRecordsJournal, JournalBytes(entries));
-  ApplyJournal(s, entries);
+  if (entries.empty()) {
+    ReplaceFile(s.fs, alongside->path, alongside->bytes);
+    return;
+  }
+  ReplaceFile(s.fs, kRecordsJournal, JournalBytes(entries, alongside));
+  ApplyJournal(s, entries, alongside);
 }
 
 bool FinishRecordsJournal(ProgramState& s) {
   if (!s.fs.FileExists(kRecordsJournal)) return false;
   bool whole = false;
-  const std::vector<JournalEntry> entries = ParsedJournal(ReadAll(s.fs, kRecordsJournal), whole);
+  std::optional<FileChange> alongside;
+  const std::vector<JournalEntry> entries = ParsedJournal(ReadAll(s.fs, kRecordsJournal), whole, alongside);
   bool fits = whole && !entries.empty();
   for (const JournalEntry& e : entries) {
     if (!fits) break;
@@ -124,7 +162,7 @@ bool FinishRecordsJournal(ProgramState& s) {
     WriteMasterLogDated(s, std::string(kRecordsJournal) + " did not fit the data files and was put aside");
     return false;
   }
-  ApplyJournal(s, entries);
+  ApplyJournal(s, entries, alongside);
   WriteMasterLogDated(s, std::string(kRecordsJournal) + " finished: a change of several records cut short");
   return true;
 }

@@ -6,8 +6,11 @@
 // crash-safe write), then the records into place, then both files are
 // synced and the journal removed. The opening finishes a journal it finds,
 // so a kill at any point leaves every record old or every record new.
+// A small file of the data folder can go along (the mark that a shared
+// batch's line is posted, with the record it was posted to).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +26,19 @@ struct RecordChange {
   std::string bytes;  // the whole record
 };
 
-// Writes every change that alters its record; more than one such change
-// goes through the journal. FileError when a write fails: the journal then
-// stays for the next opening to finish.
-void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes);
+// A whole file of the data folder, written with the records.
+struct FileChange {
+  std::string path;  // a plain name in the data folder
+  std::string bytes;
+};
+
+// Writes every change that alters its record; more than one such change,
+// or one with a file alongside, goes through the journal. A journal left
+// by a write that failed earlier in this run is finished first, never
+// written over. FileError when a write fails: the journal then stays for
+// the next opening to finish.
+void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes,
+                          const std::optional<FileChange>& alongside = std::nullopt);
 
 // At the opening, with both files open: a journal whose every record still
 // holds its old or its new bytes is finished; one made for other files (a

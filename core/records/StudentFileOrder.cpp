@@ -10,7 +10,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameOrder.h"
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/settings/TestBench.h"
 #include "core/services/Text.h"
 #include "platform/fs/PrintZones.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
 #include "state/EndProgram.h"

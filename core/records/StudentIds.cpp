@@ -1,6 +1,6 @@
 #include "core/records/StudentIds.h"
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 

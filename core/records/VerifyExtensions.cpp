@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/records/DataLog.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/services/LogStamp.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/lookup/GradeText.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "core/standing/Standing.h"
 #include "state/ProgramState.h"

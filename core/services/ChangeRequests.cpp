@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/calendar/SchoolYear.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/lookup/StationName.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"

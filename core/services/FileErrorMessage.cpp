@@ -26,6 +26,9 @@ std::string WhatToDo(ProgramState& s, const FileError& e, const std::string& pat
              " the files in it" + again;
     case ErrFileNotFound:
     case ErrPathNotFound: return "Please check that " + folder + " and its files are in place" + again;
+    case ErrLinkRefused:
+      return "KVT reads and writes only the files and folders themselves, never through a link: please put the " +
+             std::string("file or folder itself in the place of the link ") + path + again;
     case ErrDiskNotReady:
     case ErrDeviceUnavailable:
       return "Please check that the drive or network folder " + folder + " can be reached" + again;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr const char* kMyWork = "MyWork.txt";
 
-std::string Trim(const std::string& text) {
-  const std::size_t b = text.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : RTrim(std::string_view(text).substr(b));
-}
-
 // Each listed ID marks the first record that holds it.
 void MarkListedStudents(ProgramState& s) {
   const std::vector<std::string> ids = MyWorkIds(ReadLines(s.fs, kMyWork));

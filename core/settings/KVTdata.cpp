@@ -12,7 +12,7 @@
 #include "core/records/OpenFiles.h"
 #include "core/settings/PhotoSettings.h"
 #include "core/calendar/SchoolYear.h"
-#include "core/settings/SharingValues.h"
+#include "data/SharingValues.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "state/EndProgram.h"

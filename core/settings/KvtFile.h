@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings/KvtSettings.h"
+#include "data/KvtSettings.h"
 #include "core/settings/SettingsLine.h"
 
 namespace kvt {

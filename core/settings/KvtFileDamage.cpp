@@ -44,13 +44,18 @@ KvtDamage FindKvtDamage(const std::vector<std::string>& lines) {
     return damage;
   }
   std::vector<std::string> values;
-  for (std::size_t n = 1; n <= std::max(settingLines, kKvtSettingLines); ++n) values.push_back(reader.Next());
+  for (std::size_t n = 1; n <= std::max(settingLines, kKvtSettingLines) + 1; ++n) values.push_back(reader.Next());
   for (std::size_t n = 1; n <= settingLines; ++n) {
     if (std::any_of(values[n - 1].begin(), values[n - 1].end(), IsControl)) {
       damage.kind = KvtDamageKind::Garbage;
       damage.line = n;
       return damage;
     }
+  }
+  if (settingLines < kYesNoLines.front()) {
+    damage.kind = KvtDamageKind::Short;
+    damage.line = settingLines;
+    return damage;
   }
   if (YesNoLinesStandAt(values, 0)) return damage;
   for (int shift : {-1, 1}) {
@@ -60,6 +65,11 @@ KvtDamage FindKvtDamage(const std::vector<std::string>& lines) {
       return damage;
     }
   }
+  // A file ending early or without its postal line keeps some of them in place.
+  const bool anyInPlace = std::any_of(kYesNoLines.begin(), kYesNoLines.end(), [&](std::size_t line) {
+    return IsYesNo(values[line - 2]) || IsYesNo(values[line - 1]) || IsYesNo(values[line]);
+  });
+  if (!anyInPlace) damage.kind = KvtDamageKind::Unreadable;
   return damage;
 }
 
@@ -74,6 +84,14 @@ std::string KvtDamageText(const KvtDamage& damage, const std::string& folder) {
     case KvtDamageKind::Garbage:
       return file + " is damaged: setting line " + std::to_string(damage.line) +
              " holds characters no settings file holds. KVT runs on its default settings and left the file as it is." +
+             restore;
+    case KvtDamageKind::Short:
+      return file + " is cut short: it holds " + std::to_string(damage.line) + " of its " +
+             std::to_string(kKvtSettingLines) +
+             " setting lines. KVT runs on its default settings and left the file as it is." + restore;
+    case KvtDamageKind::Unreadable:
+      return file + " is damaged: none of its yes-or-no settings (lines 16, 18, 22, 23 and 24) is in its place. KVT "
+                    "runs on its default settings and left the file as it is." +
              restore;
     case KvtDamageKind::Shifted:
       return file + " is damaged: " +

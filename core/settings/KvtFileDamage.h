@@ -12,15 +12,17 @@ namespace kvt {
 
 struct ProgramState;
 
-enum class KvtDamageKind { None, Empty, Garbage, Shifted };
+// Short: fewer setting lines than reach the first yes-or-no line (16);
+// Unreadable: not one of the yes-or-no lines stands in or next to its place.
+enum class KvtDamageKind { None, Empty, Garbage, Shifted, Short, Unreadable };
 
 struct KvtDamage {
   KvtDamageKind kind = KvtDamageKind::None;
-  std::size_t line = 0;  // Garbage: the first setting line holding it
+  std::size_t line = 0;  // Garbage: the first setting line holding it; Short: the lines there are
   int shift = 0;         // Shifted: -1 a line missing, +1 one too many
   bool Any() const { return kind != KvtDamageKind::None; }
-  // Empty and garbage files hold nothing worth loading.
-  bool LoadDefaults() const { return kind == KvtDamageKind::Empty || kind == KvtDamageKind::Garbage; }
+  // Empty, garbage, short and unreadable files hold nothing worth loading.
+  bool LoadDefaults() const { return kind != KvtDamageKind::None && kind != KvtDamageKind::Shifted; }
 };
 
 // Lines 16, 18, 22 (before its ":"), 23 and 24 are "yes" or "no" in every

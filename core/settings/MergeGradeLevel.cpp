@@ -4,7 +4,7 @@
 
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
 #include "state/ProgramState.h"
 #include "core/services/StartUpTrace.h"

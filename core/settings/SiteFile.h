@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings/SiteTables.h"
+#include "data/SiteTables.h"
 
 namespace kvt {
 

@@ -1,11 +1,14 @@
 #include "core/settings/StaffFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/services/DatedCopy.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
-#include "core/settings/StaffTable.h"
+#include "data/StaffTable.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
@@ -62,28 +65,44 @@ void LoadStaffTable(ProgramState& s) {
 }
 
 void RepairTeacherData(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  const std::string here = s.fs.CurDir();
+  std::string text = "teacher.dat in " + here + " ended before its end line (" + kStaffEndLine +
+                     "): it was cut short or damaged.";
+  std::string copy;
+  try {
+    copy = KeepDatedCopy(s, kStaffFile);
+  } catch (const FileError& e) {
+    text += " No copy of it could be kept (" + FileErrorMessage(s, e) + ") and it was not changed.";
+    WriteMasterLog(s, text);
+    Tell(s, text + " Please check the staff codes before you go on.", ui::MsgIcon::Exclamation, "Dr. KVT");
+    return;
+  }
   std::vector<std::string> kept;
+  std::size_t dropped = 0;
   for (const std::string& line : ReadLines(s.fs, kStaffFile)) {
-    if (!WithoutLeadingBlanks(line).empty()) kept.push_back(line);
+    if (WithoutLeadingBlanks(line).empty()) continue;
+    // A line of control bytes is no staff code: it would only show as one.
+    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+      ++dropped;
+      continue;
+    }
+    kept.push_back(line);
   }
   if (kept.empty() || AsciiLower(RTrim(WithoutLeadingBlanks(kept.back()))) != kStaffEndLine) kept.emplace_back(kStaffEndLine);
+  text += " It was kept as " + copy + ".";
   try {
     ReplaceLines(s.fs, kStaffFile, kept, ".new");
+    text += " Its staff codes were written back with the end line" +
+            (dropped > 0 ? " (" + std::to_string(dropped) + " damaged lines left out)" : std::string()) + ".";
   } catch (const FileError& e) {
-    const std::string here = s.fs.CurDir();
-    const std::string failed = "teacher.dat in " + here + " needed a repair, but writing it failed (error " +
-                               std::to_string(e.Number()) + ": " + e.what() +
-                               "). The file was not changed. Please free some disk space or check your access "
-                               "rights to " + here + ", then restart your program.";
-    WriteMasterLog(s, failed);
-    Tell(s, failed);
-    EndProgram(failed);
+    text += " Writing it back failed: " + FileErrorMessage(s, e);
   }
-  const std::string text = "Your teacher data file needed to be repaired. Please restart your program";
-  Tell(s, text);
-  EndProgram(text);
+  StaffRows rows;
+  ReadStaffLines(s, rows);
+  s.core.StaffTable = std::move(rows);
+  WriteMasterLog(s, text);
+  Tell(s, text + " Please check that every staff member is listed (compare with " + copy + ").",
+       ui::MsgIcon::Exclamation, "Dr. KVT");
 }
 
 }  // namespace kvt

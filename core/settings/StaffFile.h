@@ -9,13 +9,15 @@ struct ProgramState;
 inline constexpr const char* kStaffFile = "teacher.dat";
 
 // Reads StaffTable, each line lower-cased. A file that ends before the
-// line "zzzzzz" is repaired, which ends the program; one that cannot be
+// line "zzzzzz" is repaired, and the program runs on; one that cannot be
 // read ends it with the fatal-error message.
 void LoadStaffTable(ProgramState& s);
 
-// RepairTeacherData: rewrites teacher.dat without its empty lines, ending
-// in "zzzzzz", tells the user to restart and ends the program. A rewrite
-// that fails says so (file, folder, cause), leaving the file as it was.
-[[noreturn]] void RepairTeacherData(ProgramState& s);
+// RepairTeacherData: keeps a dated copy of teacher.dat, rewrites it
+// without its empty lines and lines of control bytes, ending in "zzzzzz",
+// says so (file, folder, the copy) and the program runs on with the
+// repaired table. A copy or rewrite that fails says so too, and the file
+// is left as it was.
+void RepairTeacherData(ProgramState& s);
 
 }  // namespace kvt

@@ -6,17 +6,12 @@
 
 #include <string>
 
-#include "core/settings/SharingValues.h"
+#include "data/SharingValues.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 
-inline std::string RoleOf(const SharingValues& sharing) {
-  std::string role = sharing.NetUserStatus.substr(0, 3);
-  for (char& c : role) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return role;
-}
+inline std::string RoleOf(const SharingValues& sharing) { return AsciiLower(sharing.NetUserStatus.substr(0, 3)); }
 
 // An Editor of Full Networking.
 inline bool IsEditorStation(const SharingValues& sharing) { return RoleOf(sharing) == "edi"; }

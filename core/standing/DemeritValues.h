@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/settings/SiteTables.h"
+#include "data/SiteTables.h"
 #include "core/services/Text.h"
 
 namespace kvt {

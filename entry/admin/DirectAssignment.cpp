@@ -74,8 +74,7 @@ std::optional<std::string> AssignmentWarning(ProgramState& s, const AssignmentCh
     return "Please highlight an item in the consequence list box";
   if (choice.staffText == kEnterStaffCode || Trim(choice.staffText).empty())
     return "Please highlight an item in the staff list box or enter a staff code.";
-  std::string date = choice.dateText;
-  if (!MakeShortDate(s, date)) return "Please enter a valid date in the small box above the student and teacher image.";
+  if (!ShortDateText(s, choice.dateText)) return "Please enter a valid date in the small box above the student and teacher image.";
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StationName.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
 #include "core/settings/StationRole.h"
 #include "entry/batch/BatchKeys.h"
@@ -12,6 +13,7 @@
 #include "entry/lines/NextLine.h"
 #include "entry/posting/PostInfractions.h"
 #include "entry/posting/PostMinors.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -22,9 +24,9 @@ namespace {
 constexpr const char* kBatchNoUserName = "Unknown User";
 
 std::string DoneDayCodeOf(ProgramState& s, const std::string& cell) {
-  std::string text = cell;
-  if (!MakeShortDate(s, text)) return std::string(kNoDateCode);
-  return DateCode(s, s.core.registers.DateWork);
+  const std::optional<std::string> shortDate = ShortDateText(s, cell);
+  if (!shortDate) return std::string(kNoDateCode);
+  return DateCode(s, *shortDate);
 }
 
 std::string DoneStaffKeyOf(ProgramState& s, const std::string& cell) {
@@ -50,6 +52,37 @@ std::string NewLocalBatchPath(ProgramState& s) {
 
 bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
 
+// False when from was gone: another station took it first.
+bool RenameUnlessGone(ProgramState& s, const std::string& from, const std::string& to) {
+  if (!s.fs.FileExists(from)) return false;
+  try {
+    s.fs.Rename(from, to);
+    return true;
+  } catch (const FileError& e) {
+    if (e.Number() != ErrFileNotFound || s.fs.FileExists(from)) throw;
+    return false;
+  }
+}
+
+// False when to was there already.
+bool RenameUnlessTaken(ProgramState& s, const std::string& from, const std::string& to) {
+  try {
+    s.fs.Rename(from, to);
+    return true;
+  } catch (const FileError& e) {
+    if (e.Number() != ErrFileAlreadyExists) throw;
+    return false;
+  }
+}
+
+// from offered under the first free "+" + user + ".put".
+void OfferSetAside(ProgramState& s, const std::string& folder, const std::string& from, const std::string& user) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (RenameUnlessTaken(s, from, folder + FreeSetAsideName(s, folder, user))) return;
+  }
+  throw FileError(ErrFileAlreadyExists, folder + FreeSetAsideName(s, folder, user), FileOp::Rename);
+}
+
 }  // namespace
 
 std::optional<int> FirstRowWithBadDate(ProgramState& s, const EntryRows& rows) {
@@ -60,7 +93,7 @@ std::optional<int> FirstRowWithBadDate(ProgramState& s, const EntryRows& rows) {
 }
 
 std::string SharedBatchFolder(const ProgramState& s) {
-  return s.core.sharing.SharingPath + (s.startup.MinorEntryMode == 1 ? "Mnr\\" : "Alt\\");
+  return s.core.sharing.SharingPath + (s.entry.MinorEntryMode == 1 ? "Mnr\\" : "Alt\\");
 }
 
 std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& ending) {
@@ -78,38 +111,42 @@ std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const s
   return plus + user + ".put";
 }
 
-bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
+bool ExportUserAllowed(ProgramState& s) {
   SharingValues& sharing = s.core.sharing;
   if (sharing.NetUserID.empty()) sharing.NetUserID = kBatchNoUserName;
-  const std::string user = sharing.NetUserID;
   // The user ID names the shared files: a name with path characters or
   // wildcards would write elsewhere or claim another user's batch.
-  if (!CheckStationName(s, user)) return false;
+  return CheckStationName(s, sharing.NetUserID);
+}
+
+bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
+  if (!ExportUserAllowed(s)) return false;
+  const std::string user = s.core.sharing.NetUserID;
   // An empty batch offers the Publisher nothing to load.
   if (lines.empty()) return true;
   const std::string folder = SharedBatchFolder(s);
-  if (!s.fs.FolderExists(folder)) s.fs.MkDir(folder);
+  MakeFolderUnlessThere(s.fs, folder);
   const std::string put = folder + user + ".put";
-  const std::string wrk = folder + user + ".wrk";
-  if (s.fs.FileExists(put)) {
-    // A .wrk beside it was left by an export cut short: it is kept whole
-    // as a batch of its own rather than mixed with the offered one.
-    if (s.fs.FileExists(wrk)) s.fs.Rename(wrk, folder + FreeSetAsideName(s, folder, user));
-    // The rename claims the offered batch; the Publisher's loading renames
-    // it too, so only one of them gets it.
-    s.fs.Rename(put, wrk);
-  }
+  // The work file is this station's own: the same user ID may export
+  // from two machines at once.
+  const std::string wrk = folder + user + "." + LoaderTag(s) + ".wrk";
+  // A .wrk left by an export cut short is kept whole as a batch of its
+  // own rather than mixed with the offered one.
+  if (s.fs.FileExists(wrk)) OfferSetAside(s, folder, wrk, user);
   std::vector<std::string> pending;
-  if (s.fs.FileExists(wrk)) {
+  // The rename claims the offered batch; the Publisher's loading renames
+  // it too, so only one of them gets it: gone, there is nothing to add to.
+  if (RenameUnlessGone(s, put, wrk)) {
     pending = ReadLines(s.fs, wrk);
     if (pending.size() > kMaxPendingBatchLines) {
-      s.fs.Rename(wrk, folder + FreeSetAsideName(s, folder, user));
+      OfferSetAside(s, folder, wrk, user);
       pending.clear();
     }
   }
   pending.insert(pending.end(), lines.begin(), lines.end());
   ReplaceLines(s.fs, wrk, pending);
-  s.fs.Rename(wrk, put);
+  // Another export of the same user ID may have offered its batch meanwhile.
+  if (!RenameUnlessTaken(s, wrk, put)) OfferSetAside(s, folder, wrk, user);
   return true;
 }
 
@@ -130,6 +167,21 @@ PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withT
   return batch;
 }
 
+std::string PostingStoppedText(ProgramState& s, const DoneResult& result) {
+  std::string slips;
+  for (const PostedLine& line : result.posted.lines) {
+    if (line.outcome == LineOutcome::NotPosted) slips += (slips.empty() ? "" : ", ") + std::to_string(line.ordinal);
+  }
+  std::string text = slips.empty() ? "The entries were posted, but a file could not be written. "
+                                    : "The entries were not all posted. ";
+  if (result.posted.failure) text += FileErrorMessage(s, *result.posted.failure);
+  if (slips.empty()) return text;
+  text += "\r\rNot posted: slip " + slips + ", counted from the top of the list.";
+  return text +
+         "\r\rThe slips before them are on the students' records. KVT finishes a change cut short at its next "
+         "start: close KVT, mend the problem, start KVT again and enter the slips not posted once more.";
+}
+
 DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::string& dateBox,
                          bool withTimesAndLocations, const std::vector<std::string>& loadedBatches) {
   DoneResult result;
@@ -145,30 +197,41 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
   }
   StopTimers(s);
   TODAY(s);
-  if (!s.fs.FolderExists(kEnteredFolder)) s.fs.MkDir(kEnteredFolder);
+  MakeFolderUnlessThere(s.fs, kEnteredFolder);
   PurgeStaleBatches(s);
   const std::vector<std::string> lines = BatchLines(rows, withTimesAndLocations);
   const bool editor = IsEditorStation(s.core.sharing);
-  // On an Editor the lines go to the shared batch only; the local file
-  // stays empty, as the Publisher posts them for everyone.
-  bool exported = false;
-  if (editor) {
-    exported = ExportBatchLines(s, lines);
-    if (!exported) {
-      result.end = DoneEnd::ExportRefused;
-      return result;
-    }
+  if (editor && !ExportUserAllowed(s)) {
+    result.end = DoneEnd::ExportRefused;
+    return result;
   }
-  // An empty batch on a sharing station leaves no local file.
+  // On an Editor the lines go to the shared batch only; the local file
+  // stays empty, as the Publisher posts them for everyone. The local file
+  // first: a failure there leaves nothing exported for a second "Done"
+  // to export again.
   if (!(BatchStationShares(s) && lines.empty())) {
     result.localFile = NewLocalBatchPath(s);
-    ReplaceLines(s.fs, result.localFile, exported ? std::vector<std::string>{} : lines);
+    ReplaceLines(s.fs, result.localFile, editor ? std::vector<std::string>{} : lines);
   }
-  const PostingBatch batch = MakePostingBatch(s, rows, withTimesAndLocations);
-  result.posted = s.startup.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);
+  if (editor) ExportBatchLines(s, lines);
+  PostingBatch batch = MakePostingBatch(s, rows, withTimesAndLocations);
+  batch.claimedSlips = ClaimedSlipsOf(s, rows, loadedBatches);
+  result.posted = s.entry.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);
+  if (result.posted.failure) {
+    // The claimed batches go back without the slips that posted.
+    result.end = DoneEnd::WriteFailed;
+    s.core.CurrentRecordNo = 0;
+    return result;
+  }
   // Only what this window loaded: another station's loaded batch waits
   // for its own "Done" or "Cancel".
-  RemoveClaimedBatches(s, loadedBatches);
+  try {
+    RemoveClaimedBatches(s, loadedBatches);
+  } catch (const FileError& e) {
+    // Every slip is posted and marked: the claims go at the next opening.
+    result.posted.failure = e;
+    result.end = DoneEnd::WriteFailed;
+  }
   s.core.CurrentRecordNo = 0;
   return result;
 }

@@ -6,9 +6,12 @@
 //
 // Every file is written whole or not at all: the local batch file through
 // ReplaceLines, the Editor's shared batch by claiming <user>.put as
-// <user>.wrk with one rename, rewriting the .wrk through ReplaceLines and
-// handing it back as <user>.put with one rename. A crash leaves each line
-// in the .put or in the .wrk, which the next "Export" takes up again.
+// <user>.<station tag>.wrk with one rename, rewriting the .wrk through
+// ReplaceLines and handing it back as <user>.put with one rename. A crash
+// leaves each line in the .put or in the .wrk, which the next "Export"
+// offers again. Another station may take or offer a file between any two
+// steps: a .put gone is nothing to add to, a .put there again sends the
+// batch under a "+" name.
 
 #include <optional>
 #include <string>
@@ -25,7 +28,9 @@ inline constexpr const char* kEnteredFolder = "Entered Infractions";
 // An Editor's batch waiting for the Publisher starts afresh past this.
 inline constexpr std::size_t kMaxPendingBatchLines = 74;
 
-enum class DoneEnd { Posted, DateBoxInvalid, RowDateInvalid, ExportRefused };
+// WriteFailed: a write failed and stopped the posting (posted.failure);
+// the slips before it are posted, the claimed batches are not removed.
+enum class DoneEnd { Posted, DateBoxInvalid, RowDateInvalid, ExportRefused, WriteFailed };
 
 struct DoneResult {
   DoneEnd end = DoneEnd::Posted;
@@ -49,6 +54,10 @@ std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& en
 // "+" ... "+" + user + ".put": the first name not taken in folder.
 std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user);
 
+// Whether the user ID (NetUserID, "Unknown User" when empty) may name the
+// shared files; the refusal is shown when not.
+bool ExportUserAllowed(ProgramState& s);
+
 // The Editor's export of lines to <user>.put in the mode's shared folder
 // (an earlier export not loaded yet is appended to, or set aside past 74
 // lines). False, with the refusal shown, when the user ID cannot name a
@@ -58,6 +67,11 @@ bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines);
 // The keys of the grid, sorted, with the note stack and each slip's time
 // and location, ready for the posting.
 PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withTimesAndLocations);
+
+// What the user is told when a failed write stopped the posting: the
+// file error, the slips not posted (numbered from the top of the list)
+// and what to do.
+std::string PostingStoppedText(ProgramState& s, const DoneResult& result);
 
 // The whole of "Done" after its message check: dateBox is the date box's
 // text; loadedBatches the shared batches the window loaded (claimed names),

@@ -5,6 +5,9 @@
 #include "core/lookup/StationName.h"
 #include "entry/batch/CompleteBatch.h"
 #include "entry/lines/NextLine.h"
+#include "core/records/RecordsTogether.h"
+#include "entry/posting/ClaimMarks.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -67,10 +70,43 @@ std::string FreeRemainderName(ProgramState& s, const std::string& folder, const 
   return user + plus + ".put";
 }
 
-// A claimed file offered again under user's name, or a "+" name.
-void OfferAgain(ProgramState& s, const std::string& folder, const std::string& name, const std::string& user) {
+}  // namespace
+
+bool OfferUnderFreeName(ProgramState& s, const std::string& folder, const std::string& from, const std::string& user) {
   const std::string put = user + ".put";
-  s.fs.Rename(folder + name, folder + (s.fs.FileExists(folder + put) ? FreeRemainderName(s, folder, user) : put));
+  // The user's Editor may offer a new batch between the look and the
+  // rename: the rename never replaces it, and the next free name is taken.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::string to = s.fs.FileExists(folder + put) ? FreeRemainderName(s, folder, user) : put;
+    try {
+      s.fs.Rename(from, folder + to);
+      return true;
+    } catch (const FileError& e) {
+      if (e.Number() == ErrFileNotFound && !s.fs.FileExists(from)) return false;
+      if (e.Number() != ErrFileAlreadyExists) throw;
+    }
+  }
+  throw FileError(ErrFileAlreadyExists, folder + put, FileOp::Rename);
+}
+
+namespace {
+
+// A claimed file offered again under user's name, or a "+" name, without
+// the slips it posted. Those go by way of <stem>.0.spt: written first, the
+// claim then removed, so a crash leaves the claim whole (and the .spt is
+// dropped) or the .spt alone (and it is offered).
+void OfferAgain(ProgramState& s, const std::string& folder, const std::string& name, const std::string& user) {
+  const std::vector<ClaimedSlip> marks = ReadClaimMarks(s);
+  if (!HoldsMarksFor(marks, folder + name)) {
+    OfferUnderFreeName(s, folder, folder + name, user);
+    return;
+  }
+  const std::vector<std::string> unposted = UnpostedLines(ReadLines(s.fs, folder + name), marks, folder + name);
+  const std::string rest = folder + name.substr(0, name.size() - 4) + ".0.spt";
+  if (!unposted.empty()) ReplaceLines(s.fs, rest, unposted);
+  s.fs.Kill(folder + name);
+  DropClaimMarks(s, folder + name);
+  if (!unposted.empty()) OfferUnderFreeName(s, folder, rest, user);
 }
 
 void KeepRefusedLines(ProgramState& s, const std::vector<std::string>& refused) {
@@ -127,10 +163,62 @@ std::optional<EntryRow> CheckedBatchLine(const ProgramState& s, const EntryCodes
 }
 
 std::string LoaderTag(const ProgramState& s) {
-  for (const std::string& name : {s.core.sharing.MachineID, s.core.sharing.NetUserID}) {
-    if (!name.empty() && IsValidStationName(name)) return name;
+  if (IsValidStationName(s.core.sharing.MachineID)) return s.core.sharing.MachineID;
+  // One user ID may sign in on two machines: the host tells them apart.
+  std::string host;
+  for (char c : s.shell->HostName()) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-') host += c;
   }
+  host = host.substr(0, kMaxStationNameLength);
+  if (!host.empty()) return host;
+  if (IsValidStationName(s.core.sharing.NetUserID)) return s.core.sharing.NetUserID;
   return "station";
+}
+
+std::map<int, ClaimedSlip> ClaimedSlipsOf(ProgramState& s, const EntryRows& rows,
+                                          const std::vector<std::string>& claimedNames) {
+  std::map<int, ClaimedSlip> out;
+  if (claimedNames.empty()) return out;
+  const std::string folder = SharedBatchFolder(s);
+  const EntryCodes mode = ModeCodes(s);
+  const auto fields = [](const EntryRow& r) {
+    return r.date + "\t" + Trim(r.student) + "\t" + Trim(r.staff) + "\t" + AsciiUpper(r.code) + "\t" + r.time + "\t" + r.location;
+  };
+  // Each claimed file's slips: the text of their rows, and where they stand.
+  std::vector<std::pair<std::string, ClaimedSlip>> offered;
+  for (const std::string& name : claimedNames) {
+    if (!s.fs.FileExists(folder + name)) continue;
+    const std::vector<std::string> lines = ReadLines(s.fs, folder + name);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const std::optional<EntryRow> row = CheckedBatchLine(s, mode, lines[k]);
+      if (BatchLineIsFull(lines[k]) || k == 0) {
+        offered.push_back({"", {folder + name, k, 0}});
+      }
+      offered.back().first += (row ? fields(*row) : "?") + "\n";
+      ++offered.back().second.lineCount;
+    }
+  }
+  // The grid's slips, numbered as the posting numbers them.
+  int ordinal = 0;
+  std::string slip;
+  const auto match = [&] {
+    if (ordinal == 0) return;
+    const auto at = std::find_if(offered.begin(), offered.end(), [&](const auto& o) { return o.first == slip; });
+    if (at == offered.end()) return;
+    out[ordinal] = at->second;
+    offered.erase(at);
+  };
+  for (const EntryRow& row : rows) {
+    if (row.student.empty() && row.code.empty()) break;
+    if (row.IsFullLine()) {
+      match();
+      ++ordinal;
+      slip.clear();
+    }
+    slip += fields(row) + "\n";
+  }
+  match();
+  return out;
 }
 
 LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counter) {
@@ -139,8 +227,11 @@ LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counte
   const std::string put = folder + user + ".put";
   if (!PlainBatchUser(user) || !s.fs.FileExists(put)) return out;
   const std::string tag = LoaderTag(s);
+  const std::vector<ClaimedSlip> marks = ReadClaimMarks(s);
   std::string stem;
-  for (int k = 1; stem.empty() || s.fs.FileExists(folder + stem + ".del"); ++k)
+  // A name marks still speak of is not taken again before they are dropped.
+  for (int k = 1; stem.empty() || s.fs.FileExists(folder + stem + ".del") || HoldsMarksFor(marks, folder + stem + ".del");
+       ++k)
     stem = user + "." + tag + "." + std::to_string(k);
   // The rename is the claim: of two stations loading at once only one
   // gets the batch.
@@ -180,6 +271,17 @@ LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counte
 
 void ReturnClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames) {
   const std::string folder = SharedBatchFolder(s);
+  // A post whose write failed may have reached its record but not yet its
+  // mark: the change is finished first, so the marks tell what posted.
+  // While it cannot be, the claims stay for the opening after the next start.
+  if (!claimedNames.empty() && s.fs.FileExists(kRecordsJournal) && s.core.studentFile.IsOpen() &&
+      s.core.extendFile.IsOpen()) {
+    try {
+      FinishRecordsJournal(s);
+    } catch (const FileError&) {
+      return;
+    }
+  }
   for (const std::string& name : claimedNames) {
     if (!s.fs.FileExists(folder + name)) continue;
     OfferAgain(s, folder, name, name.substr(0, name.find('.')));
@@ -190,6 +292,7 @@ void RemoveClaimedBatches(ProgramState& s, const std::vector<std::string>& claim
   const std::string folder = SharedBatchFolder(s);
   for (const std::string& name : claimedNames) {
     if (s.fs.FileExists(folder + name)) s.fs.Kill(folder + name);
+    DropClaimMarks(s, folder + name);
   }
 }
 
@@ -212,6 +315,11 @@ void SettleOwnClaims(ProgramState& s) {
   for (const std::string& name : s.fs.List(folder + "*.del")) {
     const std::optional<ClaimName> c = ParseClaimName(name, "del");
     if (c && OwnTag(s, c->tag) && PlainBatchUser(c->user)) OfferAgain(s, folder, name, c->user);
+  }
+  // Marks of a claim removed once posted, the removal cut short.
+  for (const ClaimedSlip& mark : ReadClaimMarks(s)) {
+    if (AsciiUpper(mark.claim.substr(0, folder.size())) == AsciiUpper(folder) && !s.fs.FileExists(mark.claim))
+      DropClaimMarks(s, mark.claim);
   }
 }
 

@@ -18,11 +18,13 @@
 // kept in "Refused Entries.txt" of the data folder and listed.
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "entry/lines/EntryRow.h"
+#include "entry/posting/PostingBatch.h"
 
 namespace kvt {
 
@@ -53,17 +55,31 @@ struct LoadedBatch {
   std::string remainderName;         // the split's remainder, "" when whole
 };
 
-// The station's tag in claimed names: MachineID, else NetUserID, when it
-// keeps the station-name rule; else "station".
+// The station's tag in claimed names: MachineID when it keeps the
+// station-name rule, else the host name's letters, digits and dashes (one
+// user ID may work on two machines), else NetUserID, else "station".
 std::string LoaderTag(const ProgramState& s);
+
+// The slips of the grid loaded from the claimed files, by the ordinal the
+// posting gives them, each with its lines of its claimed file: a grid slip
+// matches a claimed slip of the same date, student, staff, codes, times and
+// locations, each claimed slip once.
+std::map<int, ClaimedSlip> ClaimedSlipsOf(ProgramState& s, const EntryRows& rows,
+                                          const std::vector<std::string>& claimedNames);
+
+// from renamed to user's .put in folder, or the next free "+" name when
+// that is taken (also when another station takes it at the same moment).
+// False when from is gone (another station took it).
+bool OfferUnderFreeName(ProgramState& s, const std::string& folder, const std::string& from, const std::string& user);
 
 // Loads user's offered batch into a grid whose counter is counter.
 LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counter);
 
 // Each claimed name offered again: <user>.put, or the first free "+" name
-// when the user has offered a new batch meanwhile.
+// when the user has offered a new batch meanwhile; the slips of it marked
+// posted are left out.
 void ReturnClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames);
-// Each claimed name deleted (its lines are posted).
+// Each claimed name deleted (its lines are posted), and its marks.
 void RemoveClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames);
 
 // At the window's opening: a split this station left cut short is

@@ -4,7 +4,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentPass.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
 #include "entry/lines/NextLine.h"
@@ -51,9 +51,9 @@ int ReactivateClearedSlips(ProgramState& s, const std::string& dayCode) {
 }
 
 UndoClearEnd UndoClearSlips(ProgramState& s, const std::string& dateBox) {
-  std::string text = dateBox;
-  if (!EntryDateValid(s, dateBox) || !MakeShortDate(s, text)) return UndoClearEnd::NoDate;
-  const std::string dayCode = DateCode(s, s.core.registers.DateWork);
+  const std::optional<std::string> shortDate = ShortDateText(s, dateBox);
+  if (!EntryDateValid(s, dateBox) || !shortDate) return UndoClearEnd::NoDate;
+  const std::string dayCode = DateCode(s, *shortDate);
   TODAY(s);
   const long ago = DayNumber(s.core.dj) - DayNumber(dayCode);
   const std::string title = "Undo 'Clear Slips' for " + dateBox;

@@ -3,7 +3,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "entry/lines/NextLine.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -64,8 +64,8 @@ std::optional<std::string> LineStudentId(ProgramState& s, const std::string& cel
 namespace {
 
 std::string ShortEntryDate(ProgramState& s, const Date& d) {
-  std::string text = s.dates.ShortDate(d);
-  return MakeShortDate(s, text) ? s.core.registers.DateWork : text;
+  const std::string text = s.dates.ShortDate(d);
+  return ShortDateText(s, text).value_or(text);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
@@ -86,7 +86,7 @@ std::string EntryCodes::NameOf(char code) const {
 
 EntryCodes ModeCodes(const ProgramState& s) {
   const SiteTables& site = s.core.site;
-  if (s.startup.MinorEntryMode == 1) return {site.MinorCodes, site.MinorNames, true};
+  if (s.entry.MinorEntryMode == 1) return {site.MinorCodes, site.MinorNames, true};
   return {site.InfractionCodes, site.InfractionNames, false};
 }
 

@@ -5,7 +5,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/HistoryGrowth.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/PortCalls.h"
 #include "core/settings/KvtFileDamage.h"
 #include "core/settings/SettingsFile.h"
@@ -68,12 +68,12 @@ ContactResult RecordParentContact(ProgramState& s, const StudentRecord& opened, 
   ContactResult result;
   result.end = CheckContactChoice(s, choice);
   if (result.end != ContactEnd::Recorded) return result;
-  std::string date = choice.date;
-  if (!MakeShortDate(s, date)) {
+  const std::optional<std::string> shortDate = ShortDateText(s, choice.date);
+  if (!shortDate) {
     result.end = ContactEnd::BadDate;
     return result;
   }
-  const std::string day = DateCode(s, s.core.registers.DateWork);
+  const std::string day = DateCode(s, *shortDate);
   const std::string code = AsciiLower(Trim(choice.staff).substr(0, 4));
   std::optional<std::string> key = StaffKeyOfCode(s.core.StaffTable, code);
   if (!key) key = OpenWindowOr(s, s.ports.entry.showWrongTeach, std::optional<std::string>(), code);

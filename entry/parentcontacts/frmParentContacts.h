@@ -4,7 +4,7 @@
 // contact entry on the student's history; in list-edit mode (from the site
 // editor) a click renames a kind and OK saves the nine kinds into kvt.dat.
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {

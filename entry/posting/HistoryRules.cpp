@@ -4,7 +4,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryChain.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "state/ProgramState.h"

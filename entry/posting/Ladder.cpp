@@ -1,8 +1,8 @@
 #include "entry/posting/Ladder.h"
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/Text.h"
-#include "core/settings/KvtSettings.h"
+#include "data/KvtSettings.h"
 
 namespace kvt {
 namespace {

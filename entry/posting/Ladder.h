@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 
 namespace kvt {
 

@@ -1,7 +1,5 @@
 #include "entry/posting/PostInfractions.h"
 
-#include <cctype>
-
 #include "core/records/HistoryGrowth.h"
 #include "core/services/Text.h"
 #include "core/standing/CallHome.h"
@@ -17,8 +15,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kTardyMarker = "TardyMethod.txt";
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 LineWork PostOnRecord(ProgramState& s, const PostingKey& key, bool minorMode) {
   CoreState& c = s.core;
@@ -47,7 +43,7 @@ LineWork PostOnRecord(ProgramState& s, const PostingKey& key, bool minorMode) {
   MakeRoom(s, !r.HistoryHasRoom());
   const bool notCarrying = MarkSameDayStep(r, key.dayCode, step, c.sharing.ModSetActive);
   const HistoryEntry e = HistoryEntry::Make(minorMode ? EntryKind::MinorEntry : EntryKind::InfractionEntry,
-                                            key.staffKey, minorMode ? Upper(best) : best,
+                                            key.staffKey, minorMode ? AsciiUpper(best) : best,
                                             std::string(1, step) + (notCarrying ? 'x' : 'X'), key.dayCode);
   if (!AddHistoryEntry(s, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
   work.entry = e.Text();
@@ -84,13 +80,13 @@ std::size_t ExtraCodeCount(const std::string& codes) {
 }
 
 BatchResult EncodeDetentions(ProgramState& s, const PostingBatch& batch) {
-  const bool minorMode = s.startup.MinorEntryMode == 1;
+  const bool minorMode = s.entry.MinorEntryMode == 1;
   return PostEachLine(
       s, batch,
       [&](PostingKey& key, RecordTransaction&) {
         // The minor codes stand lower-cased among the infraction codes.
         if (minorMode && !key.codes.empty())
-          key.codes[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key.codes[0])));
+          key.codes[0] = AsciiLower(key.codes[0]);
         return PostOnRecord(s, key, minorMode);
       },
       [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work); });

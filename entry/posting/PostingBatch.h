@@ -4,8 +4,11 @@
 // why it did not post.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/fs/FileError.h"
 
 namespace kvt {
 
@@ -15,11 +18,19 @@ struct SlipTimes {
   std::string location;
 };
 
+// A slip loaded from a shared batch this station claimed: which lines of
+// the claimed file it is, so posting it marks them posted.
+struct ClaimedSlip {
+  std::string claim;  // the claimed file's path in the shared folder
+  std::size_t firstLine = 0, lineCount = 0;
+};
+
 struct PostingBatch {
   std::vector<std::string> keys;       // PostingKeys, sorted as text
   std::vector<std::string> noteStack;  // NoteDraft paths; a key's note number n is item n - 1
   bool includeTimesAndLocations = false;
   std::map<int, SlipTimes> times;      // by the slip's ordinal
+  std::map<int, ClaimedSlip> claimedSlips;  // by the slip's ordinal
 };
 
 enum class LineOutcome {
@@ -38,6 +49,8 @@ struct PostedLine {
 
 struct BatchResult {
   std::vector<PostedLine> lines;  // one per non-empty key, in order
+  // The write that stopped the batch: the lines after it are not posted.
+  std::optional<FileError> failure;
 
   // The ordinals of the slips that did not post.
   std::vector<int> NotPosted() const {

@@ -1,6 +1,6 @@
 #include "entry/posting/PostingFiles.h"
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/TextFile.h"

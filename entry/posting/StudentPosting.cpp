@@ -11,6 +11,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
+#include "entry/posting/ClaimMarks.h"
 #include "entry/posting/HistoryRules.h"
 #include "entry/posting/PostingFiles.h"
 #include "entry/posting/PostingKey.h"
@@ -38,9 +39,13 @@ RecordTransaction::~RecordTransaction() {
   s_.core.CurrentRecordNo = recordNo_;
 }
 
-void RecordTransaction::Commit() {
+void RecordTransaction::Commit(const std::optional<FileChange>& alongside) {
   s_.core.CurrentRecordNo = recordNo_;
-  WriteCurrentRecord(s_);
+  if (alongside && recordNo_ != 0 && !s_.core.RecordBufferReadOnly) {
+    WriteRecordsTogether(s_, {{false, recordNo_, s_.core.CurrentRecord.Bytes()}}, alongside);
+  } else {
+    WriteCurrentRecord(s_);
+  }
   committed_ = true;
 }
 
@@ -91,6 +96,7 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
   // so a line reads only its own student's records.
   const ThresholdMarksScan marks(s);
   BatchResult result;
+  ClaimMarks claimMarks(s, batch.claimedSlips);
   for (const std::string& text : batch.keys) {
     if (text.empty()) continue;
     PostedLine& line = result.lines.emplace_back();
@@ -101,6 +107,10 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
       continue;
     }
     line.ordinal = key->ordinal;
+    if (result.failure) {
+      line.problem = "not posted: the batch stopped at a failed write";
+      continue;
+    }
     LineWork work;
     try {
       if (!FindLineStudent(s, *key)) {
@@ -109,12 +119,17 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
       }
       RecordTransaction record(s);
       work = onRecord(*key, record);
-      record.Commit();
+      const std::optional<FileChange> mark = claimMarks.With(key->ordinal);
+      record.Commit(mark);
+      claimMarks.Posted(mark);
     } catch (const LineRefused& e) {
       line.problem = e.what();
       continue;
     } catch (const FileError& e) {
+      // A disk that fails one write fails the next: going on would write
+      // over the record change left for the next start to finish.
       line.problem = std::string("the record could not be written: ") + e.what();
+      result.failure = e;
       continue;
     }
     line.outcome = LineOutcome::Posted;
@@ -123,6 +138,7 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
       after(*key, work);
     } catch (const FileError& e) {
       line.problem = std::string("posted, but a file beside the record could not be written: ") + e.what();
+      result.failure = e;
     }
   }
   return result;

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "entry/posting/PostingBatch.h"
 
-#include "core/records/StudentRecord.h"
+#include "core/records/RecordsTogether.h"
+#include "data/StudentRecord.h"
 
 namespace kvt {
 
@@ -36,8 +38,9 @@ class RecordTransaction {
   RecordTransaction& operator=(const RecordTransaction&) = delete;
 
   std::uint32_t RecordNo() const { return recordNo_; }
-  // Writes the buffer to its record; FileError when the write fails.
-  void Commit();
+  // Writes the buffer to its record, with the file alongside in the same
+  // crash-safe step when there is one; FileError when a write fails.
+  void Commit(const std::optional<FileChange>& alongside = std::nullopt);
   // For a call that must see the record as current (the record screen).
   void WithRecordNo(const std::function<void()>& call);
 
@@ -69,8 +72,9 @@ using RecordWork = std::function<LineWork(PostingKey& key, RecordTransaction& re
 using AfterWork = std::function<void(const PostingKey& key, const LineWork& work)>;
 
 // Every non-empty key: its student found, the record work done and
-// committed, then the steps after. A failed line keeps its record as it
-// was and the batch goes on.
+// committed (with the claimed batch's mark of the slip, when it came from
+// one), then the steps after. A line refused keeps its record as it was
+// and the batch goes on; a failed write stops the batch (failure).
 BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
                          const AfterWork& after);
 

@@ -1,6 +1,6 @@
 #include "entry/served/EventRequest.h"
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/ChangeRequests.h"
 #include "core/settings/StationRole.h"
 #include "platform/text/ByteText.h"

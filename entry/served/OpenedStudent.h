@@ -4,7 +4,7 @@
 // the file into name order). The window keeps the record it opened for and
 // makes that student current again before it writes.
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 
 namespace kvt {
 

@@ -2,7 +2,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryGrowth.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/standing/SynchDates.h"
 #include "entry/lines/NextLine.h"
 #include "entry/posting/HistoryRules.h"
@@ -63,12 +63,12 @@ ServedResult MarkConsequenceServed(ProgramState& s, const ServedChoice& choice) 
     result.end = ServedEnd::NoConsequence;
     return result;
   }
-  std::string date = choice.date;
-  if (!EntryDateValid(s, date) || !MakeShortDate(s, date)) {
+  const std::optional<std::string> shortDate = ShortDateText(s, choice.date);
+  if (!EntryDateValid(s, choice.date) || !shortDate) {
     result.end = ServedEnd::BadDate;
     return result;
   }
-  const std::string day = DateCode(s, s.core.registers.DateWork);
+  const std::string day = DateCode(s, *shortDate);
   const char code = codes[static_cast<std::size_t>(choice.position)];
   {
     RecordTransaction record(s);

@@ -3,7 +3,7 @@
 // picks the consequence served and its date, and may give a fresh start
 // with it. The work is MarkConsequenceServed (ServedConsequence.h).
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/StaffTable.h"
+#include "data/StaffTable.h"
 
 namespace kvt {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/settings/StaffTable.h"
+#include "data/StaffTable.h"
 
 namespace kvt {
 

@@ -11,6 +11,7 @@
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
 #include "core/windows/DrawnPicture.h"
+#include "core/services/FileErrorMessage.h"
 #include "entry/batch/CompleteBatch.h"
 #include "entry/batch/SharedBatches.h"
 #include "entry/batch/UndoClearSlips.h"
@@ -356,7 +357,7 @@ void frmInfractions::Loading() {
   viewingEarlier_ = false;
   ListPreviousEntries();
   ShowSharedBatchesAtOpening();
-  const bool minor = s_.startup.MinorEntryMode == 1;
+  const bool minor = s_.entry.MinorEntryMode == 1;
   const bool tardies = s_.fs.FileExists("TardyMethod.txt");
   std::string caption = !minor ? "Enter Infractions" : tardies ? "Enter Tardy Students" : "Enter Minor Infractions";
   Label3.SetCaption(!minor ? "Infraction Code(s)" : tardies ? "Period Tardy" : "Time Out Code(s)");
@@ -434,7 +435,7 @@ void frmInfractions::ListPreviousEntries() {
 
 void frmInfractions::ShowSharedBatchesAtOpening() {
   const std::string folder = SharedBatchFolder(s_);
-  if (!s_.fs.FolderExists(folder)) s_.fs.MkDir(folder);
+  MakeFolderUnlessThere(s_.fs, folder);
   SettleOwnClaims(s_);
   listAltEntry.Clear();
   const std::vector<std::string> offered = SharedBatchUsers(s_, ".put");
@@ -781,7 +782,7 @@ void frmInfractions::SwitchTimesAndLocations() {
                                                                 (InfractionGrid.Cols() == 8 && !on));
   if (!rebuild || !Visible()) return;
   Unload();
-  s_.startup.MinorEntryMode = 0;
+  s_.entry.MinorEntryMode = 0;
   ShowInfractions(s_);
 }
 
@@ -789,7 +790,15 @@ void frmInfractions::SwitchTimesAndLocations() {
 
 void frmInfractions::Done() {
   if (!s_.core.sharing.NetUserStatus.empty()) CheckMyMessages(s_);
-  const DoneResult result = CompleteBatch(s_, Rows(), TextDate.Text(), WithTimesAndLocations(), loadedBatches_);
+  DoneResult result;
+  try {
+    result = CompleteBatch(s_, Rows(), TextDate.Text(), WithTimesAndLocations(), loadedBatches_);
+  } catch (const FileError& e) {
+    // Before any slip posted (the batch file, the export): the grid stays
+    // for another "Done" once the problem is mended.
+    Tell(s_, "The entries were not posted. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, "Entries Not Posted");
+    return;
+  }
   switch (result.end) {
     case DoneEnd::DateBoxInvalid:
       warning.SetCaption("Please enter a valid date.");
@@ -807,6 +816,12 @@ void frmInfractions::Done() {
            ui::MsgIcon::Critical, "Stop And Check Your Work!");
       return;
     case DoneEnd::ExportRefused:
+      return;
+    case DoneEnd::WriteFailed:
+      // Posting the grid again would post its first slips twice: the
+      // window closes, and shared batches go back without what posted.
+      Tell(s_, PostingStoppedText(s_, result), ui::MsgIcon::Critical, "Entries Not All Posted");
+      Unload();
       return;
     case DoneEnd::Posted:
       break;
@@ -835,7 +850,7 @@ void ShowInfractions(ProgramState& s) {
   w.Show();
   if (!w.Loaded()) return;
   w.counter.SetCaption("1");
-  if (s.startup.MinorEntryMode == 1) w.cmdUndoClear.SetEnabled(false);
+  if (s.entry.MinorEntryMode == 1) w.cmdUndoClear.SetEnabled(false);
 }
 
 }  // namespace kvt

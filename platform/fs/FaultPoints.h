@@ -6,6 +6,7 @@
 // Unarmed, a point only counts.
 
 #include <cstdint>
+#include <functional>
 #include <system_error>
 
 namespace kvt::fault_points {
@@ -18,6 +19,9 @@ inline constexpr int kEndedAtFaultPoint = 86;
 
 // n counts from 1 (the next point); the count restarts at each call.
 void Arm(std::uint64_t n, Action action);
+// At the n-th point call runs first (another station acting at that very
+// moment; its own points are not counted), then the point passes as usual.
+void ArmCall(std::uint64_t n, std::function<void()> call);
 void Disarm();  // keeps counting from zero
 std::uint64_t Passed();
 

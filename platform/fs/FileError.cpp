@@ -15,6 +15,7 @@ std::string FileErrorText(int number) {
     case ErrPathFileAccess: return "Path/File access error";
     case ErrPathNotFound: return "Path not found";
     case ErrPrinter: return "Printer error";
+    case ErrLinkRefused: return "The name is a link to another place";
     default: return "Application-defined or object-defined error";
   }
 }
@@ -27,6 +28,7 @@ int FileErrorNumberFor(const std::error_code& ec) {
     case ENOENT: return ErrFileNotFound;
     case ENOTDIR: return ErrPathNotFound;
     case EEXIST: return ErrFileAlreadyExists;
+    case ELOOP: return ErrLinkRefused;  // O_NOFOLLOW met a link
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return ErrDiskFull;

@@ -18,6 +18,9 @@ enum FileErrorNumber : int {
   ErrPathFileAccess = 75,
   ErrPathNotFound = 76,
   ErrPrinter = 482,
+  // A symbolic link where the program reads or writes (its own number: the
+  // user must hear that it is a link, not a matter of rights).
+  ErrLinkRefused = 1000,
 };
 
 // The message text the user sees for an error number ("File not found", ...).

@@ -74,14 +74,25 @@ bool EntryExists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
+bool IsLinkEntry(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(p, ec));
+}
+
 // Walks from the root, taking each component's spelling from the folder;
 // the folder of the last component comes from the resolved folders when
-// it was walked to before.
-fs::path Walk(const fs::path& root, const std::vector<std::string>& parts) {
+// it was walked to before (kept only when no component was a link). With
+// linkAt given, the walk stops at the first component that is a link and
+// sets linkAt to its index.
+fs::path Walk(const fs::path& root, const std::vector<std::string>& parts, std::optional<std::size_t>* linkAt = nullptr) {
   if (parts.empty()) return root;
   const std::span<const std::string> folderParts(parts.data(), parts.size() - 1);
   if (!folderParts.empty()) {
-    if (std::optional<fs::path> folder = ResolvedFolder(root, folderParts)) return ResolveEntry(*folder, parts.back());
+    if (std::optional<fs::path> folder = ResolvedFolder(root, folderParts)) {
+      fs::path native = ResolveEntry(*folder, parts.back());
+      if (linkAt && IsLinkEntry(native)) *linkAt = parts.size() - 1;
+      return native;
+    }
   }
   CountFolderPathWalk();
   fs::path native = root;
@@ -93,7 +104,13 @@ fs::path Walk(const fs::path& root, const std::vector<std::string>& parts) {
     }
     if (folderExists) {
       native = ResolveEntry(native, parts[k]);
-      folderExists = EntryExists(native);
+      std::error_code ec;
+      const fs::file_status status = fs::symlink_status(native, ec);
+      folderExists = fs::exists(status);
+      if (linkAt && fs::is_symlink(status)) {
+        *linkAt = k;
+        return native;
+      }
     } else {
       native /= parts[k];
     }
@@ -157,7 +174,25 @@ FileSystem::Place FileSystem::Locate(const std::string& path) const {
 
 fs::path FileSystem::Resolve(const std::string& path) const {
   const Place place = Locate(path);
-  return Walk(place.root, place.parts);
+  // Below a drive's root no component may be a link: a link in the data
+  // or shared folder would read or write another place. The root itself,
+  // and native paths outside the drives, are taken as the system has them.
+  if (place.root == "/" && !IsDriveRoot(place.root)) return Walk(place.root, place.parts);
+  std::optional<std::size_t> linkAt;
+  const fs::path native = Walk(place.root, place.parts, &linkAt);
+  if (linkAt) {
+    std::string link = std::string(1, place.drive) + ":";
+    for (std::size_t k = 0; k <= *linkAt; ++k) link += "\\" + place.parts[k];
+    throw FileError(ErrLinkRefused, link);
+  }
+  return native;
+}
+
+bool FileSystem::IsDriveRoot(const fs::path& root) const {
+  for (const auto& [letter, folder] : drives_) {
+    if (folder == root) return true;
+  }
+  return false;
 }
 
 fs::path FileSystem::ForWriting(const std::string& path) const { return Resolve(path); }
@@ -218,8 +253,8 @@ bool FileSystem::IsLink(const std::string& path) const {
   try {
     std::error_code ec;
     return fs::is_symlink(fs::symlink_status(Resolve(path), ec));
-  } catch (const FileError&) {
-    return false;
+  } catch (const FileError& e) {
+    return e.Number() == ErrLinkRefused;
   }
 }
 

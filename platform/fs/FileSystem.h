@@ -41,7 +41,9 @@ class FileSystem {
   // against what exists: an exact match first, else the matching entry that
   // sorts first byte-wise. Components that do not exist keep the spelling
   // given. Throws FileError 68 for a drive not in the table, 75 for a path
-  // holding a NUL byte.
+  // holding a NUL byte, ErrLinkRefused (naming the link) when a component
+  // below the drive's root is a symbolic link: nothing in the drives'
+  // folders is read or written through a link.
   std::filesystem::path Resolve(const std::string& path) const;
 
   // Current folder (ChDir / ChDrive / CurDir of the original platform).
@@ -61,7 +63,8 @@ class FileSystem {
   // Names are taken literally; a wildcard test is !List(pattern).empty().
   bool FileExists(const std::string& path) const;
   bool FolderExists(const std::string& path) const;
-  // A symbolic link (dangling or not) in the entry's place.
+  // A symbolic link (dangling or not) in the entry's place or a folder's
+  // on the way to it. Links are never followed: every other test says no.
   bool IsLink(const std::string& path) const;
   std::uintmax_t FileLen(const std::string& path) const;      // 53 when missing
   FileTime FileDateTime(const std::string& path) const;       // 53; local time
@@ -105,6 +108,7 @@ class FileSystem {
     std::vector<std::string> parts;
   };
   Place Locate(const std::string& path) const;
+  bool IsDriveRoot(const std::filesystem::path& root) const;
   const std::filesystem::path& DriveRoot(char drive, const std::string& path) const;
 
   std::map<char, std::filesystem::path> drives_;

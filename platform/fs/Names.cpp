@@ -1,13 +1,12 @@
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/text/ByteText.h"
 
 namespace kvt {
 namespace {
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Iterative glob with one backtrack point per '*': linear enough for names.
@@ -18,7 +17,7 @@ bool GlobMatch(const std::string& pattern, const std::string& name) {
     if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
       starN = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
       ++p;
       ++n;
     } else if (starP != std::string::npos) {
@@ -46,18 +45,18 @@ bool HasWildcard(const std::string& name) {
 
 bool NamesEqual(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 bool NameLess(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(Fold(x)) < static_cast<unsigned char>(Fold(y));
+    return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
   });
 }
 
 std::string LastPathComponent(const std::string& path) {
   std::size_t begin = 0;
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) begin = 2;
+  if (path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0])) begin = 2;
   std::size_t end = path.size();
   while (end > begin && IsSeparator(path[end - 1])) --end;
   std::size_t start = end;

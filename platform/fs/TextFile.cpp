@@ -162,6 +162,21 @@ bool TakeOverWorkFile(FileSystem& files, const std::string& path, const std::str
   return true;
 }
 
+void RefuseLink(const FileSystem& files, const std::string& path) {
+  if (!files.IsLink(path)) return;
+  const bool hasFolder = path.find_first_of("\\/:") != std::string::npos;
+  throw FileError(ErrLinkRefused, hasFolder ? path : files.CurDir() + "\\" + path);
+}
+
+void MakeFolderUnlessThere(FileSystem& files, const std::string& path) {
+  if (files.FolderExists(path)) return;
+  try {
+    files.MkDir(path);
+  } catch (const FileError&) {
+    if (!files.FolderExists(path)) throw;
+  }
+}
+
 std::string KeepCopyAside(FileSystem& files, const std::string& path, const std::string& tag) {
   const std::string bytes = ReadAll(files, path);
   std::string copy = path + "." + tag;

@@ -44,6 +44,15 @@ void MoveIntoPlace(FileSystem& fs, const std::string& work, const std::string& p
 // put back in place. True when it did.
 bool TakeOverWorkFile(FileSystem& fs, const std::string& path, const std::string& workSuffix = ".tmp");
 
+// FileError ErrLinkRefused naming path when a link stands in its place or
+// on the way to it: every test says such a file is not there, and the
+// program must not take that for a missing file it may make anew.
+void RefuseLink(const FileSystem& fs, const std::string& path);
+
+// The folder made when missing; another station making it at the same
+// moment is no failure.
+void MakeFolderUnlessThere(FileSystem& fs, const std::string& path);
+
 // A copy of a damaged file before anything repairs it: `path` + "." + tag
 // ("site.dat.20210915"), "-2", "-3" ... added when that name is taken by
 // other bytes; a copy of the same bytes is not made twice.

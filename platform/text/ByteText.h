@@ -37,6 +37,18 @@ inline std::string Trim(std::string_view text) {
   return RTrim(text.substr(begin));
 }
 
+// The text without any of the given bytes at either end.
+inline std::string TrimOf(std::string_view text, std::string_view blanks) {
+  const std::size_t begin = text.find_first_not_of(blanks);
+  if (begin == std::string_view::npos) return "";
+  return std::string(text.substr(begin, text.find_last_not_of(blanks) - begin + 1));
+}
+
+// The text without ASCII white space (blank, tab, line ends, form feed) at either end.
+inline std::string TrimWhitespace(std::string_view text) { return TrimOf(text, " \t\n\v\f\r"); }
+
+inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace kvt

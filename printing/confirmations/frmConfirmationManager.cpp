@@ -37,9 +37,7 @@ Color StatePictureColor(int state) {
 Color RowTint(int row) { return row % 2 == 0 ? ui::Rgb(255, 255, 255) : ui::Rgb(224, 236, 255); }
 
 std::string ShortSlipDate(ProgramState& s, const std::string& dayCode) {
-  std::string text = DateCode(s, dayCode);
-  if (!MakeShortDate(s, text)) return std::string();
-  return s.core.registers.DateWork;
+  return ShortDateText(s, DateCode(s, dayCode)).value_or(std::string());
 }
 
 }  // namespace

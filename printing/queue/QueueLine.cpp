@@ -1,7 +1,7 @@
 #include "printing/queue/QueueLine.h"
 
 #include "core/lookup/StaffLookup.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "core/standing/Standing.h"
 #include "platform/ui/PropertyNames.h"

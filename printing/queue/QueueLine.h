@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/records/StudentRecord.h"
-#include "core/settings/StaffTable.h"
+#include "data/StudentRecord.h"
+#include "data/StaffTable.h"
 
 namespace kvt {
 

@@ -9,11 +9,7 @@
 namespace kvt {
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string Trimmed(const std::string& text) { return TrimOf(text, " \t"); }
 
 bool AllowsDay(const std::string& days, int weekday) { return HoldsChar(days, static_cast<char>('0' + weekday)); }
 

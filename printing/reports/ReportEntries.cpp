@@ -2,7 +2,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/EntryDescription.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "core/records/HistoryRow.h"

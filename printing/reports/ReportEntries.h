@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/records/HistoryChain.h"
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 
 namespace kvt {
 

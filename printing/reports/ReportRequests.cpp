@@ -8,21 +8,15 @@
 
 namespace kvt {
 
-std::optional<std::string> ShortDateOf(ProgramState& s, const std::string& text) {
-  std::string work = text;
-  if (!MakeShortDate(s, work)) return std::nullopt;
-  return s.core.registers.DateWork;
-}
-
 RangeCheck CheckDateRange(ProgramState& s, const std::string& start, const std::string& end) {
   RangeCheck c{DateBox::None, start, end};
-  const auto first = ShortDateOf(s, start);
+  const auto first = ShortDateText(s, start);
   if (!first) {
     c.failed = DateBox::Start;
     return c;
   }
   c.start = *first;
-  const auto last = ShortDateOf(s, end);
+  const auto last = ShortDateText(s, end);
   if (!last) {
     c.failed = DateBox::End;
     return c;

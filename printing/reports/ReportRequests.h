@@ -26,7 +26,7 @@ struct RangeCheck {
   std::string start, end;  // the boxes in the short form (as typed when not dates)
 };
 
-// Each box must hold a date; both come back in the MakeShortDate form.
+// Each box must hold a date; both come back in the ShortDateText form.
 RangeCheck CheckDateRange(ProgramState& s, const std::string& start, const std::string& end);
 
 // The window code and title of a kind; start and end only for a range
@@ -36,8 +36,5 @@ ReportRequest RequestOf(ReportKind kind, const std::string& start = "", const st
 // Pauses the timers, sets ReportWindowDays and prints the report of
 // CurrentRecord.
 void PrintRequestedReport(ProgramState& s, const ReportRequest& r);
-
-// A box's text in the short form, or nothing when it is no date.
-std::optional<std::string> ShortDateOf(ProgramState& s, const std::string& text);
 
 }  // namespace kvt

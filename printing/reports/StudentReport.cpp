@@ -7,7 +7,7 @@
 #include "core/lookup/GradeText.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentIdPath.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/Text.h"
@@ -37,7 +37,7 @@ constexpr double kNoteX = 1500;
 constexpr std::size_t kNoteLines = 3;
 constexpr const char* kBoldMark = "\xbb";  // », Windows-1252
 
-bool ReportOnCurrentData(const ProgramState& s) { return s.core.Archive == "current"; }
+bool ReportOnCurrentData(const ProgramState& s) { return s.core.dataYear.IsCurrent(); }
 
 void PrintReportLeftAndRight(ProgramState& s, Printer& p, const std::string& left, const std::string& right) {
   PrintText(p, left);
@@ -294,7 +294,7 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
     PrintLine(p, ReportTardyCountText(r.FlagRegister()));
   }
   p.Font.size = kReportNamePoints;
-  PrintReportLeftAndRight(s, p, SwappedNameOrder(r.Name()), current ? c.dt : c.Archive);
+  PrintReportLeftAndRight(s, p, SwappedNameOrder(r.Name()), current ? c.dt : DataYearLabel(c.dataYear));
   p.Font.size = kReportPoints;
   PrintReportLeftAndRight(s, p, r.Phone(), RTrim(StaffTextOfKey(s, r.RollKey())) + " - roll room");
   PrintReportLeftAndRight(s, p, current ? ReportOwedStageTitle(s, r) : "", RTrim(StaffTextOfKey(s, r.AdvisorKey())) + " - advisor");
@@ -318,7 +318,7 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   PrintLine(p, " ");
   if (title == kFullReportTitle) {
     if (!current) {
-      title += " " + c.Archive;
+      title += " " + DataYearLabel(c.dataYear);
     } else {
       const bool restart = !s.recordScreen.ShowAll && r.RestartSince() > "--";
       title += " (data collected since " + DateCode(s, restart ? r.RestartSince() : r.DataSince()) + ")";

@@ -98,7 +98,7 @@ class HistoryWalk {
     listed.row = DecodeHistoryEntry(s_, e, listed.tnl);
     const long days = DayNumber(s_.core.dj) - DayNumber(e.DayCode());
     const long window = WindowOf(s_, e);
-    listed.inside = s_.core.Archive == "current" && days < window;
+    listed.inside = s_.core.dataYear.IsCurrent() && days < window;
     if (listed.inside) {
       if (HoldsChar(e.Text(), '@') && window == s_.core.site.NonProgDays) out.owesNonProgVisible = true;
       if (kind == EntryKind::InfractionEntry) out.owesVisible = true;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/records/HistoryEntry.h"
 #include "core/records/HistoryRow.h"
+#include "data/HistoryEntry.h"
 #include "recordscreen/notes/NoteFolderCheck.h"
 
 namespace kvt {

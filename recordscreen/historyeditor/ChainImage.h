@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/records/HistoryChain.h"
-#include "core/records/HistoryEntry.h"
-#include "core/records/StudentRecord.h"
+#include "data/HistoryEntry.h"
+#include "data/StudentRecord.h"
 
 namespace kvt {
 

@@ -1,7 +1,7 @@
 #include "recordscreen/historyeditor/CodeLists.h"
 
 #include "core/records/EntryDescription.h"
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -4,7 +4,7 @@
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/EntryDescription.h"
 #include "core/records/HistoryChain.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "core/standing/ConsequenceText.h"
 #include "platform/fs/FieldInput.h"

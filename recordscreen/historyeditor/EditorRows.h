@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 
 namespace kvt {
 

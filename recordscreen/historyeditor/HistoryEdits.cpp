@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/lookup/StudentIdPath.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/ChangeRequests.h"
 #include "core/settings/SharedFolder.h"
 #include "core/settings/StationRole.h"

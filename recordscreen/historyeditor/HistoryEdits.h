@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 #include "recordscreen/historyeditor/EditorRows.h"
 
 namespace kvt {

@@ -6,7 +6,6 @@
 #include "core/services/UserTalk.h"
 #include "core/services/PortCalls.h"
 #include "platform/fs/FileError.h"
-#include "platform/fs/FieldInput.h"
 #include "recordscreen/historyeditor/CodeLists.h"
 #include "recordscreen/historyeditor/HistoryEdits.h"
 #include "recordscreen/historyeditor/frmEditHistory.h"
@@ -83,7 +82,7 @@ void CodeEditDialog::Ok() {
     return;
   }
   frmEditHistory* editor = OpenHistoryEditor(s_);
-  const int row = static_cast<int>(Val(s_.core.registers.WorkValue));
+  const int row = row_;
   if (!editor || row < 1 || row > static_cast<int>(editor->Rows().size())) {
     Unload();
     return;

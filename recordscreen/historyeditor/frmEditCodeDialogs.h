@@ -2,7 +2,7 @@
 // The two code dialogs of the history editor: "Edit Infraction" for
 // infraction entries and their extra codes, "Edit Timeouts/Minor
 // Infractions" for minor entries and theirs. Both change the item code of
-// entry WorkValue the same way: the entry, its time-and-location line and
+// the editor's row they were given the same way: the entry, its time-and-location line and
 // its note, with an "EDI" request on an Editor station.
 
 #include "platform/ui/Ui.h"
@@ -19,6 +19,10 @@ class CodeEditDialog : public ui::Form {
   ui::CommandButton& Command9 = Add<ui::CommandButton>("Command9");  // "OK"
   ui::CommandButton& Command8 = Add<ui::CommandButton>("Command8");  // "Cancel"
 
+ public:
+  // The editor's row whose code the dialog changes; set before it shows.
+  void EditRow(int row) { row_ = row; }
+
  protected:
   // minor: the minor codes are listed, else the infraction codes.
   CodeEditDialog(ui::Host& host, ProgramState& s, const char* name, bool minor);
@@ -31,6 +35,7 @@ class CodeEditDialog : public ui::Form {
 
   ProgramState& s_;
   bool minor_;
+  int row_ = 0;
 };
 
 class frmEditInfraction : public CodeEditDialog {

@@ -8,6 +8,7 @@
 #include "core/services/UserTalk.h"
 #include "core/standing/SynchDates.h"
 #include "core/services/PortCalls.h"
+#include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
 #include "recordscreen/Video.h"
@@ -158,7 +159,6 @@ void frmEditHistory::fillGrid() {
 void frmEditHistory::HighlightRow(int row) {
   selected_ = EventOfRow(rows_, row);
   if (selected_.mainRow == 0) return;
-  s_.core.registers.WorkValue = std::to_string(selected_.mainRow);
   ui::Grid& g = grdVideoExtra;
   g.SetSelStartCol(0);
   g.SetSelEndCol(7);
@@ -300,20 +300,20 @@ void frmEditHistory::CodeClicked(int row) {
     Warn("It would be better to delete this item and re-enter it correctly.", true);
     return;
   }
-  s_.core.registers.WorkValue = r.cells[kColNumber];
   auto* codes = dynamic_cast<CodeEditDialog*>(dialog);
+  codes->EditRow(static_cast<int>(Val(r.cells[kColNumber])));
   dialog->Show();
   codes->currentItem.SetCaption("Current Item: " + r.cells[kColDate] + " " + r.cells[kColStaff] + " " +
                                 r.cells[kColDescription] + " ");
 }
 
 void frmEditHistory::DateOk() {
-  std::string text = TextDate.Text();
-  if (!MakeShortDate(s_, text)) {
+  const std::optional<std::string> shortDate = ShortDateText(s_, TextDate.Text());
+  if (!shortDate) {
     Warn("Please enter a valid date.", true);
     return;
   }
-  const std::string dayCode = DateCode(s_, s_.core.registers.DateWork);
+  const std::string dayCode = DateCode(s_, *shortDate);
   if (selected_.mainRow == 0) return;
   RedateResult result;
   if (!Change([&] { result = RedateEvent(s_, rows_, selected_, dayCode); })) return;

@@ -43,11 +43,11 @@ class frmEditHistory : public ui::Form {
 
   // Refills the grid from CurrentRecord and extend.dat.
   void fillGrid();
-  // Selects the event holding row and sets WorkValue to its main row.
+  // Selects the event holding row.
   void HighlightRow(int row);
   // The rows fillGrid last made.
   const std::vector<EditorRow>& Rows() const { return rows_; }
-  // The main row of the selected event (WorkValue) and its last row.
+  // The main row of the selected event and its last row.
   EventSpan Selected() const { return selected_; }
   // Re-selects columns 0 to 7 of one row (after a code dialog's change).
   void SelectRowAlone(int row);

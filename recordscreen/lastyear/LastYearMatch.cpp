@@ -1,7 +1,7 @@
 #include "recordscreen/lastyear/LastYearMatch.h"
 
 #include "core/lookup/StudentIdPath.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
 
 namespace kvt {

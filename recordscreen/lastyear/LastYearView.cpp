@@ -86,7 +86,7 @@ std::optional<std::uint32_t> OpenLastYearOn(ProgramState& s, const std::string& 
   c.studentFile.Close();
   c.extendFile.Close();
   s.fs.ChDir(lastYearFolder);
-  c.Archive = s.startup.LastSchoolYear;
+  c.dataYear = LastYearData(s.install.schoolYear);
   {
     const LentSchoolMode quiet(s, SchoolMode::SkipCheck);
     OpenFiles(s);
@@ -149,7 +149,7 @@ void BackToThisYear(ProgramState& s) {
   SettleNameMatch(s, folder);
   s.fs.ChDir(folder);
   c.CurrentRecordNo = 0;
-  c.Archive = "current";
+  c.dataYear = CurrentData();
   if (back.active) {
     c.StartUpDate = back.startUpDate;
     c.dj = back.dj;

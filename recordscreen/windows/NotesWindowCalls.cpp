@@ -21,7 +21,7 @@ constexpr int kNotesColumn = 8;
 void OpenGeneralNote(ProgramState& s, frmVideo& w) {
   frmComments* notes = NotesWindow(s);
   if (!notes) return;
-  s.core.registers.WorkValue = "0";
+  notes->ForRow(0);
   w.grdVideoExtra.SetEnabled(false);
   notes->Load();
   if (!s.core.sharing.SharingPath.empty()) {
@@ -31,7 +31,7 @@ void OpenGeneralNote(ProgramState& s, frmVideo& w) {
     notes->optPrivate.SetValue(true);
     notes->optPrivate.SetVisible(visible);
   }
-  notes->FillThisForm();
+  notes->FillThisForm(0);
   w.grdVideoExtra.SetEnabled(true);
 }
 
@@ -39,7 +39,6 @@ void RowNoteReleased(ProgramState& s, frmVideo& w, int x) {
   try {
     ui::Grid& g = w.grdVideoExtra;
     const int row = g.Row();
-    s.core.registers.WorkValue = std::to_string(row);
     const auto closeNotes = [&] {
       w.CommentOpen.SetValue(ui::kUnchecked);
       if (ui::Form* open = s.forms->Existing(frmComments::kName)) open->Unload();
@@ -61,7 +60,7 @@ void RowNoteReleased(ProgramState& s, frmVideo& w, int x) {
     g.SetSelEndCol(7);
     g.SetHighLight(true);
     g.SetEnabled(false);
-    if (frmComments* notes = NotesWindow(s)) notes->FillThisForm();
+    if (frmComments* notes = NotesWindow(s)) notes->FillThisForm(row);
     g.SetEnabled(true);
   } catch (const std::exception&) {
     // The grid's release ignores its own errors.
@@ -71,14 +70,13 @@ void RowNoteReleased(ProgramState& s, frmVideo& w, int x) {
 void ShowEntryNote(ProgramState& s, int gridRow) {
   frmComments* notes = NotesWindow(s);
   if (!notes) return;
-  s.core.registers.WorkValue = std::to_string(gridRow);
-  notes->FillThisForm();
+  notes->FillThisForm(gridRow);
 }
 
 void OpenSharedAlert(ProgramState& s) {
   frmComments* notes = NotesWindow(s);
   if (!notes) return;
-  s.core.registers.WorkValue = "0";
+  notes->ForRow(0);
   notes->Load();
   notes->optSharedAlert.SetVisible(false);
   notes->optSharedAlert.SetValue(true);
@@ -87,9 +85,7 @@ void OpenSharedAlert(ProgramState& s) {
 std::string ShowLineNote(ProgramState& s, const RecordScreenPort::LineNote& line) {
   frmComments* notes = NotesWindow(s);
   if (!notes) return "cancel";
-  s.core.registers.q = "cancel";
-  notes->ShowDraft(line.caption, line.eventText, line.studentId, line.noteText);
-  return s.core.registers.q;
+  return notes->ShowDraft(line.caption, line.eventText, line.studentId, line.noteText);
 }
 
 }  // namespace kvt

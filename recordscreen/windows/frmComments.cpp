@@ -162,8 +162,6 @@ void frmComments::Wire() {
   mnuDateStamp.OnClick = [this] { MyNotePad.SetSelText(s_.dates.ShortDate(SchoolToday(s_)) + " - "); };
 }
 
-int frmComments::WorkValue() const { return static_cast<int>(Val(s_.core.registers.WorkValue)); }
-void frmComments::SetWorkValue(int value) { s_.core.registers.WorkValue = std::to_string(value); }
 bool frmComments::Sharing() const { return !s_.core.sharing.SharingPath.empty(); }
 
 NoteKind frmComments::KindSelected() const {
@@ -204,7 +202,7 @@ void frmComments::Prepare() {
   if (s_.fs.FileExists("AlwaysPrintComments.txt")) optAlways.SetValue(true);
   // Every note this window edits has a print extension, so its option shows.
   Frame1.SetVisible(true);
-  if (WorkValue() >= 0 && Sharing() && !ShowsSubscriberNotice(s_)) {
+  if (row_ >= 0 && Sharing() && !ShowsSubscriberNotice(s_)) {
     for (ui::OptionButton* o : {&OptShared, &optPrivate, &optSharedAlert}) o->SetVisible(true);
   }
 }
@@ -265,10 +263,11 @@ void frmComments::KindClicked(ui::OptionButton& option) {
     option.SetVisible(true);
     MyNotePad.SetText("");
   }
-  FillThisForm();
+  FillThisForm(row_);
 }
 
-void frmComments::FillThisForm() {
+void frmComments::FillThisForm(int row) {
+  row_ = row;
   CoreState& c = s_.core;
   studentId_ = Trim(c.CurrentRecord.StudentID());
   frmVideo* video = RecordScreenOf(s_);
@@ -298,7 +297,7 @@ void frmComments::FillThisForm() {
   try {
     SetCaption(c.registers.StudentName + " : Comments ");
     NoteRequest request;
-    request.workValue = kind == NoteKind::Shared ? WorkValue() : 0;
+    request.workValue = kind == NoteKind::Shared ? row_ : 0;
     request.kind = kind;
     request.title = EventScript.Text();
     request.studentId = studentId_;
@@ -311,7 +310,7 @@ void frmComments::FillThisForm() {
       }
     }
     const NoteLookup found = LookUpNote(s_, request);
-    SetWorkValue(found.workValue);
+    row_ = found.workValue;
     if (found.kind != kind) SelectSilently(OptShared);
     EventScript.SetText(found.title);
     NotePath = found.notePath;
@@ -344,10 +343,11 @@ void frmComments::FillThisForm() {
   if (!Visible()) ShowModal();
 }
 
-void frmComments::ShowDraft(const std::string& caption, const std::string& eventText, const std::string& studentId,
+std::string frmComments::ShowDraft(const std::string& caption, const std::string& eventText, const std::string& studentId,
                             const std::string& noteText) {
   studentId_ = Trim(studentId);
-  SetWorkValue(-1);
+  row_ = kDraftRow;
+  draftPath_ = "cancel";
   Load();
   SetCaption(caption);
   EventScript.SetText(eventText);
@@ -357,6 +357,7 @@ void frmComments::ShowDraft(const std::string& caption, const std::string& event
     Move(fit.left, fit.top, fit.width, fit.height);
   }
   ShowModal();
+  return draftPath_;
 }
 
 void frmComments::HideAlert() {
@@ -383,14 +384,13 @@ void frmComments::Save() {
     return;
   }
   if (ShowsSubscriberNotice(s_)) return;
-  CoreState& c = s_.core;
-  if (WorkValue() < 0) {
+  if (row_ == kDraftRow) {
     const auto folder = StudentNoteFolder(s_, studentId_);
-    c.registers.q = folder ? SaveNoteDraft(s_, *folder, studentId_, PrintSelected(), MyNotePad.Text()) : "cancel";
-    if (c.registers.q == "cancel") return;
+    draftPath_ = folder ? SaveNoteDraft(s_, *folder, studentId_, PrintSelected(), MyNotePad.Text()) : "cancel";
+    if (draftPath_ == "cancel") return;
   } else {
     frmVideo* video = RecordScreenOf(s_);
-    const int row = WorkValue();
+    const int row = row_;
     const std::string rowKey = video && row > 0 ? video->NotesTable.List(row - 1) : std::string();
     NoteToSave note = NoteToSaveOnClose(s_, KindSelected(), EventScript.Text(), rowKey, studentId_);
     note.option = PrintSelected();
@@ -423,9 +423,7 @@ void frmComments::DeleteKey() {
 }
 
 void frmComments::PrintNote() {
-  const std::string kept = s_.core.registers.WorkValue;
   OpenWindow(s_, s_.ports.printing.printNote, EventScript.Text(), MyNotePad.Text());
-  s_.core.registers.WorkValue = kept;
 }
 
 }  // namespace kvt

@@ -1,7 +1,8 @@
 #pragma once
 // The notes window: one note of the current student (a history row's,
 // the general note, the shared alert, the private note) or an entry line's
-// draft. Which note follows from WorkValue and the kind options; the files
+// draft. Which note follows from the row it is opened for and the kind
+// options; the files
 // are recordscreen/notes/.
 
 #include <string>
@@ -51,12 +52,17 @@ class frmComments : public ui::Form {
   // The path of the note shown, without extension.
   std::string NotePath;
 
-  // Fills the window for WorkValue and the selected kind and shows it
-  // modal; returns once it is closed (at once while it is already open).
-  void FillThisForm();
-  // An entry line's draft: shown modal without FillThisForm; the draft's
-  // path, or "cancel", comes back in q.
-  void ShowDraft(const std::string& caption, const std::string& eventText, const std::string& studentId,
+  // The row a note is opened for: a history row, 0 for the general note
+  // and the alert, kDraftRow for an entry line's draft. Set before Load.
+  static constexpr int kDraftRow = -1;
+  void ForRow(int row) { row_ = row; }
+  // Fills the window for the history row (0: the general note) and the
+  // selected kind and shows it modal; returns once it is closed (at once
+  // while it is already open).
+  void FillThisForm(int row);
+  // An entry line's draft: shown modal without FillThisForm; returns the
+  // draft's path, or "cancel".
+  std::string ShowDraft(const std::string& caption, const std::string& eventText, const std::string& studentId,
                  const std::string& noteText);
 
  private:
@@ -76,13 +82,13 @@ class frmComments : public ui::Form {
   NoteKind KindSelected() const;
   PrintOption PrintSelected() const;
   void SelectPrint(PrintOption option);
-  int WorkValue() const;
-  void SetWorkValue(int value);
   bool Sharing() const;
 
   ProgramState& s_;
   std::string studentId_;
   bool saveOnClose_ = true;
+  int row_ = 0;
+  std::string draftPath_;
 };
 
 }  // namespace kvt

@@ -248,7 +248,7 @@ void frmVideo::Activate() {
     }
     grdVideoExtra.SetBackColor(kYellow);
   }
-  if (c.Archive == "current") Command7.SetVisible(true);
+  if (c.dataYear.IsCurrent()) Command7.SetVisible(true);
   SetGridHeading();
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"

@@ -1,7 +1,7 @@
 #include "startup/repairs/DdrsRemoval.h"
 
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"

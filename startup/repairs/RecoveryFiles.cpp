@@ -2,7 +2,9 @@
 
 #include <optional>
 
-#include "core/records/StudentRecord.h"
+#include "core/records/DamagedStudentFile.h"
+#include "core/services/FileErrorMessage.h"
+#include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
@@ -123,15 +125,24 @@ void WriteRescueCopy(ProgramState& s) {
   LogTestBenchExit(s, "PrepRecovFiles");
 }
 
-[[noreturn]] void EndOnRescueError(ProgramState& s, const FileError& e) {
+// A folder this station may not change, or a link in the student file's
+// place, ends the start: nothing after would work. Any other failure (a
+// full disk) leaves the old rescue copy, and the start goes on.
+void TellRescueError(ProgramState& s, const FileError& e) {
   Trace(s, std::string("ERROR TRAP - PrepareRecoveryFiles/") + e.what());
   if (e.Number() == ErrPathFileAccess) {
-    Tell(s, "Your rights to " + s.fs.CurDir() +
-                " are restricted. You must have the right to create, rename, delete and modify files in this folder.");
-  } else {
-    Ask(s, e.what(), ui::MsgButtons::OKCancel, ui::MsgIcon::None, std::to_string(e.Number()));
+    const std::string text = "Your rights to " + s.fs.CurDir() +
+                             " are restricted. You must have the right to create, rename, delete and modify files in this folder.";
+    Tell(s, text);
+    EndProgram(std::string("PrepareRecoveryFiles: ") + e.what(), 1);
   }
-  EndProgram(std::string("PrepareRecoveryFiles: ") + e.what(), 1);
+  const std::string text = "The rescue copy SafeNet.bkp of the student file was not made. " + FileErrorMessage(s, e);
+  WriteMasterLog(s, text);
+  if (e.Number() == ErrLinkRefused) {
+    Tell(s, text, ui::MsgIcon::Critical, "Dr. KVT");
+    EndProgram(std::string("PrepareRecoveryFiles: ") + e.what(), 1);
+  }
+  Tell(s, text + " KVT goes on; the rescue copy made before is kept.", ui::MsgIcon::Exclamation, "Dr. KVT");
 }
 
 }  // namespace
@@ -152,6 +163,7 @@ void PrepareRecoveryFiles(ProgramState& s) {
   try {
     s.core.studentFile.Close();
     s.core.extendFile.Close();
+    RefuseLink(s.fs, kRescueStudentFile);
     std::uint32_t records = 0;
     if (s.fs.FileExists(kRescueStudentFile)) records = RecordFile(s.fs, kRescueStudentFile, StudentRecord::kLength).RecordCount();
     s.core.registers.j = records;
@@ -161,9 +173,15 @@ void PrepareRecoveryFiles(ProgramState& s) {
       KillIfThere(s, kRescueCopyFile);
       return;
     }
+    // The copy of a damaged file would take the place of the whole one
+    // the opening is about to offer.
+    if (!StudentFileWhole(s)) {
+      Trace(s, "maindata.dat is damaged: the rescue copy is kept as it was");
+      return;
+    }
     WriteRescueCopy(s);
   } catch (const FileError& e) {
-    EndOnRescueError(s, e);
+    TellRescueError(s, e);
   }
 }
 

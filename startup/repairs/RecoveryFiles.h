@@ -21,9 +21,12 @@ struct ProgramState;
 // filling the field's end: "Smith, John" -> "Smith John ".
 std::string NameWithoutCommas(const std::string& name);
 
-// PrepareRecoveryFiles. Ends the program on a file error after the
-// rebuilt file is in place (a rights message for error 75); an error
-// while taking fixdata.dat over goes to the caller.
+// PrepareRecoveryFiles. A damaged student file gets no rescue copy (the
+// one made before stays for the opening to offer). A file error after the
+// rebuilt file is in place ends the program for error 75 (a rights
+// message) and a link; any other is told with the file error message and
+// the start goes on. An error while taking fixdata.dat over goes to the
+// caller.
 void PrepareRecoveryFiles(ProgramState& s);
 
 }  // namespace kvt

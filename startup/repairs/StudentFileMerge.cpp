@@ -3,7 +3,7 @@
 #include "core/lookup/StaffLookup.h"
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/windows/WaitWindow.h"

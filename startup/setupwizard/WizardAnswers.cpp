@@ -1,6 +1,6 @@
 #include "startup/setupwizard/WizardAnswers.h"
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/settings/SettingsDefaults.h"
 #include "core/settings/SettingsLine.h"
 #include "platform/text/ByteText.h"

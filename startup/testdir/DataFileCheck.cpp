@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/records/ExtensionRecord.h"
-#include "core/records/StudentRecord.h"
+#include "data/ExtensionRecord.h"
+#include "data/StudentRecord.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FieldInput.h"

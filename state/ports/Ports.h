@@ -1,6 +1,6 @@
 #pragma once
 // Every port of the program, one per providing subsystem: the calls that
-// one subsystem makes into the work of another (docs/ARCHITECTURE.md lists
+// one subsystem makes into the work of another (state/ports/README.md lists
 // each member and who fills it).
 
 #include "state/ports/AnalysisPort.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/DataYear.h"
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
@@ -34,7 +35,7 @@ struct StartupPort {
   PortStep dumpSoftwareArchive;
   PortStep refreshWorkingDirectory;  // the FreshWorking marker was found
   // SetArchiveText: true once in the archive folder (DataFolder holds it,
-  // Archive its label); the start-up then keeps the way back in
+  // dataYear the archive); the start-up then keeps the way back in
   // InArchive.txt. Empty: the notice, and the current data.
   std::function<bool(ProgramState&, const std::string& archiveFolder)> setArchiveText;
   PortStep upDateAttempt;    // updateAttempt.txt
@@ -70,8 +71,9 @@ struct StartupPort {
   PortWindow showTestDir;                // frmTestDir
   PortWindow showWorkingDirectoryFixed;  // frmWorkingDirectoryFixed, "Other User" chosen, "Publisher" choosable
   PortWindow showSetUpWizard;            // frmSetUpWizard (the utilities' "SetUp Wizard")
-  // The main window's archive frame (Frame5 shown, Label2 = text).
-  std::function<void(ProgramState&, const std::string& text)> showArchiveNotice;
+  // The main window's archive frame (Frame5 shown, Label2 = the notice
+  // of the data year, ArchiveNoticeText).
+  std::function<void(ProgramState&, const DataYear& year)> showArchiveNotice;
 
   PortMembers Members() const {
     return {{"isThisNewYear", bool(isThisNewYear)},

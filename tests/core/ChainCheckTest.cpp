@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/ChainCheck.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/services/MasterLog.h"
 #include "tests/core/DataFolderFixture.h"
 

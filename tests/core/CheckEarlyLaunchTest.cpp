@@ -80,7 +80,7 @@ TEST_F(EarlyLaunch, NoWindowToAskMeansNo) {
 }
 
 TEST_F(EarlyLaunch, ArchivesAreNotChecked) {
-  t.s().core.Archive = "Archived Data 2020-2021";
+  t.s().core.dataYear = ArchivedData(2020);
   EXPECT_EQ(Run(), "");
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(t.Read("NZ.dat"), "8/8/2021\r\n");

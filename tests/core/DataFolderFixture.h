@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/records/ExtensionRecord.h"
-#include "core/records/StudentRecord.h"
+#include "data/ExtensionRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/ui/Dialogs.h"
 #include "state/EndProgram.h"
 #include "tests/core/RecordBuilder.h"

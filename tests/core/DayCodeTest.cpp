@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/DataYear.h"
 #include "core/calendar/DayCode.h"
 #include "tests/core/TestState.h"
 
@@ -12,20 +13,21 @@ using test::TestState;
 struct ConversionCase {
   DateOrder order;
   std::string startUpDate;
-  std::string archive;
+  DataYear archive;
   std::string in;
   std::string out;
 };
 
 std::ostream& operator<<(std::ostream& o, const ConversionCase& c) {
-  return o << (c.order == DateOrder::MonthFirst ? "MDY " : "DMY ") << c.archive << " start "
+  return o << (c.order == DateOrder::MonthFirst ? "MDY " : "DMY ") << DataYearLabel(c.archive) << " start "
            << c.startUpDate << ": " << c.in << " -> " << c.out;
 }
 
 constexpr DateOrder MDY = DateOrder::MonthFirst;
 constexpr DateOrder DMY = DateOrder::DayFirst;
-const std::string kCurrent = "current";
-const std::string kArchive2020 = "Archived Data 2020-2021";
+const DataYear kCurrent = CurrentData();
+const DataYear kArchive2020 = ArchivedData(2020);
+const DataYear kBareArchive = ArchivedData(0);
 
 class DateCodeTable : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -33,7 +35,7 @@ TEST_P(DateCodeTable, Converts) {
   const ConversionCase& c = GetParam();
   TestState t(StateOptions{c.order});
   t.s().core.StartUpDate = c.startUpDate;
-  t.s().core.Archive = c.archive;
+  t.s().core.dataYear = c.archive;
   t.s().core.registers.DateWork = c.in;
   DateCode(t.s());
   EXPECT_EQ(t.s().core.registers.DateWork, c.out);
@@ -73,17 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{DMY, "Aug 8, 2021", kArchive2020, "IU", "15-03-21"},
         ConversionCase{MDY, "Aug 8, 2021", kArchive2020, "3/15/2021", "IU"},
         ConversionCase{MDY, "Aug 8, 2021", kArchive2020, "OO", "08-06-21"},  // the last week is the second year
-        ConversionCase{MDY, "8/8/2021", "Archived Data 2006-2007", "BA", "09-01-06"},
+        ConversionCase{MDY, "8/8/2021", ArchivedData(2006), "BA", "09-01-06"},
         // An archive without years counts from the start date as it stands.
-        ConversionCase{MDY, "8/8/2019", "Archived Data", "AB", "08-08-19"},
-        ConversionCase{MDY, "8/8/2019", "Archived Data", "9/1/2019", "BA"},
-        ConversionCase{MDY, "", "Archived Data", "BA", "09-01-21"},
-        ConversionCase{MDY, "8/8/2021", "Archived Data 20xx-2021", "AB", "08-08-21"}));
+        ConversionCase{MDY, "8/8/2019", kBareArchive, "AB", "08-08-19"},
+        ConversionCase{MDY, "8/8/2019", kBareArchive, "9/1/2019", "BA"},
+        ConversionCase{MDY, "", kBareArchive, "BA", "09-01-21"},
+        // Last year's view sets its own start date: no year is patched in.
+        ConversionCase{MDY, "8/8/2020", LastYearData(2021), "AB", "08-08-20"},
+        ConversionCase{MDY, "8/8/2021", LastYearData(2021), "AB", "08-08-21"}));
 
 TEST(DateCodeArchive, StartDateTakesTheArchiveYear) {
   TestState t;
   t.s().core.StartUpDate = "Aug 8, 2021";
-  t.s().core.Archive = kArchive2020;
+  t.s().core.dataYear = kArchive2020;
   EXPECT_EQ(DateCode(t.s(), "AB"), "08-08-20");
   EXPECT_EQ(t.s().core.StartUpDate, "Aug 8, 2020");
   EXPECT_EQ(t.s().core.YearStartWork, "Aug 8, 2020");
@@ -92,7 +96,7 @@ TEST(DateCodeArchive, StartDateTakesTheArchiveYear) {
 TEST(DateCodeArchive, LabelWithoutYearsLeavesTheStartDate) {
   TestState t;
   t.s().core.StartUpDate = "8/8/2019";
-  t.s().core.Archive = "Archived Data";
+  t.s().core.dataYear = kBareArchive;
   DateCode(t.s(), "AB");
   EXPECT_EQ(t.s().core.StartUpDate, "8/8/2019");
 }
@@ -170,12 +174,12 @@ TEST(TodayRoutine, SetsOrderCodeAndDateText) {
   EXPECT_EQ(uk.s().core.dt, "15-09-21");
 }
 
-TEST(ArchiveLabels, YearsOnlyFromAWellFormedLabel) {
-  EXPECT_EQ(ArchiveFirstYearDigits("Archived Data 2020-2021"), "20");
-  EXPECT_EQ(ArchiveFirstYearDigits("Archived Data 2006-2007"), "06");
-  EXPECT_EQ(ArchiveFirstYearDigits("Archived Data"), std::nullopt);
-  EXPECT_EQ(ArchiveFirstYearDigits("current"), std::nullopt);
-  EXPECT_EQ(ArchiveFirstYearDigits("Archived Data 20xx-2021"), std::nullopt);
+TEST(DataYearLabels, MadeFromTheValue) {
+  EXPECT_EQ(DataYearLabel(ArchivedData(2020)), "Archived Data 2020-2021");
+  EXPECT_EQ(DataYearLabel(ArchivedData(2006)), "Archived Data 2006-2007");
+  EXPECT_EQ(DataYearLabel(ArchivedData(0)), "Archived Data");
+  EXPECT_EQ(DataYearLabel(LastYearData(2021)), "2020-2021");
+  EXPECT_EQ(DataYearLabel(CurrentData()), "current");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/records/HistoryChain.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"

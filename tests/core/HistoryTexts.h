@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/records/HistoryChain.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "state/ProgramState.h"
 
 namespace kvt::test {

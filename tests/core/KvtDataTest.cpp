@@ -289,8 +289,16 @@ TEST_F(KvtLoad, ADamagedFileIsReportedLoadedWithoutRepairAndLeftAsItIs) {
   lineLost.erase(lineLost.begin() + 4);  // line 17 now reads "yes"
   std::vector<std::string> lineAdded = DefaultKvtLines({});
   lineAdded.insert(lineAdded.begin() + 2, "Parent Called");  // line 17 reads line 16's "yes"
+  std::string printable(900, ' ');
+  for (std::size_t k = 0; k < printable.size(); ++k)
+    printable[k] = k % 37 == 36 ? '\n' : static_cast<char>(33 + (k * 71 + 5) % 94);
+  std::vector<std::string> threeLines = DefaultKvtLines({});
+  threeLines.resize(3);
   const std::vector<Case> cases{
       {"empty", "", "holds no settings", "School (kvt.dat damaged)"},
+      {"printable garbage", printable, "none of its yes-or-no settings", "School (kvt.dat damaged)"},
+      {"cut to 3 lines", Joined(threeLines), "is cut short: it holds 3 of its 26 setting lines",
+       "School (kvt.dat damaged)"},
       {"only comments", "# kept by hand\r\n\r\n  \r\n", "holds no settings", "School (kvt.dat damaged)"},
       {"garbage", garbage, "is damaged: setting line 1 holds characters", "School (kvt.dat damaged)"},
       {"a line lost", Joined(lineLost), "a line is missing among its first 16 lines", "Sample School - Office"},

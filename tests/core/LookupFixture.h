@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/lookup/StudentLookup.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/headless/HeadlessHost.h"
 #include "state/ProgramState.h"
 #include "tests/core/DataFolderFixture.h"

@@ -315,23 +315,61 @@ TEST_F(OpenFilesTest, AMissingStudentFileIsReportedAndNoEmptyFileIsLeft) {
   EXPECT_NE(t.Lines(MasterLogPath(t.s())).back().find("maindata.dat in c:\\kvt\\kvt21 is missing."), std::string::npos);
 }
 
-TEST_F(OpenFilesTest, ACutShortStudentFileIsKeptAsideAndTheRescueCopyOffered) {
+// The offer is of the newest whole copy, the rescue copy or a weekday
+// set's, with its own count; a set comes back with its extension file.
+TEST_F(OpenFilesTest, ACutShortStudentFileIsKeptAsideAndTheNewestWholeCopyOffered) {
   const std::vector<StudentRecord> school{Student("Abel Ann", "1"), Student("Best Bo", "2"), Student("Cole Cy", "3"),
                                           Marker()};
-  folder.Write(school);
-  const std::string whole = test::RecordBytes(school);
-  const std::string cut = whole.substr(0, StudentRecord::kLength + 100);
-  t.Write("maindata.dat", cut);
-  t.Write("safeNet.bkp", whole);
-  folder.answers = {ui::MsgResult::Yes};
-  EXPECT_EQ(Open(), "");
-  ASSERT_FALSE(folder.asked.empty());
-  EXPECT_EQ(folder.asked[0].prompt,
-            "maindata.dat in c:\\kvt\\kvt21 is cut short at record 2: that student and any after it cannot be read. "
-            "The damaged file was kept as maindata.dat.20210915. The rescue copy safeNet.bkp holds 3 students. "
-            "Would you like to use it in place of maindata.dat?");
-  EXPECT_EQ(t.Read("maindata.dat.20210915"), cut);
-  EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "Cole Cy", "zzz zzz"}));
+  const std::vector<StudentRecord> monday{Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()};
+  struct Case {
+    const char* what;
+    bool rescue, set, setNewer, rescueCut;
+    std::string offer;  // "" when none is offered
+    std::vector<std::string> after;
+  };
+  const std::vector<std::string> three{"Abel Ann", "Best Bo", "Cole Cy", "zzz zzz"}, two{"Abel Ann", "Best Bo", "zzz zzz"};
+  const std::vector<Case> cases{
+      {"the rescue copy alone", true, false, false, false, "The newest whole copy, safeNet.bkp, holds 3 students.", three},
+      {"a weekday set newer than the rescue copy", true, true, true, false,
+       "The newest whole copy, 1-MondayMaindata.bkp, holds 2 students.", two},
+      {"a weekday set older than the rescue copy", true, true, false, false,
+       "The newest whole copy, safeNet.bkp, holds 3 students.", three},
+      {"a rescue copy cut short too", true, true, false, true, "The newest whole copy, 1-MondayMaindata.bkp, holds 2 students.",
+       two},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestState fresh;
+    test::DataFolder here(fresh);
+    here.Write(school);
+    const std::string whole = test::RecordBytes(school);
+    const std::string cut = whole.substr(0, StudentRecord::kLength + 100);
+    fresh.Write("maindata.dat", cut);
+    const auto age = [&](const std::string& name, int hours) {
+      std::filesystem::last_write_time(fresh.DataFolder() / name,
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours));
+    };
+    if (c.rescue) {
+      fresh.Write("safeNet.bkp", c.rescueCut ? whole.substr(0, 2 * StudentRecord::kLength + 7) : whole);
+      age("safeNet.bkp", 5);
+    }
+    if (c.set) {
+      fresh.Write("1-Monday.CB", "");
+      fresh.Write("1-MondayMaindata.bkp", test::RecordBytes(monday));
+      fresh.Write("1-MondayExtend.bkp", ExtensionHeaderBytes(2) + ExtensionRecord::Make("", "Set Copy").Bytes());
+      age("1-MondayMaindata.bkp", c.setNewer ? 1 : 30);
+    }
+    here.answers = {ui::MsgResult::Yes};
+    EXPECT_EQ(here.Run([&] { OpenFiles(fresh.s()); }), "");
+    ASSERT_FALSE(here.asked.empty());
+    EXPECT_EQ(here.asked[0].prompt,
+              "maindata.dat in c:\\kvt\\kvt21 is cut short at record 2: that student and any after it cannot be read. "
+              "The damaged file was kept as maindata.dat.20210915. " +
+                  c.offer + " Would you like to use it in place of maindata.dat?");
+    EXPECT_EQ(fresh.Read("maindata.dat.20210915"), cut);
+    EXPECT_EQ(test::Names(here.Records()), c.after);
+    EXPECT_EQ(fresh.Read("extend.dat").find("Set Copy") != std::string::npos, c.after == two) << "the set's extend.dat";
+  }
 }
 
 TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {
@@ -348,10 +386,12 @@ TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {
 TEST_F(OpenFilesTest, ArchivedDataShowsTheNoticeAndDropsTheRescueCopy) {
   folder.Write({Student("Abel Ann", "1"), Marker()});
   t.Write("safeNet.bkp", "");
-  core().Archive = "Archived Data 2020-2021";
+  core().dataYear = ArchivedData(2020);
   core().sharing.NetUserStatus = "publish";
   std::string notice;
-  t.s().ports.startup.showArchiveNotice = [&](ProgramState&, const std::string& text) { notice = text; };
+  t.s().ports.startup.showArchiveNotice = [&](ProgramState&, const DataYear& year) {
+    notice = ArchiveNoticeText(year);
+  };
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(notice, "[Archived Data 2020-2021]\rclose this program and relaunch KVT to return to your current data");
   EXPECT_FALSE(t.Exists("safeNet.bkp"));
@@ -382,29 +422,53 @@ TEST_F(StaffFileTest, ALargeStaffKeepsEveryRow) {
   EXPECT_EQ(core().StaffTable[279].code, "t279");
 
   t.Write("teacher.dat", lines);  // no end line: repaired, not cut at a fixed row
-  EXPECT_EQ(Open(), "Your teacher data file needed to be repaired. Please restart your program");
+  EXPECT_EQ(Open(), "");
   EXPECT_EQ(t.Read("teacher.dat"), lines + "zzzzzz\r\n");
+  EXPECT_EQ(core().StaffTable.size(), 281u);
 }
 
 TEST_F(StaffFileTest, ARepairThatCannotBeWrittenSaysSoAndKeepsTheFile) {
   folder.Write({Student("Abel Ann", "1"), Marker()});
   t.Write("teacher.dat", "aasmi\r\nabjon\r\n");
   std::filesystem::create_directories(t.DataFolder() / "teacher.dat.new" / "blocker");
-  const std::string reason = Open();
-  EXPECT_EQ(reason.find("Fatal error reading"), std::string::npos) << reason;
-  EXPECT_NE(reason.find("teacher.dat in c:\\kvt\\kvt21 needed a repair, but writing it failed (error 75"),
-            std::string::npos)
-      << reason;
+  EXPECT_EQ(Open(), "") << "the program runs on";
+  ASSERT_EQ(folder.told.size(), 1u);
+  EXPECT_NE(folder.told[0].find("teacher.dat in c:\\kvt\\kvt21 ended before its end line"), std::string::npos)
+      << folder.told[0];
+  EXPECT_NE(folder.told[0].find("Writing it back failed: Error 75"), std::string::npos) << folder.told[0];
   EXPECT_EQ(t.Read("teacher.dat"), "aasmi\r\nabjon\r\n");
+  EXPECT_EQ(core().StaffTable.size(), 2u);
 }
 
-TEST_F(StaffFileTest, AShortFileWithoutTheEndLineIsRepairedAndTheProgramEnds) {
-  folder.Write({Student("Abel Ann", "1"), Marker()});
-  t.Write("teacher.dat", "aasmi\r\n\r\n   \r\nabjon\r\nacdoe\r\nadroe\r\naemoe\r\n");
-  EXPECT_EQ(Open(), "Your teacher data file needed to be repaired. Please restart your program");
-  EXPECT_EQ(t.Lines("teacher.dat"),
-            (std::vector<std::string>{"aasmi", "abjon", "acdoe", "adroe", "aemoe", "zzzzzz"}));
-  EXPECT_EQ(Open(), "") << "the repaired file loads";
+// Cut short or garbage: a dated copy first, then the rewrite, a message
+// naming the file, its folder and the copy, and the program runs on.
+TEST_F(StaffFileTest, ADamagedFileIsKeptAsideRepairedAndTheProgramRunsOn) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> after;
+  };
+  const std::vector<Case> cases{
+      {"cut short", "aasmi\r\n\r\n   \r\nabjon\r\nacdoe\r\nadroe\r\naemoe\r\n",
+       {"aasmi", "abjon", "acdoe", "adroe", "aemoe", "zzzzzz"}},
+      {"half a line", "aasmi\r\nabj", {"aasmi", "abj", "zzzzzz"}},
+      {"garbage", std::string("aasmi\r\n\x01\x02\x7f\x03\r\n\x05\x06", 13), {"aasmi", "zzzzzz"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.Write({Student("Abel Ann", "1"), Marker()});
+    for (const std::string& name : t.s().fs.List("teacher.dat.*")) t.s().fs.Kill(name);
+    t.Write("teacher.dat", c.bytes);
+    folder.told.clear();
+    EXPECT_EQ(Open(), "");
+    EXPECT_EQ(t.Lines("teacher.dat"), c.after);
+    EXPECT_EQ(t.Read("teacher.dat.20210915"), c.bytes) << "the damaged file kept aside";
+    ASSERT_EQ(folder.told.size(), 1u);
+    EXPECT_EQ(folder.told[0].rfind("teacher.dat in c:\\kvt\\kvt21 ", 0), 0u) << folder.told[0];
+    EXPECT_NE(folder.told[0].find("kept as teacher.dat.20210915"), std::string::npos) << folder.told[0];
+    EXPECT_EQ(core().StaffTable.size(), c.after.size());
+    EXPECT_EQ(Open(), "") << "the repaired file loads";
+  }
 }
 
 class LevelTitleTest : public OpenFilesTest {

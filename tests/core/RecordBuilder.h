@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
-#include "core/records/HistoryEntry.h"
-#include "core/records/StudentRecord.h"
+#include "data/HistoryEntry.h"
+#include "data/StudentRecord.h"
 
 namespace kvt::test {
 

@@ -12,7 +12,7 @@
 
 #include "core/services/MasterLog.h"
 #include "core/settings/SettingsDefaults.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "state/EndProgram.h"

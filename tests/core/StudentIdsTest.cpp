@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
+#include "platform/text/ByteText.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
 

@@ -22,7 +22,7 @@ void PrepareStation(ProgramState& s, const std::string& share, const std::string
   s.core.sharing.SharingPath = share;
   s.core.sharing.NetUserStatus = "publish";
   s.core.sharing.MachineID = machine;
-  s.startup.MinorEntryMode = 0;
+  s.entry.MinorEntryMode = 0;
   s.core.site.InfractionNames = {"Absent", "Talking", "Late", "Rude", "Fight", "Phone", "Weapon", "Office"};
   ConnectEntry(s);
 }

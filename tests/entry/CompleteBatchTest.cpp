@@ -174,7 +174,7 @@ TEST_F(CompleteBatchTest, ASetAsideBatchTakesTheFirstFreePlusName) {
 
 TEST_F(CompleteBatchTest, MinorBatchesGoToTheirOwnFolderAndNoUserIsUnknownUser) {
   Editor("");
-  s().startup.MinorEntryMode = 1;
+  s().entry.MinorEntryMode = 1;
   core().site.MinorCodes = "TL";
   Done({FullRow("09-15", "[1001] Ann Able", "T"), EntryRow{}});
   EXPECT_EQ(t.Lines("c:\\share\\Mnr\\Unknown User.put"),

@@ -13,7 +13,7 @@
 #include "platform/print/PageDump.h"
 #include "printing/ConnectPrinting.h"
 #include "tests/core/UiStateFixture.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/StandingFixture.h"

@@ -9,7 +9,7 @@
 
 #include "platform/headless/ProgramContext.h"
 #include "platform/headless/ScenarioCase.h"
-#include "platform/headless/tool/ProgramTable.h"
+#include "programs/scenario/ProgramTable.h"
 #include "tests/support/ScenarioRows.h"
 #include "tests/support/TempFolder.h"
 

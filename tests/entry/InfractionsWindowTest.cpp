@@ -18,7 +18,7 @@ class InfractionsWindow : public PostingTest {
     PostingTest::SetUp();
     t.AttachScreen();
     ConnectEntry(s());
-    s().startup.MinorEntryMode = 0;
+    s().entry.MinorEntryMode = 0;
     core().site.InfractionNames = {"Absent", "Talking", "Late", "Rude", "Fight", "Phone", "Weapon", "Office"};
     ShowInfractions(s());
   }
@@ -322,7 +322,7 @@ TEST_F(InfractionsWindow, TheCaptionsSayTheModeAndTheRole) {
   };
   for (const Row& row : rows) {
     w().Unload();
-    s().startup.MinorEntryMode = row.mode;
+    s().entry.MinorEntryMode = row.mode;
     if (row.tardyMarker) t.Write("TardyMethod.txt", "");
     core().sharing.NetUserStatus = row.status;
     ShowInfractions(s());

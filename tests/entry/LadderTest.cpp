@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/settings/KvtSettings.h"
+#include "data/KvtSettings.h"
 #include "entry/posting/Ladder.h"
 #include "tests/core/RecordBuilder.h"
 

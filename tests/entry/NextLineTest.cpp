@@ -65,7 +65,7 @@ TEST_F(NextLine, StaffCellIsTheTableCodePadded) {
 }
 
 TEST_F(NextLine, MinorModeNamesOnlyFurtherCodesTimeOut) {
-  s().startup.MinorEntryMode = 1;
+  s().entry.MinorEntryMode = 1;
   EXPECT_EQ(CheckSlipCodes(ModeCodes(s()), "x").problem.warning, "Invalid Infraction Code");
   EXPECT_EQ(CheckSlipCodes(ModeCodes(s()), "tx").problem.warning, "Invalid Time Out Code");
   EXPECT_EQ(CheckSlipCodes(ModeCodes(s()), "tl").codes, "TL");

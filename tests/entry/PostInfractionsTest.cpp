@@ -245,8 +245,10 @@ TEST_F(PostInfractions, HistoryThatCannotGrowLeavesTheRecordAndTheBatchGoesOn) {
   EXPECT_EQ(Slots(3).size(), 1u);
 }
 
-// The disk refuses the extension record half-way through the batch.
-TEST_F(PostInfractions, WriteFailingPartWayKeepsEachRecordWhole) {
+// The disk refuses the extension record half-way through the batch: the
+// batch stops there, so nothing is written over what the next start
+// finishes, and says which write failed.
+TEST_F(PostInfractions, WriteFailingPartWayKeepsEachRecordWholeAndStopsTheBatch) {
   Students({{}, NumberedEntries(22, 1)});
   for (std::uint32_t n = 2; n <= 30; ++n) core().extendFile.Write(n, std::string(128, ' '));
   core().extendFile.Write(1, ExtensionHeaderBytes(30));
@@ -263,12 +265,14 @@ TEST_F(PostInfractions, WriteFailingPartWayKeepsEachRecordWhole) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
 
-  EXPECT_EQ(result.NotPosted(), (std::vector<int>{2}));
+  EXPECT_EQ(result.NotPosted(), (std::vector<int>{2, 3}));
   EXPECT_NE(result.lines[1].problem, "");
+  ASSERT_TRUE(result.failure.has_value());
+  EXPECT_EQ(result.failure->Number(), ErrDiskFull);
   EXPECT_EQ(Record(2), before) << "the record on file is the old one, whole";
   EXPECT_EQ(Whole(2), NumberedEntries(22, 1));
   EXPECT_EQ(Slots(1).size(), 1u);
-  EXPECT_EQ(Slots(3).size(), 1u);
+  EXPECT_EQ(Slots(3).size(), 0u) << "the batch stopped at the failed write";
 }
 
 // A batch ended at each of its writes, syncs and renames in turn, as a

@@ -14,7 +14,7 @@ class PostMinors : public PostingTest {
   void SetUp() override {
     PostingTest::SetUp();
     core().site.NonProgDays = 10;
-    s().startup.MinorEntryMode = 1;
+    s().entry.MinorEntryMode = 1;
   }
   BatchResult Post(const std::vector<std::string>& keys) {
     batch.keys = keys;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/lookup/StudentLookup.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
 #include "entry/posting/PostingKey.h"
 #include "platform/headless/HeadlessHost.h"

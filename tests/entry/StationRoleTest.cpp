@@ -42,11 +42,11 @@ TEST_F(PostingByRole, OnlyAnEditorMarksAndListsWhatItPosts) {
     PostingBatch infractions;
     infractions.keys = {Key(1, "C", 0)};
     EncodeDetentions(s(), infractions);
-    s().startup.MinorEntryMode = 1;
+    s().entry.MinorEntryMode = 1;
     PostingBatch minors;
     minors.keys = {Key(2, "T", 0)};
     EncodeTimeouts(s(), minors);
-    s().startup.MinorEntryMode = 0;
+    s().entry.MinorEntryMode = 0;
     const char mark = row.editor ? 'E' : Record(3).ChangeMark();
     EXPECT_EQ(Record(1).ChangeMark(), mark) << row.status;
     EXPECT_EQ(Record(2).ChangeMark(), mark) << row.status;

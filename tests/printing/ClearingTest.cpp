@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "platform/fs/TextFile.h"
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "tests/printing/PrintingFixture.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/StandingFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
-#include "core/records/ExtensionRecord.h"
+#include "data/ExtensionRecord.h"
 #include "core/standing/PointsStanding.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
@@ -246,24 +246,25 @@ TEST_F(StudentReportTest, TheHeadingShowsArchiveLockedAndPointsVariants) {
   r.SetDemeritCount(" 3");
   struct Case {
     const char* what;
-    std::string archive, flags;
+    DataYear archive;
+    std::string flags;
     bool points;
     std::vector<std::string> shown, absent;
   };
   const Case cases[] = {
-      {"current", "current", "", false,
+      {"current", CurrentData(), "", false,
        {"Anna Smith", "09-15-21", "555-0101", "smit - roll room", "Stage 1", "Demerits", "7th Grade",
         "Could be back on Quorin Level One on", "Full Report (data collected since"},
        {"Locked", "Points", "current demerits"}},
-      {"locked", "current", "+", false, {"Currently Locked on:", "Stage 1"}, {"Could be back on", " Demerits"}},
-      {"points", "current", "", true, {" Points"}, {" Demerits"}},
-      {"archive", "Archived Data 2019-2020", "", false,
+      {"locked", CurrentData(), "+", false, {"Currently Locked on:", "Stage 1"}, {"Could be back on", " Demerits"}},
+      {"points", CurrentData(), "", true, {" Points"}, {" Demerits"}},
+      {"archive", ArchivedData(2019), "", false,
        {"Anna Smith", "Archived Data 2019-2020", "Full Report Archived Data 2019-2020", "7th Grade"},
        {"Stage 1", "Demerits", "Could be back on", "09-15-21", "Return with Parent"}},
   };
   s().core.kvt.SignatureMode = 1;
   for (const Case& c : cases) {
-    s().core.Archive = c.archive;
+    s().core.dataYear = c.archive;
     if (c.points) t.Write(kPointsStandingMarker, "");
     r.SetFlagRegister(c.flags);
     const std::string page = Report(r, kFullReportDays, kFullReportTitle).at(0);
@@ -271,7 +272,7 @@ TEST_F(StudentReportTest, TheHeadingShowsArchiveLockedAndPointsVariants) {
     for (const std::string& text : c.absent) EXPECT_FALSE(Holds(page, text)) << c.what << ": " << text << "\n" << page;
     if (c.points) s().fs.Kill(kPointsStandingMarker);
   }
-  s().core.Archive = "current";
+  s().core.dataYear = CurrentData();
   r.SetFlagRegister("");
   const std::string shortReport = Report(r, kShortReportDays, kShortReportTitle).at(0);
   EXPECT_TRUE(Holds(shortReport, " current demerits")) << shortReport;

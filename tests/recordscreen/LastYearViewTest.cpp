@@ -156,7 +156,8 @@ TEST_F(LastYearViewTest, MovesBetweenThisYearsAndLastYearsRecord) {
     EXPECT_EQ(w.cmdViewArchive.Caption(), "This Yr's Record");
     EXPECT_EQ(s().fs.CurDir(), kLastYear);
     EXPECT_EQ(OpenFolder(), "kvt20");
-    EXPECT_EQ(s().core.Archive, "2020-2021");
+    EXPECT_EQ(s().core.dataYear, LastYearData(2021));
+    EXPECT_EQ(DataYearLabel(s().core.dataYear), "2020-2021");
     EXPECT_TRUE(s().recordScreen.ArchiveView);
     EXPECT_TRUE(s().core.RecordBufferReadOnly);
     EXPECT_EQ(s().core.CurrentRecordNo, c.shownNo);
@@ -176,7 +177,7 @@ TEST_F(LastYearViewTest, MovesBetweenThisYearsAndLastYearsRecord) {
     EXPECT_EQ(w.cmdViewArchive.Caption(), "Last Yr's Record");
     EXPECT_EQ(s().fs.CurDir(), kThisYear);
     EXPECT_EQ(OpenFolder(), "kvt21");
-    EXPECT_EQ(s().core.Archive, "current");
+    EXPECT_TRUE(s().core.dataYear.IsCurrent());
     EXPECT_EQ(s().core.StartUpDate, startUpDate);
     EXPECT_FALSE(s().recordScreen.ArchiveView);
     EXPECT_FALSE(s().core.RecordBufferReadOnly);
@@ -308,7 +309,7 @@ TEST_F(LastYearViewTest, CloseComesBackOnThisYearsStudent) {
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_FALSE(w.Loaded() && w.Visible());
   EXPECT_EQ(s().fs.CurDir(), kThisYear);
-  EXPECT_EQ(s().core.Archive, "current");
+  EXPECT_TRUE(s().core.dataYear.IsCurrent());
   EXPECT_EQ(s().core.CurrentRecord.StudentID(), Kid("", "S7").StudentID());
   EXPECT_EQ(s().core.CurrentRecordNo, 3u);
 }

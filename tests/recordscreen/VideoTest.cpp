@@ -226,7 +226,7 @@ TEST_F(VideoTest, EthnicCodeInSmallLettersIsStoredInCapitals) {
 }
 
 TEST_F(VideoTest, AnArchivedYearHidesTheStanding) {
-  s().core.Archive = "Archived Data 2019-2020";
+  s().core.dataYear = ArchivedData(2019);
   frmVideo& w = Show(RecordBuilder().History({Inf('B', 1)}).Build());
   EXPECT_EQ(w.Frame1.Caption(), "Archived Data 2019-2020");
   EXPECT_FALSE(w.status.Visible());

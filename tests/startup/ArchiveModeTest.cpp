@@ -37,19 +37,19 @@ TEST(BesideYearFolder, WorksOnWholeComponents) {
   for (const Case& c : cases) EXPECT_EQ(BesideYearFolder(c.path, "kvt21", "OLDkvt21"), c.old) << c.path;
 }
 
-TEST(ArchiveYearLabel, Table) {
+TEST(ArchiveFirstYear, Table) {
   struct Case {
     const char* digits;
-    std::optional<std::string> label;
+    std::optional<int> year;
   };
   const Case cases[] = {
-      {"19", "Archived Data 2019-2020"}, {"06", "Archived Data 2006-2007"}, {"20", "Archived Data 2020-2021"},
-      {"05", std::nullopt},              {"21", std::nullopt},              {"22", std::nullopt},
-      {"ab", std::nullopt},              {"9", std::nullopt},
+      {"19", 2019},         {"06", 2006},         {"20", 2020},         {"05", std::nullopt},
+      {"21", std::nullopt}, {"22", std::nullopt}, {"ab", std::nullopt}, {"9", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ArchiveYearLabel(c.digits, 2021), c.label) << c.digits;
-  EXPECT_EQ(ArchiveYearLabel("21", 2022), "Archived Data 2021-2022");
-  EXPECT_EQ(ArchiveYearLabel("99", 2005), "Archived Data 1999-2000");
+  for (const Case& c : cases) EXPECT_EQ(ArchiveFirstYear(c.digits, 2021), c.year) << c.digits;
+  EXPECT_EQ(ArchiveFirstYear("21", 2022), 2021);
+  EXPECT_EQ(ArchiveFirstYear("99", 2005), 1999);
+  EXPECT_EQ(DataYearLabel(ArchivedData(1999)), "Archived Data 1999-2000");
 }
 
 TEST(VersionFromEarlierYear, ReadsTheVersionMonthFirst) {
@@ -85,7 +85,7 @@ TEST_P(ArchiveSwitch, AYearFolderGetsItsLabelWithOrWithoutTheDollar) {
   for (const char* line : {"c:\\kvt\\kvt19", "$c:\\kvt\\kvt19"}) {
     t.s().fs.ChDir("c:\\kvt\\kvt21");
     EXPECT_TRUE(SetArchiveText(t.s(), line));
-    EXPECT_EQ(t.s().core.Archive, "Archived Data 2019-2020");
+    EXPECT_EQ(t.s().core.dataYear, ArchivedData(2019));
     EXPECT_EQ(t.s().startup.DataFolder, "c:\\kvt\\kvt19");
     EXPECT_TRUE(NamesEqual(LastPathComponent(t.s().fs.CurDir()), "kvt19")) << t.s().fs.CurDir();
   }
@@ -93,7 +93,7 @@ TEST_P(ArchiveSwitch, AYearFolderGetsItsLabelWithOrWithoutTheDollar) {
 
 TEST_P(ArchiveSwitch, AFolderOfNoListedYearGetsTheBareLabelWithoutAskingACurrentProgram) {
   EXPECT_TRUE(SetArchiveText(t.s(), "c:\\kvt\\kvt05"));
-  EXPECT_EQ(t.s().core.Archive, "Archived Data");
+  EXPECT_EQ(t.s().core.dataYear, ArchivedData(0));
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
 }
 
@@ -105,7 +105,7 @@ TEST_P(ArchiveSwitch, AnOlderProgramIsAskedToUpdateOnEitherDateOrder) {
 
   t.host().AnswerMessage(ui::MsgResult::Cancel, "from an earlier year");
   EXPECT_TRUE(SetArchiveText(t.s(), "c:\\kvt\\kvt05"));
-  EXPECT_EQ(t.s().core.Archive, "Archived Data");
+  EXPECT_EQ(t.s().core.dataYear, ArchivedData(0));
   EXPECT_EQ(updates, 0);
 
   t.host().AnswerMessage(ui::MsgResult::OK, "from an earlier year");
@@ -119,8 +119,42 @@ TEST_P(ArchiveSwitch, AMissingArchiveDropsTheRequestAndEnds) {
   t.host().AnswerMessage(ui::MsgResult::OK, "with the archive you have selected.");
   EXPECT_TRUE(test::EndReason([&] { SetArchiveText(t.s(), "c:\\kvt\\kvt17"); }).has_value());
   EXPECT_FALSE(std::filesystem::exists(t.DataFolder() / "InArchive.txt"));
-  EXPECT_EQ(t.s().core.Archive, "current");
+  EXPECT_TRUE(t.s().core.dataYear.IsCurrent());
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
+}
+
+// What the start-up's archive line gives: the label the windows and the
+// reports show, the folder entered, and this year's folder names, which
+// an archive never moves.
+TEST_P(ArchiveSwitch, TheArchiveLineGivesTheLabelAndTheFolders) {
+  struct Case {
+    const char* what;
+    const char* line;  // nullptr: no archive asked for
+    const char* label;
+    const char* dataFolder;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"this year", nullptr, "current", "", false},
+      {"an archived year", "c:\\kvt\\kvt19", "Archived Data 2019-2020", "c:\\kvt\\kvt19", false},
+      {"the $ form", "$c:\\kvt\\kvt19", "Archived Data 2019-2020", "c:\\kvt\\kvt19", false},
+      {"a missing folder", "$c:\\kvt\\kvt17", "current", "", true},
+  };
+  for (const Case& c : cases) {
+    test::TestState run{test::StateOptions{GetParam()}};
+    SetYearNames(run.s());
+    std::filesystem::create_directories(run.root() / "kvt" / "kvt19");
+    if (c.line) {
+      if (c.ends) run.host().AnswerMessage(ui::MsgResult::OK, "with the archive you have selected.");
+      const bool ended = test::EndReason([&] { SetArchiveText(run.s(), c.line); }).has_value();
+      EXPECT_EQ(ended, c.ends) << c.what;
+    }
+    EXPECT_EQ(DataYearLabel(run.s().core.dataYear), c.label) << c.what;
+    EXPECT_EQ(run.s().startup.DataFolder, c.dataFolder) << c.what;
+    EXPECT_EQ(run.s().startup.KVTDIR, "kvt21") << c.what;
+    EXPECT_EQ(run.s().startup.LastYearFolder, "kvt20") << c.what;
+    EXPECT_EQ(run.host().PendingAnswers(), 0u) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DateOrders, ArchiveSwitch, ::testing::Values(DateOrder::MonthFirst, DateOrder::DayFirst),

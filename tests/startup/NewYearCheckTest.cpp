@@ -368,7 +368,7 @@ TEST(IsThisNewYear, AFolderThatIsNotThisYearsIsLabelledAndLeavesSharing) {
   WriteLines(t.s().fs, "c:\\kvt\\KVTpath.txt", {"c:\\kvt\\kvt20"});
   t.s().startup.DataFolder = "c:\\kvt\\kvt20";
   EXPECT_EQ(IsThisNewYear(t.s()), StartUpNext::GoOn);
-  EXPECT_EQ(t.s().core.Archive, "Archived Data 2020-2021");
+  EXPECT_EQ(DataYearLabel(t.s().core.dataYear), "Archived Data 2020-2021");
   EXPECT_EQ(t.s().startup.DataFolder, "c:\\kvt\\kvt20");
   EXPECT_FALSE(t.Exists("c:\\kvt\\kvt20\\sharing.txt"));
 }

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/ScenarioCase.h"
-#include "platform/headless/tool/ProgramTable.h"
+#include "programs/scenario/ProgramTable.h"
 #include "tests/support/ScenarioRows.h"
 #include "tests/support/TempFolder.h"
 

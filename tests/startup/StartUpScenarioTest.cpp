@@ -14,7 +14,7 @@
 #include "platform/headless/ProgramContext.h"
 #include "platform/headless/ScenarioCase.h"
 #include "core/services/UserTalk.h"
-#include "platform/headless/tool/ProgramTable.h"
+#include "programs/scenario/ProgramTable.h"
 #include "state/ProgramState.h"
 #include "tests/support/ScenarioRows.h"
 #include "tests/support/TempFolder.h"

@@ -11,7 +11,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/SharedFolder.h"
-#include "core/settings/SiteTables.h"
+#include "data/SiteTables.h"
 #include "core/settings/TestBench.h"
 #include "entry/admin/AdminFiles.h"
 #include "entry/admin/DirectAssignment.h"
@@ -299,9 +299,10 @@ void frmDirectAssign::Assign() {
   work.consequence = kConsequenceCodes[static_cast<std::size_t>(consRow)];
   const std::string force = cmdForce.Caption();
   work.degree = force.size() >= 13 ? force[12] : '4';
-  std::string date = TextDate.Text();
-  MakeShortDate(s_, date);
-  work.dayCode = DateCode(s_, c.registers.DateWork);
+  // AssignmentWarning has refused a box that holds no date.
+  const std::optional<std::string> shortDate = ShortDateText(s_, TextDate.Text());
+  if (!shortDate) return;
+  work.dayCode = DateCode(s_, *shortDate);
   const std::optional<std::string> key = StaffKeyOfBox();
   if (!key) return;
   work.staffKey = *key;
@@ -447,12 +448,12 @@ std::optional<std::string> frmDirectAssign::LevelActionStart() {
     chkHoldWindow.SetValue(ui::kUnchecked);
   }
   BravoFrame.SetVisible(false);
-  std::string date = TextDate.Text();
-  if (!MakeShortDate(s_, date)) {
+  const std::optional<std::string> shortDate = ShortDateText(s_, TextDate.Text());
+  if (!shortDate) {
     Tell(s_, kAssignBadDate);
     return std::nullopt;
   }
-  return DateCode(s_, s_.core.registers.DateWork);
+  return DateCode(s_, *shortDate);
 }
 
 void frmDirectAssign::ShowStudentAgain() {
@@ -510,13 +511,13 @@ void frmDirectAssign::Lock() {
 void frmDirectAssign::BravoChosen(int index) {
   if (index == 0) return;
   const auto reset = [this] { Bravo(0).SetValue(true); };
-  std::string date = TextDate.Text();
-  if (!MakeShortDate(s_, date)) {
+  const std::optional<std::string> shortDate = ShortDateText(s_, TextDate.Text());
+  if (!shortDate) {
     Tell(s_, kAssignBadDate);
     reset();
     return;
   }
-  const std::string day = DateCode(s_, s_.core.registers.DateWork);
+  const std::string day = DateCode(s_, *shortDate);
   if (TextStaff.Text() == kEnterStaffCode || Trim(TextStaff.Text()).empty()) {
     ShowWarning(kAssignStaffWarning);
     reset();

@@ -1,5 +1,6 @@
 #include "printing/reports/windows/frmGroupReports.h"
 
+#include "core/calendar/DayCode.h"
 #include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
@@ -135,8 +136,8 @@ void frmGroupReports::WireHelp() {
 }
 
 std::string frmGroupReports::SelectionHelp() {
-  if (Option3.Value() && !ShortDateOf(s_, textStart.Text())) return "You need enter a correct starting date";
-  if (Option3.Value() && !ShortDateOf(s_, textEnd.Text())) return "You need to enter a correct ending date";
+  if (Option3.Value() && !ShortDateText(s_, textStart.Text())) return "You need enter a correct starting date";
+  if (Option3.Value() && !ShortDateText(s_, textEnd.Text())) return "You need to enter a correct ending date";
   return "Select the range of dates to be included here.";
 }
 
@@ -244,7 +245,7 @@ void frmGroupReports::RangeChosen(bool range) {
 }
 
 void frmGroupReports::DateLeft(ui::TextBox& box, ui::TextBox& other, const char* warningText) {
-  const auto shortDate = ShortDateOf(s_, box.Text());
+  const auto shortDate = ShortDateText(s_, box.Text());
   if (shortDate) {
     if (help.Value() != ui::kChecked) warning.SetVisible(false);
     Command3.SetEnabled(true);

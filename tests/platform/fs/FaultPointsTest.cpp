@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
 #include "FsTestSupport.h"
+#include <functional>
+#include <vector>
+
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
@@ -65,11 +68,51 @@ TEST_F(FaultPointsTest, WritesNeverFollowALinkOutOfTheirFolder) {
   WriteNative(root / "outside.txt", "private\r\n");
   stdfs::create_symlink(root / "outside.txt", home / "station.req");
   stdfs::create_symlink(root / "planted.txt", home / "station.rex");
-  EXPECT_EQ(ErrorNumberOf([&] { AppendLine(files, "c:\\station.req", "request"); }), ErrPathFileAccess);
-  EXPECT_EQ(ErrorNumberOf([&] { WriteAll(files, "c:\\station.rex", "request"); }), ErrPathFileAccess);
-  EXPECT_EQ(ErrorNumberOf([&] { RecordFile(files, "c:\\station.req", 4); }), ErrPathFileAccess);
+  EXPECT_EQ(ErrorNumberOf([&] { AppendLine(files, "c:\\station.req", "request"); }), ErrLinkRefused);
+  EXPECT_EQ(ErrorNumberOf([&] { WriteAll(files, "c:\\station.rex", "request"); }), ErrLinkRefused);
+  EXPECT_EQ(ErrorNumberOf([&] { RecordFile(files, "c:\\station.req", 4); }), ErrLinkRefused);
   EXPECT_EQ(ReadNative(root / "outside.txt"), "private\r\n");
   EXPECT_FALSE(stdfs::exists(root / "planted.txt"));
+}
+
+// A link at any component below the drive's root, to a file or a folder,
+// is refused by its name for reading and writing; its target is never read
+// or written, and no test takes it for a file or folder.
+TEST_F(FaultPointsTest, LinksAreRefusedByNameForReadingAndWriting) {
+  stdfs::create_directories(root / "outside");
+  WriteNative(root / "outside" / "ann.put", "private\r\n");
+  stdfs::create_directories(home / "share");
+  stdfs::create_symlink(root / "outside", home / "share" / "Alt");
+  stdfs::create_symlink(root / "outside" / "ann.put", home / "share" / "ann.put");
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string link;
+  };
+  const std::vector<Case> cases{
+      {"reading a linked file", [&] { ReadAll(files, "c:\\share\\ann.put"); }, "c:\\share\\ann.put"},
+      {"reading through a linked folder", [&] { ReadAll(files, "c:\\share\\Alt\\ann.put"); }, "c:\\share\\Alt"},
+      {"writing into a linked folder", [&] { WriteAll(files, "c:\\share\\Alt\\bob.put", "x"); }, "c:\\share\\Alt"},
+      {"replacing through a linked folder", [&] { ReplaceFile(files, "c:\\share\\alt\\bob.put", "x"); }, "c:\\share\\alt"},
+      {"renaming a linked file", [&] { files.Rename("c:\\share\\ann.put", "c:\\share\\ann.wrk"); }, "c:\\share\\ann.put"},
+      {"copying a linked file", [&] { files.Copy("c:\\share\\ann.put", "c:\\share\\copy.txt"); }, "c:\\share\\ann.put"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.what << ": not refused";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.Number(), ErrLinkRefused) << c.what;
+      EXPECT_TRUE(NamesEqual(e.Path(), c.link)) << c.what << ": " << e.Path();
+    }
+  }
+  EXPECT_FALSE(files.FileExists("c:\\share\\ann.put"));
+  EXPECT_FALSE(files.FolderExists("c:\\share\\Alt"));
+  EXPECT_TRUE(files.IsLink("c:\\share\\Alt"));
+  EXPECT_TRUE(files.IsLink("c:\\share\\Alt\\ann.put"));
+  EXPECT_EQ(ReadNative(root / "outside" / "ann.put"), "private\r\n");
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(root / "outside"), stdfs::directory_iterator()), 1);
+  EXPECT_FALSE(stdfs::exists(home / "share" / "copy.txt"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "BackendTestSupport.h"
 #include "SampleSchoolWindows.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 

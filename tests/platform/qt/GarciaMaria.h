@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/records/ExtensionRecord.h"
-#include "core/records/HistoryEntry.h"
+#include "data/ExtensionRecord.h"
+#include "data/HistoryEntry.h"
 #include "core/records/StudentFile.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "state/ProgramState.h"
 
 namespace kvt::qt::testing {

@@ -82,7 +82,7 @@ TEST_F(LayoutCheck, NoWindowCutsOffItsControlsOrTheirCaptions) {
   auto& video = s.forms->Get<frmVideo>();
   video.DaysBack.SetText("Day Back on Level 1: 12/22/2021");
   video.DaysBack.SetVisible(true);
-  s.startup.MinorEntryMode = 0;
+  s.entry.MinorEntryMode = 0;
   ShowInfractions(s);
   RunEventsFor(20);
   ConnectTimeAndLocationWindows(s);

@@ -11,7 +11,7 @@
 
 #include "SampleSchoolWindows.h"
 #include "core/lookup/StudentNames.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "entry/parentcontacts/frmParentContacts.h"
 #include "entry/served/frmMarkConsServed.h"
 #include "platform/qt/QtProbe.h"

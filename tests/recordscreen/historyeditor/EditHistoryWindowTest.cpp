@@ -95,7 +95,7 @@ TEST_F(EditHistoryWindowTest, ADamagedEntryAndADeletedEventsDateAreRefused) {
 TEST_F(EditHistoryWindowTest, ANewDateMovesTheEventAndTheSelectionFollowsIt) {
   frmEditHistory& w = Open(RecordBuilder().History({Inf('B', 1), Extra('C', 1), Minor('T', 2), Inf('A', 20)}).Build());
   w.grdVideoExtra.UserClickCell(2, 1);
-  EXPECT_EQ(s().core.registers.WorkValue, "1");
+  EXPECT_EQ(w.Selected().mainRow, 1);
   w.TextDate.SetText("not a date");
   w.Command2.Press();
   EXPECT_EQ(w.warning.Caption(), "Please enter a valid date.");
@@ -103,7 +103,7 @@ TEST_F(EditHistoryWindowTest, ANewDateMovesTheEventAndTheSelectionFollowsIt) {
   w.Command2.Press();
   EXPECT_FALSE(w.frameEditDate.Visible());
   EXPECT_EQ(Chain(), (std::vector<std::string>{Minor('T', 2), Inf('B', 14), Extra('C', 14), Inf('A', 20)}));
-  EXPECT_EQ(s().core.registers.WorkValue, "2");
+  EXPECT_EQ(w.Selected().mainRow, 2);
   EXPECT_EQ(w.grdVideoExtra.SelStartRow(), 2);
   EXPECT_EQ(w.grdVideoExtra.SelEndRow(), 3);
 }
@@ -158,7 +158,7 @@ TEST_F(EditHistoryWindowTest, AnEventInTheLastRowsIsSelectedToTheEnd) {
   frmEditHistory& w = Open(RecordBuilder().History(h).Build());
   EXPECT_EQ(w.grdVideoExtra.Rows(), 23);
   w.grdVideoExtra.UserClickCell(22, 2);
-  EXPECT_EQ(s().core.registers.WorkValue, "20");
+  EXPECT_EQ(w.Selected().mainRow, 20);
   EXPECT_EQ(w.grdVideoExtra.SelStartRow(), 20);
   EXPECT_EQ(w.grdVideoExtra.SelEndRow(), 22);
 }

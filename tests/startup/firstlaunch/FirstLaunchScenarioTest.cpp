@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/ScenarioCase.h"
-#include "platform/headless/tool/ProgramTable.h"
+#include "programs/scenario/ProgramTable.h"
 #include "tests/support/ScenarioRows.h"
 
 namespace kvt::headless {

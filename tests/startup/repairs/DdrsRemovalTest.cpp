@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "startup/repairs/DdrsRemoval.h"
 #include "tests/core/DataFolderFixture.h"
 

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
+#include "tests/support/FaultRun.h"
 #include "startup/repairs/RecoveryFiles.h"
 #include "tests/core/DataFolderFixture.h"
 
@@ -119,14 +120,64 @@ TEST_F(RecoveryFilesTest, ACompactedFileLeftByARepairTakesTheStudentFilesPlaceFi
   EXPECT_EQ(t.s().core.registers.j, 3u);
 }
 
-TEST_F(RecoveryFilesTest, AStudentFileItMayNotOpenEndsTheProgramWithTheRightsMessage) {
+// A student file the start found damaged never becomes the rescue copy:
+// the copy made before is the whole one the opening offers.
+TEST_F(RecoveryFilesTest, ADamagedStudentFileLeavesTheRescueCopyAsItWas) {
+  t.s().core.sharing.NetUserStatus = "publish";
+  const std::string whole = test::RecordBytes({Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()});
+  const std::string students = test::RecordBytes({Student("Abel Ann", "1"), Student("Best Bo", "2")});
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"cut mid-record", whole.substr(0, StudentRecord::kLength + 50)},
+                        Case{"cut on a record boundary", students},
+                        Case{"cut to less than one record", whole.substr(0, 40)}}) {
+    SCOPED_TRACE(c.what);
+    folder.Write({});
+    t.Write("maindata.dat", c.bytes);
+    t.Write("SafeNet.bkp", whole);
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(t.Read("SafeNet.bkp"), whole);
+    EXPECT_EQ(t.Read("maindata.dat"), c.bytes) << "nothing rewritten before the opening looks";
+  }
+}
+
+// A write that fails (a full disk, a share gone) is told with the file,
+// its folder and what to do, and the start goes on with the old copy.
+TEST_F(RecoveryFilesTest, ARescueCopyThatCannotBeWrittenIsToldAndTheStartGoesOn) {
+  t.s().core.sharing.NetUserStatus = "publish";
+  folder.Write({Student("Abel Ann", "1"), Marker()});
+  t.Write("SafeNet.bkp", "the copy before");
+  t.s().startup.StartUpLogOn = false;  // each trace line would be a point of its own
+  std::uint64_t n = 1;
+  for (; test::FailsAtFaultPoint(n, [&] { EXPECT_EQ(Run(), ""); }); ++n) {
+    if (folder.told.empty()) {
+      // A point past the copy's rename (the folder's sync) changes nothing.
+      EXPECT_EQ(t.Read("SafeNet.bkp"), t.Read("maindata.dat")) << "point " << n;
+      continue;
+    }
+    ASSERT_EQ(folder.told.size(), 1u) << "point " << n;
+    EXPECT_NE(folder.told[0].find("Error 71: Disk not ready while writing c:\\kvt\\kvt21\\"), std::string::npos)
+        << folder.told[0];
+    EXPECT_NE(folder.told[0].find("KVT goes on"), std::string::npos) << folder.told[0];
+    const std::string rescue = t.Read("SafeNet.bkp");
+    EXPECT_TRUE(rescue == "the copy before" || rescue == t.Read("maindata.dat")) << "point " << n;
+    folder.told.clear();
+  }
+  EXPECT_GT(n, 1u);
+}
+
+// A link is named as a link, not blamed on rights, and its target is not read.
+TEST_F(RecoveryFilesTest, AStudentFileThatIsALinkEndsTheProgramNamingTheLink) {
   folder.Write({Student("Abel Ann", "1"), Marker()});
   std::filesystem::rename(t.DataFolder() / "maindata.dat", t.DataFolder() / "real.dat");
   std::filesystem::create_symlink(t.DataFolder() / "real.dat", t.DataFolder() / "maindata.dat");
   EXPECT_NE(Run(), "");
   ASSERT_EQ(folder.told.size(), 1u);
-  EXPECT_EQ(folder.told[0], "Your rights to c:\\kvt\\kvt21 are restricted. You must have the right to create, "
-                            "rename, delete and modify files in this folder.");
+  EXPECT_NE(folder.told[0].find("link"), std::string::npos) << folder.told[0];
+  EXPECT_NE(folder.told[0].find("c:\\kvt\\kvt21\\maindata.dat"), std::string::npos) << folder.told[0];
+  EXPECT_EQ(folder.told[0].find("rights"), std::string::npos) << folder.told[0];
   EXPECT_FALSE(t.Exists("SafeNet.bkp"));
 }
 

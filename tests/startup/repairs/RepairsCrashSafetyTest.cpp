@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/records/StudentFileRebuild.h"
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "startup/YearNames.h"
 #include "startup/repairs/DdrsRemoval.h"
 #include "startup/repairs/FreshWorkingFolder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "startup/repairs/StudentFileMerge.h"
 #include "tests/core/DataFolderFixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/StudentRecord.h"
+#include "data/StudentRecord.h"
 #include "core/settings/SettingsLine.h"
 #include "startup/setupwizard/WizardAnswers.h"
 #include "startup/setupwizard/WizardStaffCodes.h"

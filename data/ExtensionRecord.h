@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 
 namespace kvt {
 

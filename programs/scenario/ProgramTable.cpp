@@ -1,4 +1,4 @@
-#include "platform/headless/tool/ProgramTable.h"
+#include "programs/scenario/ProgramTable.h"
 
 #include <memory>
 #include <utility>

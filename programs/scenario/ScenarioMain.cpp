@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/headless/tool/ProgramTable.h"
+#include "programs/scenario/ProgramTable.h"
 #include "platform/headless/ScenarioRunner.h"
 
 namespace {

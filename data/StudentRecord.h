@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/records/HistoryEntry.h"
+#include "data/HistoryEntry.h"
 
 namespace kvt {
 

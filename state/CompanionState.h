@@ -1,0 +1,37 @@
+#pragma once
+// The state of a companion program (KVTKeyward, KvtUpdate, KVTkb): only
+// what their own work reads, the installation settings, the file system,
+// the clock and the windows. None of them opens the main program's data
+// files, so none builds its state.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/clock/Clock.h"
+#include "platform/clock/Date.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Host.h"
+#include "state/InstallSettings.h"
+
+namespace kvt {
+
+struct CompanionState {
+  CompanionState(std::filesystem::path programFolder, InstallSettings settings, std::unique_ptr<Clock> clock);
+
+  std::filesystem::path programFolder;  // the folder of the executable, native
+  InstallSettings install;
+  FileSystem fs;
+  DateFormat dates;
+  std::unique_ptr<Clock> clock;
+
+  // Set once by the program's entry with AttachUi.
+  ui::Host* host = nullptr;
+  std::unique_ptr<ui::Forms> forms;
+  void AttachUi(ui::Host& screen);
+};
+
+// The desktop's: settings from the program folder and the system clock.
+std::unique_ptr<CompanionState> MakeCompanionState(const std::filesystem::path& programFolder);
+
+}  // namespace kvt
