@@ -11,6 +11,7 @@
 
 #include "core/records/OpenFiles.h"
 #include "core/records/RecordsTogether.h"
+#include "entry/batch/BatchKeys.h"
 #include "entry/batch/CompleteBatch.h"
 #include "entry/batch/SharedBatches.h"
 #include "entry/posting/ClaimMarks.h"
