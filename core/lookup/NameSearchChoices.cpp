@@ -7,9 +7,11 @@
 #include "core/records/ExceptionLine.h"
 #include "core/lookup/GradeText.h"
 #include "core/lookup/NameForms.h"
+#include "core/lookup/NameOrder.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
+#include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/services/Text.h"
 #include "platform/fs/PrintZones.h"
@@ -37,23 +39,39 @@ std::vector<std::string> SortedLowerWords(const std::string& text) {
   return words;
 }
 
+// Beyond this many words a name's orders are too many to look up one by one,
+// and no proposal is made from them.
+constexpr std::size_t kMostWordsReordered = 5;
+
 // The one student whose name holds the searched words in another order, or
-// whose ID is one of them; none when no student or more than one is.
+// whose ID is one of them; none when no student or more than one is. Each
+// order of the words is looked up where the file's name order puts it and
+// each ID through the student-ID index, so no pass reads the whole file.
 std::optional<std::uint32_t> OnlyStudentNamedByWords(ProgramState& s, const std::string& searched) {
-  const std::vector<std::string> wanted = SortedLowerWords(WithoutFirstComma(searched));
+  std::vector<std::string> wanted = SortedLowerWords(WithoutFirstComma(searched));
   if (wanted.size() < 2) return std::nullopt;
-  const std::vector<std::string> ids = WordsOf(searched);
-  std::optional<std::uint32_t> found;
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
-    const StudentRecord r = ReadRecord(s, k);
-    if (!IsOffered(r)) continue;
-    const std::string id = Trim(r.StudentID());
-    const bool byId = !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
-    if (!byId && SortedLowerWords(r.Name()) != wanted) continue;
-    if (found) return std::nullopt;
-    found = k;
+  std::vector<std::uint32_t> named;
+  for (const std::string& word : WordsOf(searched)) {
+    const std::uint32_t k = FindStudentId(s, word);
+    if (k != 0 && IsOffered(ReadRecord(s, k))) named.push_back(k);
   }
-  return found;
+  if (wanted.size() <= kMostWordsReordered) {
+    std::vector<std::string> order = wanted;
+    do {
+      std::string name;
+      for (const std::string& word : order) name += (name.empty() ? "" : " ") + word;
+      const std::string key = NameSortKey(name);
+      for (std::uint32_t k = NamePosition(s, name); k <= s.core.registers.j; ++k) {
+        const StudentRecord r = ReadRecord(s, k);
+        if (NameSortKey(r.Name()) != key) break;
+        if (IsOffered(r) && SortedLowerWords(r.Name()) == wanted) named.push_back(k);
+      }
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  if (named.size() != 1) return std::nullopt;
+  return named.front();
 }
 
 }  // namespace
