@@ -5,7 +5,8 @@
 // against the floor of the same school: a fresh process that reads the
 // three data files (maindata.dat, extend.dat, RX.dat) whole and ends.
 // The sample school (10 students) is timed beside them. The schools are
-// written once, before any run.
+// written once, before any run, and started twice untimed: what is timed
+// is a later start of the day.
 //
 //   bench_startup                          the benchmark
 //   bench_startup --write-school ROOT N    writes the school of N students
@@ -15,6 +16,7 @@
 //       the start itself is counted), for bench_guard
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,12 +138,27 @@ bool RunFresh(const std::vector<std::string>& args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Everything written under folder reaches the disk (its file system's syncfs).
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
+}
+
 class School {
  public:
   explicit School(std::size_t students) : students_(students), root_(test::MakeTempFolder("kvt-bench-start")) {
     const synthetic::SchoolSummary summary = WriteSchool(root_, students);
     std::printf("school of %zu students: %zu entries stored, %zu refused (extend.dat full)\n", summary.students,
                 summary.entries, summary.refused);
+    // Timed: a later start of the day on a quiet disk. The day's first start
+    // makes the weekday set and the rescue copy; the second writes the copy
+    // again after the order check settled records; both untimed, and the
+    // school's fresh bytes reach the disk before the first timed start, so
+    // no start's sync waits for them.
+    for (int start = 0; start < 2; ++start) RunFresh(Args("--start-up"));
+    SyncFolder(DataFolder(root_));
   }
   ~School() {
     std::error_code ec;
