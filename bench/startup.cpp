@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,8 +125,10 @@ int ReadDataFiles(const fs::path& root) {
 
 std::string ThisProgram() { return fs::read_symlink("/proc/self/exe").string(); }
 
-// Runs this program again with args; true when it ended well.
-bool RunFresh(const std::vector<std::string>& args) {
+// Runs this program again with args; true when it ended well. cpuSeconds
+// gets the child's user and system time: a figure a busy machine moves far
+// less than the wall time.
+bool RunFresh(const std::vector<std::string>& args, double* cpuSeconds = nullptr) {
   std::vector<std::string> all{ThisProgram()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -134,7 +137,12 @@ bool RunFresh(const std::vector<std::string>& args) {
   pid_t child = 0;
   if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
-  if (waitpid(child, &status, 0) != child) return false;
+  struct rusage usage {};
+  if (wait4(child, &status, 0, &usage) != child) return false;
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  if (cpuSeconds) *cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -173,19 +181,21 @@ class School {
 
 void Run(benchmark::State& st, const School& school, const char* mode) {
   const std::vector<std::string> args = school.Args(mode);
+  double cpu = 0;
   for (auto _ : st) {
-    if (!RunFresh(args)) {
+    if (!RunFresh(args, &cpu)) {
       st.SkipWithError("the fresh process did not end well");
       break;
     }
   }
+  st.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 std::string Label(std::size_t students) { return students == 0 ? "sample" : std::to_string(students); }
 
 void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& sizes) {
-  std::printf("\n%9s %12s %12s %10s %10s %12s\n", "students", "start ms", "floor ms", "x floor", "x sample",
-              "x 1,000");
+  std::printf("\n%9s %12s %12s %10s %10s %12s | %10s %10s %10s\n", "students", "start ms", "floor ms", "x floor",
+              "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor");
   // Real time (the child's own time is not the benchmark's CPU time).
   const auto sample = times.Seconds("HeadlessStartUp/sample/real_time");
   const auto thousand = times.Seconds("HeadlessStartUp/1000/real_time");
@@ -193,10 +203,14 @@ void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& si
     const std::string suffix = "/" + Label(size) + "/real_time";
     const auto start = times.Seconds("HeadlessStartUp" + suffix);
     const auto floor = times.Seconds("ReadDataFiles" + suffix);
-    if (!start || !floor || !sample || !thousand) continue;
-    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %12.2f\n", Label(size).c_str(), *start * 1e3, *floor * 1e3,
-                *start / *floor, *start / *sample, *start / *thousand);
+    const auto cpu = times.Counter("HeadlessStartUp" + suffix, "child_cpu_ms");
+    const auto floorCpu = times.Counter("ReadDataFiles" + suffix, "child_cpu_ms");
+    if (!start || !floor || !sample || !thousand || !cpu || !floorCpu) continue;
+    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %12.2f | %10.2f %10.2f %10.2f\n", Label(size).c_str(), *start * 1e3,
+                *floor * 1e3, *start / *floor, *start / *sample, *start / *thousand, *cpu, *floorCpu,
+                *cpu / *floorCpu);
   }
+  std::printf("(cpu: the fresh process's own user and system time)\n");
 }
 
 }  // namespace
