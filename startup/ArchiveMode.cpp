@@ -4,7 +4,7 @@
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileSystem.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"

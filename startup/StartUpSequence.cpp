@@ -33,7 +33,7 @@
 #include "startup/StartUpSharing.h"
 #include "startup/YearNames.h"
 #include "startup/repairs/FreshWorkingFolder.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "platform/text/ByteText.h"

@@ -17,7 +17,7 @@
 #include "startup/StartUpSequence.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/text/ByteText.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -4,7 +4,7 @@
 
 #include "core/services/PortCalls.h"
 #include "startup/firstlaunch/UpgradeSteps.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -9,7 +9,7 @@
 #include "startup/YearNames.h"
 #include "startup/firstlaunch/InstallChoices.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

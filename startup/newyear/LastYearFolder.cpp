@@ -12,7 +12,7 @@
 #include "startup/FileSteps.h"
 #include "startup/YearNames.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

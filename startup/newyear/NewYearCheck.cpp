@@ -16,7 +16,7 @@
 #include "startup/newyear/MultiDirChoice.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "startup/newyear/NewYearInstall.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -7,7 +7,7 @@
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "startup/newyear/MultiDirLayout.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -16,7 +16,7 @@
 #include "startup/YearFolderPath.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "startup/repairs/SharedFolderCheck.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -14,7 +14,7 @@
 #include "startup/ShutDown.h"
 #include "startup/YearNames.h"
 #include "startup/frmMain.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "tests/core/TestState.h"
 #include "tests/support/SampleSchool.h"
 
