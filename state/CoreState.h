@@ -44,6 +44,9 @@ struct CoreState {
   std::string dt;              // today as "mm-dd-yy" in the system's order
   bool USA = true;             // the system reads dates month first
   DataYear dataYear;  // whose data is open: this year's, an archive's, last year's
+  // Set while last year's data set is copied: the names that carry the
+  // year folder (core/calendar/SchoolYear.h) are then last year's.
+  bool lastYearsNamesLent = false;
 
   SiteTables site;
   // The school's name from kvt.dat; the original routines also lend it as

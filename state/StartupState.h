@@ -10,8 +10,7 @@ namespace kvt {
 struct ProgramState;
 
 struct StartupState {
-  // Year names of the configured school year.
-  std::string KVTDIR, LastYearFolder, SchoolYear, LastSchoolYear, TnLFolder;
+  // Request-file extensions.
   std::string SosExtension = ".sos", SosExtension2 = ".s0s";
 
   // Folders.

@@ -28,7 +28,7 @@ void TakeOverNewFile(ProgramState& s) {
 [[noreturn]] void FailToOpen(ProgramState& s, const FileError& e) {
   Trace(s, "--- ERROR TRAP - SITEdata/SiteDataErrorOpen/" + ErrorText(e));
   const std::string here = s.fs.CurDir();
-  const std::string kvtDir = KvtDirName(s.install.schoolYear);
+  const std::string kvtDir = YearFolderName(s);
   const std::string fallback = "c:\\kvt\\" + kvtDir;
   if (!NamesEqual(here, fallback)) {
     const std::string message =

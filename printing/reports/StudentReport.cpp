@@ -98,7 +98,7 @@ ReportFiles ReportFilesOf(ProgramState& s) {
   if (!id) return f;
   std::string tnl = s.core.sharing.SharingPath;
   if (!tnl.empty() && tnl.back() != '\\') tnl += '\\';
-  tnl += "TnL" + KvtDirName(s.install.schoolYear) + "\\" + *id + ".txt";
+  tnl += "TnL" + YearFolderName(s) + "\\" + *id + ".txt";
   if (s.fs.FileExists(tnl)) f.tnlLines = ReadLines(s.fs, tnl);
   std::string root = NotesRoot(s);
   const std::string folder = root + *id;

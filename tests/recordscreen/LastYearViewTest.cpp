@@ -50,9 +50,6 @@ class LastYearViewTest : public RecordScreenFixture {
   void SetUp() override {
     RecordScreenFixture::SetUp();
     StartupState& st = s().startup;
-    st.KVTDIR = "kvt21";
-    st.LastYearFolder = "kvt20";
-    st.LastSchoolYear = "2020-2021";
     st.ArchiveExists = true;
     s().fs.MkDir(kLastYear);
   }

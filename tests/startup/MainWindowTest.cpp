@@ -108,7 +108,6 @@ TEST(SlipQueue, OffersTheReviewOfPrintedConfirmationsFirst) {
   for (const ui::MsgResult review : {ui::MsgResult::Yes, ui::MsgResult::No}) {
     test::TestState t;
     t.Write("list.dat", "smita1001\r\n");
-    t.s().startup.KVTDIR = "kvt21";
     t.s().fs.MkDir("Confirmations");
     t.Write("Confirmations\\Tag4Clear", "");
     int clears = 0, reviews = 0;

@@ -62,9 +62,6 @@ TEST(LastYearViewRender, LastYearsRecordOnTheScreen) {
       WriteAll(s.fs, std::string(folder) + "extend.dat", ExtensionHeaderBytes(1));
       WriteLines(s.fs, std::string(folder) + "teacher.dat", {"absmit", "zzzzzz"});
     }
-    s.startup.KVTDIR = "kvt21";
-    s.startup.LastYearFolder = "kvt20";
-    s.startup.LastSchoolYear = "2020-2021";
     s.startup.ArchiveExists = true;
     TODAY(s);
     OpenFiles(s);
