@@ -57,12 +57,12 @@ void Reopened(ProgramState& s, const std::string& rule, const std::string& line)
 // ---- Steps 1 to 7, once per launch.
 void OncePerLaunch(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
-  st.GradeWord = "Grade";
-  st.GradesWord = "Grades";
+  s.core.GradeWord = "Grade";
+  s.core.GradesWord = "Grades";
   s.core.StudentWord = "Student";
-  st.StudentsWord = "Students";
-  st.PhoneWord = "Phone";
-  st.LongPhoneWord = "Home Phone Number";
+  s.core.StudentsWord = "Students";
+  s.core.PhoneWord = "Phone";
+  s.core.LongPhoneWord = "Home Phone Number";
   try {
     CreateStartUpLog(s);
   } catch (const FileError& e) {
@@ -178,13 +178,13 @@ Next DataFolderStretch(ProgramState& s) {
   }
   if (Exists(s, "mdc.txt")) RunStep(s, s.ports.sharing.valdruneMods);
   if (Exists(s, "dob.dat")) {
-    st.PhoneWord = "D.O.B.";
-    st.LongPhoneWord = "Date of Birth";
-    st.BirthDateInPhone = true;
+    s.core.PhoneWord = "D.O.B.";
+    s.core.LongPhoneWord = "Date of Birth";
+    s.core.BirthDateInPhone = true;
     Trace(s, "Using D.O.B. option");
   }
-  st.CANADA = s.install.canada;
-  Trace(s, std::string("CANADA=") + (st.CANADA ? "True" : "False"));
+  s.core.CANADA = s.install.canada;
+  Trace(s, std::string("CANADA=") + (s.core.CANADA ? "True" : "False"));
   if (s.core.dataYear.IsCurrent()) {
     // Last year's hand-over only for a folder that is last year's itself;
     // after the year forcing that is never this year's folder.
@@ -300,15 +300,15 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
     OpenWindow(s, s.ports.startup.weGotDDRS);
     EndProgram("ddrs.dat", 0);
   }
-  st.LevelWord = s.core.USA ? "Quorin Level" : "Quorine Level";
+  s.core.LevelWord = s.core.USA ? "Quorin Level" : "Quorine Level";
   if (!Exists(s, "teacher.dat")) {
     TraceAlways(s, "We are missing teacher.dat");
   } else if (s.core.dataYear.IsCurrent()) {
     Trace(s, "Sub DailyBackUp is called");
     RunStep(s, s.ports.startup.dailyBackUp);
     Trace(s, "Returned from sub DailyBackUp");
-    st.ArchiveExists = s.fs.FolderExists("..\\" + LastYearFolderName(s));
-    Trace(s, std::string("ArchiveExists=") + (st.ArchiveExists ? "True" : "False"));
+    s.recordScreen.ArchiveExists = s.fs.FolderExists("..\\" + LastYearFolderName(s));
+    Trace(s, std::string("ArchiveExists=") + (s.recordScreen.ArchiveExists ? "True" : "False"));
   }
 }
 

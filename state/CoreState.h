@@ -84,6 +84,13 @@ struct CoreState {
   // an unknown grade, 1 to 9, 10 to 14 for A to E).
   std::string StudentWord = "Student";
   std::array<std::string, 15> PodNames{};
+
+  // The school's words, set by the start-up and shown by every subsystem.
+  std::string GradeWord = "Grade", GradesWord = "Grades", StudentsWord = "Students";
+  std::string PhoneWord = "Phone", LongPhoneWord = "Home Phone Number";
+  bool BirthDateInPhone = false;
+  std::string LevelWord = "Quorin Level";
+  bool CANADA = false;
 };
 
 }  // namespace kvt

@@ -96,7 +96,7 @@ LiveColumns LiveColumnsOf(ProgramState& s, const HistoryEntry& live) {
       } else if (t.find("FORCE") != std::string_view::npos) {
         c.type = "Admin. Act.";
         c.staff = "****";
-        c.description = "Placed on " + s.startup.LevelWord + " " + std::string(1, c6);
+        c.description = "Placed on " + s.core.LevelWord + " " + std::string(1, c6);
       } else {
         c.type = "FRESH-START";
         c.staff = "****";

@@ -226,7 +226,7 @@ void frmVideo::Activate() {
     Unload();
     return;
   }
-  if (!RTrim(c.CurrentRecord.StudentID()).empty() && s_.startup.ArchiveExists) cmdViewArchive.SetVisible(true);
+  if (!RTrim(c.CurrentRecord.StudentID()).empty() && s_.recordScreen.ArchiveExists) cmdViewArchive.SetVisible(true);
   if (c.site.DaysInWindow > 14) DaysBack.SetVisible(false);
   if (!c.AsOfDate.empty()) {
     status.SetBackColor(kYellow);

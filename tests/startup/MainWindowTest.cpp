@@ -143,7 +143,7 @@ TEST(PublisherNote, AnEditorIsToldWhoPublishes) {
     if (!r.told) continue;
     const ui::MessageRequest& note = t.host().Messages().back().request;
     EXPECT_EQ(note.title, "Please note:");
-    EXPECT_EQ(note.prompt, "pat is logged on as publisher. Student " + t.s().startup.LevelWord +
+    EXPECT_EQ(note.prompt, "pat is logged on as publisher. Student " + t.s().core.LevelWord +
                                "s may not be up to date if the publisher is currently entering infractions.");
   }
 }
