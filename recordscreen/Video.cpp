@@ -160,8 +160,7 @@ void Video(ProgramState& s) {
 }
 
 void ShowHistory(ProgramState& s) {
-  if (!s.forms) return;
-  ui::Form* w = s.forms->Existing(frmVideo::kName);
+  ui::Form* w = ExistingWindow(s, frmVideo::kName);
   if (w && w->Loaded() && w->Visible()) dynamic_cast<frmVideo&>(*w).ShowHistory();
 }
 

@@ -364,7 +364,7 @@ void frmVideo::Close() {
   CoreState& c = s_.core;
   if (c.CurrentRecordNo == 0) return;
   if (cmdViewArchive.Caption().find("This") != std::string::npos) cmdViewArchive.Press();
-  if (ui::Form* demerits = s_.forms->Existing("frmDemeritHistory")) demerits->Unload();
+  if (ui::Form* demerits = ExistingWindow(s_, "frmDemeritHistory")) demerits->Unload();
   if (FormVisible(s_, kLostRecordSearchWindowName)) {
     c.CurrentRecord.SetName(kEndMarkerName);
     WriteCurrentRecord(s_);
@@ -381,7 +381,7 @@ void frmVideo::Close() {
     StartNetworking(s_);
   }
   if (c.WebTimerWasOn) {
-    if (ui::Form* main = s_.forms->Existing(kMainWindowName)) {
+    if (ui::Form* main = ExistingWindow(s_, kMainWindowName)) {
       if (auto* timer = main->FindAs<ui::Timer>("WebTimer")) timer->SetEnabled(true);
     }
   }

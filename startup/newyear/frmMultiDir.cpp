@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
 #include "core/windows/WindowNames.h"
 #include "platform/fs/PrintZones.h"
@@ -72,10 +73,8 @@ void frmMultiDir::Clicked(int index) {
   s_.startup.DataPath = chosen_;
   Trace(s_, "DataPath = " + chosen_);
   Trace(s_, Rule(38));
-  if (s_.forms) {
-    if (ui::Form* main = s_.forms->Existing(kMainWindowName)) {
-      if (auto* title = main->FindAs<ui::Label>("MultiTitle")) title->SetCaption(caption);
-    }
+  if (ui::Form* main = ExistingWindow(s_, kMainWindowName)) {
+    if (auto* title = main->FindAs<ui::Label>("MultiTitle")) title->SetCaption(caption);
   }
   Hide();
 }
