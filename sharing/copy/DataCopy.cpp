@@ -108,7 +108,8 @@ Publication CurrentPublication(ProgramState& s, const std::string& yearFolder, b
 }
 
 // The student file as the destination gets it: whole records, ending with
-// an end marker and one more copy of it, and the newest entry's day code.
+// an end marker and one more copy of it (the source is never written),
+// and the newest entry's day code.
 struct StudentCopy {
   std::string bytes;
   std::string newest;
@@ -130,7 +131,13 @@ StudentCopy CopyOfStudentFile(const std::string& source, const std::string& path
     const std::string day = copy.bytes.substr(at, 2);
     if (day > copy.newest) copy.newest = day;
   }
-  copy.bytes += marker.Bytes();
+  // A copy of a copy ends as its source did: the marker record is not
+  // doubled again at every hop.
+  const bool doubled = n >= 2 && copy.records == n &&
+                       StudentRecord(std::string_view(copy.bytes).substr((n - 2) * StudentRecord::kLength,
+                                                                          StudentRecord::kLength)).Name() ==
+                           last.Name();
+  if (!doubled) copy.bytes += marker.Bytes();
   return copy;
 }
 
