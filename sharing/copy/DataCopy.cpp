@@ -232,7 +232,18 @@ void CopyRun::Discard() {
 }
 
 CopyResult CopyRun::Fail(const std::exception& e) {
-  Discard();
+  // Moves begun through the journal are finished, now or at the next
+  // opening; their work files must stay for that.
+  bool journalled = false;
+  if (kind_ != CopyKind::Publication && s_.fs.FileExists(to_ + kSetJournal)) {
+    journalled = true;
+    try {
+      FinishSetMoves(s_.fs, to_);
+    } catch (const FileError&) {
+      staged_.clear();
+    }
+  }
+  if (!journalled) Discard();
   const std::string error = e.what();
   const std::string first = "An attempt to copy " + from_ + inHand_ + " to " + to_ + " has failed. ";
   Trace(s_, "--- ERROR TRAP - frmCopyDataFiles/Timer1/Timer/" + error);
