@@ -30,7 +30,6 @@ class SharedSchool {
     synthetic::OpenSyntheticSchool(front_, options);
     students_ = options.students;
     for (test::TestState* t : {&front_, &back_}) {
-      t->s().startup.KVTDIR = "kvt21";
       t->s().core.sharing.HostName = t == &front_ ? "FRONT" : "BACK";
       t->s().core.sharing.SharingPath = shared_.string() + "\\";
       t->Write("sharing.txt", std::string(t == &front_ ? "Publish," : "Subscribe,") + shared_.string() + "\\\r\n");

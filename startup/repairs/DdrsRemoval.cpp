@@ -10,7 +10,7 @@
 #include "platform/fs/TextFile.h"
 #include "core/settings/SharedFolderCheck.h"
 #include "core/settings/SharingFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
