@@ -24,7 +24,14 @@ class MedianReporter : public benchmark::ConsoleReporter {
       if (!median && medians_.count(name) != 0) continue;
       if (median) medians_.insert(name);
       seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      for (const auto& [counter, value] : r.counters) counters_[name + "|" + counter] = value.value;
     }
+  }
+  // A counter the named benchmark set (as the median run holds it).
+  std::optional<double> Counter(const std::string& name, const std::string& counter) const {
+    const auto it = counters_.find(name + "|" + counter);
+    if (it == counters_.end()) return std::nullopt;
+    return it->second;
   }
   // Seconds a run of the named benchmark took; none when it did not run.
   std::optional<double> Seconds(const std::string& name) const {
@@ -35,6 +42,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> seconds_;
+  std::map<std::string, double> counters_;
   std::set<std::string> medians_;
 };
 

@@ -95,11 +95,11 @@ int main() {
   const fs::path folder = kvt::test::MakeTempFolder("kvt-bench-guard");
   std::printf("%-34s %14s %14s %8s\n", "instructions", "1,000", "30,000", "ratio");
   // Flat in the school's size: one look in the index a line, whatever N
-  // (1.01 measured).
+  // (1.03 measured).
   bool kept = Report("86 lines typed and posted", EntryCount(folder, 1000), EntryCount(folder, 30000), 1.5);
-  // Linear: 30 times the students cost about 10.6 times the instructions
+  // Linear: 30 times the students cost about 7.8 times the instructions
   // (the fixed part weighs at 1,000); a pass a student would be thousands.
-  kept = Report("headless start-up", StartUpCount(folder, 1000), StartUpCount(folder, 30000), 15.0) && kept;
+  kept = Report("headless start-up", StartUpCount(folder, 1000), StartUpCount(folder, 30000), 10.0) && kept;
   std::error_code ec;
   fs::remove_all(folder, ec);
   return kept ? 0 : 1;

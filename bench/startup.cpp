@@ -5,7 +5,8 @@
 // against the floor of the same school: a fresh process that reads the
 // three data files (maindata.dat, extend.dat, RX.dat) whole and ends.
 // The sample school (10 students) is timed beside them. The schools are
-// written once, before any run.
+// written once, before any run, and started twice untimed: what is timed
+// is a later start of the day.
 //
 //   bench_startup                          the benchmark
 //   bench_startup --write-school ROOT N    writes the school of N students
@@ -15,7 +16,9 @@
 //       the start itself is counted), for bench_guard
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,8 +125,10 @@ int ReadDataFiles(const fs::path& root) {
 
 std::string ThisProgram() { return fs::read_symlink("/proc/self/exe").string(); }
 
-// Runs this program again with args; true when it ended well.
-bool RunFresh(const std::vector<std::string>& args) {
+// Runs this program again with args; true when it ended well. cpuSeconds
+// gets the child's user and system time: a figure a busy machine moves far
+// less than the wall time.
+bool RunFresh(const std::vector<std::string>& args, double* cpuSeconds = nullptr) {
   std::vector<std::string> all{ThisProgram()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -132,8 +137,21 @@ bool RunFresh(const std::vector<std::string>& args) {
   pid_t child = 0;
   if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
-  if (waitpid(child, &status, 0) != child) return false;
+  struct rusage usage {};
+  if (wait4(child, &status, 0, &usage) != child) return false;
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  if (cpuSeconds) *cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Everything written under folder reaches the disk (its file system's syncfs).
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
 }
 
 class School {
@@ -142,6 +160,13 @@ class School {
     const synthetic::SchoolSummary summary = WriteSchool(root_, students);
     std::printf("school of %zu students: %zu entries stored, %zu refused (extend.dat full)\n", summary.students,
                 summary.entries, summary.refused);
+    // Timed: a later start of the day on a quiet disk. The day's first start
+    // makes the weekday set and the rescue copy; the second writes the copy
+    // again after the order check settled records; both untimed, and the
+    // school's fresh bytes reach the disk before the first timed start, so
+    // no start's sync waits for them.
+    for (int start = 0; start < 2; ++start) RunFresh(Args("--start-up"));
+    SyncFolder(DataFolder(root_));
   }
   ~School() {
     std::error_code ec;
@@ -156,19 +181,21 @@ class School {
 
 void Run(benchmark::State& st, const School& school, const char* mode) {
   const std::vector<std::string> args = school.Args(mode);
+  double cpu = 0;
   for (auto _ : st) {
-    if (!RunFresh(args)) {
+    if (!RunFresh(args, &cpu)) {
       st.SkipWithError("the fresh process did not end well");
       break;
     }
   }
+  st.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 std::string Label(std::size_t students) { return students == 0 ? "sample" : std::to_string(students); }
 
 void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& sizes) {
-  std::printf("\n%9s %12s %12s %10s %10s %12s\n", "students", "start ms", "floor ms", "x floor", "x sample",
-              "x 1,000");
+  std::printf("\n%9s %12s %12s %10s %10s %12s | %10s %10s %10s\n", "students", "start ms", "floor ms", "x floor",
+              "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor");
   // Real time (the child's own time is not the benchmark's CPU time).
   const auto sample = times.Seconds("HeadlessStartUp/sample/real_time");
   const auto thousand = times.Seconds("HeadlessStartUp/1000/real_time");
@@ -176,10 +203,14 @@ void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& si
     const std::string suffix = "/" + Label(size) + "/real_time";
     const auto start = times.Seconds("HeadlessStartUp" + suffix);
     const auto floor = times.Seconds("ReadDataFiles" + suffix);
-    if (!start || !floor || !sample || !thousand) continue;
-    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %12.2f\n", Label(size).c_str(), *start * 1e3, *floor * 1e3,
-                *start / *floor, *start / *sample, *start / *thousand);
+    const auto cpu = times.Counter("HeadlessStartUp" + suffix, "child_cpu_ms");
+    const auto floorCpu = times.Counter("ReadDataFiles" + suffix, "child_cpu_ms");
+    if (!start || !floor || !sample || !thousand || !cpu || !floorCpu) continue;
+    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %12.2f | %10.2f %10.2f %10.2f\n", Label(size).c_str(), *start * 1e3,
+                *floor * 1e3, *start / *floor, *start / *sample, *start / *thousand, *cpu, *floorCpu,
+                *cpu / *floorCpu);
   }
+  std::printf("(cpu: the fresh process's own user and system time)\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/lookup/NameOrder.h"
 
+#include <algorithm>
+
 #include "data/StudentRecord.h"
 #include "core/services/Text.h"
 
@@ -17,6 +19,23 @@ NameKey MakeNameKey(std::string_view name) {
     key.bytes[i + 1] = static_cast<unsigned char>(i < name.size() ? AsciiUpper(name[i]) : ' ');
   }
   return key;
+}
+
+std::strong_ordering CompareNameKeys(std::string_view a, std::string_view b) {
+  const auto last = [](std::string_view name) { return !name.empty() && name[0] == 'z' && IsEndMarkerName(name); };
+  const bool aLast = last(a), bLast = last(b);
+  if (aLast != bLast) return aLast <=> bLast;
+  const std::size_t width = StudentField::Name.width;
+  const auto at = [](std::string_view name, std::size_t i) {
+    return static_cast<unsigned char>(i < name.size() ? AsciiUpper(name[i]) : ' ');
+  };
+  // Equal bytes give equal key bytes: only where they differ does case count.
+  const std::size_t both = std::min({a.size(), b.size(), width});
+  for (std::size_t i = 0; i < width; ++i) {
+    if (i < both && a[i] == b[i]) continue;
+    if (const unsigned char x = at(a, i), y = at(b, i); x != y) return x <=> y;
+  }
+  return std::strong_ordering::equal;
 }
 
 std::string NameSortKey(std::string_view name) {

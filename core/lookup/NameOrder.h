@@ -22,6 +22,9 @@ struct NameKey {
 
 NameKey MakeNameKey(std::string_view name);
 std::string NameSortKey(std::string_view name);
+// The order of two names' keys without making them: a check that a file
+// is in order reads each name only up to where it differs from the next.
+std::strong_ordering CompareNameKeys(std::string_view a, std::string_view b);
 
 // The name without its trailing blanks is the end marker's.
 bool IsEndMarkerName(std::string_view name);

@@ -1,5 +1,7 @@
 #include "core/records/ChainCheck.h"
 
+#include <algorithm>
+
 #include "core/records/HistoryChain.h"
 
 #include "core/lookup/NameOrder.h"
@@ -39,6 +41,19 @@ std::string Listed(const std::vector<BrokenChain>& broken, std::size_t most) {
   return text;
 }
 
+// A walk can only break at a link: a history whose slots end (or run out)
+// before any link is whole without a walk.
+bool ReachesALink(std::string_view history) {
+  const std::size_t width = HistoryEntry::kWidth;
+  const std::size_t end = std::min(history.size(), kHistorySlots * width) / width * width;
+  const char* slot = history.data();
+  for (std::size_t at = 0; at < end; at += width) {
+    if (slot[at] == EntryKind::FreeEntry) return false;
+    if (slot[at] == 'E' && slot[at + 1] == 'X' && slot[at + 2] == 'T' && slot[at + 3] == 'E') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
@@ -46,13 +61,20 @@ std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
   const StudentPass pass(s);
   RecordFile& students = s.core.studentFile;
   const std::uint32_t records = students.RecordCount();
+  // The pass's copy read in place; a file too large for one, record by record.
+  const std::string* swept = students.SweptBytes();
   std::string read;
   for (std::uint32_t k = 1; k <= records; ++k) {
-    const std::string_view record = students.View(k, read);
+    const std::size_t at = std::size_t{k - 1} * StudentRecord::kLength;
+    const std::string_view record = swept && at + StudentRecord::kLength <= swept->size()
+                                        ? std::string_view(*swept).substr(at, StudentRecord::kLength)
+                                        : students.View(k, read);
     const std::string_view name = FieldView(record, StudentField::Name);
     if (IsEndMarkerName(name)) break;
     if (IsBlankRecordName(name)) continue;
-    const ChainWalk walk = WalkHistoryChain(s.core.extendFile, FieldView(record, StudentField::History), ChainVisitor{});
+    const std::string_view history = FieldView(record, StudentField::History);
+    if (!ReachesALink(history)) continue;
+    const ChainWalk walk = WalkHistoryChain(s.core.extendFile, history, ChainVisitor{});
     // A self link hides nothing, and the first reader of the history cuts it.
     if (walk.Damaged() && walk.end != ChainEnd::SelfLink) {
       broken.push_back({StudentRecord(record).NameTrimmed(), std::string(walk.endingLink.Text()), WhyItEnded(walk.end)});

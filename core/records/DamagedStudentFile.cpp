@@ -1,6 +1,7 @@
 #include "core/records/DamagedStudentFile.h"
 
 #include "core/records/BackUpSets.h"
+#include "core/lookup/NameOrder.h"
 #include "core/records/LostRecords.h"
 #include "data/StudentRecord.h"
 #include "core/services/DatedCopy.h"
@@ -20,18 +21,12 @@ namespace {
 constexpr const char* kStudentFile = "maindata.dat";
 
 // The students of a copy of the student file; nothing when it is not whole.
+// Read at once: a record at a time costs a system call a student.
 std::optional<std::uint32_t> StudentsOfCopy(ProgramState& s, const std::string& path) {
   if (!s.fs.FileExists(path)) return std::nullopt;
   const std::uintmax_t length = s.fs.FileLen(path);
   if (length == 0 || length % StudentRecord::kLength != 0) return std::nullopt;
-  RecordFile copy(s.fs, path, StudentRecord::kLength);
-  std::uint32_t students = 0;
-  for (std::uint32_t k = 1; k <= copy.RecordCount(); ++k) {
-    const StudentRecord r(copy.Read(k));
-    if (r.IsEndMarker()) return students;
-    if (static_cast<unsigned char>(r.Name().front()) > 32) ++students;
-  }
-  return std::nullopt;  // no end marker: cut on a record boundary
+  return StudentsBeforeEndMarker(ReadAll(s.fs, path));
 }
 
 struct WholeCopy {
@@ -81,6 +76,17 @@ StudentFileDamage FindStudentFileDamage(ProgramState& s) {
     damage.cutAtRecord = static_cast<std::uint32_t>(length / StudentRecord::kLength + 1);
   }
   return damage;
+}
+
+std::optional<std::uint32_t> StudentsBeforeEndMarker(std::string_view records) {
+  if (records.empty() || records.size() % StudentRecord::kLength != 0) return std::nullopt;
+  std::uint32_t students = 0;
+  for (std::size_t at = 0; at < records.size(); at += StudentRecord::kLength) {
+    const std::string_view name = FieldView(records.substr(at, StudentRecord::kLength), StudentField::Name);
+    if (IsEndMarkerName(name)) return students;
+    if (static_cast<unsigned char>(name.front()) > 32) ++students;
+  }
+  return std::nullopt;  // no end marker: cut on a record boundary
 }
 
 bool StudentFileWhole(ProgramState& s) { return StudentsOfCopy(s, kStudentFile).has_value(); }

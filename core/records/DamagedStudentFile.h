@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kvt {
 
@@ -24,6 +25,9 @@ StudentFileDamage FindStudentFileDamage(ProgramState& s);
 // records only, at least one, and ending in the end marker (a file cut on
 // a record boundary lost it).
 bool StudentFileWhole(ProgramState& s);
+// The same test on the file's bytes: the students before the end marker,
+// nothing when the bytes are not whole records ending in one.
+std::optional<std::uint32_t> StudentsBeforeEndMarker(std::string_view records);
 
 // The text the user and the master log get.
 std::string StudentFileDamageText(ProgramState& s, const StudentFileDamage& damage);

@@ -1,6 +1,7 @@
 #include "core/records/StudentFileOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -133,15 +134,23 @@ void CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last) 
   }
 }
 
-// Record numbers (from 0) in name order, same names in file order: each
-// key is built once, and a file already in order is not sorted again.
+// Record numbers (from 0) in name order, same names in file order: a file
+// already in order is only compared pair by pair, and otherwise each key
+// is built once.
 std::vector<std::uint32_t> NameOrder(const RecordImage& file, std::uint32_t last) {
+  std::vector<std::uint32_t> order(last);
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  bool inOrder = true;
+  std::string_view before = last == 0 ? std::string_view() : NameOf(file.View(1));
+  for (std::uint32_t n = 2; n <= last && inOrder; ++n) {
+    const std::string_view name = NameOf(file.View(n));
+    inOrder = CompareNameKeys(before, name) <= 0;
+    before = name;
+  }
+  if (inOrder) return order;
   std::vector<NameKey> keys;
   keys.reserve(last);
   for (std::uint32_t n = 1; n <= last; ++n) keys.push_back(MakeNameKey(NameOf(file.View(n))));
-  std::vector<std::uint32_t> order(last);
-  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-  if (std::is_sorted(keys.begin(), keys.end())) return order;
   std::stable_sort(order.begin(), order.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
   return order;
 }
@@ -156,12 +165,28 @@ std::string_view OrderTrimmedName(std::string_view name) {
 // shows it at a bounded rate anyway.
 constexpr std::size_t kOrderProgressStep = 64;
 
+// A field of the record before, kept by value (the pass edits records as
+// it goes) in room of its own, so the pass makes no copy a record.
+class KeptField {
+ public:
+  void Assign(std::string_view v) {
+    size_ = std::min(v.size(), bytes_.size());
+    std::copy_n(v.data(), size_, bytes_.data());
+  }
+  void CutAt(std::size_t n) { size_ = std::min(n, size_); }
+  std::string_view View() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, StudentField::Name.width> bytes_{};
+  std::size_t size_ = 0;
+};
+
 // The repairs of the pass, met in name order: missing dates, duplicates
 // (the same name and ID as the student before), names marked "+",
 // pending change marks. Each repaired record is written back where it is;
 // a record that needs nothing is never copied.
 void SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>& order, WaitWindow& wait) {
-  std::string previousName, previousId;
+  KeptField previousName, previousId;
   std::size_t done = 0;
   for (std::uint32_t k : order) {
     if (++done % kOrderProgressStep == 0 || done == order.size()) wait.Progress(done);
@@ -173,21 +198,21 @@ void SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std
     const std::string_view name = NameOf(seen);
     const std::string_view id = FieldView(seen, StudentField::StudentID);
     const std::string_view trimmed = OrderTrimmedName(name);
-    const bool duplicate = !trimmed.empty() && id == previousId && trimmed == OrderTrimmedName(previousName);
+    const bool duplicate =
+        !trimmed.empty() && id == previousId.View() && trimmed == OrderTrimmedName(previousName.View());
     if (duplicate) {
-      WriteDataLog(s, previousName + " - Duplicate was Deleted");
+      WriteDataLog(s, std::string(previousName.View()) + " - Duplicate was Deleted");
       // Marked and deleted at once: the pass reaches the disk whole. The
       // next record compares with the kept one.
-      previousName.assign(trimmed);
+      previousName.Assign(trimmed);
       edit().SetName(kEndMarkerName);
     } else {
-      previousName.assign(name);
-      previousId.assign(id);
-      if (Contains(previousName, kEndMarkerName)) previousName.clear();
-      const std::size_t plus = previousName.find('+');
-      if (plus != std::string::npos) {
+      previousName.Assign(Contains(name, kEndMarkerName) ? std::string_view() : name);
+      previousId.Assign(id);
+      const std::size_t plus = previousName.View().find('+');
+      if (plus != std::string_view::npos) {
         edit().SetName(kEndMarkerName);
-        previousName.resize(plus);
+        previousName.CutAt(plus);
       }
     }
     if (IsPendingMark(seen[StudentField::ChangeMark.offset])) edit().SetChangeMark('W');

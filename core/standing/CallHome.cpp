@@ -1,5 +1,7 @@
 #include "core/standing/CallHome.h"
 
+#include <algorithm>
+
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryChain.h"
 #include "core/services/Text.h"
@@ -16,31 +18,39 @@ constexpr std::string_view kStaffEndLine = "zzzzzz";
 
 }  // namespace
 
-bool StaffSkipsCallHome(ProgramState& s, const std::string& staffKey) {
-  std::vector<std::string> lines;
-  try {
-    lines = ReadLines(s.fs, "teacher.dat");
-  } catch (const FileError&) {
-    return false;  // the opening of the data files makes sure it exists
+bool CallHomeSkips::Skips(std::string_view staffKey) {
+  if (!marked_) {
+    marked_.emplace();
+    std::vector<std::string> lines;
+    try {
+      lines = ReadLines(s_.fs, "teacher.dat");
+    } catch (const FileError&) {
+      // the opening of the data files makes sure it exists
+    }
+    for (std::size_t i = 0; i < lines.size() && i < kMostStaffLines; ++i) {
+      const std::vector<std::string> fields = SplitFields(lines[i]);
+      const std::string line = AsciiLower(fields.empty() ? std::string() : fields[0]);
+      if (line == kStaffEndLine) break;
+      if (line.find('*', 2) != std::string::npos) marked_->push_back(line.substr(0, 2));
+    }
   }
   const std::string key = AsciiLower(staffKey);
-  for (std::size_t i = 0; i < lines.size() && i < kMostStaffLines; ++i) {
-    const std::vector<std::string> fields = SplitFields(lines[i]);
-    const std::string line = AsciiLower(fields.empty() ? std::string() : fields[0]);
-    if (line == kStaffEndLine) break;
-    if (line.compare(0, 2, key) == 0 && line.find('*', 2) != std::string::npos) return true;
-  }
-  return false;
+  return std::find(marked_->begin(), marked_->end(), key) != marked_->end();
 }
 
 void CheckCallHome(ProgramState& s) {
+  CallHomeSkips skips(s);
+  CheckCallHome(s, skips);
+}
+
+void CheckCallHome(ProgramState& s, CallHomeSkips& skips) {
   CoreState& c = s.core;
   const StudentRecord& r = c.CurrentRecord;
   const HistoryEntry newest = r.HistorySlot(1);
   if (newest.IsFree() || newest.IsExtensionLink()) return;
   const std::string staff = newest.StaffKey();
   c.registers.StaffWork = staff;
-  if (StaffSkipsCallHome(s, staff)) return;
+  if (skips.Skips(staff)) return;
 
   const std::string staffLine = staff + r.Name();
   // Only an infraction's code is one of the infraction codes.

@@ -3,7 +3,10 @@
 // staff member's line when that member has reported the student often
 // enough in a short time, or at once for a code that always asks for it.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kvt {
 
@@ -11,13 +14,23 @@ struct ProgramState;
 
 inline constexpr const char* kCallHomeFile = "callhome.dat";
 
+// The staff members teacher.dat marks "*" (never asked), read at the first
+// question and then kept: a batch of lines reads the file once.
+class CallHomeSkips {
+ public:
+  explicit CallHomeSkips(ProgramState& s) : s_(s) {}
+  bool Skips(std::string_view staffKey);
+
+ private:
+  ProgramState& s_;
+  std::optional<std::vector<std::string>> marked_;  // their keys, lower-cased
+};
+
 // Reads the history of CurrentRecord, whose newest entry is the one just
 // posted, and may append to callhome.dat: StaffKey + Name asks that staff
 // member to contact the home, ".." + Name is a counselor alert. Leaves the
 // newest entry's staff key in StaffWork.
-void CheckCallHome(ProgramState& s);
-
-// Whether the staff member of key carries "*" in teacher.dat (never asked).
-bool StaffSkipsCallHome(ProgramState& s, const std::string& staffKey);
+void CheckCallHome(ProgramState& s, CallHomeSkips& skips);
+void CheckCallHome(ProgramState& s);  // teacher.dat read for this one check
 
 }  // namespace kvt

@@ -1,6 +1,8 @@
 #include "entry/batch/CompleteBatch.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
@@ -86,8 +88,12 @@ void OfferSetAside(ProgramState& s, const std::string& folder, const std::string
 }  // namespace
 
 std::optional<int> FirstRowWithBadDate(ProgramState& s, const EntryRows& rows) {
+  std::string good;  // rows mostly repeat the date above: each is read once
   for (std::size_t i = 0; i < rows.size() && !rows[i].EndsBatch(); ++i) {
-    if (!rows[i].date.empty() && !EntryDateValid(s, rows[i].date)) return static_cast<int>(i);
+    const std::string& date = rows[i].date;
+    if (date.empty() || date == good) continue;
+    if (!EntryDateValid(s, date)) return static_cast<int>(i);
+    good = date;
   }
   return std::nullopt;
 }
@@ -151,9 +157,14 @@ bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
 }
 
 PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withTimesAndLocations) {
-  const BatchKeys built = BuildBatchKeys(
-      rows, [&](const std::string& cell) { return DoneDayCodeOf(s, cell); },
-      [&](const std::string& cell) { return DoneStaffKeyOf(s, cell); });
+  // A date the row above had is read once, not on every row.
+  std::optional<std::pair<std::string, std::string>> lastDay;
+  const auto dayCodeOf = [&](const std::string& cell) {
+    if (!lastDay || lastDay->first != cell) lastDay.emplace(cell, DoneDayCodeOf(s, cell));
+    return lastDay->second;
+  };
+  const BatchKeys built =
+      BuildBatchKeys(rows, dayCodeOf, [&](const std::string& cell) { return DoneStaffKeyOf(s, cell); });
   PostingBatch batch;
   batch.keys = built.keys;
   batch.noteStack = built.noteStack;

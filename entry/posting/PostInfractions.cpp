@@ -57,11 +57,12 @@ LineWork PostOnRecord(ProgramState& s, const PostingKey& key, bool minorMode) {
   return work;
 }
 
-void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work) {
+void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work,
+                 CallHomeSkips& skips) {
   CoreState& c = s.core;
   FilesBesideRecord(s, batch, key, work);
   if (work.entry.empty()) return;
-  if (c.site.CallHomeOn == "yes" && (work.demerits > 0 || c.site.NonProgOn == "no")) CheckCallHome(s);
+  if (c.site.CallHomeOn == "yes" && (work.demerits > 0 || c.site.NonProgOn == "no")) CheckCallHome(s, skips);
   // Compared with what lies below the new entry and its own extra codes.
   const std::string below = DayBelowEvent(s, c.CurrentRecord, work.eventEntries);
   if (!below.empty() && key.dayCode < below) SynchDates(s);
@@ -81,6 +82,7 @@ std::size_t ExtraCodeCount(const std::string& codes) {
 
 BatchResult EncodeDetentions(ProgramState& s, const PostingBatch& batch) {
   const bool minorMode = s.entry.MinorEntryMode == 1;
+  CallHomeSkips skips(s);
   return PostEachLine(
       s, batch,
       [&](PostingKey& key, RecordTransaction&) {
@@ -89,7 +91,7 @@ BatchResult EncodeDetentions(ProgramState& s, const PostingBatch& batch) {
           key.codes[0] = AsciiLower(key.codes[0]);
         return PostOnRecord(s, key, minorMode);
       },
-      [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work); });
+      [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work, skips); });
 }
 
 }  // namespace kvt

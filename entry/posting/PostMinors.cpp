@@ -58,7 +58,8 @@ LineWork PostOnRecord(ProgramState& s, const PostingKey& key, RecordTransaction&
   return work;
 }
 
-void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work) {
+void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work,
+                 CallHomeSkips& skips) {
   CoreState& c = s.core;
   FilesBesideRecord(s, batch, key, work);
   if (work.counselorAlert) AppendLine(s.fs, kCallHomeFile, ".." + c.CurrentRecord.Name());
@@ -68,7 +69,7 @@ void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& k
     const std::string below = DayBelowEvent(s, c.CurrentRecord, work.eventEntries);
     if (!below.empty() && key.dayCode < below) SynchDates(s);
   }
-  if (c.site.CallHomeOn == "yes") CheckCallHome(s);
+  if (c.site.CallHomeOn == "yes") CheckCallHome(s, skips);
 }
 
 }  // namespace
@@ -95,9 +96,10 @@ void DoubleTimeouts(ProgramState& s) {
 
 BatchResult EncodeTimeouts(ProgramState& s, const PostingBatch& batch) {
   if (s.core.sharing.ModSetActive) return EncodeDetentions(s, batch);
+  CallHomeSkips skips(s);
   return PostEachLine(
       s, batch, [&](PostingKey& key, RecordTransaction& record) { return PostOnRecord(s, key, record); },
-      [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work); });
+      [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work, skips); });
 }
 
 }  // namespace kvt

@@ -33,8 +33,9 @@ bool KeepsRescueCopy(const ProgramState& s) {
 
 // A restart date without any entry, on a record that sorts before the end
 // marker (byte order, as the original compares).
-bool RescueRestartWithoutEntries(const StudentRecord& r) {
-  return r.RestartSince() != "--" && r.HistoryView().front() == '/' && r.Name() < std::string(kEndMarkerName);
+bool RescueRestartWithoutEntries(std::string_view record) {
+  return FieldView(record, StudentField::RestartSince) != "--" && FieldView(record, StudentField::History).front() == '/' &&
+         FieldView(record, StudentField::Name) < kEndMarkerName;
 }
 
 bool EndsRescueRestartRepair(const StudentRecord& r) {
@@ -56,26 +57,26 @@ std::uint32_t ClearRescueRestartDates(RecordImage& image) {
 }
 
 struct RescueWork {
-  std::string rescue;            // the records of SafeNet.bkp
   std::uint32_t clearedThrough = 0;  // 0: no clearing this start
   std::uint32_t leftOver = 0;    // restart dates without entries met after it
   std::optional<std::uint32_t> firstLeftOver;
 };
 
-// The copy pass; commas leave the names in the image as it goes.
+// The copy pass; commas leave the names in the image as it goes, and the
+// file it commits is the rescue copy. A record that needs nothing is never
+// copied.
 RescueWork RescueCopyPass(RecordImage& image) {
   RescueWork work;
   for (bool again = true; again;) {
     again = false;
-    work.rescue.clear();
     for (std::uint32_t n = 1; n <= image.Count(); ++n) {
-      StudentRecord r(image.Read(n));
-      const std::string name = r.Name();
-      if (name.find(',') != std::string::npos) {
-        r.SetName(NameWithoutCommas(name));
+      const std::string_view name = FieldView(image.View(n), StudentField::Name);
+      if (name.find(',') != std::string_view::npos) {
+        StudentRecord r(image.View(n));
+        r.SetName(NameWithoutCommas(std::string(name)));
         image.Write(n, r.Bytes());
       }
-      if (RescueRestartWithoutEntries(r)) {
+      if (RescueRestartWithoutEntries(image.View(n))) {
         if (work.clearedThrough == 0) {
           work.clearedThrough = ClearRescueRestartDates(image);
           again = true;
@@ -83,7 +84,6 @@ RescueWork RescueCopyPass(RecordImage& image) {
         }
         if (work.leftOver++ == 0) work.firstLeftOver = n;
       }
-      work.rescue += r.Bytes();
     }
   }
   return work;
@@ -112,15 +112,27 @@ void TakeOverRebuiltStudentFile(ProgramState& s) {
   s.fs.Kill(kRescueRebuiltFile);
 }
 
+// One read of the student file serves the check that it is whole, the
+// pass and the comparison with the copy already made.
 void WriteRescueCopy(ProgramState& s) {
-  if (!s.fs.FileExists(kRescueStudentFile)) return;
+  // The copy of a damaged file would take the place of the whole one
+  // the opening is about to offer.
+  const auto damaged = [&] { Trace(s, "maindata.dat is damaged: the rescue copy is kept as it was"); };
+  if (!s.fs.FileExists(kRescueStudentFile)) return damaged();
   RecordFile file(s.fs, kRescueStudentFile, StudentRecord::kLength);
+  const RecordFile::Sweep pass(file);
+  const std::string* swept = file.SweptBytes();
+  if (!StudentsBeforeEndMarker(swept ? std::string_view(*swept) : ReadAll(s.fs, kRescueStudentFile))) return damaged();
   RecordImage image(file);
   const RescueWork work = RescueCopyPass(image);
   // The student file first: a cut here leaves the old rescue copy.
   image.Commit(s.fs);
+  // The sweep's copy follows the commit; a file too large for one is read again.
+  const std::string* committed = file.SweptBytes();
+  const std::string read = committed ? std::string() : file.ReadAllRecords();
+  const std::string& rescue = committed ? *committed : read;
   // A start that changed nothing finds the copy already made.
-  if (!FileHolds(s.fs, kRescueCopyFile, work.rescue)) ReplaceFile(s.fs, kRescueCopyFile, work.rescue);
+  if (!FileHolds(s.fs, kRescueCopyFile, rescue)) ReplaceFile(s.fs, kRescueCopyFile, rescue);
   if (work.leftOver > 0) ReportLeftOverRestartDates(s, work, image);
   LogTestBenchExit(s, "PrepRecovFiles");
 }
@@ -171,12 +183,6 @@ void PrepareRecoveryFiles(ProgramState& s) {
     if (!KeepsRescueCopy(s)) {
       // A station that does not publish keeps no rescue copy, not even an old one.
       KillIfThere(s, kRescueCopyFile);
-      return;
-    }
-    // The copy of a damaged file would take the place of the whole one
-    // the opening is about to offer.
-    if (!StudentFileWhole(s)) {
-      Trace(s, "maindata.dat is damaged: the rescue copy is kept as it was");
       return;
     }
     WriteRescueCopy(s);

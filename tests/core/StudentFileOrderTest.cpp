@@ -43,11 +43,14 @@ TEST(NameSortKey, OrdersUpperCasedBytesWithTheEndMarkersLast) {
 
 TEST(NameSortKey, TheKeyOfFixedSizeOrdersAsTheTextKey) {
   const std::vector<std::string> names{"SMITH JO", "Smith John", "smith john", "Zyyy Holder", "[bracket",
-                                       "\xE9lise", "\x7F", "zzz zzz", "zzz zzz   ", "zzz zzzz", "", std::string(28, 'a')};
+                                       "\xE9lise", "\x7F", "zzz zzz", "zzz zzz   ", "zzz zzzz", "", std::string(28, 'a'),
+                                       "Smith Jo ", "Smith Jo\x01", "smith jo", std::string(30, 'a')};
   for (const std::string& a : names) {
     for (const std::string& b : names) {
       EXPECT_EQ(MakeNameKey(a) < MakeNameKey(b), NameSortKey(a) < NameSortKey(b)) << a << " / " << b;
       EXPECT_EQ(MakeNameKey(a) == MakeNameKey(b), NameSortKey(a) == NameSortKey(b)) << a << " / " << b;
+      // The order check compares neighbours without making their keys.
+      EXPECT_EQ(CompareNameKeys(a, b), MakeNameKey(a) <=> MakeNameKey(b)) << a << " / " << b;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "entry/posting/HistoryRules.h"
 #include "entry/posting/PostInfractions.h"
 #include "entry/posting/PostingFiles.h"
+#include "entry/posting/PostingKey.h"
 #include "tests/entry/PostingFixture.h"
 #include "tests/support/FaultRun.h"
 
@@ -198,6 +199,25 @@ TEST_F(PostInfractions, CallHomeCodeAddsTheStaffLine) {
   core().site.CallHomeCodes = "E";
   Post({Key(1, "E", 0)});
   EXPECT_EQ(t.Lines("callhome.dat"), (std::vector<std::string>{"abAble Ann" + std::string(20, ' ')}));
+}
+
+// teacher.dat is read once a batch: each line still gets its own staff
+// member's answer, and a file that changes after the batch counts at the next.
+TEST_F(PostInfractions, EachLineOfABatchAsksItsOwnStaffMembersMark) {
+  core().site.CallHomeOn = "yes";
+  core().site.CallHomeCodes = "E";
+  t.Write("teacher.dat", "absmit *\r\ncdjone\r\nzzzzzz\r\n");
+  const auto keyOf = [](std::uint32_t student, const char* staff, int ordinal) {
+    PostingKey k = *ParsePostingKey(Key(student, "E", 0, ordinal));
+    k.staffKey = staff;
+    return MakePostingKey(k);
+  };
+  Post({keyOf(1, "ab", 1), keyOf(2, "cd", 2)});
+  EXPECT_EQ(t.Lines("callhome.dat"), (std::vector<std::string>{"cdBaker Bob" + std::string(19, ' ')}));
+  t.Write("teacher.dat", "absmit\r\ncdjone *\r\nzzzzzz\r\n");
+  Post({keyOf(3, "ab", 1), keyOf(4, "cd", 2)});
+  EXPECT_EQ(t.Lines("callhome.dat"),
+            (std::vector<std::string>{"cdBaker Bob" + std::string(19, ' '), "abCole Cat" + std::string(20, ' ')}));
 }
 
 TEST_F(PostInfractions, TardyCodesCountInTheFlagRegister) {
