@@ -6,6 +6,7 @@
 #include "entry/contacthome/frmContactHome.h"
 #include "entry/parentcontacts/ConnectParentContacts.h"
 #include "entry/served/ConnectServed.h"
+#include "entry/tnl/frmEditLocations.h"
 #include "entry/windows/frmInfractions.h"
 #include "entry/windows/frmWrongTeach.h"
 #include "state/ProgramState.h"
@@ -18,6 +19,7 @@ void ConnectEntry(ProgramState& s) {
   s.ports.entry.showWrongTeach = ShowWrongTeach;
   ConnectContactHome(s);
   ConnectDirectAssign(s);
+  ConnectTimeAndLocationWindows(s);
   ConnectServed(s);
   ConnectParentContacts(s);
 }

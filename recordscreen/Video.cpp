@@ -81,7 +81,7 @@ void ShowEthnic(ProgramState& s, frmVideo& w) {
 void ShowDaysBack(ProgramState& s, frmVideo& w) {
   CoreState& c = s.core;
   if (c.LevelTitleText.find("One") != std::string::npos) return;
-  NextLevelDate(s);
+  ProjectLevelDates(s);
   w.DaysBack.SetVisible(true);
   w.DaysBack.Clear();
   w.DaysBack.SetText("Day Back on Level 1: " + c.BackOnLevelDate1);
@@ -110,11 +110,12 @@ void Video(ProgramState& s) {
   std::string& sharing = c.sharing.SharingPath;
   if (!sharing.empty() && sharing.back() != '\\') sharing += '\\';
   if (AsciiLower(r.NameTrimmed()) == kEndMarkerName) return;
-  if (!s.forms) return;
+  frmVideo* shown = WindowIfShown<frmVideo>(s);
+  if (!shown) return;
   const ReadOnlyWhileArchiveView guard(s);
   const bool archiveView = s.recordScreen.ArchiveView;
   if (!HoldsChar(r.HistoryView(), '/')) ExtendHistory(s);
-  auto& w = s.forms->Get<frmVideo>();
+  frmVideo& w = *shown;
   w.CentreOnScreen();
   ShowUnprocessedNotice(s);
   w.Show();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/services/PortCalls.h"
 #include "core/windows/ScreenCatchUp.h"
 #include "startup/ArchiveMode.h"
 #include "startup/StartUpSequence.h"
@@ -28,7 +29,7 @@ void ConnectStartup(ProgramState& s) {
   s.forms->Register<frmMain>([&s] { return std::make_unique<frmMain>(*s.host, s); });
   s.ports.startup.setArchiveText = SetArchiveText;
   s.ports.startup.showArchiveNotice = [](ProgramState& state, const DataYear& year) {
-    if (ui::Form* main = state.forms->Existing(frmMain::kName)) dynamic_cast<frmMain&>(*main).ShowArchiveNotice(year);
+    if (frmMain* main = ExistingWindow<frmMain>(state)) main->ShowArchiveNotice(year);
   };
   s.ports.startup.versionStamp = VersionStamp;
   s.ports.startup.keepProgramCopy = KeepProgramCopy;

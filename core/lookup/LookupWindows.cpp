@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/lookup/StudentNames.h"
+#include "core/services/PortCalls.h"
 #include "core/windows/frmDuplicateNames.h"
 #include "core/windows/frmShortName.h"
 #include "core/windows/frmSpellCheck.h"
@@ -33,44 +34,46 @@ void RegisterLookupWindows(ProgramState& s) {
   RegisterWindow<frmShortName>(s);
 }
 
+// Without a screen each lookup answers as its window closed unanswered
+// would: a search run unattended goes on.
 SpellCheckResult ShowSpellCheck(ProgramState& s) {
-  if (!HasScreen(s)) {
+  RegisterLookupWindows(s);
+  auto* window = WindowIfShown<frmSpellCheck>(s);
+  if (!window) {
     s.core.registers.StudentName = kNoStudent;
     s.core.registers.AskAnswer = kNoStudent;
     s.core.CurrentRecordNo = 0;
     return SpellCheckResult::NothingChosen;
   }
-  RegisterLookupWindows(s);
-  auto& window = s.forms->Get<frmSpellCheck>();
-  window.Unload();
-  window.ShowModal();
-  window.Unload();
+  window->Unload();
+  window->ShowModal();
+  window->Unload();
   if (s.core.registers.StudentName == "cancel") return SpellCheckResult::ImportStopped;
   return NobodyCurrent(s) ? SpellCheckResult::NothingChosen : SpellCheckResult::StudentCurrent;
 }
 
 DuplicateChoice ShowDuplicateNames(ProgramState& s) {
-  if (!HasScreen(s)) return DuplicateChoice::StudentCurrent;  // the student found stays current
   RegisterLookupWindows(s);
-  auto& window = s.forms->Get<frmDuplicateNames>();
-  window.Unload();
-  window.ShowModal();
-  window.Unload();
+  auto* window = WindowIfShown<frmDuplicateNames>(s);
+  if (!window) return DuplicateChoice::StudentCurrent;  // the student found stays current
+  window->Unload();
+  window->ShowModal();
+  window->Unload();
   return NobodyCurrent(s) ? DuplicateChoice::NoneChosen : DuplicateChoice::StudentCurrent;
 }
 
 ShortNameResult AskShortName(ProgramState& s) {
-  if (!HasScreen(s)) return ShortNameResult::NothingChosen;
   RegisterLookupWindows(s);
+  auto* window = WindowIfShown<frmShortName>(s);
+  if (!window) return ShortNameResult::NothingChosen;
   s.host->Beep();
   s.host->Beep();
-  auto& window = s.forms->Get<frmShortName>();
-  const bool open = window.Loaded() && window.Visible();
-  window.Load();
-  window.AskAbout(s.core.registers.AskAnswer);
+  const bool open = window->Loaded() && window->Visible();
+  window->Load();
+  window->AskAbout(s.core.registers.AskAnswer);
   if (open) return ShortNameResult::NothingChosen;
-  window.ShowModal();
-  return window.Loaded() ? window.Result() : ShortNameResult::NothingChosen;
+  window->ShowModal();
+  return window->Loaded() ? window->Result() : ShortNameResult::NothingChosen;
 }
 
 }  // namespace kvt

@@ -3,7 +3,9 @@
 // shows the not-available notice, a silent step not yet built does
 // nothing. No caller tests a member itself.
 
+#include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/windows/SharedWindows.h"
@@ -45,6 +47,41 @@ Window* WindowToOpen(ProgramState& s) {
     FeatureNotAvailable(s);
     return nullptr;
   }
+  return &s.forms->Get<Window>();
+}
+
+// The same for a window its own step makes on first use (the start-up's
+// windows, opened before or without their subsystem's connect).
+template <class Window>
+Window* WindowMadeOnUse(ProgramState& s) {
+  if (s.forms && s.host && !s.forms->Registered(Window::kName)) {
+    s.forms->Register<Window>([&s]() -> std::unique_ptr<ui::Form> {
+      if constexpr (std::is_constructible_v<Window, ui::Host&, ProgramState&>) {
+        return std::make_unique<Window>(*s.host, s);
+      } else {
+        return std::make_unique<Window>(*s.host);
+      }
+    });
+  }
+  return WindowToOpen<Window>(s);
+}
+
+// A window that only goes with a step which runs the same without it (a
+// progress window, the record screen refreshed, a background notice): the
+// window, made but not loaded; nullptr, silently, without a screen or
+// when it is not registered.
+template <class Window>
+Window* WindowIfShown(ProgramState& s) {
+  if (!s.forms || !s.forms->Registered(Window::kName)) return nullptr;
+  return &s.forms->Get<Window>();
+}
+
+// One of the shared windows (core/windows/SharedWindows.h), registered on
+// first use: the window, made but not loaded; nullptr without a screen.
+template <class Window>
+Window* SharedWindow(ProgramState& s) {
+  if (!s.forms) return nullptr;
+  if (!s.forms->Registered(Window::kName)) RegisterSharedWindows(s);
   return &s.forms->Get<Window>();
 }
 

@@ -71,9 +71,11 @@ void ProjectLevelDates(ProgramState& s) {
   c.BackOnLevelDate3 = backOn(site.LevelThreeMax);
 }
 
-void NextLevelDate(ProgramState& s) {
+std::string BackOnLevelOneDate(ProgramState& s) {
   ProjectLevelDates(s);
-  s.core.registers.DateWork = s.core.BackOnLevelDate1;
+  return s.core.BackOnLevelDate1;
 }
+
+void NextLevelDate(ProgramState& s) { s.core.registers.DateWork = BackOnLevelOneDate(s); }
 
 }  // namespace kvt

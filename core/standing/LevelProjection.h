@@ -2,6 +2,8 @@
 // The way back: the days on which the student in CurrentRecord is back on
 // level One, Two and Three if nothing new is entered.
 
+#include <string>
+
 namespace kvt {
 
 struct ProgramState;
@@ -11,7 +13,9 @@ struct ProgramState;
 // restart marker or a free slot leaves the three dates as they were. Only
 // the slots of History are read.
 void ProjectLevelDates(ProgramState& s);
-// ProjectLevelDates, then DateWork = BackOnLevelDate1.
+// ProjectLevelDates, giving BackOnLevelDate1.
+std::string BackOnLevelOneDate(ProgramState& s);
+// The same on the register: DateWork = BackOnLevelDate1.
 void NextLevelDate(ProgramState& s);
 
 }  // namespace kvt

@@ -26,11 +26,11 @@ ScreenCatchUp::ScreenCatchUp(ui::Host& host, ProgramState& s) : ui::Form(host, k
 }
 
 void RepaintPause(ProgramState& s) {
-  if (s.forms && s.forms->Registered(ScreenCatchUp::kName)) s.forms->Get(ScreenCatchUp::kName).ShowModal();
+  if (auto* pause = WindowIfShown<ScreenCatchUp>(s)) pause->ShowModal();
 }
 
 void ScreenCatchUp::ReloadMainWindow() {
-  if (reloading_ || !s_.forms) return;
+  if (reloading_) return;
   reloading_ = true;
   struct Done {
     bool& flag;

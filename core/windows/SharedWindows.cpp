@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/services/PortCalls.h"
 #include "core/windows/ScreenCatchUp.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/NoticePicture.h"
@@ -11,13 +12,6 @@
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-void EnsureRegistered(ProgramState& s) {
-  if (!s.forms->Registered(frmQuicky::kName)) RegisterSharedWindows(s);
-}
-
-}  // namespace
 
 void RegisterSharedWindows(ProgramState& s) {
   if (!s.forms) throw std::logic_error("RegisterSharedWindows before AttachUi");
@@ -32,16 +26,20 @@ std::string NotAvailableText(const ProgramState& s) {
   return "Please contact " + s.install.supportContact + " about updating your software to include this feature.";
 }
 
-void FeatureNotAvailable(ProgramState& s) {
-  if (!s.forms) {
-    Tell(s, NotAvailableText(s));
+void ShowNotice(ProgramState& s, const std::string& text) {
+  frmQuicky* notice = SharedWindow<frmQuicky>(s);
+  if (!notice) {
+    Tell(s, text);
     return;
   }
-  EnsureRegistered(s);
-  if (ui::Form* open = s.forms->Existing(frmQuicky::kName); open && open->Visible()) return;
-  auto& notice = s.forms->Loaded<frmQuicky>();
-  notice.Label1.SetCaption(NotAvailableText(s));
-  notice.Show();
+  notice->Load();
+  notice->Label1.SetCaption(text);
+  notice->Show();
+}
+
+void FeatureNotAvailable(ProgramState& s) {
+  if (const frmQuicky* open = ExistingWindow<frmQuicky>(s); open && open->Visible()) return;
+  ShowNotice(s, NotAvailableText(s));
 }
 
 }  // namespace kvt

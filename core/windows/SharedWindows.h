@@ -14,6 +14,10 @@ void RegisterSharedWindows(ProgramState& s);
 // The text of the notice for a feature this build does not offer yet.
 std::string NotAvailableText(const ProgramState& s);
 
+// A short notice that closes itself (frmQuicky); without a screen, told
+// as a message.
+void ShowNotice(ProgramState& s, const std::string& text);
+
 // The notice for a button whose feature this build does not offer; shown
 // modeless, and not a second time while it is still on the screen; it
 // closes itself. Every port member not yet filled shows it.

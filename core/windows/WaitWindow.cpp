@@ -31,9 +31,10 @@ void Repaint(ProgramState& s, frmWait& wait, bool atOnce) {
 }  // namespace
 
 WaitWindow::WaitWindow(ProgramState& s, const std::string& line, std::size_t max) : s_(s) {
-  if (!s.forms) return;
-  if (!s.forms->Registered(frmWait::kName)) RegisterSharedWindows(s);
-  auto& wait = s.forms->Loaded<frmWait>();
+  frmWait* shown = SharedWindow<frmWait>(s);
+  if (!shown) return;
+  frmWait& wait = *shown;
+  wait.Load();
   wait.Cls();
   wait.Print(line);
   wait.pace.Reset();

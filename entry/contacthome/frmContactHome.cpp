@@ -52,13 +52,14 @@ void ShowContactHome(ProgramState& s, const std::string& countLine, bool hasRequ
 }
 
 void PressContactHomePrint(ProgramState& s) {
-  if (!s.forms) {
+  // Without a screen the list prints as the button would print it.
+  auto* w = WindowIfShown<frmContactHome>(s);
+  if (!w) {
     PrintContactHome(s);
     return;
   }
-  auto& w = s.forms->Get<frmContactHome>();
-  w.Load();
-  w.cmdPrintContacts.RaiseClick();
+  w->Load();
+  w->cmdPrintContacts.RaiseClick();
 }
 
 void ConnectContactHome(ProgramState& s) {

@@ -125,7 +125,7 @@ void frmEditLocations::BackToTimes() {
   if (ui::Form* times = ExistingWindow(s_, frmTimeLocation::kName)) times->Unload();
   Hide();
   ShowTimeLocation(s_);
-  s_.forms->Get<frmTimeLocation>().cmdNext1.RaiseClick();
+  if (auto* times = ExistingWindow<frmTimeLocation>(s_)) times->cmdNext1.RaiseClick();
 }
 
 void ShowEditLocations(ProgramState& s, bool step3) {
@@ -139,10 +139,8 @@ void ShowEditLocations(ProgramState& s, bool step3) {
 
 void ConnectTimeAndLocationWindows(ProgramState& s) {
   if (!s.forms) return;
-  if (!s.forms->Registered(frmTimeLocation::kName))
-    s.forms->Register<frmTimeLocation>([&s] { return std::make_unique<frmTimeLocation>(*s.host, s); });
-  if (!s.forms->Registered(frmEditLocations::kName))
-    s.forms->Register<frmEditLocations>([&s] { return std::make_unique<frmEditLocations>(*s.host, s); });
+  s.forms->Register<frmTimeLocation>([&s] { return std::make_unique<frmTimeLocation>(*s.host, s); });
+  s.forms->Register<frmEditLocations>([&s] { return std::make_unique<frmEditLocations>(*s.host, s); });
 }
 
 }  // namespace kvt

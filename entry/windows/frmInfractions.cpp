@@ -323,7 +323,6 @@ void frmInfractions::WireTimes() {
   };
   // A right click on the time or location list, or the first location
   // item "Add Item", opens the time-and-location windows.
-  ConnectTimeAndLocationWindows(s_);
   TimeBox.OnMouseUp = [this](int button, int, int, int) {
     if (button == ui::kRightButton) ShowTimeLocation(s_);
   };
@@ -844,13 +843,14 @@ void frmInfractions::CancelBatch() {
 }
 
 void ShowInfractions(ProgramState& s) {
-  auto& w = s.forms->Get<frmInfractions>();
-  w.imgGraphic.SetPicture(EntryNotePicture(s, true));
-  w.imgGraphic2.SetPicture(EntryNotePicture(s, false));
-  w.Show();
-  if (!w.Loaded()) return;
-  w.counter.SetCaption("1");
-  if (s.entry.MinorEntryMode == 1) w.cmdUndoClear.SetEnabled(false);
+  auto* w = WindowToOpen<frmInfractions>(s);
+  if (!w) return;
+  w->imgGraphic.SetPicture(EntryNotePicture(s, true));
+  w->imgGraphic2.SetPicture(EntryNotePicture(s, false));
+  w->Show();
+  if (!w->Loaded()) return;
+  w->counter.SetCaption("1");
+  if (s.entry.MinorEntryMode == 1) w->cmdUndoClear.SetEnabled(false);
 }
 
 }  // namespace kvt

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/services/FileErrorMessage.h"
+#include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/lookup/StaffLookup.h"
@@ -183,17 +184,14 @@ void frmWrongTeach::Finish(const std::string& key) {
 }
 
 std::optional<std::string> ShowWrongTeach(ProgramState& s, const std::string& code) {
-  if (!s.host || !s.forms) return std::nullopt;
-  if (!s.forms->Registered(frmWrongTeach::kName)) {
-    s.forms->Register<frmWrongTeach>([&s] { return std::make_unique<frmWrongTeach>(*s.host, s); });
-  }
-  auto& window = s.forms->Get<frmWrongTeach>();
-  window.Unload();
-  window.Load();
-  window.AskAbout(code);
-  window.ShowModal();
-  const std::optional<std::string> key = window.Key();
-  window.Unload();
+  auto* window = WindowMadeOnUse<frmWrongTeach>(s);
+  if (!window) return std::nullopt;
+  window->Unload();
+  window->Load();
+  window->AskAbout(code);
+  window->ShowModal();
+  const std::optional<std::string> key = window->Key();
+  window->Unload();
   return key;
 }
 

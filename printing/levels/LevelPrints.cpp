@@ -165,8 +165,7 @@ void PrintLevelList(ProgramState& s, const LevelTable& table, const LevelListCho
         // A clean history leaves the projection as it was: without this the
         // student above would lend his date.
         c.BackOnLevelDate1 = "n/a";
-        NextLevelDate(s);
-        PrintText(p, c.registers.DateWork);
+        PrintText(p, BackOnLevelOneDate(s));
       }
     }
     if (choice.grades.size() > 1) {

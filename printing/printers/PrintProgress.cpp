@@ -17,8 +17,10 @@ frmPrintCancel* LoadedPrintCancel(ProgramState& s) {
 }  // namespace
 
 PrintProgress::PrintProgress(ProgramState& s, const std::string& staffCode, int records) : s_(s) {
-  if (!s.forms) return;
-  frmPrintCancel& w = s.forms->Get<frmPrintCancel>();
+  // Printing without a screen runs without its progress window.
+  frmPrintCancel* shown = WindowIfShown<frmPrintCancel>(s);
+  if (!shown) return;
+  frmPrintCancel& w = *shown;
   w.Show();
   w.progressBar1.SetMin(0);
   w.progressBar1.SetMax(std::max(records, 1));

@@ -88,10 +88,7 @@ bool FillReminders(ProgramState& s) {
     ask.prompt = kDamaged;
     ask.buttons = ui::MsgButtons::OKCancel;
     ask.title = "Dr. KVT";
-    if (Ask(s, ask) != ui::MsgResult::OK) {
-      s.core.registers.q = kWeCancelled;
-      return false;
-    }
+    if (Ask(s, ask) != ui::MsgResult::OK) return false;
     ReplaceLines(s.fs, kReminderFile, *repaired);
     lines = *repaired;
   }

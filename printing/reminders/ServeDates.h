@@ -17,7 +17,6 @@ struct ProgramState;
 inline constexpr const char* kReminderFile = "dtbs.dat";
 inline constexpr int kReminderStages = 7;
 inline constexpr const char* kNoReminder = "No Date Reminder";
-inline constexpr const char* kWeCancelled = "WeCancelled";
 
 struct ReminderLine {
   std::string days;
@@ -46,7 +45,7 @@ bool HasDateReminder(const std::string& days);
 
 // Fills s.printing.reminders from dtbs.dat for the stages whose title is
 // set. A damaged file is offered for repair (OK repairs the damaged lines
-// and reads again); Cancel leaves q = "WeCancelled" and false.
+// and reads again); Cancel gives false.
 bool FillReminders(ProgramState& s);
 
 // The days to store from the editor's boxes: [1..7] weekdays, [8] same day.

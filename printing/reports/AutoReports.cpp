@@ -38,10 +38,10 @@ std::string AutoReportNotice(long count) {
 }
 
 void ShowAutoReportNotice(ProgramState& s, const std::string& text) {
-  if (!s.forms || !s.forms->Registered(frmQuicky::kName)) return;
-  auto& notice = s.forms->Get<frmQuicky>();
-  notice.Label1.SetCaption(text);
-  notice.Show();
+  frmQuicky* notice = WindowIfShown<frmQuicky>(s);
+  if (!notice) return;
+  notice->Label1.SetCaption(text);
+  notice->Show();
 }
 
 std::vector<std::string> AutoReportAttendanceLines(ProgramState& s, const AutoReportChoices& c) {

@@ -308,8 +308,7 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   PrintReportLeftAndRight(s, p, standing, ReportGradeLine(s, r.GradeCode()));
   std::string backOn = " ";
   if (current && !HoldsChar(r.FlagRegister(), '+') && c.CurrentDemerits > 0) {
-    NextLevelDate(s);
-    backOn = "Could be back on " + c.site.LevelTitles[1] + " on " + c.registers.DateWork;
+    backOn = "Could be back on " + c.site.LevelTitles[1] + " on " + BackOnLevelOneDate(s);
   }
   const std::string level = current ? c.LevelTitleText.substr(std::min(c.LevelTitleText.size(),
                                                                        c.LevelTitleText.find_first_not_of(' ')))

@@ -237,10 +237,7 @@ class SlipRun {
     in.principalTitle = c.site.PrincipalTitle;
     in.levelWord = s_.core.LevelWord;
     in.levelOneTitle = c.site.LevelTitles[1];
-    if (!locked) {
-      NextLevelDate(s_);
-      in.backOnDate = c.registers.DateWork;
-    }
+    if (!locked) in.backOnDate = BackOnLevelOneDate(s_);
     PrintRight(s_, p_, StandingLineText(in));
   }
 

@@ -307,6 +307,7 @@ void frmTaskManager::StageBoxes() {
 
 void frmTaskManager::Loading() {
   CoreState& c = s_.core;
+  repairDeclined_ = false;
   SetSimplex(s_, host().printer());
   const std::string& grades = c.kvt.GradeCodes;
   for (int i = 1; i <= kGradeBoxes && static_cast<std::size_t>(i) <= grades.size(); ++i) {
@@ -343,7 +344,10 @@ void frmTaskManager::Loading() {
   StageBoxes();
   if (s_.fs.FileExists(kReminderFile)) {
     SetWidth(kTaskManagerWideWidth);
-    if (!FillConsequences()) return;
+    if (!FillConsequences()) {
+      repairDeclined_ = true;
+      return;
+    }
   } else {
     SetWidth(kTaskManagerWidth);
   }
@@ -530,25 +534,28 @@ void frmTaskManager::WireHelp() {
 // Opening from the main window.
 
 void OpenTaskManager(ProgramState& s, TaskManagerOpening how) {
-  auto& w = s.forms->Get<frmTaskManager>();
-  s.core.registers.q.clear();
-  w.Load();
-  if (s.core.registers.q == kWeCancelled) {
-    w.Unload();
+  auto* w = WindowToOpen<frmTaskManager>(s);
+  if (!w) return;
+  w->Load();
+  if (w->RepairDeclined()) {
+    w->Unload();
     return;
   }
   if (how != TaskManagerOpening::DetentionSlips) {
     const bool attendance = how == TaskManagerOpening::AttendanceLists;
-    w.chkSlips.SetValue(ui::kUnchecked);
-    w.chkAttendance.SetValue(Tick(attendance));
-    w.chkCallHome.SetValue(ui::kUnchecked);
-    w.chkAutoRpt.SetValue(Tick(!attendance));
+    w->chkSlips.SetValue(ui::kUnchecked);
+    w->chkAttendance.SetValue(Tick(attendance));
+    w->chkCallHome.SetValue(ui::kUnchecked);
+    w->chkAutoRpt.SetValue(Tick(!attendance));
   }
-  w.Show();
+  w->Show();
 }
 
 long BuildWorkingList(ProgramState& s) {
-  return s.forms->Loaded<frmTaskManager>().BuildWorkingList();
+  auto* w = WindowToOpen<frmTaskManager>(s);
+  if (!w) return 0;
+  w->Load();
+  return w->BuildWorkingList();
 }
 
 }  // namespace kvt

@@ -92,6 +92,8 @@ class frmTaskManager : public ui::Form, private PrintRunScreen {
   // FillConsequences: the reminder rows from dtbs.dat; false when the
   // user declined the repair of a damaged file.
   bool FillConsequences();
+  // The last opening stopped while loading: the repair was declined.
+  bool RepairDeclined() const { return repairDeclined_; }
 
  private:
   void Design();
@@ -114,6 +116,7 @@ class frmTaskManager : public ui::Form, private PrintRunScreen {
 
   ProgramState& s_;
   bool completingGrades_ = false, completingStages_ = false;
+  bool repairDeclined_ = false;
   int chosenRow_ = 0;   // the reminder row clicked, 0 none
   int editingRow_ = 0;  // the row in the editor, 0 none
 };

@@ -294,13 +294,14 @@ void frmEditHistory::CodeClicked(int row) {
   const char kind = r.entry.Kind();
   ui::Form* dialog = nullptr;
   if (kind == EntryKind::InfractionEntry || kind == EntryKind::ExtraCodeEntry) {
-    dialog = &s_.forms->Get<frmEditInfraction>();
+    dialog = WindowToOpen<frmEditInfraction>(s_);
   } else if (kind == EntryKind::MinorEntry || kind == EntryKind::ExtraMinorCodeEntry) {
-    dialog = &s_.forms->Get<frmEditTimeOut>();
+    dialog = WindowToOpen<frmEditTimeOut>(s_);
   } else {
     Warn("It would be better to delete this item and re-enter it correctly.", true);
     return;
   }
+  if (!dialog) return;
   auto* codes = dynamic_cast<CodeEditDialog*>(dialog);
   codes->EditRow(static_cast<int>(Val(r.cells[kColNumber])));
   dialog->Show();
@@ -378,7 +379,9 @@ void frmEditHistory::Done() {
 
 void ShowEditHistory(ProgramState& s) {
   CoreState& c = s.core;
-  if (c.CurrentRecordNo == 0 || !s.forms) return;
+  if (c.CurrentRecordNo == 0) return;
+  auto* editor = WindowToOpen<frmEditHistory>(s);
+  if (!editor) return;
   if (s.recordScreen.ArchiveView || c.RecordBufferReadOnly) {
     Tell(s, "Last year's record cannot be edited here.");
     return;
@@ -390,7 +393,7 @@ void ShowEditHistory(ProgramState& s) {
     return;
   }
   ReadCurrentRecord(s, c.CurrentRecordNo);
-  s.forms->Get<frmEditHistory>().Show();
+  editor->Show();
 }
 
 }  // namespace kvt

@@ -10,7 +10,6 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/SharedWindows.h"
-#include "core/windows/frmQuicky.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -32,17 +31,6 @@ void CloseFilesForNewDirectory(ProgramState& s) {
 std::string FolderKey(std::string folder) {
   while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return AsciiLower(folder);
-}
-
-void ShowDirectoryNotice(ProgramState& s, const std::string& text) {
-  if (!s.forms) {
-    Tell(s, text);
-    return;
-  }
-  if (!s.forms->Registered(frmQuicky::kName)) RegisterSharedWindows(s);
-  auto& notice = s.forms->Loaded<frmQuicky>();
-  notice.Label1.SetCaption(text);
-  notice.Show();
 }
 
 }  // namespace
@@ -121,7 +109,7 @@ void ChangeWorkingDirectory(ProgramState& s, const std::string& selected) {
   }
   CloseFilesForNewDirectory(s);
   RewriteDataPointer(s, selected);
-  ShowDirectoryNotice(s, "Directory changed relaunch program.");
+  ShowNotice(s, "Directory changed relaunch program.");
   {
     LentSchoolMode closing(s, SchoolMode::ShutDown);
     RunStep(s, s.ports.sharing.closeDown);

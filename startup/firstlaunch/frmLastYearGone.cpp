@@ -1,7 +1,5 @@
 #include "startup/firstlaunch/frmLastYearGone.h"
 
-#include <memory>
-
 #include "core/calendar/SchoolYear.h"
 #include "core/services/PortCalls.h"
 #include "startup/firstlaunch/UpgradeSteps.h"
@@ -101,17 +99,15 @@ void frmLastYearGone::OK() {
 }
 
 bool ShowLastYearGone(ProgramState& s) {
-  if (!s.forms->Registered(frmLastYearGone::kName)) {
-    s.forms->Register<frmLastYearGone>([&s] { return std::make_unique<frmLastYearGone>(*s.host, s); });
-  }
   // The package comes before the window: a package found means the
   // window is never seen.
   const bool unpacked = UnpackInstallPackage(s);
   if (unpacked) return true;
-  auto& window = s.forms->Get<frmLastYearGone>();
-  window.Unload();
-  window.ShowModal();
-  window.Unload();
+  auto* window = WindowMadeOnUse<frmLastYearGone>(s);
+  if (!window) return false;
+  window->Unload();
+  window->ShowModal();
+  window->Unload();
   return false;
 }
 

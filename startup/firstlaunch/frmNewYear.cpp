@@ -1,7 +1,5 @@
 #include "startup/firstlaunch/frmNewYear.h"
 
-#include <memory>
-
 #include "core/calendar/SchoolYear.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
@@ -158,15 +156,13 @@ void frmNewYear::SetPathOK() {
 }
 
 void ShowNewYear(ProgramState& s, const std::string& caption) {
-  if (!s.forms->Registered(frmNewYear::kName)) {
-    s.forms->Register<frmNewYear>([&s] { return std::make_unique<frmNewYear>(*s.host, s); });
-  }
-  auto& window = s.forms->Get<frmNewYear>();
-  window.Unload();
-  window.Load();
-  if (!caption.empty()) window.SetCaption(caption);
-  window.ShowModal();
-  window.Unload();
+  auto* window = WindowMadeOnUse<frmNewYear>(s);
+  if (!window) return;
+  window->Unload();
+  window->Load();
+  if (!caption.empty()) window->SetCaption(caption);
+  window->ShowModal();
+  window->Unload();
 }
 
 }  // namespace kvt

@@ -185,28 +185,20 @@ void frmWorkingDirectoryFixed::HelpTicked() {
   help.SetVisible(on);
 }
 
-namespace {
-
-frmWorkingDirectoryFixed& LoadedWorkingDirectoryWindow(ProgramState& s) {
-  if (!s.forms->Registered(frmWorkingDirectoryFixed::kName)) {
-    s.forms->Register<frmWorkingDirectoryFixed>(
-        [&s] { return std::make_unique<frmWorkingDirectoryFixed>(*s.host, s); });
-  }
-  return s.forms->Loaded<frmWorkingDirectoryFixed>();
-}
-
-}  // namespace
-
 void ShowWorkingDirectoryFixed(ProgramState& s) {
-  auto& window = LoadedWorkingDirectoryWindow(s);
-  if (window.SharingMode()) window.optSub.SetValue(true);
-  window.ShowModal();
-  window.Unload();
+  auto* window = WindowMadeOnUse<frmWorkingDirectoryFixed>(s);
+  if (!window) return;
+  window->Load();
+  if (window->SharingMode()) window->optSub.SetValue(true);
+  window->ShowModal();
+  window->Unload();
 }
 
 void RefusePublisherInSharingSetUp(ProgramState& s) {
-  if (!s.forms || !s.host) return;
-  LoadedWorkingDirectoryWindow(s).optPub.SetEnabled(false);
+  auto* window = WindowMadeOnUse<frmWorkingDirectoryFixed>(s);
+  if (!window) return;
+  window->Load();
+  window->optPub.SetEnabled(false);
 }
 
 }  // namespace kvt

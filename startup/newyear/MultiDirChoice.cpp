@@ -1,8 +1,6 @@
 #include "startup/newyear/MultiDirChoice.h"
 
-#include <memory>
-#include <stdexcept>
-
+#include "core/services/PortCalls.h"
 #include "startup/newyear/frmMultiDir.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
@@ -10,16 +8,15 @@
 namespace kvt {
 
 std::string ChooseDataFolder(ProgramState& s) {
-  if (!s.host || !s.forms) throw std::logic_error("the folder choice needs a screen");
-  if (!s.forms->Registered(frmMultiDir::kName)) {
-    s.forms->Register<frmMultiDir>([&s] { return std::make_unique<frmMultiDir>(*s.host, s); });
+  std::string chosen;
+  if (auto* window = WindowMadeOnUse<frmMultiDir>(s)) {
+    window->Unload();
+    window->ShowModal();
+    chosen = window->Loaded() ? window->Chosen() : "";
+    window->Unload();
   }
-  auto& window = s.forms->Get<frmMultiDir>();
-  window.Unload();
-  window.ShowModal();
-  const std::string chosen = window.Loaded() ? window.Chosen() : "";
-  window.Unload();
-  // Left without a choice (the window closed from outside): as Cancel.
+  // Left without a choice (the window closed from outside, or none to
+  // show): as Cancel.
   if (chosen.empty()) EndProgram("Cancel", 0);
   return chosen;
 }

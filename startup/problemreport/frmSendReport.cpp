@@ -1,7 +1,6 @@
 #include "startup/problemreport/frmSendReport.h"
 
-#include <memory>
-
+#include "core/services/PortCalls.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -48,17 +47,14 @@ void frmSendReport::Prepare(const std::string& recipient, const std::string& tit
 }
 
 bool AskToSendReport(ProgramState& s, const std::string& title, const std::string& reportText) {
-  if (!s.host || !s.forms) return false;
-  if (!s.forms->Registered(frmSendReport::kName)) {
-    s.forms->Register<frmSendReport>([&s] { return std::make_unique<frmSendReport>(*s.host); });
-  }
-  auto& window = s.forms->Get<frmSendReport>();
-  window.Unload();
-  window.Load();
-  window.Prepare(s.install.supportContact + " (" + s.install.supportAddress + ")", title, reportText);
-  window.ShowModal();
-  const bool sent = window.Sent();
-  window.Unload();
+  auto* window = WindowMadeOnUse<frmSendReport>(s);
+  if (!window) return false;
+  window->Unload();
+  window->Load();
+  window->Prepare(s.install.supportContact + " (" + s.install.supportAddress + ")", title, reportText);
+  window->ShowModal();
+  const bool sent = window->Sent();
+  window->Unload();
   return sent;
 }
 

@@ -1,7 +1,6 @@
 #include "startup/setupwizard/frmSetUpWizard.h"
 
-#include <memory>
-
+#include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "platform/text/ByteText.h"
 #include "startup/setupwizard/WizardStaffCodes.h"
@@ -397,13 +396,11 @@ void frmSetUpWizard::FinishPressed() {
 }
 
 void ShowSetUpWizard(ProgramState& s) {
-  if (!s.forms->Registered(frmSetUpWizard::kName)) {
-    s.forms->Register<frmSetUpWizard>([&s] { return std::make_unique<frmSetUpWizard>(*s.host, s); });
-  }
-  auto& window = s.forms->Get<frmSetUpWizard>();
-  window.Unload();
-  window.ShowModal();
-  window.Unload();
+  auto* window = WindowMadeOnUse<frmSetUpWizard>(s);
+  if (!window) return;
+  window->Unload();
+  window->ShowModal();
+  window->Unload();
 }
 
 }  // namespace kvt

@@ -133,12 +133,9 @@ std::vector<std::string> SharingReportHeader(ProgramState& s, const std::string&
 }
 
 void SetSharingPath(ProgramState& s) {
-  if (!s.forms) return;
-  if (!s.forms->Registered(frmWorkingDirectoryFixed::kName)) {
-    s.forms->Register<frmWorkingDirectoryFixed>(
-        [&s] { return std::make_unique<frmWorkingDirectoryFixed>(*s.host, s); });
-  }
-  auto& window = s.forms->Loaded<frmWorkingDirectoryFixed>();
+  auto* window = WindowMadeOnUse<frmWorkingDirectoryFixed>(s);
+  if (!window) return;
+  window->Load();
   std::string folder;
   bool publisher = false;
   try {
@@ -156,7 +153,7 @@ void SetSharingPath(ProgramState& s) {
   } catch (const FileError&) {
     // The window opens without a folder; the user chooses one.
   }
-  window.UseSharingMode(folder, publisher);
+  window->UseSharingMode(folder, publisher);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "startup/testdir/frmTestDir.h"
 
 #include "core/records/OpenFiles.h"
+#include "core/services/PortCalls.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/UserTalk.h"
 #include "platform/ui/Keys.h"
@@ -81,8 +82,18 @@ void frmTestDir::Reload(bool onlyTicked) {
   }
 }
 
-void TestFiles(ProgramState& s) { s.forms->Loaded<frmTestDir>().TestFiles(); }
+void TestFiles(ProgramState& s) {
+  if (auto* window = WindowToOpen<frmTestDir>(s)) {
+    window->Load();
+    window->TestFiles();
+  }
+}
 
-void ShowTestDir(ProgramState& s) { s.forms->Loaded<frmTestDir>().ShowModal(); }
+void ShowTestDir(ProgramState& s) {
+  if (auto* window = WindowToOpen<frmTestDir>(s)) {
+    window->Load();
+    window->ShowModal();
+  }
+}
 
 }  // namespace kvt

@@ -202,6 +202,7 @@ TEST_F(ProjectionTest, HistoryStartingWithRestartOrFreeKeepsTheDates) {
 
 TEST_F(ProjectionTest, NextLevelDateIsTheDateBackOnLevelOne) {
   s().core.CurrentRecord = RecordBuilder().History({Inf('E', 10)}).Build();
+  EXPECT_EQ(BackOnLevelOneDate(s()), InDays(4));
   NextLevelDate(s());
   EXPECT_EQ(s().core.registers.DateWork, InDays(4));
 }

@@ -93,7 +93,6 @@ TEST_F(ReminderFileTest, ACancelledRepairWritesNothing) {
   const std::string before = t.Read(kReminderFile);
   answer = ui::MsgResult::Cancel;
   EXPECT_FALSE(FillReminders(s()));
-  EXPECT_EQ(s().core.registers.q, kWeCancelled);
   EXPECT_EQ(t.Read(kReminderFile), before);
 }
 

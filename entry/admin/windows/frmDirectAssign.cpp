@@ -553,21 +553,16 @@ void frmDirectAssign::CloseWindow() {
 }
 
 void ShowDirectAssign(ProgramState& s) {
-  if (!s.forms) return;
-  if (!s.forms->Registered(frmDirectAssign::kName)) {
-    s.forms->Register<frmDirectAssign>([&s] { return std::make_unique<frmDirectAssign>(*s.host, s); });
-  }
-  auto& window = s.forms->Get<frmDirectAssign>();
-  window.Unload();
-  window.Load();
-  window.Prepare();
-  window.Show();
+  auto* window = WindowToOpen<frmDirectAssign>(s);
+  if (!window) return;
+  window->Unload();
+  window->Load();
+  window->Prepare();
+  window->Show();
 }
 
 void ConnectDirectAssign(ProgramState& s) {
-  if (s.forms && !s.forms->Registered(frmDirectAssign::kName)) {
-    s.forms->Register<frmDirectAssign>([&s] { return std::make_unique<frmDirectAssign>(*s.host, s); });
-  }
+  if (s.forms) s.forms->Register<frmDirectAssign>([&s] { return std::make_unique<frmDirectAssign>(*s.host, s); });
   s.ports.entry.directAssign = ShowDirectAssign;
 }
 

@@ -30,6 +30,7 @@ class DirectAssignWindowTest : public PostingTest {
     for (std::size_t row = 1; row <= 7; ++row) site.ConsequenceTable[row][0] = "Stage " + std::to_string(row);
     site.ConsequenceTable[8][0] = "Suspension";
     t.AttachScreen();
+    ConnectDirectAssign(s());
     ReadCurrentRecord(s(), 1);
   }
   frmDirectAssign& Open() {

@@ -27,6 +27,7 @@ TEST_F(DirectAssignRender, OpensWarnsAndTakesAChoice) {
   std::filesystem::create_directories(root / "kvt" / "kvt21" / "Policy");
   ReadCurrentRecord(s, 1);
   s.core.registers.StudentName = s.core.CurrentRecord.Name();
+  ConnectDirectAssign(s);
   ShowDirectAssign(s);
   RunEventsFor(20);
   frmDirectAssign& w = s.forms->Loaded<frmDirectAssign>();
