@@ -1,5 +1,6 @@
 #include "sharing/windows/frmCopyDataFiles.h"
 
+#include "core/services/PortCalls.h"
 #include "core/windows/ScreenCatchUp.h"
 #include "platform/ui/Colors.h"
 #include "state/ProgramState.h"
@@ -85,11 +86,12 @@ void frmCopyDataFiles::RunOnce() {
 }
 
 CopyResult CopyDataFiles(ProgramState& s, const std::string& from, const std::string& to) {
-  if (!s.forms || !s.forms->Registered(frmCopyDataFiles::kName)) return RunDataCopy(s, from, to);
-  auto& window = s.forms->Get<frmCopyDataFiles>();
-  window.Prepare(from, to);
-  window.ShowModal();
-  return window.Result();
+  // Without a screen the copy runs the same, with nothing to show.
+  frmCopyDataFiles* window = WindowIfShown<frmCopyDataFiles>(s);
+  if (!window) return RunDataCopy(s, from, to);
+  window->Prepare(from, to);
+  window->ShowModal();
+  return window->Result();
 }
 
 }  // namespace kvt
