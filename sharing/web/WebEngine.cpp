@@ -47,11 +47,12 @@ class TimersPausedForWeb {
 class WebRun {
  public:
   explicit WebRun(ProgramState& s) : s_(s) {}
-  void Page(const std::string& myFile, const PageInput& input = {}) { Take(RenderPage(s_, myFile, input)); }
-  void Take(const PageOutcome& outcome) {
-    if (outcome.result == PageResult::Written || outcome.result == PageResult::NotHere) return;
+  PageResult Page(const std::string& myFile, const PageInput& input = {}) {
+    const PageOutcome outcome = RenderPage(s_, myFile, input);
+    if (outcome.result == PageResult::Written || outcome.result == PageResult::NotHere) return outcome.result;
     whole_ = false;
     if (outcome.result == PageResult::Failed && failure_.empty()) failure_ = outcome.problem;
+    return outcome.result;
   }
   void Failed(const std::string& problem) {
     whole_ = false;
@@ -90,7 +91,9 @@ void LevelAndGradePages(ProgramState& s, WebRun& run) {
       const std::vector<std::string> names = GradeList(lists[level], grade);
       PageInput input;
       input.gradeLines = &names;
-      run.Page("GR0" + std::to_string(level) + std::string(1, grade), input);
+      // A grade page takes in nothing but its template: without it, no
+      // other grade page can be written either.
+      if (run.Page("GR0" + std::to_string(level) + std::string(1, grade), input) == PageResult::MissingFile) return;
     }
   }
 }
