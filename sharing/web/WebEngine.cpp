@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/services/FileErrorMessage.h"
-#include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -56,7 +55,7 @@ class WebRun {
   }
   void Failed(const std::string& problem) {
     whole_ = false;
-    WriteMasterLog(s_, problem);
+    LogWebProblem(s_, problem);
     if (failure_.empty()) failure_ = problem;
   }
   bool Whole() const { return whole_; }
@@ -85,7 +84,7 @@ void LevelAndGradePages(ProgramState& s, WebRun& run) {
   for (std::size_t level = 0; level < lists.size(); ++level) {
     for (const char grade : s.core.kvt.GradeCodes) {
       if (!IsPageGradeCode(grade)) {
-        WriteMasterLog(s, "Web page engine passes over the grade code " + std::string(1, grade));
+        LogWebProblem(s, "Web page engine passes over the grade code " + std::string(1, grade));
         continue;
       }
       const std::vector<std::string> names = GradeList(lists[level], grade);
@@ -171,7 +170,7 @@ void TestHtmlOK(ProgramState& s) {
     s.fs.Rename(htmlpath, htmlpath + ".txt");
   } catch (const FileError& e) {
     if (e.Number() != ErrFileNotFound && e.Number() != ErrFileAlreadyExists)
-      WriteMasterLog(s, "Web engine switched off, but " + htmlpath + " stays: " + FileErrorMessage(s, e));
+      LogWebProblem(s, "Web engine switched off, but " + htmlpath + " stays: " + FileErrorMessage(s, e));
   }
 }
 
