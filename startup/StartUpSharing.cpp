@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
 #include "core/settings/FullNetworking.h"
 #include "core/services/UserTalk.h"
@@ -18,7 +19,7 @@
 #include "startup/StartUpSequence.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/text/ByteText.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -37,7 +38,6 @@ std::string FieldLineOf(ProgramState& s) {
 }  // namespace
 
 void FullNetworking(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   SharingValues& sh = s.core.sharing;
   const std::string phone = s.install.supportPhone;
   if (!s.fs.FileExists("sharing.txt") && s.fs.FileExists("OldSharing.txt")) {
@@ -52,7 +52,7 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
   if (!s.fs.FileExists("sharing.txt")) {
     StopTimers(s);
     Trace(s, "OldSharing.txt does not exist");
-    const std::string lastYears = "..\\" + st.LastYearFolder + "\\sharing.txt";
+    const std::string lastYears = "..\\" + LastYearFolderName(s) + "\\sharing.txt";
     if (!s.fs.FileExists(lastYears)) {
       Trace(s, Indented("Calling sub SetSharingPath"));
       RunStep(s, s.ports.sharing.setSharingPath);
@@ -137,7 +137,6 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
 }
 
 void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   SharingValues& sh = s.core.sharing;
   Trace(s, Rule(30));
   Trace(s, "Testing for Web Engine Config");
@@ -160,14 +159,14 @@ void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
     Trace(s, "htmlpath contains:  " + sh.SharingPath);
     if (!lines.empty()) Trace(s, Indented(lines[0]));
     sh.WebPath = lines.size() > 1 ? lines[1] : "";
-    if (lines.empty() || lines[0] != st.KVTDIR) {
+    if (lines.empty() || lines[0] != YearFolderName(s)) {
       Trace(s, "Access is not for this year.");
       Trace(s, "Calling TestHtmlOK");
       RunStep(s, s.ports.sharing.testHtmlOK);
       Trace(s, "Returning from TestHtmlOK");
       if (!sh.WebEngineOn) return;
       if (lines.empty()) lines.push_back("");
-      lines[0] = st.KVTDIR;
+      lines[0] = YearFolderName(s);
       // Every station starting the new year rewrites it: each through a
       // work file of its own, so none renames another's half-written one.
       const std::string station = IsValidStationName(sh.HostName) ? sh.HostName : std::string("station");

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
 #include "core/settings/SharingFile.h"
 #include "state/ProgramState.h"
@@ -30,6 +31,6 @@ std::string SeatName(ProgramState& s) { return StoredStationName(s).value_or("XX
 
 std::string PlaceholderUserID(ProgramState& s) { return "HLD-" + GetHostName(s); }
 
-std::string YearFolderOfRun(const ProgramState& s) { return s.startup.KVTDIR; }
+std::string YearFolderOfRun(const ProgramState& s) { return YearFolderName(s); }
 
 }  // namespace kvt

@@ -47,7 +47,6 @@ inline void WriteDataSet(TestState& t, const std::vector<StudentRecord>& student
 
 struct Station {
   explicit Station(const std::string& machine) {
-    t.s().startup.KVTDIR = "kvt21";
     t.s().core.dj = "BC";
     t.s().core.sharing.HostName = machine;
     t.host().SetMessageResponder([this](const ui::MessageRequest& q) {

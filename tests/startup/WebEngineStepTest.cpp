@@ -43,7 +43,6 @@ class WebEngineStepTest : public ::testing::Test {
     std::filesystem::create_directories(t.root() / "share");
     s().core.sharing.SharingPath = "c:\\share\\";
     s().core.sharing.HostName = "OFFICE1";
-    s().startup.KVTDIR = "kvt21";
     t.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
       told.push_back(q.prompt);
       return ui::MsgResult::OK;
