@@ -40,9 +40,10 @@ inline void WriteDataSet(TestState& t, const std::vector<StudentRecord>& student
   std::string extension = ExtensionRecord().Bytes();
   extension.replace(0, tag.size(), tag);
   t.Write("extend.dat", ExtensionHeaderBytes(2) + extension);
-  for (const char* file : {"kvt.dat", "site.dat", "teacher.dat", "flag.dat", "IDlink.txt", "list.dat"}) {
+  for (const char* file : {"kvt.dat", "site.dat", "flag.dat", "IDlink.txt", "list.dat"}) {
     t.Write(file, std::string(file) + " of " + tag + "\r\n");
   }
+  t.Write("teacher.dat", "AASMI\r\nzzzzzz\r\n");
 }
 
 struct Station {
