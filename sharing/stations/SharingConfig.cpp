@@ -31,6 +31,4 @@ std::string SeatName(ProgramState& s) { return StoredStationName(s).value_or("XX
 
 std::string PlaceholderUserID(ProgramState& s) { return "HLD-" + GetHostName(s); }
 
-std::string YearFolderOfRun(const ProgramState& s) { return YearFolderName(s); }
-
 }  // namespace kvt
