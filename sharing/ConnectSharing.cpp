@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "sharing/publish/PublishNow.h"
+#include "sharing/web/WebEngine.h"
 #include "sharing/windows/frmCopyDataFiles.h"
 #include "state/ProgramState.h"
 
@@ -20,6 +21,9 @@ void ConnectSharing(ProgramState& s) {
   port.copyDataFiles = [](ProgramState& st, const std::string& from, const std::string& to) {
     CopyDataFiles(st, from, to);
   };
+  port.renderListPage = RenderListPage;
+  port.publishWeb = PublishWeb;
+  port.testHtmlOK = TestHtmlOK;
 }
 
 }  // namespace kvt

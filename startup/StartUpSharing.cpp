@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/calendar/SchoolYear.h"
+#include "core/lookup/StationName.h"
 #include "core/settings/FullNetworking.h"
 #include "core/services/UserTalk.h"
 #include "core//services/Text.h"
@@ -161,7 +162,10 @@ void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
       if (!sh.WebEngineOn) return;
       if (lines.empty()) lines.push_back("");
       lines[0] = YearFolderName(s);
-      WriteLines(s.fs, htmlpath, lines);
+      // Every station starting the new year rewrites it: each through a
+      // work file of its own, so none renames another's half-written one.
+      const std::string station = IsValidStationName(sh.HostName) ? sh.HostName : std::string("station");
+      ReplaceLines(s.fs, htmlpath, lines, "." + station + ".tmp");
       Trace(s, "New file created Test Web Config Again");
       continue;
     }

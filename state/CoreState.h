@@ -57,6 +57,8 @@ struct CoreState {
 
   // The main window's background timers.
   bool WebTimerWasOn = false;   // the web timer is to run when re-armed
+  // The last PublishWeb wrote every page of the set.
+  bool WebPagesWritten = false;
   // Time of day (seconds since midnight, whole) of the last user action.
   double LastActivityTime = 0;
 

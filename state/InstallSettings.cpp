@@ -114,6 +114,8 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
       s.supportContact = value;
     } else if (key == "supportfax") {
       s.supportFax = value;
+    } else if (key == "dayitemserver") {
+      s.dayItemServer = value;
     } else if (key == "verificationcode") {
       s.verificationCode = value;
     } else if (key == "dateorder") {

@@ -27,6 +27,9 @@ struct InstallSettings {
   std::string makerWebAddress = "https://kvt.example/";
   std::string supportContact = "KVT Support";
   std::string supportFax = "(555) 010-0198";
+  // The information web server whose day item the web pages link to
+  // (tag WDAY); empty: no link.
+  std::string dayItemServer;
   std::string verificationCode = "716";      // site.dat line 12 default
   DateSettings dates;
   // Drive letters (lower case) to native folders; c: is the home folder.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/standing/AllStar.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -36,13 +38,6 @@ struct LevelTable {
 // standing (stored) and is counted on exactly the level ComputeLevel
 // gives. Leaves CurrentRecordNo at 0. progress(n) after record n.
 LevelTable BuildLevelCounts(ProgramState& s, const std::function<void(std::uint32_t)>& progress = {});
-
-// A level-One student is an All Star when nothing but contacts, Bravo
-// points, fresh starts and minors without demerits stand before the first
-// free slot of the history; a restart in the newest slot makes one. With
-// skipMinors ("t" among the special options) leading minor entries are
-// passed over first.
-bool IsAllStar(const SiteTables& site, std::string_view history, bool skipMinors);
 
 // count / total as a whole percentage ("25%"); "" when total is 0.
 std::string LevelShare(long count, long total);

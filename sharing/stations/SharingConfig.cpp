@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
 #include "core/settings/SharingFile.h"
 #include "state/ProgramState.h"

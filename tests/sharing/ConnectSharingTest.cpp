@@ -15,10 +15,9 @@ TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
   TestState t;
   t.AttachScreen();
   ConnectSharing(t.s());
-  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods",   "checkForRequests", "setSharingPath",
-                                         "synchComments",    "setUpSharing",   "testHtmlOK",       "publishWeb",
-                                         "closeDown",        "netWorkTimerTick", "warnPrivileges", "renderListPage",
-                                         "showInstantMessage"};
+  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods",     "checkForRequests", "setSharingPath",
+                                         "synchComments",    "setUpSharing",     "closeDown",        "netWorkTimerTick",
+                                         "warnPrivileges",   "showInstantMessage"};
   EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
   EXPECT_EQ(Unfilled(t.s().ports.sharing.Members()), open);
 }

@@ -1,0 +1,103 @@
+// PublishWeb for a synthetic school: the six home pages, the level lists
+// of one StudentPass (each student's standing refreshed and stored), the
+// grade pages and the five level pages, each page written whole and
+// renamed into place; against the floor of reading both data files and
+// walking every history entry once.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/MedianReporter.h"
+#include "bench/OpenSchool.h"
+#include "bench/RecordWalkFloor.h"
+#include "bench/SyntheticSchool.h"
+#include "core/windows/SharedWindows.h"
+#include "platform/fs/TextFile.h"
+#include "platform/ui/Forms.h"
+#include "sharing/web/WebEngine.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kEntriesPerStudent = 40;
+
+// A Publisher with a web folder holding one small template of each kind.
+class WebSchool {
+ public:
+  explicit WebSchool(std::size_t students) {
+    options_.students = students;
+    options_.entries = students * kEntriesPerStudent;
+    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
+    ProgramState& st = s();
+    state_.AttachScreen();
+    RegisterSharedWindows(st);
+    st.forms->Register("frmMain", [this] { return std::make_unique<ui::Form>(state_.host(), "frmMain"); });
+    st.forms->Get("frmMain").SetCaption("KVT - Publisher");
+    std::filesystem::create_directories(state_.root() / "web");
+    std::filesystem::create_directories(state_.root() / "share");
+    st.core.sharing.SharingPath = "c:\\share\\";
+    st.core.sharing.WebPath = "c:\\web\\";
+    st.core.sharing.WebEngineOn = true;
+    WriteLines(st.fs, "c:\\share\\htmlpath", {"kvt21", "c:\\web"});
+    for (const char* name : {"Index", "kvtindex", "menu", "kvtnews", "kvttitlebar", "search"})
+      WriteLines(st.fs, std::string("c:\\web\\") + name + ".txt", {"<html><h1>][SCHO</h1>][DATE ][TIME", "][MORE</html>"});
+    WriteLines(st.fs, "c:\\web\\KVThtmlQUOR.txt", {"<html><h1>][QUOR</h1>", "<ol>][QXST", "</html>"});
+    WriteLines(st.fs, "c:\\web\\GradeList.txt", {"<html><h1>][GRQX</h1>", "<ol>][GLST", "</html>"});
+  }
+  ProgramState& s() { return state_.s(); }
+  std::size_t Students() const { return summary_.students; }
+  std::size_t Entries() const { return summary_.entries; }
+
+ private:
+  test::TestState state_;
+  synthetic::SchoolOptions options_;
+  synthetic::SchoolSummary summary_;
+};
+
+void Floor(benchmark::State& st, WebSchool& school) {
+  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
+}
+
+void PublishWebPages(benchmark::State& st, WebSchool& school) {
+  ProgramState& s = school.s();
+  for (auto _ : st) PublishWeb(s);
+  if (!s.core.WebPagesWritten) st.SkipWithError("the page set was not written");
+  st.counters["pages"] = static_cast<double>(s.fs.List("c:\\web\\*.htm").size());
+}
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  benchmark::Initialize(&argc, argv);
+  const std::vector<std::size_t> sizes = {1000, 8000};
+  std::vector<std::unique_ptr<WebSchool>> schools;
+  for (std::size_t size : sizes) {
+    schools.push_back(std::make_unique<WebSchool>(size));
+    WebSchool* school = schools.back().get();
+    const std::string suffix = "/" + std::to_string(size);
+    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { Floor(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("PublishWeb" + suffix).c_str(),
+                                 [school](benchmark::State& st) { PublishWebPages(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n%-12s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
+  for (std::size_t size : sizes) {
+    const std::string suffix = "/" + std::to_string(size);
+    const auto floor = reporter.Seconds("Floor" + suffix);
+    const auto web = reporter.Seconds("PublishWeb" + suffix);
+    if (floor && web) std::printf("%-12s %9zu %12.2f %10.1f\n", "PublishWeb", size, *web * 1e3, *web / *floor);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
