@@ -18,7 +18,6 @@ struct StartupState {
   std::string LaunchFolder;  // the program folder without its separator
   std::string DataPath;      // filled by the directory chooser
   std::string DataFolder;    // the data folder of this run
-  std::string HostName;
 
   // The school's words (the word for one student is CoreState::StudentWord).
   std::string GradeWord = "Grade", GradesWord = "Grades", StudentsWord = "Students";

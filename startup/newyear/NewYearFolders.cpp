@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
-#include "platform/fs/FieldInput.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -42,15 +41,8 @@ void RewriteDataPointer(ProgramState& s, const std::string& line) {
 
 std::string PointedDataFolder(ProgramState& s) { return ReadPointerFile(s).dataFolder; }
 
-std::string WithBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
 std::string SharedFolderIn(ProgramState& s, const std::string& sharingFile) {
-  FieldReader fields(ReadLines(s.fs, sharingFile));
-  fields.NextText();
-  return WithBackslash(fields.AtEnd() ? "" : fields.NextText());
+  return ParseSharingFile(ReadLines(s.fs, sharingFile)).SharingPath();
 }
 
 }  // namespace kvt

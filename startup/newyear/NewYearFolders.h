@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/SharingFile.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -36,8 +38,6 @@ std::string PointedDataFolder(ProgramState& s);
 // trailing backslash; "" when it names none.
 std::string SharedFolderIn(ProgramState& s, const std::string& sharingFile);
 
-// One backslash at the end of a non-empty folder.
-std::string WithBackslash(std::string folder);
 
 
 }  // namespace kvt
