@@ -1,5 +1,6 @@
 #include "sharing/ConnectSharing.h"
 
+#include "sharing/requests/CheckForRequests.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -7,7 +8,8 @@ namespace kvt {
 // One assignment a member, so that each part of sharing adds its own line.
 void ConnectSharing(ProgramState& s) {
   SharingPort& port = s.ports.sharing;
-  (void)port;
+  port.checkForRequests = CheckForRequests;
+  port.netWorkTimerTick = NetWorkTimerTick;
 }
 
 }  // namespace kvt

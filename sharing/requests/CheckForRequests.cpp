@@ -7,10 +7,10 @@
 #include "core/services/UserTalk.h"
 #include "core/settings/TestBench.h"
 #include "platform/fs/FileError.h"
-#include "platform/fs/TextFile.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/text/ByteText.h"
 #include "sharing/requests/RequestPass.h"
+#include "sharing/stations/StationMarkers.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -21,18 +21,16 @@ bool HoldsPub(const std::string& status) { return AsciiLower(status).find("pub")
 
 // Another station took the seat ("Bump Publisher"): this one ends.
 void CheckBumped(ProgramState& s) {
-  const std::string base = s.core.sharing.SharingPath + s.core.sharing.NetUserID;
-  const std::string off = base + ".off";
-  if (s.fs.IsLink(off) || !s.fs.FileExists(off)) return;
-  if (s.fs.FileExists(base + ".pub")) {
-    s.fs.Kill(off);
+  const std::string& me = s.core.sharing.NetUserID;
+  if (!MarkerExists(s, me, MarkerKind::Bumped)) return;
+  if (MarkerExists(s, me, MarkerKind::Seat)) {
+    RemoveMarker(s, me, MarkerKind::Bumped);
     return;
   }
-  const std::vector<std::string> lines = ReadLines(s.fs, off);
-  const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines[0]);
+  const std::vector<std::string> fields = SplitFields(MarkerHost(s, MarkerFile(me, MarkerKind::Bumped)));
   const std::string taker = fields.empty() ? "" : fields[0];
   Tell(s, "A user at " + taker + " has bumped you off as Publisher. KVT is shutting down.");
-  s.fs.Kill(off);
+  RemoveMarker(s, me, MarkerKind::Bumped);
   EndProgram("bumped off as Publisher");
 }
 
@@ -88,11 +86,6 @@ void NetWorkTimerTick(ProgramState& s) {
   // CheckForAck (the answers) comes with its own handler.
   StampLastActivity(s);
   StartNetworking(s);
-}
-
-void ConnectRequests(ProgramState& s) {
-  s.ports.sharing.checkForRequests = [](ProgramState& st) { CheckForRequests(st); };
-  s.ports.sharing.netWorkTimerTick = [](ProgramState& st) { NetWorkTimerTick(st); };
 }
 
 }  // namespace kvt

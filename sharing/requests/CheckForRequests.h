@@ -23,7 +23,4 @@ void NetWorkTimerTick(ProgramState& s);
 // The idle rule alone.
 bool NetWorkTimerActs(const ProgramState& s);
 
-// Fills the sharing port's checkForRequests and netWorkTimerTick.
-void ConnectRequests(ProgramState& s);
-
 }  // namespace kvt

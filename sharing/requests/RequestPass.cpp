@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentPass.h"
@@ -20,6 +21,7 @@
 #include "sharing/requests/RequestSenders.h"
 #include "sharing/requests/SendAck.h"
 #include "sharing/requests/StudentRequests.h"
+#include "sharing/stations/StationMarkers.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -58,7 +60,7 @@ std::optional<Claim> NextClaim(ProgramState& s, std::set<std::string>& tried) {
       RefuseLink(s.fs, share + name);
       s.fs.Rename(share + name, share + claim);
     } catch (const FileError& e) {
-      AppendPublisherLog(s, "could not claim " + share + name + ": " + FileErrorMessage(s, e));
+      LogRequestEvent(s, "could not claim " + share + name + ": " + FileErrorMessage(s, e));
       continue;
     }
     return Claim{claim, false};
@@ -119,7 +121,7 @@ void Settle(ProgramState& s, const std::string& path) {
     s.fs.Kill(path);
     DropRequestProgress(s);
   } catch (const FileError& e) {
-    AppendPublisherLog(s, "could not delete " + path + ": " + FileErrorMessage(s, e));
+    LogRequestEvent(s, "could not delete " + path + ": " + FileErrorMessage(s, e));
   }
 }
 
@@ -129,16 +131,16 @@ bool ApplyLine(ProgramState& s, const UserStatuses& users, const std::string& st
   const std::optional<RequestLine> line = ParseRequestLine(text);
   const std::string kind = line ? line->kind : FirstField(text);
   Trace(s, std::string(14, ' ') + kind);
-  AppendPublisherLog(s, "handled REQ << " + kind + " from " + requestPath);
+  LogRequestEvent(s, "handled REQ << " + kind + " from " + requestPath);
   try {
     RequestEffect effect = EffectOf(s, users, station, line, text);
     s.core.CurrentRecordNo = 0;
-    if (!effect.note.empty()) AppendPublisherLog(s, kind + " from " + station + ": " + effect.note);
+    if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
     try {
       // The answer before the mark: after a kill it may come twice, never not at all.
       if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
     } catch (const FileError& e) {
-      AppendPublisherLog(s, "could not answer " + station + ": " + FileErrorMessage(s, e));
+      LogRequestEvent(s, "could not answer " + station + ": " + FileErrorMessage(s, e));
     }
     const bool changes = !effect.records.empty() || !effect.files.empty();
     effect.files.push_back(mark);
@@ -163,13 +165,13 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim
     RefuseLink(s.fs, path);
     bytes = ReadAll(s.fs, path);
   } catch (const FileError& e) {
-    AppendPublisherLog(s, "could not read " + path + ": " + FileErrorMessage(s, e));
+    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
     return FileEnd::Waits;
   }
   const std::vector<std::string> lines = SplitLines(bytes);
   if (!IsValidStationName(station)) {
     // No station posts under such a name, and none could be answered.
-    AppendPublisherLog(s, "deleted " + path + " unread: " + StationNameRefusal(station));
+    LogRequestEvent(s, "deleted " + path + " unread: " + StationNameRefusal(station));
     Settle(s, path);
     return FileEnd::Handled;
   }
@@ -228,12 +230,9 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
   return end;
 }
 
-void AppendPublisherLog(ProgramState& s, const std::string& text) {
-  const DateTime now = s.clock->Now();
+void LogRequestEvent(ProgramState& s, const std::string& text) {
   try {
-    AppendLine(s.fs, PublisherLogPath(s),
-               s.dates.ShortDate(now.date) + " " + s.dates.LongTime(now.hour, now.minute, now.second) + " - " +
-                   s.core.sharing.NetUserID + " - " + text);
+    AppendPublisherLog(s, KvtDirName(s.install.schoolYear), s.core.sharing.NetUserID + " - " + text);
   } catch (const FileError&) {
   }
 }

@@ -30,6 +30,6 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s);
 
 // "<date> <time> - <NetUserID> - " + text, appended to the publisher log;
 // a log that cannot be written stops nothing.
-void AppendPublisherLog(ProgramState& s, const std::string& text);
+void LogRequestEvent(ProgramState& s, const std::string& text);
 
 }  // namespace kvt

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/TimerControl.h"
+#include "sharing/ConnectSharing.h"
 #include "tests/sharing/requests/RequestFixture.h"
 
 namespace kvt::test {
@@ -12,7 +13,7 @@ namespace {
 class NetWorkTimer : public RequestTest {
  protected:
   void Connect(Publisher& p) {
-    ConnectRequests(p.s());
+    ConnectSharing(p.s());
     p.s().ports.sharing.publishNow = [this](ProgramState&) { ++published; };
     p.s().ports.sharing.publishWeb = [this](ProgramState&) { ++webPublished; };
   }
