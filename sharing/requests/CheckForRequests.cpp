@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/services/PortCalls.h"
+#include "core/services/StartUpTrace.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/TestBench.h"
@@ -72,8 +73,10 @@ void CheckForRequests(ProgramState& s) {
   s.core.CurrentRecordNo = 0;
   if (end == RequestPassEnd::WriteFailed) sharing.RequestWriteFailed = true;
   if (end == RequestPassEnd::Handled) {
+    Trace(s, "CheckForRequests is calling PublishNow and Publish Web because request was found.");
     RunStep(s, s.ports.sharing.publishNow);
     if (!sharing.WebPath.empty()) RunStep(s, s.ports.sharing.publishWeb);
+    Trace(s, "Returned to CheckForRequests");
   }
   LogTestBenchExit(s, "CheckForRequests");
 }

@@ -210,6 +210,11 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
   const StudentPass pass(s);
   RequestPassEnd end = RequestPassEnd::NothingHandled;
   std::set<std::string> tried;
+  const auto firstWaiting = [&] {
+    const std::vector<std::string> waiting = s.fs.List(Share(s) + "*.req");
+    return waiting.empty() ? std::string() : waiting[0];
+  };
+  Trace(s, "ReqFile=" + firstWaiting());
   try {
     DropStaleRequestProgress(s, Share(s));
   } catch (const FileError& e) {
@@ -222,6 +227,7 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
         end = RequestPassEnd::Handled;
         // Gone: the station's next file, posted meanwhile, may be claimed in this pass too.
         if (!s.fs.FileExists(Share(s) + claim->name)) tried.erase(AsciiLower(claim->name));
+        Trace(s, "Repeating ReqFile=" + firstWaiting());
         break;
       case FileEnd::Waits: break;
       case FileEnd::WriteFailed: return RequestPassEnd::WriteFailed;

@@ -301,7 +301,9 @@ RequestEffect ReqFlg(ProgramState& s, const RequestLine& line) {
 
 void RequestFollowUp(ProgramState& s, const RequestLine& line) {
   if (line.kind == "BIO") {
-    if (s.fs.FileExists(kExceptionsFile)) ShareExceptions(s);
+    const std::string p = PayloadField(line, 0);
+    if (!p.empty() && std::string_view("inX").find(p[0]) != std::string_view::npos && s.fs.FileExists(kExceptionsFile))
+      ShareExceptions(s);
     return;
   }
   if (line.kind != "EVE") return;
