@@ -16,7 +16,7 @@
 #include "startup/StartUpMessages.h"
 #include "startup/VersionDate.h"
 #include "startup/VersionStamp.h"
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
 
 namespace kvt {
 namespace {

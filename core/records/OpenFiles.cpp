@@ -15,6 +15,7 @@
 #include "core/settings/MergeGradeLevel.h"
 #include "core/settings/StaffFile.h"
 #include "core/records/RecordsTogether.h"
+#include "core/records/SetInPlace.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentIds.h"
 #include "core/records/StudentFileRebuild.h"
@@ -287,6 +288,7 @@ void OpenFiles(ProgramState& s) {
     for (const char* name : {kStudentFile, kExtendFile, kRecordsJournal}) RefuseLink(s.fs, name);
     TakeOverRebuiltFile(s);
     TakeOverWorkFiles(s);
+    FinishSetMoves(s.fs, "");
     FinishJournalFirst(s);
     if (!s.fs.FileExists(kStudentFile)) {
       Trace(s, "no maindata.dat OpenFiles is calling frmNewYear");

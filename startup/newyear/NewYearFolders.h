@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/PublishedNames.h"
 #include "core/settings/SharingFile.h"
 
 namespace kvt {
@@ -39,15 +40,5 @@ std::string PointedDataFolder(ProgramState& s);
 std::string SharedFolderIn(ProgramState& s, const std::string& sharingFile);
 
 
-
-}  // namespace kvt
-
-namespace kvt {
-
-// The newest of the published student files "maindata.<day code><n>.<kvtDir>"
-// among names: the one pubseq.dat's line 1 names when it is there, else the
-// highest day code and then number. "" when none matches.
-std::string NewestPublishedStudentFile(const std::vector<std::string>& names, const std::string& publishedSequence,
-                                       const std::string& kvtDir);
 
 }  // namespace kvt

@@ -8,7 +8,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 

@@ -15,7 +15,7 @@
 #include "startup/StartUpSequence.h"
 #include "startup/YearFolderPath.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
 #include "state/EndProgram.h"
 #include "state/ProgramState.h"
 

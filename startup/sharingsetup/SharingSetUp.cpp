@@ -15,7 +15,7 @@
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "startup/frmMain.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
 #include "startup/sharingsetup/MultiDirSharing.h"
 #include "startup/sharingsetup/PassNotes.h"
 #include "startup/sharingsetup/SeatHandOver.h"

@@ -15,10 +15,10 @@ TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
   TestState t;
   t.AttachScreen();
   ConnectSharing(t.s());
-  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods",  "publishNow",     "setSharingPath",
-                                         "synchComments",    "setUpSharing",  "testHtmlOK",     "publishWeb",
-                                         "closeDown",        "webTimerTick",  "copyDataFiles",  "warnPrivileges",
-                                         "renderListPage",   "showInstantMessage"};
+  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods", "setSharingPath", "synchComments",
+                                         "setUpSharing",     "testHtmlOK",   "publishWeb",     "closeDown",
+                                         "warnPrivileges",   "renderListPage", "showInstantMessage"};
+  EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
   EXPECT_EQ(Unfilled(t.s().ports.sharing.Members()), open);
 }
 
