@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/settings/FullNetworking.h"
 #include "core/services/UserTalk.h"
 #include "core//services/Text.h"
@@ -17,7 +18,8 @@
 #include "startup/StartUpSequence.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/text/ByteText.h"
-#include "state/EndProgram.h"
+#include "core/settings/SharingFile.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -27,16 +29,9 @@ namespace {
 std::string Indented(const std::string& text) { return ZoneLine().Zone("").Zone(text).Text(); }
 
 
-std::string FieldLineOf(ProgramState& s) {
-  const std::vector<std::string> lines = ReadLines(s.fs, "sharing.txt");
-  return lines.empty() ? "" : lines[0];
-}
-
-
 }  // namespace
 
 void FullNetworking(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   SharingValues& sh = s.core.sharing;
   const std::string phone = s.install.supportPhone;
   if (!s.fs.FileExists("sharing.txt") && s.fs.FileExists("OldSharing.txt")) {
@@ -51,7 +46,7 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
   if (!s.fs.FileExists("sharing.txt")) {
     StopTimers(s);
     Trace(s, "OldSharing.txt does not exist");
-    const std::string lastYears = "..\\" + st.LastYearFolder + "\\sharing.txt";
+    const std::string lastYears = "..\\" + LastYearFolderName(s) + "\\sharing.txt";
     if (!s.fs.FileExists(lastYears)) {
       Trace(s, Indented("Calling sub SetSharingPath"));
       RunStep(s, s.ports.sharing.setSharingPath);
@@ -70,8 +65,7 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
     }
     EndProgram("relaunch for sharing", 0);
   }
-  const std::vector<std::string> fields = SplitFields(FieldLineOf(s));
-  const std::string role = fields.empty() ? "" : AsciiLower(fields[0]);
+  const std::string role = AsciiLower(ReadSharingFile(s).value_or(SharingFile{}).roleWord);
   if (role == "publish") {
     if (AsciiLower(sh.NetUserStatus) == "publish") {
       screen.SetWindowCaption(screen.WindowCaption() + " - Publisher");
@@ -98,8 +92,9 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
   if (!s.fs.FileExists("sharing.txt")) return;
   const std::string pubseq = s.core.sharing.SharingPath + "pubseq.dat";
   try {
-    if (!s.fs.FileExists(pubseq)) {
-      WriteLines(s.fs, pubseq, {"1", kVersionDate});
+    // Another station may make it at the same moment: its file stays.
+    if (CreateWholeUnlessThere(s.fs, pubseq, std::string("1\r\n") + kVersionDate + "\r\n",
+                               "." + s.core.sharing.HostName + ".new")) {
       return;
     }
     Trace(s, "Attempting to open pubseq.dat");
@@ -107,7 +102,7 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
     if (!lines.empty()) Trace(s, Indented("Ignoring: " + lines[0]));
     if (lines.size() == 1) {
       Trace(s, "Re-creating pubseq.dat");
-      WriteLines(s.fs, pubseq, {lines[0], kVersionDate});
+      ReplaceLines(s.fs, pubseq, {lines[0], kVersionDate}, "." + s.core.sharing.HostName + ".tmp");
       Trace(s, Indented(lines[0]));
       Trace(s, Indented(kVersionDate));
       Trace(s, Indented(Rule(13)));
@@ -136,7 +131,6 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
 }
 
 void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   SharingValues& sh = s.core.sharing;
   Trace(s, Rule(30));
   Trace(s, "Testing for Web Engine Config");
@@ -159,14 +153,14 @@ void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
     Trace(s, "htmlpath contains:  " + sh.SharingPath);
     if (!lines.empty()) Trace(s, Indented(lines[0]));
     sh.WebPath = lines.size() > 1 ? lines[1] : "";
-    if (lines.empty() || lines[0] != st.KVTDIR) {
+    if (lines.empty() || lines[0] != YearFolderName(s)) {
       Trace(s, "Access is not for this year.");
       Trace(s, "Calling TestHtmlOK");
       RunStep(s, s.ports.sharing.testHtmlOK);
       Trace(s, "Returning from TestHtmlOK");
       if (!sh.WebEngineOn) return;
       if (lines.empty()) lines.push_back("");
-      lines[0] = st.KVTDIR;
+      lines[0] = YearFolderName(s);
       WriteLines(s.fs, htmlpath, lines);
       Trace(s, "New file created Test Web Config Again");
       continue;

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/records/DataLog.h"
 #include "core/records/PublishedNames.h"
 #include "core/records/SetInPlace.h"
@@ -329,7 +330,7 @@ CopyResult CopyRun::Run() {
   StopTimers(s_);
   StampLastActivity(s_);
   archive_ = InArchiveMode(s_);
-  year_ = YearFolderOfRun(s_);
+  year_ = YearFolderName(s_);
   if (IsSharedFolder(s_, from_)) {
     kind_ = CopyKind::Download;
     from_ = sh.SharingPath;

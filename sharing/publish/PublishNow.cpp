@@ -20,7 +20,7 @@
 #include "sharing/stations/SharingConfig.h"
 #include "sharing/stations/StationMarkers.h"
 #include "sharing/windows/frmCopyDataFiles.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -12,7 +12,7 @@
 #include "platform/text/ByteText.h"
 #include "sharing/requests/RequestPass.h"
 #include "sharing/stations/StationMarkers.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -238,7 +238,7 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
 
 void LogRequestEvent(ProgramState& s, const std::string& text) {
   try {
-    AppendPublisherLog(s, KvtDirName(s.install.schoolYear), s.core.sharing.NetUserID + " - " + text);
+    AppendPublisherLog(s, YearFolderName(s), s.core.sharing.NetUserID + " - " + text);
   } catch (const FileError&) {
   }
 }

@@ -30,6 +30,4 @@ std::string SeatName(ProgramState& s) { return StoredStationName(s).value_or("XX
 
 std::string PlaceholderUserID(ProgramState& s) { return "HLD-" + GetHostName(s); }
 
-std::string YearFolderOfRun(const ProgramState& s) { return s.startup.KVTDIR; }
-
 }  // namespace kvt

@@ -27,8 +27,4 @@ std::string SeatName(ProgramState& s);
 // so two stations without IDs never take each other's hold for their own.
 std::string PlaceholderUserID(ProgramState& s);
 
-// The year folder's name of the run ("kvt21"); the archive copies lend
-// last year's.
-std::string YearFolderOfRun(const ProgramState& s);
-
 }  // namespace kvt

@@ -98,7 +98,8 @@ void RewriteHostsFile(ProgramState& s) {
   }
   if (id.empty()) id = "myID unknown";
   const std::vector<std::string> old = s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
-  ReplaceLines(s.fs, path, HostsLines(old, host, id, NowText(s)));
+  // A work name of this computer's own: another station rewrites it too.
+  ReplaceLines(s.fs, path, HostsLines(old, host, id, NowText(s)), "." + host + ".tmp");
 }
 
 std::string PublisherLogFor(const ProgramState& s, const std::string& yearFolder) {

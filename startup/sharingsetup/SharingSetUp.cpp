@@ -16,12 +16,13 @@
 #include "startup/frmMain.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "core/settings/SharedFolderCheck.h"
+#include "core/settings/SharingFile.h"
 #include "startup/sharingsetup/MultiDirSharing.h"
 #include "startup/sharingsetup/PassNotes.h"
 #include "startup/sharingsetup/SeatHandOver.h"
 #include "startup/sharingsetup/SharingRights.h"
 #include "startup/sharingsetup/StationNaming.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -142,15 +143,14 @@ void SetSharingPath(ProgramState& s) {
   bool publisher = false;
   try {
     if (s.fs.FileExists("sharing.txt")) {
-      const std::vector<std::string> lines = ReadLines(s.fs, "sharing.txt");
-      const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines[0]);
-      if (fields.empty() || fields[0].empty()) {
+      const SharingFile sharing = ReadSharingFile(s).value_or(SharingFile{});
+      if (sharing.roleWord.empty()) {
         s.fs.Kill("sharing.txt");
         WriteMasterLogDated(s, "sharing.txt was empty so it was deleted by sub SetSharingPath");
         Tell(s, "Please try that again.");
       } else {
-        publisher = AsciiLower(fields[0]).starts_with("pub");
-        if (fields.size() > 1) folder = fields[1];
+        publisher = AsciiLower(sharing.roleWord).starts_with("pub");
+        folder = sharing.folder;
       }
     }
   } catch (const FileError&) {

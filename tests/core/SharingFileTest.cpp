@@ -6,6 +6,7 @@
 
 #include "core/services/MasterLog.h"
 #include "tests/core/TestState.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -48,6 +49,38 @@ TEST(SharingFile, AnEmptyFirstFieldTakesTheFileAwayWithALogLine) {
   EXPECT_FALSE(DropEmptySharingFile(t.s(), "and deleted by sub OpenFiles"));
   EXPECT_TRUE(t.Exists("sharing.txt"));
   EXPECT_FALSE(ReadSharingFile(t.s(), "missing.txt").has_value());
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// The start-up's pubseq.dat where none is: cut anywhere, the file is
+// missing or whole; one already there (another station's) stays.
+TEST(CreateWholeUnlessThere, CutAnywhereLeavesNoFileOrTheWholeOneAndNeverReplaces) {
+  const std::string bytes = "1\r\n08-09-21\r\n";
+  for (std::uint64_t n = 1;; ++n) {
+    TestState t;
+    const bool reached = EndsAtFaultPoint(n, [&] { CreateWholeUnlessThere(t.s().fs, "pubseq.dat", bytes, ".PC1.new"); });
+    if (t.Exists("pubseq.dat")) EXPECT_EQ(t.Read("pubseq.dat"), bytes) << n;
+    if (!reached) {
+      EXPECT_EQ(t.Read("pubseq.dat"), bytes);
+      break;
+    }
+  }
+  TestState t;
+  t.Write("pubseq.dat", "BC7\r\n08-09-21\r\n");
+  EXPECT_FALSE(CreateWholeUnlessThere(t.s().fs, "pubseq.dat", bytes, ".PC1.new"));
+  EXPECT_EQ(t.Read("pubseq.dat"), "BC7\r\n08-09-21\r\n");
+  // Another station's file appears between the look and the rename.
+  TestState u;
+  fault_points::ArmCall(3, [&] { WriteAll(u.s().fs, "pubseq.dat", "BC8\r\n08-09-21\r\n"); });
+  EXPECT_FALSE(CreateWholeUnlessThere(u.s().fs, "pubseq.dat", bytes, ".PC1.new"));
+  fault_points::Disarm();
+  EXPECT_EQ(u.Read("pubseq.dat"), "BC8\r\n08-09-21\r\n");
+  EXPECT_FALSE(u.Exists("pubseq.dat.PC1.new"));
 }
 
 }  // namespace

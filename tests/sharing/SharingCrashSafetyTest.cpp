@@ -57,18 +57,34 @@ void ExpectWholeSet(TestState& t, const std::string& what) {
   EXPECT_EQ(h.students, set->second.students) << what << ": student file of another copy than " << h.tag;
 }
 
+void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
+                                                         std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
 class Stations {
  public:
-  Stations() {
+  // Every run starts from one first publication, made once and copied
+  // (the copies need no syncs, the publication does).
+  explicit Stations(bool first = false) {
     front.Join(share.front, true);
     back.Join(share.back, false);
-    WriteDataSet(front.t, {SampleStudent("Able Ann", "1001", "BA"), SampleStudent("Baker Bob", "1002", "BB")}, "F1");
-    WriteDataSet(back.t, {SampleStudent("Able Ann", "1001", "AZ")}, "B0");
-    Publish();
+    if (first) {
+      WriteDataSet(front.t, {SampleStudent("Able Ann", "1001", "BA"), SampleStudent("Baker Bob", "1002", "BB")}, "F1", true);
+      WriteDataSet(back.t, {SampleStudent("Able Ann", "1001", "AZ")}, "B0", true);
+      Publish();
+      return;
+    }
+    static Stations published(true);
+    CopyFolder(published.share.server, share.server);
+    CopyFolder(published.front.t.DataFolder(), front.t.DataFolder());
+    CopyFolder(published.back.t.DataFolder(), back.t.DataFolder());
     WriteDataSet(front.t,
                  {SampleStudent("Able Ann", "1001", "BC"), SampleStudent("Cole Cy", "1003", "BC"),
                   SampleStudent("Dunn Di", "1004", "BC")},
-                 "F2");
+                 "F2", true);
   }
   CopyResult Publish() { return RunDataCopy(front.s(), front.DataFolder(), share.front); }
   CopyResult Download() {

@@ -30,7 +30,9 @@ inline StudentRecord SampleStudent(const std::string& name, const std::string& i
 
 // The data set of a station: students in name order, the end marker, an
 // extension file of one header record, and the supporting files.
-inline void WriteDataSet(TestState& t, const std::vector<StudentRecord>& students, const std::string& tag) {
+// few: only two supporting files (the crash sweeps cut at every step).
+inline void WriteDataSet(TestState& t, const std::vector<StudentRecord>& students, const std::string& tag,
+                         bool few = false) {
   std::string bytes;
   for (const StudentRecord& r : students) bytes += r.Bytes();
   StudentRecord marker = students.empty() ? StudentRecord() : students.back();
@@ -42,13 +44,13 @@ inline void WriteDataSet(TestState& t, const std::vector<StudentRecord>& student
   t.Write("extend.dat", ExtensionHeaderBytes(2) + extension);
   for (const char* file : {"kvt.dat", "site.dat", "flag.dat", "IDlink.txt", "list.dat"}) {
     t.Write(file, std::string(file) + " of " + tag + "\r\n");
+    if (few) break;
   }
   t.Write("teacher.dat", "AASMI\r\nzzzzzz\r\n");
 }
 
 struct Station {
   explicit Station(const std::string& machine) {
-    t.s().startup.KVTDIR = "kvt21";
     t.s().core.dj = "BC";
     t.s().core.sharing.HostName = machine;
     t.host().SetMessageResponder([this](const ui::MessageRequest& q) {
