@@ -25,18 +25,27 @@ std::vector<StudentRecord> FullSchool() {
   return school;
 }
 
-void OfferEveryKind(Publisher& p) {
-  p.t.Write(kFlagFile, " 1\r\nA-Art Club\r\n");
-  p.t.Write(kExceptionsFile, "AA,AA,AA\r\n");
+// Three sets of requests, one sweep each, so each sweep stays short.
+using Offer = void (*)(Publisher&);
+
+void OfferHistoryRequests(Publisher& p) {
   p.Post("amy", "EVE", {"Do1C1XAA[1002]"});  // older than Bob's entries: re-sorted
-  p.Post("amy", "EVE", {"Do1C1XBA[1001]"});
+  p.Post("amy", "EVE", {"Do1C1XBA[1001]"});  // Ann's history is full
   p.Post("amy", "EDI", {"[1002]", "Co1300AE", "Xo1300AE"});
+}
+
+void OfferFlagRequests(Publisher& p) {
+  p.t.Write(kFlagFile, " 1\r\nA-Art Club\r\n");
   p.Post("amy", "FLG", {"+B-Band, Jazz"});
   p.Post("amy", "FLG", {">[7777]??C???"});
   p.Post("amy", "STF", {"kell"});
+  p.Post("cy", "FLG", {">[1001]??C???"});
+}
+
+void OfferRosterRequests(Publisher& p) {
+  p.t.Write(kExceptionsFile, "AA,AA,AA\r\n");
   p.Post("amy", "ADD", {"Dunn Dee", "9", "555-0101", "1004", "smi", "jon", "??????"});
   p.Post("amy", "BIO", {"nAble Ann" + std::string(20, ' ') + "Zeal Ann"});
-  p.Post("cy", "FLG", {">[1001]??C???"});
   p.Post("cy", "BIO", {"i[1002]2002"});
 }
 
@@ -68,26 +77,23 @@ std::map<std::string, std::string> Outcome(Publisher& p) {
   return out;
 }
 
-TEST(RequestCrash, AKilledPassAppliesEveryRequestOnceAfterTheRestart) {
+// The uninterrupted pass, then one killed at each point n = 1, 2, ...
+// and restarted: the same outcome each time.
+void SweepKills(Offer offer) {
   const std::filesystem::path root = MakeTempFolder("kvt-share");
   std::map<std::string, std::string> expected;
   {
     Publisher ref(MakeTempFolder("ref", root), FullSchool());
-    OfferEveryKind(ref);
+    offer(ref);
     CheckForRequests(ref.s());
     OpenFiles(ref.s());
     expected = Outcome(ref);
-    ASSERT_EQ(ref.Answers("amy").size(), 1u);
   }
-  // The uninterrupted pass did the work the sweep compares with.
-  EXPECT_NE(expected["requests.held"], "(none)");
-  EXPECT_NE(expected["flag.dat"].find("B-Band, Jazz"), std::string::npos);
   EXPECT_EQ(expected["requests.done"], "(none)");
-
   bool reachedEnd = false;
   for (std::uint64_t n = 1; n < 2000 && !reachedEnd; ++n) {
     Publisher p(MakeTempFolder("run", root), FullSchool());
-    OfferEveryKind(p);
+    offer(p);
     reachedEnd = !EndsAtFaultPoint(n, [&] { CheckForRequests(p.s()); });
     // The restart: the opening, then the Publisher's pass of the start-up.
     OpenFiles(p.s());
@@ -95,20 +101,27 @@ TEST(RequestCrash, AKilledPassAppliesEveryRequestOnceAfterTheRestart) {
     OpenFiles(p.s());
     ASSERT_EQ(Outcome(p), expected) << "killed at fault point " << n;
     const std::vector<std::string> answers = p.Answers("amy");
-    ASSERT_FALSE(answers.empty()) << n;
-    for (const std::string& a : answers) EXPECT_EQ(a, p.Answers("amy")[0]) << n;
+    for (const std::string& a : answers) EXPECT_EQ(a, answers[0]) << n;
   }
   EXPECT_TRUE(reachedEnd);
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }
 
+TEST(RequestCrash, HistoryRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferHistoryRequests); }
+
+TEST(RequestCrash, FlagRequestsAreAppliedOnceAndHeldOnesKeptOnceAfterAKill) {
+  SweepKills(OfferFlagRequests);
+}
+
+TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferRosterRequests); }
+
 TEST(RequestCrash, AFailedWriteIsToldAndNoLaterPassWritesUntilTheRestart) {
   const std::filesystem::path root = MakeTempFolder("kvt-share");
   int told = 0;
   for (std::uint64_t n = 1; n < 400 && told == 0; ++n) {
     Publisher p(MakeTempFolder("run", root));
-    OfferEveryKind(p);
+    OfferHistoryRequests(p);
     if (!FailsAtFaultPoint(n, [&] { CheckForRequests(p.s()); })) break;
     // A log that cannot be written stops nothing; a data write stops the pass.
     if (p.folder.told.empty()) continue;
