@@ -17,6 +17,8 @@ struct SharingValues {
   bool ModSetActive = false;  // mdc.txt is in force
   std::string WebPath;
   bool WebEngineOn = false;
+  bool RequestPassRunning = false;  // CheckForRequests is at work
+  bool RequestWriteFailed = false;  // requests wait for the next start
 };
 
 }  // namespace kvt

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "sharing/publish/PublishNow.h"
+#include "sharing/requests/CheckForRequests.h"
 #include "sharing/web/WebEngine.h"
 #include "sharing/windows/frmCopyDataFiles.h"
 #include "state/ProgramState.h"
@@ -24,6 +25,8 @@ void ConnectSharing(ProgramState& s) {
   port.renderListPage = RenderListPage;
   port.publishWeb = PublishWeb;
   port.testHtmlOK = TestHtmlOK;
+  port.checkForRequests = CheckForRequests;
+  port.netWorkTimerTick = NetWorkTimerTick;
 }
 
 }  // namespace kvt

@@ -61,6 +61,8 @@ struct CoreState {
   bool WebPagesWritten = false;
   // Time of day (seconds since midnight, whole) of the last user action.
   double LastActivityTime = 0;
+  // The clock's monotonic reading at that action.
+  double LastActivityMonotonic = 0;
 
   // The standing of the student in CurrentRecord.
   std::string AsOfDate;        // a date: the standing as of that day; "" = today

@@ -32,12 +32,14 @@ std::string PaddedRecord(const std::string& bytes, bool extension) {
 }
 
 // "F <length> <name>", the bytes, CR LF: after the records.
-std::string FileBytes(const std::optional<FileChange>& file) {
-  if (!file) return "";
-  return "F " + std::to_string(file->bytes.size()) + " " + file->path + "\r\n" + file->bytes + "\r\n";
+std::string FileBytes(const std::vector<FileChange>& files) {
+  std::string out;
+  for (const FileChange& file : files)
+    out += "F " + std::to_string(file.bytes.size()) + " " + file.path + "\r\n" + file.bytes + "\r\n";
+  return out;
 }
 
-std::string JournalBytes(const std::vector<JournalEntry>& entries, const std::optional<FileChange>& file) {
+std::string JournalBytes(const std::vector<JournalEntry>& entries, const std::vector<FileChange>& files) {
   std::string out = kJournalHead;
   for (const JournalEntry& e : entries) {
     out += std::string(e.extension ? "E " : "M ") + std::to_string(e.recordNo) + "\r\n";
@@ -45,7 +47,7 @@ std::string JournalBytes(const std::vector<JournalEntry>& entries, const std::op
     out += e.after;
     out += "\r\n";
   }
-  return out + FileBytes(file) + kJournalEnd;
+  return out + FileBytes(files) + kJournalEnd;
 }
 
 // The file line at at, when it is one; at then past it.
@@ -67,22 +69,23 @@ std::optional<FileChange> ParsedFile(const std::string& bytes, std::size_t& at) 
 }
 
 // Empty when the bytes are not a whole journal.
-std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole, std::optional<FileChange>& file) {
+std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole, std::vector<FileChange>& files) {
   whole = false;
   std::vector<JournalEntry> entries;
   const std::string head = kJournalHead;
   if (bytes.compare(0, head.size(), head) != 0) return {};
   std::size_t at = head.size();
   while (at < bytes.size()) {
-    if (!file && bytes.compare(at, 2, "F ") == 0) {
-      file = ParsedFile(bytes, at);
+    while (bytes.compare(at, 2, "F ") == 0) {
+      std::optional<FileChange> file = ParsedFile(bytes, at);
       if (!file) return {};
+      files.push_back(std::move(*file));
     }
     if (bytes.compare(at, std::string::npos, kJournalEnd) == 0) {
       whole = true;
       return entries;
     }
-    if (file) return {};  // the file comes last
+    if (!files.empty()) return {};  // the files come last
     const std::size_t eol = bytes.find("\r\n", at);
     if (eol == std::string::npos || eol - at < 3 || bytes[at + 1] != ' ') return {};
     JournalEntry e;
@@ -105,7 +108,7 @@ std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole, s
   return {};
 }
 
-void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, const std::optional<FileChange>& alongside) {
+void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, const std::vector<FileChange>& files) {
   bool students = false, extensions = false;
   for (const JournalEntry& e : entries) {
     RecordFile& file = FileOf(s, e.extension);
@@ -115,8 +118,9 @@ void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, con
   }
   if (students) s.core.studentFile.Flush();
   if (extensions) s.core.extendFile.Flush();
-  if (alongside && !(s.fs.FileExists(alongside->path) && ReadAll(s.fs, alongside->path) == alongside->bytes))
-    ReplaceFile(s.fs, alongside->path, alongside->bytes);
+  for (const FileChange& file : files) {
+    if (!(s.fs.FileExists(file.path) && ReadAll(s.fs, file.path) == file.bytes)) ReplaceFile(s.fs, file.path, file.bytes);
+  }
   s.fs.Kill(kRecordsJournal);
 }
 
@@ -124,6 +128,11 @@ void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, con
 
 void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes,
                           const std::optional<FileChange>& alongside) {
+  WriteRecordsTogether(s, changes, alongside ? std::vector<FileChange>{*alongside} : std::vector<FileChange>{});
+}
+
+void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes,
+                          const std::vector<FileChange>& alongside) {
   if (s.fs.FileExists(kRecordsJournal)) FinishRecordsJournal(s);
   std::vector<JournalEntry> entries;
   for (const RecordChange& c : changes) {
@@ -132,13 +141,13 @@ void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& chan
     if (file.Holds(c.recordNo, after)) continue;
     entries.push_back({c.extension, c.recordNo, PaddedRecord(file.Read(c.recordNo), c.extension), after});
   }
-  if (entries.empty() && !alongside) return;
-  if (entries.size() == 1 && !alongside) {
+  if (entries.empty() && alongside.empty()) return;
+  if (entries.size() == 1 && alongside.empty()) {
     FileOf(s, entries[0].extension).Write(entries[0].recordNo, entries[0].after);
     return;
   }
-  if (entries.empty()) {
-    ReplaceFile(s.fs, alongside->path, alongside->bytes);
+  if (entries.empty() && alongside.size() == 1) {
+    ReplaceFile(s.fs, alongside[0].path, alongside[0].bytes);
     return;
   }
   ReplaceFile(s.fs, kRecordsJournal, JournalBytes(entries, alongside));
@@ -148,9 +157,9 @@ void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& chan
 bool FinishRecordsJournal(ProgramState& s) {
   if (!s.fs.FileExists(kRecordsJournal)) return false;
   bool whole = false;
-  std::optional<FileChange> alongside;
+  std::vector<FileChange> alongside;
   const std::vector<JournalEntry> entries = ParsedJournal(ReadAll(s.fs, kRecordsJournal), whole, alongside);
-  bool fits = whole && !entries.empty();
+  bool fits = whole && !(entries.empty() && alongside.empty());
   for (const JournalEntry& e : entries) {
     if (!fits) break;
     RecordFile& file = FileOf(s, e.extension);

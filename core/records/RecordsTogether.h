@@ -6,7 +6,7 @@
 // crash-safe write), then the records into place, then both files are
 // synced and the journal removed. The opening finishes a journal it finds,
 // so a kill at any point leaves every record old or every record new.
-// A small file of the data folder can go along (the mark that a shared
+// Small files of the data folder can go along (the mark that a shared
 // batch's line is posted, with the record it was posted to).
 
 #include <cstdint>
@@ -39,6 +39,10 @@ struct FileChange {
 // the next opening to finish.
 void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes,
                           const std::optional<FileChange>& alongside = std::nullopt);
+// The same with several files (names differ); two or more go through the
+// journal also without a record.
+void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes,
+                          const std::vector<FileChange>& alongside);
 
 // At the opening, with both files open: a journal whose every record still
 // holds its old or its new bytes is finished; one made for other files (a

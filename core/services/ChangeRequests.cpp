@@ -44,19 +44,41 @@ void AppendRequests(std::vector<std::string>& out, const std::vector<std::string
   }
 }
 
+// The .req taken back under a name of the station's own before its lines
+// are merged: the Publisher may claim it at any moment, and a file it
+// claimed (53) must not be merged too, or its requests would come twice.
+bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
+  try {
+    s.fs.Rename(from, to);
+    return true;
+  } catch (const FileError& e) {
+    if (e.Number() == ErrFileNotFound) return false;
+    throw;
+  }
+}
+
+// A taken-back file's lines moved into the .rex. Removed only once the
+// .rex holds them: a crash in between repeats requests at worst, never
+// loses them.
+void MergeTakenBack(ProgramState& s, const std::string& rex, const std::string& rey) {
+  ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), ReadLines(s.fs, rey)));
+  s.fs.Kill(rey);
+}
+
 // The station's requests end up in the .rex, ready for the new line.
-void OpenRequestFile(ProgramState& s, const std::string& req, const std::string& rex) {
+void OpenRequestFile(ProgramState& s, const std::string& req, const std::string& rex, const std::string& rey) {
   if (s.fs.FileExists(rex)) {
-    const bool both = s.fs.FileExists(req);
-    const std::vector<std::string> merged =
-        MergeLeftoverRequests(ReadLines(s.fs, rex), both ? ReadLines(s.fs, req) : std::vector<std::string>{});
-    ReplaceLines(s.fs, rex, merged);
-    // Killed only once the .rex holds its requests: a crash in between
-    // repeats requests at worst, never loses them.
-    if (both) s.fs.Kill(req);
-  } else if (s.fs.FileExists(req)) {
-    s.fs.Rename(req, rex);
-  } else {
+    bool merged = false;
+    if (s.fs.FileExists(rey)) {
+      MergeTakenBack(s, rex, rey);
+      merged = true;
+    }
+    if (s.fs.FileExists(req) && TakeBack(s, req, rey)) {
+      MergeTakenBack(s, rex, rey);
+      merged = true;
+    }
+    if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), {}));
+  } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex)) {
     WriteLines(s.fs, rex, {kRequestFileHeader});
   }
 }
@@ -115,13 +137,14 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
   const std::string base = sharingPath + station;
   const std::string req = base + ".req";
   const std::string rex = base + ".rex";
+  const std::string rey = base + ".rey";
   const std::string log = PublisherLogPath(s);
-  for (const std::string& file : {req, rex, log}) {
+  for (const std::string& file : {req, rex, rey, log}) {
     // A link planted in the shared folder would take the request (or the
     // file it points to) somewhere else.
     if (s.fs.IsLink(file)) RefuseLinkedFile(s, file);
   }
-  OpenRequestFile(s, req, rex);
+  OpenRequestFile(s, req, rex, rey);
   AppendLine(s.fs, rex, RequestLineText(kind, date, time, station, user, written));
   s.fs.Rename(rex, req);
 

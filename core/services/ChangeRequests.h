@@ -4,6 +4,10 @@
 // renaming it. The poster works on <station>.rex only, so the Publisher
 // (which looks for *.req) never reads a file half written.
 //
+// A .req that a cut-short post left beside its .rex is first taken back
+// as <station>.rey (the Publisher may claim it the same moment), so its
+// requests are merged once or applied by the Publisher, never both.
+//
 // RequestLine: kind, date, time, station, user, flag ("yes" for STF and
 // TKL), then the payload, comma-separated. Every field, each payload
 // value included, is written so that comma field input reads it back as

@@ -36,6 +36,13 @@ void StartNetworking(ProgramState& s) {
 
 void StopWebTimer(ProgramState& s) { SetMainWindowTimer(s, "WebTimer", false); }
 
-void StampLastActivity(ProgramState& s) { s.core.LastActivityTime = s.clock->Now().SecondsSinceMidnight(); }
+void StampLastActivity(ProgramState& s) {
+  s.core.LastActivityTime = s.clock->Now().SecondsSinceMidnight();
+  s.core.LastActivityMonotonic = s.clock->Monotonic();
+}
+
+double SecondsSinceLastActivity(const ProgramState& s) {
+  return s.clock->Monotonic() - s.core.LastActivityMonotonic;
+}
 
 }  // namespace kvt

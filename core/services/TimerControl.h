@@ -18,7 +18,25 @@ void StartNetworking(ProgramState& s);
 // WebTimer alone off: its tick is one shot.
 void StopWebTimer(ProgramState& s);
 
-// LastActivityTime := the current time of day.
+// LastActivityTime := the current time of day, and the clock's monotonic
+// reading beside it, which the network timer measures idle time on (the
+// time of day starts again at midnight).
 void StampLastActivity(ProgramState& s);
+
+// Seconds since the last stamp, by the monotonic reading.
+double SecondsSinceLastActivity(const ProgramState& s);
+
+// Stops the timers for its lifetime and re-arms them however the work
+// ends, so no pause leaves a Publisher that has stopped polling.
+class TimersPaused {
+ public:
+  explicit TimersPaused(ProgramState& s) : s_(s) { StopTimers(s_); }
+  ~TimersPaused() { StartNetworking(s_); }
+  TimersPaused(const TimersPaused&) = delete;
+  TimersPaused& operator=(const TimersPaused&) = delete;
+
+ private:
+  ProgramState& s_;
+};
 
 }  // namespace kvt

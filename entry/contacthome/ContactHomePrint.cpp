@@ -43,15 +43,6 @@ bool FindContactHomeStudent(ProgramState& s, const ContactHomeRequest& r) {
   return true;
 }
 
-// Unpauses the timers however the print ends.
-struct ContactHomeTimerPause {
-  explicit ContactHomeTimerPause(ProgramState& s) : s_(s) { StopTimers(s_); }
-  ~ContactHomeTimerPause() { StartNetworking(s_); }
-  ContactHomeTimerPause(const ContactHomeTimerPause&) = delete;
-  ContactHomeTimerPause& operator=(const ContactHomeTimerPause&) = delete;
-  ProgramState& s_;
-};
-
 }  // namespace
 
 std::vector<ContactHomeRequest> ContactHomeRequests(const std::vector<std::string>& lines) {
@@ -83,7 +74,7 @@ bool ConfirmClearContactHome(ProgramState& s) {
 }
 
 ContactHomePrintEnd PrintContactHome(ProgramState& s) {
-  const ContactHomeTimerPause pause(s);
+  const TimersPaused pause(s);
   const std::size_t count = ReadLines(s.fs, kContactHomeFile).size();
   if (count > kContactHomeWarnAbove) {
     const ui::MsgResult answer =

@@ -40,10 +40,25 @@ double SystemClock::Timer() const {
   return now.at.SecondsSinceMidnight() + now.fraction;
 }
 
+double SystemClock::Monotonic() const {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+void FakeClock::Set(DateTime t) {
+  const double forward = static_cast<double>(DaysBetween(now_.date, t.date)) * static_cast<double>(kSecondsPerDay) +
+                         t.SecondsSinceMidnight() - now_.SecondsSinceMidnight() - fraction_;
+  if (forward > 0) monotonic_ += forward;
+  now_ = t;
+  fraction_ = 0;
+}
+
 void FakeClock::Advance(double seconds) {
   // A hundred thousand years either way is more than any test means.
   if (!std::isfinite(seconds) || std::fabs(seconds) > 3.2e12)
     throw std::invalid_argument("FakeClock::Advance: seconds out of range");
+  if (seconds > 0) monotonic_ += seconds;
   const double total = fraction_ + seconds;
   double whole = std::floor(total);
   fraction_ = total - whole;

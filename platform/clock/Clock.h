@@ -23,12 +23,16 @@ class Clock {
   Date Today() const { return Now().date; }
   // Seconds since midnight with fractions (the original Timer function).
   virtual double Timer() const = 0;
+  // Seconds from an arbitrary start that never go back, not at midnight
+  // nor when the wall clock is set: for measuring how long something took.
+  virtual double Monotonic() const = 0;
 };
 
 class SystemClock final : public Clock {
  public:
   DateTime Now() const override;
   double Timer() const override;
+  double Monotonic() const override;
 };
 
 class FakeClock final : public Clock {
@@ -36,13 +40,17 @@ class FakeClock final : public Clock {
   explicit FakeClock(DateTime start) : now_(start) {}
   DateTime Now() const override { return now_; }
   double Timer() const override { return now_.SecondsSinceMidnight() + fraction_; }
-  void Set(DateTime t) { now_ = t; fraction_ = 0; }
-  // Moves on by whole and fractional seconds, across midnight and days.
+  double Monotonic() const override { return monotonic_; }
+  // The monotonic reading moves on by the time set forward, never back.
+  void Set(DateTime t);
+  // Moves on by whole and fractional seconds, across midnight and days;
+  // a step back moves the monotonic reading not at all.
   void Advance(double seconds);
 
  private:
   DateTime now_;
   double fraction_ = 0;
+  double monotonic_ = 0;
 };
 
 }  // namespace kvt

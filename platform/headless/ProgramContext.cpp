@@ -12,6 +12,7 @@ class ClockView final : public Clock {
   explicit ClockView(const Clock& clock) : clock_(clock) {}
   DateTime Now() const override { return clock_.Now(); }
   double Timer() const override { return clock_.Timer(); }
+  double Monotonic() const override { return clock_.Monotonic(); }
 
  private:
   const Clock& clock_;

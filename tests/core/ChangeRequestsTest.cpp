@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/services/ChangeRequests.h"
+#include "platform/fs/FaultPoints.h"
 #include "platform/fs/FieldInput.h"
 #include "tests/core/TestState.h"
 
@@ -146,6 +147,35 @@ TEST_F(ChangeRequestsTest, InterruptedPostIsTakenUpAgain) {
   }
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"OFFICE2.req", "PubLog.kvt21.txt"}));
+}
+
+// A .req beside a cut-short post's .rex, claimed by the Publisher at each
+// step of the post: each request ends in exactly one of the claimed file
+// and the new .req.
+TEST_F(ChangeRequestsTest, AClaimDuringTheMergeLeavesEachRequestInOneFile) {
+  for (std::uint64_t n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    for (const char* name : {"OFFICE2.req", "OFFICE2.rex", "OFFICE2.rey", "OFFICE2.rxx"})
+      if (SharedExists(name)) t.s().fs.Kill("c:\\share\\" + std::string(name));
+    t.Write("c:\\share\\OFFICE2.rex", "Request\r\nEVE,cut short\r\n");
+    t.Write("c:\\share\\OFFICE2.req", "Request\r\nEVE,waiting\r\n");
+    bool claimed = false;
+    fault_points::ArmCall(n, [&] {
+      if (SharedExists("OFFICE2.req")) t.s().fs.Rename("c:\\share\\OFFICE2.req", "c:\\share\\OFFICE2.rxx");
+      claimed = true;
+    });
+    PostRequest(t.s(), "CLR", "OFFICE2", "9");
+    fault_points::Disarm();
+    if (!claimed) break;
+    std::vector<std::string> all;
+    for (const char* name : {"OFFICE2.rxx", "OFFICE2.req"})
+      if (SharedExists(name))
+        for (const std::string& line : t.Lines("c:\\share\\" + std::string(name)))
+          if (line != "Request") all.push_back(line.substr(0, line.find(',', 4)));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string>{"CLR,9/15/2021", "EVE,cut short", "EVE,waiting"}));
+    EXPECT_FALSE(SharedExists("OFFICE2.rey"));
+  }
 }
 
 TEST(MergeLeftoverRequests, OlderFirstOneHeader) {

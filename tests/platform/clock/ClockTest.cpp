@@ -60,6 +60,24 @@ TEST(FakeClock, SetStartsAfreshAndNonsenseIsRefused) {
   EXPECT_EQ(clock.Now(), At({2021, 9, 1}, 12, 30, 0));
 }
 
+TEST(FakeClock, MonotonicReadingOnlyMovesOn) {
+  FakeClock clock(At({2021, 12, 31}, 23, 59, 50));
+  clock.Advance(15);  // past midnight: the time of day starts again
+  EXPECT_DOUBLE_EQ(clock.Monotonic(), 15.0);
+  clock.Advance(-30);
+  EXPECT_DOUBLE_EQ(clock.Monotonic(), 15.0);
+  clock.Set(At({2022, 1, 2}, 0, 0, 0));  // a day and 25 s on from 23:59:35
+  EXPECT_DOUBLE_EQ(clock.Monotonic(), 15.0 + 86400 + 25);
+  clock.Set(At({2021, 6, 1}, 9, 0, 0));
+  EXPECT_DOUBLE_EQ(clock.Monotonic(), 15.0 + 86400 + 25);
+}
+
+TEST(SystemClock, MonotonicNeverGoesBack) {
+  const SystemClock clock;
+  const double first = clock.Monotonic();
+  EXPECT_LE(first, clock.Monotonic());
+}
+
 TEST(SystemClock, NowAndTimerAgree) {
   const SystemClock clock;
   const double before = clock.Timer();

@@ -1,0 +1,246 @@
+#include "sharing/requests/RequestPass.h"
+
+#include <set>
+
+#include "core/calendar/SchoolYear.h"
+#include "core/lookup/StationName.h"
+#include "core/records/RecordsTogether.h"
+#include "core/records/StudentPass.h"
+#include "core/services/ChangeRequests.h"
+#include "core/services/FileErrorMessage.h"
+#include "core/services/MasterLog.h"
+#include "core/services/StartUpTrace.h"
+#include "core/services/UserTalk.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "sharing/requests/HeldRequests.h"
+#include "sharing/requests/RequestEffect.h"
+#include "sharing/requests/RequestProgress.h"
+#include "sharing/requests/RequestSenders.h"
+#include "sharing/requests/SendAck.h"
+#include "sharing/requests/StudentRequests.h"
+#include "sharing/stations/StationMarkers.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kClaimExtension = ".rxx";
+
+enum class FileEnd { Handled, Waits, WriteFailed };
+
+struct Claim {
+  std::string name;  // in the shared folder
+  bool leftover = false;
+};
+
+std::string Share(ProgramState& s) {
+  std::string& share = s.core.sharing.SharingPath;
+  if (!share.empty() && share.back() != '\\') share += '\\';
+  return share;
+}
+
+std::string StationOf(const std::string& claimName) {
+  return claimName.substr(0, claimName.size() - std::string(kClaimExtension).size());
+}
+
+// A claimed file left by an earlier pass first, then the first .req.
+std::optional<Claim> NextClaim(ProgramState& s, std::set<std::string>& tried) {
+  const std::string share = Share(s);
+  for (const std::string& name : s.fs.List(share + "*" + kClaimExtension)) {
+    if (tried.insert(AsciiLower(name)).second) return Claim{name, true};
+  }
+  for (const std::string& name : s.fs.List(share + "*.req")) {
+    const std::size_t dot = AsciiLower(name).find(".req");
+    const std::string claim = name.substr(0, dot) + kClaimExtension;
+    if (!tried.insert(AsciiLower(claim)).second) continue;  // its leftover claim waits
+    try {
+      RefuseLink(s.fs, share + name);
+      s.fs.Rename(share + name, share + claim);
+    } catch (const FileError& e) {
+      LogRequestEvent(s, "could not claim " + share + name + ": " + FileErrorMessage(s, e));
+      continue;
+    }
+    return Claim{claim, false};
+  }
+  return std::nullopt;
+}
+
+void TellOlderVersion(ProgramState& s, const std::string& firstLine) {
+  const std::vector<std::string> fields = SplitFields(firstLine);
+  const std::string user = fields.size() > 4 ? fields[4] : "";
+  Ask(s,
+      user + " is running an older version of the Quorin Level Software." +
+          " Your new version can not handle the requests sent from his/her computer. " + user +
+          " will need to update the Quorin Level Software and re-enter any" + " changes to student records.",
+      ui::MsgButtons::OKCancel, ui::MsgIcon::None, "KVT Networking compatibility");
+}
+
+RequestEffect EffectOf(ProgramState& s, const UserStatuses& users, const std::string& station,
+                       const std::optional<RequestLine>& line, const std::string& text) {
+  if (!line) return RequestEffect::Dropped("the request line is cut short");
+  if (!IsRequestKind(line->kind)) return RequestEffect::Dropped("the line names no request kind");
+  if (const auto why = SenderRefusal(users, station, *line))
+    return RequestEffect::Refused("Your change (" + line->kind + ") was not applied: " + *why + ".");
+  if (!HasRequestHandler(line->kind)) {
+    RequestEffect held;
+    held.files.push_back(HeldWith(s, text));
+    return held;
+  }
+  if (line->kind == "ADD") return ReqAdd(s, *line);
+  if (line->kind == "EVE") return ReqAddEvent(s, *line);
+  if (line->kind == "EDI") return ReqEditHistory(s, *line);
+  if (line->kind == "BIO") return ReqEditBio(s, *line);
+  return ReqFlg(s, *line);
+}
+
+// A failed write: the records journal (and with it the file's mark)
+// waits for the next start, so no later pass of this run may write.
+void Told(ProgramState& s, const FileError& e) {
+  const std::string text = FileErrorMessage(s, e) +
+                           " The changes sent by the other stations wait until KVT is started again.";
+  try {
+    WriteMasterLog(s, text);
+  } catch (const FileError&) {
+  }
+  Tell(s, text, ui::MsgIcon::Exclamation, "KVT Networking");
+}
+
+std::string FirstField(const std::string& line) {
+  const std::vector<std::string> fields = SplitFields(line);
+  return fields.empty() ? "" : fields[0];
+}
+
+// The claimed file gone, then its mark: a mark outliving its file names
+// bytes no later claim has, and a file outliving its mark is taken up at
+// the next pass with every line done.
+void Settle(ProgramState& s, const std::string& path) {
+  try {
+    s.fs.Kill(path);
+    DropRequestProgress(s);
+  } catch (const FileError& e) {
+    LogRequestEvent(s, "could not delete " + path + ": " + FileErrorMessage(s, e));
+  }
+}
+
+// One line: its change, its answer, its mark.
+bool ApplyLine(ProgramState& s, const UserStatuses& users, const std::string& station, const std::string& text,
+               const std::string& requestPath, const FileChange& mark) {
+  const std::optional<RequestLine> line = ParseRequestLine(text);
+  const std::string kind = line ? line->kind : FirstField(text);
+  Trace(s, std::string(14, ' ') + kind);
+  LogRequestEvent(s, "handled REQ << " + kind + " from " + requestPath);
+  try {
+    RequestEffect effect = EffectOf(s, users, station, line, text);
+    s.core.CurrentRecordNo = 0;
+    if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
+    try {
+      // The answer before the mark: after a kill it may come twice, never not at all.
+      if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
+    } catch (const FileError& e) {
+      LogRequestEvent(s, "could not answer " + station + ": " + FileErrorMessage(s, e));
+    }
+    const bool changes = !effect.records.empty() || !effect.files.empty();
+    effect.files.push_back(mark);
+    WriteRecordsTogether(s, effect.records, effect.files);
+    if (effect.then) effect.then(s);
+    if (changes && line) RequestFollowUp(s, *line);
+  } catch (const FileError& e) {
+    s.core.CurrentRecordNo = 0;
+    Told(s, e);
+    return false;
+  }
+  s.core.CurrentRecordNo = 0;
+  return true;
+}
+
+FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim& claim) {
+  const std::string share = Share(s);
+  const std::string path = share + claim.name;
+  const std::string station = StationOf(claim.name);
+  std::string bytes;
+  try {
+    RefuseLink(s.fs, path);
+    bytes = ReadAll(s.fs, path);
+  } catch (const FileError& e) {
+    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
+    return FileEnd::Waits;
+  }
+  const std::vector<std::string> lines = SplitLines(bytes);
+  if (!IsValidStationName(station)) {
+    // No station posts under such a name, and none could be answered.
+    LogRequestEvent(s, "deleted " + path + " unread: " + StationNameRefusal(station));
+    Settle(s, path);
+    return FileEnd::Handled;
+  }
+  if (!lines.empty() && FirstField(lines[0]) != kRequestFileHeader) {
+    TellOlderVersion(s, lines[0]);
+    Settle(s, path);
+    return FileEnd::Handled;
+  }
+  const std::string requestPath = share + station + ".req";
+  const std::size_t done = claim.leftover ? RequestLinesDone(s, claim.name, bytes) : 0;
+  if (done >= 1 && done < lines.size()) {
+    if (const std::optional<RequestLine> last = ParseRequestLine(lines[done])) {
+      try {
+        RequestFollowUp(s, *last);
+      } catch (const FileError& e) {
+        Told(s, e);
+        return FileEnd::WriteFailed;
+      }
+    }
+  }
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    if (k <= done || Trim(lines[k]).empty()) continue;
+    if (!ApplyLine(s, users, station, lines[k], requestPath, RequestProgressMark(claim.name, bytes, k)))
+      return FileEnd::WriteFailed;
+  }
+  Settle(s, path);
+  return FileEnd::Handled;
+}
+
+}  // namespace
+
+RequestPassEnd ApplyRequestFiles(ProgramState& s) {
+  if (Share(s).empty()) return RequestPassEnd::NothingHandled;
+  const std::optional<UserStatuses> users = ReadUserStatuses(s);
+  if (!users) return RequestPassEnd::NothingHandled;
+  const StudentPass pass(s);
+  RequestPassEnd end = RequestPassEnd::NothingHandled;
+  std::set<std::string> tried;
+  const auto firstWaiting = [&] {
+    const std::vector<std::string> waiting = s.fs.List(Share(s) + "*.req");
+    return waiting.empty() ? std::string() : waiting[0];
+  };
+  Trace(s, "ReqFile=" + firstWaiting());
+  try {
+    DropStaleRequestProgress(s, Share(s));
+  } catch (const FileError& e) {
+    Told(s, e);
+    return RequestPassEnd::WriteFailed;
+  }
+  while (const std::optional<Claim> claim = NextClaim(s, tried)) {
+    switch (ApplyClaimedFile(s, *users, *claim)) {
+      case FileEnd::Handled:
+        end = RequestPassEnd::Handled;
+        // Gone: the station's next file, posted meanwhile, may be claimed in this pass too.
+        if (!s.fs.FileExists(Share(s) + claim->name)) tried.erase(AsciiLower(claim->name));
+        Trace(s, "Repeating ReqFile=" + firstWaiting());
+        break;
+      case FileEnd::Waits: break;
+      case FileEnd::WriteFailed: return RequestPassEnd::WriteFailed;
+    }
+  }
+  return end;
+}
+
+void LogRequestEvent(ProgramState& s, const std::string& text) {
+  try {
+    AppendPublisherLog(s, YearFolderName(s), s.core.sharing.NetUserID + " - " + text);
+  } catch (const FileError&) {
+  }
+}
+
+}  // namespace kvt

@@ -1,0 +1,35 @@
+#pragma once
+// The Publisher's pass over the request files of the shared folder. A
+// station's <station>.req is claimed by renaming it <station>.rxx (a
+// station that posts meanwhile starts a new .req), its lines are applied
+// one by one, each with its progress mark in one crash-safe step
+// (RequestProgress.h), and the claimed file is deleted once every line is
+// done. A claimed file left by an earlier pass (the Publisher stopped
+// mid-file) is taken up again first, after its last applied line.
+//
+// Every line is read whole and split, so text holding commas carries no
+// second request; each is checked against the user table
+// (RequestSenders.h) and refused with a "REJ" answer when its poster may
+// not send it. The pass always moves on: a file that cannot be claimed or
+// read waits for the next pass, and so does every file while the user
+// table is held by another station (the posters cannot be checked).
+
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+enum class RequestPassEnd {
+  NothingHandled,
+  Handled,     // at least one request file was handled: publish
+  WriteFailed  // told to the user; the file waits, its mark where it stopped
+};
+
+RequestPassEnd ApplyRequestFiles(ProgramState& s);
+
+// "<date> <time> - <NetUserID> - " + text, appended to the publisher log;
+// a log that cannot be written stops nothing.
+void LogRequestEvent(ProgramState& s, const std::string& text);
+
+}  // namespace kvt

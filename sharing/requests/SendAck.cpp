@@ -1,0 +1,46 @@
+#include "sharing/requests/SendAck.h"
+
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+std::vector<std::string> LinesIfThere(ProgramState& s, const std::string& path) {
+  try {
+    return s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
+  } catch (const FileError& e) {
+    if (e.Number() == ErrFileNotFound) return {};  // the station took it meanwhile
+    throw;
+  }
+}
+
+}  // namespace
+
+void SendAck(ProgramState& s, const std::string& station, const std::string& kind, const std::string& text) {
+  const std::string base = s.core.sharing.SharingPath + station;
+  const std::string ack = base + ".ack", acx = base + ".acx";
+  for (const std::string& file : {ack, acx}) RefuseLink(s.fs, file);
+  std::vector<std::string> lines = LinesIfThere(s, acx);
+  if (s.fs.FileExists(ack)) {
+    try {
+      if (lines.empty()) {
+        s.fs.Rename(ack, acx);
+        lines = LinesIfThere(s, acx);
+      } else {
+        // Both: the leftover's lines first, then the waiting answers.
+        for (const std::string& l : LinesIfThere(s, ack)) lines.push_back(l);
+        ReplaceLines(s.fs, acx, lines);
+        s.fs.Kill(ack);
+      }
+    } catch (const FileError& e) {
+      if (e.Number() != ErrFileNotFound) throw;  // the station claimed it first
+    }
+  }
+  lines.push_back(kind + "," + text);
+  ReplaceLines(s.fs, acx, lines);
+  s.fs.Rename(acx, ack);
+}
+
+}  // namespace kvt

@@ -1,0 +1,319 @@
+#include "sharing/requests/StudentRequests.h"
+
+#include <set>
+#include <string_view>
+
+#include "core/lookup/StaffLookup.h"
+#include "core/lookup/StudentIdPath.h"
+#include "core/records/ExceptionLine.h"
+#include "core/records/HistoryGrowth.h"
+#include "core/records/LostRecords.h"
+#include "core/records/StudentFileOrder.h"
+#include "core/standing/SynchDates.h"
+#include "core/calendar/DayCode.h"
+#include "data/ExtensionRecord.h"
+#include "data/StudentRecord.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::string_view kStruckLetters = "WwXxYyZzVv";
+constexpr std::size_t kSlot = HistoryEntry::kWidth;
+constexpr std::size_t kHistoryArea = kHistorySlots * kSlot;
+constexpr std::size_t kExtensionArea = kExtensionSlots * kSlot;
+
+bool IsStruck(const std::string& entry) {
+  return !entry.empty() && kStruckLetters.find(entry[0]) != std::string_view::npos;
+}
+
+std::string Slot8(const std::string& text) { return std::string(HistoryEntry(text).Text()); }
+
+// Extends a full history without writing the student record: the
+// request's own step writes it, with the link.
+bool RoomInHistory(ProgramState& s) {
+  if (s.core.CurrentRecord.HistoryHasRoom()) return true;
+  const std::uint32_t n = s.core.CurrentRecordNo;
+  s.core.CurrentRecordNo = 0;
+  const bool extended = ExtendHistory(s);
+  s.core.CurrentRecordNo = n;
+  return extended;
+}
+
+std::string StaffKeyFor(ProgramState& s, const std::string& code, std::string& note) {
+  const std::string wanted = AsciiLower(Trim(code));
+  if (wanted.empty()) return "";
+  if (const auto key = StaffKeyOfCode(s.core.StaffTable, wanted)) return *key;
+  note += "staff code " + wanted + " is not in the staff table; ";
+  return "";
+}
+
+// The slot of area (whole slots from its start) holding entry.
+std::optional<std::size_t> SlotHolding(const std::string& area, const std::string& entry) {
+  for (std::size_t at = 0; at + kSlot <= area.size(); at += kSlot)
+    if (area.compare(at, kSlot, entry) == 0) return at;
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> LinkIn(const std::string& area) {
+  for (std::size_t at = 0; at + kSlot <= area.size(); at += kSlot)
+    if (const auto n = HistoryEntry(std::string_view(area).substr(at, kSlot)).LinkNumber()) return n;
+  return std::nullopt;
+}
+
+// The slot at `at` replaced, or removed with a free slot at the end of
+// the area: nothing moves out of the area or into the rest of the record.
+void EditSlot(std::string& area, std::size_t at, const std::string& newEntry) {
+  if (IsStruck(newEntry)) {
+    area.erase(at, kSlot);
+    area += kFreeSlot;
+  } else {
+    area.replace(at, kSlot, Slot8(newEntry));
+  }
+}
+
+std::string FieldValue(const std::string& value, std::size_t width) {
+  std::string v = value.substr(0, std::min(value.size(), width));
+  v.resize(width, ' ');
+  return v;
+}
+
+// exceptions.tmp with the record's line appended, and the shared copy
+// after the change is on file.
+void AddExceptionLine(ProgramState& s, RequestEffect& effect) {
+  if (s.core.dj.empty()) TODAY(s);
+  std::string bytes = s.fs.FileExists(kExceptionsFile) ? ReadAll(s.fs, kExceptionsFile) : std::string();
+  if (!bytes.empty() && !bytes.ends_with("\n")) bytes += "\r\n";
+  const StudentRecord& r = s.core.CurrentRecord;
+  bytes += ExceptionLineText(s.core.dj, r.StudentID(), r.Name()) + "\r\n";
+  effect.files.push_back({kExceptionsFile, bytes});
+}
+
+void ShareExceptions(ProgramState& s) {
+  if (s.core.sharing.SharingPath.empty()) return;
+  CopyWhole(s.fs, kExceptionsFile, s.core.sharing.SharingPath + kExceptionsFile);
+}
+
+// Characters 9 to 38 of the payload: "[" + ID + "]" or the name.
+std::string EventKey(const std::string& payload) {
+  const std::string key = (payload.substr(std::min(payload.size(), kSlot)) + std::string(30, ' ')).substr(0, 30);
+  return key[0] == '[' ? StudentKeyText(key) : key;
+}
+
+std::string NotFound(const std::string& key) { return "no student " + RTrim(key) + " was found"; }
+
+}  // namespace
+
+std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key) {
+  const std::string wanted = RTrim(key);
+  if (Trim(wanted).empty()) return 0;
+  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+    const StudentRecord r(s.core.studentFile.Read(n));
+    if (RTrim(r.Name()) == wanted || RTrim(r.StudentID()) == wanted) {
+      s.core.CurrentRecord = r;
+      return n;
+    }
+  }
+  return 0;
+}
+
+RequestEffect ReqAdd(ProgramState& s, const RequestLine& line) {
+  if (line.payload.size() < 7) return RequestEffect::Dropped("the ADD request is cut short");
+  const std::string name = line.payload[0];
+  const std::string id = line.payload[3];
+  if (Trim(name).empty()) return RequestEffect::Dropped("the ADD request names no student");
+  if (!Trim(id).empty() && !StudentIdPathComponent(id))
+    return RequestEffect::Refused("The student " + name + " was not added: the ID \"" + id +
+                                  "\" can not be used as a file name.");
+  if (s.core.dj.empty()) TODAY(s);
+  RequestEffect effect;
+  // A new record starts from a fresh record, never from the buffer.
+  StudentRecord r = NewStudentRecord();
+  r.SetName(name);
+  r.SetGradeCode(line.payload[1].empty() ? ' ' : line.payload[1][0]);
+  r.SetPhone(line.payload[2]);
+  r.SetStudentID(id);
+  r.SetRollKey(StaffKeyFor(s, line.payload[4], effect.note));
+  r.SetAdvisorKey(StaffKeyFor(s, line.payload[5], effect.note));
+  r.SetFlagRegister(line.payload[6]);
+  r.SetConsequenceMask(s.core.kvt.DefaultConsequenceMask);
+  r.SetChangeMark('W');
+  r.SetDataSince(s.core.dj);
+  StudentRecord marker = r;
+  marker.SetName(kEndMarkerName);
+  const std::uint32_t j = s.core.registers.j;
+  effect.records = {{false, j + 1, r.Bytes()}, {false, j + 2, marker.Bytes()}};
+  s.core.CurrentRecord = r;
+  // A restart counts the records again and puts them in name order.
+  effect.then = [j](ProgramState& st) {
+    st.core.registers.j = j + 1;
+    st.core.CheckOrderPending = true;
+  };
+  return effect;
+}
+
+RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line) {
+  const std::string payload = PayloadField(line, 0);
+  if (payload.size() < kSlot) return RequestEffect::Dropped("the EVE request is cut short");
+  const std::string entry = payload.substr(0, kSlot);
+  const std::string key = EventKey(payload);
+  if (IsStruck(entry)) return RequestEffect::Dropped("a struck-out entry is not stored");
+  const std::uint32_t n = FindRequestStudent(s, key);
+  if (n == 0) return RequestEffect::Dropped(NotFound(key));
+  s.core.CurrentRecordNo = n;
+  if (!RoomInHistory(s)) {
+    s.core.CurrentRecordNo = 0;
+    return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
+  }
+  StudentRecord& r = s.core.CurrentRecord;
+  r.SetHistory(entry + r.History().substr(0, kHistoryArea - kSlot));
+  r.SetChangeMark('W');
+  if (HistoryEntry(entry).IsFreshStart()) {
+    std::string marks = r.LevelMarks();
+    marks[0] = '.';
+    r.SetLevelMarks(marks);
+    r.SetConsequenceByte(0);
+  }
+  RequestEffect effect;
+  effect.records = {{false, n, r.Bytes()}};
+  return effect;
+}
+
+RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line) {
+  const std::string key = StudentKeyText(PayloadField(line, 0));
+  const std::string oldEntry = PayloadField(line, 1), newEntry = PayloadField(line, 2);
+  const std::uint32_t n = FindRequestStudent(s, key);
+  if (n == 0) return RequestEffect::Dropped(NotFound(key));
+  s.core.CurrentRecordNo = n;
+  if (!RoomInHistory(s)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
+  StudentRecord& r = s.core.CurrentRecord;
+  std::string history = r.History();
+  if (IsStruck(oldEntry)) history = Slot8(oldEntry) + history.substr(0, kHistoryArea - kSlot);
+
+  RequestEffect effect;
+  const std::string wanted = Slot8(oldEntry);
+  if (const auto at = oldEntry.empty() ? std::nullopt : SlotHolding(history, wanted)) {
+    EditSlot(history, *at, newEntry);
+    r.SetHistory(history);
+  } else if (!oldEntry.empty()) {
+    std::set<std::uint32_t> walked;
+    std::optional<std::uint32_t> link = LinkIn(history);
+    while (link && *link > 1 && *link <= s.core.extendFile.RecordCount() && walked.insert(*link).second) {
+      std::string bytes = s.core.extendFile.Read(*link);
+      bytes.resize(ExtensionRecord::kLength, ' ');
+      std::string area = bytes.substr(0, kExtensionArea);
+      if (const auto slot = SlotHolding(area, wanted)) {
+        EditSlot(area, *slot, newEntry);
+        effect.records.push_back({true, *link, area + bytes.substr(kExtensionArea)});
+        break;
+      }
+      link = LinkIn(area);
+    }
+    if (effect.records.empty()) effect.note = "the entry " + wanted + " of " + RTrim(key) + " was not found";
+  }
+  r.SetChangeMark('W');
+  effect.records.push_back({false, n, r.Bytes()});
+  return effect;
+}
+
+RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line) {
+  const std::string p = PayloadField(line, 0);
+  if (p.size() < 2) return RequestEffect::Dropped("the BIO request is cut short");
+  const char letter = p[0];
+  std::string key, value;
+  if (p[1] == '[') {
+    const std::size_t close = p.find(']', 2);
+    key = p.substr(2, close == std::string::npos ? std::string::npos : close - 2);
+    value = close == std::string::npos ? "" : p.substr(close + 1);
+  } else {
+    key = p.substr(1, 28);
+    value = p.size() > 29 ? p.substr(29) : "";
+  }
+  if (letter == 'i' && !StudentIdPathComponent(value))
+    return RequestEffect::Refused("The new ID \"" + value + "\" for the student " + RTrim(key) +
+                                  " was not taken: it can not be used as a file name.");
+  if (letter == 'n' && Trim(value).empty()) return RequestEffect::Dropped("the new name is empty");
+  const std::uint32_t n = FindRequestStudent(s, key);
+  if (n == 0) return RequestEffect::Dropped(NotFound(key));
+  StudentRecord& r = s.core.CurrentRecord;
+  r.SetChangeMark('W');
+  bool listed = true, reorder = false;
+  switch (letter) {
+    case 'p': r.SetPhone(value); listed = false; break;
+    case 'i': r.SetStudentID(value); break;
+    case 'r': r.SetRollKey(FieldValue(value, 2)); listed = false; break;
+    case 'a': r.SetAdvisorKey(FieldValue(value, 2)); listed = false; break;
+    case 'e': r.SetEthnicCode(value); listed = false; break;
+    case 'g': r.SetGradeCode(value.empty() ? ' ' : value[0]); listed = false; break;
+    case 'd': r.SetDataSince(value); listed = false; break;
+    case 'n': r.SetName(value); reorder = true; break;
+    case 'X': r.SetName(kEndMarkerName); reorder = true; break;
+    default: listed = false; break;
+  }
+  RequestEffect effect;
+  effect.records = {{false, n, r.Bytes()}};
+  if (listed) AddExceptionLine(s, effect);
+  // A restart puts the records in name order and counts them again, so
+  // these need not survive a stop.
+  if (reorder) {
+    effect.then = [n, letter](ProgramState& st) {
+      std::uint32_t moved = n;
+      TestAlpha(st, moved);
+      if (letter == 'X' && st.core.registers.j > 0) --st.core.registers.j;
+    };
+  }
+  return effect;
+}
+
+RequestEffect ReqFlg(ProgramState& s, const RequestLine& line) {
+  const std::string p = PayloadField(line, 0);
+  if (p.empty()) return RequestEffect::Dropped("the FLG request is empty");
+  const std::string rest = p.substr(1);
+  if (p[0] == '+') {
+    if (rest.empty()) return RequestEffect::Dropped("the new flag has no letter");
+    std::vector<std::string> lines = s.fs.FileExists(kFlagFile) ? ReadLines(s.fs, kFlagFile) : std::vector<std::string>{};
+    const long count = lines.empty() ? 0 : static_cast<long>(Val(lines[0]));
+    std::vector<std::string> groups(lines.empty() ? lines.end() : lines.begin() + 1, lines.end());
+    for (const std::string& g : groups)
+      if (!g.empty() && g[0] == rest[0])
+        return RequestEffect::Refused("The letter for your flag: " + rest + " is already in use.");
+    std::string bytes = " " + std::to_string(count + 1) + "\r\n" + rest + "\r\n";
+    for (const std::string& g : groups) bytes += g + "\r\n";
+    RequestEffect effect;
+    effect.files.push_back({kFlagFile, bytes});
+    return effect;
+  }
+  if (p[0] != '>') return RequestEffect::Dropped("the FLG request is of no known form");
+  const std::string key = !rest.empty() && rest[0] == '[' ? StudentKeyText(rest) : rest.substr(0, 28);
+  const std::uint32_t n = FindRequestStudent(s, key);
+  if (n == 0)
+    return RequestEffect::Refused("Changes that you made to record of student:" + RTrim(key) +
+                                  " can not be completed. The student's record can not be found. Try relaunching "
+                                  "your program to get a fresh copy of the data.");
+  s.core.CurrentRecord.SetFlagRegister(rest.size() >= 6 ? rest.substr(rest.size() - 6) : rest);
+  RequestEffect effect;
+  effect.records = {{false, n, s.core.CurrentRecord.Bytes()}};
+  return effect;
+}
+
+void RequestFollowUp(ProgramState& s, const RequestLine& line) {
+  if (line.kind == "BIO") {
+    const std::string p = PayloadField(line, 0);
+    if (!p.empty() && std::string_view("inX").find(p[0]) != std::string_view::npos && s.fs.FileExists(kExceptionsFile))
+      ShareExceptions(s);
+    return;
+  }
+  if (line.kind != "EVE") return;
+  const std::uint32_t n = FindRequestStudent(s, EventKey(PayloadField(line, 0)));
+  if (n == 0) return;
+  const std::string history = s.core.CurrentRecord.History();
+  if (history.compare(6, 2, history, 14, 2) >= 0) return;
+  s.core.CurrentRecordNo = n;
+  SynchDates(s);
+  s.core.CurrentRecordNo = 0;
+}
+
+}  // namespace kvt

@@ -1,0 +1,38 @@
+#pragma once
+// The Publisher's handlers of the requests that change student records:
+// ADD (ReqAdd), EVE (ReqAddEvent), EDI (ReqEditHistory), BIO (ReqEditBio)
+// and FLG (ReqFlg). Each takes the line, finds what it changes and returns
+// the change; the request pass writes it (RequestEffect.h). Extending a
+// full history writes the new extension record at once: until the record
+// linking it is written it is unused space, never a lost entry.
+
+#include <cstdint>
+#include <string>
+
+#include "sharing/requests/RequestEffect.h"
+#include "sharing/requests/RequestLine.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+// The first of records 1 to j whose name or ID, without trailing blanks,
+// is the key; it is left in CurrentRecord. 0 when none (an empty key
+// finds none).
+std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key);
+
+RequestEffect ReqAdd(ProgramState& s, const RequestLine& line);
+RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line);
+RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line);
+RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line);
+RequestEffect ReqFlg(ProgramState& s, const RequestLine& line);
+
+// What follows an applied line once its change is on file, safe to run
+// again: an event older than the entry below it is re-sorted into the
+// history, the exceptions list is shared. The pass runs it after the line,
+// and after a restart for the last line a stopped Publisher applied.
+void RequestFollowUp(ProgramState& s, const RequestLine& line);
+
+inline constexpr const char* kFlagFile = "flag.dat";
+
+}  // namespace kvt

@@ -1,0 +1,142 @@
+// A Publisher killed at every write, rename and removal of its request
+// pass: after the restart (the opening finishes the records journal, the
+// pass takes the claimed file up again) every request is applied exactly
+// once, as an uninterrupted pass leaves it.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/records/HistoryChain.h"
+#include "core/records/LostRecords.h"
+#include "sharing/requests/HeldRequests.h"
+#include "sharing/requests/RequestProgress.h"
+#include "sharing/requests/StudentRequests.h"
+#include "tests/sharing/requests/RequestFixture.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+// Ann's history is full: her event carries the oldest entries over.
+std::vector<StudentRecord> FullSchool() {
+  std::vector<StudentRecord> school = SmallSchool();
+  school[0] = RecordBuilder().Name("Able Ann").StudentID("1001").ChangeMark('W').History(NumberedEntries(22)).Build();
+  return school;
+}
+
+// Three sets of requests, one sweep each, so each sweep stays short.
+using Offer = void (*)(Publisher&);
+
+void OfferHistoryRequests(Publisher& p) {
+  p.Post("amy", "EVE", {"Do1C1XAA[1002]"});  // older than Bob's entries: re-sorted
+  p.Post("amy", "EVE", {"Do1C1XBA[1001]"});  // Ann's history is full
+  p.Post("amy", "EDI", {"[1002]", "Co1300AE", "Xo1300AE"});
+}
+
+void OfferFlagRequests(Publisher& p) {
+  p.t.Write(kFlagFile, " 1\r\nA-Art Club\r\n");
+  p.Post("amy", "FLG", {"+B-Band, Jazz"});
+  p.Post("amy", "FLG", {">[7777]??C???"});
+  p.Post("amy", "STF", {"kell"});
+  p.Post("cy", "FLG", {">[1001]??C???"});
+}
+
+void OfferRosterRequests(Publisher& p) {
+  p.t.Write(kExceptionsFile, "AA,AA,AA\r\n");
+  p.Post("amy", "ADD", {"Dunn Dee", "9", "555-0101", "1004", "smi", "jon", "??????"});
+  p.Post("amy", "BIO", {"nAble Ann" + std::string(20, ' ') + "Zeal Ann"});
+  p.Post("cy", "BIO", {"i[1002]2002"});
+}
+
+// Each record's fields and its whole history along the chain: an
+// extension record written for a line cut short stays unused, so the
+// numbers of the records may differ, never an entry.
+std::string Students(Publisher& p) {
+  std::string out;
+  const std::string bytes = p.t.Read("maindata.dat");
+  for (std::size_t at = 0; at + StudentRecord::kLength <= bytes.size(); at += StudentRecord::kLength) {
+    const StudentRecord r(std::string_view(bytes).substr(at, StudentRecord::kLength));
+    out += r.Bytes().substr(0, 80) + "|";
+    WalkHistoryChain(p.s(), r, [&](const HistoryEntry& e, const EntryPlace&) {
+      out += std::string(e.Text()) + " ";
+      return true;
+    });
+    out += "\n";
+  }
+  return out;
+}
+
+std::map<std::string, std::string> Outcome(Publisher& p) {
+  std::map<std::string, std::string> out;
+  out["students"] = Students(p);
+  for (const std::string name : {"flag.dat", "exceptions.tmp", "requests.held", "requests.done", "records.redo"})
+    out[name] = p.t.Exists(name) ? p.t.Read(name) : "(none)";
+  out["shared exceptions.tmp"] = p.t.Exists(p.share + kExceptionsFile) ? p.t.Read(p.share + kExceptionsFile) : "(none)";
+  for (const std::string pattern : {"*.req", "*.rxx", "*.rex"}) out[pattern] = std::to_string(p.SharedFiles(pattern).size());
+  return out;
+}
+
+// The uninterrupted pass, then one killed at each point n = 1, 2, ...
+// and restarted: the same outcome each time.
+void SweepKills(Offer offer) {
+  const std::filesystem::path root = MakeTempFolder("kvt-share");
+  std::map<std::string, std::string> expected;
+  {
+    Publisher ref(MakeTempFolder("ref", root), FullSchool());
+    offer(ref);
+    CheckForRequests(ref.s());
+    OpenFiles(ref.s());
+    expected = Outcome(ref);
+  }
+  EXPECT_EQ(expected["requests.done"], "(none)");
+  bool reachedEnd = false;
+  for (std::uint64_t n = 1; n < 2000 && !reachedEnd; ++n) {
+    Publisher p(MakeTempFolder("run", root), FullSchool());
+    offer(p);
+    reachedEnd = !EndsAtFaultPoint(n, [&] { CheckForRequests(p.s()); });
+    // The restart: the opening, then the Publisher's pass of the start-up.
+    OpenFiles(p.s());
+    CheckForRequests(p.s());
+    OpenFiles(p.s());
+    ASSERT_EQ(Outcome(p), expected) << "killed at fault point " << n;
+    const std::vector<std::string> answers = p.Answers("amy");
+    for (const std::string& a : answers) EXPECT_EQ(a, answers[0]) << n;
+  }
+  EXPECT_TRUE(reachedEnd);
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+
+TEST(RequestCrash, HistoryRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferHistoryRequests); }
+
+TEST(RequestCrash, FlagRequestsAreAppliedOnceAndHeldOnesKeptOnceAfterAKill) {
+  SweepKills(OfferFlagRequests);
+}
+
+TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferRosterRequests); }
+
+TEST(RequestCrash, AFailedWriteIsToldAndNoLaterPassWritesUntilTheRestart) {
+  const std::filesystem::path root = MakeTempFolder("kvt-share");
+  int told = 0;
+  for (std::uint64_t n = 1; n < 400 && told == 0; ++n) {
+    Publisher p(MakeTempFolder("run", root));
+    OfferHistoryRequests(p);
+    if (!FailsAtFaultPoint(n, [&] { CheckForRequests(p.s()); })) break;
+    // A log that cannot be written stops nothing; a data write stops the pass.
+    if (p.folder.told.empty()) continue;
+    ++told;
+    EXPECT_NE(p.folder.told[0].find("wait until KVT is started again"), std::string::npos) << n;
+    const std::string before = p.t.Read("maindata.dat");
+    p.Post("amy", "EVE", {"Do1C1XAB[1002]"});
+    CheckForRequests(p.s());
+    EXPECT_EQ(p.t.Read("maindata.dat"), before) << n;
+    EXPECT_EQ(p.SharedFiles("amy.req").size(), 1u) << n;
+  }
+  EXPECT_EQ(told, 1);
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+
+}  // namespace
+}  // namespace kvt::test

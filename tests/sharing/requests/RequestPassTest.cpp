@@ -1,0 +1,174 @@
+// The claim-and-apply loop: which files are taken, what a line may carry,
+// who may send what, and what is kept for the handlers still to come.
+
+#include <gtest/gtest.h>
+
+#include "sharing/requests/HeldRequests.h"
+#include "sharing/requests/RequestProgress.h"
+#include "tests/sharing/requests/RequestFixture.h"
+
+namespace kvt::test {
+namespace {
+
+class RequestPass : public RequestTest {};
+
+const std::string kBobEvent = "Bo1B12AG[1002]";
+
+TEST_F(RequestPass, EveryWaitingFileIsClaimedAppliedAndDeleted) {
+  Publisher p(shareRoot);
+  p.Post("amy", "EVE", {kBobEvent});
+  p.Post("cy", "FLG", {">[1001]??C???"});
+  p.Post("amy", "FLG", {">[1003]??D???"});  // no such ID: Cat has none
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(p.Record(2).HistorySlot(1).Text(), "Bo1B12AG");
+  EXPECT_EQ(p.Record(1).FlagRegister(), "??C???");
+  EXPECT_TRUE(p.SharedFiles("*.req").empty());
+  EXPECT_TRUE(p.SharedFiles("*.rxx").empty());
+  EXPECT_FALSE(p.t.Exists(kRequestProgressFile));
+  const std::vector<std::string> log = p.t.Lines(PublisherLogPath(p.s()));
+  const std::string handled = " - front - handled REQ << EVE from " + p.share + "amy.req";
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.ends_with(handled); }), 1);
+  // Nothing is left to do: a second pass handles nothing.
+  EXPECT_EQ(p.Pass(), RequestPassEnd::NothingHandled);
+}
+
+TEST_F(RequestPass, AClaimLeftMidFileIsTakenUpAfterItsLastAppliedLine) {
+  Publisher p(shareRoot);
+  const std::vector<std::string> lines{RequestText("EVE", "amy", {"Do1A1XAH[1001]"}),
+                                       RequestText("EVE", "amy", {"Do1A1XAI[1001]"})};
+  p.Offer("amy", lines, ".rxx");
+  // A Publisher stopped after the first line: its mark and its change are on file.
+  const std::string bytes = p.t.Read(p.share + "amy.rxx");
+  StudentRecord ann = p.Record(1);
+  ann.SetHistory("Do1A1XAH");
+  p.s().core.studentFile.Write(1, ann.Bytes());
+  p.t.Write(kRequestProgressFile, RequestProgressMark("amy.rxx", bytes, 1).bytes);
+  // Meanwhile the station posted again.
+  p.Post("amy", "EVE", {"Do1A1XAJ[1001]"});
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(p.Record(1).History().substr(0, 32), "Do1A1XAJDo1A1XAIDo1A1XAH////////");
+  EXPECT_TRUE(p.SharedFiles("amy.*").empty());
+}
+
+TEST_F(RequestPass, AMarkOfOtherBytesCountsForNothing) {
+  Publisher p(shareRoot);
+  p.Offer("amy", {RequestText("EVE", "amy", {"Do1A1XAH[1001]"})}, ".rxx");
+  p.t.Write(kRequestProgressFile, RequestProgressMark("amy.rxx", "Request\r\nsomething else\r\n", 1).bytes);
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(p.Record(1).HistorySlot(1).Text(), "Do1A1XAH");
+}
+
+TEST_F(RequestPass, AFileOfTheOlderFormatIsToldAndDiscarded) {
+  Publisher p(shareRoot);
+  WriteLines(p.s().fs, p.share + "old.req", {"EVE,09-15-2021,10:15:00,old,Ola,no,Do1A1XAH[1001]"});
+  p.folder.answers = {ui::MsgResult::OK};
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  ASSERT_EQ(p.folder.asked.size(), 1u);
+  EXPECT_EQ(p.folder.asked[0].title, "KVT Networking compatibility");
+  EXPECT_TRUE(p.folder.asked[0].prompt.starts_with("Ola is running an older version"));
+  EXPECT_NE(p.folder.asked[0].prompt.find(" Ola will need to update"), std::string::npos);
+  EXPECT_TRUE(p.Record(1).HistorySlot(1).IsFree());
+  EXPECT_TRUE(p.SharedFiles("old.*").empty());
+}
+
+TEST_F(RequestPass, LinesThatNameNoKindOrAreCutShortChangeNothing) {
+  Publisher p(shareRoot);
+  p.Offer("amy", {"HELLO,09-15-2021,10:15:00,amy,amy-PC,no,Do1A1XAH[1001]", "EVE,09-15-2021,10:15",
+                  RequestText("EVE", "amy", {"Do1A1XAH[1001]"})});
+  const std::string before = p.t.Read("maindata.dat");
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  // Only the last, whole line is applied.
+  StudentRecord ann = p.Record(1);
+  EXPECT_EQ(ann.HistorySlot(1).Text(), "Do1A1XAH");
+  EXPECT_TRUE(ann.HistorySlot(2).IsFree());
+  const std::string log = p.t.Read(PublisherLogPath(p.s()));
+  EXPECT_NE(log.find("HELLO from amy: the line names no request kind"), std::string::npos);
+  EXPECT_NE(log.find("EVE from amy: the request line is cut short"), std::string::npos);
+}
+
+TEST_F(RequestPass, TextHoldingCommasCarriesNoSecondRequest) {
+  Publisher p(shareRoot);
+  // A name typed with a comma and a request after it, quoted by the poster ...
+  p.Post("cy", "BIO", {"p[1002]555,EDI,x,amy,amy-PC,no,[1001],Do1A1XAF,Xo1A1XAF"});
+  // ... and the same forged into a line by hand.
+  p.Offer("amy", {"FLG,09-15-2021,10:15:00,amy,amy-PC,no,>[1001]??C???,EVE,d,t,amy,amy,no,Do1A1XAH[1001]"});
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(RTrim(p.Record(2).Phone()), "555,EDI,x,amy,");
+  EXPECT_EQ(p.Record(1).FlagRegister(), "??C???");
+  EXPECT_TRUE(p.Record(1).HistorySlot(1).IsFree());
+}
+
+struct SenderCase {
+  const char* what;
+  std::string fileStation;
+  std::string lineStation;
+  std::string kind;
+  std::vector<std::string> payload;
+  bool applied;
+};
+
+TEST_F(RequestPass, EachLineIsCheckedAgainstItsSender) {
+  const std::vector<SenderCase> cases{
+      {"an editor's history edit", "amy", "amy", "EDI", {"[1002]", "Do1A1XAF", "Xo1A1XAF"}, true},
+      {"a subscriber's history edit", "sue", "sue", "EDI", {"[1002]", "Do1A1XAF", "Xo1A1XAF"}, false},
+      {"staff's event", "stan", "stan", "EVE", {"Xo1A1XAF[1002]"}, false},
+      {"a contributor's flags", "cy", "cy", "FLG", {">[1002]??C???"}, true},
+      {"a contributor's history edit", "cy", "cy", "EDI", {"[1002]", "Do1A1XAF", "Xo1A1XAF"}, false},
+      {"a line naming another station", "cy", "amy", "EDI", {"[1002]", "Do1A1XAF", "Xo1A1XAF"}, false},
+      {"a user not in the table", "zed", "zed", "FLG", {">[1002]??C???"}, false},
+  };
+  for (const SenderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Publisher p(MakeTempFolder("kvt-share", shareRoot));
+    const std::string before = p.s().core.studentFile.Read(2);
+    p.Offer(c.fileStation, {RequestText(c.kind, c.lineStation, c.payload)});
+    ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+    EXPECT_EQ(p.s().core.studentFile.Read(2) != before, c.applied);
+    const std::vector<std::string> answers = p.Answers(c.fileStation);
+    EXPECT_EQ(answers.size(), c.applied ? 0u : 1u);
+    if (!c.applied && !answers.empty()) EXPECT_TRUE(answers[0].starts_with("REJ,Your change (" + c.kind + ")"));
+  }
+}
+
+TEST_F(RequestPass, KindsWithoutAHandlerYetAreKeptInOrder) {
+  Publisher p(shareRoot);
+  p.Post("amy", "STF", {"kell"});
+  p.Post("amy", "EVE", {kBobEvent});
+  p.Post("sue", "LOG", {"Failed attempt to change password"});
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  const std::vector<std::string> held = p.t.Lines(kHeldRequestsFile);
+  ASSERT_EQ(held.size(), 3u);
+  EXPECT_EQ(held[0], kRequestFileHeader);
+  EXPECT_TRUE(held[1].starts_with("STF,"));
+  EXPECT_NE(held[1].find(",amy,"), std::string::npos);
+  EXPECT_TRUE(held[2].starts_with("LOG,"));
+  EXPECT_EQ(p.Record(2).HistorySlot(1).Text(), "Bo1B12AG");
+}
+
+TEST_F(RequestPass, WhileTheUserTableIsHeldEveryFileWaits) {
+  Publisher p(shareRoot);
+  p.s().fs.Rename(p.share + "cntrl.csv", p.share + "cntrl.hld");
+  p.Post("amy", "EVE", {kBobEvent});
+  EXPECT_EQ(p.Pass(), RequestPassEnd::NothingHandled);
+  EXPECT_EQ(p.SharedFiles("amy.req").size(), 1u);
+  EXPECT_TRUE(p.Answers("amy").empty());
+  p.s().fs.Rename(p.share + "cntrl.hld", p.share + "cntrl.csv");
+  EXPECT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(p.Record(2).HistorySlot(1).Text(), "Bo1B12AG");
+}
+
+TEST_F(RequestPass, AnAnswerJoinsTheAnswersAlreadyWaiting) {
+  Publisher p(shareRoot);
+  WriteLines(p.s().fs, p.share + "amy.ack", {"REJ,first"});
+  WriteLines(p.s().fs, p.share + "amy.acx", {"REJ,left by a cut-short answer"});
+  p.Post("amy", "FLG", {">[4444]??C???"});
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  const std::vector<std::string> answers = p.Answers("amy");
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0], "REJ,left by a cut-short answer");
+  EXPECT_EQ(answers[1], "REJ,first");
+  EXPECT_FALSE(p.t.Exists(p.share + "amy.acx"));
+}
+
+}  // namespace
+}  // namespace kvt::test

@@ -1,0 +1,123 @@
+// An Editor and the Publisher, each its own program state, over one shared
+// folder: a local folder, and the private network share (each station on
+// its own mount, with the mount's caching). The Editor's requests reach
+// the Publisher's files once each, also when the Editor posts at any
+// moment of the Publisher's pass, and the answers come back.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/fs/FaultPoints.h"
+#include "sharing/ConnectSharing.h"
+#include "tests/sharing/requests/RequestFixture.h"
+#include "tests/support/PrivateShare.h"
+
+namespace kvt::test {
+namespace {
+
+class Editor {
+ public:
+  explicit Editor(const std::filesystem::path& mount) {
+    ProgramState& s = t.s();
+    s.core.sharing.SharingPath = mount.string() + "\\";
+    s.core.sharing.NetUserID = "amy";
+    s.core.sharing.NetUserStatus = "edit";
+    s.core.sharing.MachineID = "AMY-PC";
+  }
+  void Post(const std::string& kind, const std::string& payload) { PostRequest(t.s(), kind, "amy", payload); }
+  std::vector<std::string> Answers() {
+    const std::string ack = t.s().core.sharing.SharingPath + "amy.ack";
+    return t.LinesIfAny(ack);
+  }
+  TestState t;
+};
+
+// The Publisher's history slots of Bob that hold an entry.
+std::vector<std::string> BobEntries(Publisher& p) {
+  std::vector<std::string> out;
+  const StudentRecord bob = p.Record(2);
+  for (std::size_t k = 1; k <= kHistorySlots && !bob.HistorySlot(k).IsFree(); ++k)
+    out.emplace_back(bob.HistorySlot(k).Text());
+  return out;
+}
+
+template <typename F>
+bool Eventually(F holds) {
+  for (int i = 0; i < 600 && !holds(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return holds();
+}
+
+// The Editor posts a second event at the n-th write, rename or removal of
+// the Publisher's pass; false when the pass has fewer points.
+bool PostDuringPass(const std::filesystem::path& publisherMount, const std::filesystem::path& editorMount,
+                    std::uint64_t n) {
+  Publisher p(publisherMount);
+  ConnectSharing(p.s());
+  Editor amy(editorMount);
+  amy.Post("EVE", "Bo1B12AG[1002]");
+  // The Publisher's mount may show the file a moment later.
+  EXPECT_TRUE(Eventually([&] { return p.SharedFiles("amy.req").size() == 1; }));
+  bool posted = false;
+  fault_points::ArmCall(n, [&] {
+    // The Editor acts on what its own mount shows: once the claim is done,
+    // when its mount shows the request file gone.
+    if (n > 1) Eventually([&] { return !amy.t.s().fs.FileExists(amy.t.s().core.sharing.SharingPath + "amy.req"); });
+    amy.Post("EVE", "Bo1C12AH[1002]");
+    posted = true;
+  });
+  CheckForRequests(p.s());
+  fault_points::Disarm();
+  if (!posted) return false;
+  // The next pass takes what came after the claim; the share may show it late.
+  EXPECT_TRUE(Eventually([&] {
+    CheckForRequests(p.s());
+    return BobEntries(p).size() == 4;
+  })) << "posted at point " << n;
+  EXPECT_EQ(BobEntries(p), (std::vector<std::string>{"Bo1C12AH", "Bo1B12AG", "Do1A1XAF", "Co1300AE"}))
+      << "posted at point " << n;
+  EXPECT_TRUE(p.SharedFiles("amy.*").empty()) << n;
+  return true;
+}
+
+class RequestStations : public RequestTest {};
+
+TEST_F(RequestStations, AnEditorPostingAtAnyMomentOfThePassHasEachRequestAppliedOnce) {
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::filesystem::path folder = MakeTempFolder("share", shareRoot);
+    if (!PostDuringPass(folder, folder, n)) break;
+  }
+  EXPECT_GT(n, 5u);
+}
+
+TEST(RequestStationsOnShare, TheEditorsRequestsReachThePublisherAndItsAnswersComeBack) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  Publisher p(share.stationB);
+  ConnectSharing(p.s());
+  Editor amy(share.stationA);
+  amy.Post("EVE", "Bo1B12AG[1002]");
+  amy.Post("FLG", ">[7777]??C???");
+  // The Publisher's timer, once the user has been away for 30 s.
+  p.t.clock().Advance(31);
+  ASSERT_TRUE(Eventually([&] {
+    p.s().ports.sharing.netWorkTimerTick(p.s());
+    return !BobEntries(p).empty();
+  }));
+  EXPECT_EQ(BobEntries(p), (std::vector<std::string>{"Bo1B12AG", "Do1A1XAF", "Co1300AE"}));
+  ASSERT_TRUE(Eventually([&] { return amy.Answers().size() == 1; }));
+  EXPECT_TRUE(amy.Answers()[0].starts_with("REJ,Changes that you made to record of student:7777"));
+}
+
+TEST(RequestStationsOnShare, APostDuringThePassIsAppliedOnceOverTheShare) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  // The claim, the first log line and the first write of the pass.
+  for (std::uint64_t n = 1; n <= 3; ++n) {
+    const PrivateShare::Folder folder = share_server->NewFolder();
+    EXPECT_TRUE(PostDuringPass(folder.stationB, folder.stationA, n));
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
