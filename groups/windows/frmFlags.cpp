@@ -53,7 +53,7 @@ frmFlags::frmFlags(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   cmdAddFlag.SetCaption("Add Staff");
   cmdAddFlag.Move(120, 3960, 3300, 375);
   cmdRemove.SetCaption("Remove Flag");
-  cmdRemove.Move(120, 3960, 3300, 375);
+  cmdRemove.Move(120, 3540, 3300, 375);  // where View Whole School stood: the flag view takes it off
   fraSelect.SetCaption("Select:");
   fraSelect.Move(3540, 120, 3000, 3240);
   int top = 270;

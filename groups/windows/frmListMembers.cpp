@@ -20,21 +20,20 @@ struct ColumnPlace {
   int width;
   bool hasBox;
   const char* caption;
-  int boxLeft;
 };
 
 const ColumnPlace kColumns[kMemberColumns] = {
-    {450, false, "", 0},
-    {1850, false, "", 0},
-    {1150, true, "Phone", 2560},
-    {950, true, "StuNum", 3720},
-    {520, true, "QX", 4680},
-    {590, true, "Roll", 5220},
-    {590, true, "Adv", 5830},
-    {500, true, "Gr", 6420},
-    {1010, true, "DayBk", 6930},
-    {590, true, "T-dm", 7950},
-    {2420, true, "Status", 8740},
+    {450, false, ""},
+    {1850, false, ""},
+    {1150, true, "Phone"},
+    {950, true, "StuNum"},
+    {600, true, "QX"},
+    {590, true, "Roll"},
+    {590, true, "Adv"},
+    {500, true, "Gr"},
+    {1010, true, "DayBk"},
+    {680, true, "T-dm"},
+    {2250, true, "Status"},
 };
 
 constexpr int kStartRows = 20;
@@ -47,8 +46,8 @@ frmListMembers::frmListMembers(ui::Host& host, ProgramState& s) : Form(host, kNa
   SetMaxButton(false);
   Move(0, 0, 11280, 7560);
   Label5.SetCaption("Check here to include any fields:");
-  Label5.Move(120, 60, 2400, 255);
-  gridMembers.Move(120, 360, 10980, 4560);
+  Label5.Move(120, 0, 2280, 420);
+  gridMembers.Move(120, 420, 10980, 4500);
   gridMembers.SetCols(static_cast<int>(kMemberColumns));
   gridMembers.SetRows(kStartRows);
   gridMembers.SetFixedCols(0);
@@ -99,16 +98,19 @@ void frmListMembers::PlaceColumns() {
   const GroupWords words = GroupWordsOf(s_);
   ui::CheckBox* const boxes[kMemberColumns] = {nullptr, nullptr, &Check1, &Check8, &Check2, &Check3,
                                                &Check4, &Check5, &Check6, &Check10, &Check7};
+  int left = gridMembers.Left();
   for (std::size_t col = 0; col < kMemberColumns; ++col) {
     const ColumnPlace& place = kColumns[col];
+    const int columnLeft = left;
+    left += place.width;
     gridMembers.SetColWidth(static_cast<int>(col), place.width);
     gridMembers.SetCell(0, static_cast<int>(col), "");
     if (!place.hasBox) continue;
     ui::CheckBox& box = *boxes[col];
     box.SetCaption(place.caption);
-    box.Move(place.boxLeft, 60, std::min(place.width, 1000), 255);
+    // Each box stands above its column, as wide as the column.
+    box.Move(columnLeft, 120, place.width, 255);
   }
-  Label5.SetWidth(2400);
   if (words.modSet && !words.grade.empty()) Check5.SetCaption(std::string{words.grade.front(), words.grade.back()});
   if (words.modSet || words.birthDateInPhone) Check1.SetCaption(words.phone);
 }
