@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "core/records/StudentPass.h"
 #include "core/services/ChangeRequests.h"
 #include "core/settings/StationRole.h"
+#include "groups/EveryStudent.h"
 #include "groups/FlagFile.h"
-#include "platform/fs/RecordImage.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -25,25 +24,14 @@ std::vector<std::string> AddFlagLine(ProgramState& s, std::vector<std::string> l
 }
 
 std::size_t RemoveFlagMembers(ProgramState& s, char letter) {
-  CoreState& c = s.core;
-  std::size_t changed = 0;
-  {
-    const StudentPass pass(s);
-    RecordImage students(c.studentFile);
-    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
-      StudentRecord r{std::string(students.View(n))};
-      std::string flags = r.FlagRegister();
-      const std::size_t at = flags.find(letter);
-      if (at == std::string::npos) continue;
-      flags[at] = '?';
-      r.SetFlagRegister(flags);
-      students.Write(n, r.Bytes());
-      ++changed;
-    }
-    c.CurrentRecordNo = 0;
-    if (!c.RecordBufferReadOnly) students.Commit(s.fs);
-  }
-  return changed;
+  return ChangeEveryStudent(s, [letter](StudentRecord& r) {
+    std::string flags = r.FlagRegister();
+    const std::size_t at = flags.find(letter);
+    if (at == std::string::npos) return false;
+    flags[at] = '?';
+    r.SetFlagRegister(flags);
+    return true;
+  });
 }
 
 std::vector<std::string> RemoveFlagLine(ProgramState& s, std::vector<std::string> list, const std::string& line) {

@@ -1,38 +1,15 @@
 #include "groups/GroupLists.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "core/lookup/GradeText.h"
-#include "core/records/StudentPass.h"
 #include "core/services/Text.h"
 #include "data/StudentRecord.h"
-#include "platform/fs/RecordImage.h"
+#include "groups/EveryStudent.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-// Runs change over records 1 to j; the records it changed are committed
-// together, so a crash leaves each one old or new.
-std::size_t ChangeEveryStudent(ProgramState& s, const std::function<bool(StudentRecord&)>& change) {
-  CoreState& c = s.core;
-  std::size_t changed = 0;
-  const StudentPass pass(s);
-  RecordImage students(c.studentFile);
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
-    StudentRecord r{std::string(students.View(n))};
-    if (!change(r)) continue;
-    students.Write(n, r.Bytes());
-    ++changed;
-  }
-  c.CurrentRecordNo = 0;
-  if (!c.RecordBufferReadOnly) students.Commit(s.fs);
-  return changed;
-}
-
-}  // namespace
 
 std::vector<std::string> StaffCodeItems(const StaffRows& rows) {
   std::vector<std::string> items;
