@@ -55,7 +55,6 @@ class frmFlags : public ui::Form {
   GroupChoice Choice() const;
   // The analysis export's group: the Flag Register view with this one item, viewed.
   void ViewSingleFlag(const std::string& item);
-  bool TimersPaused() const { return timersPaused_; }
 
  private:
   enum class View { Roll, AllRolls, Advisor, AllAdvisors, Grade, Flags, Ethnic, Status, Assigned, Level, Defined, Thresholds };

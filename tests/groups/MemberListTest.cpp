@@ -168,13 +168,25 @@ TEST(MemberListRules, TheTwoHistoryScans) {
   EXPECT_FALSE(AllStarHistory(history(std::vector<std::string>(22, Contact(0))), codes, digits));
 }
 
-TEST_F(MemberListTest, AThresholdListTakesTheMarkedStudents) {
-  StudentRecord r = OnFile(2);
-  r.SetFlagRegister("M|????");
-  s().core.studentFile.Write(2, r.Bytes());
-  r = OnFile(6);
-  r.SetFlagRegister("Q|????");  // has demerits: not returning yet
-  s().core.studentFile.Write(6, r.Bytes());
+TEST_F(MemberListTest, TheThreeThresholdListsTakeTheMarkedStudents) {
+  const auto mark = [&](std::uint32_t n, const std::string& flags) {
+    StudentRecord r = OnFile(n);
+    r.SetFlagRegister(flags);
+    s().core.studentFile.Write(n, r.Bytes());
+  };
+  mark(1, "F]????");
+  mark(2, "M[????");
+  mark(5, "M]*???");  // "*": passed the threshold already
+  mark(6, "Q|????");  // has demerits: not returning yet
+  const struct {
+    const char* item;
+    Names members;
+  } cases[] = {{"QX3 Threshold", {"Adams, Amy"}}, {"QX4 Threshold", {"Baker, Bob"}}, {"Returning to QX1", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(Listed({.kind = GroupKind::Sampled, .item = c.item}), c.members);
+  }
+  mark(2, "M|????");
   EXPECT_EQ(Listed({.kind = GroupKind::Sampled, .item = "Returning to QX1"}), Names{"Baker, Bob"});
 }
 
