@@ -17,7 +17,6 @@
 #include "core/standing/Standing.h"
 #include "core/windows/WaitWindow.h"
 #include "groups/GroupLists.h"
-#include "groups/GroupWords.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
@@ -227,7 +226,7 @@ std::string MemberListCaption(const ProgramState& s, const GroupChoice& choice) 
     case GroupKind::Grade: {
       const std::string grade = LTrimmed(item);
       if (GradeCodeOfItem(s, item) == 'K' && grade == "Kindergarten") return grade;
-      if (s.core.sharing.ModSetActive) return grade + " " + GroupWordsOf(s).grade;
+      if (s.core.sharing.ModSetActive) return grade + " " + s.core.GradeWord;
       return grade + " Grade";
     }
     case GroupKind::Status: return "Current status: " + fromThird;

@@ -13,7 +13,6 @@
 #include "groups/FlagChanges.h"
 #include "groups/FlagFile.h"
 #include "groups/GroupLists.h"
-#include "groups/GroupWords.h"
 #include "groups/windows/FlagsTexts.h"
 #include "groups/windows/frmListMembers.h"
 #include "platform/fs/FileError.h"
@@ -95,9 +94,8 @@ void frmFlags::Wire() {
   OnLoad = [this] {
     const ui::Form* main = ExistingWindow(s_, "frmMain");
     if (main) Move(main->Left() + 250, std::max(0, main->Top() - 800));
-    const GroupWords words = GroupWordsOf(s_);
-    if (words.modSet) optGrade.SetCaption(words.grades);
-    optQX.SetCaption(words.level);
+    if (s_.core.sharing.ModSetActive) optGrade.SetCaption(s_.core.GradesWord);
+    optQX.SetCaption(s_.core.LevelWord);
     optThresholds.SetVisible(ThresholdMarksOn(s_));
     cmdAddFlag.SetVisible(!IsStaffStation(s_.core.sharing));
     cmdConsolodate.SetVisible(false);
@@ -219,7 +217,7 @@ void frmFlags::Choose(View view) {
         ListFlags.SetForeColor(ui::Rgb(255, 255, 255));
         break;
       case View::Grade:
-        Frame1.SetCaption(c.sharing.ModSetActive ? GroupWordsOf(s_).grades : "Grade Levels");
+        Frame1.SetCaption(c.sharing.ModSetActive ? c.GradesWord : "Grade Levels");
         addButton("Add", false, true);
         FillList(GradeItems(s_));
         break;
@@ -245,7 +243,7 @@ void frmFlags::Choose(View view) {
         FillList(AssignedItems(c.site));
         break;
       case View::Level:
-        Frame1.SetCaption(GroupWordsOf(s_).level + "s");
+        Frame1.SetCaption(c.LevelWord + "s");
         addButton("Add", true, false);
         FillList(LevelItems(c.site));
         break;

@@ -8,7 +8,6 @@
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
-#include "groups/GroupWords.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -95,7 +94,6 @@ frmListMembers::frmListMembers(ui::Host& host, ProgramState& s) : Form(host, kNa
 }
 
 void frmListMembers::PlaceColumns() {
-  const GroupWords words = GroupWordsOf(s_);
   ui::CheckBox* const boxes[kMemberColumns] = {nullptr, nullptr, &Check1, &Check8, &Check2, &Check3,
                                                &Check4, &Check5, &Check6, &Check10, &Check7};
   int left = gridMembers.Left();
@@ -111,8 +109,10 @@ void frmListMembers::PlaceColumns() {
     // Each box stands above its column, as wide as the column.
     box.Move(columnLeft, 120, place.width, 255);
   }
-  if (words.modSet && !words.grade.empty()) Check5.SetCaption(std::string{words.grade.front(), words.grade.back()});
-  if (words.modSet || words.birthDateInPhone) Check1.SetCaption(words.phone);
+  const CoreState& c = s_.core;
+  const bool modSet = c.sharing.ModSetActive;
+  if (modSet && !c.GradeWord.empty()) Check5.SetCaption(std::string{c.GradeWord.front(), c.GradeWord.back()});
+  if (modSet || c.BirthDateInPhone) Check1.SetCaption(c.PhoneWord);
 }
 
 void frmListMembers::SetGrid(const GroupChoice& choice) {
