@@ -254,3 +254,22 @@ TEST_F(GroupsWindowTest, TheEthnicViewPutsCodesInUpperCaseAndSaysItStaysHere) {
 
 }  // namespace
 }  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// What the analysis export and the photo windows reach through the port.
+TEST_F(GroupsWindowTest, ThePortListsOneFlagGroupAndAddsARowToTheOpenList) {
+  EXPECT_FALSE(s().ports.groups.isMember(s()));  // no member list open
+  s().ports.groups.showListMembers(s(), "F-Female Students");
+  EXPECT_EQ(List().Caption(), "F-Female Students");
+  EXPECT_EQ(ListedNames(), Lines{"Adams, Amy"});
+  ReadCurrentRecord(s(), 2);
+  EXPECT_TRUE(s().ports.groups.isMember(s()));
+  EXPECT_EQ(ListedNames(), (Lines{"Adams, Amy", "Baker, Bob"}));
+  EXPECT_EQ(List().gridMembers.Cell(2, 0), " 2");
+  EXPECT_EQ(List().Label1.Caption(), " 2");
+}
+
+}  // namespace
+}  // namespace kvt::test
