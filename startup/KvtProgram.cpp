@@ -5,6 +5,7 @@
 #include "groups/ConnectGroups.h"
 #include "printing/ConnectPrinting.h"
 #include "recordscreen/ConnectRecordScreen.h"
+#include "sharing/ConnectSharing.h"
 #include "startup/ConnectStartup.h"
 #include "state/ProgramState.h"
 #include "startup/frmMain.h"
@@ -19,6 +20,7 @@ void PrepareKvt(ProgramState& s) {
   ConnectPrinting(s);
   ConnectEntry(s);
   ConnectGroups(s);
+  ConnectSharing(s);
 }
 
 void StartKvt(ProgramState& s) {

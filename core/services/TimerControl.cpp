@@ -38,6 +38,8 @@ void StartWebTimer(ProgramState& s) {
   if (s.core.WebTimerWasOn) SetMainWindowTimer(s, "WebTimer", true);
 }
 
+void StopWebTimer(ProgramState& s) { SetMainWindowTimer(s, "WebTimer", false); }
+
 void StampLastActivity(ProgramState& s) { s.core.LastActivityTime = s.clock->Now().SecondsSinceMidnight(); }
 
 }  // namespace kvt

@@ -19,6 +19,9 @@ void StartNetworking(ProgramState& s);
 // paused only the web timer gives back only that.
 void StartWebTimer(ProgramState& s);
 
+// WebTimer alone off: its tick is one shot.
+void StopWebTimer(ProgramState& s);
+
 // LastActivityTime := the current time of day.
 void StampLastActivity(ProgramState& s);
 
