@@ -2,6 +2,7 @@
 
 #include "core/services/ConnectRecordLayer.h"
 #include "entry/ConnectEntry.h"
+#include "groups/ConnectGroups.h"
 #include "printing/ConnectPrinting.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "sharing/ConnectSharing.h"
@@ -18,6 +19,7 @@ void PrepareKvt(ProgramState& s) {
   ConnectRecordScreen(s);
   ConnectPrinting(s);
   ConnectEntry(s);
+  ConnectGroups(s);
   ConnectSharing(s);
 }
 

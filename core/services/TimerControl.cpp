@@ -28,10 +28,14 @@ void StopTimers(ProgramState& s) {
 }
 
 void StartNetworking(ProgramState& s) {
-  if (s.core.WebTimerWasOn) SetMainWindowTimer(s, "WebTimer", true);
+  StartWebTimer(s);
   if (s.core.sharing.NetUserStatus.empty()) return;
   StampLastActivity(s);
   SetMainWindowTimer(s, "NetWorkTimer", true);
+}
+
+void StartWebTimer(ProgramState& s) {
+  if (s.core.WebTimerWasOn) SetMainWindowTimer(s, "WebTimer", true);
 }
 
 void StopWebTimer(ProgramState& s) { SetMainWindowTimer(s, "WebTimer", false); }

@@ -15,6 +15,10 @@ void StopTimers(ProgramState& s);
 // network timer's first action comes 30 s after this call at the earliest.
 void StartNetworking(ProgramState& s);
 
+// Enables WebTimer when WebTimerWasOn, and nothing else: a window that
+// paused only the web timer gives back only that.
+void StartWebTimer(ProgramState& s);
+
 // WebTimer alone off: its tick is one shot.
 void StopWebTimer(ProgramState& s);
 

@@ -20,6 +20,9 @@ inline bool IsEditorStation(const SharingValues& sharing) { return RoleOf(sharin
 // there the main window's caption names the role.
 inline bool IsPublisherStation(const SharingValues& sharing) { return RoleOf(sharing) == "pub"; }
 
+// A Staff station: it may look at groups but opens no member list.
+inline bool IsStaffStation(const SharingValues& sharing) { return RoleOf(sharing) == "sta"; }
+
 struct ProgramState;
 
 // The Publisher (Full or Simple Networking) or a station that works alone:

@@ -1,7 +1,7 @@
 #include "entry/staff/StaffChoice.h"
 
 #include "core/lookup/StaffLookup.h"
-#include "entry/staff/StaffCodeAdd.h"
+#include "core/settings/StaffCodeAdd.h"
 #include "platform/text/ByteText.h"
 
 namespace kvt {

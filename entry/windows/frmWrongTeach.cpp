@@ -8,7 +8,7 @@
 #include "core/services/UserTalk.h"
 #include "core/lookup/StaffLookup.h"
 #include "entry/staff/StaffChoice.h"
-#include "entry/staff/StaffCodeAdd.h"
+#include "core/settings/StaffCodeAdd.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"

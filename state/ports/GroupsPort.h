@@ -12,6 +12,14 @@ namespace kvt {
 
 struct GroupsPort {
   PortWindow showFlags;  // the Groups window, modeless
+  // CreateFlags: the default flag.dat, when there is none.
+  PortStep createFlags;
+  // IsMember: the student in the record buffer as the next row of the open
+  // member list; false when no member list is open.
+  std::function<bool(ProgramState&)> isMember;
+  // The member list of one flag group as the groups window views it (the
+  // data-analysis export's "< Data Analysis Export").
+  std::function<void(ProgramState&, const std::string& flagItem)> showListMembers;
   // Show Photos: frmListMembers with these students (28-character name,
   // StudentID) and its photo view pressed.
   std::function<void(ProgramState&, const std::string& caption,
@@ -19,7 +27,11 @@ struct GroupsPort {
       showStudentPhotos;
 
   PortMembers Members() const {
-    return {{"showFlags", bool(showFlags)}, {"showStudentPhotos", bool(showStudentPhotos)}};
+    return {{"showFlags", bool(showFlags)},
+            {"createFlags", bool(createFlags)},
+            {"isMember", bool(isMember)},
+            {"showListMembers", bool(showListMembers)},
+            {"showStudentPhotos", bool(showStudentPhotos)}};
   }
 };
 

@@ -10,7 +10,7 @@
 
 #include "core/settings/StaffFile.h"
 #include "entry/staff/StaffChoice.h"
-#include "entry/staff/StaffCodeAdd.h"
+#include "core/settings/StaffCodeAdd.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
 

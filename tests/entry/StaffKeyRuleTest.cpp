@@ -1,6 +1,6 @@
 // The key and the place a new staff code gets in the staff table.
 
-#include "entry/staff/StaffKeyRule.h"
+#include "core/settings/StaffKeyRule.h"
 
 #include <gtest/gtest.h>
 

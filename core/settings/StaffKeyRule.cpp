@@ -1,4 +1,4 @@
-#include "entry/staff/StaffKeyRule.h"
+#include "core/settings/StaffKeyRule.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "entry/staff/StaffCodeAdd.h"
+#include "core/settings/StaffCodeAdd.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "core/services/PortCalls.h"
 #include "core/settings/StaffFile.h"
 #include "core/settings/StationRole.h"
-#include "entry/staff/StaffKeyRule.h"
+#include "core/settings/StaffKeyRule.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"

@@ -1,0 +1,37 @@
+#include "groups/ConnectGroups.h"
+
+#include <memory>
+
+#include "core/services/PortCalls.h"
+#include "groups/FlagFile.h"
+#include "groups/windows/frmFlags.h"
+#include "groups/windows/frmListMembers.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectGroups(ProgramState& s) {
+  if (s.forms) {
+    s.forms->Register<frmFlags>([&s] { return std::make_unique<frmFlags>(*s.host, s); });
+    s.forms->Register<frmListMembers>([&s] { return std::make_unique<frmListMembers>(*s.host, s); });
+  }
+  GroupsPort& port = s.ports.groups;
+  port.showFlags = ShowFlags;
+  port.createFlags = [](ProgramState& st) {
+    if (!st.fs.FileExists(kFlagFile)) CreateFlags(st);
+  };
+  port.isMember = [](ProgramState& st) {
+    auto* list = ExistingWindow<frmListMembers>(st);
+    if (!list || !list->Loaded()) return false;
+    list->AppendCurrentRecord();
+    return true;
+  };
+  port.showListMembers = [](ProgramState& st, const std::string& flagItem) {
+    auto* groups = WindowToOpen<frmFlags>(st);
+    if (!groups) return;
+    if (!groups->Loaded()) groups->Load();
+    groups->ViewSingleFlag(flagItem);
+  };
+}
+
+}  // namespace kvt

@@ -1,0 +1,80 @@
+#pragma once
+// Building a member list: the students of the group chosen in the groups
+// window, one row of eleven columns each, found in one pass over the
+// student file. The standing each eligible record gets recomputed (and
+// the "<" of a data-analysis export taken out) is collected and committed
+// once, so a failed build leaves every record old or new.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kvt {
+
+struct ProgramState;
+
+// The kinds of list, numbered as the window's ListKind.
+enum class GroupKind {
+  ExportList = 0,  // the students of Export.txt
+  Flag = 1,
+  Roll = 2,
+  Advisor = 3,
+  Ethnic = 4,
+  Grade = 5,
+  Status = 6,
+  Level = 7,
+  AllRolls = 8,
+  AllAdvisors = 9,
+  Assigned = 10,
+  Sampled = 11,  // a threshold item, or the "Y" marks of a custom group
+};
+
+struct GroupChoice {
+  GroupKind kind = GroupKind::Flag;
+  std::string item;                // the item chosen in the groups window
+  int itemPosition = 0;            // Level: which level item
+  std::vector<std::string> items;  // AllRolls, AllAdvisors: the codes; Assigned: the items with their marks
+  bool complement = false;         // "NOT - ": everyone not in the group and not withdrawn
+  bool withdrawn = false;          // "Include Withdrawn Students"
+  bool takeOutAnalysisMark = false;  // the data-analysis window is open
+};
+
+inline constexpr std::size_t kMemberColumns = 11;
+using MemberRow = std::array<std::string, kMemberColumns>;
+
+struct MemberList {
+  std::string caption;
+  std::vector<MemberRow> rows;
+  long demeritSum = 0;
+  std::string rating;  // "Group rating: 08.00"; empty: the label keeps its text
+};
+
+// The window caption of the choice (without "NOT - ").
+std::string MemberListCaption(const ProgramState& s, const GroupChoice& choice);
+
+MemberList BuildMemberList(ProgramState& s, const GroupChoice& choice);
+
+// IsMember's row for the student in the record buffer at this position
+// (its standing refreshed, its demerits added to demeritSum); with
+// takeOutAnalysisMark the first "<" of its register becomes "?". The
+// record is written where the buffer names one (CurrentRecordNo).
+MemberRow CurrentMemberRow(ProgramState& s, std::size_t position, long& demeritSum, bool takeOutAnalysisMark);
+
+// "Group rating:" + 10 - sum / n as " 00.00"; empty for no members.
+std::string GroupRatingText(long demeritSum, std::size_t members);
+
+// Rows of the grid for n members: the heading row, the members, an empty
+// row that ends the list; never fewer than 20.
+int MemberGridRows(std::size_t members);
+
+// Whether a register's record may be listed at all.
+bool EligibleForList(const std::string& flagRegister, GroupKind kind, char flagLetter, bool withdrawn);
+
+// The record screen's history slots (22 of 8 characters) read newest first:
+// "one*" for a clean history, the All Star test of the level-0 list.
+bool CleanHistorySinceRestart(const std::string& history, const std::string& minorCodes,
+                              const std::string& minorDemerits);
+bool AllStarHistory(const std::string& history, const std::string& minorCodes, const std::string& minorDemerits);
+
+}  // namespace kvt

@@ -1,0 +1,65 @@
+#pragma once
+// The member list: the students of the group chosen in the groups window,
+// one grid row each, with the count and the group's rating. A double
+// click opens the student's record. Other windows read the grid: rows
+// from 1 until the first empty name, the name in column 1, the ID in 3.
+
+#include "groups/MemberList.h"
+#include "platform/ui/Ui.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+class frmListMembers : public ui::Form {
+ public:
+  static constexpr const char* kName = "frmListMembers";
+
+  frmListMembers(ui::Host& host, ProgramState& s);
+
+  ui::Grid& gridMembers = Add<ui::Grid>("gridMembers");
+  ui::Label& Label5 = Add<ui::Label>("Label5");
+  ui::CheckBox& Check1 = Add<ui::CheckBox>("Check1");
+  ui::CheckBox& Check8 = Add<ui::CheckBox>("Check8");
+  ui::CheckBox& Check2 = Add<ui::CheckBox>("Check2");
+  ui::CheckBox& Check3 = Add<ui::CheckBox>("Check3");
+  ui::CheckBox& Check4 = Add<ui::CheckBox>("Check4");
+  ui::CheckBox& Check5 = Add<ui::CheckBox>("Check5");
+  ui::CheckBox& Check6 = Add<ui::CheckBox>("Check6");
+  ui::CheckBox& Check10 = Add<ui::CheckBox>("Check10");
+  ui::CheckBox& Check7 = Add<ui::CheckBox>("Check7");
+  ui::Frame& Frame4 = Add<ui::Frame>("Frame4");
+  ui::Label& Label2 = Frame4.Add<ui::Label>("Label2");
+  ui::Label& Label1 = Frame4.Add<ui::Label>("Label1");
+  ui::Label& Label4 = Frame4.Add<ui::Label>("Label4");
+  ui::Label& Label3 = Add<ui::Label>("Label3");
+  ui::Label& Label6 = Add<ui::Label>("Label6");
+  ui::CheckBox& chkWithdrawn = Add<ui::CheckBox>("chkWithdrawn");
+  ui::Frame& Frame7 = Add<ui::Frame>("Frame7");
+  ui::CheckBox& chkAll = Frame7.Add<ui::CheckBox>("chkAll");
+  ui::CheckBox& chkHelp = Add<ui::CheckBox>("chkHelp");
+  ui::Label& help = Add<ui::Label>("help");
+
+  // SetGrid: the list of this choice built into the grid, the window shown.
+  void SetGrid(const GroupChoice& choice);
+  // IsMember: the current record as the next row, counted.
+  void AppendCurrentRecord();
+  std::size_t Count() const { return count_; }
+
+ private:
+  void PlaceColumns();
+  void ShowRows(const MemberList& list);
+  void GridClicked();
+  void OpenClickedStudent();
+
+  ProgramState& s_;
+  GroupChoice choice_;
+  std::size_t count_ = 0;
+  std::string clickedId_;
+};
+
+// View Group: the member list of the choice, built afresh also when the
+// window is open already.
+void ShowListMembersFor(ProgramState& s, const GroupChoice& choice);
+
+}  // namespace kvt

@@ -1,0 +1,135 @@
+// Every file the groups windows write, ended (as a kill would end it) and
+// failed at each of its writes, syncs, renames and removals in turn, then
+// the program started again: flag.dat is its old or its new self, and
+// every student is there once, old or new.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "core/records/OpenFiles.h"
+#include "groups/FlagChanges.h"
+#include "groups/FlagFile.h"
+#include "groups/GroupLists.h"
+#include "groups/MemberList.h"
+#include "tests/core/DataFolderFixture.h"
+#include "tests/core/StandingFixture.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+struct Folder {
+  std::optional<std::vector<std::string>> flags;
+  std::map<std::string, std::vector<std::string>> students;  // name -> each record of it
+  bool operator==(const Folder&) const = default;
+};
+
+StudentRecord Pupil(const std::string& name, const std::string& flags, const std::string& ethnic,
+                    const std::vector<std::string>& history) {
+  StudentRecord r = RecordBuilder().Name(name).StudentID(name.substr(0, 3)).Flags(flags).History(history).Build();
+  r.SetEthnicCode(ethnic);
+  r.SetDemeritCount("9");  // stale: a build puts the standing right
+  return r;
+}
+
+void PrepareFolder(TestState& t) {
+  DataFolder(t).Write({Pupil("Abel Ann", "F<????", "h ", {}), Pupil("Best Bo", "MF????", "W ", {Inf('B', 0)}),
+                       Pupil("Cole Cy", "F?????", "h ", {Inf('C', 1)}), Marker()});
+  WriteLines(t.s().fs, kFlagFile, FlagFileText(DefaultFlagLines()));
+}
+
+// The folder as the next start finds it.
+Folder Restarted(TestState& t) {
+  t.s().core.studentFile.Close();
+  t.s().core.extendFile.Close();
+  DataFolder folder(t);
+  folder.answers = {ui::MsgResult::No};
+  const std::string ended = folder.Run([&] { OpenFiles(t.s()); });
+  EXPECT_EQ(ended, "") << "the start did not reach its end";
+  Folder f;
+  if (t.Exists(kFlagFile)) f.flags = t.Lines(kFlagFile);
+  for (const StudentRecord& r : ReadRecords(t, "maindata.dat"))
+    if (!r.IsEndMarker()) f.students[r.NameTrimmed()].push_back(r.Bytes());
+  return f;
+}
+
+void OpenAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
+  DataFolder folder(t);
+  t.OpenDataFiles();
+  CountStudents(t.s());
+  TODAY(t.s());
+  work(t.s());
+}
+
+struct Writer {
+  const char* what;
+  std::function<void(ProgramState&)> work;
+};
+
+std::vector<Writer> Writers() {
+  return {
+      {"adding a flag", [](ProgramState& s) { AddFlagLine(s, ShownFlagList(ReadFlagLines(s)), "Q-Quiz Team"); }},
+      {"removing a flag and its members",
+       [](ProgramState& s) {
+         RemoveFlagMembers(s, 'F');
+         RemoveFlagLine(s, ShownFlagList(ReadFlagLines(s)), "F-Female Students");
+       }},
+      {"the ethnic codes put in upper case", [](ProgramState& s) { EthnicCodeItems(s); }},
+      {"ethnic codes merged", [](ProgramState& s) { ConsolidateEthnicCodes(s, "H ", "w "); }},
+      {"a member list built",
+       [](ProgramState& s) {
+         BuildMemberList(s, {.kind = GroupKind::Flag, .item = "F-Female Students", .takeOutAnalysisMark = true});
+       }},
+  };
+}
+
+TEST(GroupsCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
+  for (const Writer& writer : Writers()) {
+    SCOPED_TRACE(writer.what);
+    Folder before, after;
+    {
+      TestState t;
+      PrepareFolder(t);
+      before = Restarted(t);
+    }
+    {
+      TestState t;
+      PrepareFolder(t);
+      OpenAndRun(t, writer.work);
+      after = Restarted(t);
+    }
+    ASSERT_NE(before, after) << "the writer changed nothing";
+    std::uint64_t points = 0;
+    for (const bool kill : {true, false}) {
+      bool reached = true;
+      for (std::uint64_t n = 1; reached; ++n) {
+        TestState t;
+        PrepareFolder(t);
+        const auto run = [&] { OpenAndRun(t, writer.work); };
+        reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
+        points += reached ? 1 : 0;
+        const Folder now = Restarted(t);
+        const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
+        EXPECT_TRUE(now.flags == before.flags || now.flags == after.flags) << where << ": flag.dat";
+        for (const auto& student : now.students) {
+          const std::string& name = student.first;
+          const std::vector<std::string>& records = student.second;
+          EXPECT_EQ(records.size(), 1u) << where << ": " << name;
+          const auto was = [&](const Folder& f) { return f.students.count(name) && f.students.at(name) == records; };
+          EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
+        }
+        EXPECT_EQ(now.students.size(), before.students.size()) << where << ": a student lost";
+        // One commit: the students change all together or not at all.
+        EXPECT_TRUE(now.students == before.students || now.students == after.students) << where << ": half done";
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+    EXPECT_GT(points, 2u) << "the writer wrote almost nothing";
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test

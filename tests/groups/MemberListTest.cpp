@@ -1,0 +1,245 @@
+// Building a member list: who each kind of group lists, who may be listed
+// at all, the columns of a row, the rating and the grid's rows, and a
+// build cut short leaving every record old or new.
+
+#include "groups/MemberList.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/groups/GroupsFixture.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class MemberListTest : public GroupsTest {
+ protected:
+  void SetUp() override {
+    GroupsTest::SetUp();
+    School({{.name = "Adams Amy", .flags = "F?????"},
+            {.name = "Baker Bob", .flags = "M?????", .roll = "ac", .grade = '8', .ethnic = "W ", .advisor = "ab"},
+            {.name = "Cole Cy", .flags = "W?????"},
+            {.name = "Dunn Di", .flags = "O?????", .grade = '8'},
+            {.name = "Eddy Ed", .flags = "M?????", .grade = 'A', .consequence = kOwesBit, .history = {Inf('A', 0), Inf('A', 1)}},
+            {.name = "Fox Fay", .flags = "Q!????", .roll = "ac", .history = {Inf('A', 1, '1')}},
+            {.name = "Zyyy Placeholder"},
+            {.name = "Gone Gus", .flags = "F?????"}});
+  }
+  Names Listed(const GroupChoice& choice) {
+    Names names;
+    for (const MemberRow& row : BuildMemberList(s(), choice).rows) names.push_back(row[1]);
+    return names;
+  }
+};
+
+TEST_F(MemberListTest, EachKindOfGroupListsItsMembers) {
+  const struct {
+    const char* what;
+    GroupChoice choice;
+    Names members;
+  } cases[] = {
+      {"a flag", {.kind = GroupKind::Flag, .item = "F-Female Students"}, {"Adams, Amy"}},
+      {"another flag", {.kind = GroupKind::Flag, .item = "M-Male Students"}, {"Baker, Bob", "Eddy, Ed"}},
+      {"the withdrawn, box unchecked", {.kind = GroupKind::Flag, .item = "W-Withdrawn Students"}, {"Cole, Cy"}},
+      {"off track", {.kind = GroupKind::Flag, .item = "O-Off Track"}, {"Dunn, Di"}},
+      {"a complement keeps off-track students, never the withdrawn",
+       {.kind = GroupKind::Flag, .item = "F-Female Students", .complement = true},
+       {"Baker, Bob", "Dunn, Di", "Eddy, Ed", "Fox, Fay"}},
+      {"a roll", {.kind = GroupKind::Roll, .item = "smit"}, {"Adams, Amy", "Eddy, Ed"}},
+      {"a roll with the withdrawn", {.kind = GroupKind::Roll, .item = "smit", .withdrawn = true},
+       {"Adams, Amy", "Cole, Cy", "Eddy, Ed"}},
+      {"an inactive code's roll", {.kind = GroupKind::Roll, .item = "jone*"}, {"Baker, Bob", "Fox, Fay"}},
+      {"an advisor", {.kind = GroupKind::Advisor, .item = "jone"}, {"Adams, Amy", "Eddy, Ed", "Fox, Fay"}},
+      {"an ethnic code", {.kind = GroupKind::Ethnic, .item = "W "}, {"Baker, Bob"}},
+      {"a one-digit grade", {.kind = GroupKind::Grade, .item = " 7th"}, {"Adams, Amy", "Fox, Fay"}},
+      {"the tenth grade", {.kind = GroupKind::Grade, .item = "10th"}, {"Eddy, Ed"}},
+      {"a stage", {.kind = GroupKind::Status, .item = "2-Stage 2"}, {"Eddy, Ed"}},
+      {"the stages owed", {.kind = GroupKind::Assigned, .items = {" 1 Stage 1", "+2 Stage 2"}}, {"Eddy, Ed"}},
+      {"nothing marked", {.kind = GroupKind::Assigned, .items = {" 1 Stage 1", " 2 Stage 2"}}, {}},
+      {"every roll, in list order", {.kind = GroupKind::AllRolls, .items = {"smit", "jone"}},
+       {"Adams, Amy", "Eddy, Ed", "Baker, Bob", "Fox, Fay"}},
+      {"the All Stars", {.kind = GroupKind::Level, .item = "0-All Star", .itemPosition = 0},
+       {"Adams, Amy", "Baker, Bob"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Listed(c.choice), c.members);
+  }
+}
+
+TEST_F(MemberListTest, StagesOwedTwiceListTheStudentOncePerStage) {
+  StudentRecord r = OnFile(5);
+  r.SetConsequenceByte(static_cast<std::uint8_t>(kOwesBit | (1u << 1) | (1u << 2)));
+  s().core.studentFile.Write(5, r.Bytes());
+  // The stage bits come back from the history: the second stage only.
+  EXPECT_EQ(Listed({.kind = GroupKind::Assigned, .items = {"+1 Stage 1", "+2 Stage 2"}}), Names{"Eddy, Ed"});
+  // A stage-one serving mark counts for stage one whatever the bits say.
+  r = OnFile(6);
+  r.SetLevelMarks("\\.4");
+  s().core.studentFile.Write(6, r.Bytes());
+  EXPECT_EQ(Listed({.kind = GroupKind::Assigned, .items = {"+1 Stage 1", "+2 Stage 2"}}),
+            (Names{"Fox, Fay", "Eddy, Ed"}));
+}
+
+TEST_F(MemberListTest, ARowHoldsTheElevenColumns) {
+  const MemberList list = BuildMemberList(s(), {.kind = GroupKind::Roll, .item = "smit"});
+  ASSERT_EQ(list.rows.size(), 2u);
+  EXPECT_EQ(list.caption, "Roll Group: smit");
+  const MemberRow& eddy = list.rows[1];
+  EXPECT_EQ(eddy[0], " 2");
+  EXPECT_EQ(eddy[1], "Eddy, Ed");
+  EXPECT_EQ(eddy[2], "555-0100      ");
+  EXPECT_EQ(eddy[3], "S5        ");
+  EXPECT_EQ(eddy[4], "one");
+  EXPECT_EQ(eddy[5], "smit");
+  EXPECT_EQ(eddy[6], "jone");
+  EXPECT_EQ(eddy[7], "10th");
+  EXPECT_EQ(eddy[8], "");
+  EXPECT_EQ(eddy[9], "2");
+  EXPECT_EQ(eddy[10], "owes - Stage 2");
+  EXPECT_EQ(list.rows[0][4], "one*");  // a clean history
+  EXPECT_EQ(list.rows[0][10], "free");
+  EXPECT_EQ(list.rating, "Group rating: 09.00");
+}
+
+TEST(MemberListRules, WhoMayBeListed) {
+  const struct {
+    const char* flags;
+    GroupKind kind;
+    char letter;
+    bool withdrawn;
+    bool eligible;
+  } cases[] = {
+      {"??????", GroupKind::Roll, '\0', false, true},   {"W?????", GroupKind::Roll, '\0', false, false},
+      {"W?????", GroupKind::Roll, '\0', true, true},    {"O?????", GroupKind::Roll, '\0', true, false},
+      {"W?????", GroupKind::Flag, 'W', false, true},    {"O?????", GroupKind::Flag, 'O', false, true},
+      {"O?????", GroupKind::Flag, 'W', true, false},    {"W?????", GroupKind::ExportList, '\0', false, true},
+      {"O?????", GroupKind::ExportList, '\0', false, false}, {"W?????", GroupKind::Flag, 'F', false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.flags) + " " + std::to_string(static_cast<int>(c.kind)) + " " + c.letter);
+    EXPECT_EQ(EligibleForList(c.flags, c.kind, c.letter, c.withdrawn), c.eligible);
+  }
+}
+
+TEST(MemberListRules, GroupRatingAndGridRows) {
+  EXPECT_EQ(GroupRatingText(8, 4), "Group rating: 08.00");
+  EXPECT_EQ(GroupRatingText(10, 4), "Group rating: 07.50");
+  EXPECT_EQ(GroupRatingText(60, 4), "Group rating:- 05.00");
+  EXPECT_EQ(GroupRatingText(0, 0), "");
+  const struct {
+    std::size_t members;
+    int rows;
+  } rows[] = {{0, 20}, {16, 20}, {17, 21}, {30, 34}};
+  for (const auto& r : rows) EXPECT_EQ(MemberGridRows(r.members), r.rows) << r.members;
+}
+
+TEST(MemberListRules, TheTwoHistoryScans) {
+  const auto history = [](const std::vector<std::string>& entries) {
+    std::string h;
+    for (const std::string& e : entries) h += HistoryEntry(e).Text();
+    h.resize(kHistorySlots * HistoryEntry::kWidth, '/');
+    return h;
+  };
+  const std::string codes = "TL", digits = "02";  // T weighs nothing
+  const struct {
+    const char* what;
+    std::vector<std::string> entries;
+    bool clean, allStar;
+  } cases[] = {
+      {"empty", {}, true, true},
+      {"a restart first", {Restart(0), Inf('A', 2)}, true, true},
+      {"contacts and a weightless minor", {Contact(0), Minor('T', 1)}, true, true},
+      {"an unlisted minor code", {Minor('Q', 1)}, true, true},
+      {"Bravo points and a fresh start", {Bravo('2', 0), Fresh(1)}, false, true},
+      {"a minor with demerits", {Minor('L', 1)}, false, false},
+      {"an infraction", {Contact(0), Inf('A', 1)}, false, false},
+      {"a restart below a contact", {Contact(0), Restart(1), Inf('A', 2)}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CleanHistorySinceRestart(history(c.entries), codes, digits), c.clean);
+    EXPECT_EQ(AllStarHistory(history(c.entries), codes, digits), c.allStar);
+  }
+  // Twenty-two passed-over slots are no clean history.
+  EXPECT_FALSE(CleanHistorySinceRestart(history(std::vector<std::string>(22, Contact(0))), codes, digits));
+  EXPECT_FALSE(AllStarHistory(history(std::vector<std::string>(22, Contact(0))), codes, digits));
+}
+
+TEST_F(MemberListTest, TheThreeThresholdListsTakeTheMarkedStudents) {
+  const auto mark = [&](std::uint32_t n, const std::string& flags) {
+    StudentRecord r = OnFile(n);
+    r.SetFlagRegister(flags);
+    s().core.studentFile.Write(n, r.Bytes());
+  };
+  mark(1, "F]????");
+  mark(2, "M[????");
+  mark(5, "M]*???");  // "*": passed the threshold already
+  mark(6, "Q|????");  // has demerits: not returning yet
+  const struct {
+    const char* item;
+    Names members;
+  } cases[] = {{"QX3 Threshold", {"Adams, Amy"}}, {"QX4 Threshold", {"Baker, Bob"}}, {"Returning to QX1", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(Listed({.kind = GroupKind::Sampled, .item = c.item}), c.members);
+  }
+  mark(2, "M|????");
+  EXPECT_EQ(Listed({.kind = GroupKind::Sampled, .item = "Returning to QX1"}), Names{"Baker, Bob"});
+}
+
+TEST_F(MemberListTest, ListingTakesTheAnalysisMarkOut) {
+  StudentRecord r = OnFile(1);
+  r.SetFlagRegister("F<????");
+  s().core.studentFile.Write(1, r.Bytes());
+  EXPECT_EQ(Listed({.kind = GroupKind::Flag, .item = "< Data Analysis Export", .takeOutAnalysisMark = true}),
+            Names{"Adams, Amy"});
+  EXPECT_EQ(OnFile(1).FlagRegister(), "F?????");
+}
+
+// The records a build changes (a stale standing, the analysis mark) are
+// written together: cut at any write, every record is its old or new self.
+TEST_F(MemberListTest, ABuildCutShortLeavesEveryRecordOldOrNew) {
+  const auto prepare = [&] {
+    School({{.name = "Adams Amy", .flags = "F<????"},
+            {.name = "Baker Bob", .flags = "F<????", .history = {Inf('B', 0, '1')}},
+            {.name = "Cole Cy", .flags = "F<????", .history = {Inf('C', 0, '1')}}});
+    for (std::uint32_t n = 1; n <= 3; ++n) {
+      StudentRecord r = OnFile(n);
+      r.SetDemeritCount("9");
+      s().core.studentFile.Write(n, r.Bytes());
+    }
+  };
+  const auto records = [&] {
+    std::vector<std::string> out;
+    const std::string bytes = t.Read("maindata.dat");
+    for (std::size_t at = 0; at < bytes.size(); at += StudentRecord::kLength) out.push_back(bytes.substr(at, StudentRecord::kLength));
+    return out;
+  };
+  const GroupChoice choice{.kind = GroupKind::Flag, .item = "F-Female Students", .takeOutAnalysisMark = true};
+  prepare();
+  const std::vector<std::string> before = records();
+  BuildMemberList(s(), choice);
+  const std::vector<std::string> after = records();
+  ASSERT_NE(before, after);
+  std::uint64_t points = 0;
+  for (const bool kill : {true, false}) {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      t.s().core.studentFile = RecordFile(s().fs, "maindata.dat", StudentRecord::kLength);
+      prepare();
+      const auto work = [&] { BuildMemberList(s(), choice); };
+      reached = kill ? EndsAtFaultPoint(n, work) : FailsAtFaultPoint(n, work);
+      points += reached ? 1 : 0;
+      const std::vector<std::string> now = records();
+      EXPECT_TRUE(now == before || now == after) << (kill ? "ended" : "failed") << " at point " << n;
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(points, 2u);
+}
+
+}  // namespace
+}  // namespace kvt::test
