@@ -53,6 +53,7 @@ void WriteSchool(test::TestState& t, const SchoolShape& shape) {
   t.Write("maindata.dat", test::RecordBytes(records));
   t.Write("extend.dat", ExtensionHeaderBytes(lastExtension) + extend);
   t.Write("teacher.dat", "absmit\r\no1offi\r\nzzzzzz\r\n");
+  if (shape.owing) t.Write("list.dat", "smita1003\r\n");
 }
 
 void ApplySchool(ProgramState& s) {
@@ -118,6 +119,9 @@ Census Count(test::TestState& t) {
     if (walk.Damaged()) entries.insert("! damaged chain");
     entries.insert("#owed " + std::to_string(r.ConsequenceByte()));
   }
+  // The day's queue goes with the clearing: emptied only once the students are.
+  if (t.Exists("list.dat"))
+    for (const std::string& line : t.Lines("list.dat")) census["#list.dat"].insert(line);
   return census;
 }
 

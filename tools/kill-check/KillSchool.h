@@ -35,7 +35,8 @@ void OpenAsRunning(test::TestState& t);
 bool Start(test::TestState& t);
 
 // Student -> the live entries of the whole chain (deleted ones, which the
-// next sort drops, left out) and the owed byte; "!" entries tell damage.
+// next sort drops, left out) and the owed byte; "!" entries tell damage;
+// "#list.dat" the day's queue.
 using Census = std::map<std::string, std::multiset<std::string>>;
 Census Count(test::TestState& t);
 

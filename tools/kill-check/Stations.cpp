@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/records/RecordsTogether.h"
 #include "entry/batch/CompleteBatch.h"
 #include "fuzz/FuzzFolder.h"
 #include "tests/support/TempFolder.h"
@@ -61,6 +62,18 @@ void Work(Station& st, int editor, std::chrono::microseconds length) {
   for (int batch = 0; batch < kSlipsAnEditor; ++batch) CompleteBatch(s, EditorSlips(editor, batch), "09-15", false, {});
 }
 
+// A batch the kill left between two steps: claimed and not posted, an
+// Editor's work file not yet offered, or records half moved.
+bool InFlight(const std::filesystem::path& shareRoot, test::TestState& victim) {
+  if (victim.Exists(kRecordsJournal)) return true;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(shareRoot / "Alt", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".del") || name.ends_with(".wrk")) return true;
+  }
+  return false;
+}
+
 bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& before, std::chrono::microseconds length) {
   const std::filesystem::path shareRoot = test::MakeTempFolder("kvt-share");
   std::filesystem::create_directories(shareRoot / "Alt");
@@ -94,6 +107,7 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
     if (i != victim) ::waitpid(children[i].pid, nullptr, 0);
   ++tally.runs;
   ++(killed ? tally.killedInside : tally.finishedFirst);
+  if (killed && InFlight(shareRoot, *all[victim].t)) ++tally.midWork;
 
   // The killed station starts again; an Editor's unfinished Done is not
   // pressed again (its slips stay in its grid or its own batch file).
