@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +33,25 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) 
     return {path.substr(0, 2), path.substr(2)};
   }
   return {"", path};
+}
+
+// Where the file system cannot rename without replacing (a network share
+// mounted through FUSE), a hard link is the server's own atomic "create
+// unless there", so a target another station made meanwhile is never
+// overwritten; only a file system without links falls back to a plain
+// rename. 0 or the errno.
+int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    if (::unlink(source.c_str()) == 0) return 0;
+    // Both names would stay: undo, so the file is never there twice.
+    const int error = errno;
+    ::unlink(target.c_str());
+    return error;
+  }
+  const int error = errno;
+  if (error == EEXIST) return error;
+  if (error != EPERM && error != ENOTSUP && error != ENOSYS && error != EXDEV && error != EMLINK) return error;
+  return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -82,10 +102,8 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
   // No-replace, so a target that appears meanwhile is never overwritten.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
   int error = errno;
-  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
-    if (::rename(source.c_str(), target.c_str()) == 0) return;
-    error = errno;
-  }
+  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) error = RenameWithoutReplacing(source, target);
+  if (error == 0) return;
   const std::error_code ec{error, std::generic_category()};
   if (error == EEXIST || error == ENOTEMPTY) throw FileError(ErrFileAlreadyExists, to, FileOp::Rename);
   if (error == EXDEV) {

@@ -1,0 +1,105 @@
+// The file rules the stations rely on, over a real network share (two sshfs
+// mounts of one server folder, tools/private-share): a rename never
+// replaces a name another station made, a whole-file replace is seen whole
+// by the other station, appends from both stations keep every line, and no
+// write follows a link one station planted.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "FsTestSupport.h"
+#include "platform/fs/FaultPoints.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/TextFile.h"
+#include "tests/support/PrivateShare.h"
+
+namespace kvt::fs_test {
+namespace {
+
+// Each station sees the share as its own drive s:.
+FileSystem StationOn(const stdfs::path& mount) { return FileSystem({{'s', mount}}); }
+
+// The other station's view may lag by the mount's cache (about a second).
+template <typename F>
+bool Eventually(F holds) {
+  for (int i = 0; i < 600; ++i) {
+    if (holds()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return holds();
+}
+
+TEST(NetworkShare, ARenameNeverReplacesTheNameAnotherStationMade) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  FileSystem a = StationOn(share.stationA);
+  FileSystem b = StationOn(share.stationB);
+  WriteAll(a, "s:\\mine.rex", "a's lines\r\n");
+  WriteAll(b, "s:\\other.rex", "b's lines\r\n");
+  // The claim name is free when b looks, and taken by the moment b renames.
+  fault_points::ArmCall(1, [&] { WriteNative(share.server / "claim.rxx", "already claimed\r\n"); });
+  const int error = ErrorNumberOf([&] { b.Rename("s:\\other.rex", "s:\\claim.rxx"); });
+  fault_points::Disarm();
+  EXPECT_EQ(error, ErrFileAlreadyExists);
+  EXPECT_EQ(ReadNative(share.server / "claim.rxx"), "already claimed\r\n");
+  EXPECT_EQ(ReadNative(share.server / "other.rex"), "b's lines\r\n");
+  // A free name is taken once, and the old name is gone.
+  a.Rename("s:\\mine.rex", "s:\\mine.req");
+  EXPECT_EQ(ReadNative(share.server / "mine.req"), "a's lines\r\n");
+  EXPECT_FALSE(stdfs::exists(share.server / "mine.rex"));
+}
+
+TEST(NetworkShare, AReplacedFileIsSeenWholeByTheOtherStation) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  FileSystem a = StationOn(share.stationA);
+  FileSystem b = StationOn(share.stationB);
+  const std::string old(20000, 'o'), fresh(30000, 'n');
+  ReplaceFile(a, "s:\\pubseq.dat", old);
+  ASSERT_TRUE(Eventually([&] { return b.FileExists("s:\\pubseq.dat"); }));
+  ReplaceFile(a, "s:\\pubseq.dat", fresh);
+  // Whatever moment b reads, it reads one whole version.
+  bool sawFresh = false;
+  ASSERT_TRUE(Eventually([&] {
+    const std::string seen = ReadAll(b, "s:\\pubseq.dat");
+    EXPECT_TRUE(seen == old || seen == fresh) << "a torn read of " << seen.size() << " bytes";
+    return sawFresh = seen == fresh;
+  }));
+  EXPECT_TRUE(sawFresh);
+}
+
+TEST(NetworkShare, AppendsFromBothStationsKeepEveryLine) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  FileSystem a = StationOn(share.stationA);
+  FileSystem b = StationOn(share.stationB);
+  for (int i = 0; i < 20; ++i) {
+    AppendLine(a, "s:\\PubLog.kvt21.txt", "a " + std::to_string(i));
+    AppendLine(b, "s:\\PubLog.kvt21.txt", "b " + std::to_string(i));
+  }
+  const std::vector<std::string> lines = SplitLines(ReadNative(share.server / "PubLog.kvt21.txt"));
+  std::map<std::string, int> seen;
+  for (const auto& line : lines) ++seen[line];
+  ASSERT_EQ(lines.size(), 40u);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(seen["a " + std::to_string(i)], 1);
+    EXPECT_EQ(seen["b " + std::to_string(i)], 1);
+  }
+}
+
+TEST(NetworkShare, NoWriteFollowsALinkPlantedInTheShare) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  const stdfs::path outside = share.server.parent_path() / "outside.txt";
+  WriteNative(outside, "untouched");
+  stdfs::create_symlink(outside, share.server / "hosts.txt");
+  FileSystem b = StationOn(share.stationB);
+  EXPECT_EQ(ErrorNumberOf([&] { ReplaceFile(b, "s:\\hosts.txt", "HOST1\r\n"); }), ErrLinkRefused);
+  EXPECT_EQ(ErrorNumberOf([&] { AppendLine(b, "s:\\hosts.txt", "HOST1"); }), ErrLinkRefused);
+  EXPECT_EQ(ReadNative(outside), "untouched");
+}
+
+}  // namespace
+}  // namespace kvt::fs_test
