@@ -14,8 +14,10 @@ namespace kvt::killcheck {
 // did not get through.
 bool RunDayOperation(const Operation& op, int runs, std::mt19937& random, Tally& tally);
 
-// Editors exporting while a Publisher loads and posts, one of them killed.
-bool RunStations(int stations, int runs, std::mt19937& random, Tally& tally);
+// Editors exporting while a Publisher loads and posts, one of them killed;
+// over a local folder or the private network share (not run, saying why,
+// where the machine has none).
+bool RunStations(int stations, int runs, bool overNetworkShare, std::mt19937& random, Tally& tally);
 
 // The start-up's sort and repair of a student file that needs work.
 bool RunStartUpResort(int runs, int students, std::mt19937& random, Tally& tally);

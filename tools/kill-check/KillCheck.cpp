@@ -4,8 +4,9 @@
 // the user makes it and the step that takes the work up again; every
 // student must hold what it held before or what the operation gives it,
 // each entry once, and the start must get through. Operations: resort,
-// entry, editor, publisher, clear, merge, stations2, stations3, all (the
-// default). Not part of CI: run it for longer by hand, e.g.
+// entry, editor, publisher, clear, merge, stations2, stations3 (over a
+// local folder), share2, share3 (over the private network share of
+// tools/private-share), all (the default). Not part of CI: run it for longer by hand, e.g.
 // `kvt_kill_check 2000 300 entry`. Exit status 1: an entry was lost or
 // doubled or a start stuck; 2: a run without a kill did not get through;
 // 3: no kill fell inside an operation's work on disk, so the runs proved
@@ -52,11 +53,14 @@ int main(int argc, char** argv) {
     }
     add(op.name, t);
   }
-  for (const int stations : {2, 3}) {
-    if (!wanted("stations" + std::to_string(stations))) continue;
-    Tally t;
-    if (!RunStations(stations, runs, random, t)) return 2;
-    add(std::to_string(stations) + " stations, one folder", t);
+  for (const bool network : {false, true}) {
+    for (const int stations : {2, 3}) {
+      const std::string key = (network ? "share" : "stations") + std::to_string(stations);
+      if (!wanted(key)) continue;
+      Tally t;
+      if (!RunStations(stations, runs, network, random, t)) return 2;
+      if (t.runs > 0) add(std::to_string(stations) + (network ? " stations, network share" : " stations, one folder"), t);
+    }
   }
   all.Print("all");
   if (all.lost + all.doubled + all.stuck > 0) return 1;

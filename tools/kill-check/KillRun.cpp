@@ -41,7 +41,8 @@ Child StartMarked(const std::function<void()>& prepare, const std::function<void
     const char marks[] = {'m', 'e'};
     try {
       prepare();
-      if (::write(fds[1], &marks[0], 1) != 1) ::_exit(3);
+      // A parent that does not wait for the mark has closed its end already.
+      static_cast<void>(::write(fds[1], &marks[0], 1));
       operation();
     } catch (...) {
       // The operation's own errors end it as the program would go on.

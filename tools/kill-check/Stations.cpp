@@ -1,4 +1,5 @@
-// Stations over one shared folder at the same moment: Editors press Done
+// Stations over one shared folder at the same moment (a local folder, or
+// the private network share with the stations on its two mounts): Editors press Done
 // on slips of their own students (an export each) while the Publisher
 // loads and posts what is offered; one of them is killed at a random
 // moment. Then the killed station starts again, and the Publisher's
@@ -18,6 +19,7 @@
 #include "core/records/RecordsTogether.h"
 #include "entry/batch/CompleteBatch.h"
 #include "fuzz/FuzzFolder.h"
+#include "tests/support/PrivateShare.h"
 #include "tests/support/TempFolder.h"
 #include "tools/kill-check/DayRuns.h"
 #include "tools/kill-check/KillSchool.h"
@@ -74,10 +76,32 @@ bool InFlight(const std::filesystem::path& shareRoot, test::TestState& victim) {
   return false;
 }
 
-bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& before, std::chrono::microseconds length) {
-  const std::filesystem::path shareRoot = test::MakeTempFolder("kvt-share");
-  std::filesystem::create_directories(shareRoot / "Alt");
-  const std::string share = shareRoot.string() + "\\";
+// The shared folder of one run: a local folder, or a fresh folder of the
+// network share with the stations on its two mounts by turns.
+struct SharedFolder {
+  std::filesystem::path server;  // where the files really are
+  std::vector<std::string> mounts;
+  std::string For(std::size_t station) const { return mounts[station % mounts.size()]; }
+};
+
+SharedFolder NewSharedFolder(test::PrivateShare* network) {
+  SharedFolder folder;
+  if (network) {
+    const test::PrivateShare::Folder f = network->NewFolder();
+    folder.server = f.server;
+    folder.mounts = {f.stationA.string() + "\\", f.stationB.string() + "\\"};
+  } else {
+    folder.server = test::MakeTempFolder("kvt-share");
+    folder.mounts = {folder.server.string() + "\\"};
+  }
+  std::filesystem::create_directories(folder.server / "Alt");
+  return folder;
+}
+
+bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& before, std::chrono::microseconds length,
+            test::PrivateShare* network) {
+  const SharedFolder folder = NewSharedFolder(network);
+  const std::filesystem::path& shareRoot = folder.server;
   std::vector<Station> all;
   all.push_back({"pub", "FRONT", "publish", std::make_unique<test::TestState>()});
   for (int e = 1; e < stations; ++e) all.push_back({"ed" + std::to_string(e), "DESK" + std::to_string(e), "Edit", std::make_unique<test::TestState>()});
@@ -87,10 +111,10 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
   for (std::size_t i = 0; i < all.size(); ++i) {
     Station& st = all[i];
     children.push_back(StartMarked(
-        [&st, &share] {
+        [&st, &folder, i] {
           OpenAsRunning(*st.t);
           fuzz::QuietUser(*st.t);
-          Join(st, share);
+          Join(st, folder.For(i));
         },
         [&st, i, length] { Work(st, static_cast<int>(i), length); }));
   }
@@ -117,15 +141,25 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
     if (i != victim && i != 0) continue;
     through = Start(*all[i].t);
   }
+  std::string problem;
   if (through) {
     fuzz::QuietUser(*pub.t);
-    Join(pub, share);
-    for (int opening = 0; opening < 3; ++opening) LoadAndPostOffered(pub.t->s());
+    Join(pub, folder.For(0));
+    try {
+      for (int opening = 0; opening < 3; ++opening) LoadAndPostOffered(pub.t->s());
+    } catch (const std::exception& e) {
+      problem = std::string(" the Publisher's next opening ended: ") + e.what() + ";";
+      through = false;
+    }
   }
+  // What the shared folder holds, for the report.
+  std::string left;
   std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(shareRoot / "Alt", ec))
+    left += " " + entry.path().filename().string();
   std::filesystem::remove_all(shareRoot, ec);
   if (!through) {
-    std::printf("%d stations: a start after the kill did not get through\n", stations);
+    std::printf("%d stations: a start after the kill did not get through;%s\n", stations, problem.c_str());
     ++tally.stuck;
     return true;
   }
@@ -151,14 +185,24 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
     }
   }
   if (wrong.empty()) return true;
-  std::printf("%d stations, %s killed:%s\n", stations, all[victim].user.c_str(), wrong.c_str());
+  std::printf("%d stations, %s killed:%s the shared folder holds:%s\n", stations, all[victim].user.c_str(), wrong.c_str(),
+              left.empty() ? " nothing" : left.c_str());
   ++(wrong.find("twice") != std::string::npos ? tally.doubled : tally.lost);
   return true;
 }
 
 }  // namespace
 
-bool RunStations(int stations, int runs, std::mt19937& random, Tally& tally) {
+bool RunStations(int stations, int runs, bool overNetworkShare, std::mt19937& random, Tally& tally) {
+  test::PrivateShare* network = nullptr;
+  if (overNetworkShare) {
+    std::string why;
+    network = test::PrivateShare::ForThisProcess(why);
+    if (!network) {
+      std::printf("%d stations over the network share: not run, %s\n", stations, why.c_str());
+      return true;
+    }
+  }
   Census before;
   {
     test::TestState t;
@@ -184,7 +228,7 @@ bool RunStations(int stations, int runs, std::mt19937& random, Tally& tally) {
     std::filesystem::remove_all(shareRoot, ec);
   }
   for (int run = 1; run <= runs; ++run)
-    if (!OneRun(stations, random, tally, before, length)) return false;
+    if (!OneRun(stations, random, tally, before, length, network)) return false;
   return true;
 }
 
