@@ -36,7 +36,7 @@
 #include "platform/shell/Shell.h"
 #include "startup/KvtProgram.h"
 #include "startup/frmMain.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"

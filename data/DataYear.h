@@ -24,6 +24,14 @@ inline DataYear CurrentData() { return {}; }
 inline DataYear ArchivedData(int firstYear) { return {DataYearKind::Archive, firstYear}; }
 inline DataYear LastYearData(int schoolYear) { return {DataYearKind::LastYear, schoolYear - 1}; }
 
+// A year's folder: "kvt" and the last two digits of its first calendar
+// year, leading zero kept ("kvt21", "kvt09"), so two years' folder names
+// always have the same length.
+inline std::string KvtDirName(int firstYear) {
+  const int yy = ((firstYear % 100) + 100) % 100;
+  return std::string("kvt") + static_cast<char>('0' + yy / 10) + static_cast<char>('0' + yy % 10);
+}
+
 // "2020-2021" for 2020.
 inline std::string SchoolYearText(int firstYear) {
   return std::to_string(firstYear) + "-" + std::to_string(firstYear + 1);

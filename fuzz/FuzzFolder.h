@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/StudentRecord.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "tests/core/TestState.h"
 
 namespace kvt::fuzz {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "programs/ProgramFolder.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/CompanionState.h"
 
 namespace kvt {

@@ -124,7 +124,7 @@ void Video(ProgramState& s) {
   w.recordNum.SetCaption("Record Number:" + std::to_string(c.CurrentRecordNo));
   w.Phone.SetCaption(r.Phone());
   w.Frame1.SetCaption(!c.dataYear.IsCurrent() ? DataYearLabel(c.dataYear) : c.dt);
-  if (s.startup.ArchiveExists) w.cmdViewArchive.SetVisible(true);
+  if (s.recordScreen.ArchiveExists) w.cmdViewArchive.SetVisible(true);
   w.DataCollectedDate.SetCaption("Data Collected Since:" + DateCode(s, r.DataSince()));
   w.roll.SetCaption(StaffTextOfKey(s, r.RollKey()));
   w.Advisor.SetCaption(StaffTextOfKey(s, r.AdvisorKey()));
@@ -160,8 +160,7 @@ void Video(ProgramState& s) {
 }
 
 void ShowHistory(ProgramState& s) {
-  if (!s.forms) return;
-  ui::Form* w = s.forms->Existing(frmVideo::kName);
+  ui::Form* w = ExistingWindow(s, frmVideo::kName);
   if (w && w->Loaded() && w->Visible()) dynamic_cast<frmVideo&>(*w).ShowHistory();
 }
 

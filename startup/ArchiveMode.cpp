@@ -1,10 +1,11 @@
 #include "startup/ArchiveMode.h"
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileSystem.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
@@ -38,7 +39,7 @@ void EnterArchiveFolder(ProgramState& s, const std::string& folder) {
 }
 
 void CheckVersionForBareLabel(ProgramState& s) {
-  if (!VersionFromEarlierYear(kVersionDate, s.startup.KVTDIR)) return;
+  if (!VersionFromEarlierYear(kVersionDate, YearFolderName(s))) return;
   const std::string text = std::string("You are running a version of this program from an earlier year.") + kBreak +
                            kBreak + "Perhaps you have updated your software with a version that was" +
                            " left on your computer and not deleted." + kBreak +

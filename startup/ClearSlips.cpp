@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/records/HistoryChain.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/SharedFolder.h"
@@ -35,14 +36,13 @@ void KillAll(ProgramState& s, const std::string& pattern) {
 
 // Last year's queue goes at the first clearing of a new year.
 void CleanQueueFolder(ProgramState& s, const std::string& folder) {
-  const StartupState& st = s.startup;
-  if (s.fs.FileExists(folder + st.LastYearFolder)) {
-    s.fs.Kill(folder + st.LastYearFolder);
+  if (s.fs.FileExists(folder + LastYearFolderName(s))) {
+    s.fs.Kill(folder + LastYearFolderName(s));
     if (s.fs.FolderExists(folder + "VerboseStaff")) KillAll(s, folder + "VerboseStaff\\*");
     KillAll(s, folder + "*.txt");
     WriteMasterLog(s, "Confirmation files cleaned out from last year");
   }
-  if (!s.fs.FileExists(folder + st.KVTDIR)) WriteAll(s.fs, folder + st.KVTDIR, "");
+  if (!s.fs.FileExists(folder + YearFolderName(s))) WriteAll(s.fs, folder + YearFolderName(s), "");
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void PublisherNote(ProgramState& s) {
   if (seats.empty()) return;
   const std::string name = seats.front().substr(0, seats.front().find('.'));
   Tell(s,
-      name + " is logged on as publisher. Student " + s.startup.LevelWord +
+      name + " is logged on as publisher. Student " + s.core.LevelWord +
           "s may not be up to date if the publisher is currently entering infractions.", ui::MsgIcon::Information, "Please note:");
 }
 

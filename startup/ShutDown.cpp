@@ -15,7 +15,7 @@
 #include "startup/FileSteps.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -4,7 +4,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

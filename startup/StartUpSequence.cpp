@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/settings/FullNetworking.h"
 #include "core/calendar/CheckEarlyLaunch.h"
 #include "core/records/ChainCheck.h"
@@ -33,7 +34,7 @@
 #include "startup/StartUpSharing.h"
 #include "startup/YearNames.h"
 #include "startup/repairs/FreshWorkingFolder.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "platform/text/ByteText.h"
@@ -56,12 +57,12 @@ void Reopened(ProgramState& s, const std::string& rule, const std::string& line)
 // ---- Steps 1 to 7, once per launch.
 void OncePerLaunch(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
-  st.GradeWord = "Grade";
-  st.GradesWord = "Grades";
+  s.core.GradeWord = "Grade";
+  s.core.GradesWord = "Grades";
   s.core.StudentWord = "Student";
-  st.StudentsWord = "Students";
-  st.PhoneWord = "Phone";
-  st.LongPhoneWord = "Home Phone Number";
+  s.core.StudentsWord = "Students";
+  s.core.PhoneWord = "Phone";
+  s.core.LongPhoneWord = "Home Phone Number";
   try {
     CreateStartUpLog(s);
   } catch (const FileError& e) {
@@ -121,8 +122,8 @@ void DataFolderFailed(ProgramState& s, const FileError& e) {
   if (e.Number() == ErrPathNotFound) {
     Trace(s, "kvtpath.txt is pointing to a non existing directory");
     Trace(s, "setting path to the default");
-    Tell(s, "Your working directory has been set to the default path: " + drive + "\\kvt\\" + st.KVTDIR);
-    RewritePointerFile(s, {drive + "\\kvt\\" + st.KVTDIR});
+    Tell(s, "Your working directory has been set to the default path: " + drive + "\\kvt\\" + YearFolderName(s));
+    RewritePointerFile(s, {drive + "\\kvt\\" + YearFolderName(s)});
   } else if (e.Number() == ErrDeviceUnavailable) {
     Trace(s, "kvtpath.txt is pointing to a non existing drive.");
     Trace(s, "setting path to the default");
@@ -134,7 +135,7 @@ void DataFolderFailed(ProgramState& s, const FileError& e) {
   }
   Tell(s,
       std::string(e.what()) + kBreak + "KVT is having trouble locating your working folder." +
-          "We have changed your path to the default setting: " + drive + "\\kvt\\" + st.KVTDIR + kBreak +
+          "We have changed your path to the default setting: " + drive + "\\kvt\\" + YearFolderName(s) + kBreak +
           "Please try launching the program again. If this message appears again and again, " +
           "Please call for help.", ui::MsgIcon::Exclamation, "Call " + s.install.supportPhone + " for help");
 }
@@ -145,7 +146,7 @@ void CountPass(ProgramState& s) {
   if (++st.passes < kPassLimit) return;
   try {
     s.fs.ChDir("..");
-    s.fs.ChDir(st.KVTDIR);
+    s.fs.ChDir(YearFolderName(s));
   } catch (const FileError&) {
     // The message and the end follow all the same.
   }
@@ -177,18 +178,18 @@ Next DataFolderStretch(ProgramState& s) {
   }
   if (Exists(s, "mdc.txt")) RunStep(s, s.ports.sharing.valdruneMods);
   if (Exists(s, "dob.dat")) {
-    st.PhoneWord = "D.O.B.";
-    st.LongPhoneWord = "Date of Birth";
-    st.BirthDateInPhone = true;
+    s.core.PhoneWord = "D.O.B.";
+    s.core.LongPhoneWord = "Date of Birth";
+    s.core.BirthDateInPhone = true;
     Trace(s, "Using D.O.B. option");
   }
-  st.CANADA = s.install.canada;
-  Trace(s, std::string("CANADA=") + (st.CANADA ? "True" : "False"));
+  s.core.CANADA = s.install.canada;
+  Trace(s, std::string("CANADA=") + (s.core.CANADA ? "True" : "False"));
   if (s.core.dataYear.IsCurrent()) {
     // Last year's hand-over only for a folder that is last year's itself;
     // after the year forcing that is never this year's folder.
-    if (NamesEqual(LastPathComponent(st.DataFolder), st.LastYearFolder) &&
-        !NamesEqual(LastPathComponent(st.DataFolder), st.KVTDIR)) {
+    if (NamesEqual(LastPathComponent(st.DataFolder), LastYearFolderName(s)) &&
+        !NamesEqual(LastPathComponent(st.DataFolder), YearFolderName(s))) {
       Trace(s, "Calling sub LastYearDir");
       RunStep(s, s.ports.startup.lastYearDir);
       Trace(s, "Returning from sub LastYearDir");
@@ -299,15 +300,15 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
     OpenWindow(s, s.ports.startup.weGotDDRS);
     EndProgram("ddrs.dat", 0);
   }
-  st.LevelWord = s.core.USA ? "Quorin Level" : "Quorine Level";
+  s.core.LevelWord = s.core.USA ? "Quorin Level" : "Quorine Level";
   if (!Exists(s, "teacher.dat")) {
     TraceAlways(s, "We are missing teacher.dat");
   } else if (s.core.dataYear.IsCurrent()) {
     Trace(s, "Sub DailyBackUp is called");
     RunStep(s, s.ports.startup.dailyBackUp);
     Trace(s, "Returned from sub DailyBackUp");
-    st.ArchiveExists = s.fs.FolderExists("..\\" + st.LastYearFolder);
-    Trace(s, std::string("ArchiveExists=") + (st.ArchiveExists ? "True" : "False"));
+    s.recordScreen.ArchiveExists = s.fs.FolderExists("..\\" + LastYearFolderName(s));
+    Trace(s, std::string("ArchiveExists=") + (s.recordScreen.ArchiveExists ? "True" : "False"));
   }
 }
 
@@ -317,15 +318,14 @@ void CopyIfThere(ProgramState& s, const std::string& from, const std::string& to
 
 // ---- Step 41: the time-and-location settings of the year.
 void TimeAndLocation(ProgramState& s) {
-  const StartupState& st = s.startup;
   const std::string base = s.core.sharing.SharingPath;
-  const std::string thisYear = base + st.TnLFolder;
-  const std::string lastYear = base + "TnL" + st.LastYearFolder + "\\";
+  const std::string thisYear = base + TnLFolderName(s);
+  const std::string lastYear = base + "TnL" + LastYearFolderName(s) + "\\";
   if (!s.fs.FolderExists(thisYear) && s.fs.FolderExists(lastYear)) {
     s.fs.MkDir(thisYear);
     CopyIfThere(s, lastYear + "TnL-Times.txt", thisYear + "TnL-Times.txt");
     CopyIfThere(s, lastYear + "TnL-Locations.txt", thisYear + "TnL-Locations.txt");
-    WriteMasterLog(s, "Recovered " + st.LastYearFolder + "'s TnL settings and posted them for this year.");
+    WriteMasterLog(s, "Recovered " + LastYearFolderName(s) + "'s TnL settings and posted them for this year.");
   }
   if (!s.fs.FolderExists(thisYear) && (Exists(s, "arc.TnL-Times.txt") || Exists(s, "arc.TnL-Locations.txt"))) {
     s.fs.MkDir(thisYear);
@@ -424,7 +424,7 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
   st.HighestStage.clear();
   SetYearNames(s);
-  TraceAlways(s, "KVTDIR = " + st.KVTDIR);
+  TraceAlways(s, "KVTDIR = " + YearFolderName(s));
   screen.CentreWindow();
   TraceAlways(s, Rule(24));
   TraceAlways(s, "log reopened for append after full close");
@@ -437,7 +437,7 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
       RunStep(s, s.ports.startup.refreshWorkingDirectory);
     }
     st.DataFolder = pointer.dataFolder;
-    const std::string forced = ForceYearFolder(st.DataFolder, st.KVTDIR);
+    const std::string forced = ForceYearFolder(st.DataFolder, YearFolderName(s));
     if (forced != st.DataFolder) {
       st.DataFolder = forced;
       ReplaceLines(s.fs, pointer.holder, {forced});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/settings/FullNetworking.h"
 #include "core/services/UserTalk.h"
 #include "core//services/Text.h"
@@ -17,7 +18,7 @@
 #include "startup/StartUpSequence.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/text/ByteText.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -36,7 +37,6 @@ std::string FieldLineOf(ProgramState& s) {
 }  // namespace
 
 void FullNetworking(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   SharingValues& sh = s.core.sharing;
   const std::string phone = s.install.supportPhone;
   if (!s.fs.FileExists("sharing.txt") && s.fs.FileExists("OldSharing.txt")) {
@@ -51,7 +51,7 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
   if (!s.fs.FileExists("sharing.txt")) {
     StopTimers(s);
     Trace(s, "OldSharing.txt does not exist");
-    const std::string lastYears = "..\\" + st.LastYearFolder + "\\sharing.txt";
+    const std::string lastYears = "..\\" + LastYearFolderName(s) + "\\sharing.txt";
     if (!s.fs.FileExists(lastYears)) {
       Trace(s, Indented("Calling sub SetSharingPath"));
       RunStep(s, s.ports.sharing.setSharingPath);
@@ -136,7 +136,6 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
 }
 
 void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   SharingValues& sh = s.core.sharing;
   Trace(s, Rule(30));
   Trace(s, "Testing for Web Engine Config");
@@ -159,14 +158,14 @@ void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
     Trace(s, "htmlpath contains:  " + sh.SharingPath);
     if (!lines.empty()) Trace(s, Indented(lines[0]));
     sh.WebPath = lines.size() > 1 ? lines[1] : "";
-    if (lines.empty() || lines[0] != st.KVTDIR) {
+    if (lines.empty() || lines[0] != YearFolderName(s)) {
       Trace(s, "Access is not for this year.");
       Trace(s, "Calling TestHtmlOK");
       RunStep(s, s.ports.sharing.testHtmlOK);
       Trace(s, "Returning from TestHtmlOK");
       if (!sh.WebEngineOn) return;
       if (lines.empty()) lines.push_back("");
-      lines[0] = st.KVTDIR;
+      lines[0] = YearFolderName(s);
       WriteLines(s.fs, htmlpath, lines);
       Trace(s, "New file created Test Web Config Again");
       continue;

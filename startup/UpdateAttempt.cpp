@@ -11,7 +11,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "startup/StartUpMessages.h"
 #include "startup/VersionDate.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/records/DataLog.h"
 #include "core/services/ProgramFiles.h"
 #include "platform/fs/FieldInput.h"
@@ -42,13 +43,13 @@ void VersionStamp(ProgramState& s, const std::string& caption) {
 
 void KeepProgramCopy(ProgramState& s) {
   const std::string program = s.BasePath() + std::string(kMainProgramFile);
-  const std::string copy = s.BasePath() + s.startup.KVTDIR + "." + kVersionDate + kProgramCopyEnding;
+  const std::string copy = s.BasePath() + YearFolderName(s) + "." + kVersionDate + kProgramCopyEnding;
   if (s.fs.FileExists(program) && !s.fs.FileExists(copy)) {
     // Copied under a work name first: a copy cut short never passes for this version's.
     s.fs.Copy(program, copy + ".tmp");
     s.fs.Rename(copy + ".tmp", copy);
   }
-  const std::string lastYear = s.startup.LastYearFolder + ".";
+  const std::string lastYear = LastYearFolderName(s) + ".";
   for (const std::string& old : s.fs.List(s.BasePath() + lastYear + "*")) {
     if (NamesEqual(old.substr(0, lastYear.size()), lastYear)) s.fs.Kill(s.BasePath() + old);
   }

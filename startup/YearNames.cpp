@@ -8,13 +8,7 @@
 namespace kvt {
 
 void SetYearNames(ProgramState& s) {
-  const int y = s.install.schoolYear;
   StartupState& st = s.startup;
-  st.KVTDIR = KvtDirName(y);
-  st.LastYearFolder = KvtDirName(y - 1);
-  st.SchoolYear = std::to_string(y) + "-" + std::to_string(y + 1);
-  st.LastSchoolYear = std::to_string(y - 1) + "-" + std::to_string(y);
-  st.TnLFolder = "TnL" + st.KVTDIR + "\\";
   st.SosExtension = ".sos";
   st.SosExtension2 = ".s0s";
 }
@@ -31,6 +25,6 @@ std::string ForceYearFolder(const std::string& dataFolder, const std::string& kv
   return path + kvtDir;
 }
 
-std::string DefaultDataFolder(const ProgramState& s) { return "c:\\kvt\\" + s.startup.KVTDIR; }
+std::string DefaultDataFolder(const ProgramState& s) { return "c:\\kvt\\" + YearFolderName(s); }
 
 }  // namespace kvt

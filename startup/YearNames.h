@@ -8,8 +8,8 @@ namespace kvt {
 
 struct ProgramState;
 
-// KVTDIR, LastYearFolder, SchoolYear, LastSchoolYear, TnLFolder and the
-// request-file extensions.
+// The request-file extensions (the year's names are built from the school
+// year where they are used: core/calendar/SchoolYear.h).
 void SetYearNames(ProgramState& s);
 
 // The path with its last folder replaced by kvtDir when its last five
@@ -17,7 +17,7 @@ void SetYearNames(ProgramState& s);
 // "d:\data" -> "d:\kvt21". The same path when it already ends so.
 std::string ForceYearFolder(const std::string& dataFolder, const std::string& kvtDir);
 
-// The default data folder of this year: "c:\kvt\" + KVTDIR.
+// The default data folder of this year: "c:\kvt\" + the year folder.
 std::string DefaultDataFolder(const ProgramState& s);
 
 }  // namespace kvt

@@ -280,11 +280,11 @@ void frmMain::WireHelp() {
            &Command9, &Command5, &cmdSlipMaker, &Command13, &cmdUtilities, &cmdGuide, &Label2}) {
     const std::string name = c->Name();
     c->OnMouseMove = [this, name](int, int, int, int) {
-      help.SetCaption(MainHelpText(name, s_.startup.LevelWord, s_.install.makerWebAddress));
+      help.SetCaption(MainHelpText(name, s_.core.LevelWord, s_.install.makerWebAddress));
     };
   }
   OnMouseMove = [this](int, int, int, int) {
-    help.SetCaption(MainHelpText(kName, s_.startup.LevelWord, s_.install.makerWebAddress));
+    help.SetCaption(MainHelpText(kName, s_.core.LevelWord, s_.install.makerWebAddress));
     StampLastActivity(s_);
   };
 }

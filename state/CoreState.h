@@ -44,6 +44,9 @@ struct CoreState {
   std::string dt;              // today as "mm-dd-yy" in the system's order
   bool USA = true;             // the system reads dates month first
   DataYear dataYear;  // whose data is open: this year's, an archive's, last year's
+  // Set while last year's data set is copied: the names that carry the
+  // year folder (core/calendar/SchoolYear.h) are then last year's.
+  bool lastYearsNamesLent = false;
 
   SiteTables site;
   // The school's name from kvt.dat; the original routines also lend it as
@@ -81,6 +84,13 @@ struct CoreState {
   // an unknown grade, 1 to 9, 10 to 14 for A to E).
   std::string StudentWord = "Student";
   std::array<std::string, 15> PodNames{};
+
+  // The school's words, set by the start-up and shown by every subsystem.
+  std::string GradeWord = "Grade", GradesWord = "Grades", StudentsWord = "Students";
+  std::string PhoneWord = "Phone", LongPhoneWord = "Home Phone Number";
+  bool BirthDateInPhone = false;
+  std::string LevelWord = "Quorin Level";
+  bool CANADA = false;
 };
 
 }  // namespace kvt

@@ -41,6 +41,7 @@ struct RecordScreenState {
 
   // Last year's record is on the screen (the buffer is read-only then).
   bool ArchiveView = false;
+  bool ArchiveExists = false;  // last year's folder lies beside this year's
   LastYearViewReturn lastYearReturn;
   bool ShowAll = false;      // the screen's "Show All" box was checked
   long TotalDemerits = 0;    // all listed D, T and A entries, while ShowTotalDemerits

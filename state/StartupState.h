@@ -10,8 +10,7 @@ namespace kvt {
 struct ProgramState;
 
 struct StartupState {
-  // Year names of the configured school year.
-  std::string KVTDIR, LastYearFolder, SchoolYear, LastSchoolYear, TnLFolder;
+  // Request-file extensions.
   std::string SosExtension = ".sos", SosExtension2 = ".s0s";
 
   // Folders.
@@ -20,15 +19,7 @@ struct StartupState {
   std::string DataFolder;    // the data folder of this run
   std::string HostName;
 
-  // The school's words (the word for one student is CoreState::StudentWord).
-  std::string GradeWord = "Grade", GradesWord = "Grades", StudentsWord = "Students";
-  std::string PhoneWord = "Phone", LongPhoneWord = "Home Phone Number";
-  bool BirthDateInPhone = false;
-  std::string LevelWord = "Quorin Level";
-  bool CANADA = false;
-
   long DaysInWindow = 14;
-  bool ArchiveExists = false;
   bool StartUpLogOn = false;
   OpenLog StartUpLogFile;  // the trace's one open handle (core/services/StartUpTrace.h)
   std::string HighestStage;

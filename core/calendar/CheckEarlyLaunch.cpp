@@ -9,7 +9,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -1,14 +1,27 @@
 #pragma once
-// Names that follow from the configured school year (its first calendar year).
+// The names that follow from the configured school year: built here from
+// the one typed value, never kept as text.
 
 #include <string>
 
+#include "data/DataYear.h"
+#include "state/ProgramState.h"
+
 namespace kvt {
 
-// "kvt" and the last two digits of the year, leading zero kept: "kvt21", "kvt09".
-inline std::string KvtDirName(int schoolYear) {
-  const int yy = ((schoolYear % 100) + 100) % 100;
-  return std::string("kvt") + static_cast<char>('0' + yy / 10) + static_cast<char>('0' + yy % 10);
+// This year's folder, "kvt21"; last year's while its data set is copied.
+inline std::string YearFolderName(const ProgramState& s) {
+  return KvtDirName(s.install.schoolYear - (s.core.lastYearsNamesLent ? 1 : 0));
 }
+
+// Last year's folder beside it, "kvt20".
+inline std::string LastYearFolderName(const ProgramState& s) { return KvtDirName(s.install.schoolYear - 1); }
+
+// The times-and-locations folder "TnLkvt21\".
+inline std::string TnLFolderName(const ProgramState& s) { return "TnL" + YearFolderName(s) + "\\"; }
+
+// "2021-2022" and last year's "2020-2021".
+inline std::string ThisSchoolYearText(const ProgramState& s) { return SchoolYearText(s.install.schoolYear); }
+inline std::string LastSchoolYearText(const ProgramState& s) { return SchoolYearText(s.install.schoolYear - 1); }
 
 }  // namespace kvt

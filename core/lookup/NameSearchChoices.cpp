@@ -13,6 +13,7 @@
 #include "core/records/StudentFileOrder.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/services/PortCalls.h"
 #include "core/services/Text.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/ui/PropertyNames.h"
@@ -162,8 +163,7 @@ std::vector<std::pair<std::string, std::string>> PhotoRows(ProgramState& s, cons
 }
 
 bool EntryWindowVisible(const ProgramState& s) {
-  if (!s.forms) return false;
-  const ui::Form* entry = s.forms->Existing(kEntryWindowName);
+  const ui::Form* entry = ExistingWindow(s, kEntryWindowName);
   return entry && entry->Loaded() && entry->Visible();
 }
 

@@ -11,7 +11,7 @@
 #include "core/services/Text.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

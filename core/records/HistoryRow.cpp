@@ -118,7 +118,7 @@ HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const 
       row.type = "Admin. Act.";
       row.staff = t.find("FRESH") != std::string_view::npos ? "...." : "****";
       row.description = t.find("FORCE") != std::string_view::npos
-                            ? "Placed on " + s.startup.LevelWord + " " + std::string(1, c6)
+                            ? "Placed on " + s.core.LevelWord + " " + std::string(1, c6)
                             : "Fresh Start";
       row.detail = " . ";
       row.code = '.';

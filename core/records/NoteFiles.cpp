@@ -52,7 +52,7 @@ PrintOption PrintOptionOfName(std::string_view fileName) {
 }
 
 std::string NotesRoot(const ProgramState& s) {
-  return WithSeparator(s.core.sharing.SharingPath) + "Notes" + AsciiUpper(KvtDirName(s.install.schoolYear)) + "\\";
+  return WithSeparator(s.core.sharing.SharingPath) + "Notes" + AsciiUpper(YearFolderName(s)) + "\\";
 }
 
 std::optional<std::string> StudentNoteFolder(ProgramState& s, std::string_view studentId) {

@@ -26,7 +26,7 @@
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"

@@ -15,7 +15,7 @@
 #include "core/services/Text.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordImage.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"

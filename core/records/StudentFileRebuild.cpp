@@ -7,7 +7,7 @@
 #include "data/StudentRecord.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"

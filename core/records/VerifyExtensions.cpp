@@ -14,7 +14,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/RecordFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 

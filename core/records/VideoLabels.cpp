@@ -25,7 +25,7 @@ std::optional<std::string> GradeLabel(ProgramState& s, char gradeCode) {
   if (!HoldsChar("K123456789ABCDE", gradeCode)) return "Grade Unknown";
   const std::string text = GradeTextOf(s, std::string(1, gradeCode));
   if (s.core.sharing.ModSetActive) return text;
-  return text + (s.startup.CANADA || s.core.USA ? " grade" : " year");
+  return text + (s.core.CANADA || s.core.USA ? " grade" : " year");
 }
 
 bool IsWithdrawnOrOffTrack(const StudentRecord& r) {

@@ -88,7 +88,7 @@ std::string RequestLineText(const std::string& kind, const std::string& date, co
 }
 
 std::string PublisherLogPath(const ProgramState& s) {
-  return s.core.sharing.SharingPath + "PubLog." + KvtDirName(s.install.schoolYear) + ".txt";
+  return s.core.sharing.SharingPath + "PubLog." + YearFolderName(s) + ".txt";
 }
 
 std::vector<std::string> MergeLeftoverRequests(const std::vector<std::string>& leftover,

@@ -8,7 +8,7 @@
 namespace kvt {
 
 std::string MasterLogPath(const ProgramState& s) {
-  return s.BasePath() + "Master." + KvtDirName(s.install.schoolYear) + ".log";
+  return s.BasePath() + "Master." + YearFolderName(s) + ".log";
 }
 
 void AppendMasterLogLine(ProgramState& s, const std::string& line) {

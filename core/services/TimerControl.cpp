@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/services/PortCalls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Timer.h"
 #include "state/ProgramState.h"
@@ -11,8 +12,7 @@ namespace kvt {
 namespace {
 
 ui::Timer* MainWindowTimer(ProgramState& s, std::string_view name) {
-  if (!s.forms) return nullptr;
-  ui::Form* main = s.forms->Existing(kMainWindowName);
+  ui::Form* main = ExistingWindow(s, kMainWindowName);
   return main ? main->FindAs<ui::Timer>(name) : nullptr;
 }
 

@@ -15,7 +15,7 @@
 #include "data/SharingValues.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"
@@ -39,7 +39,7 @@ void TakeOverNewFile(ProgramState& s) {
 [[noreturn]] void FailToOpen(ProgramState& s, const FileError& e) {
   Trace(s, "--- ERROR TRAP - KVTdata/KvtDataErrorOpen/" + ErrorText(e));
   const std::string here = s.fs.CurDir();
-  const std::string fallback = "c:\\KVT\\" + KvtDirName(s.install.schoolYear);
+  const std::string fallback = "c:\\KVT\\" + YearFolderName(s);
   const std::string message = "Error opening KVT.DAT in " + here + ". Switch to default directory " + fallback;
   if (AskYes(s, message, "")) {
     try {

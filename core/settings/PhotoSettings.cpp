@@ -65,8 +65,8 @@ bool DetectPhotoFolder(ProgramState& s) {
 bool CarryPhotosIntoThisYear(ProgramState& s) {
   KvtSettings& k = s.core.kvt;
   if (!k.Photos) return false;
-  const std::string lastYear = KvtDirName(s.install.schoolYear - 1);
-  const std::string thisYear = KvtDirName(s.install.schoolYear);
+  const std::string lastYear = LastYearFolderName(s);
+  const std::string thisYear = YearFolderName(s);
   const std::string folder = WithYearFolder(k.PhotoFolder, lastYear, thisYear);
   if (folder == k.PhotoFolder) return false;
   k.PhotoFolder = folder;
@@ -115,10 +115,10 @@ void PhotosOff(ProgramState& s, const std::string& message, const FileError& e) 
 
 }  // namespace
 
-std::string PhotoCounterName(const ProgramState& s) { return "Photos" + KvtDirName(s.install.schoolYear); }
+std::string PhotoCounterName(const ProgramState& s) { return "Photos" + YearFolderName(s); }
 
 std::string SharedPhotoFolder(const ProgramState& s) {
-  return s.core.sharing.SharingPath + "StuPics" + KvtDirName(s.install.schoolYear) + "\\";
+  return s.core.sharing.SharingPath + "StuPics" + YearFolderName(s) + "\\";
 }
 
 long ReadPhotoCounter(const FileSystem& fs, const std::string& path) {

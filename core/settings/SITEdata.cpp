@@ -6,7 +6,7 @@
 #include "core/settings/SiteRepairs.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"
@@ -28,7 +28,7 @@ void TakeOverNewFile(ProgramState& s) {
 [[noreturn]] void FailToOpen(ProgramState& s, const FileError& e) {
   Trace(s, "--- ERROR TRAP - SITEdata/SiteDataErrorOpen/" + ErrorText(e));
   const std::string here = s.fs.CurDir();
-  const std::string kvtDir = KvtDirName(s.install.schoolYear);
+  const std::string kvtDir = YearFolderName(s);
   const std::string fallback = "c:\\kvt\\" + kvtDir;
   if (!NamesEqual(here, fallback)) {
     const std::string message =

@@ -7,7 +7,7 @@
 #include "core/settings/SiteFile.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 

@@ -12,7 +12,7 @@
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"

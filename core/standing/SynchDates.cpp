@@ -10,7 +10,7 @@
 #include "core/records/RecordUpdate.h"
 #include "core/records/RecordsTogether.h"
 #include "platform/fs/PrintZones.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "core/services/UserTalk.h"
 #include "platform/text/ByteText.h"

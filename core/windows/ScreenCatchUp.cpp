@@ -1,6 +1,7 @@
 #include "core/windows/ScreenCatchUp.h"
 
 #include "core/services/MasterLog.h"
+#include "core/services/PortCalls.h"
 #include "state/ProgramState.h"
 #include "core/windows/WindowNames.h"
 
@@ -36,7 +37,7 @@ void ScreenCatchUp::ReloadMainWindow() {
     ~Done() { flag = false; }
   } done{reloading_};
   for (int reloads = 0; s_.core.School.empty(); ++reloads) {
-    ui::Form* main = s_.forms->Existing(kMainWindowName);
+    ui::Form* main = ExistingWindow(s_, kMainWindowName);
     if (!main) return;
     if (reloads == kMaxMainReloads) {
       WriteMasterLog(s_, kReloadsExhaustedNote);

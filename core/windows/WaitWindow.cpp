@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/services/PortCalls.h"
 #include "core/windows/SharedWindows.h"
 #include "core/windows/frmWait.h"
 #include "state/ProgramState.h"
@@ -12,8 +13,7 @@ namespace {
 
 // The wait window when it is loaded; nothing here loads it just to change it.
 frmWait* LoadedWait(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  ui::Form* f = s.forms->Existing(frmWait::kName);
+  ui::Form* f = ExistingWindow(s, frmWait::kName);
   return f && f->Loaded() ? dynamic_cast<frmWait*>(f) : nullptr;
 }
 

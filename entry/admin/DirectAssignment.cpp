@@ -63,7 +63,7 @@ std::vector<std::string> DegreeCaptions(const ProgramState& s) {
   const SiteTables& site = s.core.site;
   const bool lightTwo = s.core.kvt.SpecialRequest.find('k') != std::string::npos;
   return {"Quorin Level One (no demerits)",
-          s.startup.LevelWord + (lightTwo ? " Two (1 demerit)" : " Two (5 demerits)"),
+          s.core.LevelWord + (lightTwo ? " Two (1 demerit)" : " Two (5 demerits)"),
           "Quorin Level Three (" + std::to_string(site.LevelTwoMax + 1) + " demerits)",
           "Quorin Level Four (" + std::to_string(site.LevelThreeMax + 1) + " demerits)"};
 }

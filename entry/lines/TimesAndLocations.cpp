@@ -1,11 +1,12 @@
 #include "entry/lines/TimesAndLocations.h"
 
+#include "core/calendar/SchoolYear.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 
-std::string TimesAndLocationsFolder(const ProgramState& s) { return s.core.sharing.SharingPath + s.startup.TnLFolder; }
+std::string TimesAndLocationsFolder(const ProgramState& s) { return s.core.sharing.SharingPath + TnLFolderName(s); }
 
 bool TimesAndLocationsOn(const ProgramState& s) {
   return s.fs.FileExists(TimesAndLocationsFolder(s) + "TnL-Times.txt");

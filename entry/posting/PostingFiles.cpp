@@ -1,5 +1,6 @@
 #include "entry/posting/PostingFiles.h"
 
+#include "core/calendar/SchoolYear.h"
 #include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
@@ -25,7 +26,7 @@ std::string TrimmedStudentId(const StudentRecord& record) {
 }
 
 std::string TnLFilePath(ProgramState& s, const std::string& trimmedId) {
-  return s.core.sharing.SharingPath + s.startup.TnLFolder + trimmedId + ".txt";
+  return s.core.sharing.SharingPath + TnLFolderName(s) + trimmedId + ".txt";
 }
 
 bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& entry, const std::string& time,
@@ -36,7 +37,7 @@ bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& 
                      ". We cannot store 'Time & Location' data for this student at this time.");
     return false;
   }
-  const std::string folder = s.core.sharing.SharingPath + s.startup.TnLFolder;
+  const std::string folder = s.core.sharing.SharingPath + TnLFolderName(s);
   if (!folder.empty() && !s.fs.FolderExists(folder)) s.fs.MkDir(folder);
   const std::string path = TnLFilePath(s, id);
   std::string bytes = entry + "\t" + time + "\t" + location + "\r\n";

@@ -122,7 +122,7 @@ void frmEditLocations::Finish() {
 }
 
 void frmEditLocations::BackToTimes() {
-  if (ui::Form* times = s_.forms->Existing(frmTimeLocation::kName)) times->Unload();
+  if (ui::Form* times = ExistingWindow(s_, frmTimeLocation::kName)) times->Unload();
   Hide();
   ShowTimeLocation(s_);
   s_.forms->Get<frmTimeLocation>().cmdNext1.RaiseClick();

@@ -289,7 +289,7 @@ void frmTimeLocation::ToLocations() {
 void ShowTimeLocation(ProgramState& s) {
   auto* w = WindowToOpen<frmTimeLocation>(s);
   if (!w) return;
-  if (w->Loaded()) TakeTnlWindowPlace(*w, s.forms->Existing(frmEditLocations::kName));
+  if (w->Loaded()) TakeTnlWindowPlace(*w, ExistingWindow(s, frmEditLocations::kName));
   w->Show();
 }
 

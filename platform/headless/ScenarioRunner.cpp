@@ -9,7 +9,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PropertyNames.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 
 namespace kvt::headless {
 namespace {

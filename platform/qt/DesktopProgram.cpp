@@ -8,7 +8,7 @@
 #include "platform/qt/HostCore.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtShell.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 
 namespace kvt::qt {
 namespace {

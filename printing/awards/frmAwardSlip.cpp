@@ -329,7 +329,7 @@ void frmAwardSlip::BatchPressed() {
   for (int n = 1; n <= 4; ++n)
     if (run.settings.levels[static_cast<std::size_t>(n)]) words += std::to_string(n) + " ";
   if (Ask(s_, "Print slips for " + std::to_string(entries.size()) + " students on " +
-                  s_.startup.LevelWord + ": " + words,
+                  s_.core.LevelWord + ": " + words,
           ui::MsgButtons::YesNo) != ui::MsgResult::Yes)
     return;
   if (!entries.empty()) {

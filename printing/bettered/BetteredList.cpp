@@ -41,7 +41,7 @@ std::uint32_t BetterRecordOf(const ProgramState& s, const std::string& line) {
 void PrintBetteredList(ProgramState& s) {
   if (!s.fs.FileExists(kBetterFile)) return;
   CoreState& c = s.core;
-  const std::string& word = s.startup.LevelWord;
+  const std::string& word = s.core.LevelWord;
   Printer& p = s.host->printer();
   PrintSetup(s, p);
   PrintInOpenWait(s, "Printing those who have bettered their " + word);

@@ -92,19 +92,19 @@ std::string LevelShare(long count, long total) {
 }
 
 std::string LevelRowTitle(const ProgramState& s, int level) {
-  const std::string word = s.core.kvt.GradeCodes.size() < 7 ? s.startup.LevelWord + " " : std::string("Level ");
+  const std::string word = s.core.kvt.GradeCodes.size() < 7 ? s.core.LevelWord + " " : std::string("Level ");
   return word + " " + std::to_string(level);
 }
 
 std::string LevelGradeHeading(const ProgramState& s, char gradeCode) {
   const std::string text = GradeTextOf(s, std::string(1, gradeCode));
-  if (s.core.sharing.ModSetActive) return text + " " + s.startup.GradeWord;
+  if (s.core.sharing.ModSetActive) return text + " " + s.core.GradeWord;
   if (!text.empty() && text < "K") return text + " grade";
   return text;
 }
 
 std::string LevelAllGradesHeading(const ProgramState& s) {
-  return s.core.sharing.ModSetActive ? "All " + s.startup.GradesWord : std::string("All Grades");
+  return s.core.sharing.ModSetActive ? "All " + s.core.GradesWord : std::string("All Grades");
 }
 
 }  // namespace kvt

@@ -160,7 +160,7 @@ class ListRun {
       PrintText(p_, fifth);
     }
     At(kListBase[6]);
-    PrintLine(p_, s_.core.sharing.ModSetActive ? AsciiUpper(s_.startup.GradeWord) : std::string("GRADE"));
+    PrintLine(p_, s_.core.sharing.ModSetActive ? AsciiUpper(s_.core.GradeWord) : std::string("GRADE"));
     rowCounter_ = 0;
     current_ = list;
     listOnCopy_ = true;

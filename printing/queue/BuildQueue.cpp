@@ -73,7 +73,7 @@ struct Builder {
     const std::string& shown = s.core.LevelTitleText;
     const std::string title = shown.substr(std::min(shown.size(), shown.find_first_not_of(' ')));
     for (const LevelStep& step : kLevelSteps) {
-      if (title != s.startup.LevelWord + step.word) continue;
+      if (title != s.core.LevelWord + step.word) continue;
       const char lowest = marks[2];
       if (step.betterDigit != 0 && lowest < step.keptDigit) {
         better.push_back(std::string{step.betterDigit, lowest} + RecordTag(n));

@@ -134,7 +134,7 @@ ReportColumns ReportColumnsOf(ProgramState& s, const HistoryEntry& e, const std:
       c.staff = e.IsFreshStart() ? "...." : "****";
       c.cons = ' ';
       c.bracketed = false;
-      c.description = e.IsForceLevel() ? "Placed on " + s.startup.LevelWord + " " + std::string(1, t[5]) : "Fresh Start";
+      c.description = e.IsForceLevel() ? "Placed on " + s.core.LevelWord + " " + std::string(1, t[5]) : "Fresh Start";
       break;
     case EntryKind::RestartEntry:
       c.type = "restart";

@@ -58,7 +58,7 @@ std::string ReportTardyCountText(const std::string& flags) {
 }
 
 std::string ReportGradeLine(ProgramState& s, char code) {
-  const bool northAmerica = s.startup.CANADA || s.core.USA;
+  const bool northAmerica = s.core.CANADA || s.core.USA;
   if (code == 'K' && northAmerica) return "Kindergarten";
   if (!HoldsChar("K123456789ABCDE", code)) return "Grade Unknown -- Use Alter a Student record to enter grade level.";
   const std::string text = GradeTextOf(s, std::string(1, code));
@@ -98,7 +98,7 @@ ReportFiles ReportFilesOf(ProgramState& s) {
   if (!id) return f;
   std::string tnl = s.core.sharing.SharingPath;
   if (!tnl.empty() && tnl.back() != '\\') tnl += '\\';
-  tnl += "TnL" + KvtDirName(s.install.schoolYear) + "\\" + *id + ".txt";
+  tnl += "TnL" + YearFolderName(s) + "\\" + *id + ".txt";
   if (s.fs.FileExists(tnl)) f.tnlLines = ReadLines(s.fs, tnl);
   std::string root = NotesRoot(s);
   const std::string folder = root + *id;

@@ -198,7 +198,7 @@ class SlipRun {
   }
 
   void Welcome() {
-    const std::string& word = s_.startup.LevelWord;
+    const std::string& word = s_.core.LevelWord;
     Blank();
     Size(kBigPoints);
     PrintCentred(s_, p_, AsciiUpper(word) + " ONE");
@@ -223,7 +223,7 @@ class SlipRun {
     Size(kSmallPoints);
     ComputeLevel(s_);
     const bool locked = HoldsChar(c.CurrentRecord.FlagRegister(), '+');
-    std::string title = locked ? "Locked on " + s_.startup.LevelWord + " Four" : c.LevelTitleText;
+    std::string title = locked ? "Locked on " + s_.core.LevelWord + " Four" : c.LevelTitleText;
     const bool full = HoldsChar(c.kvt.SpecialRequest, 'f');
     if (!full && p_.CurrentY < c.kvt.PageBottom) PrintText(p_, title.substr(std::min(title.size(), title.find_first_not_of(' '))));
     if (!HoldsChar(c.kvt.SpecialRequest, 'd')) PrintRight(s_, p_, "This slip printed on " + c.dt);
@@ -235,7 +235,7 @@ class SlipRun {
     in.pointsStanding = pointsStanding_;
     in.demerits = c.CurrentDemerits;
     in.principalTitle = c.site.PrincipalTitle;
-    in.levelWord = s_.startup.LevelWord;
+    in.levelWord = s_.core.LevelWord;
     in.levelOneTitle = c.site.LevelTitles[1];
     if (!locked) {
       NextLevelDate(s_);

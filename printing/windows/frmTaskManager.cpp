@@ -363,8 +363,8 @@ void frmTaskManager::Unloading() {
   std::vector<int> boxes;
   for (int i = 1; i <= kGradeBoxes; ++i) boxes.push_back(Check1(i).Value());
   WriteGradeBoxes(s_, boxes);
-  if (!s_.core.WebTimerWasOn || !s_.forms) return;
-  if (ui::Form* main = s_.forms->Existing(kMainWindowName))
+  if (!s_.core.WebTimerWasOn) return;
+  if (ui::Form* main = ExistingWindow(s_, kMainWindowName))
     if (auto* timer = main->FindAs<ui::Timer>("WebTimer")) timer->SetEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "recordscreen/commands/CloseKeepingStudent.h"
 
 #include "core/lookup/FindStudentAgain.h"
+#include "core/services/PortCalls.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 
@@ -9,9 +10,7 @@ namespace kvt {
 void CloseRecordScreenKeepingStudent(ProgramState& s) {
   CoreState& c = s.core;
   const StudentRecord student = c.CurrentRecord;
-  if (s.forms) {
-    if (ui::Form* screen = s.forms->Existing(frmVideo::kName)) screen->Unload();
-  }
+  if (ui::Form* screen = ExistingWindow(s, frmVideo::kName)) screen->Unload();
   c.CurrentRecordNo = FindStudentAgain(s, student);
 }
 

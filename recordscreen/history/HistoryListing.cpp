@@ -47,7 +47,7 @@ StudentFiles FilesOf(ProgramState& s, bool tellRefusedId) {
   if (!component) return f;
   f.noteFolder = NotesRoot(s) + *component;
   const std::string tnlFolder =
-      WithSeparator(s.core.sharing.SharingPath) + "TnL" + KvtDirName(s.install.schoolYear);
+      WithSeparator(s.core.sharing.SharingPath) + "TnL" + YearFolderName(s);
   f.tnlColumns = s.fs.FolderExists(tnlFolder);
   const std::string tnlFile = tnlFolder + "\\" + *component + ".txt";
   if (f.tnlColumns && s.fs.FileExists(tnlFile)) f.tnlLines = ReadLines(s.fs, tnlFile);

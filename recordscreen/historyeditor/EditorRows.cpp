@@ -1,6 +1,7 @@
 #include "recordscreen/historyeditor/EditorRows.h"
 
 #include "core/calendar/DayCode.h"
+#include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/EntryDescription.h"
 #include "core/records/HistoryChain.h"
@@ -95,7 +96,7 @@ LiveColumns LiveColumnsOf(ProgramState& s, const HistoryEntry& live) {
       } else if (t.find("FORCE") != std::string_view::npos) {
         c.type = "Admin. Act.";
         c.staff = "****";
-        c.description = "Placed on " + s.startup.LevelWord + " " + std::string(1, c6);
+        c.description = "Placed on " + s.core.LevelWord + " " + std::string(1, c6);
       } else {
         c.type = "FRESH-START";
         c.staff = "****";
@@ -129,7 +130,7 @@ std::string EditorTnLPath(ProgramState& s, const StudentRecord& record) {
   if (id.empty()) return {};
   const auto component = StudentIdPathComponent(id);
   if (!component) return {};
-  const std::string path = s.core.sharing.SharingPath + s.startup.TnLFolder + *component + ".txt";
+  const std::string path = s.core.sharing.SharingPath + TnLFolderName(s) + *component + ".txt";
   return s.fs.FileExists(path) ? path : std::string();
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
 #include "data/StudentRecord.h"
 #include "core/services/ChangeRequests.h"
@@ -58,7 +59,7 @@ std::string EditorTnLFileOf(ProgramState& s, const StudentRecord& record) {
   if (id.empty()) return {};
   const auto component = StudentIdPathComponent(id);
   if (!component) return {};
-  return s.core.sharing.SharingPath + s.startup.TnLFolder + *component + ".txt";
+  return s.core.sharing.SharingPath + TnLFolderName(s) + *component + ".txt";
 }
 
 void RekeyRowLine(ProgramState& s, const EditorRow& row, const HistoryEntry& after) {

@@ -1,6 +1,7 @@
 #include "recordscreen/historyeditor/frmEditHistory.h"
 
 #include "core/calendar/DayCode.h"
+#include "core/calendar/SchoolYear.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
@@ -38,7 +39,7 @@ constexpr EditorColumn kEditorGridColumns[kEditorColumns] = {
     {3000, "description"}, {400, "dmts"}, {1000, "time"}, {2000, "location"}, {100, ""}};
 
 bool TimesFeatureOn(ProgramState& s) {
-  return s.fs.FileExists(s.core.sharing.SharingPath + s.startup.TnLFolder + "TnL-Times.txt");
+  return s.fs.FileExists(s.core.sharing.SharingPath + TnLFolderName(s) + "TnL-Times.txt");
 }
 
 }  // namespace

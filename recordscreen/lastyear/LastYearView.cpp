@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/records/OpenFiles.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/SchoolMode.h"
@@ -145,7 +146,7 @@ void BackToThisYear(ProgramState& s) {
   CoreState& c = s.core;
   RecordScreenState& rs = s.recordScreen;
   LastYearViewReturn& back = rs.lastYearReturn;
-  const std::string folder = back.active ? back.thisYearFolder : "..\\" + s.startup.KVTDIR;
+  const std::string folder = back.active ? back.thisYearFolder : "..\\" + YearFolderName(s);
   SettleNameMatch(s, folder);
   s.fs.ChDir(folder);
   c.CurrentRecordNo = 0;
@@ -181,10 +182,9 @@ void BackToThisYear(ProgramState& s) {
 
 void LookUpLastYear(ProgramState& s) {
   CoreState& c = s.core;
-  const StartupState& st = s.startup;
-  if (st.LastYearFolder.empty() || c.CurrentRecordNo == 0) return;
+  if (c.CurrentRecordNo == 0) return;
   const std::string thisYear = s.fs.CurDir();
-  const std::string lastYear = InYearFolder(thisYear, "..\\" + st.LastYearFolder);
+  const std::string lastYear = InYearFolder(thisYear, "..\\" + LastYearFolderName(s));
   const std::string fixFile = InYearFolder(thisYear, kLastYearFixMatchFile);
   // A match left waiting by a run that ended belongs to no question now.
   if (s.fs.FileExists(fixFile)) s.fs.Kill(fixFile);
@@ -254,9 +254,8 @@ void ShowArchive(ProgramState& s) {
   Video(s);
   frmVideo* w = LastYearScreen(s);
   if (!w || !w->Loaded()) return;
-  const StartupState& st = s.startup;
-  w->Frame1.SetCaption("Last Year's Record: " + st.LastSchoolYear);
-  const std::string& last = st.LastYearFolder;
+  w->Frame1.SetCaption("Last Year's Record: " + LastSchoolYearText(s));
+  const std::string& last = LastYearFolderName(s);
   w->kidName.SetCaption(w->kidName.Caption() + " 20" + (last.size() >= 2 ? last.substr(last.size() - 2) : last));
   ColourViewedFields(*w, kLastYearColour);
   w->DataCollectedDate.SetVisible(false);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/services/PortCalls.h"
 #include "recordscreen/windows/frmComments.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
@@ -10,8 +11,7 @@ namespace kvt {
 namespace {
 
 frmComments* NotesWindow(ProgramState& s) {
-  if (!s.forms) return nullptr;
-  return &s.forms->Get<frmComments>();
+  return WindowToOpen<frmComments>(s);
 }
 
 constexpr int kNotesColumn = 8;
@@ -41,7 +41,7 @@ void RowNoteReleased(ProgramState& s, frmVideo& w, int x) {
     const int row = g.Row();
     const auto closeNotes = [&] {
       w.CommentOpen.SetValue(ui::kUnchecked);
-      if (ui::Form* open = s.forms->Existing(frmComments::kName)) open->Unload();
+      if (ui::Form* open = ExistingWindow(s, frmComments::kName)) open->Unload();
     };
     if (w.CommentOpen.Value() == ui::kChecked || row == 0) {
       closeNotes();

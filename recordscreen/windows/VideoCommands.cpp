@@ -134,7 +134,7 @@ VideoHelpFacts HelpFactsOf(ProgramState& s, const frmVideo& w) {
   f.roll = w.roll.Caption();
   f.quorinLevel = w.QuorinLevel.Caption();
   f.status = w.status.Caption();
-  f.levelWord = s.startup.LevelWord;
+  f.levelWord = s.core.LevelWord;
   f.stageOneTitle = c.site.ConsequenceTable[1][0];
   f.nonProgDays = c.site.NonProgDays;
   f.storedDemerits = c.CurrentRecord.DemeritCount();

@@ -226,7 +226,7 @@ void frmVideo::Activate() {
     Unload();
     return;
   }
-  if (!RTrim(c.CurrentRecord.StudentID()).empty() && s_.startup.ArchiveExists) cmdViewArchive.SetVisible(true);
+  if (!RTrim(c.CurrentRecord.StudentID()).empty() && s_.recordScreen.ArchiveExists) cmdViewArchive.SetVisible(true);
   if (c.site.DaysInWindow > 14) DaysBack.SetVisible(false);
   if (!c.AsOfDate.empty()) {
     status.SetBackColor(kYellow);
@@ -364,7 +364,7 @@ void frmVideo::Close() {
   CoreState& c = s_.core;
   if (c.CurrentRecordNo == 0) return;
   if (cmdViewArchive.Caption().find("This") != std::string::npos) cmdViewArchive.Press();
-  if (ui::Form* demerits = s_.forms->Existing("frmDemeritHistory")) demerits->Unload();
+  if (ui::Form* demerits = ExistingWindow(s_, "frmDemeritHistory")) demerits->Unload();
   if (FormVisible(s_, kLostRecordSearchWindowName)) {
     c.CurrentRecord.SetName(kEndMarkerName);
     WriteCurrentRecord(s_);
@@ -381,7 +381,7 @@ void frmVideo::Close() {
     StartNetworking(s_);
   }
   if (c.WebTimerWasOn) {
-    if (ui::Form* main = s_.forms->Existing(kMainWindowName)) {
+    if (ui::Form* main = ExistingWindow(s_, kMainWindowName)) {
       if (auto* timer = main->FindAs<ui::Timer>("WebTimer")) timer->SetEnabled(true);
     }
   }

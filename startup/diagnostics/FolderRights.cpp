@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
@@ -19,8 +20,7 @@ constexpr const char* kRightsFirstText = "Testing";
 constexpr const char* kRightsSecondText = "Overwritten";
 
 void MarkUnableToNetwork(ProgramState& s) {
-  if (!s.forms) return;
-  if (auto* screen = dynamic_cast<StartUpScreen*>(s.forms->Existing(frmMain::kName))) {
+  if (auto* screen = dynamic_cast<StartUpScreen*>(ExistingWindow(s, frmMain::kName))) {
     screen->SetVersionIdent("Unable to Network", true);
   }
 }

@@ -1,5 +1,6 @@
 #include "startup/diagnostics/SupportFiles.h"
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/settings/SiteFile.h"
@@ -80,8 +81,8 @@ void SettingsSections(ProgramState& s, const std::string& shared) {
     Trace(s, shared + "hosts.txt does not exist!");
   }
   Trace(s, "");
-  const std::string tnl = shared + s.startup.TnLFolder;
-  if (s.startup.TnLFolder.empty() || !s.fs.FolderExists(tnl)) return;
+  const std::string tnl = shared + TnLFolderName(s);
+  if (!s.fs.FolderExists(tnl)) return;
   Trace(s, "Testing: " + tnl + "TnL-Times.txt");
   for (const char* name : {"TnL-Times.txt", "TnL-Locations.txt"}) {
     const std::string path = tnl + name;
@@ -147,7 +148,7 @@ void DataLogSection(ProgramState& s) {
 void PublisherLogSection(ProgramState& s, const std::string& shared) {
   Trace(s, "");
   Trace(s, "");
-  const std::string path = shared + "PubLog." + s.startup.KVTDIR + ".txt";
+  const std::string path = shared + "PubLog." + YearFolderName(s) + ".txt";
   if (!s.fs.FileExists(path)) {
     SupportBanner(s, "File: " + path + " does not exist", 31);
     return;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/records/OpenFiles.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
@@ -15,7 +16,7 @@
 #include "platform/fs/TextFile.h"
 #include "startup/FileSteps.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -37,11 +38,11 @@ std::string NoPublishedDataText(bool lastYearsFilesThere) {
 }
 
 void FetchPublishedYear(ProgramState& s) {
-  const std::string& dir = s.startup.KVTDIR;
+  const std::string& dir = YearFolderName(s);
   std::string& shared = s.core.sharing.SharingPath;
   shared = s.fs.FileExists("sharing.txt") ? SharedFolderIn(s, "sharing.txt") : "";
   if (shared.empty() || s.fs.List(shared + "*." + dir).empty()) {
-    const bool lastYears = !shared.empty() && !s.fs.List(shared + "*." + s.startup.LastYearFolder).empty();
+    const bool lastYears = !shared.empty() && !s.fs.List(shared + "*." + LastYearFolderName(s)).empty();
     Tell(s, NoPublishedDataText(lastYears), ui::MsgIcon::Exclamation, "Sharing Path: " + shared);
     EndProgram("no published data", 0);
   }
@@ -87,7 +88,7 @@ void FetchPublishedYear(ProgramState& s) {
 
 void CopyLastYearFromDisk(ProgramState& s) {
   if (s.fs.FileExists("bump.xxx")) s.fs.Rename("bump.xxx", "bump.tmp");
-  const std::string lastYear = "c:\\kvt\\" + s.startup.LastYearFolder;
+  const std::string lastYear = "c:\\kvt\\" + LastYearFolderName(s);
   ChangeInto(s, "c:\\kvt");
   if (!s.fs.FolderExists(lastYear)) s.fs.MkDir(lastYear);
   // kvt.dat is what the next start looks for: it comes last, and only
@@ -144,8 +145,8 @@ void BumpUpLastYear(ProgramState& s) {
   s.startup.StartUpLogOn = true;
   ChangeInto(s, PointedDataFolder(s));
   const std::string here = s.fs.CurDir();
-  if (IsYearFolder(here, s.startup.KVTDIR)) {
-    const std::string lastYear = ParentOf(here) + s.startup.LastYearFolder;
+  if (IsYearFolder(here, YearFolderName(s))) {
+    const std::string lastYear = ParentOf(here) + LastYearFolderName(s);
     if (!s.fs.FolderExists(lastYear)) {
       Tell(s, "Last year's directory can not be located here. You should call " + s.install.supportPhone +
                   " for assistance.");

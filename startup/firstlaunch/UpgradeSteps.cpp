@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
@@ -15,7 +16,7 @@
 #include "startup/FileSteps.h"
 #include "startup/YearFolderPath.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -24,8 +25,8 @@ namespace {
 // Last year's folder beside the current one.
 std::string UpgradeLastYearFolder(ProgramState& s) {
   const std::string here = s.fs.CurDir();
-  return BesideYearFolder(here, s.startup.KVTDIR, s.startup.LastYearFolder)
-      .value_or(ParentOf(here) + s.startup.LastYearFolder);
+  return BesideYearFolder(here, YearFolderName(s), LastYearFolderName(s))
+      .value_or(ParentOf(here) + LastYearFolderName(s));
 }
 
 void UpgradeLogLine(ProgramState& s, const std::string& text) {
@@ -49,7 +50,7 @@ void TakePackageSharing(ProgramState& s) {
   std::string& shared = s.core.sharing.SharingPath;
   try {
     shared = SharedFolderIn(s, "sharing.txt");
-    const std::string& last = s.startup.LastYearFolder;
+    const std::string& last = LastYearFolderName(s);
     if (!shared.empty() && s.fs.FileExists(shared + "kvt." + last)) {
       CopyWhole(s.fs, shared + "kvt." + last, "kvt.dat");
       UpgradeLogLine(s, "kvt.dat found in shared folder - overwriting zipped version");
@@ -73,7 +74,7 @@ void TakePackageSharing(ProgramState& s) {
 }  // namespace
 
 void TellSoftwareUpdated(ProgramState& s) {
-  const std::string text = "Your software has been updated for the " + s.startup.SchoolYear + " school year.";
+  const std::string text = "Your software has been updated for the " + ThisSchoolYearText(s) + " school year.";
   Tell(s, text, ui::MsgIcon::None, "Good News!!!  - " + s.fs.CurDir());
   Trace(s, "MsgBox=" + text);
 }

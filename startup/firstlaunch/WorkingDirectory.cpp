@@ -17,7 +17,7 @@
 #include "platform/text/ByteText.h"
 #include "startup/YearNames.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/PortCalls.h"
 #include "startup/firstlaunch/UpgradeSteps.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -76,7 +77,7 @@ frmLastYearGone::frmLastYearGone(ui::Host& host, ProgramState& s) : Form(host, k
 
   OnLoad = [this] {
     CentreOnScreen();
-    VersionYear.SetCaption(VersionYear.Caption() + s_.startup.SchoolYear + " school year.");
+    VersionYear.SetCaption(VersionYear.Caption() + ThisSchoolYearText(s_) + " school year.");
   };
   OptCancel.OnClick = [] { EndProgram("installation cancelled", 0); };
   cmdCancel.OnClick = [] { EndProgram("Cancel", 0); };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
@@ -9,7 +10,7 @@
 #include "startup/YearNames.h"
 #include "startup/firstlaunch/InstallChoices.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -90,7 +91,7 @@ frmNewYear::frmNewYear(ui::Host& host, ProgramState& s) : Form(host, kName), s_(
 
   OnLoad = [this] {
     CentreOnScreen();
-    VersionYear.SetCaption(VersionYear.Caption() + s_.startup.SchoolYear + " school year.");
+    VersionYear.SetCaption(VersionYear.Caption() + ThisSchoolYearText(s_) + " school year.");
   };
   Command1.OnClick = [this] {
     OpenWindow(s_, s_.ports.maintenance.showRollBack);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/PortCalls.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/StartUpTrace.h"
@@ -12,7 +13,7 @@
 #include "startup/FileSteps.h"
 #include "startup/YearNames.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -23,20 +24,18 @@ const char* const kLastYearKeepList[] = {"alwaysprintcomments.txt", "dtbs.dat", 
                                          "site.dat",                "extend.dat",  "maindata.dat", "teacher.dat",
                                          "flag.dat",                "maker.dat"};
 
-// The published names carry KVTDIR: last year's set is copied under last
-// year's name, and this year's comes back when the copy ends, also on a throw.
+// The published names carry the year folder: last year's set is copied
+// under last year's name, and this year's comes back when the copy ends,
+// also on a throw.
 class LastYearsNameLent {
  public:
-  explicit LastYearsNameLent(ProgramState& s) : s_(s), kept_(s.startup.KVTDIR) {
-    s_.startup.KVTDIR = s_.startup.LastYearFolder;
-  }
-  ~LastYearsNameLent() { s_.startup.KVTDIR = kept_; }
+  explicit LastYearsNameLent(ProgramState& s) : s_(s) { s_.core.lastYearsNamesLent = true; }
+  ~LastYearsNameLent() { s_.core.lastYearsNamesLent = false; }
   LastYearsNameLent(const LastYearsNameLent&) = delete;
   LastYearsNameLent& operator=(const LastYearsNameLent&) = delete;
 
  private:
   ProgramState& s_;
-  std::string kept_;
 };
 
 void CopyLastYearsSet(ProgramState& s, const std::string& from, const std::string& to) {
@@ -48,20 +47,19 @@ void CopyLastYearsSet(ProgramState& s, const std::string& from, const std::strin
 
 void RemoveLastYearsPrograms(ProgramState& s, const std::string& folder) {
   if (folder.empty()) return;
-  const std::string pattern = WithBackslash(folder) + s.startup.LastYearFolder + ".*.exe";
+  const std::string pattern = WithBackslash(folder) + LastYearFolderName(s) + ".*.exe";
   if (!s.fs.List(pattern).empty()) s.fs.Kill(pattern);
 }
 
 // The hand-over when this year's folder is there but still empty.
 void FetchOrAskForThisYear(ProgramState& s) {
-  StartupState& st = s.startup;
-  const std::string thisYear = "..\\" + st.KVTDIR + "\\";
+  const std::string thisYear = "..\\" + YearFolderName(s) + "\\";
   if (s.fs.FileExists(thisYear + "kvt.dat")) return;
   if (!s.fs.FileExists(thisYear + "sharing.txt")) {
     OpenWindow(s, s.ports.startup.showNewYearCaptioned, std::string("You must first install the new data for this year."));
     EndProgram("new data to install", 0);
   }
-  RewriteDataPointer(s, ForceYearFolder(PointedDataFolder(s), st.KVTDIR));
+  RewriteDataPointer(s, ForceYearFolder(PointedDataFolder(s), YearFolderName(s)));
   ChangeInto(s, thisYear);
   s.core.sharing.SharingPath = SharedFolderIn(s, "sharing.txt");
   {
@@ -86,18 +84,18 @@ bool KeptInLastYearsFolder(const std::string& lowerName) {
 void ClearOutOldFiles(ProgramState& s) {
   Trace(s, "Sub ClearOutOldFiles");
   // This year's folder is never cleared, whatever brought the call here.
-  if (IsYearFolder(s.fs.CurDir(), s.startup.KVTDIR)) {
+  if (IsYearFolder(s.fs.CurDir(), YearFolderName(s))) {
     Trace(s, "Not clearing this year's folder " + s.fs.CurDir());
     Trace(s, "Exit ClearOutOldFiles");
     return;
   }
-  const std::string thisYear = "..\\" + s.startup.KVTDIR;
+  const std::string thisYear = "..\\" + YearFolderName(s);
   for (const std::string& name : s.fs.List("*")) {
     const std::string lower = AsciiLower(name);
     if (KeptInLastYearsFolder(lower)) {
       Trace(s, "Keeping " + lower);
     } else if (lower == "sharing.txt") {
-      Trace(s, "Bouncing Sharing.txt up to " + s.startup.KVTDIR);
+      Trace(s, "Bouncing Sharing.txt up to " + YearFolderName(s));
       try {
         if (!s.fs.FolderExists(thisYear)) s.fs.MkDir(thisYear);
         if (!s.fs.FileExists(thisYear + "\\sharing.txt")) s.fs.Rename(name, thisYear + "\\sharing.txt");
@@ -123,9 +121,9 @@ void LastYearDir(ProgramState& s) {
   const std::string remembered = s.fs.CurDir();
   ChangeInto(s, st.DataFolder);
   ClearOutOldFiles(s);
-  if (IsYearFolder(s.fs.CurDir(), st.LastYearFolder) && s.fs.FolderExists("..\\" + st.KVTDIR)) {
+  if (IsYearFolder(s.fs.CurDir(), LastYearFolderName(s)) && s.fs.FolderExists("..\\" + YearFolderName(s))) {
     // A pending installation is the new-year check's, from last year's folder.
-    if (s.fs.FileExists("..\\" + st.KVTDIR + "\\bump.tmp")) return;
+    if (s.fs.FileExists("..\\" + YearFolderName(s) + "\\bump.tmp")) return;
     FetchOrAskForThisYear(s);
   }
   ChangeInto(s, remembered);
@@ -137,8 +135,8 @@ void RecoverArchive(ProgramState& s) {
   try {
     s.core.sharing.SharingPath = SharedFolderIn(s, "sharing.txt");
     const std::string& shared = s.core.sharing.SharingPath;
-    if (shared.empty() || s.fs.List(shared + "maindata.*." + s.startup.LastYearFolder).empty()) return;
-    const std::string lastYear = "..\\" + s.startup.LastYearFolder;
+    if (shared.empty() || s.fs.List(shared + "maindata.*." + LastYearFolderName(s)).empty()) return;
+    const std::string lastYear = "..\\" + LastYearFolderName(s);
     // A folder an earlier recovery left without its student file is filled
     // again; one that holds it is last year's archive already.
     if (s.fs.FileExists(lastYear + "\\maindata.dat")) return;
@@ -153,7 +151,7 @@ void PublishArchive(ProgramState& s) {
   Trace(s, "<><><><><><><><><><><><>");
   Trace(s, "Sub: PublishArcive called .... this will close all files several times");
   try {
-    CopyLastYearsSet(s, "..\\" + s.startup.LastYearFolder, s.core.sharing.SharingPath);
+    CopyLastYearsSet(s, "..\\" + LastYearFolderName(s), s.core.sharing.SharingPath);
   } catch (const FileError& e) {
     Trace(s, std::string("PublishArchive: ") + e.what());
   }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "startup/newyear/frmMultiDir.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

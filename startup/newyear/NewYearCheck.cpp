@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
@@ -16,7 +17,7 @@
 #include "startup/newyear/MultiDirChoice.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "startup/newyear/NewYearInstall.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -46,7 +47,7 @@ class NewYearRun {
     shared = WithBackslash(shared);
     for (int round = 0;; ++round) {
       if (round >= kNewYearRoundLimit) NewYearLoopStopped(s_, "a pending installation in " + s_.fs.CurDir());
-      inYearFolder_ = IsYearFolder(st_.DataFolder, st_.KVTDIR);
+      inYearFolder_ = IsYearFolder(st_.DataFolder, YearFolderName(s_));
       parent_ = ParentOf(st_.DataFolder);
       if (const std::optional<Next> early = LookForThisYear()) return *early;
       if (const std::optional<Next> early = EnterDataFolder()) return *early;
@@ -65,8 +66,8 @@ class NewYearRun {
   }
 
  private:
-  std::string ThisYear() const { return parent_ + st_.KVTDIR; }
-  std::string LastYear() const { return parent_ + st_.LastYearFolder; }
+  std::string ThisYear() const { return parent_ + YearFolderName(s_); }
+  std::string LastYear() const { return parent_ + LastYearFolderName(s_); }
 
   // This year's folder found or made, with the handling of an unreachable
   // drive or shared folder.
@@ -140,11 +141,11 @@ class NewYearRun {
   void CarryFolderList(const std::string& lastYearsList) {
     Trace(s_, "Multiple directories detected in last year's configuration");
     std::vector<std::string> lines = ReadLines(s_.fs, lastYearsList);
-    for (std::string& line : lines) line = FolderLineForThisYear(line, st_.LastYearFolder, st_.KVTDIR);
+    for (std::string& line : lines) line = FolderLineForThisYear(line, LastYearFolderName(s_), YearFolderName(s_));
     ReplaceLines(s_.fs, WithBackslash(ThisYear()) + "multidir.txt", lines);
     ReplaceLines(s_.fs, s_.BasePath() + "multidir.txt", lines);
     ChangeInto(s_, s_.BasePath());
-    RewriteDataPointer(s_, RenameYearComponent(PointedDataFolder(s_), st_.LastYearFolder, st_.KVTDIR));
+    RewriteDataPointer(s_, RenameYearComponent(PointedDataFolder(s_), LastYearFolderName(s_), YearFolderName(s_)));
   }
 
   // This year's data published in the shared folder.
@@ -152,7 +153,7 @@ class NewYearRun {
     Trace(s_, "sharing.txt was found in last year's folder");
     std::string& shared = s_.core.sharing.SharingPath;
     shared = SharedFolderIn(s_, lastYearsSharing);
-    const std::string& dir = st_.KVTDIR;
+    const std::string& dir = YearFolderName(s_);
     if (shared.empty() || !s_.fs.FileExists(shared + "kvt." + dir)) return false;
     const std::string text = "Data files have been located in your shared directory on the network. Would you like to "
                              "use those files at this time?";
@@ -252,7 +253,7 @@ class NewYearRun {
     // Beside this year's folder; a bump.tmp in some other folder takes the
     // folder beside that one.
     const std::string lastYear =
-        BesideYearFolder(here, st_.KVTDIR, st_.LastYearFolder).value_or(ParentOf(here) + st_.LastYearFolder);
+        BesideYearFolder(here, YearFolderName(s_), LastYearFolderName(s_)).value_or(ParentOf(here) + LastYearFolderName(s_));
     marked_ = true;
     Trace(s_, "NewYear is TRUE");
     if (s_.fs.FileExists(WithBackslash(lastYear) + "kvt.dat") || s_.fs.FileExists("kvt.dat")) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
@@ -14,7 +15,7 @@
 #include "startup/FileSteps.h"
 #include "startup/StartUpMessages.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -63,7 +64,7 @@ void RewriteConfiguration(ProgramState& s) {
 }
 
 void TellInstalled(ProgramState& s) {
-  const std::string text = "Your software has been updated for the " + s.startup.SchoolYear + " school year.";
+  const std::string text = "Your software has been updated for the " + ThisSchoolYearText(s) + " school year.";
   Tell(s, text, ui::MsgIcon::None, "Good News!!!  - " + s.fs.CurDir());
   InstallLogAndTrace(s, "MsgBox=" + text);
   InstallLogLine(s, std::string(78, '+'));
@@ -72,7 +73,7 @@ void TellInstalled(ProgramState& s) {
   s.core.School = fields.empty() ? "" : fields[0];
   const bool tracing = s.startup.StartUpLogOn;
   s.startup.StartUpLogOn = false;
-  RunStep(s, s.ports.startup.blab, " - " + s.startup.SchoolYear + " data files installed");
+  RunStep(s, s.ports.startup.blab, " - " + ThisSchoolYearText(s) + " data files installed");
   s.startup.StartUpLogOn = tracing;
 }
 
@@ -148,7 +149,7 @@ std::string StationNameForReport(ProgramState& s) {
 
 void BeginInstallLog(ProgramState& s) {
   InstallLogLine(s, std::string(69, '+'));
-  InstallLogLine(s, "Data Updated for " + s.startup.SchoolYear + " school year at " + NowText(s));
+  InstallLogLine(s, "Data Updated for " + ThisSchoolYearText(s) + " school year at " + NowText(s));
 }
 
 void CarryOverLastYear(ProgramState& s, const std::string& lastYearFolder) {

@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
 #include "core/windows/WindowNames.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "startup/newyear/MultiDirLayout.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -72,10 +73,8 @@ void frmMultiDir::Clicked(int index) {
   s_.startup.DataPath = chosen_;
   Trace(s_, "DataPath = " + chosen_);
   Trace(s_, Rule(38));
-  if (s_.forms) {
-    if (ui::Form* main = s_.forms->Existing(kMainWindowName)) {
-      if (auto* title = main->FindAs<ui::Label>("MultiTitle")) title->SetCaption(caption);
-    }
+  if (ui::Form* main = ExistingWindow(s_, kMainWindowName)) {
+    if (auto* title = main->FindAs<ui::Label>("MultiTitle")) title->SetCaption(caption);
   }
   Hide();
 }

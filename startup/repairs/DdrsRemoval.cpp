@@ -9,7 +9,7 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
 #include "startup/repairs/SharedFolderCheck.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/calendar/DayCode.h"
+#include "core/calendar/SchoolYear.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
@@ -16,7 +17,7 @@
 #include "startup/YearFolderPath.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "startup/repairs/SharedFolderCheck.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -79,7 +80,7 @@ void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& s
   if (s.fs.FileExists(f.data + "\\NZ.dat")) CopyWhole(s.fs, f.data + "\\NZ.dat", into + "NZ.dat");
   if (shared.back() != '\\') shared += '\\';
   s.core.sharing.SharingPath = shared;
-  const std::string& kvtDir = s.startup.KVTDIR;
+  const std::string& kvtDir = YearFolderName(s);
   AppendLine(s.fs, shared + "PubLog." + kvtDir + ".txt",
              NowText(s) + " - User " + user + " is creating a fresh working directory.");
 
@@ -121,11 +122,11 @@ void RefreshWorkingDirectory(ProgramState& s) {
   if (!AskYes(s, "Shall we continue to launch using your Fresh Working Directory", "Attention:")) return;
   const std::string user = s.core.sharing.NetUserID.empty() ? "Not Full Net" : s.core.sharing.NetUserID;
   const std::string dataFolder = ReadPointerFile(s).dataFolder;
-  const std::optional<FreshFolders> f = FreshFoldersOf(dataFolder, s.startup.KVTDIR);
+  const std::optional<FreshFolders> f = FreshFoldersOf(dataFolder, YearFolderName(s));
   if (!f || !s.fs.FolderExists(f->data)) {
-    const std::string why = !f ? "is not this year's folder " + s.startup.KVTDIR : "does not exist";
+    const std::string why = !f ? "is not this year's folder " + YearFolderName(s) : "does not exist";
     WriteMasterLog(s, "Refresh of the working directory refused: " + dataFolder + " " + why);
-    Tell(s, "A fresh working directory can only be made for this year's folder " + s.startup.KVTDIR +
+    Tell(s, "A fresh working directory can only be made for this year's folder " + YearFolderName(s) +
                 ", and your working directory " + dataFolder + " " + why +
                 ". Nothing was changed; KVT goes on with your present folder.",
          ui::MsgIcon::Exclamation, "Attention:");
@@ -158,7 +159,7 @@ void RefreshWorkingDirectory(ProgramState& s) {
 }
 
 void FinishFreshWorkingDirectory(ProgramState& s) {
-  const std::optional<FreshFolders> f = FreshFoldersOf(s.startup.DataFolder, s.startup.KVTDIR);
+  const std::optional<FreshFolders> f = FreshFoldersOf(s.startup.DataFolder, YearFolderName(s));
   if (!f) return;
   if (s.fs.FolderExists(f->data) && !s.fs.FileExists(f->data + "\\" + kFreshSetMarker)) return;
   try {

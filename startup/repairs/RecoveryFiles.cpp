@@ -16,7 +16,7 @@
 #include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
 #include "startup/FileSteps.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -7,7 +7,7 @@
 #include "startup/FileSteps.h"
 #include "startup/StartUpSequence.h"
 #include "startup/YearNames.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

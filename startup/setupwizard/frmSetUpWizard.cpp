@@ -190,7 +190,7 @@ void frmSetUpWizard::Wire() {
              "infractions AFTER you have started to use them in student records. Changes that you make will be "
              "retroactive." + p +
              "The numbers in the white boxes are demerits used to weight the infractions and determine the "
-             "student's " + s_.startup.LevelWord +
+             "student's " + s_.core.LevelWord +
              ". Use 1, 3 or 5 demerits. You may use more or less, but not more than 9.");
   };
   More5.OnClick = [this, p] {

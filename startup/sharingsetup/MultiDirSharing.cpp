@@ -1,5 +1,6 @@
 #include "startup/sharingsetup/MultiDirSharing.h"
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "platform/fs/TextFile.h"
@@ -65,7 +66,7 @@ std::string MultiDirListPath(const std::string& dataPath, const std::string& kvt
 
 std::vector<std::string> ShareEveryDirectory(ProgramState& s, const std::string& sharedFolder) {
   std::vector<std::string> failed;
-  const std::string kvtDir = s.startup.KVTDIR;
+  const std::string kvtDir = YearFolderName(s);
   const std::string list = MultiDirListPath(s.startup.DataPath, kvtDir);
   std::vector<std::string> lines;
   try {

@@ -80,7 +80,7 @@ void PassOneNote(ProgramState& s, HandOver& result, const std::string& local, co
 
 HandOver PassNotes(ProgramState& s) {
   HandOver result;
-  const std::string localRoot = "Notes" + KvtDirName(s.install.schoolYear);
+  const std::string localRoot = "Notes" + YearFolderName(s);
   if (!s.fs.FolderExists(localRoot) && !s.fs.FolderExists("NetNotes")) return result;
   const std::string sharedRoot = NotesRoot(s);
   try {
@@ -120,7 +120,7 @@ std::vector<std::string> MergedTnLLines(const std::vector<std::string>& newer,
 
 HandOver PassTnL(ProgramState& s) {
   HandOver result;
-  const std::string folder = "TnL" + KvtDirName(s.install.schoolYear) + "\\";
+  const std::string folder = "TnL" + YearFolderName(s) + "\\";
   if (!s.fs.FolderExists(folder)) return result;
   const std::string shared = WithBackslash(s.core.sharing.SharingPath) + folder;
   try {

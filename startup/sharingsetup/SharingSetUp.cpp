@@ -21,7 +21,7 @@
 #include "startup/sharingsetup/SeatHandOver.h"
 #include "startup/sharingsetup/SharingRights.h"
 #include "startup/sharingsetup/StationNaming.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -5,7 +5,7 @@
 #include "core/services/UserTalk.h"
 #include "platform/ui/Keys.h"
 #include "startup/testdir/DataFileCheck.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

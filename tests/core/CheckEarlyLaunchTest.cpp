@@ -2,7 +2,7 @@
 
 #include "core/calendar/CheckEarlyLaunch.h"
 #include "core/services/MasterLog.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {

@@ -11,7 +11,7 @@
 #include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
 #include "platform/ui/Dialogs.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
 

@@ -15,7 +15,7 @@
 #include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Dialogs.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "tests/core/TestState.h"
 
 namespace kvt::test {

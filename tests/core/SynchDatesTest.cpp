@@ -6,7 +6,7 @@
 #include "core/records/HistoryChain.h"
 #include "core/records/RecordsTogether.h"
 #include "core/standing/SynchDates.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/core/HistoryTexts.h"
 #include "tests/support/FaultRun.h"

@@ -17,7 +17,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/shell/Shell.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 

@@ -45,7 +45,6 @@ class BatchStations : public PostingTest {
     b.core.StaffTable = core().StaffTable;
     b.core.registers.j = core().registers.j;
     b.core.registers.WorkValue = "dataCheck";
-    b.startup.TnLFolder = s().startup.TnLFolder;
     TODAY(b);
     back.host().SetMessageResponder([this](const ui::MessageRequest& q) {
       backTold.push_back(q.prompt);

@@ -37,7 +37,6 @@ class PostingTest : public StandingFixture {
     site.CallHomeOn = "no";
     site.NonProgOn = "yes";
     s().core.kvt.SpecialRequest = "x";
-    s().startup.TnLFolder = "TnLkvt21\\";
     host.SetMessageResponder(nullptr);  // each box these tests expect is scripted
     s().core.registers.WorkValue = "dataCheck";
     s().ports.recordScreen.video = [this](ProgramState&) { ++recordScreens; };

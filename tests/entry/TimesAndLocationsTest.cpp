@@ -14,7 +14,6 @@ namespace {
 class TimesAndLocationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.s().startup.TnLFolder = "TnLkvt21\\";
     t.s().fs.MkDir("TnLkvt21");
   }
   TestState t;

@@ -49,11 +49,7 @@ class LastYearViewTest : public RecordScreenFixture {
  protected:
   void SetUp() override {
     RecordScreenFixture::SetUp();
-    StartupState& st = s().startup;
-    st.KVTDIR = "kvt21";
-    st.LastYearFolder = "kvt20";
-    st.LastSchoolYear = "2020-2021";
-    st.ArchiveExists = true;
+    s().recordScreen.ArchiveExists = true;
     s().fs.MkDir(kLastYear);
   }
   // This year's and last year's student files (each ends with its end

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/calendar/SchoolYear.h"
 #include "platform/fs/TextFile.h"
 #include "startup/ArchiveMode.h"
 #include "startup/VersionDate.h"
@@ -151,8 +152,10 @@ TEST_P(ArchiveSwitch, TheArchiveLineGivesTheLabelAndTheFolders) {
     }
     EXPECT_EQ(DataYearLabel(run.s().core.dataYear), c.label) << c.what;
     EXPECT_EQ(run.s().startup.DataFolder, c.dataFolder) << c.what;
-    EXPECT_EQ(run.s().startup.KVTDIR, "kvt21") << c.what;
-    EXPECT_EQ(run.s().startup.LastYearFolder, "kvt20") << c.what;
+    EXPECT_EQ(YearFolderName(run.s()), "kvt21") << c.what;
+    EXPECT_EQ(LastYearFolderName(run.s()), "kvt20") << c.what;
+    EXPECT_EQ(TnLFolderName(run.s()), "TnLkvt21\\") << c.what;
+    EXPECT_EQ(ThisSchoolYearText(run.s()), "2021-2022") << c.what;
     EXPECT_EQ(run.host().PendingAnswers(), 0u) << c.what;
   }
 }

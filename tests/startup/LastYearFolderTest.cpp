@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "core/services/SchoolMode.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -38,7 +39,7 @@ struct LastYearStation {
     WriteLines(t.s().fs, "c:\\kvt\\KVTpath.txt", {"Redirect", "c:\\kvt\\where.txt"});
     WriteLines(t.s().fs, "c:\\kvt\\where.txt", {"c:\\kvt\\kvt20"});
     t.s().ports.sharing.copyDataFiles = [this](ProgramState& s, const std::string& from, const std::string& to) {
-      copies.push_back({from, to, s.core.School, s.startup.KVTDIR});
+      copies.push_back({from, to, s.core.School, YearFolderName(s)});
     };
   }
   ProgramState& s() { return t.s(); }
@@ -160,7 +161,7 @@ TEST(RecoverArchive, RebuildsAMissingLastYearUnderLastYearsName) {
   EXPECT_EQ(st.copies[0].to, "..\\kvt20");
   EXPECT_EQ(st.copies[0].school, "Recover Archive");
   EXPECT_EQ(st.copies[0].kvtDir, "kvt20");
-  EXPECT_EQ(st.s().startup.KVTDIR, "kvt21");
+  EXPECT_EQ(YearFolderName(st.s()), "kvt21");
   EXPECT_EQ(st.s().core.School, "Synthetic High School");
   EXPECT_TRUE(st.s().fs.FolderExists("c:\\kvt\\kvt20"));
 }
@@ -180,7 +181,7 @@ TEST(RecoverArchive, NothingPublishedOrTheFolderThereCopiesNothing) {
     st.t.Write("c:\\kvt\\kvt20\\maindata.dat", "last year's students");
     RecoverArchive(st.s());
     EXPECT_TRUE(st.copies.empty());
-    EXPECT_EQ(st.s().startup.KVTDIR, "kvt21");
+    EXPECT_EQ(YearFolderName(st.s()), "kvt21");
   }
 }
 
@@ -197,7 +198,7 @@ TEST(PublishArchive, GivesTheSharedFolderLastYearAndRestoresOnAFailedCopy) {
   ThisYearStation st;
   st.s().core.sharing.SharingPath = "c:\\share\\";
   st.s().ports.sharing.copyDataFiles = [&](ProgramState& s, const std::string& from, const std::string& to) {
-    st.copies.push_back({from, to, s.core.School, s.startup.KVTDIR});
+    st.copies.push_back({from, to, s.core.School, YearFolderName(s)});
     throw FileError(ErrDeviceUnavailable, to, FileOp::Copy);
   };
   PublishArchive(st.s());
@@ -205,7 +206,7 @@ TEST(PublishArchive, GivesTheSharedFolderLastYearAndRestoresOnAFailedCopy) {
   EXPECT_EQ(st.copies[0].from, "..\\kvt20");
   EXPECT_EQ(st.copies[0].to, "c:\\share\\");
   EXPECT_EQ(st.copies[0].kvtDir, "kvt20");
-  EXPECT_EQ(st.s().startup.KVTDIR, "kvt21");
+  EXPECT_EQ(YearFolderName(st.s()), "kvt21");
   EXPECT_EQ(st.s().core.School, "Synthetic High School");
 }
 

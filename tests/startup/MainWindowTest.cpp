@@ -14,7 +14,7 @@
 #include "startup/ShutDown.h"
 #include "startup/YearNames.h"
 #include "startup/frmMain.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "tests/core/TestState.h"
 #include "tests/support/SampleSchool.h"
 
@@ -108,7 +108,6 @@ TEST(SlipQueue, OffersTheReviewOfPrintedConfirmationsFirst) {
   for (const ui::MsgResult review : {ui::MsgResult::Yes, ui::MsgResult::No}) {
     test::TestState t;
     t.Write("list.dat", "smita1001\r\n");
-    t.s().startup.KVTDIR = "kvt21";
     t.s().fs.MkDir("Confirmations");
     t.Write("Confirmations\\Tag4Clear", "");
     int clears = 0, reviews = 0;
@@ -144,7 +143,7 @@ TEST(PublisherNote, AnEditorIsToldWhoPublishes) {
     if (!r.told) continue;
     const ui::MessageRequest& note = t.host().Messages().back().request;
     EXPECT_EQ(note.title, "Please note:");
-    EXPECT_EQ(note.prompt, "pat is logged on as publisher. Student " + t.s().startup.LevelWord +
+    EXPECT_EQ(note.prompt, "pat is logged on as publisher. Student " + t.s().core.LevelWord +
                                "s may not be up to date if the publisher is currently entering infractions.");
   }
 }

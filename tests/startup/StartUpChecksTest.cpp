@@ -18,7 +18,7 @@
 #include "startup/KvtProgram.h"
 #include "startup/StartUpSequence.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 #include "tests/core/TestState.h"
 #include "tests/support/SampleSchool.h"
 

@@ -481,7 +481,7 @@ void frmDirectAssign::Force() {
   if (!day) return;
   const std::string caption = cmdForce.Caption();
   const char n = caption.empty() ? '4' : caption.back();
-  const std::string& word = s_.startup.LevelWord;
+  const std::string& word = s_.core.LevelWord;
   if (!AskYes(s_, "Force " + Student() + " onto " + word + " " + n + " as of " + TextDate.Text() + "?",
               "FORCE " + AsciiUpper(word) + " " + n + " - " + Student()))
     return;

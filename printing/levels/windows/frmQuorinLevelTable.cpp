@@ -85,9 +85,9 @@ void frmQuorinLevelTable::ShowButtons(bool on) {
 void frmQuorinLevelTable::Build() {
   CoreState& c = s_.core;
   ShowButtons(false);
-  SetCaption(SchoolNameShown(s_) + " - " + s_.startup.LevelWord + " Table");
+  SetCaption(SchoolNameShown(s_) + " - " + s_.core.LevelWord + " Table");
   Label1.SetCaption(SchoolNameShown(s_));
-  Label2.SetCaption(s_.startup.LevelWord + " Table for " + c.dt);
+  Label2.SetCaption(s_.core.LevelWord + " Table for " + c.dt);
   Size(c.kvt.GradeCodes.size());
   CentreOnScreen();
   ProgressBar1.SetMin(0);

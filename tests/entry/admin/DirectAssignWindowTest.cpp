@@ -273,7 +273,6 @@ TEST_F(DirectAssignWindowTest, AnItemClickMakesThePolicyFolderForTheNextOpening)
 
 TEST_F(DirectAssignWindowTest, ThePolicyOfAnItemIsShownWrittenAndTakenAsTheNote) {
   TestRun([&] {
-    s().startup.KVTDIR = "kvt21";
     std::filesystem::create_directories(t.DataFolder() / "Policy");
     WriteAll(s().fs, "Policy\\01-tardy to office.txt", "Late twice: detention.\r\n");
     frmDirectAssign& w = Open();

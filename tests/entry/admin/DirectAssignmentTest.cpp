@@ -244,7 +244,6 @@ TEST_F(DirectAssignmentTest, ThePhoneListGainsTheStoredIdField) {
 }
 
 TEST_F(DirectAssignmentTest, ThePolicyGoesInAsTheNoteOfTheAssignment) {
-  s().startup.KVTDIR = "kvt21";
   Current(1);
   AssignmentWork w = Work('3', 0);
   w.stepUp = true;
@@ -297,7 +296,6 @@ TEST_F(DirectAssignmentTest, DefaultMarkersComeAndGo) {
 }
 
 TEST_F(DirectAssignmentTest, ACutShortAssignmentLeavesTheStudentWholeOrAsBefore) {
-  s().startup.KVTDIR = "kvt21";
   const std::string list = "..\\PhoneDialer\\Detention.export.text";
   const std::string note = "NotesKVT21\\1001\\AabeB3" + Ago(0) + ".txt";
   std::size_t points = 0;

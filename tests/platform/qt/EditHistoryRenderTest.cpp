@@ -42,7 +42,6 @@ class EditHistoryRenderTest : public ::testing::Test {
     TODAY(s);
     kvt::test::UseSmallSchoolSite(s);
     s.core.sharing.SharingPath = "c:\\share\\";
-    s.startup.TnLFolder = "TnLkvt21\\";
     for (const char* folder : {"c:\\share", "c:\\share\\TnLkvt21"}) s.fs.MkDir(folder);
 
     const auto day = [](int ago) { return DayCodeOf(39 - ago); };

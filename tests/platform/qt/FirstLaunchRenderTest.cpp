@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "core/calendar/SchoolYear.h"
 #include "startup/firstlaunch/frmLastYearGone.h"
 #include "startup/firstlaunch/frmNewYear.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
@@ -42,7 +43,7 @@ TEST(FirstLaunchRender, TheChoicesTheirSetPathFormAndTheUpgradeWindow) {
     w.Command4.Press();  // "Set Path"
     EXPECT_FALSE(Probe(host, w.Command9).visible);
     EXPECT_TRUE(Probe(host, w.OurPath).visible);
-    EXPECT_EQ(Probe(host, w.OurPath).text, "c:\\kvt\\" + state->startup.KVTDIR);
+    EXPECT_EQ(Probe(host, w.OurPath).text, "c:\\kvt\\" + YearFolderName(*state));
     LeavePicture(host, w, "newyear-setpath.png");
     w.Unload();
   }
@@ -51,7 +52,7 @@ TEST(FirstLaunchRender, TheChoicesTheirSetPathFormAndTheUpgradeWindow) {
     w.Show();
     ASSERT_TRUE(ProbeWindow(host, w).visible);
     EXPECT_EQ(Probe(host, w.optFloppy).text, "Load last year's data from a back up floppy disk.");
-    EXPECT_EQ(Probe(host, w.VersionYear).text, "KVT software for the " + state->startup.SchoolYear + " school year.");
+    EXPECT_EQ(Probe(host, w.VersionYear).text, "KVT software for the " + ThisSchoolYearText(*state) + " school year.");
     LeavePicture(host, w, "lastyeargone.png");
     w.Unload();
   }

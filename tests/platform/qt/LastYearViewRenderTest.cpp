@@ -62,10 +62,7 @@ TEST(LastYearViewRender, LastYearsRecordOnTheScreen) {
       WriteAll(s.fs, std::string(folder) + "extend.dat", ExtensionHeaderBytes(1));
       WriteLines(s.fs, std::string(folder) + "teacher.dat", {"absmit", "zzzzzz"});
     }
-    s.startup.KVTDIR = "kvt21";
-    s.startup.LastYearFolder = "kvt20";
-    s.startup.LastSchoolYear = "2020-2021";
-    s.startup.ArchiveExists = true;
+    s.recordScreen.ArchiveExists = true;
     TODAY(s);
     OpenFiles(s);
     kvt::test::UseSmallSchoolSite(s);

@@ -31,7 +31,7 @@ TEST_F(LevelTableRender, TheTableShowsEveryGradeAndTheListsTheirBoxes) {
   frmQuorinLevelTable& w = s.forms->Loaded<frmQuorinLevelTable>();
   const WindowProbe window = ProbeWindow(host, w);
   ASSERT_TRUE(window.visible);
-  EXPECT_EQ(window.title, s.core.School + " - " + s.startup.LevelWord + " Table");
+  EXPECT_EQ(window.title, s.core.School + " - " + s.core.LevelWord + " Table");
   EXPECT_EQ(w.QX(5).Cell(0, 1), std::to_string(w.Table().Count(kLevelTotalsRow, 0)));
   EXPECT_GT(w.Table().Count(kLevelTotalsRow, 0), 0);
   Picture(w, "level-table.png");

@@ -45,7 +45,7 @@ class MainWindowRenderTest : public SampleSchoolWindows {
   }
   std::string HelpShown() { return Probe(host, Window().help).text; }
   std::string HelpFor(const std::string& control) {
-    std::string text = MainHelpText(control, state->startup.LevelWord, state->install.makerWebAddress);
+    std::string text = MainHelpText(control, state->core.LevelWord, state->install.makerWebAddress);
     for (char& c : text)
       if (c == '\r') c = '\n';  // a label shows each line end as a new line
     return text;

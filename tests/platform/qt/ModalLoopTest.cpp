@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 
 namespace kvt::qt::testing {
 namespace {

@@ -30,7 +30,6 @@ class TimeLocationRenderTest : public ::testing::Test {
     root = kvt::test::MakeTempFolder("kvt-qt-tnl");
     state = EmptyDataFolderState(root);
     state->fs.ChDir("c:\\kvt\\kvt21");
-    state->startup.TnLFolder = "TnLkvt21\\";
     state->AttachUi(host);
     ConnectTimeAndLocationWindows(*state);
   }

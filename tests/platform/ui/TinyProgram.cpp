@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/print/Printer.h"
-#include "state/EndProgram.h"
+#include "platform/shell/EndProgram.h"
 
 namespace kvt::ui::test {
 

@@ -16,7 +16,6 @@ class HistoryEditorFixture : public RecordScreenFixture {
   void SetUp() override {
     RecordScreenFixture::SetUp();
     s().fs.MkDir("c:\\share");
-    s().startup.TnLFolder = "TnLkvt21\\";
     s().fs.MkDir("c:\\share\\TnLkvt21");
     s().core.registers.StudentName = "John Doe";
   }

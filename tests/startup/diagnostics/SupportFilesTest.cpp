@@ -33,8 +33,6 @@ std::vector<std::string> NumberedLines(const std::string& stem, int first, int l
 void PrepareSupportStation(test::TestState& t) {
   ProgramState& s = t.s();
   s.startup.StartUpLogOn = true;
-  s.startup.KVTDIR = "kvt21";
-  s.startup.TnLFolder = "TnLkvt21\\";
   t.host().PrinterDevice().SetPrinters({PrinterInfo{"Office Laser"}, PrinterInfo{"\\\\srv\\Hall"}}, "Office Laser");
   s.host->printer().SelectPrinter("Office Laser");
   t.Write("KVTprinter.txt", "\\\\srv\\Hall\r\n");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/SchoolYear.h"
 #include "platform/fs/TextFile.h"
 #include "startup/YearNames.h"
 #include "startup/firstlaunch/ConnectFirstLaunch.h"
@@ -55,7 +56,7 @@ TEST(InstallChoices, FirstLaunchWithoutADataFolderShowsTheChoicesAndCancelEnds) 
   EXPECT_EQ(test::EndReason([&] { IsThisNewYear(t.s()); }), "Cancel");
   EXPECT_TRUE(t.s().fs.FolderExists("c:\\kvt\\kvt21"));
   EXPECT_EQ(caption, "Quorin Level System Installation - Choose One of the following:");
-  EXPECT_EQ(versionYear, "KVT software for the " + t.s().startup.SchoolYear + " school year.");
+  EXPECT_EQ(versionYear, "KVT software for the " + ThisSchoolYearText(t.s()) + " school year.");
   EXPECT_NE(diagnostics.find(t.s().install.supportPhone), std::string::npos);
   t.s().forms->DestroyAll();
 }
