@@ -75,7 +75,6 @@ void ApplySchool(ProgramState& s) {
   c.kvt.SpecialRequest = "x";
   c.kvt.GradeCodes = "K789";
   c.StaffTable = {{"ab", "smit"}, {"o1", "offi"}, {"zz", "zzzz"}};
-  s.startup.TnLFolder = "TnLkvt21\\";
   s.startup.StartUpLogOn = false;
   c.registers.WorkValue = "dataCheck";
   s.ports.recordScreen.video = [](ProgramState&) {};
