@@ -39,7 +39,7 @@ struct StateOptions {
   // Drive a: (removable media) as the folder c:\drive-a.
   bool driveA = false;
   // Drive c:'s folder; empty: a new temporary folder. It goes with the state.
-  std::filesystem::path root;
+  std::filesystem::path root{};
 };
 
 class TestState {
