@@ -13,6 +13,7 @@ struct SharingValues {
   std::string NetUserStatus;  // role word: "publish", "Edit", "network on", ...
   std::string NetUserID;      // user of the station's log-on, "" when none
   std::string MachineID;      // station name in the seat markers
+  std::string HostName;       // this computer in the markers, hosts.txt, the publisher log
   bool ModSetActive = false;  // mdc.txt is in force
   std::string WebPath;
   bool WebEngineOn = false;

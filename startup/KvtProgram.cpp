@@ -4,6 +4,7 @@
 #include "entry/ConnectEntry.h"
 #include "printing/ConnectPrinting.h"
 #include "recordscreen/ConnectRecordScreen.h"
+#include "sharing/ConnectSharing.h"
 #include "startup/ConnectStartup.h"
 #include "state/ProgramState.h"
 #include "startup/frmMain.h"
@@ -17,6 +18,7 @@ void PrepareKvt(ProgramState& s) {
   ConnectRecordScreen(s);
   ConnectPrinting(s);
   ConnectEntry(s);
+  ConnectSharing(s);
 }
 
 void StartKvt(ProgramState& s) {

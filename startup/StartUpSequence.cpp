@@ -653,7 +653,7 @@ void BackUpTime(ProgramState& s) {
 }
 
 void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
-  s.startup.HostName = s.shell->HostName();
+  s.core.sharing.HostName = s.shell->HostName();
   OncePerLaunch(s, screen);
   Next next = Pass(s, screen);
   while (next == Next::FromTheTop) next = Pass(s, screen);

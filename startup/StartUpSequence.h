@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/services/ProgramFiles.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -51,7 +53,6 @@ void BackUpTime(ProgramState& s);
 
 // The main window's design caption; its last 8 characters are the
 // program's version date.
-inline constexpr const char* kVersionDate = "08-09-21";
 inline constexpr const char* kMainDesignCaption = "KVT Quorin Level System version date: 08-09-21";
 
 // Passes that reach the pass counter: the tenth ends the program.

@@ -18,6 +18,7 @@
 #include "startup/StartUpSequence.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/text/ByteText.h"
+#include "core/settings/SharingFile.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -26,12 +27,6 @@ namespace kvt {
 namespace {
 
 std::string Indented(const std::string& text) { return ZoneLine().Zone("").Zone(text).Text(); }
-
-
-std::string FieldLineOf(ProgramState& s) {
-  const std::vector<std::string> lines = ReadLines(s.fs, "sharing.txt");
-  return lines.empty() ? "" : lines[0];
-}
 
 
 }  // namespace
@@ -70,8 +65,7 @@ void FullNetworking(ProgramState& s, StartUpScreen& screen) {
     }
     EndProgram("relaunch for sharing", 0);
   }
-  const std::vector<std::string> fields = SplitFields(FieldLineOf(s));
-  const std::string role = fields.empty() ? "" : AsciiLower(fields[0]);
+  const std::string role = AsciiLower(ReadSharingFile(s).value_or(SharingFile{}).roleWord);
   if (role == "publish") {
     if (AsciiLower(sh.NetUserStatus) == "publish") {
       screen.SetWindowCaption(screen.WindowCaption() + " - Publisher");
@@ -98,8 +92,9 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
   if (!s.fs.FileExists("sharing.txt")) return;
   const std::string pubseq = s.core.sharing.SharingPath + "pubseq.dat";
   try {
-    if (!s.fs.FileExists(pubseq)) {
-      WriteLines(s.fs, pubseq, {"1", kVersionDate});
+    // Another station may make it at the same moment: its file stays.
+    if (CreateWholeUnlessThere(s.fs, pubseq, std::string("1\r\n") + kVersionDate + "\r\n",
+                               "." + s.core.sharing.HostName + ".new")) {
       return;
     }
     Trace(s, "Attempting to open pubseq.dat");
@@ -107,7 +102,7 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
     if (!lines.empty()) Trace(s, Indented("Ignoring: " + lines[0]));
     if (lines.size() == 1) {
       Trace(s, "Re-creating pubseq.dat");
-      WriteLines(s.fs, pubseq, {lines[0], kVersionDate});
+      ReplaceLines(s.fs, pubseq, {lines[0], kVersionDate}, "." + s.core.sharing.HostName + ".tmp");
       Trace(s, Indented(lines[0]));
       Trace(s, Indented(kVersionDate));
       Trace(s, Indented(Rule(13)));

@@ -16,7 +16,8 @@
 #include "startup/StartUpMessages.h"
 #include "startup/VersionDate.h"
 #include "startup/VersionStamp.h"
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
+#include "core/settings/SharingFile.h"
 
 namespace kvt {
 namespace {
@@ -57,9 +58,7 @@ void RefuseHandOver(ProgramState& s, const std::string& shared, SharedFolderFaul
 
 // False when the shared folder is not one to write the program into.
 bool HandToUpdater(ProgramState& s, const std::string& attemptFile) {
-  FieldReader fields(ReadLines(s.fs, "sharing.txt"));
-  fields.NextText();
-  std::string shared = fields.NextText();
+  std::string shared = ReadSharingFile(s).value_or(SharingFile{}).folder;
   if (const SharedFolderFault fault = SharedFolderFaultFor(s, shared, s.fs.CurDir()); fault != SharedFolderFault::None) {
     RefuseHandOver(s, shared, fault);
     return false;

@@ -17,7 +17,6 @@ struct StartupState {
   std::string LaunchFolder;  // the program folder without its separator
   std::string DataPath;      // filled by the directory chooser
   std::string DataFolder;    // the data folder of this run
-  std::string HostName;
 
   long DaysInWindow = 14;
   bool StartUpLogOn = false;

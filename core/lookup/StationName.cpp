@@ -3,7 +3,12 @@
 #include <array>
 
 #include "platform/ui/PropertyNames.h"
+#include "core/services/MasterLog.h"
+#include "core/settings/SharingFile.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/FieldInput.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
@@ -44,6 +49,25 @@ bool CheckStationName(ProgramState& s, std::string_view name) {
   if (IsValidStationName(name)) return true;
   Tell(s, StationNameRefusal(name), ui::MsgIcon::Exclamation, "Station Name");
   return false;
+}
+
+std::string FirstSeatMarker(ProgramState& s, const std::string& sharedFolder) {
+  const std::vector<std::string> markers = s.fs.List(WithBackslash(sharedFolder) + "*.pub");
+  return markers.empty() ? "" : markers.front();
+}
+
+std::string SeatMarkerStation(const std::string& marker) { return marker.substr(0, marker.find('.')); }
+
+std::optional<std::string> StoredStationName(ProgramState& s) {
+  if (!s.fs.FileExists("myID.txt")) return std::nullopt;
+  const std::vector<std::string> lines = ReadLines(s.fs, "myID.txt");
+  const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines[0]);
+  if (fields.empty() || fields[0].empty()) return std::nullopt;
+  if (!IsValidStationName(fields[0])) {
+    WriteMasterLog(s, "myID.txt holds a station name that cannot be used: " + fields[0]);
+    return std::nullopt;
+  }
+  return fields[0];
 }
 
 }  // namespace kvt

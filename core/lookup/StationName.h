@@ -5,6 +5,7 @@
 // beginning nor ending with a blank, and no device name (CON, NUL, COM1
 // ...) that Windows would open in place of a file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,15 @@ std::string StationNameRefusal(std::string_view name);
 // True when the name keeps the rule; otherwise the refusal is shown
 // (exclamation icon) and false returned, so the caller writes nothing.
 bool CheckStationName(ProgramState& s, std::string_view name);
+
+// The seat markers "<name>.pub" of the shared folder, the first in name
+// order; "" when there is none.
+std::string FirstSeatMarker(ProgramState& s, const std::string& sharedFolder);
+// A marker's station name: its file name up to the first ".".
+std::string SeatMarkerStation(const std::string& marker);
+
+// The station name myID.txt holds (its first field); nothing when the file
+// is missing or its name is empty or breaks the rule.
+std::optional<std::string> StoredStationName(ProgramState& s);
 
 }  // namespace kvt

@@ -29,7 +29,7 @@ bool SameLines(ProgramState& s, const std::string& a, const std::string& b) {
   return ReadLines(s.fs, a) == ReadLines(s.fs, b);
 }
 
-std::string HoldLine(const ProgramState& s) { return s.startup.HostName + s.core.sharing.NetUserID; }
+std::string HoldLine(const ProgramState& s) { return s.core.sharing.HostName + s.core.sharing.NetUserID; }
 
 }  // namespace
 

@@ -15,6 +15,8 @@
 #include "core/settings/MergeGradeLevel.h"
 #include "core/settings/StaffFile.h"
 #include "core/records/RecordsTogether.h"
+#include "core/records/SetInPlace.h"
+#include "core/settings/SharingFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentIds.h"
 #include "core/records/StudentFileRebuild.h"
@@ -114,14 +116,10 @@ void FinishJournalFirst(ProgramState& s) {
 // behind, and the user hears that it was missing.
 bool HandleEmptyStudentFile(ProgramState& s, int& copies, bool madeHere) {
   if (copies < 2 && s.fs.FileExists("sharing.txt")) {
-    FieldReader fields(ReadLines(s.fs, "sharing.txt"));
-    const std::string role = fields.NextText();
-    if (role.empty()) {
-      s.fs.Kill("sharing.txt");
-      WriteMasterLog(s, "sharing.txt was empty and deleted by sub OpenFiles");
+    if (DropEmptySharingFile(s, "and deleted by sub OpenFiles")) {
       EndProgram("sharing.txt was empty and deleted by sub OpenFiles");
     }
-    const std::string published = fields.NextText();
+    const std::string published = ReadSharingFile(s).value_or(SharingFile{}).folder;
     s.core.CurrentRecordNo = 0;
     CloseDataFiles(s);
     OpenWindow(s, s.ports.sharing.copyDataFiles, published, s.fs.CurDir());
@@ -287,6 +285,7 @@ void OpenFiles(ProgramState& s) {
     for (const char* name : {kStudentFile, kExtendFile, kRecordsJournal}) RefuseLink(s.fs, name);
     TakeOverRebuiltFile(s);
     TakeOverWorkFiles(s);
+    FinishSetMoves(s.fs, "");
     FinishJournalFirst(s);
     if (!s.fs.FileExists(kStudentFile)) {
       Trace(s, "no maindata.dat OpenFiles is calling frmNewYear");

@@ -14,6 +14,10 @@ inline constexpr std::string_view kKeywardProgramFile = "KVTKeyward";
 inline constexpr std::string_view kUpdaterProgramFile = "KvtUpdate";
 inline constexpr std::string_view kLauncherProgramFile = "KVTkb";
 
+// The program's version date, month first on every system (pubseq.dat's
+// line 2, the main window's caption).
+inline constexpr const char* kVersionDate = "08-09-21";
+
 inline constexpr std::array<std::string_view, 4> kProgramFiles = {kMainProgramFile, kKeywardProgramFile,
                                                                   kUpdaterProgramFile, kLauncherProgramFile};
 

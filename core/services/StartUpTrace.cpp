@@ -38,7 +38,7 @@ void Trace(ProgramState& s, const std::string& line) {
 
 void KeepStartUpLog(ProgramState& s) {
   CloseStartUpLog(s);
-  const std::string host = s.startup.HostName;
+  const std::string host = s.core.sharing.HostName;
   std::string target = LogPath(s);
   if (!host.empty()) {
     const std::string kept = s.BasePath() + "StartUpLog." + host + ".txt";

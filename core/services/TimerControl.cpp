@@ -34,6 +34,8 @@ void StartNetworking(ProgramState& s) {
   SetMainWindowTimer(s, "NetWorkTimer", true);
 }
 
+void StopWebTimer(ProgramState& s) { SetMainWindowTimer(s, "WebTimer", false); }
+
 void StampLastActivity(ProgramState& s) { s.core.LastActivityTime = s.clock->Now().SecondsSinceMidnight(); }
 
 }  // namespace kvt

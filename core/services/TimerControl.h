@@ -15,6 +15,9 @@ void StopTimers(ProgramState& s);
 // network timer's first action comes 30 s after this call at the earliest.
 void StartNetworking(ProgramState& s);
 
+// WebTimer alone off: its tick is one shot.
+void StopWebTimer(ProgramState& s);
+
 // LastActivityTime := the current time of day.
 void StampLastActivity(ProgramState& s);
 

@@ -194,4 +194,19 @@ void ReplaceLines(FileSystem& files, const std::string& path, const std::vector<
   ReplaceFile(files, path, JoinCrLf(lines), workSuffix, keepOld);
 }
 
+bool CreateWholeUnlessThere(FileSystem& fs, const std::string& path, const std::string& bytes,
+                            const std::string& workSuffix) {
+  if (fs.FileExists(path)) return false;
+  const std::string work = path + workSuffix;
+  ReplaceFile(fs, work, bytes);
+  try {
+    fs.Rename(work, path);
+  } catch (const FileError& e) {
+    if (fs.FileExists(work)) fs.Kill(work);
+    if (e.Number() != ErrFileAlreadyExists) throw;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace kvt

@@ -32,6 +32,11 @@ void WriteAll(FileSystem& fs, const std::string& path, const std::string& bytes)
 // that fails too. Any other failure leaves the old file in place.
 void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& bytes,
                  const std::string& workSuffix = ".tmp", bool keepOld = false);
+// A file made whole only where none stands: written and synced under
+// `path` + workSuffix, then renamed without replacing, so a file another
+// station put there at the same moment stays. False when one was there.
+bool CreateWholeUnlessThere(FileSystem& fs, const std::string& path, const std::string& bytes,
+                            const std::string& workSuffix);
 // `from` copied to `to` through ReplaceFile: a crash leaves the old `to`
 // or the whole copy.
 void CopyWhole(FileSystem& fs, const std::string& from, const std::string& to);

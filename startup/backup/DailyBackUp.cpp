@@ -85,7 +85,7 @@ void RunBackUpDiagnostic(ProgramState& s, const char* name, const PortStep& step
   try {
     if (traceOpen) BackUpTrace(s, true, std::string("Calling sub ") + name);
     RunStep(s, step);
-    if (traceOpen && std::string(name) == "FindHostName") BackUpTrace(s, true, "Host Name:" + s.startup.HostName);
+    if (traceOpen && std::string(name) == "FindHostName") BackUpTrace(s, true, "Host Name:" + s.core.sharing.HostName);
     if (traceOpen) BackUpTrace(s, true, std::string("Returned from sub ") + name);
   } catch (const FileError&) {
     // The diagnostics never stop a start.

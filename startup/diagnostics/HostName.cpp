@@ -21,7 +21,7 @@ std::optional<std::string> HostNameInSystemInfo(const std::vector<std::string>& 
 }
 
 void FindHostName(ProgramState& s) {
-  std::string& host = s.startup.HostName;
+  std::string& host = s.core.sharing.HostName;
   if (!host.empty()) return;
   if (s.fs.FileExists(kHostNameFile)) {
     const std::vector<std::string> lines = ReadLines(s.fs, kHostNameFile);

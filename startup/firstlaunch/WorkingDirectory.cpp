@@ -108,9 +108,7 @@ std::string RefusedWorkingDirectory(ProgramState& s, const std::string& selected
 void ChangeWorkingDirectory(ProgramState& s, const std::string& selected) {
   StopTimers(s);
   if (s.fs.FileExists("sharing.txt")) {
-    const std::vector<std::string> lines = ReadLines(s.fs, "sharing.txt");
-    const std::vector<std::string> fields = SplitFields(lines.empty() ? "" : lines.front());
-    if (fields.empty() || Trim(fields.front()).empty()) {
+    if (ReadSharingFile(s).value_or(SharingFile{}).roleWord.empty()) {
       s.fs.Kill("sharing.txt");
       WriteMasterLogDated(s, "sharing.txt was empty and deleted by sub WorkingDirectoryFixed");
       return;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
-#include "platform/fs/FieldInput.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -42,70 +41,8 @@ void RewriteDataPointer(ProgramState& s, const std::string& line) {
 
 std::string PointedDataFolder(ProgramState& s) { return ReadPointerFile(s).dataFolder; }
 
-std::string WithBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
 std::string SharedFolderIn(ProgramState& s, const std::string& sharingFile) {
-  FieldReader fields(ReadLines(s.fs, sharingFile));
-  fields.NextText();
-  return WithBackslash(fields.AtEnd() ? "" : fields.NextText());
-}
-
-}  // namespace kvt
-
-namespace kvt {
-
-namespace {
-
-struct PublishedStamp {
-  int day = -1;
-  long number = -1;
-  auto operator<=>(const PublishedStamp&) const = default;
-};
-
-// "maindata.BM3.kvt21" -> day BM, number 3; the middle part of the name.
-std::string PublishedMiddle(const std::string& name, const std::string& kvtDir) {
-  const std::string head = "maindata.", tail = "." + kvtDir;
-  if (name.size() <= head.size() + tail.size()) return "";
-  if (!NamesEqual(name.substr(0, head.size()), head) || !NamesEqual(name.substr(name.size() - tail.size()), tail)) {
-    return "";
-  }
-  return name.substr(head.size(), name.size() - head.size() - tail.size());
-}
-
-// "BM3" -> day BM, number 3; no stamp when the number is not all digits.
-PublishedStamp PublishedStampOf(const std::string& middle) {
-  PublishedStamp stamp;
-  if (middle.size() < 3) return stamp;
-  long number = 0;
-  for (std::size_t k = 2; k < middle.size(); ++k) {
-    if (middle[k] < '0' || middle[k] > '9') return stamp;
-    number = number * 10 + (middle[k] - '0');
-  }
-  stamp.day = DayNumber(AsciiUpper(middle.substr(0, 2)));
-  stamp.number = number;
-  return stamp;
-}
-
-}  // namespace
-
-std::string NewestPublishedStudentFile(const std::vector<std::string>& names, const std::string& publishedSequence,
-                                       const std::string& kvtDir) {
-  std::string best;
-  PublishedStamp bestStamp;
-  for (const std::string& name : names) {
-    const std::string middle = PublishedMiddle(name, kvtDir);
-    if (middle.empty()) continue;
-    if (!publishedSequence.empty() && NamesEqual(middle, publishedSequence)) return name;
-    const PublishedStamp stamp = PublishedStampOf(middle);
-    if (best.empty() || stamp > bestStamp) {
-      best = name;
-      bestStamp = stamp;
-    }
-  }
-  return best;
+  return ParseSharingFile(ReadLines(s.fs, sharingFile)).SharingPath();
 }
 
 }  // namespace kvt

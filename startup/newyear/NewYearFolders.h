@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/records/PublishedNames.h"
+#include "core/settings/SharingFile.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -36,18 +39,6 @@ std::string PointedDataFolder(ProgramState& s);
 // trailing backslash; "" when it names none.
 std::string SharedFolderIn(ProgramState& s, const std::string& sharingFile);
 
-// One backslash at the end of a non-empty folder.
-std::string WithBackslash(std::string folder);
 
-
-}  // namespace kvt
-
-namespace kvt {
-
-// The newest of the published student files "maindata.<day code><n>.<kvtDir>"
-// among names: the one pubseq.dat's line 1 names when it is there, else the
-// highest day code and then number. "" when none matches.
-std::string NewestPublishedStudentFile(const std::vector<std::string>& names, const std::string& publishedSequence,
-                                       const std::string& kvtDir);
 
 }  // namespace kvt

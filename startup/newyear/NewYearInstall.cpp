@@ -97,10 +97,10 @@ std::string StationNameForReport(ProgramState& s) {
   Trace(s, "----ERROR TRAP - IsThisNewYear/TwiceIsBad/" + why);
   Tell(s, "You have installed new data over your current records!\rIf you think you need to reverse this please call " +
               s.install.supportPhone + " for assistance.");
-  if (st.HostName.empty()) st.HostName = s.shell->HostName();
+  if (s.core.sharing.HostName.empty()) s.core.sharing.HostName = s.shell->HostName();
   const std::string subject = " - DATA OVERWRITE!";
   Trace(s, "Calling Blab with q$=" + subject);
-  AppendMasterLogLine(s, ZoneLine().Zone(NowText(s)).Zone(st.HostName).Zone(StationNameForReport(s)).Zone(subject).Text());
+  AppendMasterLogLine(s, ZoneLine().Zone(NowText(s)).Zone(s.core.sharing.HostName).Zone(StationNameForReport(s)).Zone(subject).Text());
   const bool tracing = st.StartUpLogOn;
   st.StartUpLogOn = false;
   RunStep(s, s.ports.startup.blab, subject);

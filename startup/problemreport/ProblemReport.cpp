@@ -86,7 +86,7 @@ struct ReportPaper {
 };
 
 std::string ReportLogName(ProgramState& s) {
-  return s.startup.HostName.empty() ? kStartUpLog : "StartUpLog." + s.startup.HostName + ".txt";
+  return s.core.sharing.HostName.empty() ? kStartUpLog : "StartUpLog." + s.core.sharing.HostName + ".txt";
 }
 
 std::string ReportCopyName(ProgramState& s) { return "Report." + ReportLogName(s); }
@@ -191,7 +191,7 @@ ReportOutcome Blab(ProgramState& s, const std::string& reason) {
   const bool offHere = s.fs.FileExists(SharedOrHere(s, base) + kReportOff);
   if (s.install.noUpdateReports && Contains(reason, "pdate")) return ReportOutcome::UpdatesOff;
 
-  const std::string title = ReportTitle(SchoolNameShown(s), s.startup.HostName, station, reason);
+  const std::string title = ReportTitle(SchoolNameShown(s), s.core.sharing.HostName, station, reason);
   ReportPaper paper;
   ReportFailure failure;
   try {

@@ -8,7 +8,8 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
+#include "core/settings/SharingFile.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -53,9 +54,7 @@ void DeleteFirstDdrsNamed(std::vector<std::string>& records, const std::string& 
 // DDRS is off for today on every station of the shared folder.
 void SwitchDdrsOffForToday(ProgramState& s) {
   if (!s.fs.FileExists("sharing.txt")) return;
-  FieldReader fields(ReadLines(s.fs, "sharing.txt"));
-  fields.NextText();
-  std::string shared = fields.AtEnd() ? "" : fields.NextText();
+  std::string shared = ReadSharingFile(s).value_or(SharingFile{}).folder;
   s.core.sharing.SharedPath = shared;
   if (const SharedFolderFault fault = SharedFolderFaultFor(s, shared, s.fs.CurDir()); fault != SharedFolderFault::None) {
     Trace(s, "ddrs.off not written: the shared folder in sharing.txt " + SharedFolderFaultText(fault));

@@ -16,7 +16,7 @@
 #include "startup/StartUpSequence.h"
 #include "startup/YearFolderPath.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 

@@ -15,7 +15,8 @@
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "startup/frmMain.h"
 #include "startup/newyear/NewYearFolders.h"
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
+#include "core/settings/SharingFile.h"
 #include "startup/sharingsetup/MultiDirSharing.h"
 #include "startup/sharingsetup/PassNotes.h"
 #include "startup/sharingsetup/SeatHandOver.h"
@@ -142,15 +143,14 @@ void SetSharingPath(ProgramState& s) {
   bool publisher = false;
   try {
     if (s.fs.FileExists("sharing.txt")) {
-      const std::vector<std::string> lines = ReadLines(s.fs, "sharing.txt");
-      const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines[0]);
-      if (fields.empty() || fields[0].empty()) {
+      const SharingFile sharing = ReadSharingFile(s).value_or(SharingFile{});
+      if (sharing.roleWord.empty()) {
         s.fs.Kill("sharing.txt");
         WriteMasterLogDated(s, "sharing.txt was empty so it was deleted by sub SetSharingPath");
         Tell(s, "Please try that again.");
       } else {
-        publisher = AsciiLower(fields[0]).starts_with("pub");
-        if (fields.size() > 1) folder = fields[1];
+        publisher = AsciiLower(sharing.roleWord).starts_with("pub");
+        folder = sharing.folder;
       }
     }
   } catch (const FileError&) {

@@ -25,25 +25,6 @@ StationNameCheck CheckWorkstationName(const std::string& answer) {
   return check;
 }
 
-std::string FirstSeatMarker(ProgramState& s, const std::string& sharedFolder) {
-  const std::vector<std::string> markers = s.fs.List(WithBackslash(sharedFolder) + "*.pub");
-  return markers.empty() ? "" : markers.front();
-}
-
-std::string SeatMarkerStation(const std::string& marker) { return marker.substr(0, marker.find('.')); }
-
-std::optional<std::string> StoredStationName(ProgramState& s) {
-  if (!s.fs.FileExists("myID.txt")) return std::nullopt;
-  const std::vector<std::string> lines = ReadLines(s.fs, "myID.txt");
-  const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines[0]);
-  if (fields.empty() || fields[0].empty()) return std::nullopt;
-  if (!IsValidStationName(fields[0])) {
-    WriteMasterLog(s, "myID.txt holds a station name that cannot be used: " + fields[0]);
-    return std::nullopt;
-  }
-  return fields[0];
-}
-
 namespace {
 
 // The name can name a file in the data folder: a file "<name>.dat" made and

@@ -24,7 +24,7 @@ TEST(StartUpTrace, LinesReachTheFileAtOnceAndAKeptLogTakesNoMore) {
   Trace(s, "first");
   Trace(s, "second");
   EXPECT_EQ(t.Lines(log), (Lines{"first", "second"})) << "read while the handle is open";
-  s.startup.HostName = "H1";
+  s.core.sharing.HostName = "H1";
   KeepStartUpLog(s);
   EXPECT_FALSE(s.startup.StartUpLogOn);
   Trace(s, "not traced");

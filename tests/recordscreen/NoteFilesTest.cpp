@@ -114,7 +114,7 @@ TEST_F(NoteFilesTest, DraftsTakeOneMoreAAndAMarker) {
 }
 
 TEST_F(NoteFilesTest, AChangedAlertIsShownAgainEverywhere) {
-  s().startup.HostName = "OFFICE1";
+  s().core.sharing.HostName = "OFFICE1";
   s().core.sharing.NetUserID = "joe";
   NoteToSave alert{kFolder, "Alert", PrintOption::Never, "Allergic to nuts", "1001"};
   SaveNote(s(), alert);
@@ -133,7 +133,7 @@ TEST_F(NoteFilesTest, TheAlertOpensUnlessThisStationAndUserHoldIt) {
   s().fs.MkDir("c:\\share");
   s().fs.MkDir("c:\\share\\NotesKVT21");
   s().fs.MkDir("c:\\share\\NotesKVT21\\1001");
-  s().startup.HostName = "OFFICE1";
+  s().core.sharing.HostName = "OFFICE1";
   s().core.sharing.NetUserID = "joe";
   t.Write("c:\\share\\NotesKVT21\\1001\\Alert.txt", "Allergic\r\n");
   int opened = 0;

@@ -198,7 +198,7 @@ TEST_F(NotesWindowTest, PrivateClickedOverARowSavesThePrivateNoteAndLeavesTheRow
 
 TEST_F(NotesWindowTest, AnAlertPutAsideIsHeldForThisStationOrDroppedForAllOnThePublisher) {
   Folders(true);
-  s().startup.HostName = "OFFICE1";
+  s().core.sharing.HostName = "OFFICE1";
   s().core.sharing.NetUserID = "joe";
   const std::string alert = "c:\\share\\" + kNotesWindowFolder + "Alert.txt";
   t.Write(alert, "Allergic\r\n");

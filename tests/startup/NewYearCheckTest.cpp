@@ -202,7 +202,7 @@ TEST(RenameKvtFiles, InstalledFilesTakeTheirPlaces) {
 TEST(RenameKvtFiles, DataInstalledOverCurrentRecordsIsReportedAndEnds) {
   test::TestState t;
   SetYearNames(t.s());
-  t.s().startup.HostName = "HOST1";
+  t.s().core.sharing.HostName = "HOST1";
   t.Write("myID.txt", "Front Desk\r\n");
   t.Write("maindata.dat", "current students");
   t.Write("maindata.kvt", "installed students");

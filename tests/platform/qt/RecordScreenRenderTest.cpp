@@ -83,7 +83,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     WriteLines(s.fs, "IDlink.txt", {"1001,1001.bmp"});
 
     s.core.sharing.SharingPath = "c:\\share\\";
-    s.startup.HostName = "OFFICE1";
+    s.core.sharing.HostName = "OFFICE1";
     for (const char* folder : {"c:\\share", "c:\\share\\NotesKVT21", "c:\\share\\NotesKVT21\\1001"}) s.fs.MkDir(folder);
     WriteAll(s.fs, "c:\\share\\NotesKVT21\\1001\\Alert.txt", "Allergic to peanuts\r\n");
 

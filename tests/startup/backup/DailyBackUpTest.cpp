@@ -72,7 +72,7 @@ void CountBackUpDiagnostics(test::TestState& t, BackUpDiagnosticCalls& calls) {
   t.s().ports.startup.collectSystemInfo = [&calls](ProgramState&) { ++calls.systemInfo; };
   t.s().ports.startup.findHostName = [&calls](ProgramState& s) {
     ++calls.hostName;
-    s.startup.HostName = "office-pc";
+    s.core.sharing.HostName = "office-pc";
   };
   t.s().ports.startup.collectWorkingDirList = [&calls](ProgramState&) { ++calls.dirList; };
 }

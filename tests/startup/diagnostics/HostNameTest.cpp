@@ -40,7 +40,7 @@ TEST(HostName, ComesFromTheKeptFileThenTheSystemReportThenIsUnknown) {
     if (c.hostFile) t.Write("hostname.txt", c.hostFile);
     if (c.systemInfo) t.Write("SystemInfo.txt", c.systemInfo);
     FindHostName(t.s());
-    EXPECT_EQ(t.s().startup.HostName, c.host) << c.name;
+    EXPECT_EQ(t.s().core.sharing.HostName, c.host) << c.name;
     EXPECT_EQ(t.LinesIfAny("hostName.txt"), c.keptAfter) << c.name;
     const std::vector<std::string> trace = t.LinesIfAny(t.s().BasePath() + "StartUp.log");
     EXPECT_EQ(trace == std::vector<std::string>{"SystemInfo.txt file does not exist after calling Shell info.bat"},
@@ -51,10 +51,10 @@ TEST(HostName, ComesFromTheKeptFileThenTheSystemReportThenIsUnknown) {
 
 TEST(HostName, OnceFoundItStaysForTheRun) {
   test::TestState t;
-  t.s().startup.HostName = "FIRST";
+  t.s().core.sharing.HostName = "FIRST";
   t.Write("hostName.txt", "SECOND\r\n");
   FindHostName(t.s());
-  EXPECT_EQ(t.s().startup.HostName, "FIRST");
+  EXPECT_EQ(t.s().core.sharing.HostName, "FIRST");
 }
 
 TEST(SystemInfo, TheReportHoldsTheShortHostNameThatTheNextStartReads) {
@@ -77,7 +77,7 @@ TEST(SystemInfo, TheReportHoldsTheShortHostNameThatTheNextStartReads) {
   ASSERT_TRUE(t.Exists("SystemInfo.tmp"));
   t.s().fs.Rename("SystemInfo.tmp", "SystemInfo.txt");
   FindHostName(t.s());
-  EXPECT_EQ(t.s().startup.HostName, "desk-3");
+  EXPECT_EQ(t.s().core.sharing.HostName, "desk-3");
 }
 
 TEST(WorkingDirList, ListsTheDataFolderAsDirDoesAndTracesTheProbe) {

@@ -167,7 +167,7 @@ TEST(ProblemReport, TheWaysAReportIsNotSentNow) {
     EXPECT_TRUE(r.shell().started.empty()) << c.name;
     EXPECT_EQ(r.s().core.registers.q, c.reason) << c.name;
     EXPECT_EQ(r.t.Exists(r.Base() + "kvtReport"), c.pendingAfter) << c.name;
-    EXPECT_EQ(r.s().startup.HostName == "PC7", c.hostFound) << c.name;
+    EXPECT_EQ(r.s().core.sharing.HostName == "PC7", c.hostFound) << c.name;
     EXPECT_TRUE(r.told.empty() && r.asked.empty()) << c.name;
   }
 }

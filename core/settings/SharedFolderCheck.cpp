@@ -1,4 +1,4 @@
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
 
 #include <cctype>
 

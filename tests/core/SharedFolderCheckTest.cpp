@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "startup/repairs/SharedFolderCheck.h"
+#include "core/settings/SharedFolderCheck.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {

@@ -1,0 +1,113 @@
+#include "sharing/stations/StationMarkers.h"
+
+#include "core/lookup/StationName.h"
+#include "core/services/MasterLog.h"
+#include "core/services/StartUpTrace.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/PrintZones.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "sharing/stations/SharingConfig.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+std::string MarkerExtension(MarkerKind kind) {
+  switch (kind) {
+    case MarkerKind::Seat: return ".pub";
+    case MarkerKind::Active: return ".act";
+    case MarkerKind::Tickle: return ".tkl";
+    case MarkerKind::Bumped: return ".off";
+    case MarkerKind::LastPublisher: return ".was";
+    case MarkerKind::Hold: return ".HLD";
+  }
+  return "";
+}
+
+std::string MarkerFile(const std::string& station, MarkerKind kind) { return station + MarkerExtension(kind); }
+
+std::string MarkerStation(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
+
+std::vector<std::string> ListedMarkers(ProgramState& s, MarkerKind kind) {
+  const std::string& shared = s.core.sharing.SharingPath;
+  std::vector<std::string> kept;
+  if (shared.empty()) return kept;
+  for (const std::string& name : s.fs.List(shared + "*" + MarkerExtension(kind))) {
+    if (s.fs.IsLink(shared + name)) {
+      WriteMasterLog(s, "A marker in the shared folder is a link and was left alone: " + shared + name);
+      continue;
+    }
+    kept.push_back(name);
+  }
+  return kept;
+}
+
+std::string FirstMarker(ProgramState& s, MarkerKind kind) {
+  const std::vector<std::string> listed = ListedMarkers(s, kind);
+  return listed.empty() ? "" : listed.front();
+}
+
+bool PutMarker(ProgramState& s, const std::string& station, MarkerKind kind) {
+  if (!IsValidStationName(station) || s.core.sharing.SharingPath.empty()) return false;
+  ReplaceFile(s.fs, s.core.sharing.SharingPath + MarkerFile(station, kind), GetHostName(s) + "\r\n");
+  return true;
+}
+
+std::string MarkerHost(ProgramState& s, const std::string& fileName) {
+  const std::string path = s.core.sharing.SharingPath + fileName;
+  if (!s.fs.FileExists(path)) return "";
+  const std::vector<std::string> lines = ReadLines(s.fs, path);
+  return lines.empty() ? "" : lines.front();
+}
+
+bool MarkerExists(ProgramState& s, const std::string& station, MarkerKind kind) {
+  return !s.core.sharing.SharingPath.empty() &&
+         s.fs.FileExists(s.core.sharing.SharingPath + MarkerFile(station, kind));
+}
+
+void RemoveMarker(ProgramState& s, const std::string& station, MarkerKind kind) {
+  const std::string path = s.core.sharing.SharingPath + MarkerFile(station, kind);
+  // Another station may remove it at the same moment.
+  if (s.fs.FileExists(path)) {
+    try {
+      s.fs.Kill(path);
+    } catch (const FileError&) {
+      if (s.fs.FileExists(path)) throw;
+    }
+  }
+}
+
+std::vector<std::string> HostsLines(const std::vector<std::string>& old, const std::string& host,
+                                    const std::string& stationId, const std::string& now) {
+  std::vector<std::string> lines;
+  for (const std::string& line : old) {
+    if (!line.empty() && line.compare(0, host.size(), host) != 0) lines.push_back(line);
+  }
+  lines.push_back(ZoneLine().Zone(host).Zone(stationId).Zone(now).Text());
+  return lines;
+}
+
+void RewriteHostsFile(ProgramState& s) {
+  const std::string& host = GetHostName(s);
+  const std::string path = s.core.sharing.SharingPath + "hosts.txt";
+  if (host == "Unknown" || s.core.sharing.SharingPath.empty()) return;
+  std::string id = s.core.sharing.NetUserID;
+  if (id.empty() && s.fs.FileExists("myID.txt")) {
+    const std::vector<std::string> mine = ReadLines(s.fs, "myID.txt");
+    if (!mine.empty()) id = mine.front();
+  }
+  if (id.empty()) id = "myID unknown";
+  const std::vector<std::string> old = s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
+  // A work name of this computer's own: another station rewrites it too.
+  ReplaceLines(s.fs, path, HostsLines(old, host, id, NowText(s)), "." + host + ".tmp");
+}
+
+std::string PublisherLogFor(const ProgramState& s, const std::string& yearFolder) {
+  return s.core.sharing.SharingPath + "PubLog." + yearFolder + ".txt";
+}
+
+void AppendPublisherLog(ProgramState& s, const std::string& yearFolder, const std::string& text) {
+  AppendLine(s.fs, PublisherLogFor(s, yearFolder), NowText(s) + " - " + text);
+}
+
+}  // namespace kvt

@@ -1,0 +1,27 @@
+// What ConnectSharing fills of the sharing port; what stays open waits for
+// the later sharing work (the set-up's two members come from the start-up).
+
+#include "sharing/ConnectSharing.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/PortCheck.h"
+#include "tests/core/TestState.h"
+
+namespace kvt::test {
+namespace {
+
+TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
+  TestState t;
+  t.AttachScreen();
+  ConnectSharing(t.s());
+  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods",   "checkForRequests", "setSharingPath",
+                                         "synchComments",    "setUpSharing",   "testHtmlOK",       "publishWeb",
+                                         "closeDown",        "netWorkTimerTick", "warnPrivileges", "renderListPage",
+                                         "showInstantMessage"};
+  EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
+  EXPECT_EQ(Unfilled(t.s().ports.sharing.Members()), open);
+}
+
+}  // namespace
+}  // namespace kvt::test

@@ -1,0 +1,145 @@
+// A publication or a download cut short at each of its writes, syncs,
+// renames and removals in turn (failing there, or the process ending
+// there): every other station still takes the last whole publication or
+// keeps its own set, and no data folder holds a student file and an
+// extension file of different copies, or a student twice.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/records/OpenFiles.h"
+#include "sharing/copy/DataCopy.h"
+#include "tests/core/DataFolderFixture.h"
+#include "tests/sharing/SharingStations.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+enum class Cut { Fails, Ends };
+
+bool CutAt(Cut cut, std::uint64_t n, const std::function<void()>& call) {
+  return cut == Cut::Fails ? FailsAtFaultPoint(n, call) : EndsAtFaultPoint(n, call);
+}
+
+// Which copy a data folder holds: the tag of its extension file, and the
+// names of its students, each counted.
+struct Holding {
+  std::string tag;
+  std::map<std::string, int> students;
+};
+
+Holding HoldingOf(TestState& t) {
+  Holding h;
+  h.tag = t.Read("extend.dat").substr(ExtensionRecord::kLength, 2);
+  const std::string bytes = t.Read("maindata.dat");
+  for (std::size_t at = 0; at + StudentRecord::kLength <= bytes.size(); at += StudentRecord::kLength) {
+    const StudentRecord r(std::string_view(bytes).substr(at, StudentRecord::kLength));
+    if (!r.IsEndMarker()) ++h.students[r.NameTrimmed()];
+  }
+  return h;
+}
+
+const std::map<std::string, Holding>& Sets() {
+  static const std::map<std::string, Holding> sets = {
+      {"F1", {"F1", {{"Able Ann", 1}, {"Baker Bob", 1}}}},
+      {"F2", {"F2", {{"Able Ann", 1}, {"Cole Cy", 1}, {"Dunn Di", 1}}}},
+      {"B0", {"B0", {{"Able Ann", 1}}}},
+  };
+  return sets;
+}
+
+void ExpectWholeSet(TestState& t, const std::string& what) {
+  const Holding h = HoldingOf(t);
+  const auto set = Sets().find(h.tag);
+  ASSERT_NE(set, Sets().end()) << what << ": extension file of no copy";
+  EXPECT_EQ(h.students, set->second.students) << what << ": student file of another copy than " << h.tag;
+}
+
+void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
+                                                         std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+class Stations {
+ public:
+  // Every run starts from one first publication, made once and copied
+  // (the copies need no syncs, the publication does).
+  explicit Stations(bool first = false) {
+    front.Join(share.front, true);
+    back.Join(share.back, false);
+    if (first) {
+      WriteDataSet(front.t, {SampleStudent("Able Ann", "1001", "BA"), SampleStudent("Baker Bob", "1002", "BB")}, "F1", true);
+      WriteDataSet(back.t, {SampleStudent("Able Ann", "1001", "AZ")}, "B0", true);
+      Publish();
+      return;
+    }
+    static Stations published(true);
+    CopyFolder(published.share.server, share.server);
+    CopyFolder(published.front.t.DataFolder(), front.t.DataFolder());
+    CopyFolder(published.back.t.DataFolder(), back.t.DataFolder());
+    WriteDataSet(front.t,
+                 {SampleStudent("Able Ann", "1001", "BC"), SampleStudent("Cole Cy", "1003", "BC"),
+                  SampleStudent("Dunn Di", "1004", "BC")},
+                 "F2", true);
+  }
+  CopyResult Publish() { return RunDataCopy(front.s(), front.DataFolder(), share.front); }
+  CopyResult Download() {
+    CopyView view;
+    view.pause = [this] { back.t.clock().Advance(1); };
+    return RunDataCopy(back.s(), share.back, back.DataFolder(), view);
+  }
+
+  SharedFolder share = SharedFolder::Local();
+  Station front{"FRONT-PC"}, back{"BACK-PC"};
+};
+
+void CutPublications(Cut cut) {
+  {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      Stations st;
+      reached = CutAt(cut, n, [&] { st.Publish(); });
+      const std::string what = std::string(cut == Cut::Fails ? "failed" : "ended") + " at " + std::to_string(n);
+      ExpectWholeSet(st.front.t, what + " (the Publisher)");
+      const CopyResult down = st.Download();
+      EXPECT_TRUE(down.end == CopyEnd::Copied || down.end == CopyEnd::BeingPublished) << what;
+      ExpectWholeSet(st.back.t, what);
+      if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
+      if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what;
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+void CutDownloads(Cut cut) {
+  {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      Stations st;
+      reached = CutAt(cut, n, [&] { st.Download(); });
+      const std::string what = std::string(cut == Cut::Fails ? "failed" : "ended") + " at " + std::to_string(n);
+      DataFolder folder(st.back.t);
+      EXPECT_EQ(folder.Run([&] { OpenFiles(st.back.s()); }), "") << what;
+      st.back.s().core.studentFile.Close();
+      st.back.s().core.extendFile.Close();
+      ExpectWholeSet(st.back.t, what);
+      const std::string tag = HoldingOf(st.back.t).tag;
+      EXPECT_TRUE(tag == "B0" || tag == "F1") << what;
+      if (!reached) EXPECT_EQ(tag, "F1") << what;
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+// Each cut its own test, so that the shards run them side by side.
+TEST(SharingCrashSafety, APublicationFailingAnywhereLeavesEveryStationAWholeSet) { CutPublications(Cut::Fails); }
+TEST(SharingCrashSafety, APublicationEndingAnywhereLeavesEveryStationAWholeSet) { CutPublications(Cut::Ends); }
+TEST(SharingCrashSafety, ADownloadFailingAnywhereLeavesTheOldSetOrTheNew) { CutDownloads(Cut::Fails); }
+TEST(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheNextOpening) { CutDownloads(Cut::Ends); }
+
+}  // namespace
+}  // namespace kvt::test
