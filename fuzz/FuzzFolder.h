@@ -4,6 +4,7 @@
 // that check that no student went missing.
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,21 @@
 namespace kvt::fuzz {
 
 [[noreturn]] inline void Fail() { __builtin_trap(); }
+
+// The folder every input of this process starts afresh in: in memory
+// where the machine has a memory file system (the syncs of each crash-safe
+// write cost nothing there), and under one name, so what the program
+// keeps about the folders it has seen stays as small as one folder.
+inline test::StateOptions FreshFolder() {
+  static const std::filesystem::path root = [] {
+    std::error_code ec;
+    const bool memory = std::filesystem::is_directory("/dev/shm", ec);
+    return test::MakeTempFolder("kvt-fuzz", memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path());
+  }();
+  test::StateOptions options;
+  options.root = root;
+  return options;
+}
 
 // A user who reads every notice and gives every question its safe answer
 // (No, else Cancel), as the checks expect of a user who hesitates.

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string extend = rest.substr(0, cut);
   const std::string mirror = rest.substr(cut);
 
-  kvt::test::TestState t;
+  kvt::test::TestState t(kvt::fuzz::FreshFolder());
   kvt::fuzz::QuietUser(t);
   t.Write("extend.dat", extend);
   if (data[1] & 1) t.Write("RX.dat", mirror);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string qx = rest.substr(0, cut);
   const std::string old = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
 
-  kvt::test::TestState t;
+  kvt::test::TestState t(kvt::fuzz::FreshFolder());
   kvt::fuzz::QuietUser(t);
   t.s().core.USA = (mode & 4) == 0;
   if (mode & 1) t.Write("QXalias.dat", qx);

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  kvt::test::TestState t;
+  kvt::test::TestState t(kvt::fuzz::FreshFolder());
   kvt::fuzz::QuietUser(t);
   kvt::fuzz::WriteSmallFolder(t, {kvt::fuzz::FuzzStudent("Abel Ann", "1"), kvt::fuzz::FuzzStudent("Mann Mo", "5"),
                                   kvt::fuzz::FuzzMarker()});

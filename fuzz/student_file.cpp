@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool asRebuilt = data[0] & 1;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  kvt::test::TestState t;
+  kvt::test::TestState t(kvt::fuzz::FreshFolder());
   kvt::fuzz::QuietUser(t);
   kvt::fuzz::WriteSmallFolder(t, {kvt::fuzz::FuzzStudent("Old Data", "0"), kvt::fuzz::FuzzMarker()});
   t.Write(asRebuilt ? "fixdata.dat" : "maindata.dat", bytes);

@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  kvt::test::TestState t;
+  kvt::test::TestState t(kvt::fuzz::FreshFolder());
   kvt::fuzz::QuietUser(t);
   t.Write("teacher.dat", bytes);
   const bool ended = kvt::fuzz::Ends([&] { kvt::LoadStaffTable(t.s()); });

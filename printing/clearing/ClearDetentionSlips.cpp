@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/services/FileErrorMessage.h"
 #include "core/settings/FullNetworking.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/HistoryGrowth.h"
@@ -16,6 +17,7 @@
 #include "core/standing/Standing.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/PropertyNames.h"
@@ -176,28 +178,38 @@ void ClearDetentionSlips(ProgramState& s) {
   CoreState& c = s.core;
   std::string grades = c.kvt.GradeCodes;
   const ClearingRules rules = ReadClearingRules(s);
-  const std::optional<std::string> editorGrades = EditorGradesToClear(s);
-  if (editorGrades) grades = *editorGrades;
-  if (!AskYes(s, kClearQuestion, SchoolNameShown(s))) return;
-  if (editorGrades) PostRequest(s, "CLR", c.sharing.NetUserID, *editorGrades);
-
-  {
-    WaitWindow wait(s, kClearingCaption, c.registers.j);
-    StopTimers(s);
-    const StudentPass pass(s);
-    RecordImage students(c.studentFile);
-    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
-      wait.Progress(n);
-      ReadCurrentRecord(s, n);
-      if (PassedOverAtClearing(c.CurrentRecord, grades)) continue;
-      c.CurrentRecordNo = 0;  // a fresh start writes no student record meanwhile
-      if (ClearStudent(s, rules)) students.Write(n, c.CurrentRecord.Bytes());
+  bool studentsWritten = false;
+  try {
+    const std::optional<std::string> editorGrades = EditorGradesToClear(s);
+    if (editorGrades) grades = *editorGrades;
+    if (!AskYes(s, kClearQuestion, SchoolNameShown(s))) return;
+    if (editorGrades) PostRequest(s, "CLR", c.sharing.NetUserID, *editorGrades);
+    {
+      WaitWindow wait(s, kClearingCaption, c.registers.j);
+      StopTimers(s);
+      const StudentPass pass(s);
+      RecordImage students(c.studentFile);
+      for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+        wait.Progress(n);
+        ReadCurrentRecord(s, n);
+        if (PassedOverAtClearing(c.CurrentRecord, grades)) continue;
+        c.CurrentRecordNo = 0;  // a fresh start writes no student record meanwhile
+        if (ClearStudent(s, rules)) students.Write(n, c.CurrentRecord.Bytes());
+      }
+      c.CurrentRecordNo = 0;
+      if (!c.RecordBufferReadOnly) students.Commit(s.fs);
+      studentsWritten = true;
     }
+    PurgeConfirmations(s);
+    ReplaceLines(s.fs, "list.dat", {"done"});
+  } catch (const FileError& e) {
     c.CurrentRecordNo = 0;
-    if (!c.RecordBufferReadOnly) students.Commit(s.fs);
+    // Clearing again is safe either way: a cleared student owes nothing more.
+    const std::string what = studentsWritten ? "The students were cleared, but the slip queue was not emptied. "
+                                             : "The detention slips were not cleared. ";
+    Tell(s, what + FileErrorMessage(s, e) + "\r\rClear the slips again once the problem is solved.",
+         ui::MsgIcon::Critical, kSlipsNotClearedTitle);
   }
-  PurgeConfirmations(s);
-  ReplaceLines(s.fs, "list.dat", {"done"});
 }
 
 }  // namespace kvt

@@ -17,6 +17,7 @@ struct ProgramState;
 inline constexpr const char* kClearQuestion = "Are you sure you want to clear detention slips at this time?";
 inline constexpr const char* kEditorGradeQuestion = "Please enter the grade level you work with";
 inline constexpr const char* kClearingCaption = "Clearing Yesterday's Detention Slips";
+inline constexpr const char* kSlipsNotClearedTitle = "Slips Not Cleared";
 
 // What the clearing of one student goes by.
 struct ClearingRules {
@@ -52,7 +53,8 @@ void ClearContactHome(ProgramState& s);
 // students are written together in one crash-safe rewrite of the student
 // file, and only then are the queue files purged and list.dat set to
 // "done": a failure part-way leaves every student cleared or not, and the
-// queue as it was until the students are written.
+// queue as it was until the students are written. A failed write is told
+// (the file, its folder, what to do) and the program runs on.
 void ClearDetentionSlips(ProgramState& s);
 
 }  // namespace kvt

@@ -38,12 +38,14 @@ struct StateOptions {
   DateTime now{Date{2021, 9, 15}, 10, 15, 0};
   // Drive a: (removable media) as the folder c:\drive-a.
   bool driveA = false;
+  // Drive c:'s folder; empty: a new temporary folder. It goes with the state.
+  std::filesystem::path root{};
 };
 
 class TestState {
  public:
   explicit TestState(StateOptions options = {}) {
-    root_ = MakeTempFolder("kvt-core");
+    root_ = options.root.empty() ? MakeTempFolder("kvt-core") : options.root;
     std::filesystem::create_directories(root_ / "kvt" / "kvt21");
     InstallSettings settings = DefaultInstallSettings(root_);
     settings.drives['c'] = root_;

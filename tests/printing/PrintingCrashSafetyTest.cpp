@@ -22,6 +22,7 @@
 #include "printing/taskmanager/TaskManagerTexts.h"
 #include "tests/printing/PrintingFixture.h"
 #include "tests/support/FaultRun.h"
+#include "platform/fs/FaultPoints.h"
 
 namespace kvt::test {
 namespace {
@@ -216,6 +217,74 @@ TEST_F(PrintingCrashSafety, ClearingTheSlips) {
     if (now.files[1] != before.files[1]) EXPECT_EQ(now.records, after.records) << where << ": purged first";
   };
   AtEveryPoint(files, prepare, [&] { ClearDetentionSlips(s()); }, together);
+}
+
+// The clearing's school: students owing, cleared by credit, at the top of
+// the ladder, and their queue files.
+class PrintingCrashSafetyClearFailure : public PrintingCrashSafety {
+ protected:
+  void SetUp() override {
+    answer = ui::MsgResult::Yes;
+    s().core.kvt.FreshStartOn = "yes";
+    s().core.kvt.CreditMask = 4;
+  }
+  void Prepare() {
+    t.OpenDataFiles();
+    Put(1, Owing(1, "S0001").ConsequenceByte(kOwes | 2).Build());
+    Put(2, Owing(2, "S0002").ConsequenceByte(kOwes | 4).Flags("??????").Build());
+    Put(3, Owing(3, "S0003").ConsequenceByte(kOwes | 8).ConsequenceMask(2 | 4 | 8).History({Inf('A', 0, '3')}).Build());
+    WriteLines(s().fs, "list.dat", {"smita1001"});
+    if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
+    WriteLines(s().fs, "Confirmations\\S0001.txt",
+               {"Auto1x5A10| 1|Lunch|09-14-21|Late|Mr. Smith", "Dab1A1AB21| 0|Hall|09-13-21|Rude|Mr. Smith"});
+    WriteLines(s().fs, "Confirmations\\S0003.txt", {"Dab1A1AB23| 0|Hall|09-13-21|Rude|Mr. Smith"});
+  }
+};
+
+// A write failing anywhere in the clearing is told once, with the file and
+// its folder, and ends nothing; clearing again then finishes the work.
+TEST_F(PrintingCrashSafetyClearFailure, AFailedWriteIsToldAndClearingAgainFinishes) {
+  const std::vector<std::string> files{"list.dat", "Confirmations\\S0001.txt", "Confirmations\\S0003.txt"};
+  Prepare();
+  const Snapshot before = Take(files);
+  ClearDetentionSlips(s());
+  const Snapshot after = Take(files);
+  ASSERT_NE(before.records, after.records);
+  ASSERT_TRUE(told.empty());
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "failed at " + std::to_string(n);
+    Prepare();
+    told.clear();
+    fault_points::Arm(n, fault_points::Action::Fail);
+    EXPECT_NO_THROW(ClearDetentionSlips(s())) << where;
+    const bool reached = fault_points::Passed() >= n;
+    fault_points::Disarm();
+    if (!reached) {
+      EXPECT_TRUE(told.empty()) << where;
+      break;
+    }
+    if (told.empty()) {
+      // A folder sync after the new file is in place: the work is whole.
+      const Snapshot now = Take(files);
+      EXPECT_EQ(now.records, after.records) << where << ": nothing told";
+      EXPECT_EQ(now.files, after.files) << where << ": nothing told";
+      continue;
+    }
+    ASSERT_EQ(told.size(), 1u) << where;
+    EXPECT_NE(told[0].find("Error "), std::string::npos) << where << ": " << told[0];
+    EXPECT_NE(told[0].find(" while writing "), std::string::npos) << where << ": " << told[0];
+    ExpectOldOrNew(before, after, Take(files), files, where);
+    told.clear();
+    t.OpenDataFiles();
+    ClearDetentionSlips(s());
+    EXPECT_TRUE(told.empty()) << where;
+    const Snapshot again = Take(files);
+    EXPECT_EQ(again.records, after.records) << where;
+    EXPECT_EQ(again.files, after.files) << where;
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(n, 3u);
 }
 
 }  // namespace

@@ -1,207 +1,68 @@
-// kvt_kill_check [runs] [students]: opens the data folder of a school whose
-// student file needs work (students out of order, a true duplicate, and in
-// every other run unwritten records with the end marker lost, which takes
-// the rebuild), in a child process killed with SIGKILL at a random moment
-// of that opening; then starts on the folder until it settles and checks
-// that it holds every student as often, with the same history, as the
-// starts without a kill settle on.
-// The moment is drawn from the time a clean opening of the same folder
-// takes, so the kills fall inside the work on any machine; the summary
-// says how many did. Not part of CI: run it for longer by hand, e.g.
-// `kvt_kill_check 2000 300`. Exit status 1: a student was lost or doubled;
-// 3: no kill fell inside an opening after it had written to the student
-// file or its rebuild, so the runs proved nothing.
+// kvt_kill_check [runs] [students] [operation]: each of the day's writers
+// in a child process killed with SIGKILL at a random moment of its work
+// (counted from a mark the child makes just before it), then the start as
+// the user makes it and the step that takes the work up again; every
+// student must hold what it held before or what the operation gives it,
+// each entry once, and the start must get through. Operations: resort,
+// entry, editor, publisher, clear, merge, stations2, stations3 (over a
+// local folder), share2, share3 (over the private network share of
+// tools/private-share), all (the default). Not part of CI: run it for longer by hand, e.g.
+// `kvt_kill_check 2000 300 entry`. Exit status 1: an entry was lost or
+// doubled or a start stuck; 2: a run without a kill did not get through;
+// 3: no kill fell inside an operation's work on disk, so the runs proved
+// nothing.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
-#include "core/records/OpenFiles.h"
-#include "core/records/StudentFileRebuild.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/HistoryTexts.h"
-
-namespace kvt {
-namespace {
-
-using Census = std::map<std::string, std::vector<std::vector<std::string>>>;
-using Clock = std::chrono::steady_clock;
-
-std::vector<StudentRecord> School(int students, bool withHoles, std::mt19937& random) {
-  std::vector<StudentRecord> records;
-  for (int k = 1; k <= students; ++k) {
-    const std::string n = std::to_string(10000 + k).substr(1);
-    records.push_back(test::RecordBuilder()
-                          .Name("Student " + n)
-                          .StudentID("S" + n)
-                          .ChangeMark('W')
-                          .History(test::NumberedEntries(1 + k % 7, k % 50 + 1))
-                          .Build());
-  }
-  std::shuffle(records.begin(), records.end(), random);
-  records.push_back(records.front());  // a true duplicate
-  if (withHoles) {
-    // Records never written between students, and no end marker: the
-    // opening rebuilds the file and asks for a relaunch.
-    for (int k = 0; k < 3; ++k) {
-      const auto at = std::uniform_int_distribution<std::size_t>(1, records.size() - 1)(random);
-      records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), test::Unwritten());
-    }
-  } else {
-    records.push_back(test::Marker());
-  }
-  return records;
-}
-
-// A start as the user makes it: the opening again after each relaunch.
-bool Open(test::TestState& t) {
-  test::DataFolder folder(t);
-  folder.answers = {ui::MsgResult::No};
-  for (int start = 0; start < 3; ++start) {
-    if (folder.Run([&] { OpenFiles(t.s()); }).empty()) return true;
-  }
-  return false;
-}
-
-Census Count(test::TestState& t) {
-  Census census;
-  RecordFile& file = t.s().core.studentFile;
-  for (std::uint32_t k = 1; k <= file.RecordCount(); ++k) {
-    const StudentRecord r(file.Read(k));
-    if (IsBlankRecordName(r.Name()) || r.IsEndMarker()) continue;
-    census[r.NameTrimmed()].push_back(test::HistoryTexts(t.s(), r));
-  }
-  return census;
-}
-
-// Starts until the folder stops changing: one opening may leave work to
-// the next (a duplicate the sort brought next to its twin only late), and
-// a kill may have taken the first opening's place. Nothing when a start
-// does not get through.
-std::optional<Census> Settled(test::TestState& t) {
-  std::optional<Census> last;
-  for (int start = 0; start < 5; ++start) {
-    if (!Open(t)) return std::nullopt;
-    Census now = Count(t);
-    if (last && now == *last) return now;
-    last = std::move(now);
-  }
-  return std::nullopt;
-}
-
-// The students that are missing, doubled or changed, for the report.
-std::string Difference(const Census& expected, const Census& found) {
-  std::string text;
-  for (const auto& [student, records] : expected) {
-    const auto at = found.find(student);
-    if (at == found.end()) text += " " + student + " lost;";
-    else if (at->second.size() != records.size()) text += " " + student + " there " + std::to_string(at->second.size()) + " times;";
-    else if (at->second != records) text += " " + student + "'s history changed;";
-  }
-  for (const auto& [student, records] : found) {
-    if (!expected.count(student)) text += " " + student + " appeared;";
-  }
-  return text;
-}
-
-// The first opening of the folder, in a child process of its own.
-pid_t OpenInAChild(test::TestState& t) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    test::DataFolder folder(t);
-    folder.answers = {ui::MsgResult::No};
-    folder.Run([&] { OpenFiles(t.s()); });
-    ::_exit(0);
-  }
-  return child;
-}
-
-struct Tally {
-  int runs = 0, killedInside = 0, killedAfterAWrite = 0, finishedFirst = 0, lost = 0;
-};
-
-// One run: false when the reference start itself failed.
-bool RunOnce(int run, int students, std::mt19937& random, Tally& tally) {
-  test::TestState t;
-  test::DataFolder(t).Write(School(students, run % 2 == 0, random));
-  const std::string bytes = t.Read("maindata.dat");
-
-  // How long an opening of the folder takes in a child, and what the starts without
-  // a kill settle on.
-  Clock::duration took{};
-  {
-    test::TestState timed;
-    test::DataFolder(timed).Write({});
-    timed.Write("maindata.dat", bytes);
-    const Clock::time_point start = Clock::now();
-    ::waitpid(OpenInAChild(timed), nullptr, 0);
-    took = Clock::now() - start;
-  }
-  std::optional<Census> expected;
-  {
-    test::TestState reference;
-    test::DataFolder(reference).Write({});
-    reference.Write("maindata.dat", bytes);
-    expected = Settled(reference);
-    if (!expected) return false;
-  }
-
-  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(took).count() * 11 / 10 + 1;
-  const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, longest)(random));
-  const pid_t child = OpenInAChild(t);
-  std::this_thread::sleep_for(delay);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ++tally.runs;
-  if (WIFSIGNALED(status)) {
-    ++tally.killedInside;
-    if (t.Read("maindata.dat") != bytes || t.Exists("fixdata.tmp") || t.Exists("fixdata.dat")) ++tally.killedAfterAWrite;
-  } else {
-    ++tally.finishedFirst;
-  }
-
-  const std::optional<Census> found = Settled(t);
-  if (!found) {
-    std::printf("run %d: the starts after the kill did not get through\n", run);
-    ++tally.lost;
-  } else if (*found != *expected) {
-    std::printf("run %d: the students differ after the kill:%s\n", run, Difference(*expected, *found).c_str());
-    ++tally.lost;
-  }
-  return true;
-}
-
-}  // namespace
-}  // namespace kvt
+#include "tools/kill-check/DayRuns.h"
 
 int main(int argc, char** argv) {
-  using namespace kvt;
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 300;
+  using namespace kvt::killcheck;
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 100;
   const int students = argc > 2 ? std::atoi(argv[2]) : 100;
+  const std::string only = argc > 3 ? argv[3] : "all";
   std::mt19937 random(std::random_device{}());
-  Tally tally;
-  for (int run = 1; run <= runs; ++run) {
-    if (!RunOnce(run, students, random, tally)) {
-      std::printf("run %d: a start without a kill did not get through\n", run);
+  const auto wanted = [&](const std::string& key) { return only == "all" || only == key; };
+  Tally all;
+  const auto add = [&](const std::string& name, const Tally& t) {
+    t.Print(name);
+    all.runs += t.runs;
+    all.killedInside += t.killedInside;
+    all.finishedFirst += t.finishedFirst;
+    all.lost += t.lost;
+    all.doubled += t.doubled;
+    all.stuck += t.stuck;
+    all.midWork += t.midWork;
+  };
+  if (wanted("resort")) {
+    Tally t;
+    if (!RunStartUpResort(runs, students, random, t)) return 2;
+    add("the start-up re-sort", t);
+  }
+  const char* keys[] = {"entry", "editor", "publisher", "clear", "merge"};
+  int k = 0;
+  for (const Operation& op : DayOperations(students)) {
+    if (!wanted(keys[k++])) continue;
+    Tally t;
+    if (!RunDayOperation(op, runs, random, t)) {
+      std::printf("%s: a run without a kill did not get through\n", op.name.c_str());
       return 2;
     }
+    add(op.name, t);
   }
-  std::printf(
-      "%d runs: %d killed inside the opening (%d once it had written to the student file or its rebuild), %d finished before the "
-      "kill; %d lost or doubled a student\n",
-      tally.runs, tally.killedInside, tally.killedAfterAWrite, tally.finishedFirst, tally.lost);
-  if (tally.lost > 0) return 1;
-  return tally.killedAfterAWrite > 0 ? 0 : 3;
+  for (const bool network : {false, true}) {
+    for (const int stations : {2, 3}) {
+      const std::string key = (network ? "share" : "stations") + std::to_string(stations);
+      if (!wanted(key)) continue;
+      Tally t;
+      if (!RunStations(stations, runs, network, random, t)) return 2;
+      if (t.runs > 0) add(std::to_string(stations) + (network ? " stations, network share" : " stations, one folder"), t);
+    }
+  }
+  all.Print("all");
+  if (all.lost + all.doubled + all.stuck > 0) return 1;
+  return all.midWork > 0 ? 0 : 3;
 }

@@ -1,0 +1,165 @@
+// An editing session on a history that runs on into extend.dat (two
+// re-dates that move entries between the records, two deletes, then
+// "Done"), ended or failed at each write, sync, rename and removal, then
+// the real start: every entry is on file once, as it stood after one of
+// the session's steps, and the confirmation queue is old or purged.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "core/records/OpenFiles.h"
+#include "core/records/RecordsTogether.h"
+#include "core/standing/SynchDates.h"
+#include "platform/fs/TextFile.h"
+#include "recordscreen/historyeditor/EditorRows.h"
+#include "recordscreen/historyeditor/HistoryEdits.h"
+#include "tests/core/DataFolderFixture.h"
+#include "tests/recordscreen/historyeditor/HistoryEditorFixture.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+using Entries = std::multiset<std::string>;
+
+constexpr const char* kQueue = "Confirmations\\1001.txt";
+
+bool DroppedBySort(const std::string& e) { return std::string_view("WXYZVwxyzv").find(e[0]) != std::string_view::npos; }
+
+class HistoryEditorCrashTest : public HistoryEditorFixture {
+ protected:
+  // Doe John: 22 entries in his record, the last the link to extension
+  // record 2, which holds the older ones.
+  void Prepare() {
+    if (t.Exists(kRecordsJournal)) s().fs.Kill(kRecordsJournal);
+    std::vector<std::string> newest = {Minor('T', 0), Inf('E', 1), Extra('F', 1)};
+    for (int day = 2; day <= 18; ++day) newest.push_back(Minor('T', day));
+    newest.push_back(Inf('B', 21));
+    newest.push_back("EXTE0002");
+    std::string slots;
+    for (const std::string& e : Older()) slots += HistoryEntry(e).Text();
+    t.Write("maindata.dat", RecordBytes({RecordBuilder().History(newest).Build(), Marker()}));
+    t.Write("extend.dat", ExtensionHeaderBytes(2) + ExtensionRecord::Make(slots, "Doe John").Bytes());
+    if (!t.Exists("teacher.dat")) t.Write("teacher.dat", "aasmi\r\nabjon*\r\nzzzzzz\r\n");
+    if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
+    WriteLines(s().fs, kQueue, QueueBefore());
+    t.OpenDataFiles();
+    s().core.registers.j = 2;
+    ReadCurrentRecord(s(), 1);
+  }
+  static std::vector<std::string> Older() {
+    return {Extra('C', 21), Inf('A', 25), Minor('T', 26), Inf('C', 27), Extra('D', 27), Minor('L', 30)};
+  }
+  // Lines of a deleted and a re-dated event, which Done purges, and of one
+  // left alone.
+  static std::vector<std::string> QueueBefore() {
+    return {Inf('E', 1) + "31|0|Lunch|09-14-21|Late|smit", Inf('A', 25) + "31|0|Lunch|09-14-21|Late|smit",
+            Inf('C', 27) + "31|0|Lunch|09-14-21|Late|smit"};
+  }
+
+  int RowOf(const std::string& entry) {
+    const std::vector<std::string> chain = Chain();
+    for (std::size_t n = 0; n < chain.size(); ++n)
+      if (chain[n] == entry) return static_cast<int>(n + 1);
+    ADD_FAILURE() << entry << " is not in the history";
+    return 1;
+  }
+  void Redate(const std::string& entry, int ago) {
+    const std::vector<EditorRow> rows = EditorRowsOf(s(), s().core.CurrentRecord);
+    RedateEvent(s(), rows, EventOfRow(rows, RowOf(entry)), Ago(ago));
+  }
+
+  struct Step {
+    std::function<void()> run;
+    bool sorts;  // writes the history in date order, deleted entries gone
+  };
+  // In the order the user makes them: an old event brought forward into the
+  // record and today's minor sent back past the link, then two events
+  // deleted, one each side of the link, and "Done".
+  std::vector<Step> Session() {
+    return {
+        {[this] { Redate(Inf('A', 25), 3); }, true},
+        {[this] { Redate(Minor('T', 0), 28); }, true},
+        {[this] { ToggleEvent(s(), static_cast<std::size_t>(RowOf(Inf('E', 1))), false); }, false},
+        {[this] { ToggleEvent(s(), static_cast<std::size_t>(RowOf(Inf('B', 21))), false); }, false},
+        {[this] {
+           SynchDates(s());
+           PurgeConfirmations(s(), s().core.CurrentRecord);
+         },
+         true},
+    };
+  }
+  void RunSession() {
+    for (const Step& step : Session()) step.run();
+  }
+
+  Entries OnDisk() {
+    const std::vector<std::string> chain = Chain();
+    return Entries(chain.begin(), chain.end());
+  }
+
+  // Every history the session may leave: before and after each step, and
+  // for a sorting step the moment between its change and its sort.
+  std::vector<Entries> Reachable() {
+    Prepare();
+    std::vector<Entries> states{OnDisk()};
+    for (const Step& step : Session()) {
+      const Entries before = OnDisk();
+      step.run();
+      const Entries after = OnDisk();
+      states.push_back(after);
+      if (!step.sorts) continue;
+      Entries unsorted = after;
+      for (const std::string& e : before)
+        if (DroppedBySort(e)) unsorted.insert(e);
+      states.push_back(unsorted);
+    }
+    return states;
+  }
+
+  void Restart() {
+    s().core.studentFile.Close();
+    s().core.extendFile.Close();
+    if (!folder) folder = std::make_unique<DataFolder>(t);
+    folder->answers = {ui::MsgResult::No};
+    s().startup.StartUpLogOn = false;
+    EXPECT_EQ(folder->Run([&] { OpenFiles(s()); }), "");
+  }
+
+  std::unique_ptr<DataFolder> folder;
+};
+
+TEST_F(HistoryEditorCrashTest, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfItsSteps) {
+  const std::vector<Entries> reachable = Reachable();
+  const Entries finished = OnDisk();
+  const std::vector<std::string> queueAfter = t.Lines(kQueue);
+  ASSERT_NE(queueAfter, QueueBefore()) << "Done purged nothing";
+  ASSERT_EQ(OnDisk(), finished);
+  ASSERT_NE(reachable.front(), finished);
+  Restart();
+  ASSERT_EQ(OnDisk(), finished) << "the start changes a finished session";
+  const std::set<Entries> allowed(reachable.begin(), reachable.end());
+  for (const bool kill : {true, false}) {
+    std::uint64_t n = 1;
+    for (;; ++n) {
+      const std::string where = std::string(kill ? "killed" : "failed") + " at point " + std::to_string(n);
+      Prepare();
+      const bool reached = kill ? EndsAtFaultPoint(n, [&] { RunSession(); }) : FailsAtFaultPoint(n, [&] { RunSession(); });
+      Restart();
+      EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
+      const Entries found = OnDisk();
+      EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
+                                           << "session's steps leaves it so";
+      const std::vector<std::string> queue = t.Lines(kQueue);
+      EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
+      if (!reached || HasFailure()) break;
+    }
+    EXPECT_GT(n, 20u) << (kill ? "killed" : "failed");
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test

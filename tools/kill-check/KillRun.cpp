@@ -1,0 +1,82 @@
+#include "tools/kill-check/KillRun.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+namespace kvt::killcheck {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void AwaitMark(const Child& child) {
+  char mark = 0;
+  while (::read(child.mark, &mark, 1) < 0) {
+  }
+}
+
+}  // namespace
+
+void Tally::Print(const std::string& operation) const {
+  std::printf("%-32s %5d runs, %5d killed inside (%d mid-work), %5d finished first, %3d lost, %3d doubled, %3d starts stuck\n",
+              operation.c_str(), runs, killedInside, midWork, finishedFirst, lost, doubled, stuck);
+  std::fflush(stdout);
+}
+
+Child StartMarked(const std::function<void()>& prepare, const std::function<void()>& operation) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    ::close(fds[0]);
+    // The parent stops reading after the first mark.
+    ::signal(SIGPIPE, SIG_IGN);
+    const char marks[] = {'m', 'e'};
+    try {
+      prepare();
+      // A parent that does not wait for the mark has closed its end already.
+      static_cast<void>(::write(fds[1], &marks[0], 1));
+      operation();
+    } catch (...) {
+      // The operation's own errors end it as the program would go on.
+    }
+    static_cast<void>(::write(fds[1], &marks[1], 1));
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  return {child, fds[0]};
+}
+
+std::chrono::microseconds Length(const std::function<void()>& prepare, const std::function<void()>& operation) {
+  Clock::duration longest{};
+  for (int k = 0; k < 3; ++k) {
+    const Child child = StartMarked(prepare, operation);
+    AwaitMark(child);
+    const Clock::time_point start = Clock::now();
+    AwaitMark(child);  // the end of the operation, before the process's own
+    longest = std::max(longest, Clock::now() - start);
+    ::close(child.mark);
+    ::waitpid(child.pid, nullptr, 0);
+  }
+  return std::chrono::duration_cast<std::chrono::microseconds>(longest);
+}
+
+bool KillWithin(const Child& child, std::chrono::microseconds length, std::mt19937& random) {
+  AwaitMark(child);
+  ::close(child.mark);
+  const long long most = length.count() * 11 / 10 + 1;
+  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long long>(0, most)(random)));
+  ::kill(child.pid, SIGKILL);
+  int status = 0;
+  ::waitpid(child.pid, &status, 0);
+  return WIFSIGNALED(status);
+}
+
+}  // namespace kvt::killcheck
