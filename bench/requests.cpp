@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class School {
  public:
   School() : share_(test::MakeTempFolder("kvt-bench-share").string() + "\\") {
     options_.students = kStudents;
+    // Half the usual year, so extend.dat (which ends at record 9999) has
+    // room for the records the new events start.
+    options_.entries = kStudents * 20;
     summary_ = synthetic::OpenSyntheticSchool(state_, options_);
     ProgramState& st = s();
     st.core.sharing.SharingPath = share_;
@@ -95,11 +99,17 @@ void Floor(benchmark::State& st, School& school) {
 }
 
 void ApplyPass(benchmark::State& st, School& school) {
-  for (auto _ : st) {
-    st.PauseTiming();
-    school.Restore();
-    st.ResumeTiming();
-    ApplyRequestFiles(school.s());
+  // A box nobody answers ends the run with its text, not the process.
+  try {
+    for (auto _ : st) {
+      st.PauseTiming();
+      school.Restore();
+      st.ResumeTiming();
+      ApplyRequestFiles(school.s());
+    }
+  } catch (const std::exception& e) {
+    st.SkipWithError(e.what());
+    return;
   }
   if (!school.AllApplied()) st.SkipWithError("the request file was not handled");
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kLines));
