@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -142,6 +143,10 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
     through = Start(*all[i].t);
   }
   std::string problem;
+  // A mount shows another station's new file only once its cached listing
+  // lapses (a second): the Publisher's next openings come later than that
+  // in a school, so they do here too.
+  if (network) std::this_thread::sleep_for(std::chrono::seconds(2));
   if (through) {
     fuzz::QuietUser(*pub.t);
     Join(pub, folder.For(0));
