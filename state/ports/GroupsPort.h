@@ -25,13 +25,17 @@ struct GroupsPort {
   std::function<void(ProgramState&, const std::string& caption,
                      const std::vector<std::pair<std::string, std::string>>& students)>
       showStudentPhotos;
+  // frmCSV, modal: the CSV file the user names for an export whose title is
+  // given (the proposed file name is made from it); "" when cancelled.
+  std::function<std::string(ProgramState&, const std::string& title)> showCsv;
 
   PortMembers Members() const {
     return {{"showFlags", bool(showFlags)},
             {"createFlags", bool(createFlags)},
             {"isMember", bool(isMember)},
             {"showListMembers", bool(showListMembers)},
-            {"showStudentPhotos", bool(showStudentPhotos)}};
+            {"showStudentPhotos", bool(showStudentPhotos)},
+            {"showCsv", bool(showCsv)}};
   }
 };
 

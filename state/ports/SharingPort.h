@@ -44,6 +44,10 @@ struct SharingPort {
   // start a message). True once the window holds it (a message's file may
   // go then).
   std::function<bool(ProgramState&, const std::string& who, const std::string& received)> showInstantMessage;
+  // PostBioChange: one changed biographical field (letter, value) of the
+  // student in the record buffer, sent to the Publisher on an Editor or
+  // Contributor station; value comes back without leading blanks.
+  std::function<void(ProgramState&, const std::string& letter, std::string& value)> postBioChange;
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
@@ -54,7 +58,8 @@ struct SharingPort {
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
             {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)},
-            {"renderListPage", bool(renderListPage)},     {"showInstantMessage", bool(showInstantMessage)}};
+            {"renderListPage", bool(renderListPage)},     {"showInstantMessage", bool(showInstantMessage)},
+            {"postBioChange", bool(postBioChange)}};
   }
 };
 

@@ -17,7 +17,7 @@ TEST(ConnectGroups, FillsTheGroupsWindows) {
   ConnectGroups(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmFlags"));
   EXPECT_TRUE(t.s().forms->Registered("frmListMembers"));
-  const std::vector<std::string> open = {"showStudentPhotos"};
+  const std::vector<std::string> open = {"showStudentPhotos", "showCsv"};
   EXPECT_EQ(Unfilled(t.s().ports.groups.Members()), open);
 }
 
