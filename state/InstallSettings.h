@@ -31,6 +31,9 @@ struct InstallSettings {
   // (tag WDAY); empty: no link.
   std::string dayItemServer;
   std::string verificationCode = "716";      // site.dat line 12 default
+  // The support code some maintenance tools take besides the verification
+  // code; empty: none is taken (there is no built-in one).
+  std::string supportCode;
   DateSettings dates;
   // Drive letters (lower case) to native folders; c: is the home folder.
   std::map<char, std::filesystem::path> drives;

@@ -27,6 +27,7 @@ void ExpectDefaults(const InstallSettings& s) {
   EXPECT_EQ(s.supportPhone, d.supportPhone);
   EXPECT_EQ(s.makerWebAddress, d.makerWebAddress);
   EXPECT_EQ(s.verificationCode, "716");
+  EXPECT_EQ(s.supportCode, "");  // none unless the installation sets one
   EXPECT_EQ(s.dates.order, DateOrder::MonthFirst);
   EXPECT_EQ(s.dates.shortDate, "m/d/yyyy");
   EXPECT_TRUE(s.dates.twelveHour);
@@ -61,7 +62,7 @@ TEST(InstallSettings, ValuesOfEachKey) {
       "SchoolYear=2022\nFullNetworkingMark=[Net]\nCANADA=1\nStartCodeOn=yes\nNoUpdateReports=on\n"
       "SupportPhone=(555) 010-0100\nTollFreePhone=1-800-555-0100\nSupportAddress=help@school.example\n"
       "MakerWebAddress=https://kvt.example/?a=b\nSupportContact=Ms. Office\nVerificationCode=123\n"
-      "TimeForm=24\n");
+      "SupportCode=S-42\nTimeForm=24\n");
   EXPECT_EQ(s.schoolYear, 2022);
   EXPECT_EQ(s.fullNetworkingMark, "[Net]");
   EXPECT_TRUE(s.canada);
@@ -73,6 +74,7 @@ TEST(InstallSettings, ValuesOfEachKey) {
   EXPECT_EQ(s.makerWebAddress, "https://kvt.example/?a=b");  // "=" inside a value
   EXPECT_EQ(s.supportContact, "Ms. Office");
   EXPECT_EQ(s.verificationCode, "123");
+  EXPECT_EQ(s.supportCode, "S-42");
   EXPECT_FALSE(s.dates.twelveHour);
   EXPECT_TRUE(Parse("TimeForm=24\nTimeForm=12\n").dates.twelveHour);
 }
