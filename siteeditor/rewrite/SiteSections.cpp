@@ -7,6 +7,13 @@ namespace kvt {
 namespace {
 
 constexpr const char* kSectionEnd = "done";
+constexpr int kAdditionalsSection = 4;
+constexpr std::size_t kAdditionalNames = 9;
+
+SiteLayout Unended(SiteLayout at, int section) {
+  at.unended = section;
+  return at;
+}
 
 std::vector<std::string> SafeLines(const std::vector<std::string>& own) {
   std::vector<std::string> safe;
@@ -41,13 +48,23 @@ SiteLayout FindSiteLayout(const std::vector<std::string>& lines) {
   }
   at.headEnd = reader.NextIndex();
   for (std::size_t section = 0; section < kSiteSections; ++section) {
-    for (;;) {
+    const int number = static_cast<int>(section + 1);
+    if (number == kAdditionalsSection) {
+      // The reader takes the marker, nine names and the line after them,
+      // whatever it says: the section is whole only when that line is "done".
       reader.ReadSiteLine(value);
-      if (reader.HitEnd()) {
-        at.unended = static_cast<int>(section + 1);
-        return at;
+      if (reader.HitEnd() || value.find(kDirectsMarker) == std::string::npos) return Unended(at, number);
+      for (std::size_t k = 0; k <= kAdditionalNames; ++k) {
+        reader.ReadSiteLine(value);
+        if (reader.HitEnd()) return Unended(at, number);
       }
-      if (value == kSectionEnd) break;
+      if (value != kSectionEnd) return Unended(at, number);
+    } else {
+      for (;;) {
+        reader.ReadSiteLine(value);
+        if (reader.HitEnd()) return Unended(at, number);
+        if (value == kSectionEnd) break;
+      }
     }
     at.doneAt[section] = reader.LastIndex();
   }
@@ -73,6 +90,9 @@ std::optional<std::vector<std::string>> WithSitePart(const std::vector<std::stri
   }
   for (const std::string& line : safe)
     if (line == kSectionEnd) return std::nullopt;
+  if (part == SitePart::Additionals &&
+      (safe.size() != kAdditionalNames + 1 || safe.front().find(kDirectsMarker) == std::string::npos))
+    return std::nullopt;
   const auto section = static_cast<std::size_t>(part) - 1;
   const std::size_t start = section == 0 ? at.headEnd : at.doneAt[section - 1] + 1;
   Append(out, lines, at.headEnd, start);

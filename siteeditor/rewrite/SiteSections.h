@@ -21,7 +21,8 @@ struct SiteLayout {
   std::size_t headEnd = 0;  // physical index just past the 13th head line
   std::array<std::size_t, kSiteSections> doneAt{};  // physical index of each "done"
   // -1: every part found; 0: fewer than 13 head lines; 1 to 5: that
-  // section runs to the end of the file without its "done".
+  // section runs to the end of the file without its "done" (section 4:
+  // its marker, nine names and "done" are not where the reader takes them).
   int unended = -1;
   bool Whole() const { return unended < 0; }
 };
@@ -30,7 +31,8 @@ SiteLayout FindSiteLayout(const std::vector<std::string>& lines);
 
 // The file with `own` in place of one part; nothing when the file is not
 // whole or `own` cannot be written so that the reader reads it back (a
-// section line that reads as "done"; a head of other than 13 lines).
+// section line that reads as "done"; a head of other than 13 lines; a
+// section 4 other than its marker and nine names).
 // Head: its setting lines set one by one, its comment lines kept, empty
 // lines dropped as the head copy always dropped them. A section: `own`
 // and a "done" line in place of the old lines and their "done". Tail:
