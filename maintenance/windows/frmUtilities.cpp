@@ -124,7 +124,7 @@ void frmUtilities::LayOutRepairPanel() {
 }
 
 void frmUtilities::Wire() {
-  OnLoad = [this] { Loaded(); };
+  OnLoad = [this] { WhenLoaded(); };
   OnUnload = [this](int&) { StartWebTimer(s_); };
   cmdBackUp.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.showBackUpWizard); };
   cmdRestore.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.showRestoreBackUp); };
@@ -170,7 +170,7 @@ void frmUtilities::WireHelp() {
   OnMouseMove = [show](int, int, int, int) { show(kName); };
 }
 
-void frmUtilities::Loaded() {
+void frmUtilities::WhenLoaded() {
   CentreOnScreen();
   std::string& shared = s_.core.sharing.SharingPath;
   if (!shared.empty() && shared.back() != '\\') shared += '\\';

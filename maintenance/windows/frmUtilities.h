@@ -81,7 +81,7 @@ class frmUtilities : public ui::Form {
   void LayOutRepairPanel();
   void Wire();
   void WireHelp();
-  void Loaded();
+  void WhenLoaded();
   void Apply(const UtilitiesButtons& b);
   void ShowRepairPanel();
   void ShowSemesterPanel();

@@ -96,7 +96,7 @@ void frmSiteEditor::Layout() {
 }
 
 void frmSiteEditor::Wire() {
-  OnLoad = [this] { Loaded(); };
+  OnLoad = [this] { WhenLoaded(); };
   OnUnload = [this](int&) {
     if (s_.siteEditor.SiteEditorDirty) checkOut();
     timersStopped_.reset();
@@ -108,7 +108,7 @@ void frmSiteEditor::Wire() {
   cmdGuide.OnClick = [this] { OpenGuide(); };
 }
 
-void frmSiteEditor::Loaded() {
+void frmSiteEditor::WhenLoaded() {
   timersStopped_.emplace(s_);
   CentreOnScreen();
   skipClick = false;

@@ -61,7 +61,7 @@ class frmSiteEditor : public ui::Form {
  private:
   void Layout();
   void Wire();
-  void Loaded();
+  void WhenLoaded();
   void TabClicked();
   void ShowPage(int tab);
   void HideFrames();
