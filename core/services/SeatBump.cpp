@@ -56,7 +56,7 @@ std::string SeatBumpCode(ProgramState& s) {
 }
 
 SeatBump BumpPublisher(ProgramState& s, const std::string& sharedFolder, const std::string& holder,
-                       const std::string& takerStation) {
+                       const std::string& takerStation, bool orSupportCode) {
   const std::string taker = s.core.sharing.NetUserID.empty() ? takerStation : s.core.sharing.NetUserID;
   if (!IsValidStationName(holder) || !IsValidStationName(taker)) return SeatBump::NotAsked;
   int& failures = s.core.sharing.SeatBumpFailures;
@@ -64,7 +64,9 @@ SeatBump BumpPublisher(ProgramState& s, const std::string& sharedFolder, const s
   const std::optional<std::string> answer = AskMasked(s, "Enter your verification code.");
   if (!answer) return SeatBump::NotAsked;
   const std::string code = SeatBumpCode(s);
-  if (code.empty() || *answer != code) {
+  const std::string& support = s.install.supportCode;
+  const bool right = (!code.empty() && *answer == code) || (orSupportCode && !support.empty() && *answer == support);
+  if (!right) {
     ++failures;
     LogWrongSeatCode(s, holder);
     return failures < kSeatBumpTries ? SeatBump::WrongCode : SeatBump::TriesUsedUp;

@@ -29,7 +29,8 @@ std::string SeatBumpCode(ProgramState& s);
 // Asks the code and, when right, removes `holder`.pub from sharedFolder
 // and appends a line naming the taker (NetUserID, else takerStation) to
 // `holder`.off, which the bumped station reads at its next check.
+// orSupportCode: the installation's SupportCode is taken too, when it sets one.
 SeatBump BumpPublisher(ProgramState& s, const std::string& sharedFolder, const std::string& holder,
-                       const std::string& takerStation);
+                       const std::string& takerStation, bool orSupportCode = false);
 
 }  // namespace kvt

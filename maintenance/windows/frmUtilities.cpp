@@ -7,6 +7,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WindowNames.h"
+#include "maintenance/PublisherBump.h"
 #include "maintenance/RepairCounters.h"
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/UtilitiesActions.h"
@@ -131,7 +132,7 @@ void frmUtilities::Wire() {
   cmdDR.OnClick = [this] { ShowRepairPanel(); };
   cmdCopyStartUp.OnClick = [this] { CopyStartUpLog(s_); };
   cmdEndSemester.OnClick = [this] { ShowSemesterPanel(); };
-  cmdBumpPub.OnClick = [this] { FeatureNotAvailable(s_); };
+  cmdBumpPub.OnClick = [this] { BumpPublisherSeat(s_); };
   cmdForceDownload.OnClick = [this] { ForceDownload(s_); };
   Command8.OnMouseUp = [this](int, int shift, int, int) { SharingSetup(shift); };
   cmdUpdate.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.updateSoftware); };
