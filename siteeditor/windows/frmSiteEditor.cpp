@@ -14,7 +14,8 @@ namespace kvt {
 namespace {
 
 constexpr int kPageFrames = 9;
-constexpr int kPageLeft = 240, kPageTop = 600, kPageWidth = 9840, kPageHeight = 5700;
+// As wide as an 800-pixel screen: the tabs that do not fit scroll.
+constexpr int kPageLeft = 240, kPageTop = 600, kPageWidth = 11400, kPageHeight = 5700;
 
 struct TopicList {
   const char* caption;
@@ -50,8 +51,8 @@ void frmSiteEditor::Layout() {
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
-  Move(0, 0, 10440, 7320);
-  tabSiteData.Move(120, 120, 10080, 6000);
+  Move(0, 0, 12000, 7320);
+  tabSiteData.Move(120, 120, 11640, 6000);
   for (const SiteEditorTab& tab : SiteEditorTabs()) tabSiteData.AddTab(tab.caption);
   Frame15.Move(kPageLeft, kPageTop, kPageWidth, kPageHeight);
   InfoLine1.SetCaption("This editor allows you to tune KVT to meet the needs of your school. ");
@@ -66,11 +67,11 @@ void frmSiteEditor::Layout() {
   for (int k = 0; k < 4; ++k) {
     ui::Frame& list = Topics.Add(k);
     list.SetCaption(kTopicLists[k].caption);
-    list.Move(240 + (k % 2) * 4740, 1440 + (k / 2) * 1800, 4620, 1680);
+    list.Move(240 + (k % 2) * 5520, 1440 + (k / 2) * 1800, 5400, 1680);
     ui::Label& topics = list.Add<ui::Label>("TopicText" + std::to_string(k));
     topics.SetWordWrap(true);
     topics.SetCaption(kTopicLists[k].topics);
-    topics.Move(120, 300, 4380, 1260);
+    topics.Move(120, 300, 5160, 1260);
   }
   InfoLine4.Move(240, 5160, 9360, 285);
   for (int k = 0; k < kPageFrames; ++k) {
@@ -87,12 +88,12 @@ void frmSiteEditor::Layout() {
   cmdGuide.SetCaption("Operator's Guide");
   cmdGuide.Move(120, 6480, 2400, 375);
   cmdPrintForm.SetCaption("&Print");
-  cmdPrintForm.Move(5640, 6480, 1380, 375);
+  cmdPrintForm.Move(7200, 6480, 1380, 375);
   cmdPrintForm.SetVisible(false);
   cmdCancel.SetCaption("Cancel");
-  cmdCancel.Move(7200, 6480, 1380, 375);
+  cmdCancel.Move(8760, 6480, 1380, 375);
   Command1.SetCaption("Close");
-  Command1.Move(8760, 6480, 1380, 375);
+  Command1.Move(10320, 6480, 1380, 375);
 }
 
 void frmSiteEditor::Wire() {
