@@ -101,7 +101,11 @@ TEST_F(UtilitiesTest, TheCrystalBallShiftsTheDateAndCancelsTheShift) {
 
 TEST_F(UtilitiesTest, SendReportGoesThroughTheReportSenderOrToTheUpdate) {
   std::vector<std::string> sent;
-  s().ports.startup.blab = [&](ProgramState&, const std::string& reason) { sent.push_back(reason); };
+  bool mailerStarts = false;
+  s().ports.startup.blab = [&](ProgramState& st, const std::string& reason) {
+    sent.push_back(reason);
+    if (mailerStarts) st.core.registers.q.clear();
+  };
   frmUtilities& w = Open();
   host.AnswerMessage(ui::MsgResult::OK, "You will first need to update your software to do this.");
   w.cmdSendReport.UserClick();
@@ -112,8 +116,13 @@ TEST_F(UtilitiesTest, SendReportGoesThroughTheReportSenderOrToTheUpdate) {
   EXPECT_NE(header[0].find(" - User clicked 'Send Report'"), std::string::npos);
 
   Put(s().BasePath() + "report.txt", "mailer\r\n");
-  w.cmdSendReport.UserClick();
+  w.cmdSendReport.UserClick();  // the sender said why it did not send
   EXPECT_EQ(sent, std::vector<std::string>{" - Report Sent"});
+  mailerStarts = true;
+  host.AnswerMessage(ui::MsgResult::OK, "Your program has attempted to send the report.");
+  w.cmdSendReport.UserClick();
+  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(host.PendingAnswers(), 0u);
 }
 
 TEST_F(UtilitiesTest, ForceDownloadLeavesItsMarkerAndEndsTheProgram) {
