@@ -102,16 +102,16 @@ void frmDataAnalysis::LayRankFrame(ui::Frame& f) {
   Frame5 = &Placed(f.Add<ui::Frame>("Frame5"), "Order", 120, 960, 1695, 735);
   optAscending = &Placed(Frame5->Add<ui::OptionButton>("optAscending"), "ascending", 120, 210, 1455, 240);
   optDescending = &Placed(Frame5->Add<ui::OptionButton>("optDescending"), "descending", 120, 450, 1455, 240);
-  Frame6 = &Placed(f.Add<ui::Frame>("Frame6"), "", 120, 1800, 1695, 1335);
+  Frame6 = &Placed(f.Add<ui::Frame>("Frame6"), "", 120, 1800, 1755, 1335);
   optWhole = &Placed(Frame6->Add<ui::OptionButton>("optWhole"), "Whole List", 120, 240, 1455, 240);
   optTop = &Placed(Frame6->Add<ui::OptionButton>("optTop"), "Top:", 120, 600, 735, 240);
   txtRange = &Placed(Frame6->Add<ui::TextBox>("txtRange"), "", 900, 570, 495, 285);
   optLessThan = &Placed(Frame6->Add<ui::OptionButton>("optLessThan"), "Max:", 120, 960, 735, 240);
-  LessThanDemerits = &Placed(Frame6->Add<ui::TextBox>("LessThanDemerits"), "", 900, 930, 495, 285);
-  Label9 = &Placed(Frame6->Add<ui::Label>("Label9"), "dmrts", 1425, 975, 255, 240);
+  LessThanDemerits = &Placed(Frame6->Add<ui::TextBox>("LessThanDemerits"), "", 840, 930, 435, 285);
+  Label9 = &Placed(Frame6->Add<ui::Label>("Label9"), "dmrts", 1290, 975, 435, 240);
   cmdPrintRankOrder = &Placed(f.Add<ui::CommandButton>("cmdPrintRankOrder"), "Print List", 120, 3240, 1695, 315);
   cmdShowAwardFrame = &Placed(f.Add<ui::CommandButton>("cmdShowAwardFrame"), "Show \"Award Bonus\" Frame", 120,
-                              3600, 1695, 495);
+                              3600, 2295, 375);
   RankList = &Placed(f.Add<ui::ListBox>("RankList"), "", 1920, 240, 4335, 2595);
   ReverseList = &Placed(f.Add<ui::ListBox>("ReverseList"), "", 1920, 240, 4335, 2595);
   for (ui::ListBox* list : {RankList, ReverseList}) {
