@@ -23,21 +23,7 @@ namespace {
 
 constexpr std::size_t kRankEntriesPerStudent = 40;
 
-class RankSchool {
- public:
-  explicit RankSchool(std::size_t students) {
-    options_.students = students;
-    options_.entries = students * kRankEntriesPerStudent;
-    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
-  }
-  ProgramState& s() { return state_.s(); }
-  std::size_t Students() const { return summary_.students; }
-
- private:
-  test::TestState state_;
-  synthetic::SchoolOptions options_;
-  synthetic::SchoolSummary summary_;
-};
+using RankSchool = synthetic::OpenedSchool;
 
 struct Ordering {
   const char* name;
@@ -75,7 +61,7 @@ int main(int argc, char** argv) {
   const std::vector<std::size_t> sizes = {2000, 8000};
   std::vector<std::unique_ptr<RankSchool>> schools;
   for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<RankSchool>(size));
+    schools.push_back(std::make_unique<RankSchool>(size, kRankEntriesPerStudent));
     RankSchool* school = schools.back().get();
     const std::string suffix = "/" + std::to_string(size);
     benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { RankFloor(st, *school); })
