@@ -64,6 +64,13 @@ TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSay
   EXPECT_TRUE(w.frameStaffIncludes.Visible());
   EXPECT_FALSE(w.frameGradeIncludes.Visible());
   EXPECT_TRUE(w.lblNotBuilt.Visible());
+  w.frameRange.UserMouseMove(0, 0, 10, 10);
+  EXPECT_EQ(w.help.Caption(), "Move pointer over any object to view help.") << "help mode is off";
+  w.chkDataHelp.UserClick();
+  EXPECT_EQ(w.Height(), 6800);
+  EXPECT_TRUE(w.help.Visible());
+  w.frameRange.UserMouseMove(0, 0, 10, 10);
+  EXPECT_EQ(w.help.Caption().substr(0, 40), "Use this controls in this box to set sta");
 
   w.DataTabStrip.UserChooseTab(2);
   EXPECT_EQ(w.Caption(), "KVT Data Analysis - Rank Order by Demerits");
@@ -77,6 +84,20 @@ TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSay
   EXPECT_TRUE(w.FrameFrequent.Visible());
   EXPECT_TRUE(w.lblNotBuilt.Visible());
   EXPECT_FALSE(w.DataFrame(1).Visible());
+}
+
+TEST_F(DataAnalysisWindowTest, TheScansPauseTheMainTimersUntilTheWindowCloses) {
+  School({{"Adams Amy"}});
+  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.NetUserStatus = "Publisher";
+  main->NetWorkTimer.SetEnabled(true);
+  frmDataAnalysis& w = RankTab();
+  EXPECT_FALSE(main->NetWorkTimer.Enabled());
+  main->NetWorkTimer.SetEnabled(true);
+  w.cmdViewList->UserClick();
+  EXPECT_FALSE(main->NetWorkTimer.Enabled()) << "paused by the rank scan";
+  w.UserClose();
+  EXPECT_TRUE(main->NetWorkTimer.Enabled());
 }
 
 TEST_F(DataAnalysisWindowTest, UncheckingEveryGradeDisablesViewListAndOneCheckEnablesIt) {
