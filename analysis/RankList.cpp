@@ -76,7 +76,7 @@ long RankTotal(ProgramState& s, const StudentRecord& r, const RankOptions& o) {
   long total = 0;
   WalkAnalysisHistory(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e) {
     if (!RankExamines(e, o)) return EntrySeen::PassedOver;
-    const std::string day = e.DayCode();
+    const std::string_view day = e.Text().substr(6, 2);
     if (day < o.fromCode) return EntrySeen::EndsStudent;
     if (!(o.currentYear && day > o.toCode)) total += EntryWeight(s, e, o);
     return EntrySeen::Examined;
