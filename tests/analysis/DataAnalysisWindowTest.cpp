@@ -222,6 +222,7 @@ TEST_F(DataAnalysisWindowTest, TheBonusIsAwardedFromItsFrameAfterTheLocalOnlyWar
   EXPECT_EQ(Items(*w.BonusList), (std::vector<std::string>{"Adams, Amy", "Cole, Cy"}));
   EXPECT_EQ(w.BonusCount->Caption(), " 2 Students on list");
   EXPECT_EQ(w.cmdViewBonusList->Caption(), "Refresh Bonus List");
+  EXPECT_EQ(w.txtRange->Text(), "3") << "each line read as a click reads it";
 
   t.host().AnswerMessage(ui::MsgResult::No, "This station is not the Publisher");
   w.cmdAwardBonus->UserClick();
@@ -235,6 +236,8 @@ TEST_F(DataAnalysisWindowTest, TheBonusIsAwardedFromItsFrameAfterTheLocalOnlyWar
   EXPECT_EQ(OnFile(3).History().substr(0, 8), "Bo1..2" + DayCodeOf(kToday));
   EXPECT_EQ(OnFile(2).History().substr(0, 8), Inf('A', 1));
   EXPECT_FALSE(w.cmdAwardBonus->Enabled()) << "one press awards once";
+  EXPECT_EQ(w.txtRange->Text(), "1");
+  EXPECT_EQ(w.ReverseList->ListIndex(), -1);
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
 
   t.host().AnswerMessage(ui::MsgResult::OK, "Your list has been sent to the printer.");
