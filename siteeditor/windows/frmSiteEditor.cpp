@@ -8,6 +8,8 @@
 #include "platform/fs/FileError.h"
 #include "platform/ui/UiError.h"
 #include "siteeditor/SiteEditorWeb.h"
+#include "siteeditor/infractions/InfractionPrint.h"
+#include "siteeditor/infractions/InfractionsPage.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -38,6 +40,7 @@ constexpr TopicList kTopicLists[] = {
 frmSiteEditor::frmSiteEditor(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   Layout();
   Wire();
+  ConnectPages();
 }
 
 // The program ending takes its windows down without unloading them: the
@@ -94,6 +97,20 @@ void frmSiteEditor::Layout() {
   cmdCancel.Move(8760, 6480, 1380, 375);
   Command1.SetCaption("Close");
   Command1.Move(10320, 6480, 1380, 375);
+}
+
+void frmSiteEditor::ConnectPages() {
+  infractions_ = std::make_unique<InfractionsPage>(*this, s_);
+  for (const int tab : {kInfractionsTab, kMinorsTab}) {
+    const CodeListKind kind = tab == kMinorsTab ? CodeListKind::Minors : CodeListKind::Infractions;
+    Page& page = pages[static_cast<std::size_t>(tab)];
+    page.load = [this, kind] { infractions_->Load(kind); };
+    page.save = [this] { infractions_->Save(); };
+    // What is printed is what was saved.
+    page.print = [kind](ProgramState& s, Printer& p) {
+      PrintInfractions(s, p, LoadCodeList(s.core.site, kind).items);
+    };
+  }
 }
 
 void frmSiteEditor::Wire() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/services/TimerControl.h"
@@ -18,6 +19,7 @@
 namespace kvt {
 
 struct ProgramState;
+class InfractionsPage;
 
 class frmSiteEditor : public ui::Form {
  public:
@@ -58,9 +60,13 @@ class frmSiteEditor : public ui::Form {
   // cleared either way.
   void checkOut();
 
+  // Tabs 2 and 3 (frame 0).
+  InfractionsPage& infractionsPage() { return *infractions_; }
+
  private:
   void Layout();
   void Wire();
+  void ConnectPages();
   void WhenLoaded();
   void TabClicked();
   void ShowPage(int tab);
@@ -71,6 +77,7 @@ class frmSiteEditor : public ui::Form {
 
   ProgramState& s_;
   std::optional<TimersPaused> timersStopped_;
+  std::unique_ptr<InfractionsPage> infractions_;
 };
 
 // Loads the editor and shows it modeless (the utilities' Site Editor).
