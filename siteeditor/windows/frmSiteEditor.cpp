@@ -8,6 +8,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/ui/UiError.h"
 #include "siteeditor/SiteEditorWeb.h"
+#include "siteeditor/additionals/AdditionalsPage.h"
 #include "siteeditor/infractions/InfractionPrint.h"
 #include "siteeditor/infractions/InfractionsPage.h"
 #include "state/ProgramState.h"
@@ -111,6 +112,11 @@ void frmSiteEditor::ConnectPages() {
       PrintInfractions(s, p, LoadCodeList(s.core.site, kind).items);
     };
   }
+  additionals_ = std::make_unique<AdditionalsPage>(*this, s_);
+  Page& special = pages[kSpecialConsequencesTab];
+  special.load = [this] { additionals_->Load(); };
+  special.save = [this] { additionals_->Save(); };
+  special.print = PrintSpecialConsequences;
 }
 
 void frmSiteEditor::Wire() {

@@ -20,6 +20,7 @@ namespace kvt {
 
 struct ProgramState;
 class InfractionsPage;
+class AdditionalsPage;
 
 class frmSiteEditor : public ui::Form {
  public:
@@ -62,6 +63,8 @@ class frmSiteEditor : public ui::Form {
 
   // Tabs 2 and 3 (frame 0).
   InfractionsPage& infractionsPage() { return *infractions_; }
+  // Tab 5 (frame 2).
+  AdditionalsPage& additionalsPage() { return *additionals_; }
 
  private:
   void Layout();
@@ -78,6 +81,7 @@ class frmSiteEditor : public ui::Form {
   ProgramState& s_;
   std::optional<TimersPaused> timersStopped_;
   std::unique_ptr<InfractionsPage> infractions_;
+  std::unique_ptr<AdditionalsPage> additionals_;
 };
 
 // Loads the editor and shows it modeless (the utilities' Site Editor).

@@ -11,6 +11,7 @@
 #include "core/settings/KvtFileDamage.h"
 #include "core/settings/SITEdata.h"
 #include "core/settings/SiteFile.h"
+#include "siteeditor/infractions/InfractionItems.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/FaultRun.h"
@@ -57,6 +58,12 @@ const Saver kSavers[] = {
     {"the head",
      [](ProgramState& s) {
        SaveSitePart(s, SitePart::Head, {"Dr. Lee", "1", "10", "20", "21", "yes", "21", "yes", "7", "yes", "yes", "999", "1"});
+     }},
+    {"the infraction page",
+     [](ProgramState& s) {
+       CodeListCopy list = LoadCodeList(s.core.site, CodeListKind::Infractions);
+       AddCodeItem(list, *ProposedCode(list.codes), '4', "Late to class");
+       SaveSitePart(s, SitePart::Infractions, CodeSectionLines(list));
      }},
     {"the tail", [](ProgramState& s) { SaveSitePart(s, SitePart::Tail, {"Tardy", "no", "no", "no", "5"}); }},
     {"kvt.dat lines", [](ProgramState& s) { SaveKvtLines(s, {{1, "Lincoln - Ms. Day"}, {3, "Phone"}}); }},
