@@ -9,6 +9,8 @@
 #include "platform/ui/UiError.h"
 #include "siteeditor/SiteEditorWeb.h"
 #include "siteeditor/additionals/AdditionalsPage.h"
+#include "siteeditor/directs/DirectPrint.h"
+#include "siteeditor/directs/DirectsPage.h"
 #include "siteeditor/infractions/InfractionPrint.h"
 #include "siteeditor/infractions/InfractionsPage.h"
 #include "state/ProgramState.h"
@@ -117,6 +119,11 @@ void frmSiteEditor::ConnectPages() {
   special.load = [this] { additionals_->Load(); };
   special.save = [this] { additionals_->Save(); };
   special.print = PrintSpecialConsequences;
+  directs_ = std::make_unique<DirectsPage>(*this, s_);
+  Page& directs = pages[kDirectsTab];
+  directs.load = [this] { directs_->Load(); };
+  directs.save = [this] { directs_->Save(); };
+  directs.print = [](ProgramState& s, Printer& p) { PrintDirectAdminAssign(s, p, LoadDirectList(s.core.site).items); };
 }
 
 void frmSiteEditor::Wire() {

@@ -21,6 +21,7 @@ namespace kvt {
 struct ProgramState;
 class InfractionsPage;
 class AdditionalsPage;
+class DirectsPage;
 
 class frmSiteEditor : public ui::Form {
  public:
@@ -65,6 +66,8 @@ class frmSiteEditor : public ui::Form {
   InfractionsPage& infractionsPage() { return *infractions_; }
   // Tab 5 (frame 2).
   AdditionalsPage& additionalsPage() { return *additionals_; }
+  // Tab 6 (frame 3).
+  DirectsPage& directsPage() { return *directs_; }
 
  private:
   void Layout();
@@ -82,6 +85,7 @@ class frmSiteEditor : public ui::Form {
   std::optional<TimersPaused> timersStopped_;
   std::unique_ptr<InfractionsPage> infractions_;
   std::unique_ptr<AdditionalsPage> additionals_;
+  std::unique_ptr<DirectsPage> directs_;
 };
 
 // Loads the editor and shows it modeless (the utilities' Site Editor).
