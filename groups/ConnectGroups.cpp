@@ -4,6 +4,8 @@
 
 #include "core/services/PortCalls.h"
 #include "groups/FlagFile.h"
+#include "groups/windows/frmAutoFlag.h"
+#include "groups/windows/frmDefineGroups.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
 #include "state/ProgramState.h"
@@ -14,6 +16,8 @@ void ConnectGroups(ProgramState& s) {
   if (s.forms) {
     s.forms->Register<frmFlags>([&s] { return std::make_unique<frmFlags>(*s.host, s); });
     s.forms->Register<frmListMembers>([&s] { return std::make_unique<frmListMembers>(*s.host, s); });
+    s.forms->Register<frmDefineGroups>([&s] { return std::make_unique<frmDefineGroups>(*s.host, s); });
+    s.forms->Register<frmAutoFlag>([&s] { return std::make_unique<frmAutoFlag>(*s.host, s); });
   }
   GroupsPort& port = s.ports.groups;
   port.showFlags = ShowFlags;

@@ -70,12 +70,14 @@ frmListMembers::frmListMembers(ui::Host& host, ProgramState& s) : Form(host, kNa
   chkHelp.SetCaption("Help");
   chkHelp.Move(7920, 5760, 855, 255);
   help.SetCaption("Move pointer over any object to view help.");
-  help.Move(120, 6180, 10980, 855);
+  help.Move(120, 6540, 10980, 555);
   help.SetBackColor(ui::Rgb(255, 255, 192));
   help.SetBorderStyle(1);
   help.SetWordWrap(true);
   help.SetVisible(false);
 
+  PlaceChangeButtons();
+  WireChanges();
   OnLoad = [this] { CentreOnScreen(); };
   gridMembers.OnClick = [this] { GridClicked(); };
   gridMembers.OnDblClick = [this] { OpenClickedStudent(); };
@@ -139,6 +141,7 @@ void frmListMembers::SetGrid(const GroupChoice& choice) {
   }
   SetCaption((choice.complement ? "NOT - " : "") + list.caption);
   ShowRows(list);
+  ShowChangeButtons();
   Show();
 }
 
