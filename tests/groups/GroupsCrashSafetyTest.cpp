@@ -10,9 +10,13 @@
 #include <optional>
 
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
+#include "groups/AutoFlag.h"
+#include "groups/CustomGroups.h"
 #include "groups/FlagChanges.h"
 #include "groups/FlagFile.h"
 #include "groups/GroupLists.h"
+#include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
@@ -23,6 +27,7 @@ namespace {
 
 struct Folder {
   std::optional<std::vector<std::string>> flags;
+  std::optional<std::vector<std::string>> exceptions;
   std::map<std::string, std::vector<std::string>> students;  // name -> each record of it
   bool operator==(const Folder&) const = default;
 };
@@ -51,6 +56,7 @@ Folder Restarted(TestState& t) {
   EXPECT_EQ(ended, "") << "the start did not reach its end";
   Folder f;
   if (t.Exists(kFlagFile)) f.flags = t.Lines(kFlagFile);
+  if (t.Exists("exceptions.tmp")) f.exceptions = t.Lines("exceptions.tmp");
   for (const StudentRecord& r : ReadRecords(t, "maindata.dat"))
     if (!r.IsEndMarker()) f.students[r.NameTrimmed()].push_back(r.Bytes());
   return f;
@@ -67,6 +73,7 @@ void OpenAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
 struct Writer {
   const char* what;
   std::function<void(ProgramState&)> work;
+  std::uint64_t leastPoints = 3;  // one record written in place has its one write, ended or failed
 };
 
 std::vector<Writer> Writers() {
@@ -83,6 +90,23 @@ std::vector<Writer> Writers() {
        [](ProgramState& s) {
          BuildMemberList(s, {.kind = GroupKind::Flag, .item = "F-Female Students", .takeOutAnalysisMark = true});
        }},
+      {"a custom group sampled on a level", [](ProgramState& s) { SampleCustomGroup(s, {"add all QX: 0-All Star"}); }},
+      {"a member added to a flag group",
+       [](ProgramState& s) {
+         ReadCurrentRecord(s, 2);
+         AddCurrentToGroup(s, {.kind = GroupKind::Flag, .item = "Q-Quiz Team"}, true);
+       },
+       2},
+      {"a flag put on by automatic flagging",
+       [](ProgramState& s) {
+         ReadCurrentRecord(s, 3);
+         AddFlagToCurrent(s, 'Q');
+       },
+       2},
+      {"an advisor group filled from a roll",
+       [](ProgramState& s) { FillAdvisorFromRoll(s, StudentRecord(s.core.studentFile.Read(1)).RollKey(), "zq"); }},
+      {"threshold marks cleared", [](ProgramState& s) { ClearThresholdMarks(s, {{"Abel, Ann", "Abe"}, {"Cole, Cy", "Col"}}, false); }},
+      {"listed students deleted", [](ProgramState& s) { DeleteListedStudents(s, {{"Abel, Ann", "Abe"}, {"Cole, Cy", "Col"}}); }},
   };
 }
 
@@ -114,6 +138,11 @@ TEST(GroupsCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
         const Folder now = Restarted(t);
         const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
         EXPECT_TRUE(now.flags == before.flags || now.flags == after.flags) << where << ": flag.dat";
+        // A deletion's exceptions.tmp lines go with its records.
+        EXPECT_TRUE((now.exceptions == before.exceptions && now.students == before.students) ||
+                    (now.exceptions == after.exceptions && now.students == after.students) ||
+                    after.exceptions == before.exceptions)
+            << where << ": exceptions.tmp";
         for (const auto& student : now.students) {
           const std::string& name = student.first;
           const std::vector<std::string>& records = student.second;
@@ -121,13 +150,14 @@ TEST(GroupsCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
           const auto was = [&](const Folder& f) { return f.students.count(name) && f.students.at(name) == records; };
           EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
         }
-        EXPECT_EQ(now.students.size(), before.students.size()) << where << ": a student lost";
+        EXPECT_TRUE(now.students.size() == before.students.size() || now.students == after.students)
+            << where << ": a student lost";
         // One commit: the students change all together or not at all.
         EXPECT_TRUE(now.students == before.students || now.students == after.students) << where << ": half done";
         if (::testing::Test::HasFailure()) return;
       }
     }
-    EXPECT_GT(points, 2u) << "the writer wrote almost nothing";
+    EXPECT_GE(points, writer.leastPoints) << "the writer wrote almost nothing";
   }
 }
 
