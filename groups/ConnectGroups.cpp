@@ -5,6 +5,7 @@
 #include "core/services/PortCalls.h"
 #include "groups/FlagFile.h"
 #include "groups/windows/frmCSV.h"
+#include "groups/windows/frmExport2Detention.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
 #include "state/ProgramState.h"
@@ -16,6 +17,7 @@ void ConnectGroups(ProgramState& s) {
     s.forms->Register<frmFlags>([&s] { return std::make_unique<frmFlags>(*s.host, s); });
     s.forms->Register<frmListMembers>([&s] { return std::make_unique<frmListMembers>(*s.host, s); });
     s.forms->Register<frmCSV>([&s] { return std::make_unique<frmCSV>(*s.host, s); });
+    s.forms->Register<frmExport2Detention>([&s] { return std::make_unique<frmExport2Detention>(*s.host, s); });
   }
   GroupsPort& port = s.ports.groups;
   port.showFlags = ShowFlags;

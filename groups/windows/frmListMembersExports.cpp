@@ -7,6 +7,7 @@
 #include "core/services/UserTalk.h"
 #include "groups/export/ListPrint.h"
 #include "groups/export/SlipMakerExport.h"
+#include "groups/windows/frmExport2Detention.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
 #include "platform/fs/TextFile.h"
@@ -102,6 +103,7 @@ void frmListMembers::ExportIconClicked(int index) {
       if (s_.core.sharing.WebEngineOn) ExportToFile(CsvDialogUse::MemberListWeb);
       break;
     case 3: ExportToFile(CsvDialogUse::MemberListCsv); break;
+    case 4: OpenExport2Detention(s_, Caption(), ListShown().rows); break;
     default: FeatureNotAvailable(s_); break;
   }
 }
