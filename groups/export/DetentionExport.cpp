@@ -4,6 +4,7 @@
 #include "core/records/ConfirmationLine.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
+#include "core/services/ExportedFiles.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
@@ -20,16 +21,6 @@ namespace {
 
 constexpr const char* kChoiceMarker = "Export2Detention.";
 constexpr int kStageChoices = 7;
-
-void MakeFolderOf(ProgramState& s, const std::string& folder) {
-  const std::string path = folder.substr(0, folder.size() - 1);
-  if (s.fs.FolderExists(path)) return;
-  try {
-    s.fs.MkDir(path);
-  } catch (const FileError&) {
-    if (!s.fs.FolderExists(path)) throw;  // another station made it meanwhile
-  }
-}
 
 }  // namespace
 
@@ -69,7 +60,7 @@ DetentionAssignment AssignDetentions(ProgramState& s, int choice, const std::str
   DetentionAssignment done;
   if (students.empty()) return done;
   const std::string folder = ConfirmationsFolder(s);
-  MakeFolderOf(s, folder);
+  EnsureFolder(s.fs, folder.substr(0, folder.size() - 1));
   const char code = DetentionCode(choice);
   const std::string entry = std::string("Auto") + code + "x" + s.core.dj;
   const std::string date = s.dates.ShortDate(SchoolToday(s));
