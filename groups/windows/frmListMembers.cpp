@@ -70,13 +70,15 @@ frmListMembers::frmListMembers(ui::Host& host, ProgramState& s) : Form(host, kNa
   chkHelp.SetCaption("Help");
   chkHelp.Move(7920, 5760, 855, 255);
   help.SetCaption("Move pointer over any object to view help.");
-  help.Move(120, 6180, 10980, 855);
+  help.Move(120, 6540, 10980, 555);
   help.SetBackColor(ui::Rgb(255, 255, 192));
   help.SetBorderStyle(1);
   help.SetWordWrap(true);
   help.SetVisible(false);
   PlaceExportControls();
 
+  PlaceChangeButtons();
+  WireChanges();
   OnLoad = [this] { CentreOnScreen(); };
   gridMembers.OnClick = [this] { GridClicked(); };
   gridMembers.OnDblClick = [this] { OpenClickedStudent(); };
@@ -140,6 +142,7 @@ void frmListMembers::SetGrid(const GroupChoice& choice) {
   }
   SetCaption((choice.complement ? "NOT - " : "") + list.caption);
   ShowRows(list);
+  ShowChangeButtons();
   Show();
 }
 

@@ -39,7 +39,7 @@ bool ManyPagesAgreed(ProgramState& s, const std::string& caption) {
 }  // namespace
 
 void frmListMembers::PlaceExportControls() {
-  Move(0, 0, Width(), 8760);
+  Move(0, 0, Width(), 9240);
   const struct {
     ui::CommandButton& button;
     const char* caption;
@@ -51,11 +51,11 @@ void frmListMembers::PlaceExportControls() {
   int left = 120;
   for (const auto& b : buttons) {
     b.button.SetCaption(b.caption);
-    b.button.Move(left, 6180, 1300, 420);
+    b.button.Move(left, 6600, 1300, 420);
     left += 1380;
   }
   exportFrame.SetCaption("Export:");
-  exportFrame.Move(120, 6720, 10980, 900);
+  exportFrame.Move(120, 7140, 10980, 900);
   for (int n = 0; n < 5; ++n) {
     ui::Image& icon = Image1.Add(n);
     icon.SetBorderStyle(1);
@@ -66,7 +66,7 @@ void frmListMembers::PlaceExportControls() {
     label.Move(780 + n * 2160, 390, 1500, 255);
     icon.OnClick = [this, n] { ExportIconClicked(n); };
   }
-  help.Move(120, 7740, 10980, 855);
+  help.Move(120, 8160, 10980, 855);
 
   Command3.OnMouseUp = [this](int, int shift, int, int) { ListButtonReleased(shift); };
   cmdExport.OnClick = [this] { SlipMakerClicked(); };

@@ -10,9 +10,13 @@
 #include <optional>
 
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
+#include "groups/AutoFlag.h"
+#include "groups/CustomGroups.h"
 #include "groups/FlagChanges.h"
 #include "groups/FlagFile.h"
 #include "groups/GroupLists.h"
+#include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
 #include "groups/export/CsvDialogSave.h"
 #include "groups/export/ListRequest.h"
@@ -31,6 +35,7 @@ const char* const kExportFiles[] = {"Export.txt", "ExportTitle.txt", "c:\\kvt\\E
 struct Folder {
   std::optional<std::vector<std::string>> flags;
   std::map<std::string, std::vector<std::string>> exports;  // file -> its lines, when there
+  std::optional<std::vector<std::string>> exceptions;
   std::map<std::string, std::vector<std::string>> students;  // name -> each record of it
   bool operator==(const Folder&) const = default;
 };
@@ -74,6 +79,7 @@ Folder Restarted(TestState& t) {
   if (t.Exists(kFlagFile)) f.flags = t.Lines(kFlagFile);
   for (const char* file : kExportFiles)
     if (t.Exists(file)) f.exports[file] = t.Lines(file);
+  if (t.Exists("exceptions.tmp")) f.exceptions = t.Lines("exceptions.tmp");
   for (const StudentRecord& r : ReadRecords(t, "maindata.dat"))
     if (!r.IsEndMarker()) f.students[r.NameTrimmed()].push_back(r.Bytes());
   return f;
@@ -90,6 +96,7 @@ void OpenAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
 struct Writer {
   const char* what;
   std::function<void(ProgramState&)> work;
+  std::uint64_t leastPoints = 3;  // one record written in place has its one write, ended or failed
 };
 
 std::vector<Writer> Writers() {
@@ -114,6 +121,23 @@ std::vector<Writer> Writers() {
        [](ProgramState& s) {
          BuildMemberList(s, {.kind = GroupKind::Flag, .item = "F-Female Students", .takeOutAnalysisMark = true});
        }},
+      {"a custom group sampled on a level", [](ProgramState& s) { SampleCustomGroup(s, {"add all QX: 0-All Star"}); }},
+      {"a member added to a flag group",
+       [](ProgramState& s) {
+         ReadCurrentRecord(s, 2);
+         AddCurrentToGroup(s, {.kind = GroupKind::Flag, .item = "Q-Quiz Team"}, true);
+       },
+       2},
+      {"a flag put on by automatic flagging",
+       [](ProgramState& s) {
+         ReadCurrentRecord(s, 3);
+         AddFlagToCurrent(s, 'Q');
+       },
+       2},
+      {"an advisor group filled from a roll",
+       [](ProgramState& s) { FillAdvisorFromRoll(s, StudentRecord(s.core.studentFile.Read(1)).RollKey(), "zq"); }},
+      {"threshold marks cleared", [](ProgramState& s) { ClearThresholdMarks(s, {{"Abel, Ann", "Abe"}, {"Cole, Cy", "Col"}}, false); }},
+      {"listed students deleted", [](ProgramState& s) { DeleteListedStudents(s, {{"Abel, Ann", "Abe"}, {"Cole, Cy", "Col"}}); }},
   };
 }
 
@@ -151,6 +175,11 @@ TEST(GroupsCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
           };
           EXPECT_TRUE(lines(now) == lines(before) || lines(now) == lines(after)) << where << ": " << file;
         }
+        // A deletion's exceptions.tmp lines go with its records.
+        EXPECT_TRUE((now.exceptions == before.exceptions && now.students == before.students) ||
+                    (now.exceptions == after.exceptions && now.students == after.students) ||
+                    after.exceptions == before.exceptions)
+            << where << ": exceptions.tmp";
         for (const auto& student : now.students) {
           const std::string& name = student.first;
           const std::vector<std::string>& records = student.second;
@@ -158,13 +187,14 @@ TEST(GroupsCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
           const auto was = [&](const Folder& f) { return f.students.count(name) && f.students.at(name) == records; };
           EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
         }
-        EXPECT_EQ(now.students.size(), before.students.size()) << where << ": a student lost";
+        EXPECT_TRUE(now.students.size() == before.students.size() || now.students == after.students)
+            << where << ": a student lost";
         // One commit: the students change all together or not at all.
         EXPECT_TRUE(now.students == before.students || now.students == after.students) << where << ": half done";
         if (::testing::Test::HasFailure()) return;
       }
     }
-    EXPECT_GT(points, 2u) << "the writer wrote almost nothing";
+    EXPECT_GE(points, writer.leastPoints) << "the writer wrote almost nothing";
   }
 }
 
