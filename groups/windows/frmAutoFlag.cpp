@@ -8,6 +8,7 @@
 #include "core/lookup/StudentNames.h"
 #include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
 #include "groups/AutoFlag.h"

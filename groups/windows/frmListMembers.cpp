@@ -75,6 +75,7 @@ frmListMembers::frmListMembers(ui::Host& host, ProgramState& s) : Form(host, kNa
   help.SetBorderStyle(1);
   help.SetWordWrap(true);
   help.SetVisible(false);
+  PlaceExportControls();
 
   PlaceChangeButtons();
   WireChanges();

@@ -6,6 +6,8 @@
 
 #include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
+#include "groups/export/ListRequest.h"
+#include "groups/windows/frmCSV.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -40,6 +42,15 @@ class frmListMembers : public ui::Form {
   ui::CheckBox& chkAll = Frame7.Add<ui::CheckBox>("chkAll");
   ui::CheckBox& chkHelp = Add<ui::CheckBox>("chkHelp");
   ui::Label& help = Add<ui::Label>("help");
+  // Printing, the exports and the hand-overs (frmListMembersExports.cpp).
+  ui::CommandButton& Command3 = Add<ui::CommandButton>("Command3");  // "List"
+  ui::CommandButton& cmdExport = Add<ui::CommandButton>("cmdExport");  // "Slip Maker"
+  ui::CommandButton& cmdExportWeb = Add<ui::CommandButton>("cmdExportWeb");  // "Web Engine"
+  ui::CommandButton& cmdPhoneDialer = Add<ui::CommandButton>("cmdPhoneDialer");  // "Phone Dialer"
+  ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");  // "Reports"
+  ui::Frame& exportFrame = Add<ui::Frame>("exportFrame");
+  ui::ControlArray<ui::Image>& Image1 = exportFrame.AddArray<ui::Image>("Image1");
+  ui::ControlArray<ui::Label>& exportLabel = exportFrame.AddArray<ui::Label>("exportLabel");
   // Changing the members (frmListMembersChanges.cpp).
   ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");  // "Add Members" or "Auto Fill"
   ui::CommandButton& cmdRemove = Add<ui::CommandButton>("cmdRemove");
@@ -54,6 +65,8 @@ class frmListMembers : public ui::Form {
   // IsMember: the current record as the next row, counted.
   void AppendCurrentRecord();
   std::size_t Count() const { return count_; }
+  // The list as the grid shows it, with the columns checked.
+  ListToExport ListShown() const;
   const GroupChoice& Choice() const { return choice_; }
   // The list of the same choice built again.
   void Rebuild() { SetGrid(choice_); }
@@ -63,6 +76,11 @@ class frmListMembers : public ui::Form {
   void ShowRows(const MemberList& list);
   void GridClicked();
   void OpenClickedStudent();
+  void PlaceExportControls();
+  void ExportIconClicked(int index);
+  void ListButtonReleased(int shift);
+  void SlipMakerClicked();
+  void ExportToFile(CsvDialogUse use);
   void PlaceChangeButtons();
   void WireChanges();
   void ShowChangeButtons();

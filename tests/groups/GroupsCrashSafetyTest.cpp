@@ -18,6 +18,9 @@
 #include "groups/GroupLists.h"
 #include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
+#include "groups/export/CsvDialogSave.h"
+#include "groups/export/ListRequest.h"
+#include "groups/export/SlipMakerExport.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/support/FaultRun.h"
@@ -25,8 +28,13 @@
 namespace kvt::test {
 namespace {
 
+// The text files the exports write, beside flag.dat.
+const char* const kExportFiles[] = {"Export.txt", "ExportTitle.txt", "c:\\kvt\\Exported Files\\list.csv",
+                                    "htmlDeleteDays.txt"};
+
 struct Folder {
   std::optional<std::vector<std::string>> flags;
+  std::map<std::string, std::vector<std::string>> exports;  // file -> its lines, when there
   std::optional<std::vector<std::string>> exceptions;
   std::map<std::string, std::vector<std::string>> students;  // name -> each record of it
   bool operator==(const Folder&) const = default;
@@ -44,6 +52,19 @@ void PrepareFolder(TestState& t) {
   DataFolder(t).Write({Pupil("Abel Ann", "F<????", "h ", {}), Pupil("Best Bo", "MF????", "W ", {Inf('B', 0)}),
                        Pupil("Cole Cy", "F?????", "h ", {Inf('C', 1)}), Marker()});
   WriteLines(t.s().fs, kFlagFile, FlagFileText(DefaultFlagLines()));
+  t.s().fs.MkDir("c:\\kvt\\Exported Files");
+  WriteLines(t.s().fs, "c:\\kvt\\Exported Files\\list.csv", {"an older list"});
+  WriteLines(t.s().fs, "Export.txt", {"Old       "});
+  WriteLines(t.s().fs, "htmlDeleteDays.txt", {"3"});
+}
+
+std::vector<MemberRow> ExportedRows() {
+  MemberRow a, b;
+  a[1] = "Abel, Ann";
+  a[3] = "Abe       ";
+  b[1] = "Best, Bo";
+  b[3] = "Bes       ";
+  return {a, b};
 }
 
 // The folder as the next start finds it.
@@ -56,6 +77,8 @@ Folder Restarted(TestState& t) {
   EXPECT_EQ(ended, "") << "the start did not reach its end";
   Folder f;
   if (t.Exists(kFlagFile)) f.flags = t.Lines(kFlagFile);
+  for (const char* file : kExportFiles)
+    if (t.Exists(file)) f.exports[file] = t.Lines(file);
   if (t.Exists("exceptions.tmp")) f.exceptions = t.Lines("exceptions.tmp");
   for (const StudentRecord& r : ReadRecords(t, "maindata.dat"))
     if (!r.IsEndMarker()) f.students[r.NameTrimmed()].push_back(r.Bytes());
@@ -86,6 +109,14 @@ std::vector<Writer> Writers() {
        }},
       {"the ethnic codes put in upper case", [](ProgramState& s) { EthnicCodeItems(s); }},
       {"ethnic codes merged", [](ProgramState& s) { ConsolidateEthnicCodes(s, "H ", "w "); }},
+      {"the slip maker's list and title", [](ProgramState& s) { ExportToSlipMaker(s, "Girls", ExportedRows()); }},
+      {"a CSV export",
+       [](ProgramState& s) {
+         ListToExport list;
+         list.rows = ExportedRows();
+         ExportMemberList(s, list, "c:\\kvt\\Exported Files\\list.csv");
+       }},
+      {"a web list's remembered days", [](ProgramState& s) { SaveWebListName(s, "Girls", 9); }},
       {"a member list built",
        [](ProgramState& s) {
          BuildMemberList(s, {.kind = GroupKind::Flag, .item = "F-Female Students", .takeOutAnalysisMark = true});
@@ -138,6 +169,12 @@ TEST(GroupsCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
         const Folder now = Restarted(t);
         const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
         EXPECT_TRUE(now.flags == before.flags || now.flags == after.flags) << where << ": flag.dat";
+        for (const char* file : kExportFiles) {
+          const auto lines = [&](const Folder& f) {
+            return f.exports.count(file) ? std::optional(f.exports.at(file)) : std::nullopt;
+          };
+          EXPECT_TRUE(lines(now) == lines(before) || lines(now) == lines(after)) << where << ": " << file;
+        }
         // A deletion's exceptions.tmp lines go with its records.
         EXPECT_TRUE((now.exceptions == before.exceptions && now.students == before.students) ||
                     (now.exceptions == after.exceptions && now.students == after.students) ||
