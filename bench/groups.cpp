@@ -2,6 +2,8 @@
 // of the school) and the whole school (the "?" flag), against the floor:
 // reading both data files into memory and walking every history entry
 // once. Each build is one pass over the student file, whatever its size.
+// The whole school's list exported as a CSV file with every column, each
+// field through the one CSV writer, the file written whole.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include "bench/RecordWalkFloor.h"
 #include "bench/SyntheticSchool.h"
 #include "groups/MemberList.h"
+#include "groups/export/ListRequest.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
@@ -29,6 +32,10 @@ class School {
     options_.students = students;
     options_.entries = students * kEntriesPerStudent;
     summary_ = synthetic::OpenSyntheticSchool(state_, options_);
+    // The export's questions answered as a user would: headings yes, each notice OK.
+    state_.host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+      return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
+    });
   }
   ProgramState& s() { return state_.s(); }
   std::size_t Students() const { return summary_.students; }
@@ -47,6 +54,17 @@ void Build(benchmark::State& st, School& school, const GroupChoice& choice) {
   std::size_t members = 0;
   for (auto _ : st) members = BuildMemberList(school.s(), choice).rows.size();
   st.counters["members"] = static_cast<double>(members);
+}
+
+void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) {
+  ListToExport list;
+  list.rows = BuildMemberList(school.s(), choice).rows;
+  for (std::size_t col = 2; col < kMemberColumns; ++col) list.chosen[col] = true;
+  for (auto _ : st) {
+    if (ExportMemberList(school.s(), list, "c:\\kvt\\members.csv") != ExportEnd::Written)
+      st.SkipWithError("the CSV file was not written");
+  }
+  st.counters["members"] = static_cast<double>(list.rows.size());
 }
 
 }  // namespace
@@ -71,6 +89,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("MemberListOfTheSchool" + suffix).c_str(),
                                  [school, wholeSchool](benchmark::State& st) { Build(st, *school, wholeSchool); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("CsvExportOfTheSchool" + suffix).c_str(),
+                                 [school, wholeSchool](benchmark::State& st) { ExportCsv(st, *school, wholeSchool); })
+        ->Unit(benchmark::kMillisecond);
   }
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -78,7 +99,7 @@ int main(int argc, char** argv) {
   for (std::size_t size : sizes) {
     const std::string suffix = "/" + std::to_string(size);
     const auto floor = reporter.Seconds("Floor" + suffix);
-    for (const char* c : {"MemberListOfAGrade", "MemberListOfTheSchool"}) {
+    for (const char* c : {"MemberListOfAGrade", "MemberListOfTheSchool", "CsvExportOfTheSchool"}) {
       const auto seconds = reporter.Seconds(c + suffix);
       if (floor && seconds)
         std::printf("%-24s %9zu %12.2f %10.2f\n", c, size, *seconds * 1e3, *seconds / *floor);
