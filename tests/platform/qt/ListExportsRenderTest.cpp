@@ -1,17 +1,23 @@
 // The member list's export windows on the sample school, left as pictures
 // for a person to look at: qt-output/members-exports.png (the member list
 // with its print and export row), csv-dialog.png (frmCSV as it opens on a
-// CSV export) and detention-export.png (frmExport2Detention for the list).
+// CSV export) and detention-export.png (frmExport2Detention for the list);
+// and the list printed to the built-in PDF printer, read back with
+// pdftotext (qt-output/member-list.pdf).
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "BackendTestSupport.h"
 #include "SampleSchoolWindows.h"
 #include "core/services/PortCalls.h"
+#include "groups/export/ListPrint.h"
 #include "groups/windows/frmCSV.h"
 #include "groups/windows/frmExport2Detention.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
+#include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt::qt::testing {
@@ -63,6 +69,27 @@ TEST_F(ListExportsRender, TheCsvDialogAndTheDetentionExport) {
   EXPECT_TRUE(Probe(host, detention.ThisDetention(0)).visible);
   Picture(detention, "detention-export.png");
   detention.Unload();
+  list.Unload();
+}
+
+TEST_F(ListExportsRender, APrintedListReachesThePdfPrinterAndReadsBack) {
+  frmListMembers& list = GradeList();
+  ASSERT_GT(list.Count(), 0u);
+  list.Check1.SetValue(ui::kChecked);
+  ListToExport shown = list.ListShown();
+  t.toldFiles.clear();
+  PrintMemberList(*state, shown, list.Label4.Caption());
+  ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
+  const std::filesystem::path pdf = t.toldFiles.front();
+  std::filesystem::copy_file(pdf, OutputFolder() / "member-list.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string text = PdfToText(pdf, {"-layout"});
+  ASSERT_FALSE(text.empty()) << "pdftotext failed";
+  for (const std::string& part : {list.Caption(), std::string("printed on"), std::string("Name"),
+                                  state->core.LongPhoneWord, std::string("1."), shown.rows.front()[1],
+                                  RTrim(shown.rows.front()[2]), list.Label4.Caption()})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_EQ(text.find("page "), std::string::npos) << "one page carries no number\n" << text;
   list.Unload();
 }
 
