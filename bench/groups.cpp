@@ -6,6 +6,8 @@
 // level rule recomputes the standing of each record it tests) and the
 // walk of automatic flagging over 1,000 members (each found by its ID,
 // its one record written).
+// The whole school's list exported as a CSV file with every column, each
+// field through the one CSV writer, the file written whole.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include "groups/GroupLists.h"
 #include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
+#include "groups/export/ListRequest.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
@@ -39,6 +42,10 @@ class School {
     options_.students = students;
     options_.entries = students * kEntriesPerStudent;
     summary_ = synthetic::OpenSyntheticSchool(state_, options_);
+    // The export's questions answered as a user would: headings yes, each notice OK.
+    state_.host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+      return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
+    });
   }
   ProgramState& s() { return state_.s(); }
   std::size_t Students() const { return summary_.students; }
@@ -104,6 +111,17 @@ std::vector<SampleCase> SampleCases(ProgramState& s) {
           {"SampleAllStarsOfSchool", {"add all QX: " + allStar}}};
 }
 
+void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) {
+  ListToExport list;
+  list.rows = BuildMemberList(school.s(), choice).rows;
+  for (std::size_t col = 2; col < kMemberColumns; ++col) list.chosen[col] = true;
+  for (auto _ : st) {
+    if (ExportMemberList(school.s(), list, "c:\\kvt\\members.csv") != ExportEnd::Written)
+      st.SkipWithError("the CSV file was not written");
+  }
+  st.counters["members"] = static_cast<double>(list.rows.size());
+}
+
 }  // namespace
 }  // namespace kvt
 
@@ -126,6 +144,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("MemberListOfTheSchool" + suffix).c_str(),
                                  [school, wholeSchool](benchmark::State& st) { Build(st, *school, wholeSchool); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("CsvExportOfTheSchool" + suffix).c_str(),
+                                 [school, wholeSchool](benchmark::State& st) { ExportCsv(st, *school, wholeSchool); })
+        ->Unit(benchmark::kMillisecond);
   }
   School* larger = schools.back().get();
   const std::vector<SampleCase> samples = SampleCases(larger->s());
@@ -140,7 +161,7 @@ int main(int argc, char** argv) {
   for (std::size_t size : sizes) {
     const std::string suffix = "/" + std::to_string(size);
     const auto floor = reporter.Seconds("Floor" + suffix);
-    for (const char* c : {"MemberListOfAGrade", "MemberListOfTheSchool"}) {
+    for (const char* c : {"MemberListOfAGrade", "MemberListOfTheSchool", "CsvExportOfTheSchool"}) {
       const auto seconds = reporter.Seconds(c + suffix);
       if (floor && seconds)
         std::printf("%-24s %9zu %12.2f %10.2f\n", c, size, *seconds * 1e3, *seconds / *floor);

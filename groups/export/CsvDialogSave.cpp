@@ -45,16 +45,20 @@ std::optional<int> SavedDeleteDays(ProgramState& s) {
   return std::nullopt;
 }
 
-std::string SaveWebListName(ProgramState& s, const std::string& name, int days) {
-  const std::string& web = s.core.sharing.WebPath;
-  if (days > 0) ReplaceLines(s.fs, kDeleteDaysFile, {std::to_string(days)});
-  for (const std::string& page : s.fs.List(web + "flag.??" + name + ".htm")) {
+void RemoveWebPages(ProgramState& s, const std::string& folder, const std::string& pattern) {
+  for (const std::string& page : s.fs.List(folder + pattern)) {
     try {
-      s.fs.Kill(web + page);
+      s.fs.Kill(folder + page);
     } catch (const FileError& e) {
       if (e.Number() != ErrFileNotFound) throw;  // another station took it first
     }
   }
+}
+
+std::string SaveWebListName(ProgramState& s, const std::string& name, int days) {
+  const std::string& web = s.core.sharing.WebPath;
+  if (days > 0) ReplaceLines(s.fs, kDeleteDaysFile, {std::to_string(days)});
+  RemoveWebPages(s, web, "flag.??" + name + ".htm");
   return CleanExportPath(WebListFile(web, WebListExpiry(DayNumber(s.core.dj), days), name));
 }
 

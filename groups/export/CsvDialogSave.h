@@ -24,6 +24,10 @@ int DeleteDaysIn(const std::string& daysText);
 // The last positive number of days saved, when htmlDeleteDays.txt holds one.
 std::optional<int> SavedDeleteDays(ProgramState& s);
 
+// The web folder's pages matching pattern ("flag.??name.htm") removed; one
+// another station removed first is no failure.
+void RemoveWebPages(ProgramState& s, const std::string& folder, const std::string& pattern);
+
 // The web list's full name for days (0: never removed); with days the
 // number is remembered, and the list's earlier pages (flag.??<name>.htm)
 // go. FileError when the remembered days cannot be written.

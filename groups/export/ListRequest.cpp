@@ -1,6 +1,7 @@
 #include "groups/export/ListRequest.h"
 
 #include "core/services/PortCalls.h"
+#include "groups/export/CsvDialogSave.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
@@ -49,17 +50,6 @@ class ListWriter {
   WaitWindow wait_;
 };
 
-// The pages of this teacher's class list under any expiry code go: the list's new page replaces them.
-void RemoveOldClassPages(ProgramState& s, const std::string& folder, const std::string& code) {
-  for (const std::string& page : s.fs.List(folder + "flag.??" + Trim(code) + "'s class list.htm")) {
-    try {
-      s.fs.Kill(folder + page);
-    } catch (const FileError& e) {
-      if (e.Number() != ErrFileNotFound) throw;  // another station took it first
-    }
-  }
-}
-
 // One class list a run of codes; codes that cannot name a file are returned.
 std::vector<std::string> WriteClassLists(ProgramState& s, ListWriter& writer, const std::vector<CodeRun>& runs,
                                          const std::string& file) {
@@ -70,7 +60,8 @@ std::vector<std::string> WriteClassLists(ProgramState& s, ListWriter& writer, co
       refused.push_back(run.code);
       continue;
     }
-    RemoveOldClassPages(s, FolderOf(file), run.code);
+    // The pages of this class list under any expiry code go: the list's new page replaces them.
+    RemoveWebPages(s, FolderOf(file), "flag.??" + Trim(run.code) + "'s class list.htm");
     writer.Write(*classList, run.first, run.end);
   }
   return refused;

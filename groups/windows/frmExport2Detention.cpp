@@ -25,7 +25,7 @@ frmExport2Detention::frmExport2Detention(ui::Host& host, ProgramState& s) : Form
   SetCaption("Export to Detention");
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
-  Move(0, 0, 10200, 6600);
+  Move(0, 0, 10200, 7000);
   Label1.SetCaption("Automatic Detentions");
   Label1.Move(120, 120, 5000, 375);
   Frame1.SetCaption("Assign Group To:");
