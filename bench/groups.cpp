@@ -19,6 +19,7 @@
 #include "bench/SyntheticSchool.h"
 #include "groups/MemberList.h"
 #include "groups/export/ListRequest.h"
+#include "platform/headless/HeadlessHost.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
@@ -26,25 +27,7 @@ namespace {
 
 constexpr std::size_t kEntriesPerStudent = 40;
 
-class School {
- public:
-  explicit School(std::size_t students) {
-    options_.students = students;
-    options_.entries = students * kEntriesPerStudent;
-    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
-    // The export's questions answered as a user would: headings yes, each notice OK.
-    state_.host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
-      return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
-    });
-  }
-  ProgramState& s() { return state_.s(); }
-  std::size_t Students() const { return summary_.students; }
-
- private:
-  test::TestState state_;
-  synthetic::SchoolOptions options_;
-  synthetic::SchoolSummary summary_;
-};
+using School = synthetic::OpenedSchool;
 
 void Floor(benchmark::State& st, School& school) {
   for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
@@ -57,6 +40,11 @@ void Build(benchmark::State& st, School& school, const GroupChoice& choice) {
 }
 
 void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) {
+  // The export's questions answered as a user would: headings yes, each notice OK.
+  dynamic_cast<headless::HeadlessHost&>(*school.s().host)
+      .SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+        return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
+      });
   ListToExport list;
   list.rows = BuildMemberList(school.s(), choice).rows;
   for (std::size_t col = 2; col < kMemberColumns; ++col) list.chosen[col] = true;
@@ -78,7 +66,7 @@ int main(int argc, char** argv) {
   const GroupChoice wholeSchool{.kind = GroupKind::Flag, .item = "?-whole school"};
   std::vector<std::unique_ptr<School>> schools;
   for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<School>(size));
+    schools.push_back(std::make_unique<School>(size, kEntriesPerStudent));
     School* school = schools.back().get();
     const std::string suffix = "/" + std::to_string(size);
     benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { Floor(st, *school); })
