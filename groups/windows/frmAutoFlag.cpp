@@ -88,6 +88,7 @@ void frmAutoFlag::Place() {
   cmdCancel.Move(4500, 3840, 1380, 375);
   cmdCancel.SetCancel(true);
   fraOptions.Move(120, 4320, 5760, 3840);
+  fraOptions.SetVisible(false);  // below the window's first height, until a flag is chosen
   optNoPrompt.SetCaption("Add Flags with No Prompting ...");
   optNoPrompt.Move(120, 300, 5400, 255);
   optNoPrompt.SetValue(true);
@@ -184,6 +185,7 @@ void frmAutoFlag::FlagChosen() {
                                                             &cmdSubDay, &chkSmartPrompt, &chkReverseRule})
     c->SetEnabled(true);
   SetHeight(kChosenHeight);
+  fraOptions.SetVisible(true);
 }
 
 void frmAutoFlag::ChooseSmart() { optSmartFlagging.SetValue(true); }

@@ -50,7 +50,7 @@ void frmListMembers::PlaceChangeButtons() {
   cmdAutoFlag.Move(6540, 6120, 2040, 375);
   Command4.SetCaption("Close");
   Command4.Move(9840, 6120, 1260, 375);
-  warning.Move(3840, 5700, 3960, 375);
+  warning.Move(120, 6540, 10980, 255);
   warning.SetForeColor(ui::Rgb(255, 0, 0));
   warning.SetWordWrap(true);
 }

@@ -101,6 +101,20 @@ TEST_F(MemberChangesTest, AWithdrawnStudentClearedSendsTwoRequestsAndAMemberNone
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
 }
 
+TEST_F(MemberChangesTest, AFlagAddedWhereNoRequestMayGoStaysHereAfterThePrivilegesNotice) {
+  int warned = 0;
+  s().ports.sharing.warnPrivileges = [&warned](ProgramState&) { ++warned; };
+  for (const char* status : {"Publish", "Subscribe"}) {
+    SCOPED_TRACE(status);
+    Share(status);
+    SetFlags(2, "M?????");
+    Add(ListOf({.kind = GroupKind::Flag, .item = "Q-Quiz Team"}), "Bob Baker");
+    EXPECT_EQ(OnFile(2).FlagRegister(), "MQ????");
+    EXPECT_EQ(Requests("FLG"), Lines{});
+  }
+  EXPECT_EQ(warned, 1) << "only the Subscriber is told";
+}
+
 TEST_F(MemberChangesTest, AnAddThatCannotBeWrittenChangesNothingAndSendsNothing) {
   Share("Editor");
   frmListMembers& list = ListOf({.kind = GroupKind::Flag, .item = "Q-Quiz Team"});
