@@ -28,9 +28,15 @@ std::string StaffRefusal(const std::string& code, StaffAddEnd end) {
 }  // namespace
 
 std::string WholePayload(const RequestLine& line) {
-  std::string text;
-  for (std::size_t k = 0; k < line.payload.size(); ++k) text += (k ? "," : "") + line.payload[k];
-  return text;
+  if (line.payload.size() <= 1) return PayloadField(line, 0);
+  // Unquoted commas: the line's own text after the six leading fields.
+  bool quoted = false;
+  int commas = 0;
+  for (std::size_t at = 0; at < line.text.size(); ++at) {
+    if (line.text[at] == '"') quoted = !quoted;
+    if (line.text[at] == ',' && !quoted && ++commas == 6) return Trim(line.text.substr(at + 1));
+  }
+  return PayloadField(line, 0);
 }
 
 RequestEffect ReqStf(ProgramState& s, const RequestLine& line) {
