@@ -2,6 +2,7 @@
 
 #include "core/lookup/StationName.h"
 #include "core/lookup/StudentIdPath.h"
+#include "core/records/DataLog.h"
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentIds.h"
 #include "core/services/FileErrorMessage.h"
@@ -95,7 +96,7 @@ bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
     s.core.registers.j = j + 1;
     s.core.CheckOrderPending = true;
     try {
-      WriteMasterLog(s, record.Name() + "recovered in DDRS");
+      WriteDataLog(s, record.Name() + "recovered in DDRS");
     } catch (const FileError&) {
     }
   }
