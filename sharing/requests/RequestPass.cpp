@@ -163,14 +163,9 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim
   const std::string share = Share(s);
   const std::string path = share + claim.name;
   const std::string station = StationOf(claim.name);
-  std::string bytes;
-  try {
-    RefuseLink(s.fs, path);
-    bytes = ReadAll(s.fs, path);
-  } catch (const FileError& e) {
-    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
-    return FileEnd::Waits;
-  }
+  const std::optional<std::string> read = ReadPostedFile(s, path);
+  if (!read) return FileEnd::Waits;
+  const std::string& bytes = *read;
   const std::vector<std::string> lines = SplitLines(bytes);
   if (!IsValidStationName(station)) {
     // No station posts under such a name, and none could be answered.
@@ -261,6 +256,16 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
     }
   }
   return end;
+}
+
+std::optional<std::string> ReadPostedFile(ProgramState& s, const std::string& path) {
+  try {
+    RefuseLink(s.fs, path);
+    return ReadAll(s.fs, path);
+  } catch (const FileError& e) {
+    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
+    return std::nullopt;
+  }
 }
 
 void LogRequestEvent(ProgramState& s, const std::string& text) {

@@ -58,15 +58,9 @@ Judged Judge(ProgramState& s, const std::string& name, const std::string& bytes)
 // One SOS file; false after a failed write of the records.
 bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
   const std::string path = s.core.sharing.SharingPath + name;
-  std::string bytes;
-  try {
-    RefuseLink(s.fs, path);
-    bytes = ReadAll(s.fs, path);
-  } catch (const FileError& e) {
-    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
-    return true;
-  }
-  Judged judged = Judge(s, name, bytes);
+  const std::optional<std::string> bytes = ReadPostedFile(s, path);
+  if (!bytes) return true;
+  Judged judged = Judge(s, name, *bytes);
   if (judged.verdict == Verdict::Wait) {
     LogRequestEvent(s, "SOS file " + name + " waits: " + judged.why);
     return true;
