@@ -204,7 +204,9 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim
 // each line once by the same mark as a claimed file.
 FileEnd ApplyHeldRequests(ProgramState& s, const UserStatuses& users) {
   if (!s.fs.FileExists(kHeldRequestsFile)) return FileEnd::Waits;
-  const std::string bytes = ReadAll(s.fs, kHeldRequestsFile);
+  const std::optional<std::string> read = ReadPostedFile(s, kHeldRequestsFile);
+  if (!read) return FileEnd::Waits;
+  const std::string& bytes = *read;
   const std::vector<std::string> lines = SplitLines(bytes);
   const std::size_t done = RequestLinesDone(s, kHeldRequestsFile, bytes);
   for (std::size_t k = 1; k < lines.size(); ++k) {

@@ -154,7 +154,8 @@ DdrsResult DDRS(ProgramState& s) {
   if (!sharing.SharingPath.empty() && sharing.SharingPath.back() != '\\') sharing.SharingPath += '\\';
   const std::string share = sharing.SharingPath;
   try {
-    if (share.empty() || s.fs.FileExists(share + "ddrs.off")) {
+    if (share.empty()) return {DdrsEnd::NoList, {}};
+    if (s.fs.FileExists(share + "ddrs.off")) {
       DdrsLog(s, "ddrs.off exits we are going to do a quick return");
       return {DdrsEnd::Off, {}};
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/sharing/rescue/RescueFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -101,6 +102,32 @@ TEST_F(CheckForAckTest, AStationTakingAPublicationRescuesFirstAndKeepsItsDataWhe
   EXPECT_NE(amy.folder.told[0].find("keeps its own data"), std::string::npos);
   EXPECT_EQ(amy.t.Read("maindata.dat"), before);
   EXPECT_TRUE(amy.Shared("*.sos").empty());
+}
+
+// Each write, rename and removal of a tick failing in turn, then the next
+// tick: every refusal shown (once more at most), the call answered, the
+// station signed on under .act.
+TEST_F(CheckForAckTest, ATickCutShortAtAnyPointIsFinishedByTheNext) {
+  bool reachedEnd = false;
+  for (std::uint64_t n = 1; n < 100 && !reachedEnd; ++n) {
+    const std::string share = MakeTempFolder("run", shareRoot).string() + "\\";
+    Rescuer bo(share, "bo", {RecordBuilder().Name("Cole Cat").StudentID("1003").Phone("555-0199").ChangeMark('W').Build()},
+               "BD1");
+    bo.s().core.sharing.NetUserStatus = "Pub";  // takes the marker back without a copy
+    WriteLines(bo.s().fs, share + "bo.ack", {"REJ,one", "REJ,two"});
+    bo.t.Write(share + "1003.sos", SosBytes({Pending("Cole Cat", "1003"), "BC7", "amy"}));
+    WriteLines(bo.s().fs, share + "bo.pgg", {"BC7"});
+    bo.t.Write(share + "bo.tkl", "BO-PC\r\n");
+    reachedEnd = !FailsAtFaultPoint(n, [&] { CheckForAck(bo.s()); });
+    CheckForAck(bo.s());
+    // Shown again only whole, when the file could not go after its reading.
+    const std::vector<std::string>& told = bo.folder.told;
+    const std::vector<std::string> once{"one", "two"}, twice{"one", "two", "one", "two"};
+    EXPECT_TRUE(told == once || told == twice) << "failed at point " << n << ": " << ::testing::PrintToString(told);
+    EXPECT_EQ(bo.Sos("1003").station, "bo") << n;
+    EXPECT_EQ(bo.Shared("bo.*"), std::vector<std::string>{"bo.act"}) << n;
+  }
+  EXPECT_TRUE(reachedEnd);
 }
 
 }  // namespace
