@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "sharing/notes/NotesMirror.h"
+#include "sharing/posting/ChangePosting.h"
 #include "sharing/publish/PublishNow.h"
 #include "sharing/requests/CheckForRequests.h"
 #include "sharing/web/WebEngine.h"
@@ -28,6 +30,9 @@ void ConnectSharing(ProgramState& s) {
   port.testHtmlOK = TestHtmlOK;
   port.checkForRequests = CheckForRequests;
   port.netWorkTimerTick = NetWorkTimerTick;
+  port.synchComments = SynchComments;
+  port.warnPrivileges = WarnPrivileges;
+  port.postBioChange = PostBioChange;
 }
 
 }  // namespace kvt
