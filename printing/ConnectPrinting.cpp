@@ -49,12 +49,16 @@ void ConnectPrinting(ProgramState& s) {
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
   port.clearDetentionSlips = [](ProgramState& st) { ClearDetentionSlips(st); };
   port.clearContactHome = [](ProgramState& st) { ClearContactHome(st); };
+  port.clearedStudents = [](ProgramState& st, const std::string& grades) { return ClearedStudents(st, grades); };
+  port.purgeConfirmations = [](ProgramState& st) { PurgeConfirmations(st); };
   port.printCallHomeHeader = PrintCallHomeHeader;
   port.printDetentionLists = [](ProgramState& st) {
     const auto* window = ExistingWindow<frmTaskManager>(st);
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
   port.showAwardSlip = [](ProgramState& st) { ShowAwardSlip(st); };
+  port.showAwardSlipImport = [](ProgramState& st) { ShowAwardSlip(st, AwardSlipStart::ImportedList); };
+  port.showGroupReports = OpenGroupReports;
   port.showConfirmationManager = [](ProgramState& st) { return ShowConfirmationManager(st); };
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
   port.printNote = PrintNoteText;

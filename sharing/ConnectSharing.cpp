@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "sharing/notes/NotesMirror.h"
+#include "sharing/posting/ChangePosting.h"
 #include "sharing/publish/PublishNow.h"
 #include "sharing/requests/CheckForRequests.h"
 #include "sharing/web/WebEngine.h"
@@ -23,10 +25,14 @@ void ConnectSharing(ProgramState& s) {
     CopyDataFiles(st, from, to);
   };
   port.renderListPage = RenderListPage;
+  port.renderFlagPage = RenderFlagPage;
   port.publishWeb = PublishWeb;
   port.testHtmlOK = TestHtmlOK;
   port.checkForRequests = CheckForRequests;
   port.netWorkTimerTick = NetWorkTimerTick;
+  port.synchComments = SynchComments;
+  port.warnPrivileges = WarnPrivileges;
+  port.postBioChange = PostBioChange;
 }
 
 }  // namespace kvt

@@ -21,6 +21,9 @@ struct InstallSettings {
   bool canada = false;                       // CANADA
   bool startCodeOn = false;                  // StartCodeOn
   bool noUpdateReports = false;              // NoUpdateReports
+  // CsvFormulaSafe: CSV exports put an apostrophe before a text a
+  // spreadsheet would run as a formula (CsvFormulas::Guarded).
+  bool csvFormulaSafe = false;
   std::string supportPhone = "(555) 010-0199";
   std::string tollFreePhone = "1-800-555-0199";
   std::string supportAddress = "support@kvt.example";

@@ -3,8 +3,11 @@
 // and as the print task manager runs its tasks. Filled by ConnectPrinting
 // (printing/).
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "state/ports/PortTypes.h"
 #include "state/ports/PrintProgressHandle.h"
@@ -18,6 +21,14 @@ struct PrintingPort {
   PortWindow show30DayReports;     // the task manager, automatic reports only
   PortWindow buildLevelTable;
   PortWindow showAwardSlip;
+  // The slip maker with "Import batch from list" checked (the member
+  // list's Slip Maker export handed over).
+  PortWindow showAwardSlipImport;
+  // frmGroupReports, modeless, below and right of the member list at
+  // (left, top), listing the member names; no members: the STOP message.
+  std::function<void(ProgramState&, const std::string& caption, int left, int top,
+                     const std::vector<std::string>& names)>
+      showGroupReports;
   PortWindow reportOptions;        // the record screen's "Print Reports" (frmReportOptions)
   // The confirmation manager; true when its queue held slips and it opened.
   std::function<bool(ProgramState&)> showConfirmationManager;
@@ -37,6 +48,13 @@ struct PrintingPort {
   // as its kind, then the note's text word-wrapped.
   std::function<void(ProgramState&, const std::string& title, const std::string& text)> printNote;
   PortWindow clearContactHome;     // the contact-home list cleared
+  // The start-of-day clearing of the students of these grades, as the
+  // Publisher applies an Editor's clearing: the changed student records
+  // (number, bytes), none written; the caller writes them in one step,
+  // then purges the confirmation queue (purgeConfirmations).
+  std::function<std::vector<std::pair<std::uint32_t, std::string>>(ProgramState&, const std::string& grades)>
+      clearedStudents;
+  PortStep purgeConfirmations;
   PortStep printCallHomeHeader;    // the contact-home checklist's page heading
   PortWindow showSelectPrinter;    // frmSelectPrinter, modal (the utilities' "Select Printer")
   PortWindow showPrintQuality;     // frmPrintQuality, modal (for the utilities beside "Select Printer")
@@ -52,6 +70,8 @@ struct PrintingPort {
             {"show30DayReports", bool(show30DayReports)},
             {"buildLevelTable", bool(buildLevelTable)},
             {"showAwardSlip", bool(showAwardSlip)},
+            {"showAwardSlipImport", bool(showAwardSlipImport)},
+            {"showGroupReports", bool(showGroupReports)},
             {"reportOptions", bool(reportOptions)},
             {"showConfirmationManager", bool(showConfirmationManager)},
             {"printSlips", bool(printSlips)},
@@ -62,6 +82,8 @@ struct PrintingPort {
             {"printBetteredList", bool(printBetteredList)},
             {"printNote", bool(printNote)},
             {"clearContactHome", bool(clearContactHome)},
+            {"clearedStudents", bool(clearedStudents)},
+            {"purgeConfirmations", bool(purgeConfirmations)},
             {"printCallHomeHeader", bool(printCallHomeHeader)},
             {"showSelectPrinter", bool(showSelectPrinter)},
             {"showPrintQuality", bool(showPrintQuality)},

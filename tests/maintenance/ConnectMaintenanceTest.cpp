@@ -18,7 +18,7 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   EXPECT_TRUE(t.s().forms->Registered("frmUtilities"));
   const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
                                          "showBackUpWizard", "bumpUp",               "showRestoreBackUp",
-                                         "showRestartMarker"};
+                                         "showRestartMarker", "showRemoveWithdrawn"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }
 

@@ -15,9 +15,8 @@ TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
   TestState t;
   t.AttachScreen();
   ConnectSharing(t.s());
-  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods", "setSharingPath", "synchComments",
-                                         "setUpSharing",     "closeDown",    "warnPrivileges", "showInstantMessage",
-                                         "postBioChange"};
+  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods", "setSharingPath",
+                                         "setUpSharing",     "closeDown",    "showInstantMessage"};
   EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
   EXPECT_EQ(Unfilled(t.s().ports.sharing.Members()), open);
 }
