@@ -113,7 +113,6 @@ void InfractionsPage::Load(CodeListKind kind) {
   cmdDone.SetVisible(false);
   AbortAdd();
   if (list_.items.empty()) {
-    if (minors) textDemerits.SetText(""), textInfraction.SetText(""), textCode.SetText("");
     noInfractions();
     return;
   }
@@ -149,21 +148,20 @@ void InfractionsPage::Select(int index, bool swallowClick) {
   editor_.skipClick = false;
 }
 
-void InfractionsPage::WeGotInfractions() {
+// The edit fields, their labels and the flag options, shown while there is an item.
+void InfractionsPage::ShowItemFields(bool on) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{&textCode, &textDemerits, &textInfraction, &labelCode,
                                                              &labelDemerits, &labelInfraction, &optNone,
                                                              &optCallHome, &optFading})
-    c->SetVisible(true);
-  cmdRemove.SetEnabled(true);
+    c->SetVisible(on);
+  cmdRemove.SetEnabled(on);
 }
+
+void InfractionsPage::WeGotInfractions() { ShowItemFields(true); }
 
 void InfractionsPage::noInfractions() {
   for (ui::TextBox* t : {&textCode, &textDemerits, &textInfraction}) t->SetText("");
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&textCode, &textDemerits, &textInfraction, &labelCode,
-                                                             &labelDemerits, &labelInfraction, &optNone,
-                                                             &optCallHome, &optFading})
-    c->SetVisible(false);
-  cmdRemove.SetEnabled(false);
+  ShowItemFields(false);
 }
 
 // "Add <text>" for add text typed and not yet added; false on Cancel.

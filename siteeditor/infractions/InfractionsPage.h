@@ -45,6 +45,7 @@ class InfractionsPage {
   void Layout();
   void Wire();
   void Fill();
+  void ShowItemFields(bool on);
   void WeGotInfractions();
   void noInfractions();
   void ListClicked();
