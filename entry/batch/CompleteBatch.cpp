@@ -54,14 +54,16 @@ std::string NewLocalBatchPath(ProgramState& s) {
 
 bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
 
-// False when from was gone: another station took it first.
+// False when from was gone: another station took it first. Only the
+// rename can tell: a look at another station's file may answer from a
+// network client's cache, a second or two late either way.
 bool RenameUnlessGone(ProgramState& s, const std::string& from, const std::string& to) {
   if (!s.fs.FileExists(from)) return false;
   try {
     s.fs.Rename(from, to);
     return true;
   } catch (const FileError& e) {
-    if (e.Number() != ErrFileNotFound || s.fs.FileExists(from)) throw;
+    if (e.Number() != ErrFileNotFound) throw;
     return false;
   }
 }

@@ -82,7 +82,8 @@ bool OfferUnderFreeName(ProgramState& s, const std::string& folder, const std::s
       s.fs.Rename(from, folder + to);
       return true;
     } catch (const FileError& e) {
-      if (e.Number() == ErrFileNotFound && !s.fs.FileExists(from)) return false;
+      // Only the rename's answer counts: a look may be a cached one.
+      if (e.Number() == ErrFileNotFound) return false;
       if (e.Number() != ErrFileAlreadyExists) throw;
     }
   }

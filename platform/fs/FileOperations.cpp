@@ -13,6 +13,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
+#include "platform/fs/StaleLooks.h"
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -21,6 +22,7 @@ namespace {
 const std::error_code kMissing{ENOENT, std::generic_category()};
 
 bool EntryExists(const fs::path& p) {
+  if (const std::optional<bool> stale = stale_looks::Seen(p)) return *stale;
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
 }
@@ -197,10 +199,15 @@ std::vector<std::string> FileSystem::List(const std::string& pattern, ListKind k
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string entry = it->path().filename().string();
     if (!WildcardMatch(name, entry)) continue;
+    if (stale_looks::Seen(it->path()) == false) continue;
     std::error_code statusEc;
     const fs::file_status status = it->status(statusEc);
     const bool wanted = kind == ListKind::Files ? fs::is_regular_file(status) : fs::is_directory(status);
     if (wanted) names.push_back(std::move(entry));
+  }
+  if (kind == ListKind::Files) {
+    for (const std::string& gone : stale_looks::StillSeenIn(folder))
+      if (WildcardMatch(name, gone) && std::find(names.begin(), names.end(), gone) == names.end()) names.push_back(gone);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     if (NameLess(a, b)) return true;
