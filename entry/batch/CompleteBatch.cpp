@@ -54,13 +54,14 @@ std::string NewLocalBatchPath(ProgramState& s) {
 
 bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
 
-// False when from was gone: another station took it first. Only the
-// rename can tell: a look at another station's file may answer from a
-// network client's cache, a second or two late either way.
-bool RenameUnlessGone(ProgramState& s, const std::string& from, const std::string& to) {
+// from claimed as this station's own to; false when from was gone:
+// another station took it first. Only the rename can tell: a look at
+// another station's file may answer from a network client's cache, a
+// second or two late either way.
+bool ClaimUnlessGone(ProgramState& s, const std::string& from, const std::string& to) {
   if (!s.fs.FileExists(from)) return false;
   try {
-    s.fs.Rename(from, to);
+    s.fs.RenameToOwnName(from, to);
     return true;
   } catch (const FileError& e) {
     if (e.Number() != ErrFileNotFound) throw;
@@ -144,7 +145,7 @@ bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
   std::vector<std::string> pending;
   // The rename claims the offered batch; the Publisher's loading renames
   // it too, so only one of them gets it: gone, there is nothing to add to.
-  if (RenameUnlessGone(s, put, wrk)) {
+  if (ClaimUnlessGone(s, put, wrk)) {
     pending = ReadLines(s.fs, wrk);
     if (pending.size() > kMaxPendingBatchLines) {
       OfferSetAside(s, folder, wrk, user);

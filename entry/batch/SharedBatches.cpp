@@ -237,7 +237,7 @@ LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counte
   // The rename is the claim: of two stations loading at once only one
   // gets the batch.
   try {
-    s.fs.Rename(put, folder + stem + ".del");
+    s.fs.RenameToOwnName(put, folder + stem + ".del");
   } catch (const FileError& e) {
     if (e.Number() == ErrFileNotFound) return out;
     throw;

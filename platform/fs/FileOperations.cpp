@@ -44,15 +44,22 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) 
 // rename. 0 or the errno.
 int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   if (::link(source.c_str(), target.c_str()) == 0) {
-    if (::unlink(source.c_str()) == 0) return 0;
+    // Killed here, the file stays under both names: the reason a claim
+    // takes RenameToOwnName.
+    std::error_code faultEc = fault_points::At(fault_points::Kind::Remove);
+    if (!faultEc && ::unlink(source.c_str()) == 0) return 0;
     // Both names would stay: undo, so the file is never there twice.
-    const int error = errno;
+    const int error = faultEc ? faultEc.value() : errno;
     ::unlink(target.c_str());
     return error;
   }
   const int error = errno;
   if (error == EEXIST) return error;
   if (error != EPERM && error != ENOTSUP && error != ENOSYS && error != EXDEV && error != EMLINK) return error;
+  // An SFTP server answers a link onto a name that exists with a bare
+  // failure, which arrives as EPERM: a plain rename would overwrite it.
+  std::error_code ec;
+  if (error == EPERM && fs::exists(fs::symlink_status(target, ec))) return EEXIST;
   return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
@@ -81,7 +88,11 @@ FileTime FileSystem::FileDateTime(const std::string& path) const {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void FileSystem::Rename(const std::string& from, const std::string& to) {
+void FileSystem::Rename(const std::string& from, const std::string& to) { Move(from, to, false); }
+
+void FileSystem::RenameToOwnName(const std::string& from, const std::string& to) { Move(from, to, true); }
+
+void FileSystem::Move(const std::string& from, const std::string& to, bool ownTarget) {
   const fs::path source = Resolve(from);
   if (!EntryExists(source)) throw ErrorFor(from, kMissing, FileOp::Rename);
   fs::path target = Resolve(to);
@@ -104,7 +115,9 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
   // No-replace, so a target that appears meanwhile is never overwritten.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
   int error = errno;
-  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) error = RenameWithoutReplacing(source, target);
+  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+    error = ownTarget ? (::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno) : RenameWithoutReplacing(source, target);
+  }
   if (error == 0) return;
   const std::error_code ec{error, std::generic_category()};
   if (error == EEXIST || error == ENOTEMPTY) throw FileError(ErrFileAlreadyExists, to, FileOp::Rename);
