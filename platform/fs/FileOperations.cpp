@@ -150,6 +150,7 @@ void FileSystem::Copy(const std::string& from, const std::string& to) {
   if (EntryExists(target) && fs::equivalent(source, target, ec)) throw FileError(ErrPathFileAccess, to, FileOp::Copy);
   if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw ErrorFor(to, faultEc, FileOp::Copy);
   const OwnChange change(target);
+  native_io::CountInPlaceWrite();
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
   if (ec) throw EntryExists(source) ? ErrorFor(to, ec, FileOp::Copy) : ErrorFor(from, ec, FileOp::Copy);
   std::error_code timeEc;
