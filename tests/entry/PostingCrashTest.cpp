@@ -57,6 +57,14 @@ class PostingCrashTest : public PostingTest {
     return {bob, cat, more, EntryRow{}};
   }
 
+  // Every line of every file in the shared folder, whatever its name.
+  std::multiset<std::string> LinesOnTheShare() {
+    std::multiset<std::string> all;
+    for (const std::string& name : s().fs.List("c:\\share\\Alt\\*.*"))
+      for (const std::string& line : t.Lines("c:\\share\\Alt\\" + name)) all.insert(line);
+    return all;
+  }
+
   Census Take() {
     Census census;
     for (std::uint32_t k = 1; k <= 4; ++k) {
@@ -276,9 +284,7 @@ TEST_F(PostingCrashTest, AnotherStationAtAnyPointOfAnExportTakesNothingTwice) {
       EXPECT_NO_THROW(result = CompleteBatch(s(), Slips(), "09-15", false, {})) << where;
       fault_points::Disarm();
       EXPECT_EQ(result.end, DoneEnd::Posted) << where;
-      std::multiset<std::string> all;
-      for (const std::string& name : s().fs.List("c:\\share\\Alt\\*.*"))
-        for (const std::string& line : t.Lines("c:\\share\\Alt\\" + name)) all.insert(line);
+      const std::multiset<std::string> all = LinesOnTheShare();
       std::multiset<std::string> expected(mine.begin(), mine.end());
       if (withAlt) expected.insert(waiting.begin(), waiting.end());
       EXPECT_EQ(all, expected) << where;
@@ -355,9 +361,7 @@ TEST_F(PostingCrashTest, AnExportTrustsTheRenameNotAStaleLookAtAnotherStationsFi
       fault_points::Disarm();
       stale_looks::Clear();
       EXPECT_EQ(result.end, DoneEnd::Posted) << where;
-      std::multiset<std::string> all;
-      for (const std::string& name : s().fs.List("c:\\share\\Alt\\*.*"))
-        for (const std::string& line : t.Lines("c:\\share\\Alt\\" + name)) all.insert(line);
+      const std::multiset<std::string> all = LinesOnTheShare();
       std::multiset<std::string> expected(mine.begin(), mine.end());
       if (row.offeredBefore) expected.insert(waiting.begin(), waiting.end());
       if (added) expected.insert(row.added.begin(), row.added.end());
