@@ -80,10 +80,15 @@ bool RenameUnlessTaken(ProgramState& s, const std::string& from, const std::stri
   }
 }
 
-// from offered under the first free "+" + user + ".put".
+// from offered under the first free "+" + user + ".put"; a name the
+// rename finds taken (another station's, perhaps not yet seen here) is
+// passed over.
 void OfferSetAside(ProgramState& s, const std::string& folder, const std::string& from, const std::string& user) {
+  std::size_t pluses = 1;
   for (int attempt = 0; attempt < 50; ++attempt) {
-    if (RenameUnlessTaken(s, from, folder + FreeSetAsideName(s, folder, user))) return;
+    const std::string to = FreeSetAsideName(s, folder, user, pluses);
+    if (RenameUnlessTaken(s, from, folder + to)) return;
+    pluses = to.size() - user.size() - 4 + 1;
   }
   throw FileError(ErrFileAlreadyExists, folder + FreeSetAsideName(s, folder, user), FileOp::Rename);
 }
@@ -114,8 +119,8 @@ std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& en
   return users;
 }
 
-std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user) {
-  std::string plus = "+";
+std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user, std::size_t pluses) {
+  std::string plus(pluses, '+');
   while (s.fs.FileExists(folder + plus + user + ".put")) plus += "+";
   return plus + user + ".put";
 }
