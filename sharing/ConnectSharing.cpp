@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "sharing/publish/PublishNow.h"
+#include "sharing/options/WordSet.h"
 #include "sharing/requests/CheckForRequests.h"
+#include "sharing/restart/RelaunchMe.h"
 #include "sharing/web/WebEngine.h"
 #include "sharing/windows/frmCopyDataFiles.h"
 #include "state/ProgramState.h"
@@ -27,6 +29,8 @@ void ConnectSharing(ProgramState& s) {
   port.testHtmlOK = TestHtmlOK;
   port.checkForRequests = CheckForRequests;
   port.netWorkTimerTick = NetWorkTimerTick;
+  port.valdruneMods = ValdruneMods;
+  port.relaunchMe = [](ProgramState& st) { RelaunchMe(st); };
 }
 
 }  // namespace kvt

@@ -14,6 +14,9 @@ struct SharingPort {
   // SharingHouseWork; empty: go on.
   std::function<StartUpNext(ProgramState&)> sharingHouseWork;
   PortStep valdruneMods;  // mdc.txt: the site's own word set
+  // RelaunchMe: the program started again from its program folder; this
+  // run ends (never returns).
+  PortStep relaunchMe;
   PortStep publishNow;
   PortStep checkForRequests;
   // SynchComments: the shared notes and the station's NetNotes in step.
@@ -51,6 +54,7 @@ struct SharingPort {
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
+            {"relaunchMe", bool(relaunchMe)},
             {"publishNow", bool(publishNow)},             {"checkForRequests", bool(checkForRequests)},
             {"setSharingPath", bool(setSharingPath)},
             {"synchComments", bool(synchComments)},

@@ -15,7 +15,7 @@ TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
   TestState t;
   t.AttachScreen();
   ConnectSharing(t.s());
-  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods", "setSharingPath", "synchComments",
+  const std::vector<std::string> open = {"sharingHouseWork", "setSharingPath", "synchComments",
                                          "setUpSharing",     "closeDown",    "warnPrivileges", "showInstantMessage",
                                          "postBioChange"};
   EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
