@@ -8,6 +8,7 @@
 #include "sharing/restart/RelaunchMe.h"
 #include "sharing/web/WebEngine.h"
 #include "sharing/windows/frmCopyDataFiles.h"
+#include "sharing/windows/kvtMessage.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -17,6 +18,7 @@ void ConnectSharing(ProgramState& s) {
   if (s.forms) {
     ui::Host& host = s.forms->host();
     s.forms->Register<frmCopyDataFiles>([&host, &s] { return std::make_unique<frmCopyDataFiles>(host, s); });
+    s.forms->Register<kvtMessage>([&host, &s] { return std::make_unique<kvtMessage>(host, s); });
   }
   SharingPort& port = s.ports.sharing;
   port.publishNow = [](ProgramState& st) { PublishNow(st); };
@@ -30,6 +32,7 @@ void ConnectSharing(ProgramState& s) {
   port.checkForRequests = CheckForRequests;
   port.netWorkTimerTick = NetWorkTimerTick;
   port.valdruneMods = ValdruneMods;
+  port.showInstantMessage = ShowInstantMessage;
   port.relaunchMe = [](ProgramState& st) { RelaunchMe(st); };
 }
 

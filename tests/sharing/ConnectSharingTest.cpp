@@ -16,7 +16,7 @@ TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
   t.AttachScreen();
   ConnectSharing(t.s());
   const std::vector<std::string> open = {"sharingHouseWork", "setSharingPath", "synchComments",
-                                         "setUpSharing",     "closeDown",    "warnPrivileges", "showInstantMessage",
+                                         "setUpSharing",     "closeDown",    "warnPrivileges",
                                          "postBioChange"};
   EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
   EXPECT_EQ(Unfilled(t.s().ports.sharing.Members()), open);
