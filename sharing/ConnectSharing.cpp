@@ -7,6 +7,7 @@
 #include "sharing/requests/CheckForRequests.h"
 #include "sharing/restart/RelaunchMe.h"
 #include "sharing/web/WebEngine.h"
+#include "sharing/windows/frmBumpPub.h"
 #include "sharing/windows/frmCopyDataFiles.h"
 #include "sharing/windows/kvtMessage.h"
 #include "state/ProgramState.h"
@@ -18,6 +19,7 @@ void ConnectSharing(ProgramState& s) {
   if (s.forms) {
     ui::Host& host = s.forms->host();
     s.forms->Register<frmCopyDataFiles>([&host, &s] { return std::make_unique<frmCopyDataFiles>(host, s); });
+    s.forms->Register<frmBumpPub>([&host, &s] { return std::make_unique<frmBumpPub>(host, s); });
     s.forms->Register<kvtMessage>([&host, &s] { return std::make_unique<kvtMessage>(host, s); });
   }
   SharingPort& port = s.ports.sharing;
