@@ -9,6 +9,7 @@
 #include "sharing/web/WebEngine.h"
 #include "sharing/windows/frmBumpPub.h"
 #include "sharing/windows/frmCopyDataFiles.h"
+#include "sharing/windows/frmNetworkDown.h"
 #include "sharing/windows/kvtMessage.h"
 #include "state/ProgramState.h"
 
@@ -20,6 +21,7 @@ void ConnectSharing(ProgramState& s) {
     ui::Host& host = s.forms->host();
     s.forms->Register<frmCopyDataFiles>([&host, &s] { return std::make_unique<frmCopyDataFiles>(host, s); });
     s.forms->Register<frmBumpPub>([&host, &s] { return std::make_unique<frmBumpPub>(host, s); });
+    s.forms->Register<frmNetworkDown>([&host, &s] { return std::make_unique<frmNetworkDown>(host, s); });
     s.forms->Register<kvtMessage>([&host, &s] { return std::make_unique<kvtMessage>(host, s); });
   }
   SharingPort& port = s.ports.sharing;
