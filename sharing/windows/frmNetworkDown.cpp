@@ -1,10 +1,16 @@
 #include "sharing/windows/frmNetworkDown.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
+#include "core/windows/DrawnPicture.h"
 #include "core/windows/WindowNames.h"
 #include "platform/shell/EndProgram.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Picture.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -12,11 +18,35 @@ namespace {
 
 const std::string kLine = "\r\n";
 
+constexpr int kSignSide = 48;  // 720 twips, the picture box's inside
+
+// Two computers whose link is cut: grey screens, a red cross between them.
+std::uint32_t CutLinkAt(int px, int py) {
+  constexpr std::uint32_t kBack = 0xF0F0F0, kScreen = 0x5A6B7D, kGlass = 0xBFD9F2, kCross = 0xD02020;
+  const bool leftBox = px >= 2 && px <= 17 && py >= 6 && py <= 19;
+  const bool rightBox = px >= 30 && px <= 45 && py >= 28 && py <= 41;
+  const bool leftGlass = px >= 4 && px <= 15 && py >= 8 && py <= 17;
+  const bool rightGlass = px >= 32 && px <= 43 && py >= 30 && py <= 39;
+  const int d1 = (px - 24) - (py - 24), d2 = (px - 24) + (py - 24);
+  const bool cross = std::abs(px - 24) <= 8 && std::abs(py - 24) <= 8 && (std::abs(d1) <= 2 || std::abs(d2) <= 2);
+  if (cross) return kCross;
+  if (leftGlass || rightGlass) return kGlass;
+  if (leftBox || rightBox) return kScreen;
+  return kBack;
+}
+
 }  // namespace
 
 frmNetworkDown::frmNetworkDown(ui::Host& h, ProgramState& s) : ui::Form(h, kName), s_(s) {
   Design();
-  OnLoad = [this] { CentreOnScreen(); };
+  OnLoad = [this] {
+    CentreOnScreen();
+    try {
+      Picture1.SetPicture(ui::LoadPicture(DrawnPicturePath(s_, "KvtNetDown.bmp", kSignSide, CutLinkAt)));
+    } catch (const std::runtime_error&) {
+      // The words say it; the picture is only a sign.
+    }
+  };
   cmdLaunchAnyWay.OnClick = [this] { LaunchAnyway(); };
   cmdCancel.OnClick = [] { EndProgram("network down: cancelled", 0); };
   cmdHelp.OnClick = [this] { Help(); };

@@ -22,7 +22,7 @@ void kvtMessage::Design() {
   SetMinButton(false);
   SetMaxButton(false);
   SetShowInTaskbar(false);
-  Move(0, 800, 5400, 4680);
+  Move(0, 800, 5400, 5000);
   const FontSpec font{"MS Sans Serif", 9.75};
   msgIn.SetMultiLine(true);
   msgIn.SetScrollBars(ui::kScrollVertical);
