@@ -13,7 +13,7 @@
 #include "platform/fs/TextFile.h"
 #include "startup/ArchiveMode.h"
 #include "startup/FileSteps.h"
-#include "startup/YearFolderPath.h"
+#include "core/calendar/YearFolderPath.h"
 #include "startup/newyear/MultiDirChoice.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "startup/newyear/NewYearInstall.h"
