@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "sharing/publish/PublishNow.h"
+#include "sharing/housework/SharingHouseWork.h"
 #include "sharing/options/WordSet.h"
 #include "sharing/requests/CheckForRequests.h"
 #include "sharing/restart/RelaunchMe.h"
@@ -37,6 +38,7 @@ void ConnectSharing(ProgramState& s) {
   port.netWorkTimerTick = NetWorkTimerTick;
   port.valdruneMods = ValdruneMods;
   port.showInstantMessage = ShowInstantMessage;
+  port.sharingHouseWork = SharingHouseWork;
   port.relaunchMe = [](ProgramState& st) { RelaunchMe(st); };
 }
 

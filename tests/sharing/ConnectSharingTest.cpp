@@ -15,8 +15,8 @@ TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
   TestState t;
   t.AttachScreen();
   ConnectSharing(t.s());
-  const std::vector<std::string> open = {"sharingHouseWork", "setSharingPath", "synchComments",
-                                         "setUpSharing",     "closeDown",    "warnPrivileges",
+  const std::vector<std::string> open = {"setSharingPath", "synchComments",
+                                         "setUpSharing",     "askWorkstationName",     "closeDown",    "warnPrivileges",
                                          "postBioChange"};
   EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
   EXPECT_EQ(Unfilled(t.s().ports.sharing.Members()), open);
