@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "sharing/notes/NotesMirror.h"
+#include "sharing/posting/ChangePosting.h"
 #include "sharing/publish/PublishNow.h"
 #include "sharing/housework/SharingHouseWork.h"
 #include "sharing/options/WordSet.h"
@@ -40,6 +42,9 @@ void ConnectSharing(ProgramState& s) {
   port.showInstantMessage = ShowInstantMessage;
   port.sharingHouseWork = SharingHouseWork;
   port.relaunchMe = [](ProgramState& st) { RelaunchMe(st); };
+  port.synchComments = SynchComments;
+  port.warnPrivileges = WarnPrivileges;
+  port.postBioChange = PostBioChange;
 }
 
 }  // namespace kvt

@@ -43,9 +43,4 @@ std::string OwnPublishSequence(ProgramState& s) {
   }
 }
 
-void ReplaceSharedFile(ProgramState& s, const std::string& path, const std::string& bytes) {
-  RefuseLink(s.fs, path);
-  ReplaceFile(s.fs, path, bytes, "." + s.core.sharing.NetUserID + ".wrk");
-}
-
 }  // namespace kvt

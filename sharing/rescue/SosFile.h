@@ -35,9 +35,4 @@ std::string SosFileId(const std::string& fileName);
 // The first line of the data folder's pubseq.dat, trimmed; "0" when there is none.
 std::string OwnPublishSequence(ProgramState& s);
 
-// The shared folder's file written whole under a work name of this
-// station, then renamed into place: two stations writing one name at the
-// same moment never mix their bytes.
-void ReplaceSharedFile(ProgramState& s, const std::string& path, const std::string& bytes);
-
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include "core/lookup/StationName.h"
 #include "core/lookup/StudentIdPath.h"
+#include "core/records/DataLog.h"
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentIds.h"
 #include "core/services/FileErrorMessage.h"
@@ -57,15 +58,9 @@ Judged Judge(ProgramState& s, const std::string& name, const std::string& bytes)
 // One SOS file; false after a failed write of the records.
 bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
   const std::string path = s.core.sharing.SharingPath + name;
-  std::string bytes;
-  try {
-    RefuseLink(s.fs, path);
-    bytes = ReadAll(s.fs, path);
-  } catch (const FileError& e) {
-    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
-    return true;
-  }
-  Judged judged = Judge(s, name, bytes);
+  const std::optional<std::string> bytes = ReadPostedFile(s, path);
+  if (!bytes) return true;
+  Judged judged = Judge(s, name, *bytes);
   if (judged.verdict == Verdict::Wait) {
     LogRequestEvent(s, "SOS file " + name + " waits: " + judged.why);
     return true;
@@ -95,7 +90,7 @@ bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
     s.core.registers.j = j + 1;
     s.core.CheckOrderPending = true;
     try {
-      WriteMasterLog(s, record.Name() + "recovered in DDRS");
+      WriteDataLog(s, record.Name() + "recovered in DDRS");
     } catch (const FileError&) {
     }
   }

@@ -7,7 +7,6 @@
 #include "sharing/ConnectSharing.h"
 #include "tests/sharing/rescue/RescueFixture.h"
 #include "core/records/StudentIds.h"
-#include "core/services/MasterLog.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {
@@ -42,7 +41,7 @@ TEST_F(SosIntakeTest, AStudentThePublisherLacksIsAppendedOnceAndPublished) {
   EXPECT_TRUE(p.s().core.CheckOrderPending);
   EXPECT_TRUE(p.SharedFiles("*.sos").empty());
   EXPECT_EQ(published, 1);
-  const std::string log = p.t.Read(MasterLogPath(p.s()));
+  const std::string log = p.t.Read("Log.dat");
   EXPECT_NE(log.find("Dunn Dee" + std::string(20, ' ') + "recovered in DDRS"), std::string::npos);
   // The next poll finds nothing to take.
   CheckForRequests(p.s());
