@@ -48,7 +48,7 @@ void KillIfThere(ProgramState& s, const std::string& path) {
   if (s.fs.FileExists(path)) s.fs.Kill(path);
 }
 
-// Steps 1 and 2: the role word and SharingPath; nothing when sharing.txt
+// The role word and SharingPath (sharing.txt given its backslash); nothing when sharing.txt
 // went for an empty role word.
 std::optional<std::string> ReadRole(ProgramState& s) {
   const SharingFile file = ReadSharingFile(s).value_or(SharingFile{});
@@ -64,7 +64,7 @@ std::optional<std::string> ReadRole(ProgramState& s) {
   return file.roleWord;
 }
 
-// Step 15: last year's folder beside this one, and its copy in the shared folder.
+// Last year's folder beside this one, and its copy in the shared folder.
 void KeepLastYearPublished(ProgramState& s) {
   const std::optional<std::string> last = BesideYearFolder(s.fs.CurDir(), YearFolderName(s), LastYearFolderName(s));
   if (last && !s.fs.FolderExists(*last)) {
@@ -77,7 +77,7 @@ void KeepLastYearPublished(ProgramState& s) {
   }
 }
 
-// Step 16: the site's Full Networking choice, off without kvt.dat.
+// The site's Full Networking choice, off without kvt.dat.
 bool FullNetworkingChosen(ProgramState& s) {
   if (!s.fs.FileExists("kvt.dat")) {
     Trace(s, "kvt.dat was missing from the working folder. We are proceeding with out it.");
@@ -89,7 +89,7 @@ bool FullNetworkingChosen(ProgramState& s) {
   return !lines.empty() && CarriesFullNetworkingMark(s, lines.front());
 }
 
-// Step 26: the shared folder is not there.
+// The shared folder is not there: sharing parked, the folder asked for, the start again.
 StartUpNext SharedFolderNotFound(ProgramState& s) {
   const std::string shared = s.core.sharing.SharedPath;
   TraceAlways(s, "Message Box: Path to shared directory is not found");
@@ -112,7 +112,7 @@ StartUpNext SharedFolderNotFound(ProgramState& s) {
   return StartUpNext::FromTheTop;
 }
 
-// Steps 23 and 24: a station that is not the Publisher.
+// A station that is not the Publisher: the rescue, then the published set copied down.
 void StartAsNonPublisher(ProgramState& s, const std::string& role) {
   Trace(s, "   NO we are not a publisher");
   const std::string word = AsciiLower(role);
@@ -146,7 +146,7 @@ void StartAsNonPublisher(ProgramState& s, const std::string& role) {
   s.core.School.clear();
 }
 
-// Steps 18 to 26; nothing when it goes on to the closing steps.
+// The Simple Networking start; nothing when it goes on to the closing steps.
 std::optional<StartUpNext> SimpleNetworkingStart(ProgramState& s) {
   Trace(s, "   NOT fullnetworking");
   Trace(s, "Testing for sharing.txt");
@@ -188,8 +188,8 @@ std::optional<StartUpNext> SimpleNetworkingStart(ProgramState& s) {
   return std::nullopt;
 }
 
-// Step 29, taken before anything is written: markers and listings would
-// land among the data files.
+// Taken before anything is written: markers and listings would land among
+// the data files.
 void EndWhenSharedIsTheDataFolder(ProgramState& s) {
   const std::string shared = s.core.sharing.SharingPath;
   if (shared.empty() || !NamesEqual(WithBackslash(s.fs.CurDir()), shared)) return;
@@ -202,7 +202,8 @@ void EndWhenSharedIsTheDataFolder(ProgramState& s) {
   EndProgram("sharing path is the data folder", 0);
 }
 
-// Steps 27, 28 and 30.
+// hosts.txt, the caption in the log, a failed copy of the last run forgotten,
+// the shared exceptions copied down.
 void ClosingSteps(ProgramState& s) {
   if (s.core.sharing.HostName.empty()) RunStep(s, s.ports.startup.findHostName);
   Told(s, [&] { RewriteHostsFile(s); });

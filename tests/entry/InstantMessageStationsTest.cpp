@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "entry/lines/InstantMessages.h"
@@ -34,10 +32,10 @@ void MessagesWhileTheSenderAppends(const SharedFolder& folder) {
   ASSERT_EQ(SendInstantMessage(amy.s(), "bob", "are you there?"), MessageSent::Sent);
   // bob's listing of the share may lag by the mount's cache (about a
   // second): he looks again until the late line came, as his next checks would.
-  for (int look = 0; look < 600 && conversation.find("and one more") == std::string::npos; ++look) {
+  EXPECT_TRUE(Eventually([&] {
     CheckMyMessages(bob.s());
-    if (conversation.find("and one more") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+    return conversation.find("and one more") != std::string::npos;
+  }));
   CheckMyMessages(bob.s());
   EXPECT_EQ(conversation, "amy: hello\r\namy: are you there?\r\namy: and one more\r\n");
   EXPECT_TRUE(amy.told.empty()) << amy.told.front();

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "sharing/ConnectSharing.h"
 #include "sharing/housework/SharingHouseWork.h"
@@ -16,12 +14,6 @@
 
 namespace kvt::test {
 namespace {
-
-template <typename F>
-bool Eventually(F holds) {
-  for (int i = 0; i < 600 && !holds(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return holds();
-}
 
 void Prepare(Station& st, const std::string& share, const std::string& seat) {
   st.Join(share, true);

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/services/MasterLog.h"
+#include "core/settings/SharingFile.h"
 #include "sharing/housework/SharingHouseWork.h"
 #include "tests/sharing/SharingStations.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -166,6 +169,39 @@ TEST_F(SharingHouseWorkTest, HostsKeepsAComputerWhoseNameBeginsWithThisOnesAndTh
   EXPECT_EQ(hosts[1].substr(0, 14), "FRONTPC       ");
   EXPECT_TRUE(front.s().core.BirthDateInPhone);
   EXPECT_TRUE(front.t.Exists("dob.dat"));
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// The sharing start cut at every write, rename and removal, as a kill
+// would, then started again: the station's files are whole and the next
+// start puts everything in place.
+TEST_F(SharingHouseWorkTest, AStartCutAtAnyPointIsPutRightByTheNextStart) {
+  std::string bare = folder.front;
+  bare.pop_back();
+  PutShared("hosts.txt", "LIBPC         Library       09-14-21\r\n");
+  PutShared("Front.was", "LIBPC\r\n");
+  front.t.Write("NZ.dat", "8/9/2021\r\n");
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    front.t.Write("sharing.txt", "Publish," + bare + "\r\n");
+    if (!EndsAtFaultPoint(n, [&] { Run(); })) break;
+    const std::optional<SharingFile> file = ReadSharingFile(front.s());
+    ASSERT_TRUE(file.has_value()) << "point " << n;
+    EXPECT_EQ(file->SharingPath(), folder.front) << "point " << n;
+    EXPECT_EQ(Run(), "") << "point " << n;
+    EXPECT_EQ(front.t.Lines(Shared("Front.pub")), std::vector<std::string>{"FRONTPC"}) << "point " << n;
+    const std::vector<std::string> hosts = front.t.Lines(Shared("hosts.txt"));
+    ASSERT_EQ(hosts.size(), 2u) << "point " << n;
+    EXPECT_EQ(hosts[0].substr(0, 5), "LIBPC") << "point " << n;
+    EXPECT_EQ(hosts[1].substr(0, 7), "FRONTPC") << "point " << n;
+    EXPECT_EQ(front.t.Lines(Shared("NZ.dat")), std::vector<std::string>{"8/9/2021"}) << "point " << n;
+  }
+  EXPECT_GT(n, 5u);
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "core/services/SeatBump.h"
 #include "sharing/seat/SeatChoices.h"
@@ -16,12 +14,6 @@
 
 namespace kvt::test {
 namespace {
-
-template <typename F>
-bool Eventually(F holds) {
-  for (int i = 0; i < 600 && !holds(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return holds();
-}
 
 void SecondStationBumpsTheFirst(const SharedFolder& folder) {
   Station front("FRONTPC"), back("BACKPC"), annex("ANNEXPC");
