@@ -3,6 +3,7 @@
 // the program opens it: data files, site tables, today's date and the count
 // of students. Every benchmark starts from here.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "bench/SyntheticSchool.h"
@@ -21,5 +22,23 @@ inline SchoolSummary OpenSyntheticSchool(test::TestState& state, const SchoolOpt
   s.core.registers.j = static_cast<std::uint32_t>(options.students);
   return summary;
 }
+
+// A school of the given size with entriesPerStudent entries a student,
+// opened and kept for the length of a benchmark run.
+class OpenedSchool {
+ public:
+  OpenedSchool(std::size_t students, std::size_t entriesPerStudent) {
+    options_.students = students;
+    options_.entries = students * entriesPerStudent;
+    summary_ = OpenSyntheticSchool(state_, options_);
+  }
+  ProgramState& s() { return state_.s(); }
+  std::size_t Students() const { return summary_.students; }
+
+ private:
+  test::TestState state_;
+  SchoolOptions options_;
+  SchoolSummary summary_;
+};
 
 }  // namespace kvt::synthetic

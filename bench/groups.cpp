@@ -23,21 +23,7 @@ namespace {
 
 constexpr std::size_t kEntriesPerStudent = 40;
 
-class School {
- public:
-  explicit School(std::size_t students) {
-    options_.students = students;
-    options_.entries = students * kEntriesPerStudent;
-    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
-  }
-  ProgramState& s() { return state_.s(); }
-  std::size_t Students() const { return summary_.students; }
-
- private:
-  test::TestState state_;
-  synthetic::SchoolOptions options_;
-  synthetic::SchoolSummary summary_;
-};
+using School = synthetic::OpenedSchool;
 
 void Floor(benchmark::State& st, School& school) {
   for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
@@ -60,7 +46,7 @@ int main(int argc, char** argv) {
   const GroupChoice wholeSchool{.kind = GroupKind::Flag, .item = "?-whole school"};
   std::vector<std::unique_ptr<School>> schools;
   for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<School>(size));
+    schools.push_back(std::make_unique<School>(size, kEntriesPerStudent));
     School* school = schools.back().get();
     const std::string suffix = "/" + std::to_string(size);
     benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { Floor(st, *school); })

@@ -1,5 +1,6 @@
 #include "startup/KvtProgram.h"
 
+#include "analysis/ConnectAnalysis.h"
 #include "core/services/ConnectRecordLayer.h"
 #include "entry/ConnectEntry.h"
 #include "groups/ConnectGroups.h"
@@ -20,6 +21,7 @@ void PrepareKvt(ProgramState& s) {
   ConnectPrinting(s);
   ConnectEntry(s);
   ConnectGroups(s);
+  ConnectAnalysis(s);
   ConnectSharing(s);
 }
 

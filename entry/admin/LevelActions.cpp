@@ -1,5 +1,6 @@
 #include "entry/admin/LevelActions.h"
 
+#include "core/records/BravoEntry.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/records/StudentFile.h"
 #include "core/services/ChangeRequests.h"
@@ -81,15 +82,7 @@ bool ToggleLevelLock(ProgramState& s, bool unlock) {
 }
 
 bool GiveBravoPoints(ProgramState& s, std::string_view staffKey, char points, std::string_view dayCode) {
-  std::string entry = "B";
-  entry.append(staffKey).append("..");
-  entry += points;
-  entry.append(dayCode);
-  {
-    RecordTransaction record(s);
-    if (!AddHistoryEntry(s, HistoryEntry(entry))) return false;
-    record.Commit();
-  }
+  if (!WriteBravoEntry(s, staffKey, points, dayCode)) return false;
   RereadAfterChange(s, dayCode, 1);
   return true;
 }

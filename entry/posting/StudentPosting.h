@@ -13,6 +13,7 @@
 
 #include "entry/posting/PostingBatch.h"
 
+#include "core/records/RecordTransaction.h"
 #include "core/records/RecordsTogether.h"
 #include "data/StudentRecord.h"
 
@@ -29,27 +30,6 @@ class LineRefused : public std::runtime_error {
 
 // The key's student made current; false when the lookup found nobody.
 bool FindLineStudent(ProgramState& s, const PostingKey& key);
-
-class RecordTransaction {
- public:
-  explicit RecordTransaction(ProgramState& s);
-  ~RecordTransaction();  // not committed: the buffer and its number are put back
-  RecordTransaction(const RecordTransaction&) = delete;
-  RecordTransaction& operator=(const RecordTransaction&) = delete;
-
-  std::uint32_t RecordNo() const { return recordNo_; }
-  // Writes the buffer to its record, with the file alongside in the same
-  // crash-safe step when there is one; FileError when a write fails.
-  void Commit(const std::optional<FileChange>& alongside = std::nullopt);
-  // For a call that must see the record as current (the record screen).
-  void WithRecordNo(const std::function<void()>& call);
-
- private:
-  ProgramState& s_;
-  std::uint32_t recordNo_;
-  StudentRecord before_;
-  bool committed_ = false;
-};
 
 // Extends the history when it needs room; LineRefused when it cannot.
 void MakeRoom(ProgramState& s, bool needed);

@@ -48,11 +48,7 @@ bool NamesEqual(const std::string& a, const std::string& b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
-bool NameLess(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
-  });
-}
+bool NameLess(const std::string& a, const std::string& b) { return AsciiFoldedLess(a, b); }
 
 std::string LastPathComponent(const std::string& path) {
   std::size_t begin = 0;

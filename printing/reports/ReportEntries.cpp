@@ -1,6 +1,7 @@
 #include "printing/reports/ReportEntries.h"
 
 #include "core/calendar/DayCode.h"
+#include "core/records/DayOrderPassOver.h"
 #include "core/records/EntryDescription.h"
 #include "data/StudentRecord.h"
 #include "core/services/Text.h"
@@ -49,17 +50,10 @@ long BoldWindowOf(const ProgramState& s, const StudentRecord& record, const Hist
 ReportListing ListReportEntries(ProgramState& s, const StudentRecord& record, const ReportWalkOptions& o) {
   ReportListing out;
   const int today = DayNumber(s.core.dj);
-  std::string lastDay;             // the day code of the last entry walked
-  std::uint32_t inRecord = 0;      // the record the walk is in
-  std::uint32_t passedOver = 0;    // an extension record passed over, 0 none
+  DayOrderPassOver order;
   out.walk = WalkHistoryChain(s, record, [&](const HistoryEntry& e, const EntryPlace& place) {
-    if (place.recordNo != inRecord) {
-      inRecord = place.recordNo;
-      // Out of order: newer than what was walked, so not this history's.
-      passedOver = !lastDay.empty() && e.DayCode() > lastDay ? place.recordNo : 0;
-    }
-    if (passedOver != 0 && place.recordNo == passedOver) return true;
-    lastDay = e.DayCode();
+    if (order.PassedOver(e, place)) return true;
+    order.Read(e.DayCode());
     if (e.Kind() == EntryKind::RestartEntry && !o.showAll) return false;
     if (o.windowDays == kDateRangeDays && (e.DayCode() > o.rangeEnd || e.DayCode() < o.rangeStart)) return true;
     const int age = today - DayNumber(e.DayCode());

@@ -9,6 +9,7 @@
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/TextFile.h"
+#include "platform/text/CsvText.h"
 #include "core/records/NoteFiles.h"
 #include "state/ProgramState.h"
 
@@ -148,20 +149,6 @@ HistoryListing ListHistory(ProgramState& s, bool showAll, bool display) {
     return true;
   });
   return out;
-}
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  return QuotedCsvField(text);
-}
-
-std::string QuotedCsvField(const std::string& text) {
-  std::string q = "\"";
-  for (const char c : text) {
-    q += c;
-    if (c == '"') q += '"';
-  }
-  return q + "\"";
 }
 
 std::vector<std::string> ExportHistoryLines(ProgramState& s, const std::string& prefix) {

@@ -43,10 +43,4 @@ HistoryListing ListHistory(ProgramState& s, bool showAll, bool display);
 // caller's line prefix, ending with a comma.
 std::vector<std::string> ExportHistoryLines(ProgramState& s, const std::string& prefix);
 
-// A CSV field quoted only when it holds a comma, a quote, CR or LF, inner
-// quotes doubled.
-std::string CsvField(const std::string& text);
-// A field the export always quotes, inner quotes doubled.
-std::string QuotedCsvField(const std::string& text);
-
 }  // namespace kvt

@@ -42,11 +42,6 @@ TEST_F(ExportTest, NoEntriesLine) {
 
 TEST_F(ExportTest, FieldsWithCommasOrQuotesAreQuotedOnly) {
   s().core.site.MinorWord = "Tardy, late";
-  EXPECT_EQ(CsvField("plain text"), "plain text");
-  EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
-  EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
-  EXPECT_EQ(CsvField("two\r\nlines"), "\"two\r\nlines\"");
-  EXPECT_EQ(QuotedCsvField("6\" ruler"), "\"6\"\" ruler\"");
   s().core.site.InfractionNames[2] = "Threw a 6\" ruler";
   s().core.CurrentRecord = RecordBuilder().History({"DabB1X" + Ago(2), "TabT.-" + Ago(2)}).Build();
   const std::vector<std::string> lines = ExportHistoryLines(s(), kPrefix);

@@ -98,7 +98,7 @@ TEST_F(MainWindowRenderTest, ScreenshotIsWrittenUnderTheBuildFolder) {
   TickHelp();
   MoveMouse(host, Window().cmdReport);
   EXPECT_TRUE(SaveScreenshot(host, Main(), OutputFolder() / "main-window-help.png"));
-  Click(host, Window().Command13);  // "Data Analysis"
+  Click(host, Window().Command10);  // "Add Student", not there yet
   RunEventsFor(10);
   EXPECT_TRUE(SaveScreenshot(host, state->forms->Get("frmQuicky"), OutputFolder() / "not-available-notice.png"));
 }
@@ -188,7 +188,7 @@ TEST_F(MainWindowRenderTest, TheBannerIsDrawn) {
 
 // A notice opens centred over the window that raised it.
 TEST_F(MainWindowRenderTest, TheNotAvailableNoticeOpensOverTheMainWindow) {
-  Click(host, Window().Command13);  // Data Analysis is not there yet
+  Click(host, Window().Command10);  // Add Student is not there yet
   RunEventsFor(10);
   ui::Form& notice = state->forms->Get("frmQuicky");
   const WindowProbe over = ProbeWindow(host, Main()), n = ProbeWindow(host, notice);

@@ -1,0 +1,15 @@
+#include "analysis/ConnectAnalysis.h"
+
+#include <memory>
+
+#include "analysis/windows/frmDataAnalysis.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectAnalysis(ProgramState& s) {
+  if (s.forms) s.forms->Register<frmDataAnalysis>([&s] { return std::make_unique<frmDataAnalysis>(*s.host, s); });
+  s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
+}
+
+}  // namespace kvt

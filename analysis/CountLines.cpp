@@ -1,0 +1,30 @@
+#include "analysis/CountLines.h"
+
+#include "core/lookup/StudentNames.h"
+#include "platform/fs/FieldInput.h"
+
+namespace kvt {
+
+inline constexpr std::size_t kRankTotalWidth = 4;
+inline constexpr std::size_t kRankNameLength = 19;
+inline constexpr std::size_t kRankNameAt = 5;  // 0-based: character 6
+
+std::string CountText(long count) { return count < 0 ? std::to_string(count) : " " + std::to_string(count); }
+
+std::string RightAligned(long count, std::size_t width) {
+  const std::string text = CountText(count);
+  if (text.size() >= width) return text.substr(text.size() - width);
+  return std::string(width - text.size(), ' ') + text;
+}
+
+std::string RankListItem(long total, std::string_view storedName) {
+  return RightAligned(total, kRankTotalWidth) + " " + CommaForm(storedName.substr(0, kRankNameLength));
+}
+
+long ItemTotal(std::string_view item) { return static_cast<long>(Val(std::string(item.substr(0, kRankNameAt)))); }
+
+std::string ItemName(std::string_view item) {
+  return item.size() > kRankNameAt ? std::string(item.substr(kRankNameAt)) : std::string();
+}
+
+}  // namespace kvt

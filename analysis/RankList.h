@@ -1,0 +1,71 @@
+#pragma once
+// The rank list: the students of the chosen grades ordered by the weight
+// of their entries inside the date window (demerits, demerits less Bravo
+// points, or Bravo points alone), or listed alphabetically. The weights are
+// the site's code tables as they stand; the period is the date window, so a
+// total has no upper limit and is not the student's standing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvt {
+
+struct ProgramState;
+class StudentRecord;
+class HistoryEntry;
+
+enum class RankOrder { Ascending, Descending, Alphabetical };
+enum class RankCut { Whole, Top, Max };
+
+struct RankOptions {
+  RankOrder order = RankOrder::Descending;
+  RankCut cut = RankCut::Whole;
+  long top = 20;  // "Top:"
+  long max = 0;   // "Max:"
+  bool subtractBravos = false;
+  bool bravoOnly = false;
+  std::string grades;            // the grade codes included
+  std::string fromCode, toCode;  // the date window as day codes
+  bool currentYear = true;       // an archived year applies no end date
+};
+
+// One line of a list, with the student it stands for: a line opens and
+// awards by record number (checked against the ID), never by its cut name.
+struct RankRow {
+  long total = 0;
+  std::string item;  // RankListItem
+  std::uint32_t recordNo = 0;
+  std::string studentId;
+  std::string storedName;
+};
+
+struct RankLists {
+  std::vector<RankRow> ranked;  // the ascending view: lowest first, equal totals in name order
+  std::vector<RankRow> shown;   // the descending view cut at "Top:", or the alphabetical list
+};
+
+// What one entry adds to a total under these options.
+long EntryWeight(const ProgramState& s, const HistoryEntry& e, const RankOptions& o);
+// The student's total inside the window.
+long RankTotal(ProgramState& s, const StudentRecord& r, const RankOptions& o);
+
+// The question asked at the first withdrawn student of a build.
+std::string WithdrawnQuestion(const std::string& studentsWord);
+std::string WithdrawnTitle(const std::string& studentsWord);
+
+// Every record 1 to j read by number into a record of its own: the
+// program's current record and number stay as they were. includeWithdrawn
+// is asked once, at the first withdrawn student.
+RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::function<bool()>& includeWithdrawn);
+
+// The record a line stands for now: its number while that record still
+// holds the student, else the student found again (the file may have been
+// re-sorted since the build); 0 when the student is gone.
+std::uint32_t RecordOfRow(ProgramState& s, const RankRow& row);
+
+// The ascending or descending view as a list of lines, for the window.
+std::vector<std::string> ItemsOf(const std::vector<RankRow>& rows);
+
+}  // namespace kvt

@@ -1,0 +1,44 @@
+#pragma once
+// The tabs of the analysis window: caption, tooltip and report name, and
+// which of them have their report built.
+
+#include <array>
+#include <string>
+
+namespace kvt {
+
+struct AnalysisTab {
+  const char* caption;
+  const char* tooltip;
+  const char* reportName;
+  bool built;
+};
+
+inline constexpr int kAnalysisTabCount = 11;
+inline constexpr int kRankOrderTab = 2;
+inline constexpr int kCustomTab = 11;
+
+inline constexpr std::array<AnalysisTab, kAnalysisTabCount> kAnalysisTabs = {{
+    {"Staff Member Rprt", "Print a report on a staff member", "Staff Member Report", false},
+    {"Rank Order", "Rank Order of Students by Demerits", "Rank Order by Demerits", true},
+    {"Event Rpts", "Calculate the number of eventgs by type", "Event Reports", false},
+    {"Ethnic Rpts", "Ethnicity and Disproportionality", "Ethnic Reports", false},
+    {"Frequent Infractions", "Find students with multiple entries for same type of infraction.",
+     "Frequent Infractions Report", false},
+    {"Administrator's Rpts", "Reports on Direct Assignments", "Administrator's Reports", false},
+    {"Student/Cons. Rprt", "Find the number of students assigned to each consequence", "Consequence Report", false},
+    {"Student Summaries", "", "Individual Student Summaries", false},
+    {"Flagged Group Rprts", "", "Flagged Group Reports", false},
+    {"Consequence Count", "Shows number of students assigned to each consequence", "Consequence Count", false},
+    {"Custom", "", "Time and Location", false},
+}};
+
+inline constexpr const char* kAnalysisCaption = "KVT Data Analysis";
+inline constexpr const char* kNotBuiltReport = "This report is not available in this version of KVT yet.";
+
+// The caption with the word Demerit (or Bravo) written over, from where it
+// starts, by the other word for as many characters as the caption still
+// has; a caption without the word stays as it is.
+std::string CaptionWithWord(const std::string& caption, const std::string& word, const std::string& replacement);
+
+}  // namespace kvt

@@ -1,0 +1,59 @@
+#pragma once
+// The one CSV writer: a field is quoted only when it must be (RFC 4180), so
+// ordinary data comes out byte for byte as the old exports wrote it.
+//
+// Formula-safe cells: a spreadsheet runs a cell beginning with "=", "+",
+// "@" or "-" as a formula, so a name such as "=HYPERLINK(...)" typed into a
+// record would run on the office's machine. Guarded puts an apostrophe
+// before such a text (a negative number stays a number); it is off by
+// default because it changes what the file holds.
+
+#include <string>
+#include <string_view>
+
+namespace kvt {
+
+enum class CsvFormulas { AsTyped, Guarded };
+
+// Whether text is a plain number ("-12", "3.5", "-.5"): such a cell is no formula.
+inline bool IsCsvNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  bool digit = false, point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// The text with an apostrophe before it when a spreadsheet would take it for a formula.
+inline std::string FormulaSafeText(std::string_view text) {
+  const bool formula = !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '@' ||
+                                         (text.front() == '-' && !IsCsvNumber(text)));
+  return formula ? "'" + std::string(text) : std::string(text);
+}
+
+// A field the export always quotes, inner quotes doubled.
+inline std::string QuotedCsvField(std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
+  const std::string cell = formulas == CsvFormulas::Guarded ? FormulaSafeText(text) : std::string(text);
+  std::string q = "\"";
+  for (const char c : cell) {
+    q += c;
+    if (c == '"') q += '"';
+  }
+  return q + "\"";
+}
+
+// A field quoted only when it holds a comma, a quote, CR or LF.
+inline std::string CsvField(std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
+  const std::string cell = formulas == CsvFormulas::Guarded ? FormulaSafeText(text) : std::string(text);
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
+  return QuotedCsvField(cell);
+}
+
+}  // namespace kvt

@@ -1,0 +1,130 @@
+// The two writers of the analysis window, ended (as a kill would end them)
+// and failed at each of their writes, syncs, renames and removals in turn,
+// then the program started again: every student is there once, each
+// record its old or its new self, and no bonus entry lost from a history
+// or in it twice.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "analysis/BonusAward.h"
+#include "analysis/DateWindow.h"
+#include "core/records/HistoryChain.h"
+#include "core/records/OpenFiles.h"
+#include "platform/text/ByteText.h"
+#include "tests/core/DataFolderFixture.h"
+#include "tests/core/StandingFixture.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+struct Student {
+  std::string since;
+  Entries history;  // every entry of the chain, sorted
+  bool operator==(const Student&) const = default;
+};
+using Folder = std::map<std::string, std::vector<Student>>;  // name -> each record of it
+
+void PrepareFolder(TestState& t) {
+  StudentRecord full = RecordBuilder().Name("Abel Ann").StudentID("S1").DataSince("  ").History(NumberedEntries(22, 1)).Build();
+  StudentRecord two = RecordBuilder().Name("Best Bo").StudentID("S2").DataSince("AD").History({Inf('B', 1), Inf('C', 30)}).Build();
+  StudentRecord none = RecordBuilder().Name("Cole Cy").StudentID("S3").DataSince("AA").Build();
+  DataFolder(t).Write({full, two, none, Marker()});
+}
+
+Folder Restarted(TestState& t) {
+  t.s().core.studentFile.Close();
+  t.s().core.extendFile.Close();
+  DataFolder folder(t);
+  folder.answers = {ui::MsgResult::No};
+  EXPECT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "") << "the start did not reach its end";
+  Folder f;
+  for (const StudentRecord& r : ReadRecords(t, "maindata.dat")) {
+    if (r.IsEndMarker()) continue;
+    Student s{r.DataSince(), {}};
+    WalkHistoryChain(t.s(), r, [&](const HistoryEntry& e, const EntryPlace&) {
+      s.history.emplace_back(e.Text());
+      return true;
+    });
+    std::sort(s.history.begin(), s.history.end());
+    f[r.NameTrimmed()].push_back(s);
+  }
+  return f;
+}
+
+void OpenAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
+  DataFolder folder(t);
+  t.OpenDataFiles();
+  CountStudents(t.s());
+  TODAY(t.s());
+  work(t.s());
+}
+
+RankRow RowOf(ProgramState& s, std::uint32_t n) {
+  const StudentRecord r(s.core.studentFile.Read(n));
+  return {0, "   0 " + r.NameTrimmed(), n, RTrim(r.StudentID()), r.Name()};
+}
+
+struct Writer {
+  const char* what;
+  std::function<void(ProgramState&)> work;
+};
+
+std::vector<Writer> Writers() {
+  return {
+      {"the creation codes filled", [](ProgramState& s) { InitDateWindow(s); }},
+      {"the bonus awarded",
+       [](ProgramState& s) { AwardBonus(s, {RowOf(s, 1), RowOf(s, 2), RowOf(s, 3)}, '2', DayCodeOf(20)); }},
+  };
+}
+
+TEST(AnalysisCrashSafety, EveryWriterCutShortLeavesEachStudentOldOrNew) {
+  for (const Writer& writer : Writers()) {
+    SCOPED_TRACE(writer.what);
+    Folder before, after;
+    {
+      TestState t;
+      PrepareFolder(t);
+      before = Restarted(t);
+    }
+    {
+      TestState t;
+      PrepareFolder(t);
+      OpenAndRun(t, writer.work);
+      after = Restarted(t);
+    }
+    ASSERT_NE(before, after) << "the writer changed nothing";
+    std::uint64_t points = 0;
+    for (const bool kill : {true, false}) {
+      bool reached = true;
+      for (std::uint64_t n = 1; reached; ++n) {
+        TestState t;
+        PrepareFolder(t);
+        const auto run = [&] { OpenAndRun(t, writer.work); };
+        reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
+        points += reached ? 1 : 0;
+        const Folder now = Restarted(t);
+        const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
+        EXPECT_EQ(now.size(), before.size()) << where << ": a student lost";
+        for (const auto& student : now) {
+          const std::string& name = student.first;
+          const std::vector<Student>& records = student.second;
+          ASSERT_EQ(records.size(), 1u) << where << ": " << name;
+          const auto was = [&](const Folder& f) { return f.count(name) && f.at(name) == records; };
+          EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
+        }
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+    EXPECT_GT(points, 2u) << "the writer wrote almost nothing";
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test

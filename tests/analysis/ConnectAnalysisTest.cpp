@@ -1,0 +1,24 @@
+// What ConnectAnalysis fills of the analysis port, and what stays open for
+// the later analysis work.
+
+#include "analysis/ConnectAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/PortCheck.h"
+#include "tests/core/TestState.h"
+
+namespace kvt::test {
+namespace {
+
+TEST(ConnectAnalysis, FillsTheAnalysisWindow) {
+  TestState t;
+  t.AttachScreen();
+  ConnectAnalysis(t.s());
+  EXPECT_TRUE(t.s().forms->Registered("frmDataAnalysis"));
+  const std::vector<std::string> open = {"studentSummary", "demeritHistory"};
+  EXPECT_EQ(Unfilled(t.s().ports.analysis.Members()), open);
+}
+
+}  // namespace
+}  // namespace kvt::test

@@ -1,0 +1,63 @@
+// The one CSV writer: quoting only where RFC 4180 needs it, and the
+// formula-safe cells.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text/CsvText.h"
+
+namespace kvt::test {
+namespace {
+
+struct CsvCase {
+  std::string text, plain, quoted;
+};
+
+TEST(CsvText, QuotesOnlyWhatNeedsQuoting) {
+  const CsvCase cases[] = {
+      {"plain text", "plain text", "\"plain text\""},
+      {"", "", "\"\""},
+      {"a,b", "\"a,b\"", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+      {"two\r\nlines", "\"two\r\nlines\"", "\"two\r\nlines\""},
+      {"cr\ronly", "\"cr\ronly\"", "\"cr\ronly\""},
+      {"6\" ruler", "\"6\"\" ruler\"", "\"6\"\" ruler\""},
+      {"Caf\xe9", "Caf\xe9", "\"Caf\xe9\""},
+  };
+  for (const CsvCase& c : cases) {
+    EXPECT_EQ(CsvField(c.text), c.plain) << c.text;
+    EXPECT_EQ(QuotedCsvField(c.text), c.quoted) << c.text;
+  }
+}
+
+struct FormulaCase {
+  std::string text, asTyped, guarded;
+};
+
+TEST(CsvText, FormulaSafeCellsOnlyWhenAsked) {
+  const FormulaCase cases[] = {
+      {"=1+2", "=1+2", "'=1+2"},
+      {"+1", "+1", "'+1"},
+      {"@SUM(A1)", "@SUM(A1)", "'@SUM(A1)"},
+      {"-2+3", "-2+3", "'-2+3"},
+      {"-", "-", "'-"},
+      {"-cmd", "-cmd", "'-cmd"},
+      {"-12", "-12", "-12"},
+      {"-3.5", "-3.5", "-3.5"},
+      {"-.5", "-.5", "-.5"},
+      {"12", "12", "12"},
+      {"Smith", "Smith", "Smith"},
+      {"a=b", "a=b", "a=b"},
+      {"=HYPERLINK(\"x\",\"y\")", "\"=HYPERLINK(\"\"x\"\",\"\"y\"\")\"", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+  };
+  for (const FormulaCase& c : cases) {
+    EXPECT_EQ(CsvField(c.text), c.asTyped) << c.text;
+    EXPECT_EQ(CsvField(c.text, CsvFormulas::Guarded), c.guarded) << c.text;
+  }
+  EXPECT_EQ(QuotedCsvField("=x", CsvFormulas::Guarded), "\"'=x\"");
+  EXPECT_EQ(QuotedCsvField("-4", CsvFormulas::Guarded), "\"-4\"");
+}
+
+}  // namespace
+}  // namespace kvt::test

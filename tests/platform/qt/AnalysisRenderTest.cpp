@@ -1,0 +1,72 @@
+// The analysis window in a real window on the sample school, left as
+// pictures (qt-output/analysis-staff.png as it opens, analysis-rank.png
+// with the rank list built, analysis-award.png with the award frame) for a
+// person to look at, and the rank list printed to the PDF printer and read
+// back with pdftotext.
+
+#include <gtest/gtest.h>
+
+#include "BackendTestSupport.h"
+#include "SampleSchoolWindows.h"
+#include "analysis/windows/frmDataAnalysis.h"
+#include "core/services/PortCalls.h"
+#include "data/StudentRecord.h"
+#include "state/ProgramState.h"
+
+namespace kvt::qt::testing {
+namespace {
+
+class AnalysisRender : public SampleSchoolWindows {
+ protected:
+  AnalysisRender() : SampleSchoolWindows("analysis") {}
+  bool AnyWithdrawn() {
+    std::string read;
+    for (std::uint32_t n = 1; n <= state->core.registers.j; ++n)
+      if (StudentRecord(state->core.studentFile.View(n, read)).FlagRegister().find('W') != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(AnalysisRender, OpensOnItsTabsBuildsTheRankListAndPrintsIt) {
+  ProgramState& s = *state;
+  OpenWindow(s, s.ports.analysis.showDataAnalysis);
+  RunEventsFor(20);
+  frmDataAnalysis& w = s.forms->Loaded<frmDataAnalysis>();
+  const WindowProbe window = ProbeWindow(host, w);
+  ASSERT_TRUE(window.visible);
+  EXPECT_EQ(window.title, "KVT Data Analysis - Staff Member Report");
+  EXPECT_TRUE(Probe(host, w.lblNotBuilt).visible);
+  Picture(w, "analysis-staff.png");
+
+  w.DataTabStrip.UserChooseTab(2);
+  RunEventsFor(20);
+  if (AnyWithdrawn()) Later(host, 40, [] { AnswerBox("No"); });
+  Click(host, *w.cmdViewList);
+  RunEventsFor(20);
+  ASSERT_GT(w.ReverseList->ListCount(), 0);
+  EXPECT_EQ(Probe(host, *w.total).text, std::to_string(w.ReverseList->ListCount()));
+  Picture(w, "analysis-rank.png");
+
+  Click(host, *w.cmdShowAwardFrame);
+  RunEventsFor(20);
+  EXPECT_TRUE(Probe(host, *w.Frame8).visible);
+  Picture(w, "analysis-award.png");
+  Click(host, *w.cmdBonusCancel);
+  RunEventsFor(20);
+
+  const std::string first = w.ReverseList->List(0).substr(5);
+  t.toldFiles.clear();
+  w.PrintOrExport(0);
+  ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
+  std::filesystem::copy_file(t.toldFiles.front(), OutputFolder() / "analysis-rank.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
+  ASSERT_FALSE(text.empty()) << "pdftotext failed";
+  for (const std::string& part : {std::string("=== Total Demerits ==="), std::string("Rank Order of Students by Demerits From:"),
+                                  std::string("1 - ") , first})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  w.Unload();
+}
+
+}  // namespace
+}  // namespace kvt::qt::testing
