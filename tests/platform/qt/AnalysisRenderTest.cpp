@@ -68,5 +68,34 @@ TEST_F(AnalysisRender, OpensOnItsTabsBuildsTheRankListAndPrintsIt) {
   w.Unload();
 }
 
+TEST_F(AnalysisRender, EventTabCountsItsListsAndPrintsBoth) {
+  ProgramState& s = *state;
+  OpenWindow(s, s.ports.analysis.showDataAnalysis);
+  RunEventsFor(20);
+  frmDataAnalysis& w = s.forms->Loaded<frmDataAnalysis>();
+  w.DataTabStrip.UserChooseTab(3);
+  RunEventsFor(20);
+  EventReportsPanel& e = w.Events();
+  Click(host, e.cmdViewInfractionList);
+  RunEventsFor(20);
+  ASSERT_GT(e.sortedStaffList.ListCount(), 0);
+  EXPECT_EQ(ProbeWindow(host, w).title, "Infractions for All Staff");
+  Picture(w, "analysis-events.png");
+
+  const std::string firstStaff = e.Shown().staff.front().name;
+  t.toldFiles.clear();
+  Click(host, e.cmdPrintBoth);
+  RunEventsFor(20);
+  ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
+  std::filesystem::copy_file(t.toldFiles.front(), OutputFolder() / "analysis-events.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
+  ASSERT_FALSE(text.empty()) << "pdftotext failed";
+  for (const std::string& part : {std::string("Infractions for All Staff"), std::string("Report printed"),
+                                  std::string("number of events, actual number of items"), firstStaff})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  w.Unload();
+}
+
 }  // namespace
 }  // namespace kvt::qt::testing
