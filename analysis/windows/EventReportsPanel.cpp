@@ -113,25 +113,34 @@ void EventReportsPanel::ShowAll() {
 }
 
 void EventReportsPanel::StaffChosen() {
-  const int i = sortedStaffList.ListIndex();
-  if (busy_.Value() == ui::kChecked || i < 0 || i >= static_cast<int>(shown_.staff.size())) return;
-  const TallyLine line = shown_.staff[static_cast<std::size_t>(i)];
+  const std::optional<TallyLine> line = ChosenLine(sortedStaffList, shown_.staff);
+  if (!line) return;
   EnablePrints(false, false, true);
-  Fill(StaffBreakdown(s_, scan_, line.number));
-  cmdShowAll.SetVisible(true);
-  form_.SetCaption(StaffBreakdownCaption(scan_.tab, line.name));
-  InfractionTotal.SetCaption(EntriesText(shown_.total));
+  const EventLists lists = StaffBreakdown(s_, scan_, line->number);
+  ShowBreakdown(lists, StaffBreakdownCaption(scan_.tab, line->name), EntriesText(lists.total));
 }
 
 void EventReportsPanel::ItemChosen() {
-  const int i = sortedInfractionItemList.ListIndex();
-  if (busy_.Value() == ui::kChecked || i < 0 || i >= static_cast<int>(shown_.items.size())) return;
-  const TallyLine line = shown_.items[static_cast<std::size_t>(i)];
+  const std::optional<TallyLine> line = ChosenLine(sortedInfractionItemList, shown_.items);
+  if (!line) return;
   EnablePrints(true, false, false);
-  Fill(ItemBreakdown(s_, scan_, line.number));
+  // The total repeats the clicked line's count as the list shows it.
+  ShowBreakdown(ItemBreakdown(s_, scan_, line->number), ItemBreakdownCaption(scan_.tab, line->name),
+                CountOf(*line) + " entries");
+}
+
+std::optional<TallyLine> EventReportsPanel::ChosenLine(const ui::ListBox& list,
+                                                       const std::vector<TallyLine>& lines) const {
+  const int i = list.ListIndex();
+  if (busy_.Value() == ui::kChecked || i < 0 || i >= static_cast<int>(lines.size())) return std::nullopt;
+  return lines[static_cast<std::size_t>(i)];
+}
+
+void EventReportsPanel::ShowBreakdown(const EventLists& lists, const std::string& caption, const std::string& total) {
+  Fill(lists);
   cmdShowAll.SetVisible(true);
-  form_.SetCaption(ItemBreakdownCaption(scan_.tab, line.name));
-  InfractionTotal.SetCaption(CountOf(line) + " entries");
+  form_.SetCaption(caption);
+  InfractionTotal.SetCaption(total);
 }
 
 void EventReportsPanel::Print(bool staff, bool items) {

@@ -5,7 +5,9 @@
 // the filters and the headings' lines.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/events/EventListPrint.h"
 #include "analysis/events/EventLists.h"
@@ -48,6 +50,8 @@ class EventReportsPanel {
   void ShowAll();
   void StaffChosen();
   void ItemChosen();
+  std::optional<TallyLine> ChosenLine(const ui::ListBox& list, const std::vector<TallyLine>& lines) const;
+  void ShowBreakdown(const EventLists& lists, const std::string& caption, const std::string& total);
   void Print(bool staff, bool items);
   void Fill(const EventLists& lists);
   void EnablePrints(bool staff, bool both, bool items);
