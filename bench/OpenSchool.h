@@ -33,6 +33,7 @@ class OpenedSchool {
     summary_ = OpenSyntheticSchool(state_, options_);
   }
   ProgramState& s() { return state_.s(); }
+  test::TestState& state() { return state_; }
   std::size_t Students() const { return summary_.students; }
 
  private:

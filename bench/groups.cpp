@@ -2,6 +2,12 @@
 // of the school) and the whole school (the "?" flag), against the floor:
 // reading both data files into memory and walking every history entry
 // once. Each build is one pass over the student file, whatever its size.
+// On the larger school also sampling custom groups (one pass a rule; a
+// level rule recomputes the standing of each record it tests) and the
+// walk of automatic flagging over 1,000 members (each found by its ID,
+// its one record written).
+// The whole school's list exported as a CSV file with every column, each
+// field through the one CSV writer, the file written whole.
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +21,20 @@
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "bench/SyntheticSchool.h"
+#include "groups/AutoFlag.h"
+#include "groups/CustomGroups.h"
+#include "groups/FlagChanges.h"
+#include "groups/GroupLists.h"
+#include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
+#include "groups/export/ListRequest.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
 namespace {
 
 constexpr std::size_t kEntriesPerStudent = 40;
+constexpr std::size_t kFlaggedMembers = 1000;
 
 using School = synthetic::OpenedSchool;
 
@@ -33,6 +46,62 @@ void Build(benchmark::State& st, School& school, const GroupChoice& choice) {
   std::size_t members = 0;
   for (auto _ : st) members = BuildMemberList(school.s(), choice).rows.size();
   st.counters["members"] = static_cast<double>(members);
+}
+
+void Sample(benchmark::State& st, School& school, const std::vector<std::string>& rules) {
+  long members = 0;
+  for (auto _ : st) members = SampleCustomGroup(school.s(), rules).numberInGroup;
+  st.counters["members"] = static_cast<double>(members);
+}
+
+// The walk of automatic flagging without prompts: each member found by
+// its ID and flagged; the flag taken out again between runs, untimed.
+void AutoFlagWalk(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  const MemberList whole = BuildMemberList(s, {.kind = GroupKind::Flag, .item = "?-whole school"});
+  std::vector<std::string> ids;
+  for (std::size_t k = 0; k < whole.rows.size() && ids.size() < kFlaggedMembers; ++k) ids.push_back(whole.rows[k][3]);
+  std::size_t flagged = 0;
+  for (auto _ : st) {
+    flagged = 0;
+    for (const std::string& id : ids) {
+      if (!FindListedStudent(s, {"", id})) continue;
+      if (SmartFlagQualifies(s.core.CurrentRecord.History(), s.core.dj, 400, false) &&
+          AddFlagToCurrent(s, '%') == FlagAddEnd::Added)
+        ++flagged;
+    }
+    st.PauseTiming();
+    RemoveFlagMembers(s, '%');
+    st.ResumeTiming();
+  }
+  st.counters["flagged"] = static_cast<double>(flagged);
+}
+
+// The custom groups sampled on a school: its rolls, grades and levels.
+struct SampleCase {
+  const char* name;
+  std::vector<std::string> rules;
+};
+std::vector<SampleCase> SampleCases(ProgramState& s) {
+  const std::string allStar = "0-" + s.core.site.LevelTitles[0];
+  const std::vector<std::string> grades = GradeItems(s);
+  const std::string grade = grades.empty() ? "10th" : grades[grades.size() / 2];
+  const std::vector<std::string> codes = StaffCodeItems(s.core.StaffTable);
+  const std::string roll = codes.empty() ? "smit" : codes.front();
+  return {{"SampleRollOfAGrade", {"add all roll: " + roll, "limit to grade: " + grade}},
+          {"SampleGradeLessAllStars", {"add all grade: " + grade, "exclude all QX: " + allStar}},
+          {"SampleAllStarsOfSchool", {"add all QX: " + allStar}}};
+}
+
+void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) {
+  ListToExport list;
+  list.rows = BuildMemberList(school.s(), choice).rows;
+  for (std::size_t col = 2; col < kMemberColumns; ++col) list.chosen[col] = true;
+  for (auto _ : st) {
+    if (ExportMemberList(school.s(), list, "c:\\kvt\\members.csv") != ExportEnd::Written)
+      st.SkipWithError("the CSV file was not written");
+  }
+  st.counters["members"] = static_cast<double>(list.rows.size());
 }
 
 }  // namespace
@@ -48,6 +117,10 @@ int main(int argc, char** argv) {
   for (std::size_t size : sizes) {
     schools.push_back(std::make_unique<School>(size, kEntriesPerStudent));
     School* school = schools.back().get();
+    // The export's questions answered as a user would: headings yes, each notice OK.
+    school->state().host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+      return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
+    });
     const std::string suffix = "/" + std::to_string(size);
     benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { Floor(st, *school); })
         ->Unit(benchmark::kMillisecond);
@@ -57,18 +130,34 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("MemberListOfTheSchool" + suffix).c_str(),
                                  [school, wholeSchool](benchmark::State& st) { Build(st, *school, wholeSchool); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("CsvExportOfTheSchool" + suffix).c_str(),
+                                 [school, wholeSchool](benchmark::State& st) { ExportCsv(st, *school, wholeSchool); })
+        ->Unit(benchmark::kMillisecond);
   }
+  School* larger = schools.back().get();
+  const std::vector<SampleCase> samples = SampleCases(larger->s());
+  for (const SampleCase& c : samples)
+    benchmark::RegisterBenchmark(c.name, [larger, rules = c.rules](benchmark::State& st) { Sample(st, *larger, rules); })
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("AutoFlag1000Members", [larger](benchmark::State& st) { AutoFlagWalk(st, *larger); })
+      ->Unit(benchmark::kMillisecond);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n%-24s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
   for (std::size_t size : sizes) {
     const std::string suffix = "/" + std::to_string(size);
     const auto floor = reporter.Seconds("Floor" + suffix);
-    for (const char* c : {"MemberListOfAGrade", "MemberListOfTheSchool"}) {
+    for (const char* c : {"MemberListOfAGrade", "MemberListOfTheSchool", "CsvExportOfTheSchool"}) {
       const auto seconds = reporter.Seconds(c + suffix);
       if (floor && seconds)
         std::printf("%-24s %9zu %12.2f %10.2f\n", c, size, *seconds * 1e3, *seconds / *floor);
     }
+  }
+  const std::string largest = "/" + std::to_string(sizes.back());
+  const auto floor = reporter.Seconds("Floor" + largest);
+  for (const char* c : {"SampleRollOfAGrade", "SampleGradeLessAllStars", "SampleAllStarsOfSchool", "AutoFlag1000Members"}) {
+    const auto seconds = reporter.Seconds(c);
+    if (floor && seconds) std::printf("%-24s %9zu %12.2f %10.2f\n", c, sizes.back(), *seconds * 1e3, *seconds / *floor);
   }
   benchmark::Shutdown();
   return 0;

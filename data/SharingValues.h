@@ -19,6 +19,7 @@ struct SharingValues {
   bool WebEngineOn = false;
   bool RequestPassRunning = false;  // CheckForRequests is at work
   bool RequestWriteFailed = false;  // requests wait for the next start
+  int SeatBumpFailures = 0;         // wrong verification codes this run
 };
 
 }  // namespace kvt

@@ -4,6 +4,10 @@
 
 #include "core/services/PortCalls.h"
 #include "groups/FlagFile.h"
+#include "groups/windows/frmCSV.h"
+#include "groups/windows/frmExport2Detention.h"
+#include "groups/windows/frmAutoFlag.h"
+#include "groups/windows/frmDefineGroups.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
 #include "state/ProgramState.h"
@@ -14,12 +18,17 @@ void ConnectGroups(ProgramState& s) {
   if (s.forms) {
     s.forms->Register<frmFlags>([&s] { return std::make_unique<frmFlags>(*s.host, s); });
     s.forms->Register<frmListMembers>([&s] { return std::make_unique<frmListMembers>(*s.host, s); });
+    s.forms->Register<frmCSV>([&s] { return std::make_unique<frmCSV>(*s.host, s); });
+    s.forms->Register<frmExport2Detention>([&s] { return std::make_unique<frmExport2Detention>(*s.host, s); });
+    s.forms->Register<frmDefineGroups>([&s] { return std::make_unique<frmDefineGroups>(*s.host, s); });
+    s.forms->Register<frmAutoFlag>([&s] { return std::make_unique<frmAutoFlag>(*s.host, s); });
   }
   GroupsPort& port = s.ports.groups;
   port.showFlags = ShowFlags;
   port.createFlags = [](ProgramState& st) {
     if (!st.fs.FileExists(kFlagFile)) CreateFlags(st);
   };
+  port.showCsv = [](ProgramState& st, const std::string& title) { return ShowCsv(st, title, CsvDialogUse::OtherExport); };
   port.isMember = [](ProgramState& st) {
     auto* list = ExistingWindow<frmListMembers>(st);
     if (!list || !list->Loaded()) return false;

@@ -1,5 +1,6 @@
 #include "groups/MemberList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -31,11 +32,6 @@ constexpr std::string_view kListGradeCodes = "K123456789ABCDE";
 constexpr std::size_t kSlotWidth = 8;
 
 std::uint8_t StageBit(int stage) { return static_cast<std::uint8_t>(1u << stage); }
-
-std::string LTrimmed(const std::string& text) {
-  const std::size_t at = text.find_first_not_of(' ');
-  return at == std::string::npos ? std::string() : text.substr(at);
-}
 
 std::string Leading(std::size_t n) { return " " + std::to_string(n); }
 
@@ -89,7 +85,7 @@ class ListBuilder {
       WaitWindow wait(s_, "Building List", c_.registers.j);
       const StudentPass pass(s_);
       RecordImage students(c_.studentFile);
-      if (choice_.kind == GroupKind::Sampled) AddThresholdMembers(students, wait);
+      if (choice_.kind == GroupKind::Sampled && !choice_.customMembers) AddThresholdMembers(students, wait);
       for (const PassKey& key : passes) RunPass(students, wait, key);
       c_.CurrentRecordNo = 0;
       if (!c_.RecordBufferReadOnly) students.Commit(s_.fs);
@@ -162,6 +158,7 @@ class ListBuilder {
     for (std::uint32_t n = 1; n <= c_.registers.j; ++n) {
       wait.Progress(n);
       Load(students, n);
+      recordNo_ = n;
       const std::string name = c_.CurrentRecord.Name();
       if (name.starts_with("Zyyy")) break;
       if (Contains(name, kEndMarkerName)) continue;
@@ -194,8 +191,11 @@ class ListBuilder {
       case GroupKind::Level:
         if (choice_.itemPosition == 0) return AllStarHistory(r.History(), c_.site.MinorCodes, c_.site.MinorDemerits);
         ComputeLevel(s_);
-        return Contains(choice_.item, LTrimmed(c_.LevelTitleText));
-      case GroupKind::Sampled: return r.ChangeMark() == 'Y';
+        return Contains(choice_.item, LTrim(c_.LevelTitleText));
+      case GroupKind::Sampled:
+        if (choice_.customMembers)
+          return std::binary_search(choice_.customMembers->begin(), choice_.customMembers->end(), recordNo_);
+        return r.ChangeMark() == 'Y';
     }
     return false;
   }
@@ -209,6 +209,7 @@ class ListBuilder {
   const GroupChoice& choice_;
   MemberList list_;
   char flagLetter_ = '\0';
+  std::uint32_t recordNo_ = 0;
   std::set<std::string> exportIds_;
 };
 
@@ -224,7 +225,7 @@ std::string MemberListCaption(const ProgramState& s, const GroupChoice& choice) 
     case GroupKind::Advisor: return "Advisor Group: " + item;
     case GroupKind::Ethnic: return "Ethnic Group: " + item;
     case GroupKind::Grade: {
-      const std::string grade = LTrimmed(item);
+      const std::string grade = LTrim(item);
       if (GradeCodeOfItem(s, item) == 'K' && grade == "Kindergarten") return grade;
       if (s.core.sharing.ModSetActive) return grade + " " + s.core.GradeWord;
       return grade + " Grade";

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ struct GroupChoice {
   bool complement = false;         // "NOT - ": everyone not in the group and not withdrawn
   bool withdrawn = false;          // "Include Withdrawn Students"
   bool takeOutAnalysisMark = false;  // the data-analysis window is open
+  // Sampled: a custom group's members by record number, sorted (the marks
+  // of its sample are kept in memory, never in the records).
+  std::optional<std::vector<std::uint32_t>> customMembers;
 };
 
 inline constexpr std::size_t kMemberColumns = 11;

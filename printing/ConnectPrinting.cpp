@@ -55,6 +55,8 @@ void ConnectPrinting(ProgramState& s) {
     PrintDetentionLists(st, window ? window->ListOptions() : AttendanceOptions{});
   };
   port.showAwardSlip = [](ProgramState& st) { ShowAwardSlip(st); };
+  port.showAwardSlipImport = [](ProgramState& st) { ShowAwardSlip(st, AwardSlipStart::ImportedList); };
+  port.showGroupReports = OpenGroupReports;
   port.showConfirmationManager = [](ProgramState& st) { return ShowConfirmationManager(st); };
   port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
   port.printNote = PrintNoteText;

@@ -23,6 +23,7 @@ void ConnectSharing(ProgramState& s) {
     CopyDataFiles(st, from, to);
   };
   port.renderListPage = RenderListPage;
+  port.renderFlagPage = RenderFlagPage;
   port.publishWeb = PublishWeb;
   port.testHtmlOK = TestHtmlOK;
   port.checkForRequests = CheckForRequests;

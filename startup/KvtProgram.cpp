@@ -4,9 +4,11 @@
 #include "core/services/ConnectRecordLayer.h"
 #include "entry/ConnectEntry.h"
 #include "groups/ConnectGroups.h"
+#include "maintenance/ConnectMaintenance.h"
 #include "printing/ConnectPrinting.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "sharing/ConnectSharing.h"
+#include "siteeditor/ConnectSiteEditor.h"
 #include "startup/ConnectStartup.h"
 #include "state/ProgramState.h"
 #include "startup/frmMain.h"
@@ -23,6 +25,8 @@ void PrepareKvt(ProgramState& s) {
   ConnectGroups(s);
   ConnectAnalysis(s);
   ConnectSharing(s);
+  ConnectMaintenance(s);
+  ConnectSiteEditor(s);
 }
 
 void StartKvt(ProgramState& s) {

@@ -157,11 +157,6 @@ void DrawBanner(DrawingSurface& banner, int width, const std::string& school, in
     banner.Box(left, kBandHeight - 240 - kStepRise * (i + 1), left + kStepWidth, kBandHeight - 240, kSteps[i], true);
 }
 
-std::string NoBrowserText(const std::string& address) {
-  return "No web browser could be started to show the Operator's Guide.\r\n\r\nIt is on the web at:\r\n" +
-         address;
-}
-
 void frmMain::ShowBanner() {
   DrawBanner(Picture1.Surface(), Picture1.ScaleWidth(), SchoolNameShown(s_), s_.install.schoolYear);
 }
@@ -266,10 +261,7 @@ void frmMain::WireButtons() {
     help.SetVisible(on);
     cmdGuide.SetVisible(on);
   };
-  cmdGuide.OnClick = [this] {
-    const std::string address = OnlineGuideAddress(s_.install.makerWebAddress);
-    if (!OpenDocument(s_, address)) Tell(s_, NoBrowserText(address), ui::MsgIcon::Information);
-  };
+  cmdGuide.OnClick = [this] { OpenOnlineGuide(s_); };
   WebTimer.OnTimer = [this] { RunStep(s_, s_.ports.sharing.webTimerTick); };
   NetWorkTimer.OnTimer = [this] { RunStep(s_, s_.ports.sharing.netWorkTimerTick); };
 }

@@ -79,9 +79,6 @@ class frmMain : public ui::Form, public StartUpScreen {
 // levels. The project ships no artwork; this is drawn.
 void DrawBanner(DrawingSurface& banner, int width, const std::string& school, int schoolYear);
 
-// What Guide says when no browser takes the guide's address.
-std::string NoBrowserText(const std::string& address);
-
 // Window heights with and without the help label.
 inline constexpr int kMainHeightWithHelp = 6400;
 inline constexpr int kMainHeightWithoutHelp = 4845;

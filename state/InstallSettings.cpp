@@ -102,6 +102,8 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
       s.startCodeOn = ParseBool(value, s.startCodeOn);
     } else if (key == "noupdatereports") {
       s.noUpdateReports = ParseBool(value, s.noUpdateReports);
+    } else if (key == "csvformulasafe") {
+      s.csvFormulaSafe = ParseBool(value, s.csvFormulaSafe);
     } else if (key == "supportphone") {
       s.supportPhone = value;
     } else if (key == "tollfreephone") {
@@ -118,6 +120,8 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
       s.dayItemServer = value;
     } else if (key == "verificationcode") {
       s.verificationCode = value;
+    } else if (key == "supportcode") {
+      s.supportCode = value;
     } else if (key == "dateorder") {
       const std::string l = AsciiLower(value);
       if (l == "dmy" || l == "dayfirst") order = DateOrder::DayFirst;

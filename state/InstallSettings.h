@@ -21,6 +21,9 @@ struct InstallSettings {
   bool canada = false;                       // CANADA
   bool startCodeOn = false;                  // StartCodeOn
   bool noUpdateReports = false;              // NoUpdateReports
+  // CsvFormulaSafe: CSV exports put an apostrophe before a text a
+  // spreadsheet would run as a formula (CsvFormulas::Guarded).
+  bool csvFormulaSafe = false;
   std::string supportPhone = "(555) 010-0199";
   std::string tollFreePhone = "1-800-555-0199";
   std::string supportAddress = "support@kvt.example";
@@ -31,6 +34,9 @@ struct InstallSettings {
   // (tag WDAY); empty: no link.
   std::string dayItemServer;
   std::string verificationCode = "716";      // site.dat line 12 default
+  // The support code some maintenance tools take besides the verification
+  // code; empty: none is taken (there is no built-in one).
+  std::string supportCode;
   DateSettings dates;
   // Drive letters (lower case) to native folders; c: is the home folder.
   std::map<char, std::filesystem::path> drives;

@@ -18,6 +18,7 @@
 #include "state/InstallSettings.h"
 #include "state/PrintingState.h"
 #include "state/RecordScreenState.h"
+#include "state/SiteEditorState.h"
 #include "state/StartupState.h"
 #include "state/ports/Ports.h"
 
@@ -50,6 +51,7 @@ struct ProgramState {
   Ports ports;
   PrintingState printing;
   EntryState entry;
+  SiteEditorState siteEditor;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

@@ -33,8 +33,6 @@ struct StartupState {
   // back to the top every time cannot loop).
   bool SharingStop = false;
   int newYearRuns = 0;
-  // Wrong verification codes given to take the Publisher seat this run.
-  int seatBumpFailures = 0;
 };
 
 }  // namespace kvt

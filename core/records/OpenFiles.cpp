@@ -1,5 +1,7 @@
 #include "core/records/OpenFiles.h"
 
+#include "core/settings/StationRole.h"
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -155,7 +157,7 @@ void RebuildWhenNeeded(ProgramState& s) {
   const StudentFileCensus census = TakeCensus(s.core.studentFile);
   if (HasUnwrittenRecordsToDelete(census)) DeleteUnwrittenRecords(s.core.studentFile);
   if (!OpeningNeedsRebuild(census)) return;
-  if (!census.holeBeforeStudent && !MayRebuildStudentFile(s)) return;
+  if (!census.holeBeforeStudent && !KnowsEveryStudent(s)) return;
   RepairLostEndOfFileMarker(s);
 }
 

@@ -12,6 +12,7 @@
 #include "core/services/UserTalk.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/PortCalls.h"
+#include "core/settings/StationRole.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/text/ByteText.h"
 
@@ -23,10 +24,6 @@ constexpr const char* kRebuilt = "fixdata.dat";
 
 unsigned char FirstCode(std::string_view name) {
   return name.empty() ? 0 : static_cast<unsigned char>(name.front());
-}
-
-std::string Lower3(const std::string& text) {
-  return AsciiLower(std::string_view(text).substr(0, 3));
 }
 
 RecordFile& OpenSource(ProgramState& s) {
@@ -88,17 +85,12 @@ bool OpeningNeedsRebuild(const StudentFileCensus& c) {
   return waste >= 100 && waste * 4 >= c.records;
 }
 
-bool MayRebuildStudentFile(const ProgramState& s) {
-  const std::string& status = s.core.sharing.NetUserStatus;
-  return status.empty() || Lower3(status) == "pub";
-}
-
 bool RepairLostEndOfFileMarker(ProgramState& s) {
   RecordFile& source = OpenSource(s);
   const StudentFileCensus census = TakeCensus(source);
   if (!RebuildWouldRemove(census)) return false;
 
-  if (!MayRebuildStudentFile(s)) {
+  if (!KnowsEveryStudent(s)) {
     Trace(s, "We're not the publisher so we are telling them to have the publisher freshly launch - "
                  "program ends here");
     const std::string text =

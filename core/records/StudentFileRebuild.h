@@ -39,9 +39,6 @@ bool OpeningNeedsRebuild(const StudentFileCensus& census);
 // marker; the opening makes such records deleted ones for the order check.
 bool HasUnwrittenRecordsToDelete(const StudentFileCensus& census);
 
-// Whether this station may rebuild: it works alone or is the Publisher.
-bool MayRebuildStudentFile(const ProgramState& s);
-
 // RepairLostEndOfFileMarker: returns false, changing nothing, when the
 // rebuild would remove nothing. Otherwise writes fixdata.dat and ends
 // the program (a sharing station that is not the Publisher ends with a

@@ -32,14 +32,18 @@ std::string ExportBase(const FileSystem& fs, const std::string& dataFolder) {
 
 }  // namespace
 
-std::string ExportedFilesFolder(FileSystem& fs, const std::string& dataFolder) {
-  const std::string folder = InFolder(ExportBase(fs, dataFolder), "Exported Files");
-  if (fs.FolderExists(folder)) return folder;
+void EnsureFolder(FileSystem& fs, const std::string& folder) {
+  if (fs.FolderExists(folder)) return;
   try {
     fs.MkDir(folder);
   } catch (const FileError&) {
     if (!fs.FolderExists(folder)) throw;  // made by another station meanwhile: that is the folder
   }
+}
+
+std::string ExportedFilesFolder(FileSystem& fs, const std::string& dataFolder) {
+  const std::string folder = InFolder(ExportBase(fs, dataFolder), "Exported Files");
+  EnsureFolder(fs, folder);
   return folder;
 }
 

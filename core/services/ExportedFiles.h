@@ -12,6 +12,10 @@ namespace kvt {
 class FileSystem;
 struct ProgramState;
 
+// The folder made when missing; another station making it at the same
+// moment is no fault. FileError when it cannot be made.
+void EnsureFolder(FileSystem& fs, const std::string& folder);
+
 // The folder's program path ("c:\kvt\Exported Files" for the data folder
 // "c:\kvt\kvt21"), created when missing; another station making it at the
 // same moment is no fault. Throws FileError when it cannot be made (a file

@@ -16,7 +16,9 @@ bool OpenDocument(ProgramState& s, const std::string& pathOrUrl);
 
 // The guide page under the maker's web site, with one "/" between them.
 std::string OnlineGuideAddress(const std::string& makerWebAddress);
-void OpenOnlineGuide(ProgramState& s);
+// The guide opened; without a browser the user is told where it is.
+bool OpenOnlineGuide(ProgramState& s);
+std::string NoBrowserText(const std::string& address);
 
 // flag -1 keeps the window on top; any other value releases it.
 void SetTopMost(ui::Form& window, int flag);

@@ -32,6 +32,13 @@ void TraceAlways(ProgramState& s, const std::string& line) { s.startup.StartUpLo
 
 void CloseStartUpLog(ProgramState& s) { s.startup.StartUpLogFile.Close(); }
 
+bool TracingOn(const ProgramState& s) { return s.startup.StartUpLogOn; }
+
+void EndTracing(ProgramState& s) {
+  CloseStartUpLog(s);
+  s.startup.StartUpLogOn = false;
+}
+
 void Trace(ProgramState& s, const std::string& line) {
   if (s.startup.StartUpLogOn) TraceAlways(s, line);
 }

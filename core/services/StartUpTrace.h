@@ -24,6 +24,11 @@ void Trace(ProgramState& s, const std::string& line);
 void TraceAlways(ProgramState& s, const std::string& line);
 // The handle closed, before anything renames or removes the log.
 void CloseStartUpLog(ProgramState& s);
+
+// Whether trace lines are written now (StartUpLogOn).
+bool TracingOn(const ProgramState& s);
+// The handle closed and tracing switched off, after a window's traced load.
+void EndTracing(ProgramState& s);
 // A line of n equal signs.
 std::string Rule(int n);
 

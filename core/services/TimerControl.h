@@ -35,12 +35,17 @@ double SecondsSinceLastActivity(const ProgramState& s);
 class TimersPaused {
  public:
   explicit TimersPaused(ProgramState& s) : s_(s) { StopTimers(s_); }
-  ~TimersPaused() { StartNetworking(s_); }
+  ~TimersPaused() {
+    if (rearm_) StartNetworking(s_);
+  }
   TimersPaused(const TimersPaused&) = delete;
   TimersPaused& operator=(const TimersPaused&) = delete;
+  // The program is ending: its windows are going, nothing is re-armed.
+  void Dismiss() { rearm_ = false; }
 
  private:
   ProgramState& s_;
+  bool rearm_ = true;
 };
 
 }  // namespace kvt

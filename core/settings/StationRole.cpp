@@ -1,5 +1,6 @@
 #include "core/settings/StationRole.h"
 
+#include "core/services/PortCalls.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -10,6 +11,11 @@ bool KnowsEveryStudent(const ProgramState& s, const std::string& mainCaption) {
   if (IsPublisherStation(sh)) return true;
   // Simple Networking gives no status; the caption names the role.
   return sh.NetUserStatus.empty() && mainCaption.find("Publisher") != std::string::npos;
+}
+
+bool KnowsEveryStudent(const ProgramState& s) {
+  const ui::Form* main = ExistingWindow(s, "frmMain");
+  return KnowsEveryStudent(s, main ? main->Caption() : std::string());
 }
 
 }  // namespace kvt

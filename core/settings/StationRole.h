@@ -28,7 +28,17 @@ struct ProgramState;
 // The Publisher (Full or Simple Networking) or a station that works alone:
 // the only stations whose copy of the student file is the whole truth, so
 // the only ones that may delete a shared queue file for want of a student.
+// Also the only ones that may delete records (the member list's hidden
+// delete, rebuilding the student file).
 // mainCaption: the main window's caption as it stood before a print run.
 bool KnowsEveryStudent(const ProgramState& s, const std::string& mainCaption);
+// The same, on the main window's caption as it stands.
+bool KnowsEveryStudent(const ProgramState& s);
+
+// Auto Fill of an advisor group: only a station whose status is exactly
+// "Publish" or that has none, as the fill posts no requests.
+inline bool MayFillAdvisorGroup(const SharingValues& sharing) {
+  return sharing.NetUserStatus == "Publish" || sharing.NetUserStatus.empty();
+}
 
 }  // namespace kvt

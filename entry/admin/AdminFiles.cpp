@@ -5,6 +5,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
+#include "platform/text/PlainFileName.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -18,11 +19,6 @@ void MakeAdminFileFolder(ProgramState& s, const std::string& path) {
   if (slash == std::string::npos || slash == 0) return;
   const std::string folder = path.substr(0, slash);
   if (!s.fs.FolderExists(folder)) s.fs.MkDir(folder);
-}
-
-bool IsRefusedTitleByte(unsigned char c) {
-  if (c < 32 || c == 127) return true;
-  return std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 }  // namespace
@@ -89,11 +85,7 @@ void SavePolicy(ProgramState& s, std::string_view itemRow, const std::string& te
 }
 
 std::optional<std::string> PhoneListPath(std::string_view consequenceTitle) {
-  if (Trim(consequenceTitle).empty()) return std::nullopt;
-  if (consequenceTitle.find("..") != std::string_view::npos) return std::nullopt;
-  for (char ch : consequenceTitle) {
-    if (IsRefusedTitleByte(static_cast<unsigned char>(ch))) return std::nullopt;
-  }
+  if (!IsPlainFileName(consequenceTitle)) return std::nullopt;
   return std::string(kPhoneDialerFolder) + std::string(consequenceTitle) + ".export.text";
 }
 

@@ -10,6 +10,7 @@
 #include "core/settings/SharedFolder.h"
 #include "entry/posting/PostingFiles.h"
 #include "platform/fs/TextFile.h"
+#include "platform/text/PlainFileName.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -18,14 +19,6 @@ namespace {
 constexpr const char* kStaffFolder = "VerboseStaff";
 
 // A name that stays one file inside its folder.
-bool NamesOneFile(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < ' ' || HoldsChar("\\/:*?\"<>|", c)) return false;
-  }
-  return true;
-}
-
 void MakeFolder(ProgramState& s, const std::string& folder) {
   if (!s.fs.FolderExists(folder)) s.fs.MkDir(folder);
 }
@@ -58,21 +51,6 @@ std::string StaffName(ProgramState& s, const std::string& folder, const std::str
 
 }  // namespace
 
-std::string LineField(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c == '|' || c == '\t' || c == '\r' || c == '\n') c = ' ';
-  }
-  return out;
-}
-
-std::string ConfirmationLine(const std::string& entry, const std::string& title, const std::string& dateText,
-                             const std::string& itemText, const std::string& staffName) {
-  const std::string e(HistoryEntry(entry).Text());
-  return e + e[4] + "1|0|" + LineField(title) + "|" + LineField(dateText) + "|" + LineField(itemText) + "|" +
-         LineField(staffName);
-}
-
 std::string GeneratedStudentId(std::uint32_t recordNo, const std::string& dayCode) {
   return "KVT" + std::to_string(recordNo) + dayCode;
 }
@@ -81,7 +59,7 @@ bool QueuePrintConfirmation(ProgramState& s, const ConfirmationRequest& request)
   CoreState& c = s.core;
   const std::string folder = ConfirmationsFolder(s);
   const std::string code = StaffCodeOf(request.staffCode);
-  if (!NamesOneFile(code)) return false;
+  if (!IsPlainFileName(code)) return false;
   MakeFolder(s, folder.substr(0, folder.size() - 1));
   MakeFolder(s, folder + kStaffFolder);
   const std::string staff = StaffName(s, folder, code);
@@ -92,7 +70,7 @@ bool QueuePrintConfirmation(ProgramState& s, const ConfirmationRequest& request)
     c.CurrentRecord.SetStudentID(id);
     WriteCurrentRecord(s);  // the queue file is named by it from now on
   }
-  if (!NamesOneFile(id)) {
+  if (!IsPlainFileName(id)) {
     Tell(s, "The student ID " + id + " cannot name a confirmation file; no confirmation slip was queued.");
     return false;
   }

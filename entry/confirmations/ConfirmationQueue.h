@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/records/ConfirmationLine.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -19,13 +21,6 @@ struct ConfirmationRequest {
   std::string dateText;          // the window's date box
   std::string itemText;          // the item's text without its number
 };
-
-// A text as one field of a line: "|", TAB, CR and LF become blanks.
-std::string LineField(std::string_view text);
-
-// entry (8) + its consequence code + "1|0|" + title | date | item | staff.
-std::string ConfirmationLine(const std::string& entry, const std::string& title, const std::string& dateText,
-                             const std::string& itemText, const std::string& staffName);
 
 // The ID given to a student without one: "KVT" + record number + today.
 std::string GeneratedStudentId(std::uint32_t recordNo, const std::string& dayCode);

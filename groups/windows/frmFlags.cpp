@@ -10,10 +10,12 @@
 #include "core/settings/StaffCodeAdd.h"
 #include "core/settings/StationRole.h"
 #include "core/standing/Level.h"
+#include "groups/CustomGroups.h"
 #include "groups/FlagChanges.h"
 #include "groups/FlagFile.h"
 #include "groups/GroupLists.h"
 #include "groups/windows/FlagsTexts.h"
+#include "groups/windows/frmDefineGroups.h"
 #include "groups/windows/frmListMembers.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
@@ -124,7 +126,7 @@ void frmFlags::Wire() {
   cmdView.OnMouseMove = [this](int, int, int, int) { ShowHelp(ViewGroupHelp(Selected())); };
   cmdViewWholeSchool.OnClick = [this] { ViewWholeSchool(); };
   cmdViewWholeSchool.OnMouseMove = [this](int, int, int, int) { ShowHelp(kWholeSchoolHelp); };
-  cmdDefineGroup.OnClick = [this] { FeatureNotAvailable(s_); };
+  cmdDefineGroup.OnClick = [this] { ShowDefineGroups(s_); };
   cmdAddFlag.OnClick = [this] { AddPressed(); };
   cmdAddFlag.OnMouseMove = [this](int, int, int, int) { ShowHelp(kAddHelp); };
   cmdRemove.OnClick = [this] { RemoveFlag(); };
@@ -321,13 +323,21 @@ GroupChoice frmFlags::Choice() const {
 }
 
 void frmFlags::ViewGroup() {
-  if (view_ == View::Defined) return FeatureNotAvailable(s_);
+  if (view_ == View::Defined) return ViewDefinedGroup();
   if (IsStaffStation(s_.core.sharing)) return Tell(s_, kStaffStationNoList, ui::MsgIcon::Information, kFlagsCaption);
   const bool allGroups = view_ == View::AllRolls || view_ == View::AllAdvisors || view_ == View::Assigned;
   if (!allGroups && ListFlags.ListIndex() < 0) return;
   ShowListMembersFor(s_, Choice());
   const ui::Form* analysis = ExistingWindow(s_, "frmDataAnalysis");
   if (analysis && analysis->Visible()) Unload();
+}
+
+void frmFlags::ViewDefinedGroup() {
+  const std::string name = Selected();
+  if (name.empty()) return;
+  const std::optional<std::vector<std::string>> rules = ReadDefinition(s_, name);
+  if (!rules) return Tell(s_, DefinitionUnreadableText(name), ui::MsgIcon::Critical, kFlagsCaption);
+  ViewCustomGroup(s_, *rules, name);
 }
 
 void frmFlags::ViewWholeSchool() {

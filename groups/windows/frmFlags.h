@@ -64,6 +64,7 @@ class frmFlags : public ui::Form {
   void GrayButtons();
   void ListClicked();
   void ViewGroup();
+  void ViewDefinedGroup();
   void ViewWholeSchool();
   void AddPressed();
   void AddFlag();

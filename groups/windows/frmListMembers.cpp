@@ -43,7 +43,7 @@ constexpr const char* kGridHelp = "Click once to select a member.  Double click 
 frmListMembers::frmListMembers(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
-  Move(0, 0, 11280, 7560);
+  Move(0, 0, 11280, 7900);
   Label5.SetCaption("Check here to include any fields:");
   Label5.Move(120, 0, 2280, 420);
   gridMembers.Move(120, 420, 10980, 4500);
@@ -70,12 +70,15 @@ frmListMembers::frmListMembers(ui::Host& host, ProgramState& s) : Form(host, kNa
   chkHelp.SetCaption("Help");
   chkHelp.Move(7920, 5760, 855, 255);
   help.SetCaption("Move pointer over any object to view help.");
-  help.Move(120, 6180, 10980, 855);
+  help.Move(120, 6840, 10980, 555);
   help.SetBackColor(ui::Rgb(255, 255, 192));
   help.SetBorderStyle(1);
   help.SetWordWrap(true);
   help.SetVisible(false);
+  PlaceExportControls();
 
+  PlaceChangeButtons();
+  WireChanges();
   OnLoad = [this] { CentreOnScreen(); };
   gridMembers.OnClick = [this] { GridClicked(); };
   gridMembers.OnDblClick = [this] { OpenClickedStudent(); };
@@ -139,6 +142,7 @@ void frmListMembers::SetGrid(const GroupChoice& choice) {
   }
   SetCaption((choice.complement ? "NOT - " : "") + list.caption);
   ShowRows(list);
+  ShowChangeButtons();
   Show();
 }
 

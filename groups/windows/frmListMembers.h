@@ -4,7 +4,10 @@
 // click opens the student's record. Other windows read the grid: rows
 // from 1 until the first empty name, the name in column 1, the ID in 3.
 
+#include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
+#include "groups/export/ListRequest.h"
+#include "groups/windows/frmCSV.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -39,18 +42,60 @@ class frmListMembers : public ui::Form {
   ui::CheckBox& chkAll = Frame7.Add<ui::CheckBox>("chkAll");
   ui::CheckBox& chkHelp = Add<ui::CheckBox>("chkHelp");
   ui::Label& help = Add<ui::Label>("help");
+  // Printing, the exports and the hand-overs (frmListMembersExports.cpp).
+  ui::CommandButton& Command3 = Add<ui::CommandButton>("Command3");  // "List"
+  ui::CommandButton& cmdExport = Add<ui::CommandButton>("cmdExport");  // "Slip Maker"
+  ui::CommandButton& cmdExportWeb = Add<ui::CommandButton>("cmdExportWeb");  // "Web Engine"
+  ui::CommandButton& cmdPhoneDialer = Add<ui::CommandButton>("cmdPhoneDialer");  // "Phone Dialer"
+  ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");  // "Reports"
+  ui::Frame& exportFrame = Add<ui::Frame>("exportFrame");
+  ui::ControlArray<ui::Image>& Image1 = exportFrame.AddArray<ui::Image>("Image1");
+  ui::ControlArray<ui::Label>& exportLabel = exportFrame.AddArray<ui::Label>("exportLabel");
+  // Changing the members (frmListMembersChanges.cpp).
+  ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");  // "Add Members" or "Auto Fill"
+  ui::CommandButton& cmdRemove = Add<ui::CommandButton>("cmdRemove");
+  ui::CommandButton& cmdRemoveAll = Add<ui::CommandButton>("cmdRemoveAll");
+  ui::CommandButton& cmdRemoveWithdawn = Add<ui::CommandButton>("cmdRemoveWithdawn");
+  ui::CommandButton& cmdAutoFlag = Add<ui::CommandButton>("cmdAutoFlag");
+  ui::CommandButton& Command4 = Add<ui::CommandButton>("Command4");  // "Close"; with Shift or Alt the hidden delete
+  ui::Label& warning = Add<ui::Label>("warning");
 
   // SetGrid: the list of this choice built into the grid, the window shown.
   void SetGrid(const GroupChoice& choice);
   // IsMember: the current record as the next row, counted.
   void AppendCurrentRecord();
   std::size_t Count() const { return count_; }
+  // The list as the grid shows it, with the columns checked.
+  ListToExport ListShown() const;
+  const GroupChoice& Choice() const { return choice_; }
+  // The list of the same choice built again.
+  void Rebuild() { SetGrid(choice_); }
 
  private:
   void PlaceColumns();
   void ShowRows(const MemberList& list);
   void GridClicked();
   void OpenClickedStudent();
+  void PlaceExportControls();
+  void ExportIconClicked(int index);
+  void ListButtonReleased(int shift);
+  void SlipMakerClicked();
+  void ExportToFile(CsvDialogUse use);
+  void PlaceChangeButtons();
+  void WireChanges();
+  void ShowChangeButtons();
+  void AddMembersReleased(int shift);
+  bool AddToList();  // false: the user cancelled the name prompt
+  void AutoFill();
+  void RemoveSelected();
+  void RemoveAll();
+  void RemoveWithdrawn();
+  void AutoFlagGroup();
+  void CloseReleased(int shift);
+  void DeleteListed();
+  void ClearThresholdsOnUnload();
+  void SelectStudentRow(const std::string& storedName);
+  std::vector<ListedStudent> ListedRows() const;
 
   ProgramState& s_;
   GroupChoice choice_;

@@ -30,6 +30,12 @@ inline std::string RTrim(std::string_view text) {
   return std::string(text.substr(0, e));
 }
 
+// The text without leading blanks.
+inline std::string LTrim(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin));
+}
+
 // The text without blanks at either end.
 inline std::string Trim(std::string_view text) {
   const std::size_t begin = text.find_first_not_of(' ');

@@ -408,8 +408,14 @@ void frmAwardSlip::HelpOver(const std::string& text) {
   if (chkHelp.Value() == ui::kChecked) lblHelp.SetCaption(text);
 }
 
-void ShowAwardSlip(ProgramState& s) {
-  if (auto* w = WindowToOpen<frmAwardSlip>(s)) w->ShowModal();
+void ShowAwardSlip(ProgramState& s, AwardSlipStart start) {
+  auto* w = WindowToOpen<frmAwardSlip>(s);
+  if (!w) return;
+  if (start == AwardSlipStart::ImportedList) {
+    if (!w->Loaded()) w->Load();
+    if (w->chkImport.Enabled()) w->chkImport.SetValue(ui::kChecked);
+  }
+  w->ShowModal();
 }
 
 }  // namespace kvt

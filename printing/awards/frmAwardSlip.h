@@ -99,7 +99,9 @@ class frmAwardSlip : public ui::Form {
   int singleCount_ = 0;
 };
 
-// "Slip Maker": the window, modal.
-void ShowAwardSlip(ProgramState& s);
+enum class AwardSlipStart { AsSet, ImportedList };
+// "Slip Maker": the window, modal; ImportedList checks "Import batch from
+// list" when Export.txt is there.
+void ShowAwardSlip(ProgramState& s, AwardSlipStart start = AwardSlipStart::AsSet);
 
 }  // namespace kvt

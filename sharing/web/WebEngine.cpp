@@ -139,13 +139,27 @@ void PublishWeb(ProgramState& s) {
   run.TellFailure();
 }
 
-bool RenderListPage(ProgramState& s, const std::string& page, const WebListPage& lists) {
-  PageInput input;
-  input.lists = &lists;
-  const PageOutcome outcome = RenderPage(s, page, input);
+namespace {
+
+bool RenderToldPage(ProgramState& s, const std::string& myFile, const PageInput& input) {
+  const PageOutcome outcome = RenderPage(s, myFile, input);
   if (outcome.result == PageResult::MissingFile || outcome.result == PageResult::Failed)
     Tell(s, outcome.problem, ui::MsgIcon::Exclamation, "Web Page Engine");
   return outcome.result == PageResult::Written;
+}
+
+}  // namespace
+
+bool RenderListPage(ProgramState& s, const std::string& page, const WebListPage& lists) {
+  PageInput input;
+  input.lists = &lists;
+  return RenderToldPage(s, page, input);
+}
+
+bool RenderFlagPage(ProgramState& s, const std::string& flagFile) {
+  PageInput input;
+  input.flagData = flagFile;
+  return RenderToldPage(s, "flag", input);
 }
 
 void TestHtmlOK(ProgramState& s) {

@@ -20,6 +20,9 @@ void PublishWeb(ProgramState& s);
 // The lists written into the template <page>.txt at its EXIT tag, as
 // <page>.htm. False, with the problem told, when no page was written.
 bool RenderListPage(ProgramState& s, const std::string& page, const WebListPage& lists);
+// The member list flag.<day code><name>.txt of the web folder as its page;
+// a failure is told, as a printed list's page is.
+bool RenderFlagPage(ProgramState& s, const std::string& flagFile);
 
 // TestHtmlOK: the engine on when the web folder exists; otherwise the user
 // is told, htmlpath becomes htmlpath.txt for every station and the engine

@@ -13,12 +13,11 @@
 
 #include <string>
 
+#include "state/ports/StartupPort.h"
+
 namespace kvt {
 
 struct ProgramState;
-
-// The reason text of the Utilities window's "Send Report": the user asked.
-inline constexpr const char* kUserReportReason = " - Report Sent";
 
 enum class ReportOutcome {
   ReportingOff,   // SMTPoff in the shared (or current) folder

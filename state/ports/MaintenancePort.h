@@ -27,6 +27,9 @@ struct MaintenancePort {
   // The restart-marker window, modal, captioned "Set Restart Marker for " +
   // the student's name (the direct-assignment window's Command4).
   std::function<void(ProgramState&, const std::string& caption)> showRestartMarker;
+  // frmRemoveWithdrawn, modal: the withdrawn flag's member list offers it
+  // on the Publisher or a lone station; it places itself beside that list.
+  PortWindow showRemoveWithdrawn;
 
   PortMembers Members() const {
     return {{"showUtilities", bool(showUtilities)},
@@ -37,7 +40,8 @@ struct MaintenancePort {
             {"showBackUpWizard", bool(showBackUpWizard)},
             {"bumpUp", bool(bumpUp)},
             {"showRestoreBackUp", bool(showRestoreBackUp)},
-            {"showRestartMarker", bool(showRestartMarker)}};
+            {"showRestartMarker", bool(showRestartMarker)},
+            {"showRemoveWithdrawn", bool(showRemoveWithdrawn)}};
   }
 };
 

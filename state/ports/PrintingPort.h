@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "state/ports/PortTypes.h"
 #include "state/ports/PrintProgressHandle.h"
@@ -18,6 +19,14 @@ struct PrintingPort {
   PortWindow show30DayReports;     // the task manager, automatic reports only
   PortWindow buildLevelTable;
   PortWindow showAwardSlip;
+  // The slip maker with "Import batch from list" checked (the member
+  // list's Slip Maker export handed over).
+  PortWindow showAwardSlipImport;
+  // frmGroupReports, modeless, below and right of the member list at
+  // (left, top), listing the member names; no members: the STOP message.
+  std::function<void(ProgramState&, const std::string& caption, int left, int top,
+                     const std::vector<std::string>& names)>
+      showGroupReports;
   PortWindow reportOptions;        // the record screen's "Print Reports" (frmReportOptions)
   // The confirmation manager; true when its queue held slips and it opened.
   std::function<bool(ProgramState&)> showConfirmationManager;
@@ -52,6 +61,8 @@ struct PrintingPort {
             {"show30DayReports", bool(show30DayReports)},
             {"buildLevelTable", bool(buildLevelTable)},
             {"showAwardSlip", bool(showAwardSlip)},
+            {"showAwardSlipImport", bool(showAwardSlipImport)},
+            {"showGroupReports", bool(showGroupReports)},
             {"reportOptions", bool(reportOptions)},
             {"showConfirmationManager", bool(showConfirmationManager)},
             {"printSlips", bool(printSlips)},

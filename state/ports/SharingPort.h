@@ -39,6 +39,10 @@ struct SharingPort {
   // around the lists, written as <page>.htm; false when this station
   // writes no web pages.
   std::function<bool(ProgramState&, const std::string& page, const WebListPage& content)> renderListPage;
+  // HTML "flag": the member list flag.<day code><name>.txt of the web
+  // folder rendered as its page (every field escaped); false when no page
+  // was written.
+  std::function<bool(ProgramState&, const std::string& flagFile)> renderFlagPage;
   // kvtMessage, modeless: addressed to who (the sender of a message
   // received, or a user to write to), received appended to its text ("" to
   // start a message). True once the window holds it (a message's file may
@@ -58,7 +62,8 @@ struct SharingPort {
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
             {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)},
-            {"renderListPage", bool(renderListPage)},     {"showInstantMessage", bool(showInstantMessage)},
+            {"renderListPage", bool(renderListPage)},     {"renderFlagPage", bool(renderFlagPage)},
+            {"showInstantMessage", bool(showInstantMessage)},
             {"postBioChange", bool(postBioChange)}};
   }
 };

@@ -23,6 +23,9 @@ inline const char* StartUpNextWord(StartUpNext next) {
   return "";
 }
 
+// The reason text of the Utilities window's "Send Report": the user asked.
+inline constexpr const char* kUserReportReason = " - Report Sent";
+
 struct StartupPort {
   // IsThisNewYear; empty: go on.
   std::function<StartUpNext(ProgramState&)> isThisNewYear;
@@ -48,7 +51,8 @@ struct StartupPort {
   // caption as it stands (the school appended).
   std::function<void(ProgramState&, const std::string& caption)> versionStamp;
   PortStep keepProgramCopy;  // this version's copy in the program folder
-  // Blab: the problem report with its subject line.
+  // Blab: the problem report with its subject line (kUserReportReason
+  // when the user asked for it).
   std::function<void(ProgramState&, const std::string& subject)> blab;
   PortStep testFiles;
   PortStep testFolderPrivileges;

@@ -17,7 +17,8 @@ TEST(ConnectGroups, FillsTheGroupsWindows) {
   ConnectGroups(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmFlags"));
   EXPECT_TRUE(t.s().forms->Registered("frmListMembers"));
-  const std::vector<std::string> open = {"showStudentPhotos", "showCsv"};
+  EXPECT_TRUE(t.s().forms->Registered("frmCSV"));
+  const std::vector<std::string> open = {"showStudentPhotos"};
   EXPECT_EQ(Unfilled(t.s().ports.groups.Members()), open);
 }
 

@@ -125,6 +125,20 @@ TEST_F(AwardSlipWindowTest, SixSlipsFillOnePageAndStartASecond) {
   EXPECT_EQ(Pages(), 2u);
 }
 
+TEST_F(AwardSlipWindowTest, TheMemberListsHandOverOpensWithItsListChecked) {
+  int checked = -1;
+  t.host().OnModal(frmAwardSlip::kName, [&](ui::Form& w) {
+    checked = dynamic_cast<frmAwardSlip&>(w).chkImport.Value();
+    w.Hide();
+  });
+  s().ports.printing.showAwardSlipImport(s());
+  EXPECT_EQ(checked, ui::kUnchecked) << "no list: nothing to check";
+  s().forms->Get<frmAwardSlip>().Unload();
+  WriteLines(s().fs, "Export.txt", {"S102"});
+  s().ports.printing.showAwardSlipImport(s());
+  EXPECT_EQ(checked, ui::kChecked);
+}
+
 TEST_F(AwardSlipWindowTest, AnImportedListLimitsTheBatchAndCanBeDeleted) {
   Students({{Contact(2)}, {Contact(2)}, {Contact(2)}});
   WriteLines(s().fs, "Export.txt", {"S102  ", "S103"});

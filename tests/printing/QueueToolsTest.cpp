@@ -1,10 +1,9 @@
-// SortFile, WhoIsWho and which stations may delete a shared queue file.
+// SortFile and WhoIsWho.
 
 #include <gtest/gtest.h>
 
 #include "platform/fs/TextFile.h"
 #include "printing/ConnectPrinting.h"
-#include "core/settings/StationRole.h"
 #include "core/services/SortFile.h"
 #include "tests/printing/PrintingFixture.h"
 
@@ -46,25 +45,6 @@ TEST_F(PrintingTest, WhoIsWhoNeedsACurrentStudent) {
   s().core.CurrentRecordNo = 0;
   WhoIsWho(s());
   EXPECT_FALSE(t.Exists("Confirmations\\WhoIsWho.txt"));
-}
-
-TEST_F(PrintingTest, OnlyThePublisherOrALoneStationKnowsEveryStudent) {
-  struct Row {
-    const char* sharing;
-    const char* status;
-    const char* caption;
-    bool knows;
-  };
-  for (const Row row : {Row{"", "", "KVT", true}, Row{"c:\\shared\\", "publish", "KVT - Publisher", true},
-                        Row{"c:\\shared\\", "Publish", "KVT", true}, Row{"c:\\shared\\", "Edit", "KVT - Editor", false},
-                        Row{"c:\\shared\\", "Edit", "Publisher", false},
-                        Row{"c:\\shared\\", "", "KVT - Publisher", true},
-                        Row{"c:\\shared\\", "", "KVT - Subscriber", false},
-                        Row{"c:\\shared\\", "contribute", "KVT - Contributor", false}}) {
-    s().core.sharing.SharingPath = row.sharing;
-    s().core.sharing.NetUserStatus = row.status;
-    EXPECT_EQ(KnowsEveryStudent(s(), row.caption), row.knows) << row.status << " " << row.caption;
-  }
 }
 
 }  // namespace

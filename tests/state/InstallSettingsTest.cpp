@@ -24,9 +24,11 @@ void ExpectDefaults(const InstallSettings& s) {
   EXPECT_EQ(s.canada, d.canada);
   EXPECT_EQ(s.startCodeOn, d.startCodeOn);
   EXPECT_EQ(s.noUpdateReports, d.noUpdateReports);
+  EXPECT_FALSE(d.csvFormulaSafe);
   EXPECT_EQ(s.supportPhone, d.supportPhone);
   EXPECT_EQ(s.makerWebAddress, d.makerWebAddress);
   EXPECT_EQ(s.verificationCode, "716");
+  EXPECT_EQ(s.supportCode, "");  // none unless the installation sets one
   EXPECT_EQ(s.dates.order, DateOrder::MonthFirst);
   EXPECT_EQ(s.dates.shortDate, "m/d/yyyy");
   EXPECT_TRUE(s.dates.twelveHour);
@@ -58,21 +60,23 @@ TEST(InstallSettings, CommentsBlankLinesAndStrayTextAreSkipped) {
 
 TEST(InstallSettings, ValuesOfEachKey) {
   const InstallSettings s = Parse(
-      "SchoolYear=2022\nFullNetworkingMark=[Net]\nCANADA=1\nStartCodeOn=yes\nNoUpdateReports=on\n"
+      "SchoolYear=2022\nFullNetworkingMark=[Net]\nCANADA=1\nStartCodeOn=yes\nNoUpdateReports=on\nCsvFormulaSafe=1\n"
       "SupportPhone=(555) 010-0100\nTollFreePhone=1-800-555-0100\nSupportAddress=help@school.example\n"
       "MakerWebAddress=https://kvt.example/?a=b\nSupportContact=Ms. Office\nVerificationCode=123\n"
-      "TimeForm=24\n");
+      "SupportCode=S-42\nTimeForm=24\n");
   EXPECT_EQ(s.schoolYear, 2022);
   EXPECT_EQ(s.fullNetworkingMark, "[Net]");
   EXPECT_TRUE(s.canada);
   EXPECT_TRUE(s.startCodeOn);
   EXPECT_TRUE(s.noUpdateReports);
+  EXPECT_TRUE(s.csvFormulaSafe);
   EXPECT_EQ(s.supportPhone, "(555) 010-0100");
   EXPECT_EQ(s.tollFreePhone, "1-800-555-0100");
   EXPECT_EQ(s.supportAddress, "help@school.example");
   EXPECT_EQ(s.makerWebAddress, "https://kvt.example/?a=b");  // "=" inside a value
   EXPECT_EQ(s.supportContact, "Ms. Office");
   EXPECT_EQ(s.verificationCode, "123");
+  EXPECT_EQ(s.supportCode, "S-42");
   EXPECT_FALSE(s.dates.twelveHour);
   EXPECT_TRUE(Parse("TimeForm=24\nTimeForm=12\n").dates.twelveHour);
 }

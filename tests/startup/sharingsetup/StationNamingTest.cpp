@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/services/ChangeRequests.h"
 #include "core/services/MasterLog.h"
 #include "core/settings/SettingsDefaults.h"
 #include "platform/fs/TextFile.h"
 #include "startup/YearNames.h"
+#include "core/services/SeatBump.h"
 #include "startup/sharingsetup/SeatHandOver.h"
 #include "startup/sharingsetup/StationNaming.h"
 #include "tests/core/TestState.h"
@@ -93,6 +95,7 @@ TEST_F(SeatHandOverTest, TheRightCodeTakesTheSeat) {
   t.host().AnswerInput("4711", "Enter your verification code.");
   EXPECT_EQ(OfferSeatHandOver(t.s(), "c:\\share", "Office"), SeatHandOver::Taken);
   EXPECT_FALSE(t.Exists("c:\\share\\Library.pub"));
+  EXPECT_EQ(t.Lines("c:\\share\\Library.off"), std::vector<std::string>{"Office"});
   EXPECT_NE(MasterLog().find("Publisher Library bumped off by Office"), std::string::npos);
 }
 
@@ -136,17 +139,18 @@ TEST_F(SeatHandOverTest, TheCodeIsSiteLineTwelveWhenTheSettingsAreNotLoaded) {
   EXPECT_EQ(OfferSeatHandOver(t.s(), "c:\\share", "Office"), SeatHandOver::Taken);
 }
 
-TEST_F(SeatHandOverTest, AMarkerBeginningWithTheStationsNameIsItsOwnAndNoKeepsTheSeat) {
+TEST_F(SeatHandOverTest, OnlyTheStationsWholeNameIsItsOwnSeatAndNoKeepsTheSeat) {
   t.s().fs.Kill("c:\\share\\Library.pub");
-  t.Write("c:\\share\\Office2.pub", "");
+  t.Write("c:\\share\\Office.pub", "");
   EXPECT_EQ(OfferSeatHandOver(t.s(), "c:\\share", "office"), SeatHandOver::NoOtherSeat);
-  t.host().AnswerMessage(ui::MsgResult::No, "Office2 is currently logged on as publisher.");
-  EXPECT_EQ(OfferSeatHandOver(t.s(), "c:\\share", "Front"), SeatHandOver::Kept);
-  t.host().AnswerMessage(ui::MsgResult::Yes, "Office2 is currently logged on as publisher.");
+  // "Off" is no owner of Office's seat.
+  t.host().AnswerMessage(ui::MsgResult::No, "Office is currently logged on as publisher.");
+  EXPECT_EQ(OfferSeatHandOver(t.s(), "c:\\share", "Off"), SeatHandOver::Kept);
+  t.host().AnswerMessage(ui::MsgResult::Yes, "Office is currently logged on as publisher.");
   t.host().CancelInput("Enter your verification code.");
   EXPECT_EQ(OfferSeatHandOver(t.s(), "c:\\share", "Front"), SeatHandOver::Kept);
-  EXPECT_TRUE(t.Exists("c:\\share\\Office2.pub"));
-  EXPECT_EQ(t.s().startup.seatBumpFailures, 0);
+  EXPECT_TRUE(t.Exists("c:\\share\\Office.pub"));
+  EXPECT_EQ(t.s().core.sharing.SeatBumpFailures, 0);
 }
 
 }  // namespace

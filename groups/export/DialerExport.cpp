@@ -1,0 +1,112 @@
+#include "groups/export/DialerExport.h"
+
+#include "core/calendar/DayCode.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentIds.h"
+#include "core/services/ExportedFiles.h"
+#include "core/services/MasterLog.h"
+#include "core/settings/LevelTitleFile.h"
+#include "core/standing/Level.h"
+#include "core/standing/Standing.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+bool IsFullPath(const std::string& name) {
+  return (name.size() >= 2 && name[1] == ':') || name.starts_with("\\") || name.starts_with("/");
+}
+
+// The record the ID part names: the same trimmed text, or for FixedColumns the same number.
+std::uint32_t RecordOfId(ProgramState& s, DialerProfile profile, const std::string& id) {
+  const std::string wanted = Trim(id);
+  if (wanted.empty()) return 0;
+  if (const std::uint32_t n = StudentWithId(s, wanted)) return n;
+  if (profile != DialerProfile::FixedColumns) return 0;
+  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+    const StudentRecord r(s.core.studentFile.Read(n));
+    if (!r.IsEndMarker() && FixedColumnsIdsMatch(wanted, r.StudentID())) return n;
+  }
+  return 0;
+}
+
+DialerContext ContextOf(ProgramState& s, DialerProfile profile) {
+  DialerContext context;
+  context.today = s.core.dt;
+  context.shortDate = s.dates.ShortDate(SchoolToday(s));
+  const StudentRecord& r = s.core.CurrentRecord;
+  if (profile == DialerProfile::LevelList) {
+    RefreshStanding(s);
+    ComputeLevel(s);
+    const std::array<std::string, 5> defaults = DefaultLevelTitles(true);
+    for (int level = 1; level <= 4; ++level)
+      if (Trim(s.core.LevelTitleText) == defaults[static_cast<std::size_t>(level)]) context.levelNumber = level;
+  }
+  if (profile == DialerProfile::AlertNow) {
+    const int stage = std::max(1, HighestConsequence(r));
+    context.stageTitle = s.core.site.ConsequenceTable[static_cast<std::size_t>(stage)][0];
+  }
+  return context;
+}
+
+}  // namespace
+
+std::optional<SavedDialerList> ReadLastList(ProgramState& s) {
+  if (!s.fs.FileExists(kLastListFile)) return std::nullopt;
+  const std::vector<std::string> lines = ReadLines(s.fs, kLastListFile);
+  if (lines.empty()) return std::nullopt;
+  SavedDialerList saved;
+  saved.noHeader = Trim(lines[0]) == "1";
+  if (lines.size() > 1) saved.header = lines[1];
+  if (lines.size() > 2) saved.fileName = lines[2];
+  bool listed = false;
+  for (const std::string& line : lines) {
+    if (listed) saved.lines.push_back(line);
+    if (line == "---") listed = true;
+  }
+  return saved;
+}
+
+std::string DialerExportPath(const std::string& fileName) {
+  return IsFullPath(fileName) ? fileName : kDialerFolder + fileName;
+}
+
+DialerResult WriteDialerExport(ProgramState& s, const DialerRequest& request) {
+  DialerResult result;
+  result.path = DialerExportPath(request.fileName);
+  const std::string header = request.header.empty() ? " " : request.header;
+  std::vector<std::string> exported, saved = {request.noHeader ? "1" : "0", header, request.fileName, "---"};
+  if (!request.noHeader) exported.push_back(header);
+  for (const std::string& listLine : request.lines) {
+    const StudentRecord* record = nullptr;
+    if (ProfileReadsRecord(request.profile)) {
+      const std::uint32_t n = RecordOfId(s, request.profile, IdPartOf(listLine));
+      if (n == 0) {
+        // Another family's phone must never stand in for a student not found.
+        result.notFound.push_back(listLine);
+        WriteMasterLog(s, "Phone dialer export: no student holds the ID of \"" + listLine + "\"; passed over.");
+        continue;
+      }
+      ReadCurrentRecord(s, n);
+      record = &s.core.CurrentRecord;
+    }
+    const DialerLine line = DialerExportLine(request.profile, listLine, record,
+                                             record ? ContextOf(s, request.profile) : DialerContext{s.core.dt, {}, 0, {}});
+    if (!line.line) {
+      result.stopMessage = line.stopMessage;
+      break;
+    }
+    exported.push_back(*line.line);
+    saved.push_back(listLine);
+    result.printed.push_back(NamePartOf(listLine));
+  }
+  if (!IsFullPath(request.fileName)) EnsureFolder(s.fs, "..\\PhoneDialer");
+  ReplaceLines(s.fs, result.path, exported);
+  ReplaceLines(s.fs, kLastListFile, saved);
+  return result;
+}
+
+}  // namespace kvt

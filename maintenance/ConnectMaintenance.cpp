@@ -1,0 +1,19 @@
+#include "maintenance/ConnectMaintenance.h"
+
+#include <memory>
+
+#include "maintenance/StartUpLogCopy.h"
+#include "maintenance/windows/frmUtilities.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectMaintenance(ProgramState& s) {
+  if (s.forms) s.forms->Register<frmUtilities>([&s] { return std::make_unique<frmUtilities>(*s.host, s); });
+  MaintenancePort& port = s.ports.maintenance;
+  port.showUtilities = ShowUtilities;
+  // Pressed in code: the button's work runs whether the window is open or not.
+  port.copyStartUpLog = CopyStartUpLog;
+}
+
+}  // namespace kvt

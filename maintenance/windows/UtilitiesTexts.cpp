@@ -1,0 +1,53 @@
+#include "maintenance/windows/UtilitiesTexts.h"
+
+#include <map>
+
+namespace kvt {
+
+std::string UtilitiesHelpText(const std::string& control, bool dateShiftOn, const std::string& supportPhone) {
+  static const std::map<std::string, std::string> texts = {
+      {"frmUtilities", kUtilitiesRestingHelp},
+      {"Frame1", kUtilitiesRestingHelp},
+      {"cmdDocs", "Access the KVT User Guide OnLine."},
+      {"cmdRestore", "Restore some or all of your data files."},
+      {"cmdBackUp", "Back up your data onto a floppy disk, USB Drive or Network Drive."},
+      {"cmdForceDownload", "Force KVT to take a fresh copy of the data from your network server."},
+      {"cmdEndSemester",
+       "Flip Roll Room and Advisor Groups, Swap two Roll Room Groups, Swap two Advisor Groups, Set a Restart "
+       "Marker, etc."},
+      {"cmdBumpPub",
+       "Use this to delete the flag that tells another person is publisher. Use this only when you know that the "
+       "person is not still running KVT."},
+      {"Command12",
+       "Click here to customize KVT for your school.  You will be able to edit an extensive collection"
+       " of site specific data.  You will also find Edit Staff Codes here."},
+      {"cmdUpdate",
+       "When you click this button, KVT will shut down and your computer will open up a web page"
+       " on The Quorin Level web site where you can download and install the latest version"
+       " of this software."},
+      {"cmdDR",
+       "Sometimes it is necessary to repair files, especially if there has been a power interuption"
+       " to your computer. If you can only find one student in your data base look here to recover"
+       " the missing records."},
+      {"cmdArchives",
+       "The archive assistant will check your computer for KVT data from previous school years."
+       " If it finds any, it will add the year to a list of choices. You can select an"
+       " archive and view that data. When you close the program, and re-launch you"
+       " be back at the current year's data."},
+  };
+  if (control == "crystalBall") {
+    return dateShiftOn ? "Click the Crystal Ball to turn data date shift off"
+                       : "Click the Crystal Ball to pick a date to view Quorin Level and/or Status calculated with a "
+                         "future date.";
+  }
+  if (control == "Command8") {
+    return "Click here to set the path to your shared data folder."
+           " This is only used by schools that network KVT and view data on more than one computer."
+           " It is not recommended that you make changes with out contacting us at " +
+           supportPhone + " first.";
+  }
+  const auto found = texts.find(control);
+  return found == texts.end() ? "" : found->second;
+}
+
+}  // namespace kvt

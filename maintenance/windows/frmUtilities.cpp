@@ -1,0 +1,270 @@
+#include "maintenance/windows/frmUtilities.h"
+
+#include <initializer_list>
+
+#include "core/services/PortCalls.h"
+#include "core/services/ShellCalls.h"
+#include "core/services/TimerControl.h"
+#include "core/services/UserTalk.h"
+#include "core/windows/WindowNames.h"
+#include "maintenance/PublisherBump.h"
+#include "maintenance/RepairCounters.h"
+#include "maintenance/StartUpLogCopy.h"
+#include "maintenance/UtilitiesActions.h"
+#include "maintenance/UtilitiesButtons.h"
+#include "maintenance/windows/UtilitiesTexts.h"
+#include "platform/fs/FileError.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr int kButtonWidth = 2400, kButtonHeight = 375, kButtonStep = 420;
+constexpr int kPanelLeft = 3480, kPanelTop = 120, kPanelWidth = 3720, kPanelHeight = 4200;
+
+}  // namespace
+
+frmUtilities::frmUtilities(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
+  Layout();
+  Wire();
+  WireHelp();
+}
+
+void frmUtilities::Layout() {
+  SetCaption(kUtilitiesCaption);
+  SetBorderStyle(ui::kBorderFixedSingle);
+  SetMinButton(false);
+  SetMaxButton(false);
+  Move(0, 0, 10200, 7320);
+  Frame1.Move(7320, 120, 2640, 6720);
+  int top = 240;
+  const std::pair<ui::CommandButton*, const char*> column[] = {
+      {&cmdBackUp, "Back Up Data"},      {&cmdRestore, "Restore Data"},
+      {&cmdDR, "Dr. KVT"},               {&cmdCopyStartUp, "Copy StartUp Log"},
+      {&cmdEndSemester, "End of Semester"}, {&Command8, "Sharing Setup"},
+      {&cmdArchives, "Archive Assistant"}, {&cmdUpdate, "Update Software"},
+      {&cmdSendReport, "Send Report"},   {&Command12, "Site Editor"},
+      {&cmdSelectPrinter, "Select Printer"}, {&cmdPrintQuality, "Print Quality"},
+      {&cmdSetUpWizard, "SetUp Wizard"}, {&cmdDocs, "Guide"},
+      {&Command1, "Close"}};
+  for (const auto& [button, caption] : column) {
+    button->SetCaption(caption);
+    button->Move(120, top, kButtonWidth, kButtonHeight);
+    top += kButtonStep;
+  }
+  // Both share the place of End of Semester, which a station that shows them cannot use.
+  cmdBumpPub.SetCaption("Bump Publisher");
+  cmdForceDownload.SetCaption("Force Download");
+  for (ui::CommandButton* b : {&cmdBumpPub, &cmdForceDownload}) {
+    b->Move(cmdEndSemester.Left(), cmdEndSemester.Top(), kButtonWidth, kButtonHeight);
+    b->SetVisible(false);
+  }
+
+  Frame2.SetCaption("Help");
+  Frame2.Move(120, 120, 3240, 5520);
+  help.SetMultiLine(true);
+  help.SetText(std::string(kUtilitiesRestingHelp) + "\r\n");
+  help.Move(120, 300, 3000, 1920);
+  Picture1.Move(120, 2280, 3000, 600);
+  top = 2940;
+  const std::pair<ui::CommandButton*, const char*> tools[] = {
+      {&ClearLog, "Clear Log"},         {&cmdMergeRecord, "MergeData"},   {&cmdFixGrades, "Unwanted Grades"},
+      {&cmdExtensions, "View Extensions"}, {&cmdSynchAll, "SynchAll"},  {&cmdNamedPhotos, "PhotoNamed"},
+      {&cmdMergeAll, "Merge All"},      {&cmdBlindDelete, "Blind Delete"}, {&cmdChangeStartDate, "Change Start Up Date"}};
+  for (std::size_t k = 0; k < std::size(tools); ++k) {
+    auto& [button, caption] = tools[k];
+    button->SetCaption(caption);
+    button->Move(120 + static_cast<int>(k % 2) * 1500, top + static_cast<int>(k / 2) * 420, 1440, kButtonHeight);
+    button->SetVisible(false);
+  }
+  LayOutRepairPanel();
+
+  frameSemester.SetCaption("End of Semester Utilities");
+  frameSemester.Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+  frameSemester.SetVisible(false);
+  Frame4.SetCaption("Loading Operator's Guide");
+  Frame4.Move(kPanelLeft, kPanelTop, kPanelWidth, 1200);
+  Frame4.SetVisible(false);
+  GuideWait.SetCaption("It may take a few minutes to load this document.");
+  GuideWait.SetWordWrap(true);
+  GuideWait.Move(120, 360, kPanelWidth - 240, 600);
+
+  crystalBall.Move(240, 5760, 900, 900);
+  Label5.SetCaption("Crystal Ball");
+  Label5.Move(1260, 5820, 2040, 285);
+  Label7.SetCaption(kDateShiftOff);
+  Label7.Move(1260, 6180, 2040, 285);
+  ScreenNote.SetCaption("To better view this program, please set your screen size to 800 x 600");
+  ScreenNote.SetWordWrap(true);
+  ScreenNote.Move(kPanelLeft, 6180, kPanelWidth, 600);
+  ScreenNote.SetVisible(false);
+}
+
+void frmUtilities::LayOutRepairPanel() {
+  frameDR.SetCaption("Dr. KVT - File Repair");
+  frameDR.Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+  frameDR.SetVisible(false);
+  int top = 360;
+  for (const auto& [label, value, caption] : {std::tuple{&lblRecords, &jLabel, "Current # of Records:"},
+                                              std::tuple{&lblPossible, &eofLabel, "Possible # of Records:"},
+                                              std::tuple{&lblMarkers, &zzzLabel, "# of end of file markers:"}}) {
+    label->SetCaption(caption);
+    label->Move(120, top, 2400, 285);
+    value->Move(2580, top, 1000, 285);
+    top += 360;
+  }
+  top += 120;
+  for (const auto& [button, caption] :
+       {std::pair{&cmdRefreshWorkingDirectory, "Refresh Working Directory"},
+        std::pair{&cmdPseudoID, "Create Pseudo IDs"}, std::pair{&cmdDDRSon, "Turn DDRS On"}}) {
+    button->SetCaption(caption);
+    button->Move(120, top, kPanelWidth - 240, kButtonHeight);
+    button->SetVisible(false);
+    top += kButtonStep;
+  }
+}
+
+void frmUtilities::Wire() {
+  OnLoad = [this] { WhenLoaded(); };
+  OnUnload = [this](int&) { StartWebTimer(s_); };
+  cmdBackUp.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.showBackUpWizard); };
+  cmdRestore.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.showRestoreBackUp); };
+  cmdDR.OnClick = [this] { ShowRepairPanel(); };
+  cmdCopyStartUp.OnClick = [this] { CopyStartUpLog(s_); };
+  cmdEndSemester.OnClick = [this] { ShowSemesterPanel(); };
+  cmdBumpPub.OnClick = [this] { BumpPublisherSeat(s_); };
+  cmdForceDownload.OnClick = [this] { ForceDownload(s_); };
+  Command8.OnMouseUp = [this](int, int shift, int, int) { SharingSetup(shift); };
+  cmdUpdate.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.updateSoftware); };
+  cmdSendReport.OnClick = [this] { SendReport(s_); };
+  Command12.OnClick = [this] {
+    StampLastActivity(s_);
+    frameSemester.SetVisible(false);
+    OpenWindow(s_, s_.ports.siteEditor.showSiteEditor);
+  };
+  cmdSelectPrinter.OnClick = [this] { OpenWindow(s_, s_.ports.printing.showSelectPrinter); };
+  cmdPrintQuality.OnClick = [this] { OpenWindow(s_, s_.ports.printing.showPrintQuality); };
+  cmdSetUpWizard.OnClick = [this] { OpenWindow(s_, s_.ports.startup.showSetUpWizard); };
+  cmdDocs.OnClick = [this] { OpenGuide(); };
+  Command1.OnClick = [this] { Unload(); };
+  crystalBall.OnClick = [this] { CrystalBallClicked(); };
+  // The tools of the repair panel and the help frame come with their own work.
+  for (ui::CommandButton* later : {&cmdArchives, &cmdRefreshWorkingDirectory, &cmdPseudoID, &cmdDDRSon, &ClearLog,
+                                   &cmdMergeRecord, &cmdFixGrades, &cmdExtensions, &cmdSynchAll, &cmdNamedPhotos,
+                                   &cmdMergeAll, &cmdBlindDelete, &cmdChangeStartDate}) {
+    later->OnClick = [this] { FeatureNotAvailable(s_); };
+  }
+}
+
+void frmUtilities::WireHelp() {
+  const auto show = [this](const std::string& name) {
+    const std::string text = UtilitiesHelpText(name, !s_.core.AsOfDate.empty(), s_.install.supportPhone);
+    if (!text.empty()) help.SetText(text);
+  };
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Frame1, &cmdDocs, &cmdRestore, &cmdBackUp,
+                                                            &cmdForceDownload, &cmdEndSemester, &cmdBumpPub,
+                                                            &crystalBall, &Command12, &cmdUpdate, &cmdDR,
+                                                            &Command8, &cmdArchives}) {
+    const std::string name = c->Name();
+    c->OnMouseMove = [show, name](int, int, int, int) { show(name); };
+  }
+  OnMouseMove = [show](int, int, int, int) { show(kName); };
+}
+
+void frmUtilities::WhenLoaded() {
+  CentreOnScreen();
+  std::string& shared = s_.core.sharing.SharingPath;
+  if (!shared.empty() && shared.back() != '\\') shared += '\\';
+  if (!s_.core.AsOfDate.empty()) {
+    Label7.SetCaption(kDateShiftOn);
+    Label5.SetCaption(s_.core.AsOfDate);
+  }
+  TraceUtilitiesOpening(s_);
+  const ui::Form* main = ExistingWindow(s_, kMainWindowName);
+  const UtilitiesSituation at = LookAround(s_, main ? main->Caption() : "", ScreenWidth());
+  const UtilitiesButtons buttons = ButtonsFor(at);
+  Apply(buttons);
+  TraceUtilitiesLoad(s_, at, buttons);
+}
+
+void frmUtilities::Apply(const UtilitiesButtons& b) {
+  cmdRefreshWorkingDirectory.SetVisible(b.refreshWorkingDirectory);
+  cmdPseudoID.SetVisible(b.pseudoIds);
+  cmdDDRSon.SetVisible(b.ddrsOn);
+  cmdBumpPub.SetVisible(b.bumpPublisher);
+  cmdForceDownload.SetVisible(b.forceDownload);
+  ScreenNote.SetVisible(b.screenNote);
+  for (ui::CommandButton* tool :
+       {&cmdMergeRecord, &cmdFixGrades, &cmdExtensions, &cmdSynchAll, &cmdNamedPhotos, &cmdMergeAll})
+    tool->SetVisible(b.developerTools);
+  ClearLog.SetVisible(b.clearLog);
+  for (ui::CommandButton* tool : {&cmdBackUp, &cmdRestore, &cmdDR, &cmdEndSemester}) tool->SetEnabled(b.dataToolsEnabled);
+  Command12.SetEnabled(b.siteEditorEnabled);
+}
+
+void frmUtilities::ShowRepairPanel() {
+  StampLastActivity(s_);
+  frameDR.SetVisible(true);
+  frameSemester.SetVisible(false);
+  cmdBlindDelete.SetVisible(false);
+  cmdChangeStartDate.SetVisible(false);
+  try {
+    const RepairCounts counts = CountRepairs(s_);
+    jLabel.SetCaption(std::to_string(counts.j));
+    eofLabel.SetCaption(counts.possibleRecords);
+    zzzLabel.SetCaption(std::to_string(counts.endMarkers));
+  } catch (const FileError& e) {
+    Tell(s_, e.what(), ui::MsgIcon::Exclamation, "Dr. KVT");
+  }
+  RecountFlagFile(s_);
+}
+
+void frmUtilities::ShowSemesterPanel() {
+  StampLastActivity(s_);
+  frameSemester.SetVisible(true);
+  frameDR.SetVisible(false);
+  cmdBlindDelete.SetVisible(false);
+  cmdChangeStartDate.SetVisible(false);
+}
+
+void frmUtilities::SharingSetup(int shift) {
+  StampLastActivity(s_);
+  frameSemester.SetVisible(false);
+  Hide();
+  {
+    // The timers run again however the set-up ends.
+    const TimersPaused paused(s_);
+    const bool bothHeld = (shift & ui::kShiftMask) && (shift & ui::kAltMask);
+    if (!bothHeld) RunStep(s_, s_.ports.sharing.setSharingPath);
+    OpenWindow(s_, s_.ports.startup.showWorkingDirectoryFixed);
+  }
+  Show();
+}
+
+void frmUtilities::OpenGuide() {
+  const std::string question =
+      "KVT would like to launch your browser and go on to the internet to view the guide.\r\n\r\n"
+      "Would you like to do this now?";
+  if (!AskYes(s_, question, "View KVT Guide")) return;
+  StampLastActivity(s_);
+  Frame4.SetVisible(true);
+  RunStep(s_, s_.ports.startup.repaintPause);
+  OpenOnlineGuide(s_);
+  Frame4.SetVisible(false);
+}
+
+void frmUtilities::CrystalBallClicked() {
+  const DateShift shift = ShiftDataDate(s_);
+  if (shift == DateShift::Cancelled) Label7.SetCaption(kDateShiftOff);
+  if (shift == DateShift::Set) {
+    Label7.SetCaption(kDateShiftOn);
+    Label5.SetCaption(s_.core.AsOfDate);
+  }
+}
+
+void ShowUtilities(ProgramState& s) {
+  auto* window = WindowToOpen<frmUtilities>(s);
+  if (window) window->Show();
+}
+
+}  // namespace kvt

@@ -1,0 +1,17 @@
+#pragma once
+// One page of the site editor printed: the common header, the page's own
+// lines, the footer that ends the print job.
+
+#include <functional>
+
+namespace kvt {
+
+struct ProgramState;
+class Printer;
+
+// Prints the page's settings below the header, without starting or ending the job.
+using PagePrinter = std::function<void(ProgramState&, Printer&)>;
+
+void PrintSitePage(ProgramState& s, Printer& p, int tab, const PagePrinter& page);
+
+}  // namespace kvt

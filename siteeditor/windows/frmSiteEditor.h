@@ -1,0 +1,79 @@
+#pragma once
+// "KVT Site Data Editor": one tab a page of the school's settings. Each
+// page has a loader, a saver and a printer (filled in as the pages are
+// built); the frame around them offers to save a changed page before it
+// is left, prints the page shown and closes. The main window's timers are
+// stopped while the editor is open and run again whenever it unloads,
+// whichever way it closes.
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "core/services/TimerControl.h"
+#include "platform/ui/Ui.h"
+#include "siteeditor/SiteEditorPages.h"
+#include "siteeditor/SitePagePrint.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+class frmSiteEditor : public ui::Form {
+ public:
+  static constexpr const char* kName = "frmSiteEditor";
+
+  frmSiteEditor(ui::Host& host, ProgramState& s);
+  ~frmSiteEditor() override;
+
+  ui::TabStrip& tabSiteData = Add<ui::TabStrip>("tabSiteData");
+  ui::Frame& Frame15 = Add<ui::Frame>("Frame15");
+  ui::Label& InfoLine1 = Frame15.Add<ui::Label>("InfoLine1");
+  ui::Label& InfoLine2 = Frame15.Add<ui::Label>("InfoLine2");
+  ui::Label& InfoLine3 = Frame15.Add<ui::Label>("InfoLine3");
+  ui::Label& InfoLine4 = Frame15.Add<ui::Label>("InfoLine4");
+  ui::ControlArray<ui::Frame>& Topics = Frame15.AddArray<ui::Frame>("Topics");
+  ui::ControlArray<ui::Frame>& frame = AddArray<ui::Frame>("frame");
+  ui::Frame& FrameWeb = Add<ui::Frame>("FrameWeb");
+  ui::CommandButton& cmdGuide = Add<ui::CommandButton>("cmdGuide");
+  ui::CommandButton& cmdPrintForm = Add<ui::CommandButton>("cmdPrintForm");
+  ui::CommandButton& cmdCancel = Add<ui::CommandButton>("cmdCancel");
+  ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");  // "Close"
+  ui::Label& GuideNote = Add<ui::Label>("GuideNote");
+
+  // A page's own work, by tab (index 1 to 12; 0 unused). The loader shows
+  // its frame, sets the caption and fills the page with skipClick raised.
+  struct Page {
+    std::function<void()> load;
+    std::function<void()> save;
+    PagePrinter print;
+  };
+  std::array<Page, kSiteEditorTabs + 1> pages{};
+
+  // The loading guard: while raised, the pages' change handlers leave
+  // SiteEditorDirty alone.
+  bool skipClick = false;
+
+  // "Save changes?": on Yes the saver of the page shown; the flag is
+  // cleared either way.
+  void checkOut();
+
+ private:
+  void Layout();
+  void Wire();
+  void WhenLoaded();
+  void TabClicked();
+  void ShowPage(int tab);
+  void HideFrames();
+  void PrintPage();
+  void CloseEditor();
+  void OpenGuide();
+
+  ProgramState& s_;
+  std::optional<TimersPaused> timersStopped_;
+};
+
+// Loads the editor and shows it modeless (the utilities' Site Editor).
+void ShowSiteEditor(ProgramState& s);
+
+}  // namespace kvt

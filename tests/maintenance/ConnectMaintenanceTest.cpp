@@ -1,0 +1,26 @@
+// What ConnectMaintenance fills of the maintenance port, and what stays
+// open for the later maintenance work.
+
+#include "maintenance/ConnectMaintenance.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/PortCheck.h"
+#include "tests/core/TestState.h"
+
+namespace kvt::test {
+namespace {
+
+TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
+  TestState t;
+  t.AttachScreen();
+  ConnectMaintenance(t.s());
+  EXPECT_TRUE(t.s().forms->Registered("frmUtilities"));
+  const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
+                                         "showBackUpWizard", "bumpUp",               "showRestoreBackUp",
+                                         "showRestartMarker", "showRemoveWithdrawn"};
+  EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
+}
+
+}  // namespace
+}  // namespace kvt::test

@@ -1,0 +1,69 @@
+// The utilities window and the site editor in real windows on the sample
+// school, left as pictures for a person to look at (qt-output/
+// utilities.png as it opens, utilities-repair.png with the repair panel,
+// siteeditor-info.png on the information page, siteeditor-page.png on a
+// page still to come), and one page printed to the built-in PDF printer
+// and read back.
+
+#include <gtest/gtest.h>
+
+#include "BackendTestSupport.h"
+#include "SampleSchoolWindows.h"
+#include "core/services/PortCalls.h"
+#include "maintenance/windows/frmUtilities.h"
+#include "siteeditor/windows/frmSiteEditor.h"
+#include "state/ProgramState.h"
+
+namespace kvt::qt::testing {
+namespace {
+
+class UtilitiesRender : public SampleSchoolWindows {
+ protected:
+  UtilitiesRender() : SampleSchoolWindows("utilities") {}
+};
+
+TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
+  ProgramState& s = *state;
+  OpenWindow(s, s.ports.maintenance.showUtilities);
+  RunEventsFor(20);
+  frmUtilities& w = s.forms->Get<frmUtilities>();
+  const WindowProbe window = ProbeWindow(host, w);
+  ASSERT_TRUE(window.visible);
+  EXPECT_EQ(window.title, "KVT - Utilities");
+  EXPECT_TRUE(Probe(host, w.Command12).enabled);
+  Picture(w, "utilities.png");
+
+  Click(host, w.cmdDR);
+  RunEventsFor(20);
+  EXPECT_TRUE(Probe(host, w.frameDR).visible);
+  EXPECT_EQ(Probe(host, w.jLabel).text, std::to_string(s.core.registers.j));
+  Picture(w, "utilities-repair.png");
+
+  Click(host, w.Command12);
+  RunEventsFor(20);
+  frmSiteEditor& editor = s.forms->Get<frmSiteEditor>();
+  ASSERT_TRUE(ProbeWindow(host, editor).visible);
+  EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Information");
+  EXPECT_FALSE(Probe(host, editor.cmdPrintForm).visible);
+  Picture(editor, "siteeditor-info.png");
+
+  editor.tabSiteData.UserChooseTab(2);
+  RunEventsFor(20);
+  EXPECT_TRUE(Probe(host, editor.cmdPrintForm).visible);
+  Picture(editor, "siteeditor-page.png");
+
+  t.toldFiles.clear();
+  Click(host, editor.cmdPrintForm);
+  RunEventsFor(20);
+  ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
+  const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
+  ASSERT_FALSE(text.empty()) << "pdftotext failed";
+  for (const char* part : {"Quorin Level Settings", "List of Codes, Demerits and Infractions",
+                           "+ indicates fading infraction", "^ indicates automatic call home"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  Click(host, editor.cmdCancel);
+  Click(host, w.Command1);
+}
+
+}  // namespace
+}  // namespace kvt::qt::testing
