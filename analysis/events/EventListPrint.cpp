@@ -33,10 +33,6 @@ void At(Printer& p, double x, const std::string& text) {
   p.Print(text, false);
 }
 
-std::string CountField(const TallyLine& line) {
-  return line.text.substr(0, line.text.size() - line.name.size() - 1);
-}
-
 class EventPages {
  public:
   EventPages(ProgramState& s, Printer& p, const EventPrintTexts& texts) : s_(s), p_(p), texts_(texts) {
@@ -133,7 +129,7 @@ void PrintEventLists(ProgramState& s, const EventPrintTexts& texts, const std::v
   }
   for (const TallyLine& line : items) {
     pages.EnsureRoom();
-    At(p, kItemCountAt, CountField(line));
+    At(p, kItemCountAt, CountFieldOf(line));
     At(p, kItemNameAt, line.name);
     PrintLine(p, "");
   }

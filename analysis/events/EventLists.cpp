@@ -31,7 +31,7 @@ const std::string& EventCodes(const ProgramState& s, EventTab tab) {
   return tab == EventTab::MinorTimeOut ? s.core.site.MinorCodes : s.core.site.InfractionCodes;
 }
 
-std::string ItemName(ProgramState& s, EventTab tab, std::size_t n) {
+std::string ItemNameOf(ProgramState& s, EventTab tab, std::size_t n) {
   switch (tab) {
     case EventTab::Infractions:
     case EventTab::MinorTimeOut: {
@@ -65,7 +65,7 @@ std::vector<TallyLine> ItemLines(ProgramState& s, const EventScan& scan, std::si
   std::vector<TallyLine> lines;
   auto [first, last] = ItemRange(s, scan.tab, lowerCaseToo);
   if (last == 0) last = scan.tally.Items() - 1;
-  for (std::size_t n = first; n <= last; ++n) Add(lines, scan.tally.At(n, row), ItemName(s, scan.tab, n), n);
+  for (std::size_t n = first; n <= last; ++n) Add(lines, scan.tally.At(n, row), ItemNameOf(s, scan.tab, n), n);
   SortDescending(lines);
   return lines;
 }
@@ -94,6 +94,10 @@ const char* TotalWord(EventTab tab) {
 std::string TallyLineText(long count, const std::string& name) {
   // The leading blank goes first, so a count that fits keeps the name at 6.
   return RightAligned(count, std::max(kCountWidth, std::to_string(count).size())) + " " + name;
+}
+
+std::string CountFieldOf(const TallyLine& line) {
+  return line.text.substr(0, line.text.size() - line.name.size() - 1);
 }
 
 std::string EntriesText(long total) { return CountText(total) + " entries"; }

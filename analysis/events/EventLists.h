@@ -26,6 +26,9 @@ struct TallyLine {
 // begins at character 6. A count that needs more room widens its own field.
 std::string TallyLineText(long count, const std::string& name);
 
+// The count as the line shows it (the text before the blank and the name).
+std::string CountFieldOf(const TallyLine& line);
+
 struct EventLists {
   std::vector<TallyLine> staff, items;
   long total = 0;

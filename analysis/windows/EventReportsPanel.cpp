@@ -14,9 +14,6 @@ T& PlacedIn(ui::Frame& f, const char* name, const std::string& caption, int left
   return control;
 }
 
-// The count field of a line, as the list shows it.
-std::string CountOf(const TallyLine& line) { return line.text.substr(0, line.text.size() - line.name.size() - 1); }
-
 }  // namespace
 
 std::string PrintItemsCaption(EventTab tab) {
@@ -126,7 +123,7 @@ void EventReportsPanel::ItemChosen() {
   EnablePrints(true, false, false);
   // The total repeats the clicked line's count as the list shows it.
   ShowBreakdown(ItemBreakdown(s_, scan_, line->number), ItemBreakdownCaption(scan_.tab, line->name),
-                CountOf(*line) + " entries");
+                CountFieldOf(*line) + " entries");
 }
 
 std::optional<TallyLine> EventReportsPanel::ChosenLine(const ui::ListBox& list,
