@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleSchoolWindows.h"
+#include "core/lookup/NameForms.h"
 #include "core/lookup/StudentNames.h"
 #include "data/StudentRecord.h"
 #include "entry/parentcontacts/frmParentContacts.h"
