@@ -28,6 +28,7 @@
 #include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
 #include "groups/export/ListRequest.h"
+#include "platform/headless/HeadlessHost.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
@@ -94,6 +95,11 @@ std::vector<SampleCase> SampleCases(ProgramState& s) {
 }
 
 void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) {
+  // The export's questions answered as a user would: headings yes, each notice OK.
+  dynamic_cast<headless::HeadlessHost&>(*school.s().host)
+      .SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+        return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
+      });
   ListToExport list;
   list.rows = BuildMemberList(school.s(), choice).rows;
   for (std::size_t col = 2; col < kMemberColumns; ++col) list.chosen[col] = true;

@@ -49,6 +49,8 @@ void ConnectPrinting(ProgramState& s) {
   port.printSlips = [](ProgramState& st) { PrintSlips(st); };
   port.clearDetentionSlips = [](ProgramState& st) { ClearDetentionSlips(st); };
   port.clearContactHome = [](ProgramState& st) { ClearContactHome(st); };
+  port.clearedStudents = [](ProgramState& st, const std::string& grades) { return ClearedStudents(st, grades); };
+  port.purgeConfirmations = [](ProgramState& st) { PurgeConfirmations(st); };
   port.printCallHomeHeader = PrintCallHomeHeader;
   port.printDetentionLists = [](ProgramState& st) {
     const auto* window = ExistingWindow<frmTaskManager>(st);

@@ -2,10 +2,18 @@
 
 #include <memory>
 
+#include "sharing/notes/NotesMirror.h"
+#include "sharing/posting/ChangePosting.h"
 #include "sharing/publish/PublishNow.h"
+#include "sharing/housework/SharingHouseWork.h"
+#include "sharing/options/WordSet.h"
 #include "sharing/requests/CheckForRequests.h"
+#include "sharing/restart/RelaunchMe.h"
 #include "sharing/web/WebEngine.h"
+#include "sharing/windows/frmBumpPub.h"
 #include "sharing/windows/frmCopyDataFiles.h"
+#include "sharing/windows/frmNetworkDown.h"
+#include "sharing/windows/kvtMessage.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -15,6 +23,9 @@ void ConnectSharing(ProgramState& s) {
   if (s.forms) {
     ui::Host& host = s.forms->host();
     s.forms->Register<frmCopyDataFiles>([&host, &s] { return std::make_unique<frmCopyDataFiles>(host, s); });
+    s.forms->Register<frmBumpPub>([&host, &s] { return std::make_unique<frmBumpPub>(host, s); });
+    s.forms->Register<frmNetworkDown>([&host, &s] { return std::make_unique<frmNetworkDown>(host, s); });
+    s.forms->Register<kvtMessage>([&host, &s] { return std::make_unique<kvtMessage>(host, s); });
   }
   SharingPort& port = s.ports.sharing;
   port.publishNow = [](ProgramState& st) { PublishNow(st); };
@@ -28,6 +39,13 @@ void ConnectSharing(ProgramState& s) {
   port.testHtmlOK = TestHtmlOK;
   port.checkForRequests = CheckForRequests;
   port.netWorkTimerTick = NetWorkTimerTick;
+  port.valdruneMods = ValdruneMods;
+  port.showInstantMessage = ShowInstantMessage;
+  port.sharingHouseWork = SharingHouseWork;
+  port.relaunchMe = [](ProgramState& st) { RelaunchMe(st); };
+  port.synchComments = SynchComments;
+  port.warnPrivileges = WarnPrivileges;
+  port.postBioChange = PostBioChange;
 }
 
 }  // namespace kvt

@@ -28,10 +28,8 @@ struct StartupState {
   int CurrentTab = 0;
   bool BeSureToPublish = false;  // set by the log-on window
 
-  // The new-year check: the sharing set-up skips its closing publish, and
-  // the runs of one launch (bounded, so a step that sends the start-up
-  // back to the top every time cannot loop).
-  bool SharingStop = false;
+  // The new-year check's runs of one launch (bounded, so a step that
+  // sends the start-up back to the top every time cannot loop).
   int newYearRuns = 0;
 };
 

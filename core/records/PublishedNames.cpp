@@ -5,17 +5,9 @@
 #include "platform/text/ByteText.h"
 
 namespace kvt {
-namespace {
 
-struct PublishedStamp {
-  int day = -1;
-  long number = -1;
-  auto operator<=>(const PublishedStamp&) const = default;
-};
-
-// "BM3" -> day BM, number 3; no stamp when the number is not all digits.
-PublishedStamp PublishedStampOf(const std::string& middle) {
-  PublishedStamp stamp;
+PublicationStamp PublicationStampOf(const std::string& middle) {
+  PublicationStamp stamp;
   if (middle.size() < 3) return stamp;
   long number = 0;
   for (std::size_t k = 2; k < middle.size(); ++k) {
@@ -26,8 +18,6 @@ PublishedStamp PublishedStampOf(const std::string& middle) {
   stamp.number = number;
   return stamp;
 }
-
-}  // namespace
 
 std::string PublishedMiddle(const std::string& name, const std::string& kvtDir) {
   const std::string head = "maindata.", tail = "." + kvtDir;
@@ -41,12 +31,12 @@ std::string PublishedMiddle(const std::string& name, const std::string& kvtDir) 
 std::string NewestPublishedStudentFile(const std::vector<std::string>& names, const std::string& publishedSequence,
                                        const std::string& kvtDir) {
   std::string best;
-  PublishedStamp bestStamp;
+  PublicationStamp bestStamp;
   for (const std::string& name : names) {
     const std::string middle = PublishedMiddle(name, kvtDir);
     if (middle.empty()) continue;
     if (!publishedSequence.empty() && NamesEqual(middle, publishedSequence)) return name;
-    const PublishedStamp stamp = PublishedStampOf(middle);
+    const PublicationStamp stamp = PublicationStampOf(middle);
     if (best.empty() || stamp > bestStamp) {
       best = name;
       bestStamp = stamp;

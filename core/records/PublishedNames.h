@@ -8,6 +8,16 @@
 
 namespace kvt {
 
+// The order of publications: by day code, then by number. A sequence
+// that is no day code and number ("0", "", "BCx") is older than any.
+struct PublicationStamp {
+  int day = -1;
+  long number = -1;
+  auto operator<=>(const PublicationStamp&) const = default;
+};
+// "BM3" -> day BM, number 3.
+PublicationStamp PublicationStampOf(const std::string& sequence);
+
 // "BC7" of "maindata.BC7.kvt21" for kvtDir "kvt21"; "" when the name is
 // not a published student file of that year.
 std::string PublishedMiddle(const std::string& name, const std::string& kvtDir);

@@ -54,14 +54,17 @@ std::string NewLocalBatchPath(ProgramState& s) {
 
 bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
 
-// False when from was gone: another station took it first.
-bool RenameUnlessGone(ProgramState& s, const std::string& from, const std::string& to) {
+// from claimed as this station's own to; false when from was gone:
+// another station took it first. Only the rename can tell: a look at
+// another station's file may answer from a network client's cache, a
+// second or two late either way.
+bool ClaimUnlessGone(ProgramState& s, const std::string& from, const std::string& to) {
   if (!s.fs.FileExists(from)) return false;
   try {
-    s.fs.Rename(from, to);
+    s.fs.RenameToOwnName(from, to);
     return true;
   } catch (const FileError& e) {
-    if (e.Number() != ErrFileNotFound || s.fs.FileExists(from)) throw;
+    if (e.Number() != ErrFileNotFound) throw;
     return false;
   }
 }
@@ -77,10 +80,15 @@ bool RenameUnlessTaken(ProgramState& s, const std::string& from, const std::stri
   }
 }
 
-// from offered under the first free "+" + user + ".put".
+// from offered under the first free "+" + user + ".put"; a name the
+// rename finds taken (another station's, perhaps not yet seen here) is
+// passed over.
 void OfferSetAside(ProgramState& s, const std::string& folder, const std::string& from, const std::string& user) {
+  std::size_t pluses = 1;
   for (int attempt = 0; attempt < 50; ++attempt) {
-    if (RenameUnlessTaken(s, from, folder + FreeSetAsideName(s, folder, user))) return;
+    const std::string to = FreeSetAsideName(s, folder, user, pluses);
+    if (RenameUnlessTaken(s, from, folder + to)) return;
+    pluses = to.size() - user.size() - 4 + 1;
   }
   throw FileError(ErrFileAlreadyExists, folder + FreeSetAsideName(s, folder, user), FileOp::Rename);
 }
@@ -111,8 +119,8 @@ std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& en
   return users;
 }
 
-std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user) {
-  std::string plus = "+";
+std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user, std::size_t pluses) {
+  std::string plus(pluses, '+');
   while (s.fs.FileExists(folder + plus + user + ".put")) plus += "+";
   return plus + user + ".put";
 }
@@ -142,7 +150,7 @@ bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
   std::vector<std::string> pending;
   // The rename claims the offered batch; the Publisher's loading renames
   // it too, so only one of them gets it: gone, there is nothing to add to.
-  if (RenameUnlessGone(s, put, wrk)) {
+  if (ClaimUnlessGone(s, put, wrk)) {
     pending = ReadLines(s.fs, wrk);
     if (pending.size() > kMaxPendingBatchLines) {
       OfferSetAside(s, folder, wrk, user);

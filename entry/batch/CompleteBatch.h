@@ -51,8 +51,8 @@ std::string SharedBatchFolder(const ProgramState& s);
 // being exported): each file name's part before its first ".", sorted.
 std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& ending);
 
-// "+" ... "+" + user + ".put": the first name not taken in folder.
-std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user);
+// pluses or more "+" + user + ".put": the first name not taken in folder.
+std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const std::string& user, std::size_t pluses = 1);
 
 // Whether the user ID (NetUserID, "Unknown User" when empty) may name the
 // shared files; the refusal is shown when not.

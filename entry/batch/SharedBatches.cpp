@@ -63,30 +63,39 @@ std::optional<ClaimName> ParseClaimName(const std::string& name, const std::stri
   return c;
 }
 
-// user + "+" ... + ".put": the first not taken in folder.
-std::string FreeRemainderName(ProgramState& s, const std::string& folder, const std::string& user) {
-  std::string plus = "+";
+// user + pluses or more "+" + ".put": the first not taken in folder.
+std::string FreeRemainderName(ProgramState& s, const std::string& folder, const std::string& user, std::size_t pluses) {
+  std::string plus(pluses, '+');
   while (s.fs.FileExists(folder + user + plus + ".put")) plus += "+";
   return user + plus + ".put";
+}
+
+// from offered as user + pluses "+" + ".put", or the first free name past
+// it; the name, or nothing when from is gone (another station took it).
+// Another station may offer a batch between the look and the rename, or
+// have offered one this station's look does not see yet: the rename never
+// replaces it, and the names past the one it refused are tried.
+std::optional<std::string> OfferFromPluses(ProgramState& s, const std::string& folder, const std::string& from,
+                                           const std::string& user, std::size_t pluses) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::string to = FreeRemainderName(s, folder, user, pluses);
+    try {
+      s.fs.Rename(from, folder + to);
+      return to;
+    } catch (const FileError& e) {
+      // Only the rename's answer counts: a look may be a cached one.
+      if (e.Number() == ErrFileNotFound) return std::nullopt;
+      if (e.Number() != ErrFileAlreadyExists) throw;
+      pluses = to.size() - user.size() - 4 + 1;
+    }
+  }
+  throw FileError(ErrFileAlreadyExists, folder + user + ".put", FileOp::Rename);
 }
 
 }  // namespace
 
 bool OfferUnderFreeName(ProgramState& s, const std::string& folder, const std::string& from, const std::string& user) {
-  const std::string put = user + ".put";
-  // The user's Editor may offer a new batch between the look and the
-  // rename: the rename never replaces it, and the next free name is taken.
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    const std::string to = s.fs.FileExists(folder + put) ? FreeRemainderName(s, folder, user) : put;
-    try {
-      s.fs.Rename(from, folder + to);
-      return true;
-    } catch (const FileError& e) {
-      if (e.Number() == ErrFileNotFound && !s.fs.FileExists(from)) return false;
-      if (e.Number() != ErrFileAlreadyExists) throw;
-    }
-  }
-  throw FileError(ErrFileAlreadyExists, folder + put, FileOp::Rename);
+  return OfferFromPluses(s, folder, from, user, 0).has_value();
 }
 
 namespace {
@@ -236,7 +245,7 @@ LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counte
   // The rename is the claim: of two stations loading at once only one
   // gets the batch.
   try {
-    s.fs.Rename(put, folder + stem + ".del");
+    s.fs.RenameToOwnName(put, folder + stem + ".del");
   } catch (const FileError& e) {
     if (e.Number() == ErrFileNotFound) return out;
     throw;
@@ -250,8 +259,7 @@ LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counte
     ReplaceLines(s.fs, remainder, std::vector<std::string>(lines.begin() + static_cast<long>(head), lines.end()));
     lines.resize(head);
     ReplaceLines(s.fs, folder + out.claimedName, lines);
-    out.remainderName = FreeRemainderName(s, folder, user);
-    s.fs.Rename(remainder, folder + out.remainderName);
+    out.remainderName = OfferFromPluses(s, folder, remainder, user, 1).value_or("");
   }
   const EntryCodes mode = ModeCodes(s);
   bool slipRefused = false;
@@ -307,7 +315,7 @@ void SettleOwnClaims(ProgramState& s) {
     // remainder's lines are in the claimed file and it goes.
     const bool cut = !s.fs.FileExists(claimed) || ReadLines(s.fs, claimed).size() == c->head;
     if (cut) {
-      s.fs.Rename(folder + name, folder + FreeRemainderName(s, folder, c->user));
+      OfferFromPluses(s, folder, folder + name, c->user, 1);
     } else {
       s.fs.Kill(folder + name);
     }

@@ -2,26 +2,45 @@
 
 #include "core/lookup/StationName.h"
 #include "core/services/PortCalls.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
+namespace {
+
+// The sender of a message file name "<user>.<sender><ext>"; "" when the
+// name is not one for the user.
+std::string SenderOf(const std::string& name, const std::string& prefix, const std::string& ext) {
+  const std::string lower = AsciiLower(name);
+  if (!lower.starts_with(prefix) || !lower.ends_with(ext) || lower.size() <= prefix.size() + ext.size()) return "";
+  return name.substr(prefix.size(), name.size() - prefix.size() - ext.size());
+}
+
+}  // namespace
 
 std::optional<InstantMessage> WaitingMessage(ProgramState& s) {
   const SharingValues& sharing = s.core.sharing;
   if (sharing.SharingPath.empty() || !IsValidStationName(sharing.NetUserID)) return std::nullopt;
   const std::string prefix = AsciiLower(sharing.NetUserID) + ".";
-  // The listing's own wildcard is used for the ending only: the user's
-  // part of the name is compared as text.
-  for (const std::string& name : s.fs.List(sharing.SharingPath + "*.txt")) {
-    const std::string lower = AsciiLower(name);
-    if (!lower.starts_with(prefix) || lower.size() <= prefix.size() + 4) continue;
-    InstantMessage m;
-    m.file = sharing.SharingPath + name;
-    m.sender = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    m.text = ReadAll(s.fs, m.file);
-    return m;
+  // A message claimed before but not shown yet goes first; then the next
+  // one is claimed. The listing's own wildcard is used for the ending
+  // only: the user's part of the name is compared as text.
+  for (const char* ext : {kClaimedMessageExt, ".txt"}) {
+    for (const std::string& name : s.fs.List(sharing.SharingPath + "*" + ext)) {
+      const std::string sender = SenderOf(name, prefix, ext);
+      if (sender.empty()) continue;
+      const std::string claimed = sharing.SharingPath + name.substr(0, prefix.size()) + sender + kClaimedMessageExt;
+      if (ext != std::string(kClaimedMessageExt)) {
+        try {
+          s.fs.Rename(sharing.SharingPath + name, claimed);
+        } catch (const FileError&) {
+          continue;  // taken at the same moment by this user at another station
+        }
+      }
+      return InstantMessage{claimed, sender, ReadAll(s.fs, claimed)};
+    }
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
+#include "platform/fs/StaleLooks.h"
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -21,6 +22,7 @@ namespace {
 const std::error_code kMissing{ENOENT, std::generic_category()};
 
 bool EntryExists(const fs::path& p) {
+  if (const std::optional<bool> stale = stale_looks::Seen(p)) return *stale;
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
 }
@@ -42,15 +44,22 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) 
 // rename. 0 or the errno.
 int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   if (::link(source.c_str(), target.c_str()) == 0) {
-    if (::unlink(source.c_str()) == 0) return 0;
+    // Killed here, the file stays under both names: the reason a claim
+    // takes RenameToOwnName.
+    std::error_code faultEc = fault_points::At(fault_points::Kind::Remove);
+    if (!faultEc && ::unlink(source.c_str()) == 0) return 0;
     // Both names would stay: undo, so the file is never there twice.
-    const int error = errno;
+    const int error = faultEc ? faultEc.value() : errno;
     ::unlink(target.c_str());
     return error;
   }
   const int error = errno;
   if (error == EEXIST) return error;
   if (error != EPERM && error != ENOTSUP && error != ENOSYS && error != EXDEV && error != EMLINK) return error;
+  // An SFTP server answers a link onto a name that exists with a bare
+  // failure, which arrives as EPERM: a plain rename would overwrite it.
+  std::error_code ec;
+  if (error == EPERM && fs::exists(fs::symlink_status(target, ec))) return EEXIST;
   return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
@@ -79,7 +88,11 @@ FileTime FileSystem::FileDateTime(const std::string& path) const {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void FileSystem::Rename(const std::string& from, const std::string& to) {
+void FileSystem::Rename(const std::string& from, const std::string& to) { Move(from, to, false); }
+
+void FileSystem::RenameToOwnName(const std::string& from, const std::string& to) { Move(from, to, true); }
+
+void FileSystem::Move(const std::string& from, const std::string& to, bool ownTarget) {
   const fs::path source = Resolve(from);
   if (!EntryExists(source)) throw ErrorFor(from, kMissing, FileOp::Rename);
   fs::path target = Resolve(to);
@@ -102,7 +115,9 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
   // No-replace, so a target that appears meanwhile is never overwritten.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
   int error = errno;
-  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) error = RenameWithoutReplacing(source, target);
+  if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+    error = ownTarget ? (::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno) : RenameWithoutReplacing(source, target);
+  }
   if (error == 0) return;
   const std::error_code ec{error, std::generic_category()};
   if (error == EEXIST || error == ENOTEMPTY) throw FileError(ErrFileAlreadyExists, to, FileOp::Rename);
@@ -135,6 +150,7 @@ void FileSystem::Copy(const std::string& from, const std::string& to) {
   if (EntryExists(target) && fs::equivalent(source, target, ec)) throw FileError(ErrPathFileAccess, to, FileOp::Copy);
   if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw ErrorFor(to, faultEc, FileOp::Copy);
   const OwnChange change(target);
+  native_io::CountInPlaceWrite();
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
   if (ec) throw EntryExists(source) ? ErrorFor(to, ec, FileOp::Copy) : ErrorFor(from, ec, FileOp::Copy);
   std::error_code timeEc;
@@ -197,10 +213,15 @@ std::vector<std::string> FileSystem::List(const std::string& pattern, ListKind k
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string entry = it->path().filename().string();
     if (!WildcardMatch(name, entry)) continue;
+    if (stale_looks::Seen(it->path()) == false) continue;
     std::error_code statusEc;
     const fs::file_status status = it->status(statusEc);
     const bool wanted = kind == ListKind::Files ? fs::is_regular_file(status) : fs::is_directory(status);
     if (wanted) names.push_back(std::move(entry));
+  }
+  if (kind == ListKind::Files) {
+    for (const std::string& gone : stale_looks::StillSeenIn(folder))
+      if (WildcardMatch(name, gone) && std::find(names.begin(), names.end(), gone) == names.end()) names.push_back(gone);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     if (NameLess(a, b)) return true;

@@ -2,6 +2,7 @@
 
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/ResolvedFolders.h"
+#include "platform/fs/StaleLooks.h"
 
 #include <cctype>
 #include <cerrno>
@@ -242,8 +243,10 @@ fs::path FileSystem::CurrentNative() const {
 
 bool FileSystem::FileExists(const std::string& path) const {
   try {
+    const fs::path native = Resolve(path);
+    if (const std::optional<bool> stale = stale_looks::Seen(native)) return *stale;
     std::error_code ec;
-    return fs::is_regular_file(Resolve(path), ec);
+    return fs::is_regular_file(native, ec);
   } catch (const FileError&) {
     return false;
   }

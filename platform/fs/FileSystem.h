@@ -73,6 +73,13 @@ class FileSystem {
   // (also under another case); works for folders too. A rename that only
   // changes the letter case of a name is allowed.
   void Rename(const std::string& from, const std::string& to);
+  // The same, for a target only this station ever names (its claim of
+  // another station's file), found absent just before. Where the file
+  // system has no rename that refuses a target (a share through FUSE),
+  // Rename links and then removes the old name, and a kill between leaves
+  // the file under both; here one plain rename moves it, so a kill leaves
+  // it under one name or the other.
+  void RenameToOwnName(const std::string& from, const std::string& to);
   // Copy overwrites the target (FileCopy semantics) and keeps the source's
   // modification time; 53 when the source is missing, 75 when the target is
   // a folder or the source itself.
@@ -108,6 +115,7 @@ class FileSystem {
     std::vector<std::string> parts;
   };
   Place Locate(const std::string& path) const;
+  void Move(const std::string& from, const std::string& to, bool ownTarget);
   bool IsDriveRoot(const std::filesystem::path& root) const;
   const std::filesystem::path& DriveRoot(char drive, const std::string& path) const;
 

@@ -100,8 +100,16 @@ bool FileHolds(const std::filesystem::path& file, std::string_view bytes) {
   }
 }
 
+namespace {
+std::uint64_t inPlaceWrites = 0;
+}  // namespace
+
+std::uint64_t InPlaceWrites() { return inPlaceWrites; }
+void CountInPlaceWrite() { ++inPlaceWrites; }
+
 std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
+  CountInPlaceWrite();
   while (size > 0) {
     const ssize_t put = ::pwrite(fd, data, size, static_cast<off_t>(offset));
     if (put < 0) {
@@ -121,7 +129,10 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
   // A link in a file's place (planted in a shared folder, or left dangling)
   // never takes the bytes somewhere else.
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
-  if (mode == WriteMode::Truncate) flags |= O_TRUNC;
+  if (mode == WriteMode::Truncate) {
+    flags |= O_TRUNC;
+    CountInPlaceWrite();
+  }
   if (mode == WriteMode::Append) flags |= O_APPEND;
   if (mode == WriteMode::CreateNew) flags |= O_EXCL;
   const OwnChange change(file);

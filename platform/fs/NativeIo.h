@@ -28,6 +28,12 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
                           WriteMode mode, bool sync);
 // Makes a rename or create inside folder durable.
 std::error_code SyncFolder(const std::filesystem::path& folder);
+// The writes of this process that changed a file's bytes where they are
+// (at an offset, over a truncated or copied-over file; not a new file or an
+// append), counted: a copy of a file kept across its closing is trusted
+// only while the count stands still.
+std::uint64_t InPlaceWrites();
+void CountInPlaceWrite();
 // Writes all of bytes at offset, retrying short writes.
 std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset);
 

@@ -49,7 +49,32 @@ std::size_t ReadAt(int fd, char* data, std::size_t size, std::uint64_t offset, c
   return got;
 }
 
+// The copy a sweep held, kept past the sweep's end (or the handle's
+// closing) for the next opening of the same file: a start sweeps the
+// student file for its rescue copy, then reopens it and sweeps it again.
+// Taken only while the file is the same one, unchanged: the same device,
+// inode, length and times, and no write of this process in place since.
+struct KeptImage {
+  std::filesystem::path path;
+  struct stat stamp {};
+  std::uint64_t inPlaceWrites = 0;
+  std::string bytes;
+};
+KeptImage& Kept() {
+  static KeptImage kept;
+  return kept;
+}
+std::size_t wholeReads = 0;
+
+bool SameStamp(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 }  // namespace
+
+std::size_t RecordFile::WholeReads() { return wholeReads; }
 
 RecordFile::RecordFile(FileSystem& fs, const std::string& path, std::size_t recordLength)
     : path_(fs.ForWriting(path)), programPath_(path), length_(recordLength) {
@@ -137,7 +162,7 @@ RecordFile::~RecordFile() {
 }
 
 void RecordFile::Close() {
-  DropImage();
+  KeepImage();
   keysRead_ = false;
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);
@@ -294,12 +319,28 @@ const std::string* RecordFile::Image() {
       imageRefused_ = true;  // a damaged, huge file is read record by record
       return nullptr;
     }
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    bytes.resize(ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_));
-    image_ = std::move(bytes);
+    KeptImage& kept = Kept();
+    if (kept.path == path_ && kept.inPlaceWrites == native_io::InPlaceWrites() && SameStamp(kept.stamp, info)) {
+      image_ = std::move(kept.bytes);
+    } else {
+      std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+      bytes.resize(ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_));
+      image_ = std::move(bytes);
+      ++wholeReads;
+    }
+    kept = KeptImage{};
     imageLoaded_ = true;
   }
   return &image_;
+}
+
+void RecordFile::KeepImage() {
+  struct stat info {};
+  if (!imageLoaded_ || fd_ < 0 || ::fstat(fd_, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) != image_.size()) {
+    return DropImage();
+  }
+  Kept() = KeptImage{path_, info, native_io::InPlaceWrites(), std::move(image_)};
+  DropImage();
 }
 
 void RecordFile::DropImage() {
@@ -311,7 +352,7 @@ void RecordFile::DropImage() {
 RecordFile::Sweep::Sweep(RecordFile& file) : file_(file) { ++file_.sweeps_; }
 
 RecordFile::Sweep::~Sweep() {
-  if (--file_.sweeps_ == 0) file_.DropImage();
+  if (--file_.sweeps_ == 0) file_.KeepImage();
 }
 
 }  // namespace kvt

@@ -80,9 +80,17 @@ class RecordFile {
   std::vector<std::uint32_t> RecordsKeyed(std::string_view key);
   void ForgetKeys() { keysRead_ = false; }
 
-  // Sweeps nest; the copy is dropped when the outermost one ends. A sweep
-  // belongs to the handle object: reopening into it (move assignment)
-  // keeps the sweep going over the new file.
+  // Sweeps nest; the copy is let go when the outermost one ends or the
+  // handle closes. A sweep belongs to the handle object: reopening into it
+  // (move assignment) keeps the sweep going over the new file. The copy let
+  // go is kept for the next sweep of the same file, in this handle or
+  // another, and taken instead of a read only while the file is the one it
+  // was (device, inode, length, times) and no write of this process has
+  // changed any file in place since (NativeIo's InPlaceWrites): a start
+  // sweeps the student file for its rescue copy, closes it, and the
+  // opening sweeps it again.
+  // How many times a sweep read a whole file from the disk.
+  static std::size_t WholeReads();
   class Sweep {
    public:
     explicit Sweep(RecordFile& file);
@@ -103,6 +111,7 @@ class RecordFile {
   static constexpr std::uintmax_t kLargestImage = 64u << 20;
   const std::string* Image();
   void DropImage();
+  void KeepImage();  // let go, kept for the next sweep of the file
   void Written(std::uint64_t offset, std::string_view records);
 
   int fd_ = -1;

@@ -50,6 +50,7 @@ void KeepOld(FileSystem& files, const std::string& path, const fs::path& target)
   if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw files.ErrorFor(path, faultEc, FileOp::Write);
   const OwnChange change(old);
   if (::link(target.c_str(), old.c_str()) == 0) return;
+  native_io::CountInPlaceWrite();
   fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
   if (ec) throw files.ErrorFor(path, ec, FileOp::Write);
 }

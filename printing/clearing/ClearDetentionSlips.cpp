@@ -149,6 +149,23 @@ bool ClearStudent(ProgramState& s, const ClearingRules& rules) {
   return true;
 }
 
+std::vector<std::pair<std::uint32_t, std::string>> ClearedStudents(ProgramState& s, const std::string& grades,
+                                                                   const std::function<void(std::uint32_t)>& progress) {
+  CoreState& c = s.core;
+  const ClearingRules rules = ReadClearingRules(s);
+  const StudentPass pass(s);
+  std::vector<std::pair<std::uint32_t, std::string>> changed;
+  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+    if (progress) progress(n);
+    ReadCurrentRecord(s, n);
+    if (PassedOverAtClearing(c.CurrentRecord, grades)) continue;
+    c.CurrentRecordNo = 0;  // a fresh start writes no student record meanwhile
+    if (ClearStudent(s, rules)) changed.emplace_back(n, c.CurrentRecord.Bytes());
+  }
+  c.CurrentRecordNo = 0;
+  return changed;
+}
+
 std::vector<std::string> PurgedConfirmationLines(const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
   for (const std::string& line : lines)
@@ -177,7 +194,6 @@ void ClearContactHome(ProgramState& s) { ReplaceLines(s.fs, "callhome.dat", {"zz
 void ClearDetentionSlips(ProgramState& s) {
   CoreState& c = s.core;
   std::string grades = c.kvt.GradeCodes;
-  const ClearingRules rules = ReadClearingRules(s);
   bool studentsWritten = false;
   try {
     const std::optional<std::string> editorGrades = EditorGradesToClear(s);
@@ -187,16 +203,9 @@ void ClearDetentionSlips(ProgramState& s) {
     {
       WaitWindow wait(s, kClearingCaption, c.registers.j);
       StopTimers(s);
-      const StudentPass pass(s);
       RecordImage students(c.studentFile);
-      for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
-        wait.Progress(n);
-        ReadCurrentRecord(s, n);
-        if (PassedOverAtClearing(c.CurrentRecord, grades)) continue;
-        c.CurrentRecordNo = 0;  // a fresh start writes no student record meanwhile
-        if (ClearStudent(s, rules)) students.Write(n, c.CurrentRecord.Bytes());
-      }
-      c.CurrentRecordNo = 0;
+      for (const auto& [n, bytes] : ClearedStudents(s, grades, [&wait](std::uint32_t n) { wait.Progress(n); }))
+        students.Write(n, bytes);
       if (!c.RecordBufferReadOnly) students.Commit(s.fs);
       studentsWritten = true;
     }

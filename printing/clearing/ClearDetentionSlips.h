@@ -7,7 +7,9 @@
 // list.dat reads "done".
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvt {
@@ -36,6 +38,12 @@ ClearingRules ReadClearingRules(ProgramState& s);
 // room writes its extension record at once, the student record is the
 // caller's to write.
 bool ClearStudent(ProgramState& s, const ClearingRules& rules);
+
+// The clearing of the students of these grades without writing them: the
+// changed records (number, bytes), for the Publisher to write with its
+// request's mark in one step. CurrentRecordNo is 0 afterwards.
+std::vector<std::pair<std::uint32_t, std::string>> ClearedStudents(
+    ProgramState& s, const std::string& grades, const std::function<void(std::uint32_t)>& progress = {});
 
 // The lines a queue file keeps at the clearing: all but state "0".
 std::vector<std::string> PurgedConfirmationLines(const std::vector<std::string>& lines);

@@ -11,6 +11,8 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/text/ByteText.h"
 #include "sharing/requests/RequestPass.h"
+#include "sharing/rescue/RecordRescue.h"
+#include "sharing/rescue/SosIntake.h"
 #include "sharing/stations/StationMarkers.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
@@ -52,6 +54,13 @@ class OnePass {
   bool first_;
 };
 
+void Publish(ProgramState& s, const std::string& trace) {
+  Trace(s, trace);
+  RunStep(s, s.ports.sharing.publishNow);
+  if (!s.core.sharing.WebPath.empty()) RunStep(s, s.ports.sharing.publishWeb);
+  Trace(s, "Returned to CheckForRequests");
+}
+
 }  // namespace
 
 void CheckForRequests(ProgramState& s) {
@@ -69,15 +78,17 @@ void CheckForRequests(ProgramState& s) {
   }
   // After a failed write the records journal waits for the next start.
   if (sharing.RequestWriteFailed) return;
+  switch (TakeSosFiles(s)) {
+    case SosIntakeEnd::Waiting: StartNetworking(s); return;
+    case SosIntakeEnd::WriteFailed: sharing.RequestWriteFailed = true; return;
+    case SosIntakeEnd::Taken: Publish(s, "CheckForRequests is calling sub PublishNow and PublishWeb"); break;
+    case SosIntakeEnd::Nothing: break;
+  }
   const RequestPassEnd end = ApplyRequestFiles(s);
   s.core.CurrentRecordNo = 0;
   if (end == RequestPassEnd::WriteFailed) sharing.RequestWriteFailed = true;
-  if (end == RequestPassEnd::Handled) {
-    Trace(s, "CheckForRequests is calling PublishNow and Publish Web because request was found.");
-    RunStep(s, s.ports.sharing.publishNow);
-    if (!sharing.WebPath.empty()) RunStep(s, s.ports.sharing.publishWeb);
-    Trace(s, "Returned to CheckForRequests");
-  }
+  if (end == RequestPassEnd::Handled)
+    Publish(s, "CheckForRequests is calling PublishNow and Publish Web because request was found.");
   LogTestBenchExit(s, "CheckForRequests");
 }
 
@@ -86,7 +97,7 @@ bool NetWorkTimerActs(const ProgramState& s) { return std::floor(SecondsSinceLas
 void NetWorkTimerTick(ProgramState& s) {
   if (!NetWorkTimerActs(s)) return;
   if (AsciiLower(s.core.sharing.NetUserStatus) == "publish") CheckForRequests(s);
-  // CheckForAck (the answers) comes with its own handler.
+  if (!s.core.sharing.NetUserStatus.empty()) CheckForAck(s);
   StampLastActivity(s);
   StartNetworking(s);
 }

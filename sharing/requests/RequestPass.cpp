@@ -16,6 +16,8 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "sharing/requests/HeldRequests.h"
+#include "sharing/notes/NotesMirror.h"
+#include "sharing/requests/OfficeRequests.h"
 #include "sharing/requests/RequestEffect.h"
 #include "sharing/requests/RequestProgress.h"
 #include "sharing/requests/RequestSenders.h"
@@ -79,21 +81,22 @@ void TellOlderVersion(ProgramState& s, const std::string& firstLine) {
 }
 
 RequestEffect EffectOf(ProgramState& s, const UserStatuses& users, const std::string& station,
-                       const std::optional<RequestLine>& line, const std::string& text) {
+                       const std::optional<RequestLine>& line) {
   if (!line) return RequestEffect::Dropped("the request line is cut short");
   if (!IsRequestKind(line->kind)) return RequestEffect::Dropped("the line names no request kind");
   if (const auto why = SenderRefusal(users, station, *line))
     return RequestEffect::Refused("Your change (" + line->kind + ") was not applied: " + *why + ".");
-  if (!HasRequestHandler(line->kind)) {
-    RequestEffect held;
-    held.files.push_back(HeldWith(s, text));
-    return held;
-  }
-  if (line->kind == "ADD") return ReqAdd(s, *line);
-  if (line->kind == "EVE") return ReqAddEvent(s, *line);
-  if (line->kind == "EDI") return ReqEditHistory(s, *line);
-  if (line->kind == "BIO") return ReqEditBio(s, *line);
-  return ReqFlg(s, *line);
+  const std::string& kind = line->kind;
+  if (kind == "ADD") return ReqAdd(s, *line);
+  if (kind == "EVE") return ReqAddEvent(s, *line);
+  if (kind == "EDI") return ReqEditHistory(s, *line);
+  if (kind == "BIO") return ReqEditBio(s, *line);
+  if (kind == "FLG") return ReqFlg(s, *line);
+  if (kind == "STF") return ReqStf(s, *line);
+  if (kind == "CLR") return ReqClear(s, *line);
+  if (kind == "LOG" || kind == "TKL") return ReqLog(s, *line);
+  if (kind == "CMT") return ReqComments(s, *line);
+  return ReqChangeID(s, *line);
 }
 
 // A failed write: the records journal (and with it the file's mark)
@@ -133,7 +136,7 @@ bool ApplyLine(ProgramState& s, const UserStatuses& users, const std::string& st
   Trace(s, std::string(14, ' ') + kind);
   LogRequestEvent(s, "handled REQ << " + kind + " from " + requestPath);
   try {
-    RequestEffect effect = EffectOf(s, users, station, line, text);
+    RequestEffect effect = EffectOf(s, users, station, line);
     s.core.CurrentRecordNo = 0;
     if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
     try {
@@ -160,14 +163,9 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim
   const std::string share = Share(s);
   const std::string path = share + claim.name;
   const std::string station = StationOf(claim.name);
-  std::string bytes;
-  try {
-    RefuseLink(s.fs, path);
-    bytes = ReadAll(s.fs, path);
-  } catch (const FileError& e) {
-    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
-    return FileEnd::Waits;
-  }
+  const std::optional<std::string> read = ReadPostedFile(s, path);
+  if (!read) return FileEnd::Waits;
+  const std::string& bytes = *read;
   const std::vector<std::string> lines = SplitLines(bytes);
   if (!IsValidStationName(station)) {
     // No station posts under such a name, and none could be answered.
@@ -201,6 +199,27 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim
   return FileEnd::Handled;
 }
 
+// The lines an earlier Publisher kept for handlers it did not have yet
+// (requests.held of the data folder), taken in before the shared files,
+// each line once by the same mark as a claimed file.
+FileEnd ApplyHeldRequests(ProgramState& s, const UserStatuses& users) {
+  if (!s.fs.FileExists(kHeldRequestsFile)) return FileEnd::Waits;
+  const std::optional<std::string> read = ReadPostedFile(s, kHeldRequestsFile);
+  if (!read) return FileEnd::Waits;
+  const std::string& bytes = *read;
+  const std::vector<std::string> lines = SplitLines(bytes);
+  const std::size_t done = RequestLinesDone(s, kHeldRequestsFile, bytes);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    if (k <= done || Trim(lines[k]).empty()) continue;
+    const std::optional<RequestLine> line = ParseRequestLine(lines[k]);
+    const std::string station = line ? line->station : "";
+    if (!ApplyLine(s, users, station, lines[k], kHeldRequestsFile, RequestProgressMark(kHeldRequestsFile, bytes, k)))
+      return FileEnd::WriteFailed;
+  }
+  Settle(s, kHeldRequestsFile);
+  return FileEnd::Handled;
+}
+
 }  // namespace
 
 RequestPassEnd ApplyRequestFiles(ProgramState& s) {
@@ -221,6 +240,11 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
     Told(s, e);
     return RequestPassEnd::WriteFailed;
   }
+  switch (ApplyHeldRequests(s, *users)) {
+    case FileEnd::Handled: end = RequestPassEnd::Handled; break;
+    case FileEnd::Waits: break;
+    case FileEnd::WriteFailed: return RequestPassEnd::WriteFailed;
+  }
   while (const std::optional<Claim> claim = NextClaim(s, tried)) {
     switch (ApplyClaimedFile(s, *users, *claim)) {
       case FileEnd::Handled:
@@ -234,6 +258,16 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
     }
   }
   return end;
+}
+
+std::optional<std::string> ReadPostedFile(ProgramState& s, const std::string& path) {
+  try {
+    RefuseLink(s.fs, path);
+    return ReadAll(s.fs, path);
+  } catch (const FileError& e) {
+    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
+    return std::nullopt;
+  }
 }
 
 void LogRequestEvent(ProgramState& s, const std::string& text) {

@@ -14,6 +14,7 @@
 // read waits for the next pass, and so does every file while the user
 // table is held by another station (the posters cannot be checked).
 
+#include <optional>
 #include <string>
 
 namespace kvt {
@@ -31,5 +32,10 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s);
 // "<date> <time> - <NetUserID> - " + text, appended to the publisher log;
 // a log that cannot be written stops nothing.
 void LogRequestEvent(ProgramState& s, const std::string& text);
+
+// A file another station put in the shared folder, read whole; nothing
+// (and a publisher-log line) when it cannot be, or a link stands there:
+// it waits for the next pass.
+std::optional<std::string> ReadPostedFile(ProgramState& s, const std::string& path);
 
 }  // namespace kvt

@@ -4,6 +4,7 @@
 
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
+#include "sharing/requests/HeldRequests.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -46,7 +47,9 @@ void DropStaleRequestProgress(ProgramState& s, const std::string& share) {
   if (!s.fs.FileExists(kRequestProgressFile)) return;
   const std::vector<std::string> lines = ReadLines(s.fs, kRequestProgressFile);
   const std::string claim = lines.empty() ? "" : lines[0].substr(0, lines[0].find('\t'));
-  if (claim.empty() || !s.fs.FileExists(share + claim)) s.fs.Kill(kRequestProgressFile);
+  // The held requests' file is the one claim kept in the data folder.
+  const std::string place = claim == kHeldRequestsFile ? claim : share + claim;
+  if (claim.empty() || !s.fs.FileExists(place)) s.fs.Kill(kRequestProgressFile);
 }
 
 }  // namespace kvt

@@ -81,7 +81,8 @@ std::vector<std::string> HostsLines(const std::vector<std::string>& old, const s
                                     const std::string& stationId, const std::string& now) {
   std::vector<std::string> lines;
   for (const std::string& line : old) {
-    if (!line.empty() && line.compare(0, host.size(), host) != 0) lines.push_back(line);
+    // The whole first item: "OFFICE-12" is another computer than "OFFICE-1".
+    if (!line.empty() && !NamesEqual(line.substr(0, line.find(' ')), host)) lines.push_back(line);
   }
   lines.push_back(ZoneLine().Zone(host).Zone(stationId).Zone(now).Text());
   return lines;

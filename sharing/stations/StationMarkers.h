@@ -44,8 +44,9 @@ std::string MarkerHost(ProgramState& s, const std::string& fileName);
 bool MarkerExists(ProgramState& s, const std::string& station, MarkerKind kind);
 void RemoveMarker(ProgramState& s, const std::string& station, MarkerKind kind);
 
-// hosts.txt's new lines: every non-empty line not beginning with the host
-// name, then one for this start (host, station ID, now, in print zones).
+// hosts.txt's new lines: every non-empty line whose first item is not the
+// host name (in any case), then one for this start (host, station ID, now,
+// in print zones).
 std::vector<std::string> HostsLines(const std::vector<std::string>& old, const std::string& host,
                                     const std::string& stationId, const std::string& now);
 // hosts.txt of the shared folder rewritten for this start.

@@ -14,7 +14,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "startup/FileSteps.h"
-#include "startup/YearFolderPath.h"
+#include "core/calendar/YearFolderPath.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"

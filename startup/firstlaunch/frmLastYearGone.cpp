@@ -87,7 +87,7 @@ void frmLastYearGone::OK() {
     CopyLastYearFromFloppy(s_);
   } else if (optUseSharing.Value()) {
     Unload();
-    s_.startup.SharingStop = true;
+    s_.core.sharing.SharingStop = true;
     RunStep(s_, s_.ports.sharing.setSharingPath);
     OpenWindow(s_, s_.ports.startup.showWorkingDirectoryFixed);
     TakeSettingsFromSharing(s_);

@@ -13,7 +13,7 @@
 #include "platform/fs/TextFile.h"
 #include "startup/ArchiveMode.h"
 #include "startup/FileSteps.h"
-#include "startup/YearFolderPath.h"
+#include "core/calendar/YearFolderPath.h"
 #include "startup/newyear/MultiDirChoice.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "startup/newyear/NewYearInstall.h"
@@ -82,7 +82,7 @@ class NewYearRun {
       box.buttons = ui::MsgButtons::OKCancel;
       Ask(s_, box);
       s_.core.sharing.SharingPath.clear();
-      st_.SharingStop = true;
+      s_.core.sharing.SharingStop = true;
       RunStep(s_, s_.ports.sharing.setSharingPath);
       OpenWindow(s_, s_.ports.startup.showWorkingDirectoryFixed);
       return Next::FromTheTop;

@@ -7,7 +7,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "startup/StartUpSequence.h"
-#include "startup/YearFolderPath.h"
+#include "core/calendar/YearFolderPath.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

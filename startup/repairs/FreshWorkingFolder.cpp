@@ -14,7 +14,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "startup/StartUpSequence.h"
-#include "startup/YearFolderPath.h"
+#include "core/calendar/YearFolderPath.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "core/settings/SharedFolderCheck.h"
 #include "platform/shell/EndProgram.h"

@@ -225,7 +225,7 @@ void SetUpSharingSteps(ProgramState& s, const std::string& chosen, bool publishe
     ShareEveryDirectoryAndEnd(s, folder);
   }
   CloseSetUpFolderWindow(s);
-  if (!st.SharingStop && publisher) {
+  if (!s.core.sharing.SharingStop && publisher) {
     SetUpPublishAsPublisher(s);
     if (frmMain* main = SetUpMainWindow(s)) main->SetCaption(main->Caption() + " - Publisher");
   }

@@ -44,7 +44,10 @@ bool StationNameMakesAFile(ProgramState& s, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> AskWorkstationName(ProgramState& s, const std::string& sharedFolder) {
-  std::string suggestion = SeatMarkerStation(FirstSeatMarker(s, sharedFolder));
+  return AskWorkstationNameSuggesting(s, SeatMarkerStation(FirstSeatMarker(s, sharedFolder)));
+}
+
+std::optional<std::string> AskWorkstationNameSuggesting(ProgramState& s, std::string suggestion) {
   if (!IsValidStationName(suggestion)) suggestion.clear();
   for (;;) {
     const std::optional<std::string> answer =

@@ -26,5 +26,7 @@ StationNameCheck CheckWorkstationName(const std::string& answer);
 // Asks until an acceptable name is given (suggesting the first seat
 // marker's station); nothing when the user gave none.
 std::optional<std::string> AskWorkstationName(ProgramState& s, const std::string& sharedFolder);
+// The same question with the caller's suggestion ("" for none).
+std::optional<std::string> AskWorkstationNameSuggesting(ProgramState& s, std::string suggestion);
 
 }  // namespace kvt

@@ -3,8 +3,10 @@
 // and as the print task manager runs its tasks. Filled by ConnectPrinting
 // (printing/).
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/ports/PortTypes.h"
@@ -46,6 +48,13 @@ struct PrintingPort {
   // as its kind, then the note's text word-wrapped.
   std::function<void(ProgramState&, const std::string& title, const std::string& text)> printNote;
   PortWindow clearContactHome;     // the contact-home list cleared
+  // The start-of-day clearing of the students of these grades, as the
+  // Publisher applies an Editor's clearing: the changed student records
+  // (number, bytes), none written; the caller writes them in one step,
+  // then purges the confirmation queue (purgeConfirmations).
+  std::function<std::vector<std::pair<std::uint32_t, std::string>>(ProgramState&, const std::string& grades)>
+      clearedStudents;
+  PortStep purgeConfirmations;
   PortStep printCallHomeHeader;    // the contact-home checklist's page heading
   PortWindow showSelectPrinter;    // frmSelectPrinter, modal (the utilities' "Select Printer")
   PortWindow showPrintQuality;     // frmPrintQuality, modal (for the utilities beside "Select Printer")
@@ -73,6 +82,8 @@ struct PrintingPort {
             {"printBetteredList", bool(printBetteredList)},
             {"printNote", bool(printNote)},
             {"clearContactHome", bool(clearContactHome)},
+            {"clearedStudents", bool(clearedStudents)},
+            {"purgeConfirmations", bool(purgeConfirmations)},
             {"printCallHomeHeader", bool(printCallHomeHeader)},
             {"showSelectPrinter", bool(showSelectPrinter)},
             {"showPrintQuality", bool(showPrintQuality)},

@@ -2,6 +2,7 @@
 // Workstation sharing and web publishing, as the start-up, the main
 // window and the record layer call it. Filled by ConnectSharing (sharing/).
 
+#include <optional>
 #include <string>
 
 #include "state/ports/PortTypes.h"
@@ -14,6 +15,9 @@ struct SharingPort {
   // SharingHouseWork; empty: go on.
   std::function<StartUpNext(ProgramState&)> sharingHouseWork;
   PortStep valdruneMods;  // mdc.txt: the site's own word set
+  // RelaunchMe: the program started again from its program folder; this
+  // run ends (never returns).
+  PortStep relaunchMe;
   PortStep publishNow;
   PortStep checkForRequests;
   // SynchComments: the shared notes and the station's NetNotes in step.
@@ -22,6 +26,10 @@ struct SharingPort {
   // "Set Sharing Path" of frmWorkingDirectoryFixed: the sharing set-up for
   // the folder chosen there, as Publisher or as another user.
   std::function<void(ProgramState&, const std::string& folder, bool publisher)> setUpSharing;
+  // The set-up's question for this workstation's name (suggestion: ""
+  // for none): a name that keeps the station-name rule, nothing when the
+  // user gave none.
+  std::function<std::optional<std::string>(ProgramState&, std::string suggestion)> askWorkstationName;
   PortStep testHtmlOK;
   PortStep publishWeb;
   // CloseDown: ends the program in every case; empty: the caller closes
@@ -55,10 +63,11 @@ struct SharingPort {
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
+            {"relaunchMe", bool(relaunchMe)},
             {"publishNow", bool(publishNow)},             {"checkForRequests", bool(checkForRequests)},
             {"setSharingPath", bool(setSharingPath)},
             {"synchComments", bool(synchComments)},
-            {"setUpSharing", bool(setUpSharing)},     {"testHtmlOK", bool(testHtmlOK)},
+            {"setUpSharing", bool(setUpSharing)},     {"askWorkstationName", bool(askWorkstationName)},     {"testHtmlOK", bool(testHtmlOK)},
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
             {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)},

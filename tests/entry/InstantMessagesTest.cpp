@@ -1,6 +1,7 @@
 // Instant messages for this station's user: the recipient matched as
-// text, never as a pattern; the sender as the file names it; the file kept
-// until the message window took it.
+// text, never as a pattern; the sender as the file names it; the file
+// claimed by a rename before it is read and kept until the message window
+// took it.
 
 #include "entry/lines/InstantMessages.h"
 
@@ -44,11 +45,12 @@ TEST_F(InstantMessagesTest, OnlyAFileNamedForThisUserIsTaken) {
   }
 }
 
-TEST_F(InstantMessagesTest, TheFileGoesOnlyOnceTheWindowTookTheMessage) {
+TEST_F(InstantMessagesTest, TheClaimedFileGoesOnlyOnceTheWindowTookTheMessage) {
   t.s().core.sharing.NetUserID = "amy";
   Waiting("amy.bob.txt", "first");
   CheckMyMessages(t.s());
-  EXPECT_TRUE(t.Exists("c:\\share\\amy.bob.txt")) << "no window to take it: the message must wait";
+  EXPECT_FALSE(t.Exists("c:\\share\\amy.bob.txt"));
+  EXPECT_EQ(t.Read("c:\\share\\amy.bob.rcv"), "first") << "no window to take it: the message must wait";
   std::vector<std::string> shown;
   t.s().ports.sharing.showInstantMessage = [&](ProgramState&, const std::string& from, const std::string& text) {
     shown.push_back(from + ":" + text);
@@ -57,8 +59,26 @@ TEST_F(InstantMessagesTest, TheFileGoesOnlyOnceTheWindowTookTheMessage) {
   Waiting("amy.cal.txt", "second");
   CheckMyMessages(t.s());
   EXPECT_EQ(shown, std::vector<std::string>{"bob:first"});
-  EXPECT_FALSE(t.Exists("c:\\share\\amy.bob.txt"));
+  EXPECT_FALSE(t.Exists("c:\\share\\amy.bob.rcv"));
   EXPECT_TRUE(t.Exists("c:\\share\\amy.cal.txt")) << "one message a call";
+}
+
+// The sender appends while the receiver reads: the late line starts a new
+// file and comes with the next check, once.
+TEST_F(InstantMessagesTest, ALineTheSenderAppendsAfterTheClaimIsNeitherLostNorShownTwice) {
+  t.s().core.sharing.NetUserID = "amy";
+  std::vector<std::string> shown;
+  t.s().ports.sharing.showInstantMessage = [&](ProgramState& s, const std::string&, const std::string& text) {
+    if (shown.empty()) AppendLine(s.fs, "c:\\share\\amy.bob.txt", "bob: late");
+    shown.push_back(text);
+    return true;
+  };
+  Waiting("amy.bob.txt", "bob: early\r\n");
+  CheckMyMessages(t.s());
+  CheckMyMessages(t.s());
+  CheckMyMessages(t.s());
+  EXPECT_EQ(shown, (std::vector<std::string>{"bob: early\r\n", "bob: late\r\n"}));
+  EXPECT_TRUE(t.s().fs.List("c:\\share\\amy.*").empty());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +21,7 @@
 #include "tests/core/DataFolderFixture.h"
 #include "tests/entry/PostingFixture.h"
 #include "platform/fs/FaultPoints.h"
+#include "platform/fs/StaleLooks.h"
 #include "platform/fs/TextFile.h"
 #include "tests/support/FaultRun.h"
 
@@ -51,6 +55,14 @@ class PostingCrashTest : public PostingTest {
     EntryRow cat{"09-14", "[1003] Cole Cat", "smit", "C", "text C", "", "", ""};
     EntryRow more{"", "", "", "D", "text D", "", "", ""};
     return {bob, cat, more, EntryRow{}};
+  }
+
+  // Every line of every file in the shared folder, whatever its name.
+  std::multiset<std::string> LinesOnTheShare() {
+    std::multiset<std::string> all;
+    for (const std::string& name : s().fs.List("c:\\share\\Alt\\*.*"))
+      for (const std::string& line : t.Lines("c:\\share\\Alt\\" + name)) all.insert(line);
+    return all;
   }
 
   Census Take() {
@@ -272,15 +284,91 @@ TEST_F(PostingCrashTest, AnotherStationAtAnyPointOfAnExportTakesNothingTwice) {
       EXPECT_NO_THROW(result = CompleteBatch(s(), Slips(), "09-15", false, {})) << where;
       fault_points::Disarm();
       EXPECT_EQ(result.end, DoneEnd::Posted) << where;
-      std::multiset<std::string> all;
-      for (const std::string& name : s().fs.List("c:\\share\\Alt\\*.*"))
-        for (const std::string& line : t.Lines("c:\\share\\Alt\\" + name)) all.insert(line);
+      const std::multiset<std::string> all = LinesOnTheShare();
       std::multiset<std::string> expected(mine.begin(), mine.end());
       if (withAlt) expected.insert(waiting.begin(), waiting.end());
       EXPECT_EQ(all, expected) << where;
       if (::testing::Test::HasFailure()) break;
     }
     EXPECT_GT(n, 5u);
+  }
+}
+
+// The same over a network client that caches names for a second or two:
+// at each point of an Export another station acts and this station's
+// looks answer stale, the batch taken still there, one just offered not
+// there yet. Only the renames' own answers count: the export goes through
+// and every line is on the share once.
+TEST_F(PostingCrashTest, AnExportTrustsTheRenameNotAStaleLookAtAnotherStationsFile) {
+  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.NetUserStatus = "Edit";
+  core().sharing.NetUserID = "amy";
+  core().sharing.MachineID = "DESK";
+  s().fs.MkDir("c:\\share");
+  s().fs.MkDir("c:\\share\\Alt");
+  const std::filesystem::path alt = t.root() / "share" / "Alt";
+  const std::vector<std::string> waiting{"09-13\t[1001] Able Ann\tsmit\tA\ttext A"};
+  const std::vector<std::string> sameUserElsewhere{"09-12\t[1001] Able Ann\tsmit\tE\ttext E"};
+  const std::vector<std::string> mine = BatchLines(Slips(), false);
+  struct Row {
+    const char* what;
+    bool offeredBefore;
+    std::function<bool()> act;  // true when it added a batch
+    std::vector<std::string> added;
+  } rows[] = {
+      {"the Publisher claims the offered batch, which still looks there", true,
+       [&] {
+         std::error_code ec;
+         std::filesystem::rename(alt / "amy.put", alt / "amy.PUB.1.del", ec);
+         if (!ec) stale_looks::StillSeen(alt / "amy.put");
+         return false;
+       },
+       {}},
+      {"the Publisher claims the set-aside name's batch too, which still looks there", true,
+       [&] {
+         for (const char* name : {"amy", "+amy"}) {
+           std::error_code ec;
+           std::filesystem::rename(alt / (std::string(name) + ".put"), alt / (std::string(name) + ".PUB.1.del"), ec);
+           if (!ec) stale_looks::StillSeen(alt / (std::string(name) + ".put"));
+         }
+         return false;
+       },
+       {}},
+      {"the same user on another machine offers a batch not yet seen here", false,
+       [&] {
+         if (std::filesystem::exists(alt / "amy.put")) return false;
+         std::ofstream(alt / "amy.put", std::ios::binary) << sameUserElsewhere[0] << "\r\n";
+         stale_looks::NotYetSeen(alt / "amy.put");
+         return true;
+       },
+       sameUserElsewhere},
+  };
+  for (const Row& row : rows) {
+    std::uint64_t n = 1;
+    for (bool acted = true; acted; ++n) {
+      const std::string where = std::string(row.what) + ", at point " + std::to_string(n);
+      School();
+      for (const std::string& name : s().fs.List("c:\\share\\Alt\\*.*")) s().fs.Kill("c:\\share\\Alt\\" + name);
+      if (row.offeredBefore) WriteLines(s().fs, "c:\\share\\Alt\\amy.put", waiting);
+      acted = false;
+      bool added = false;
+      fault_points::ArmCall(n, [&] {
+        acted = true;
+        added = row.act();
+      });
+      DoneResult result;
+      EXPECT_NO_THROW(result = CompleteBatch(s(), Slips(), "09-15", false, {})) << where;
+      fault_points::Disarm();
+      stale_looks::Clear();
+      EXPECT_EQ(result.end, DoneEnd::Posted) << where;
+      const std::multiset<std::string> all = LinesOnTheShare();
+      std::multiset<std::string> expected(mine.begin(), mine.end());
+      if (row.offeredBefore) expected.insert(waiting.begin(), waiting.end());
+      if (added) expected.insert(row.added.begin(), row.added.end());
+      EXPECT_EQ(all, expected) << where;
+      if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(n, 4u) << row.what;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "entry/batch/CompleteBatch.h"
@@ -17,6 +18,7 @@
 #include "entry/lines/NextLine.h"
 #include "tests/entry/PostingFixture.h"
 #include "tests/support/FaultRun.h"
+#include "platform/fs/StaleLooks.h"
 
 namespace kvt::test {
 namespace {
@@ -182,6 +184,43 @@ TEST_F(SharedBatchesTest, ALoadEndedAtAnyPointLeavesEveryLineOfferedOnce) {
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GE(points, 4u) << "the split wrote almost nothing";
+}
+
+// Names another station has just made that this station's looks do not
+// see yet (a network client's cached listing): each hand-over to a shared
+// name is refused by the rename, never overwrites, and goes on to the
+// next free name.
+TEST_F(SharedBatchesTest, ANameAnotherStationMadeUnseenHereIsPassedOverNeverReplaced) {
+  core().sharing.NetUserID = "amy";
+  struct Row {
+    const char* what;
+    std::vector<std::string> unseen;  // made by another station
+    std::function<void()> handOver;
+    const char* landsIn;
+  } rows[] = {
+      {"a claim offered back", {"amy.put", "amy+.put"},
+       [&] { Offer("amy.FRONT.1.del", {FullLine(1)}); ReturnClaimedBatches(s(), {"amy.FRONT.1.del"}); }, "amy++.put"},
+      {"a split's remainder", {"amy+.put"},
+       [&] {
+         Offer("amy.put", FullLines(70));
+         EXPECT_EQ(LoadSharedBatch(s(), "amy", 1).remainderName, "amy++.put");
+       },
+       "amy++.put"},
+      {"an export set aside", {"amy.put", "+amy.put"},
+       [&] { EXPECT_TRUE(ExportBatchLines(s(), {FullLine(1)})); }, "++amy.put"},
+  };
+  for (const Row& row : rows) {
+    for (const std::string& name : Listed()) s().fs.Kill(kAlt + name);
+    for (const std::string& name : row.unseen) {
+      Offer(name, {"another station's " + name});
+      stale_looks::NotYetSeen(s().fs.Resolve(kAlt + name));
+    }
+    EXPECT_NO_THROW(row.handOver()) << row.what;
+    stale_looks::Clear();
+    for (const std::string& name : row.unseen)
+      EXPECT_EQ(LinesOf(name), std::vector<std::string>{"another station's " + name}) << row.what;
+    EXPECT_TRUE(t.Exists(kAlt + std::string(row.landsIn))) << row.what;
+  }
 }
 
 TEST_F(SharedBatchesTest, TheOpeningLeavesAnotherStationsClaimsAlone) {

@@ -265,6 +265,25 @@ TEST_F(ClearingTest, AnEditorClearsItsOwnGradesAndAsksThePublisher) {
   }
 }
 
+// The Publisher's form: the changes for its request's step, none on file yet.
+TEST_F(ClearingTest, ThePublishersClearingOfAnEditorsGradesWritesNothingItself) {
+  const StudentRecord seventh = ClearingStudent().ConsequenceByte(kOwes).History({Inf('A', 0, '1')}).Build();
+  StudentRecord eighth = seventh, ninth = seventh;
+  eighth.SetGradeCode('8');
+  ninth.SetGradeCode('9');
+  Put(1, seventh);
+  Put(2, eighth);
+  Put(3, ninth);
+  const std::string before = t.Read("maindata.dat");
+  const auto changed = ClearedStudents(s(), "78");
+  EXPECT_EQ(t.Read("maindata.dat"), before);
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[0].first, 1u);
+  EXPECT_EQ(changed[1].first, 2u);
+  EXPECT_EQ(StudentRecord(changed[1].second).ConsequenceByte(), 0);
+  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+}
+
 TEST_F(ClearingTest, ThePurgeDropsClearedLinesAndEmptyFiles) {
   s().fs.MkDir("Confirmations");
   const std::string printed = "Dab1A1AB13| 1|Hall|09-13-21|Rude|Mr. Smith";

@@ -15,9 +15,7 @@ TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
   TestState t;
   t.AttachScreen();
   ConnectSharing(t.s());
-  const std::vector<std::string> open = {"sharingHouseWork", "valdruneMods", "setSharingPath", "synchComments",
-                                         "setUpSharing",     "closeDown",    "warnPrivileges", "showInstantMessage",
-                                         "postBioChange"};
+  const std::vector<std::string> open = {"setSharingPath", "setUpSharing", "askWorkstationName", "closeDown"};
   EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
   EXPECT_EQ(Unfilled(t.s().ports.sharing.Members()), open);
 }

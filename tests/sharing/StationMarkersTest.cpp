@@ -50,14 +50,15 @@ TEST_F(StationMarkers, AListedLinkIsLeftOutAndLogged) {
   EXPECT_EQ(ListedMarkers(t.s(), MarkerKind::Active), std::vector<std::string>{"Bob.act"});
 }
 
-TEST(HostsFile, ThisComputersLineIsReplacedAndTheOthersKept) {
+TEST(HostsFile, ThisComputersLineIsReplacedAndTheOthersKeptEvenWhenTheirNameBeginsWithIt) {
   const std::vector<std::string> old = {"OFFICE-1      FrontDesk     09-14-21 08:00:00", "",
                                         "LIBRARY       Lib           09-14-21 09:00:00",
-                                        "OFFICE-12     Other         09-14-21 09:30:00"};
+                                        "OFFICE-12     Other         09-14-21 09:30:00",
+                                        "office-1      Old           09-13-21 09:30:00",
+                                        "A-HOST-NAME-OF-20-CH Lib    09-14-21 09:00:00"};
   const std::vector<std::string> lines = HostsLines(old, "OFFICE-1", "FrontDesk", "09-15-21 10:15:00");
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], old[2]);
-  EXPECT_EQ(lines[1], "OFFICE-1      FrontDesk     09-15-21 10:15:00");
+  const std::vector<std::string> kept = {old[2], old[3], old[5], "OFFICE-1      FrontDesk     09-15-21 10:15:00"};
+  EXPECT_EQ(lines, kept);
 }
 
 }  // namespace

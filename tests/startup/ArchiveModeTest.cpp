@@ -11,7 +11,7 @@
 #include "platform/fs/TextFile.h"
 #include "startup/ArchiveMode.h"
 #include "startup/VersionDate.h"
-#include "startup/YearFolderPath.h"
+#include "core/calendar/YearFolderPath.h"
 #include "startup/YearNames.h"
 #include "state/ProgramState.h"
 #include "tests/core/TestState.h"

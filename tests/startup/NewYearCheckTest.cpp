@@ -357,7 +357,7 @@ TEST(IsThisNewYear, AnotherFailureGivesUpTheSharedFolderAndStartsAgain) {
   EXPECT_EQ(IsThisNewYear(t.s()), StartUpNext::FromTheTop);
   EXPECT_EQ(calls, (std::vector<std::string>{"setSharingPath", "frmWorkingDirectoryFixed"}));
   EXPECT_TRUE(t.s().core.sharing.SharingPath.empty());
-  EXPECT_TRUE(t.s().startup.SharingStop);
+  EXPECT_TRUE(t.s().core.sharing.SharingStop);
 }
 
 TEST(IsThisNewYear, AFolderThatIsNotThisYearsIsLabelledAndLeavesSharing) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/shell/Spawn.h"
 #include "tests/support/TempFolder.h"
@@ -84,6 +85,14 @@ class PrivateShare {
   bool started_ = false;
   int folders_ = 0;
 };
+
+// A station acts on what its own mount shows, which may lag another
+// station's step: holds() is asked again until it is true (30 s at most).
+template <typename F>
+bool Eventually(F holds) {
+  for (int i = 0; i < 600 && !holds(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return holds();
+}
 
 }  // namespace kvt::test
 

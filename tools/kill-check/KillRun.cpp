@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/fs/FileError.h"
+
 namespace kvt::killcheck {
 namespace {
 
@@ -44,8 +46,18 @@ Child StartMarked(const std::function<void()>& prepare, const std::function<void
       // A parent that does not wait for the mark has closed its end already.
       static_cast<void>(::write(fds[1], &marks[0], 1));
       operation();
+    } catch (const FileError& e) {
+      std::printf("a station's work ended: %s (%d, %s, %s)\n", e.what(), e.Number(), e.Path().c_str(),
+                  FileOpText(e.Operation()).c_str());
+      std::fflush(stdout);
+    } catch (const std::exception& e) {
+      // The operation's own errors end it as the program would go on, but
+      // are told: work a station never finished is no kill's doing.
+      std::printf("a station's work ended: %s\n", e.what());
+      std::fflush(stdout);
     } catch (...) {
-      // The operation's own errors end it as the program would go on.
+      std::printf("a station's work ended on an unknown error\n");
+      std::fflush(stdout);
     }
     static_cast<void>(::write(fds[1], &marks[1], 1));
     ::_exit(0);

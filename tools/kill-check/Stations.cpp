@@ -215,22 +215,22 @@ bool RunStations(int stations, int runs, bool overNetworkShare, std::mt19937& ra
     if (!Start(t)) return false;
     before = Count(t);
   }
-  // The kill falls within the time an Editor's slips take alone.
+  // The kill falls within the time an Editor's slips take alone, on the
+  // folder the runs use: over the share they take several times longer.
   std::chrono::microseconds length{};
   {
-    const std::filesystem::path shareRoot = test::MakeTempFolder("kvt-share");
-    std::filesystem::create_directories(shareRoot / "Alt");
+    const SharedFolder folder = NewSharedFolder(network);
     Station st{"ed1", "DESK1", "Edit", std::make_unique<test::TestState>()};
     WriteSchool(*st.t, {kStudents, false});
     length = Length(
         [&] {
           OpenAsRunning(*st.t);
           fuzz::QuietUser(*st.t);
-          Join(st, shareRoot.string() + "\\");
+          Join(st, folder.For(1));
         },
         [&] { Work(st, 1, {}); });
     std::error_code ec;
-    std::filesystem::remove_all(shareRoot, ec);
+    std::filesystem::remove_all(folder.server, ec);
   }
   for (int run = 1; run <= runs; ++run)
     if (!OneRun(stations, random, tally, before, length, network)) return false;

@@ -17,6 +17,7 @@
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
+#include "tests/support/FaultRun.h"
 #include "tests/support/PrivateShare.h"
 
 namespace kvt::fs_test {
@@ -52,6 +53,33 @@ TEST(NetworkShare, ARenameNeverReplacesTheNameAnotherStationMade) {
   a.Rename("s:\\mine.rex", "s:\\mine.req");
   EXPECT_EQ(ReadNative(share.server / "mine.req"), "a's lines\r\n");
   EXPECT_FALSE(stdfs::exists(share.server / "mine.rex"));
+}
+
+// A claim moves another station's file to a name of this station's own
+// with one rename of the server's: killed at any point, the file is under
+// one of the two names, never both (both would offer its lines twice).
+TEST(NetworkShare, AClaimKilledAtAnyPointLeavesTheFileUnderOneName) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  FileSystem b = StationOn(share.stationB);
+  std::uint64_t n = 1;
+  for (bool reached = true; reached; ++n) {
+    WriteNative(share.server / "bob.put", "bob's lines\r\n");
+    reached = test::EndsAtFaultPoint(n, [&] { b.RenameToOwnName("s:\\bob.put", "s:\\bob.FRONT.1.del"); });
+    const bool offered = stdfs::exists(share.server / "bob.put");
+    const bool claimed = stdfs::exists(share.server / "bob.FRONT.1.del");
+    EXPECT_NE(offered, claimed) << "point " << n;
+    EXPECT_EQ(ReadNative(share.server / (offered ? "bob.put" : "bob.FRONT.1.del")), "bob's lines\r\n") << "point " << n;
+    std::error_code ec;
+    stdfs::remove(share.server / "bob.put", ec);
+    stdfs::remove(share.server / "bob.FRONT.1.del", ec);
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(n, 1u);
+  // Still never onto a name that is there.
+  WriteNative(share.server / "bob.put", "bob's lines\r\n");
+  WriteNative(share.server / "bob.FRONT.1.del", "claimed before\r\n");
+  EXPECT_EQ(ErrorNumberOf([&] { b.RenameToOwnName("s:\\bob.put", "s:\\bob.FRONT.1.del"); }), ErrFileAlreadyExists);
+  EXPECT_EQ(ReadNative(share.server / "bob.FRONT.1.del"), "claimed before\r\n");
 }
 
 TEST(NetworkShare, AReplacedFileIsSeenWholeByTheOtherStation) {

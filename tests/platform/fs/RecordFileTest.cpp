@@ -2,8 +2,11 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kvt::fs_test {
@@ -248,6 +251,60 @@ TEST_F(RecordFileKeysTest, AForgottenIndexIsReadAfreshAndAFailedWriteForgetsIt) 
   fault_points::Disarm();
   WriteNative(home / "data.kvt", "xCCxxAAx");
   EXPECT_EQ(file.RecordsKeyed("CC"), (Records{1})) << "a failed write leaves the disk unknown: read afresh";
+}
+
+}  // namespace
+}  // namespace kvt::fs_test
+
+namespace kvt::fs_test {
+namespace {
+
+// A start sweeps the student file, closes it and sweeps it again: the
+// second sweep takes the first one's copy instead of reading the file, but
+// only while the file is unchanged; any change in between is read.
+TEST_F(RecordFileSweepTest, ASweepAfterAReopeningTakesTheLastCopyOnlyOfAnUnchangedFile) {
+  struct Row {
+    const char* between;
+    std::function<void()> change;
+    std::string after;
+  } rows[] = {
+      {"nothing", [] {}, "aaaabbbb"},
+      {"another handle writes a record",
+       [&] {
+         RecordFile other(files, "c:\\data.kvt", 4);
+         other.Write(2, "BBBB");
+       },
+       "aaaaBBBB"},
+      {"a write in place to another file",
+       [&] {
+         WriteNative(home / "other.kvt", "oooo");
+         RecordFile other(files, "c:\\other.kvt", 4);
+         other.Write(1, "OOOO");
+       },
+       "aaaabbbb"},
+      {"the file replaced whole", [&] { ReplaceFile(files, "c:\\data.kvt", "ccccdddd"); }, "ccccdddd"},
+      {"another program writes it in place", [&] { WriteNative(home / "data.kvt", "eeeeffff"); }, "eeeeffff"},
+      {"copied over", [&] {
+         WriteNative(home / "copy.kvt", "gggghhhh");
+         files.Copy("c:\\copy.kvt", "c:\\data.kvt");
+       },
+       "gggghhhh"},
+  };
+  for (const Row& row : rows) {
+    WriteNative(home / "data.kvt", "aaaabbbb");
+    RecordFile file(files, "c:\\data.kvt", 4);
+    {
+      const RecordFile::Sweep sweep(file);
+      EXPECT_EQ(file.Read(1), "aaaa") << row.between;
+    }
+    file.Close();
+    row.change();
+    const std::size_t reads = RecordFile::WholeReads();
+    file = RecordFile(files, "c:\\data.kvt", 4);
+    const RecordFile::Sweep sweep(file);
+    EXPECT_EQ(file.Read(1) + file.Read(2), row.after) << row.between;
+    EXPECT_EQ(RecordFile::WholeReads() - reads, std::string(row.between) == "nothing" ? 0u : 1u) << row.between;
+  }
 }
 
 }  // namespace

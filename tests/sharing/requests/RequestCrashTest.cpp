@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/records/HistoryChain.h"
@@ -42,6 +43,19 @@ void OfferFlagRequests(Publisher& p) {
   p.Post("cy", "FLG", {">[1001]??C???"});
 }
 
+// Lines an earlier Publisher held, with a request file of today.
+void OfferHeldRequests(Publisher& p) {
+  p.s().fs.MkDir("NetNotes");
+  p.s().fs.MkDir(p.share + "NotesKVT21");
+  p.s().fs.MkDir(p.share + "NotesKVT21\\1002");
+  p.t.Write(p.share + "NotesKVT21\\1002\\General.txt", "Bob's note\r\n");
+  WriteLines(p.s().fs, kHeldRequestsFile,
+             {kRequestFileHeader, RequestText("LOG", "sue", {"Failed attempt, twice"}),
+              RequestText("CMT", "amy", {"1002", p.share + "NotesKVT21\\1002\\General.txt"}),
+              RequestText("STF", "amy", {"kell"})});
+  p.Post("amy", "LOG", {"Tickle Publisher"});
+}
+
 void OfferRosterRequests(Publisher& p) {
   p.t.Write(kExceptionsFile, "AA,AA,AA\r\n");
   p.Post("amy", "ADD", {"Dunn Dee", "9", "555-0101", "1004", "smi", "jon", "??????"});
@@ -70,10 +84,13 @@ std::string Students(Publisher& p) {
 std::map<std::string, std::string> Outcome(Publisher& p) {
   std::map<std::string, std::string> out;
   out["students"] = Students(p);
-  for (const std::string name : {"flag.dat", "exceptions.tmp", "requests.held", "requests.done", "records.redo"})
+  for (const std::string name : {"flag.dat", "exceptions.tmp", "requests.held", "requests.done", "records.redo",
+                                 "teacher.dat", "NetNotes\\1002\\General.txt"})
     out[name] = p.t.Exists(name) ? p.t.Read(name) : "(none)";
   out["shared exceptions.tmp"] = p.t.Exists(p.share + kExceptionsFile) ? p.t.Read(p.share + kExceptionsFile) : "(none)";
   for (const std::string pattern : {"*.req", "*.rxx", "*.rex"}) out[pattern] = std::to_string(p.SharedFiles(pattern).size());
+  const std::string log = p.share + "Log For September.txt";
+  out["request log"] = p.t.Exists(log) ? p.t.Read(log) : "(none)";
   return out;
 }
 
@@ -82,12 +99,14 @@ std::map<std::string, std::string> Outcome(Publisher& p) {
 void SweepKills(Offer offer) {
   const std::filesystem::path root = MakeTempFolder("kvt-share");
   std::map<std::string, std::string> expected;
+  std::vector<std::string> expectedAnswers;
   {
     Publisher ref(MakeTempFolder("ref", root), FullSchool());
     offer(ref);
     CheckForRequests(ref.s());
     OpenFiles(ref.s());
     expected = Outcome(ref);
+    expectedAnswers = ref.Answers("amy");
   }
   EXPECT_EQ(expected["requests.done"], "(none)");
   bool reachedEnd = false;
@@ -100,8 +119,10 @@ void SweepKills(Offer offer) {
     CheckForRequests(p.s());
     OpenFiles(p.s());
     ASSERT_EQ(Outcome(p), expected) << "killed at fault point " << n;
-    const std::vector<std::string> answers = p.Answers("amy");
-    for (const std::string& a : answers) EXPECT_EQ(a, answers[0]) << n;
+    // An answer may come twice after a kill, next to itself; never not at all.
+    std::vector<std::string> answers = p.Answers("amy");
+    answers.erase(std::unique(answers.begin(), answers.end()), answers.end());
+    EXPECT_EQ(answers, expectedAnswers) << n;
   }
   EXPECT_TRUE(reachedEnd);
   std::error_code ec;
@@ -110,9 +131,9 @@ void SweepKills(Offer offer) {
 
 TEST(RequestCrash, HistoryRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferHistoryRequests); }
 
-TEST(RequestCrash, FlagRequestsAreAppliedOnceAndHeldOnesKeptOnceAfterAKill) {
-  SweepKills(OfferFlagRequests);
-}
+TEST(RequestCrash, FlagAndStaffRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferFlagRequests); }
+
+TEST(RequestCrash, HeldRequestsAreTakenInOnceAfterAKill) { SweepKills(OfferHeldRequests); }
 
 TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferRosterRequests); }
 

@@ -130,21 +130,6 @@ TEST_F(RequestPass, EachLineIsCheckedAgainstItsSender) {
   }
 }
 
-TEST_F(RequestPass, KindsWithoutAHandlerYetAreKeptInOrder) {
-  Publisher p(shareRoot);
-  p.Post("amy", "STF", {"kell"});
-  p.Post("amy", "EVE", {kBobEvent});
-  p.Post("sue", "LOG", {"Failed attempt to change password"});
-  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
-  const std::vector<std::string> held = p.t.Lines(kHeldRequestsFile);
-  ASSERT_EQ(held.size(), 3u);
-  EXPECT_EQ(held[0], kRequestFileHeader);
-  EXPECT_TRUE(held[1].starts_with("STF,"));
-  EXPECT_NE(held[1].find(",amy,"), std::string::npos);
-  EXPECT_TRUE(held[2].starts_with("LOG,"));
-  EXPECT_EQ(p.Record(2).HistorySlot(1).Text(), "Bo1B12AG");
-}
-
 TEST_F(RequestPass, WhileTheUserTableIsHeldEveryFileWaits) {
   Publisher p(shareRoot);
   p.s().fs.Rename(p.share + "cntrl.csv", p.share + "cntrl.hld");

@@ -43,12 +43,6 @@ std::vector<std::string> BobEntries(Publisher& p) {
   return out;
 }
 
-template <typename F>
-bool Eventually(F holds) {
-  for (int i = 0; i < 600 && !holds(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return holds();
-}
-
 // The Editor posts a second event at the n-th write, rename or removal of
 // the Publisher's pass; false when the pass has fewer points.
 bool PostDuringPass(const std::filesystem::path& publisherMount, const std::filesystem::path& editorMount,

@@ -12,6 +12,8 @@
 
 #include "data/StudentRecord.h"
 #include "tests/support/FaultRun.h"
+#include "core/records/OpenFiles.h"
+#include "platform/fs/RecordFile.h"
 #include "startup/repairs/RecoveryFiles.h"
 #include "tests/core/DataFolderFixture.h"
 
@@ -209,6 +211,27 @@ TEST_F(RecoveryFilesTest, ACopyAlreadyHoldingTheFileIsNotWrittenAgain) {
     t.Write("SafeNet.bkp", stale);
     EXPECT_EQ(Run(), "");
     EXPECT_EQ(t.Read("SafeNet.bkp"), t.Read("maindata.dat")) << stale.size();
+  }
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// The opening after the rescue copy takes the copy's pass instead of
+// reading the student file again (extend.dat it reads), and reads it
+// afresh once anything changed it in between.
+TEST_F(RecoveryFilesTest, TheOpeningAfterTheRescueCopyReadsTheStudentFileOnlyWhenItChanged) {
+  for (const bool changed : {false, true}) {
+    folder.Write({Student("Lee Ann", "1"), Student("Smith John", "2"), Marker()});
+    EXPECT_EQ(Run(), "");
+    if (changed) folder.Write({Student("Lee Ann", "1"), Student("Moss Kim", "3"), Student("Smith John", "2"), Marker()});
+    const std::size_t reads = RecordFile::WholeReads();
+    folder.Run([&] { OpenFiles(t.s()); });
+    EXPECT_EQ(RecordFile::WholeReads() - reads, changed ? 2u : 1u) << changed;
+    EXPECT_EQ(t.s().core.studentFile.ReadAllRecords(), t.Read("maindata.dat")) << changed;
   }
 }
 

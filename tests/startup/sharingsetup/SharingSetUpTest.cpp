@@ -82,7 +82,7 @@ TEST_F(SharingSetUpTest, APublisherIsNamedSharesAndPublishesOnce) {
 
 TEST_F(SharingSetUpTest, WithSharingStopThePublisherIsSetUpButNotPublished) {
   frmMain& main = MainWindow("KVT");
-  t.s().startup.SharingStop = true;
+  t.s().core.sharing.SharingStop = true;
   t.Write("myID.txt", "Office\r\n");
   t.Write("sharing.failed.txt", "");
   t.host().AnswerMessage(ui::MsgResult::Yes, kSetUpProceedQuestion);

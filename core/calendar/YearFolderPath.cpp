@@ -1,4 +1,4 @@
-#include "startup/YearFolderPath.h"
+#include "core/calendar/YearFolderPath.h"
 
 #include "platform/fs/FileSystem.h"
 

@@ -1,0 +1,48 @@
+#pragma once
+// Program copies are installed or run only when their Ed25519 detached
+// signature verifies against the public key that the installation put
+// beside the programs. The release step signs each copy with the maker's
+// secret key (tools/sign-program), which never leaves that step.
+//
+// Files: the signature of `<copy>` is `<copy>.sig` (64 bytes); the public
+// key is kProgramKeyFile in the program folder (32 bytes).
+
+#include <string>
+
+#include "platform/fs/FileSystem.h"
+
+namespace kvt {
+
+inline constexpr const char* kProgramKeyFile = "programs.key";
+
+enum class SignatureVerdict {
+  Verified,
+  NoCopy,       // the program copy is not there
+  NoSignature,  // <copy>.sig missing or not a signature's length
+  NoKey,        // the public key missing or not a key's length
+  Mismatch,     // signed by another key, or the bytes were changed
+};
+
+std::string SignatureFileOf(const std::string& programCopy);
+// For the master log: "the signature does not match", ...
+std::string SignatureVerdictText(SignatureVerdict verdict);
+
+SignatureVerdict CheckProgramSignature(const FileSystem& fs, const std::string& programCopy,
+                                       const std::string& keyFile);
+
+// The copy put in place of target (one rename, so target is the old or
+// the new program at every moment) and its signature beside it, only when
+// the check passes; otherwise nothing is touched.
+SignatureVerdict InstallSignedCopy(FileSystem& fs, const std::string& programCopy, const std::string& target,
+                                   const std::string& keyFile);
+
+// The release side, and tests that make their own key pair.
+struct SigningKeys {
+  std::string publicKey;  // 32 bytes
+  std::string secretKey;  // 64 bytes
+};
+SigningKeys MakeSigningKeys();
+// The detached signature (64 bytes) of bytes; "" when the key is not one.
+std::string SignBytes(const std::string& bytes, const std::string& secretKey);
+
+}  // namespace kvt

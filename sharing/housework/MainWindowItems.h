@@ -1,0 +1,23 @@
+#pragma once
+// The main window's items the sharing start sets, reached by the window's
+// name (kMainWindowName): sharing never includes the start-up. Without a
+// main window (tests of logic, a start before the screen) each is nothing.
+
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+std::string MainCaption(ProgramState& s);
+void SetMainCaption(ProgramState& s, const std::string& caption);
+// The caption from the word "Publisher" on replaced by replacement, where
+// it holds that word.
+void ReplacePublisherInCaption(ProgramState& s, const std::string& replacement);
+void SetVersionIdent(ProgramState& s, const std::string& text, bool red);
+// The notice label Label3: "This is a subscribe only workstation. ...".
+void ShowSubscriberNotice(ProgramState& s);
+// Clear Slips, Minor Infractions and Infractions.
+void DisableEntryButtons(ProgramState& s);
+
+}  // namespace kvt

@@ -1,0 +1,170 @@
+#include "sharing/notes/NotesMirror.h"
+
+#include <array>
+
+#include "core/lookup/StudentIdPath.h"
+#include "core/records/NoteFiles.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "sharing/stations/SharedFileWrite.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::array<const char*, 5> kNoteExtensions = {".txt", ".nxt", ".cxt", ".axt", ".del"};
+
+std::string KeyOf(const std::string& name) { return name.substr(0, name.find('.')); }
+
+// Every step of the synchronisation may fail on its own: the rest goes on.
+template <typename F>
+void Passing(F step) {
+  try {
+    step();
+  } catch (const FileError&) {
+  }
+}
+
+// The mirror's folder of a student, made when missing.
+std::string MirrorFolder(ProgramState& s, const std::string& id) {
+  const std::string folder = std::string(kNotesMirror) + "\\" + id;
+  RefuseLink(s.fs, folder);
+  MakeFolderUnlessThere(s.fs, folder);
+  return folder + "\\";
+}
+
+// A shared note into the mirror whole; then the mirror's other notes of
+// its key go.
+void CopyDown(ProgramState& s, const std::string& sharedFolder, const std::string& localFolder, const std::string& name) {
+  RefuseLink(s.fs, sharedFolder + name);
+  RefuseLink(s.fs, localFolder + name);
+  const std::string bytes = ReadAll(s.fs, sharedFolder + name);
+  if (!FileHolds(s.fs, localFolder + name, bytes)) ReplaceFile(s.fs, localFolder + name, bytes);
+  for (const std::string& other : s.fs.List(localFolder + KeyOf(name) + ".*")) {
+    if (!NamesEqual(other, name)) Passing([&] { s.fs.Kill(localFolder + other); });
+  }
+}
+
+std::vector<std::string> StudentFolders(ProgramState& s, const std::string& root) {
+  std::vector<std::string> ids;
+  for (const std::string& name : s.fs.List(root, ListKind::Folders)) {
+    if (name.find('.') != std::string::npos || !StudentIdPathComponent(name) || s.fs.IsLink(root + name)) continue;
+    ids.push_back(name);
+  }
+  return ids;
+}
+
+std::vector<std::string> NoteNames(ProgramState& s, const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : s.fs.List(folder))
+    if (IsNoteFileName(name)) names.push_back(name);
+  return names;
+}
+
+void SynchStudent(ProgramState& s, const std::string& root, const std::string& id) {
+  const std::string shared = root + id + "\\";
+  const std::string local = MirrorFolder(s, id);
+  for (const std::string& name : NoteNames(s, shared)) Passing([&] { CopyDown(s, shared, local, name); });
+  for (const std::string& name : NoteNames(s, local)) {
+    Passing([&] {
+      if (s.fs.FileExists(shared + name)) return;
+      RefuseLink(s.fs, local + name);
+      ReplaceSharedFile(s, shared + name, ReadAll(s.fs, local + name));
+    });
+  }
+}
+
+// The whole shared tree into a mirror that was missing.
+void FillMirror(ProgramState& s) {
+  const std::string root = NotesRoot(s);
+  MakeFolderUnlessThere(s.fs, kNotesMirror);
+  for (const std::string& id : StudentFolders(s, root)) {
+    Passing([&] {
+      const std::string local = MirrorFolder(s, id);
+      for (const std::string& name : NoteNames(s, root + id + "\\"))
+        Passing([&] { CopyDown(s, root + id + "\\", local, name); });
+    });
+  }
+}
+
+std::optional<std::string> CheckedId(const std::string& field) { return StudentIdPathComponent(Trim(field)); }
+
+}  // namespace
+
+bool IsNoteFileName(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos || dot == 0 || name.size() - dot != 4) return false;
+  const std::string key = name.substr(0, dot);
+  if (!StudentIdPathComponent(key) || key != RTrim(key)) return false;
+  const std::string extension = AsciiLower(name.substr(dot));
+  for (const char* allowed : kNoteExtensions)
+    if (extension == allowed) return true;
+  return false;
+}
+
+void SynchComments(ProgramState& s) {
+  if (s.core.sharing.SharingPath.empty()) return;
+  if (s.core.sharing.SharingPath.back() != '\\') s.core.sharing.SharingPath += '\\';
+  const std::string root = NotesRoot(s);
+  Passing([&] {
+    RefuseLink(s.fs, kNotesMirror);
+    MakeFolderUnlessThere(s.fs, kNotesMirror);
+    for (const std::string& id : StudentFolders(s, root)) Passing([&] { SynchStudent(s, root, id); });
+  });
+}
+
+RequestEffect ReqComments(ProgramState& s, const RequestLine& line) {
+  const std::optional<std::string> id = CheckedId(PayloadField(line, 0));
+  if (!id) return RequestEffect::Dropped("the CMT request's ID \"" + PayloadField(line, 0) + "\" names no folder");
+  const std::string field = PayloadField(line, 1);
+  const std::size_t cut = field.find_last_of("\\/");
+  const std::string name = cut == std::string::npos ? field : field.substr(cut + 1);
+  if (!IsNoteFileName(name)) return RequestEffect::Dropped("the CMT request's \"" + field + "\" names no note");
+  if (!s.fs.FolderExists(kNotesMirror)) FillMirror(s);
+  const std::string shared = NotesRoot(s) + *id + "\\";
+  const std::string local = MirrorFolder(s, *id);
+  RefuseLink(s.fs, shared + name);
+  if (field.starts_with("KILL")) {
+    // Gone from the shared tree: the mirror's notes of its key that the tree lacks go too.
+    for (const std::string& held : s.fs.List(local + KeyOf(name) + ".*")) {
+      if (!s.fs.FileExists(shared + held)) s.fs.Kill(local + held);
+    }
+    return {};
+  }
+  if (!s.fs.FileExists(shared + name)) return RequestEffect::Dropped("the note " + shared + name + " is not there");
+  CopyDown(s, shared, local, name);
+  return {};
+}
+
+RequestEffect ReqChangeID(ProgramState& s, const RequestLine& line) {
+  const std::optional<std::string> from = CheckedId(PayloadField(line, 0));
+  const std::optional<std::string> to = CheckedId(PayloadField(line, 1));
+  if (!from || !to) return RequestEffect::Dropped("the CID request names an ID that can name no folder");
+  const std::string oldFolder = std::string(kNotesMirror) + "\\" + *from;
+  const std::string newFolder = std::string(kNotesMirror) + "\\" + *to;
+  for (const std::string& folder : {oldFolder, newFolder}) RefuseLink(s.fs, folder);
+  if (NamesEqual(*from, *to) || !s.fs.FolderExists(oldFolder)) return {};
+  if (!s.fs.FolderExists(newFolder)) {
+    s.fs.Rename(oldFolder, newFolder);
+    return {};
+  }
+  std::vector<std::string> kept;
+  for (const std::string& name : s.fs.List(oldFolder + "\\")) {
+    if (s.fs.FileExists(newFolder + "\\" + name)) {
+      kept.push_back(name);
+      continue;
+    }
+    s.fs.Rename(oldFolder + "\\" + name, newFolder + "\\" + name);
+  }
+  if (kept.empty()) {
+    Passing([&] { s.fs.RmDir(oldFolder); });
+    return {};
+  }
+  RequestEffect effect = RequestEffect::Dropped("Student ID conflict in renaming " + oldFolder + " AS " + newFolder +
+                                                " - folder exists; kept in " + oldFolder + ": " + kept.front() +
+                                                (kept.size() > 1 ? " and others" : ""));
+  return effect;
+}
+
+}  // namespace kvt
