@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "analysis/windows/frmDataAnalysis.h"
+#include "analysis/windows/frmExtensions.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 
 void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<frmDataAnalysis>([&s] { return std::make_unique<frmDataAnalysis>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmExtensions>([&s] { return std::make_unique<frmExtensions>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
 }
 

@@ -81,6 +81,7 @@ void frmDataAnalysis::Lay() {
 
   for (int i = 0; i < 3; ++i) Placed(DataFrame.Add(i), "", kReportLeft, kReportTop, kReportWidth, kReportHeight);
   LayRankFrame(DataFrame(1));
+  events_ = std::make_unique<EventReportsPanel>(s_, *this, DataFrame(2), chkprinting, EventWindowLinks());
   const std::pair<ui::Frame*, const char*> reports[] = {
       {&FrameFrequent, "Frequent Infractions Report"}, {&frameAdminAssign, "Administrative Assignments"},
       {&frameEthnicity, "Ethnicity and Disproportionality"}, {&frameStuConsReport, "Student/Consequence Report"},
@@ -356,6 +357,24 @@ void frmDataAnalysis::ClearAnalysisLists() {
   bool any = false;
   for (int i = 0; i < kGradeBoxes; ++i) any = any || (chkGrade(i).Visible() && chkGrade(i).Value() == ui::kChecked);
   cmdViewList->SetEnabled(any);
+  if (events_) events_->Clear(any);
+}
+
+EventPanelWindow frmDataAnalysis::EventWindowLinks() {
+  EventPanelWindow links;
+  links.datesReady = [this] { return DatesAskedAndReady(); };
+  links.filters = [this] {
+    const RankOptions o = Options();
+    return EventScanOptions{EventTab::Infractions, o.grades, o.fromCode, o.toCode};
+  };
+  links.headingLines = [this] {
+    const std::string grades = Options().grades;
+    const bool every = grades.size() == s_.core.kvt.GradeCodes.size();
+    return EventPrintTexts{"", RangeLineOf(OptRange(0).Value(), s_.core.dt, textFrom.Text(), textTo.Text()),
+                           GradeLineOf(s_, grades, every), ""};
+  };
+  links.clearLists = [this] { ClearAnalysisLists(); };
+  return links;
 }
 
 void frmDataAnalysis::ResetRankOptions() {

@@ -5,11 +5,13 @@
 // data of its own: each report reads the student file afresh. Its scans
 // pause the main window's timers until it closes.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/DateWindow.h"
 #include "analysis/RankList.h"
+#include "analysis/windows/EventReportsPanel.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -95,6 +97,9 @@ class frmDataAnalysis : public ui::Form {
   ui::Menu& mnuRank = Add<ui::Menu>("mnuRank");
   ui::Menu& mnuExportRank = mnuRank.Add<ui::Menu>("mnuExportRank");
 
+  // The "Event Rpts" tab, inside DataFrame(2).
+  EventReportsPanel& Events() { return *events_; }
+
   // The rows behind the two views, as last built.
   const RankLists& Lists() const { return lists_; }
   const std::vector<RankRow>& BonusRows() const { return bonus_; }
@@ -108,6 +113,7 @@ class frmDataAnalysis : public ui::Form {
   void Wire();
   void WireRank();
   void WireAward();
+  EventPanelWindow EventWindowLinks();
   void Opened();
   void TabClicked();
   void ShowFrames(int tab);
@@ -135,6 +141,7 @@ class frmDataAnalysis : public ui::Form {
   ProgramState& s_;
   RankLists lists_;
   std::vector<RankRow> bonus_;
+  std::unique_ptr<EventReportsPanel> events_;
   bool settingDates_ = false;  // the boxes are being filled: their Change events wait
 };
 

@@ -12,6 +12,7 @@
 
 #include "analysis/BonusAward.h"
 #include "analysis/DateWindow.h"
+#include "analysis/events/DamagedChain.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/OpenFiles.h"
 #include "platform/text/ByteText.h"
@@ -26,6 +27,7 @@ using Entries = std::vector<std::string>;
 
 struct Student {
   std::string since;
+  std::string flags;
   Entries history;  // every entry of the chain, sorted
   bool operator==(const Student&) const = default;
 };
@@ -47,7 +49,7 @@ Folder Restarted(TestState& t) {
   Folder f;
   for (const StudentRecord& r : ReadRecords(t, "maindata.dat")) {
     if (r.IsEndMarker()) continue;
-    Student s{r.DataSince(), {}};
+    Student s{r.DataSince(), r.FlagRegister(), {}};
     WalkHistoryChain(t.s(), r, [&](const HistoryEntry& e, const EntryPlace&) {
       s.history.emplace_back(e.Text());
       return true;
@@ -74,6 +76,7 @@ RankRow RowOf(ProgramState& s, std::uint32_t n) {
 struct Writer {
   const char* what;
   std::function<void(ProgramState&)> work;
+  std::uint64_t leastPoints = 3;  // a single record write has one point, met ended and failed
 };
 
 std::vector<Writer> Writers() {
@@ -81,6 +84,8 @@ std::vector<Writer> Writers() {
       {"the creation codes filled", [](ProgramState& s) { InitDateWindow(s); }},
       {"the bonus awarded",
        [](ProgramState& s) { AwardBonus(s, {RowOf(s, 1), RowOf(s, 2), RowOf(s, 3)}, '2', DayCodeOf(20)); }},
+      {"a damaged chain's student marked withdrawn", [](ProgramState& s) { MarkWithdrawnForRepair(s, 2); }, 2},
+      {"a damaged chain's record deleted", [](ProgramState& s) { DeleteDamagedRecord(s, 2); }},
   };
 }
 
@@ -111,7 +116,7 @@ TEST(AnalysisCrashSafety, EveryWriterCutShortLeavesEachStudentOldOrNew) {
         points += reached ? 1 : 0;
         const Folder now = Restarted(t);
         const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
-        EXPECT_EQ(now.size(), before.size()) << where << ": a student lost";
+        EXPECT_TRUE(now.size() == before.size() || now == after) << where << ": a student lost";
         for (const auto& student : now) {
           const std::string& name = student.first;
           const std::vector<Student>& records = student.second;
@@ -122,7 +127,7 @@ TEST(AnalysisCrashSafety, EveryWriterCutShortLeavesEachStudentOldOrNew) {
         if (::testing::Test::HasFailure()) return;
       }
     }
-    EXPECT_GT(points, 2u) << "the writer wrote almost nothing";
+    EXPECT_GE(points, writer.leastPoints) << "the writer wrote almost nothing";
   }
 }
 

@@ -9,8 +9,10 @@
 #include "BackendTestSupport.h"
 #include "SampleSchoolWindows.h"
 #include "analysis/windows/frmDataAnalysis.h"
+#include "analysis/windows/frmExtensions.h"
 #include "core/services/PortCalls.h"
 #include "data/StudentRecord.h"
+#include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt::qt::testing {
@@ -65,6 +67,55 @@ TEST_F(AnalysisRender, OpensOnItsTabsBuildsTheRankListAndPrintsIt) {
   for (const std::string& part : {std::string("=== Total Demerits ==="), std::string("Rank Order of Students by Demerits From:"),
                                   std::string("1 - ") , first})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  w.Unload();
+}
+
+TEST_F(AnalysisRender, EventTabCountsItsListsAndPrintsBoth) {
+  ProgramState& s = *state;
+  OpenWindow(s, s.ports.analysis.showDataAnalysis);
+  RunEventsFor(20);
+  frmDataAnalysis& w = s.forms->Loaded<frmDataAnalysis>();
+  w.DataTabStrip.UserChooseTab(3);
+  RunEventsFor(20);
+  EventReportsPanel& e = w.Events();
+  Click(host, e.cmdViewInfractionList);
+  RunEventsFor(20);
+  ASSERT_GT(e.sortedStaffList.ListCount(), 0);
+  EXPECT_EQ(ProbeWindow(host, w).title, "Infractions for All Staff");
+  Picture(w, "analysis-events.png");
+
+  const std::string firstStaff = e.Shown().staff.front().name;
+  t.toldFiles.clear();
+  Click(host, e.cmdPrintBoth);
+  RunEventsFor(20);
+  ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
+  std::filesystem::copy_file(t.toldFiles.front(), OutputFolder() / "analysis-events.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
+  ASSERT_FALSE(text.empty()) << "pdftotext failed";
+  for (const std::string& part : {std::string("Infractions for All Staff"), std::string("Report printed"),
+                                  std::string("number of events, actual number of items"), firstStaff})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  w.Unload();
+}
+
+TEST_F(AnalysisRender, ExtensionViewerShowsAStudentsChain) {
+  ProgramState& s = *state;
+  std::string read, id;
+  for (std::uint32_t n = 1; n <= s.core.registers.j && id.empty(); ++n) {
+    const StudentRecord r(s.core.studentFile.View(n, read));
+    if (r.HistoryView().find("EXTE") != std::string_view::npos) id = kvt::RTrim(r.StudentID());
+  }
+  if (id.empty()) GTEST_SKIP() << "the sample school has no extended history";
+  Later(host, 40, [id] { AnswerBox("OK", id); });
+  ShowExtensions(s);
+  RunEventsFor(20);
+  frmExtensions& w = s.forms->Loaded<frmExtensions>();
+  ASSERT_TRUE(ProbeWindow(host, w).visible);
+  EXPECT_NE(Probe(host, w.Label3).text, "Label3") << "the student's first extension record is shown";
+  Click(host, w.Label4);
+  RunEventsFor(20);
+  Picture(w, "extension-viewer.png");
   w.Unload();
 }
 

@@ -1,0 +1,77 @@
+#include "analysis/events/DamagedChain.h"
+
+#include "core/records/ExceptionLine.h"
+#include "core/services/FileErrorMessage.h"
+#include "core/services/MasterLog.h"
+#include "core/services/UserTalk.h"
+#include "data/StudentRecord.h"
+#include "platform/fs/FileError.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+bool WriteBack(ProgramState& s, std::uint32_t recordNo, const StudentRecord& r) {
+  try {
+    s.core.studentFile.Write(recordNo, r.Bytes());
+    return true;
+  } catch (const FileError& e) {
+    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation);
+    return false;
+  }
+}
+
+}  // namespace
+
+bool MarkWithdrawnForRepair(ProgramState& s, std::uint32_t recordNo) {
+  StudentRecord r(s.core.studentFile.Read(recordNo));
+  std::string flags = r.FlagRegister();
+  if (HoldsChar(flags, 'W')) return true;
+  const std::size_t free = flags.find('?');
+  flags[free == std::string::npos ? flags.size() - 1 : free] = 'W';
+  r.SetFlagRegister(flags);
+  if (!WriteBack(s, recordNo, r)) return false;
+  // A screen open on the student writes its buffer back later: it keeps the mark.
+  if (recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord.SetFlagRegister(flags);
+  return true;
+}
+
+bool DeleteDamagedRecord(ProgramState& s, std::uint32_t recordNo) {
+  const StudentRecord was(s.core.studentFile.Read(recordNo));
+  StudentRecord gone = was;
+  gone.SetName(kEndMarkerName);
+  if (!WriteBack(s, recordNo, gone)) return false;
+  try {
+    AppendExceptionLine(s, was);
+    WriteMasterLogDated(s, "Deleted (damaged history): " + was.NameTrimmed() + " " + RTrim(was.StudentID()));
+  } catch (const FileError& e) {
+    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation);
+  }
+  return true;
+}
+
+DamagedAnswer OfferChainRepair(ProgramState& s, std::uint32_t recordNo) {
+  const StudentRecord r(s.core.studentFile.Read(recordNo));
+  const std::string title = r.Name();
+  switch (Ask(s, kDamagedChainQuestion, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Exclamation, title)) {
+    case ui::MsgResult::Yes: MarkWithdrawnForRepair(s, recordNo); return DamagedAnswer::GoOn;
+    case ui::MsgResult::Cancel: return DamagedAnswer::Cancel;
+    default: break;
+  }
+  if (!AskYes(s, kDeleteInsteadQuestion, title)) return DamagedAnswer::GoOn;
+  if (recordNo == s.core.CurrentRecordNo) {
+    Tell(s, kRecordOpenNotice, ui::MsgIcon::Exclamation, title);
+    return DamagedAnswer::GoOn;
+  }
+  const std::string code = Trim(AskMasked(s, kCodePrompt, title).value_or(""));
+  const std::string& wanted = s.core.site.VerificationCode;
+  if (wanted.empty() || code != Trim(wanted)) {
+    Tell(s, kWrongCode, ui::MsgIcon::Exclamation, title);
+    return DamagedAnswer::GoOn;
+  }
+  DeleteDamagedRecord(s, recordNo);
+  return DamagedAnswer::GoOn;
+}
+
+}  // namespace kvt

@@ -1,0 +1,82 @@
+// The event tallies of each kind on the synthetic school of 8,000 (and
+// 2,000), with the lists for all staff built from them, against the floor:
+// both data files read into memory and every history entry walked once.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/events/EventLists.h"
+#include "analysis/events/EventTally.h"
+#include "bench/MedianReporter.h"
+#include "bench/OpenSchool.h"
+#include "bench/RecordWalkFloor.h"
+#include "bench/SyntheticSchool.h"
+#include "core/calendar/DayCode.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kEventEntriesPerStudent = 40;
+
+struct EventCase {
+  const char* name;
+  EventTab tab;
+};
+
+constexpr EventCase kEventCases[] = {{"Infractions", EventTab::Infractions},
+                                     {"MinorTimeOut", EventTab::MinorTimeOut},
+                                     {"DirectAssign", EventTab::DirectAssign},
+                                     {"HomeContact", EventTab::HomeContact}};
+
+void EventFloor(benchmark::State& st, synthetic::OpenedSchool& school) {
+  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
+}
+
+void EventCount(benchmark::State& st, synthetic::OpenedSchool& school, const EventCase& c) {
+  EventScanOptions o{c.tab, school.s().core.kvt.GradeCodes, "AB", DayCodeOf(kLastDayNumber)};
+  long total = 0;
+  for (auto _ : st) {
+    const EventScan scan = ScanEventTallies(school.s(), o, nullptr);
+    total = AllStaffLists(school.s(), scan).total;
+  }
+  st.counters["entries"] = static_cast<double>(total);
+}
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  benchmark::Initialize(&argc, argv);
+  const std::vector<std::size_t> sizes = {2000, 8000};
+  std::vector<std::unique_ptr<synthetic::OpenedSchool>> schools;
+  for (std::size_t size : sizes) {
+    schools.push_back(std::make_unique<synthetic::OpenedSchool>(size, kEventEntriesPerStudent));
+    synthetic::OpenedSchool* school = schools.back().get();
+    const std::string suffix = "/" + std::to_string(size);
+    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { EventFloor(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    for (const EventCase& c : kEventCases)
+      benchmark::RegisterBenchmark((c.name + suffix).c_str(),
+                                   [school, &c](benchmark::State& st) { EventCount(st, *school, c); })
+          ->Unit(benchmark::kMillisecond);
+  }
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n%-20s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
+  for (std::size_t size : sizes) {
+    const std::string suffix = "/" + std::to_string(size);
+    const auto floor = reporter.Seconds("Floor" + suffix);
+    for (const EventCase& c : kEventCases) {
+      const auto seconds = reporter.Seconds(c.name + suffix);
+      if (floor && seconds) std::printf("%-20s %9zu %12.2f %10.2f\n", c.name, size, *seconds * 1e3, *seconds / *floor);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}
