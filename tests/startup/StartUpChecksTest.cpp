@@ -132,6 +132,7 @@ TEST_F(SampleStart, TheProgramCopyIsMadeInAProgramFolderLaidOutAsTheBuildLaysIt)
 
 TEST_F(SampleStart, FullNetworkingShowsTheSchoolWithoutTheMarkAndTheRole) {
   SchoolLine(t.s().install.fullNetworkingMark + "Synthetic High School");
+  fs::create_directories(t.root() / "share");
   WriteLines(t.s().fs, "sharing.txt", {"edit,c:\\share\\"});
   EXPECT_EQ(Start(), "");
   EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Editor - Synthetic High School");
@@ -167,6 +168,7 @@ TEST_F(SampleStart, AMarkWithoutAnySharingFileAsksForThePathWithPublisherChoosab
 }
 
 TEST_F(SampleStart, WithoutTheMarkSharingTxtIsSimpleNetworking) {
+  fs::create_directories(t.root() / "share");
   WriteLines(t.s().fs, "sharing.txt", {"edit,c:\\share\\"});
   EXPECT_EQ(Start(), "");
   EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Synthetic High School");
