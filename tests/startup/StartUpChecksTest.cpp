@@ -132,6 +132,7 @@ TEST_F(SampleStart, TheProgramCopyIsMadeInAProgramFolderLaidOutAsTheBuildLaysIt)
 
 TEST_F(SampleStart, FullNetworkingShowsTheSchoolWithoutTheMarkAndTheRole) {
   SchoolLine(t.s().install.fullNetworkingMark + "Synthetic High School");
+  fs::create_directories(t.root() / "share");
   WriteLines(t.s().fs, "sharing.txt", {"edit,c:\\share\\"});
   EXPECT_EQ(Start(), "");
   EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Editor - Synthetic High School");
@@ -167,9 +168,18 @@ TEST_F(SampleStart, AMarkWithoutAnySharingFileAsksForThePathWithPublisherChoosab
 }
 
 TEST_F(SampleStart, WithoutTheMarkSharingTxtIsSimpleNetworking) {
+  fs::create_directories(t.root() / "share");
+  bool copied = false;
+  host.OnModal("frmCopyDataFiles", [&](ui::Form& f) {
+    copied = true;
+    host.TimersCloseIt()(f);
+  });
   WriteLines(t.s().fs, "sharing.txt", {"edit,c:\\share\\"});
   EXPECT_EQ(Start(), "");
-  EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Synthetic High School");
+  // A station that is not the Publisher copies the published set down and
+  // starts as a Subscriber; the Full Networking role step never runs.
+  EXPECT_TRUE(copied);
+  EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Subscriber - Synthetic High School");
   EXPECT_TRUE(t.s().core.sharing.NetUserStatus.empty());
 }
 
