@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/ShellCalls.h"
 #include "core/services/UserTalk.h"
@@ -195,8 +196,9 @@ void frmSiteEditor::ShowPage(int tab) {
   }
   try {
     page.load();
-  } catch (const FileError&) {
-    // A page that cannot be filled is not shown half filled.
+  } catch (const FileError& e) {
+    // A page that cannot be filled is not shown half filled; the user hears why.
+    Tell(s_, FileErrorMessage(s_, e), ui::MsgIcon::Exclamation, "Site Editor");
     Unload();
   } catch (const ui::UiError&) {
     Unload();

@@ -94,9 +94,10 @@ TEST_F(SiteEditorTest, TheTimersRunAgainWhicheverWayTheEditorCloses) {
          w.Command1.UserClick();
        },
        1},
-      {"a page that cannot be loaded",
-       [](frmSiteEditor& w) {
+      {"a page that cannot be loaded, told",
+       [this](frmSiteEditor& w) {
          w.pages[5].load = [] { throw FileError(ErrFileNotFound, "site.dat"); };
+         host.AnswerMessage(ui::MsgResult::OK, "site.dat");
          w.tabSiteData.UserChooseTab(5);
        },
        0},
