@@ -1,9 +1,12 @@
 #include "sharing/notes/NotesMirror.h"
 
 #include <array>
+#include <optional>
 
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/NoteFiles.h"
+#include "core/services/FileErrorMessage.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -17,7 +20,8 @@ constexpr std::array<const char*, 5> kNoteExtensions = {".txt", ".nxt", ".cxt", 
 
 std::string KeyOf(const std::string& name) { return name.substr(0, name.find('.')); }
 
-// Every step of the synchronisation may fail on its own: the rest goes on.
+// A step that may fail on its own while the rest goes on: the mirror is
+// made whole again at the next synchronisation.
 template <typename F>
 void Passing(F step) {
   try {
@@ -25,6 +29,20 @@ void Passing(F step) {
   } catch (const FileError&) {
   }
 }
+
+// The synchronisation's steps: each may fail and the rest goes on; the
+// first failure is kept, to be told once.
+struct FirstFailure {
+  std::optional<FileError> error;
+  template <typename F>
+  void Run(F step) {
+    try {
+      step();
+    } catch (const FileError& e) {
+      if (!error) error = e;
+    }
+  }
+};
 
 // The mirror's folder of a student, made when missing.
 std::string MirrorFolder(ProgramState& s, const std::string& id) {
@@ -62,12 +80,12 @@ std::vector<std::string> NoteNames(ProgramState& s, const std::string& folder) {
   return names;
 }
 
-void SynchStudent(ProgramState& s, const std::string& root, const std::string& id) {
+void SynchStudent(ProgramState& s, const std::string& root, const std::string& id, FirstFailure& failed) {
   const std::string shared = root + id + "\\";
   const std::string local = MirrorFolder(s, id);
-  for (const std::string& name : NoteNames(s, shared)) Passing([&] { CopyDown(s, shared, local, name); });
+  for (const std::string& name : NoteNames(s, shared)) failed.Run([&] { CopyDown(s, shared, local, name); });
   for (const std::string& name : NoteNames(s, local)) {
-    Passing([&] {
+    failed.Run([&] {
       if (s.fs.FileExists(shared + name)) return;
       RefuseLink(s.fs, local + name);
       ReplaceSharedFile(s, shared + name, ReadAll(s.fs, local + name));
@@ -107,11 +125,19 @@ void SynchComments(ProgramState& s) {
   if (s.core.sharing.SharingPath.empty()) return;
   if (s.core.sharing.SharingPath.back() != '\\') s.core.sharing.SharingPath += '\\';
   const std::string root = NotesRoot(s);
-  Passing([&] {
+  FirstFailure failed;
+  failed.Run([&] {
     RefuseLink(s.fs, kNotesMirror);
     MakeFolderUnlessThere(s.fs, kNotesMirror);
-    for (const std::string& id : StudentFolders(s, root)) Passing([&] { SynchStudent(s, root, id); });
+    for (const std::string& id : StudentFolders(s, root)) failed.Run([&] { SynchStudent(s, root, id, failed); });
   });
+  if (failed.error) {
+    Tell(s,
+         "Some notes could not be kept in step with the shared folder; KVT tries again at the next "
+         "synchronisation. " +
+             FileErrorMessage(s, *failed.error),
+         ui::MsgIcon::Exclamation, "Network Sharing");
+  }
 }
 
 RequestEffect ReqComments(ProgramState& s, const RequestLine& line) {

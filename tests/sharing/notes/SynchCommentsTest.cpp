@@ -56,6 +56,26 @@ TEST_F(SynchCommentsTest, NamesThatCouldLeadElsewhereAreLeftAlone) {
   EXPECT_TRUE(Names(p.t.DataFolder() / "NetNotes" / "1002").empty());
 }
 
+// A note that cannot be taken (a link in the mirror) is told once; the
+// other notes are kept in step all the same.
+TEST_F(SynchCommentsTest, AFailedStepIsToldOnceAndTheRestGoesOn) {
+  Publisher p(shareRoot);
+  const std::filesystem::path shared = shareRoot / "NotesKVT21", mirror = p.t.DataFolder() / "NetNotes";
+  Note(shareRoot / "outside", "secret.txt", "not a note of this school");
+  Note(shared / "1001", "General.txt", "shared");
+  std::filesystem::create_directories(mirror / "1002");
+  std::filesystem::create_symlink(shareRoot / "outside" / "secret.txt", mirror / "1002" / "General.txt");
+  std::filesystem::create_directories(mirror / "1003");
+  std::filesystem::create_symlink(shareRoot / "outside" / "secret.txt", mirror / "1003" / "Alert.axt");
+  std::filesystem::create_directories(shared / "1002");
+  std::filesystem::create_directories(shared / "1003");
+  p.t.host().AnswerMessage(ui::MsgResult::OK, "could not be kept in step");
+  SynchComments(p.s());
+  EXPECT_EQ(p.t.host().PendingAnswers(), 0u);
+  EXPECT_EQ(p.t.Read("NetNotes\\1001\\General.txt"), "shared");
+  EXPECT_TRUE(Names(shared / "1002").empty()) << "a link's target is never copied up";
+}
+
 TEST(NoteFileName, OnlyANoteKeyWithANoteExtension) {
   for (const char* good : {"General.txt", "Alert.axt", "Do1A1XAF.nxt", "x.CXT", "Old.del"}) EXPECT_TRUE(IsNoteFileName(good)) << good;
   for (const char* bad : {"General", "General.doc", "a.b.txt", ".txt", "..txt", "CON.txt", "x\\y.txt", "General.txt.tmp"})
