@@ -3,8 +3,6 @@
 #include "core/lookup/StationName.h"
 #include "core/services/SeatBump.h"
 #include "core/services/UserTalk.h"
-#include "platform/fs/FileError.h"
-#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -24,14 +22,7 @@ void BumpPublisherSeat(ProgramState& s) {
     case SeatBump::NotAsked:
     case SeatBump::WriteFailed: return;
   }
-  const std::string text = "The user at " + holder + " has been bumped off. You may now relaunch KVT as a Publisher.";
-  Tell(s, text);
-  try {
-    if (s.fs.FileExists("bumper.txt")) s.fs.Kill("bumper.txt");
-  } catch (const FileError&) {
-    // The seat is taken; a marker left behind changes nothing here.
-  }
-  EndProgram(text);
+  EndAfterSeatBump(s, holder, "The user at " + holder + " has been bumped off. You may now relaunch KVT as a Publisher.");
 }
 
 }  // namespace kvt

@@ -12,6 +12,7 @@
 #include "core/settings/SiteFile.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
+#include "platform/shell/EndProgram.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
@@ -83,6 +84,16 @@ SeatBump BumpPublisher(ProgramState& s, const std::string& sharedFolder, const s
     // The seat is taken either way; the log is no reason to say otherwise.
   }
   return SeatBump::Bumped;
+}
+
+void EndAfterSeatBump(ProgramState& s, const std::string& holder, const std::string& endReason) {
+  Tell(s, "The user at " + holder + " has been bumped off. You may now relaunch KVT as a Publisher.");
+  try {
+    if (s.fs.FileExists("bumper.txt")) s.fs.Kill("bumper.txt");
+  } catch (const FileError&) {
+    // The seat is taken; a marker left behind only offers Bump Publisher again.
+  }
+  EndProgram(endReason);
 }
 
 }  // namespace kvt

@@ -33,4 +33,9 @@ std::string SeatBumpCode(ProgramState& s);
 SeatBump BumpPublisher(ProgramState& s, const std::string& sharedFolder, const std::string& holder,
                        const std::string& takerStation, bool orSupportCode = false);
 
+// After a bump: the user told to start again as Publisher, this station's
+// bumper.txt gone, and the program ended at once (no close-down), with
+// endReason for the log.
+[[noreturn]] void EndAfterSeatBump(ProgramState& s, const std::string& holder, const std::string& endReason);
+
 }  // namespace kvt

@@ -4,7 +4,6 @@
 #include "core/services/SeatBump.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
-#include "platform/shell/EndProgram.h"
 #include "platform/text/ByteText.h"
 #include "sharing/restart/RelaunchMe.h"
 #include "sharing/stations/SharingConfig.h"
@@ -54,13 +53,7 @@ void BumpSeatHolder(ProgramState& s, const std::string& seat, const std::string&
     case SeatBump::NotAsked:
     case SeatBump::WriteFailed: return;
   }
-  Tell(s, "The user at " + holder + " has been bumped off. You may now relaunch KVT as a Publisher.");
-  try {
-    if (s.fs.FileExists("bumper.txt")) s.fs.Kill("bumper.txt");
-  } catch (const FileError&) {
-    // It only offers Bump Publisher in the utilities again.
-  }
-  EndProgram("publisher bumped", 0);
+  EndAfterSeatBump(s, holder, "publisher bumped");
 }
 
 }  // namespace kvt
