@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "analysis/windows/frmAdminReport.h"
 #include "analysis/windows/frmDataAnalysis.h"
+#include "analysis/windows/frmEthnicity.h"
 #include "analysis/windows/frmExtensions.h"
 #include "state/ProgramState.h"
 
@@ -11,6 +13,8 @@ namespace kvt {
 void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<frmDataAnalysis>([&s] { return std::make_unique<frmDataAnalysis>(*s.host, s); });
   if (s.forms) s.forms->Register<frmExtensions>([&s] { return std::make_unique<frmExtensions>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmAdminReport>([&s] { return std::make_unique<frmAdminReport>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmEthnicity>([&s] { return std::make_unique<frmEthnicity>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
 }
 

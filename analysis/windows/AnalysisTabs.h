@@ -16,19 +16,21 @@ struct AnalysisTab {
 
 inline constexpr int kAnalysisTabCount = 11;
 inline constexpr int kRankOrderTab = 2;
+inline constexpr int kEthnicTab = 4;
+inline constexpr int kFlaggedGroupsTab = 9;
 inline constexpr int kCustomTab = 11;
 
 inline constexpr std::array<AnalysisTab, kAnalysisTabCount> kAnalysisTabs = {{
     {"Staff Member Rprt", "Print a report on a staff member", "Staff Member Report", false},
     {"Rank Order", "Rank Order of Students by Demerits", "Rank Order by Demerits", true},
     {"Event Rpts", "Calculate the number of eventgs by type", "Event Reports", true},
-    {"Ethnic Rpts", "Ethnicity and Disproportionality", "Ethnic Reports", false},
+    {"Ethnic Rpts", "Ethnicity and Disproportionality", "Ethnic Reports", true},
     {"Frequent Infractions", "Find students with multiple entries for same type of infraction.",
      "Frequent Infractions Report", false},
-    {"Administrator's Rpts", "Reports on Direct Assignments", "Administrator's Reports", false},
+    {"Administrator's Rpts", "Reports on Direct Assignments", "Administrator's Reports", true},
     {"Student/Cons. Rprt", "Find the number of students assigned to each consequence", "Consequence Report", false},
     {"Student Summaries", "", "Individual Student Summaries", false},
-    {"Flagged Group Rprts", "", "Flagged Group Reports", false},
+    {"Flagged Group Rprts", "", "Flagged Group Reports", true},
     {"Consequence Count", "Shows number of students assigned to each consequence", "Consequence Count", false},
     {"Custom", "", "Time and Location", false},
 }};

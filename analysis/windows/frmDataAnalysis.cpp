@@ -88,6 +88,7 @@ void frmDataAnalysis::Lay() {
       {&frameStudentSummery, "Individual Student Summaries"}, {&frameConsequenceCount, "Consequence Count"}};
   for (const auto& [frame, caption] : reports)
     Placed(*frame, caption, kReportLeft, kReportTop, kReportWidth, kReportHeight).SetVisible(false);
+  adminEthnic_ = std::make_unique<AdminEthnicPanel>(s_, *this, frameAdminAssign, frameEthnicity, AdminEthnicWindowLinks());
   Placed(lblNotBuilt, kNotBuiltReport, kReportLeft + 240, kReportTop + 1800, kReportWidth - 480, 495);
   lblNotBuilt.SetWordWrap(true);
   lblNotBuilt.SetVisible(false);
@@ -288,6 +289,7 @@ void frmDataAnalysis::TabClicked() {
     return;
   }
   ShowFrames(tab);
+  if (tab == kEthnicTab || tab == kFlaggedGroupsTab) adminEthnic_->EthnicTabShown(tab == kFlaggedGroupsTab);
   if (tab == 1) FillDateWindow();
   if (tab == kRankOrderTab) {
     BonusDate->SetText(s_.core.dt);
@@ -374,6 +376,25 @@ EventPanelWindow frmDataAnalysis::EventWindowLinks() {
                            GradeLineOf(s_, grades, every), ""};
   };
   links.clearLists = [this] { ClearAnalysisLists(); };
+  return links;
+}
+
+AdminEthnicLinks frmDataAnalysis::AdminEthnicWindowLinks() {
+  AdminEthnicLinks links;
+  links.datesReady = [this] { return DatesAskedAndReady(); };
+  links.request = [this] {
+    const RankOptions o = Options();
+    AdminReportRequest r;
+    r.options = {o.grades, o.fromCode, o.toCode, OptRange(0).Value()};
+    r.fromText = textFrom.Text();
+    r.toText = textTo.Text();
+    return r;
+  };
+  links.setFrom = [this](const std::string& from) {
+    settingDates_ = true;
+    textFrom.SetText(from);
+    settingDates_ = false;
+  };
   return links;
 }
 

@@ -11,6 +11,7 @@
 
 #include "analysis/DateWindow.h"
 #include "analysis/RankList.h"
+#include "analysis/windows/AdminEthnicPanel.h"
 #include "analysis/windows/EventReportsPanel.h"
 #include "platform/ui/Ui.h"
 
@@ -99,6 +100,8 @@ class frmDataAnalysis : public ui::Form {
 
   // The "Event Rpts" tab, inside DataFrame(2).
   EventReportsPanel& Events() { return *events_; }
+  // The "View Data" buttons of the administrative and ethnicity frames.
+  AdminEthnicPanel& AdminEthnic() { return *adminEthnic_; }
 
   // The rows behind the two views, as last built.
   const RankLists& Lists() const { return lists_; }
@@ -114,6 +117,7 @@ class frmDataAnalysis : public ui::Form {
   void WireRank();
   void WireAward();
   EventPanelWindow EventWindowLinks();
+  AdminEthnicLinks AdminEthnicWindowLinks();
   void Opened();
   void TabClicked();
   void ShowFrames(int tab);
@@ -142,6 +146,7 @@ class frmDataAnalysis : public ui::Form {
   RankLists lists_;
   std::vector<RankRow> bonus_;
   std::unique_ptr<EventReportsPanel> events_;
+  std::unique_ptr<AdminEthnicPanel> adminEthnic_;
   bool settingDates_ = false;  // the boxes are being filled: their Change events wait
 };
 

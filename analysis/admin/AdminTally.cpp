@@ -1,0 +1,99 @@
+#include "analysis/admin/AdminTally.h"
+
+#include <algorithm>
+
+#include "analysis/HistoryWalk.h"
+#include "core/records/StudentPass.h"
+#include "core/services/Text.h"
+#include "core/services/TimerControl.h"
+#include "core/windows/WaitWindow.h"
+#include "data/SiteTables.h"
+#include "data/StudentRecord.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kMostDirectItems = 62;
+
+std::vector<std::string> ItemTextsOf(const SiteTables& site) {
+  std::vector<std::string> texts;
+  for (const std::string& line : site.DirectInfractionLines) {
+    if (line.empty() || texts.size() == kMostDirectItems) break;
+    texts.push_back(line.substr(1));
+  }
+  return texts;
+}
+
+}  // namespace
+
+AdminTally ScanAdminAssignments(ProgramState& s, const AdminScanOptions& o) {
+  const std::string& codes = s.core.site.DirectCodes;
+  AdminTally t;
+  t.itemTexts = ItemTextsOf(s.core.site);
+  const std::size_t items = std::max(codes.size(), t.itemTexts.size());
+  t.byItem.assign(items, ConsequenceCounts{});
+  t.itemTotals.assign(items, 0);
+  std::string from = o.fromCode;
+  const std::uint32_t j = s.core.registers.j;
+  WaitWindow wait(s, "Scanning for Administrative Assignments", j);
+  StopTimers(s);
+  const StudentPass pass(s);
+  std::string read;
+  for (std::uint32_t n = 1; n <= j; ++n) {
+    const StudentRecord r(s.core.studentFile.View(n, read));
+    if (Contains(r.Name(), "Zyyy")) break;
+    const char grade = r.GradeCode();
+    if (!HoldsChar(o.grades, grade) || grade == '#' || grade == '^') continue;
+    wait.Caption(r.NameTrimmed());
+    wait.Progress(n);
+    long count = 0;
+    WalkAnalysisHistory(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e) {
+      const std::string_view day = e.Text().substr(6, 2);
+      if (day > o.toCode) return EntrySeen::Examined;
+      if (day < from) {
+        if (!o.wholeYear) return EntrySeen::EndsStudent;
+        from = std::string(day);
+        t.movedFromCode = from;
+      }
+      if (e.Kind() != EntryKind::DirectAssignmentEntry) return EntrySeen::Examined;
+      ++count;
+      const std::size_t item = PositionIn(codes, e.Code());
+      const std::size_t consequence = PositionIn(kConsequenceCodes, e.Text()[4]);
+      if (item == 0 || consequence == 0) return EntrySeen::Examined;
+      ++t.byItem[item - 1][consequence - 1];
+      ++t.itemTotals[item - 1];
+      ++t.consequenceTotals[consequence - 1];
+      ++t.assignments;
+      return EntrySeen::Examined;
+    });
+    if (count > 0) {
+      ++t.students;
+      t.flyers.push_back({count, r.Name(), n});
+    }
+  }
+  std::stable_sort(t.flyers.begin(), t.flyers.end(), [](const AdminFlyer& a, const AdminFlyer& b) {
+    if (a.count != b.count) return a.count > b.count;
+    return AsciiFoldedLess(a.name, b.name);
+  });
+  return t;
+}
+
+std::vector<AdminItemRow> SortedItemRows(const AdminTally& tally) {
+  std::vector<AdminItemRow> rows;
+  for (std::size_t i = 0; i < tally.itemTexts.size(); ++i) {
+    std::string text = LTrim(tally.itemTexts[i]);
+    if (text.empty()) continue;
+    rows.push_back({tally.itemTotals[i], std::move(text), i});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const AdminItemRow& a, const AdminItemRow& b) {
+    if (a.count != b.count) return a.count > b.count;
+    if (AsciiFoldedLess(a.text, b.text)) return true;
+    if (AsciiFoldedLess(b.text, a.text)) return false;
+    return a.item < b.item;
+  });
+  return rows;
+}
+
+}  // namespace kvt
