@@ -14,11 +14,6 @@
 namespace kvt::test {
 namespace {
 
-// An assignment of item with consequence, days ago.
-std::string Assign(char item, char consequence, int ago) {
-  return std::string("Aob") + item + consequence + "1" + Ago(ago);
-}
-
 constexpr const char* kManyCodes = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";  // 40 items
 
 class AdminReportTest : public AnalysisTest {

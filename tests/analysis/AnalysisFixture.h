@@ -20,6 +20,11 @@ struct Kid {
   std::string since = "AB";
 };
 
+// A direct assignment of item with consequence, days ago.
+inline std::string Assign(char item, char consequence, int ago) {
+  return std::string("Aob") + item + consequence + "1" + Ago(ago);
+}
+
 class AnalysisTest : public StandingFixture {
  protected:
   void SetUp() override {
