@@ -10,7 +10,10 @@
 namespace kvt {
 namespace {
 
-constexpr int kConsqRows = 6, kConsqTop = 3360, kConsqRowHeight = 255, kConsqColumnWidth = 2640;
+constexpr int kConsqRows = 6, kConsqTop = 3360, kConsqRowHeight = 255, kConsqColumnWidth = 2760;
+// A title longer than a column holds is cut on screen (a label wraps into the
+// row below); the printouts and the tooltip keep it whole.
+constexpr std::size_t kConsqShownLength = 28;
 constexpr Color kCountRed = 0xFF0000;
 
 std::string CountOrEmpty(long n) { return n > 0 ? std::to_string(n) : std::string(); }
@@ -33,8 +36,8 @@ void frmAdminReport::Lay() {
   SetCaption(kCaption);
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
-  Move(0, 0, 8295, 6255);
-  Grid1.Move(240, 120, 7695, 2775);
+  Move(0, 0, 8655, 6255);
+  Grid1.Move(240, 120, 8055, 2775);
   Grid1.SetFixedRows(0);
   Grid1.SetFixedCols(0);
   Grid1.SetCols(3);
@@ -73,7 +76,7 @@ void frmAdminReport::Lay() {
   Command4.SetCaption("Frequent Flyers");
   Command4.Move(3840, 240, 1815, 375);
   Command2.SetCaption("Close");
-  Command2.Move(6600, 5115, 1335, 495);
+  Command2.Move(6960, 5115, 1335, 495);
 }
 
 void frmAdminReport::Opened() {
@@ -93,7 +96,11 @@ void frmAdminReport::Opened() {
 void frmAdminReport::Fill() {
   const std::vector<AdminItemRow> rows = SortedItemRows(tally_);
   Grid1.SetRows(static_cast<int>(tally_.itemTexts.size()) + 1);
+  // The order number column stays out of sight, as it is only the way back
+  // from a sorted row to its item.
+  Grid1.SetColWidth(0, 600);
   Grid1.SetColWidth(1, 7335);
+  Grid1.SetColWidth(2, 0);
   for (int r = 0; r < Grid1.Rows(); ++r)
     for (int c = 0; c < 3; ++c) Grid1.SetCell(r, c, "");
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -108,7 +115,9 @@ void frmAdminReport::Fill() {
       Codes.SetCell(static_cast<int>(i), static_cast<int>(c), CountOrEmpty(tally_.byItem[i][c]));
   for (std::size_t c = 0; c < kConsequenceKinds; ++c) {
     const int i = static_cast<int>(c);
-    Consq(i).SetCaption("  " + s_.core.site.ConsequenceTable[c + 1][0]);
+    const std::string& title = s_.core.site.ConsequenceTable[c + 1][0];
+    Consq(i).SetCaption("  " + FitToLength(title, kConsqShownLength));
+    Consq(i).SetToolTipText(title);
     ConsqTotal(i).SetCaption(CountOrEmpty(tally_.consequenceTotals[c]));
   }
   counter.SetCaption(std::to_string(tally_.students));
@@ -122,7 +131,7 @@ AdminPrintTexts frmAdminReport::PrintTexts() const {
   AdminPrintTexts t;
   t.school = s_.core.School;
   t.period = PeriodTextOf(Caption(), s_.core.dt);
-  for (std::size_t c = 0; c < kConsequenceKinds; ++c) t.consequences[c] = Consq(static_cast<int>(c)).Caption();
+  for (std::size_t c = 0; c < kConsequenceKinds; ++c) t.consequences[c] = "  " + s_.core.site.ConsequenceTable[c + 1][0];
   t.studentsLabel = Label1.Caption();
   t.assignmentsLabel = Label2.Caption();
   return t;

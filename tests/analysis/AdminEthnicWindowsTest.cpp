@@ -14,6 +14,7 @@
 #include "core/services/PortCalls.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/TextFile.h"
+#include "platform/print/PageDump.h"
 #include "tests/analysis/AnalysisFixture.h"
 #include "tests/core/UiStateFixture.h"
 
@@ -21,6 +22,7 @@ namespace kvt::test {
 namespace {
 
 constexpr int kAdminTab = 6;
+constexpr const char* kLongTitle = "Suspension pending a hearing with the board";
 
 class AdminEthnicWindowsTest : public AnalysisTest {
  protected:
@@ -36,6 +38,7 @@ class AdminEthnicWindowsTest : public AnalysisTest {
     site.DirectCodes = "abc";
     site.DirectInfractionLines = {"aFighting", "bDefiance", "cTruancy"};
     for (std::size_t c = 1; c <= 16; ++c) site.ConsequenceTable[c][0] = "Cons " + std::to_string(c);
+    site.ConsequenceTable[16][0] = kLongTitle;
   }
   void TearDown() override { s().forms.reset(); }
   frmDataAnalysis& Tab(int tab) {
@@ -109,11 +112,15 @@ TEST_F(AdminEthnicWindowsTest, TheReportShowsItsCountsWhileTheAnalysisWindowIsHi
   EXPECT_EQ(r.ConsqTotal(6).Caption(), "1");
   EXPECT_EQ(r.ConsqTotal(2).Caption(), "");
   EXPECT_EQ(r.Consq(7).Caption(), "  Cons 8");
+  EXPECT_EQ(r.Consq(15).Caption(), "  Suspension pending a hear...") << "cut to its column";
+  EXPECT_EQ(r.Consq(15).ToolTipText(), kLongTitle);
   EXPECT_TRUE(r.Command4.Enabled());
   EXPECT_EQ(w.textFrom.Text(), DateCode(s(), Ago(40))) << "the whole year reaches back to the oldest entry";
 
   r.Command3.UserClick();
   ASSERT_EQ(t.host().PrintedDocuments().size(), 1u);
+  const std::string summary = DumpPage(t.host().PrintedDocuments()[0].pages.at(0).drawing);
+  EXPECT_NE(summary.find(std::string("|  ") + kLongTitle + "|"), std::string::npos) << "whole on paper\n" << summary;
   r.Command2.UserClick();
   EXPECT_FALSE(r.Loaded());
   EXPECT_TRUE(w.Visible());
