@@ -26,6 +26,14 @@ std::vector<std::string> ItemTextsOf(const SiteTables& site) {
   return texts;
 }
 
+// A day code as a number that orders as the code does; the scan compares
+// every entry's day, so it does not compare texts.
+unsigned DayKey(std::string_view code) {
+  if (code.size() < 2) return 0;
+  const auto high = static_cast<unsigned>(static_cast<unsigned char>(code[0]));
+  return (high << 8u) | static_cast<unsigned char>(code[1]);
+}
+
 }  // namespace
 
 AdminTally ScanAdminAssignments(ProgramState& s, const AdminScanOptions& o) {
@@ -35,7 +43,9 @@ AdminTally ScanAdminAssignments(ProgramState& s, const AdminScanOptions& o) {
   const std::size_t items = std::max(codes.size(), t.itemTexts.size());
   t.byItem.assign(items, ConsequenceCounts{});
   t.itemTotals.assign(items, 0);
-  std::string from = o.fromCode;
+  const unsigned to = DayKey(o.toCode);
+  unsigned from = DayKey(o.fromCode);
+  std::string oldest;
   const std::uint32_t j = s.core.registers.j;
   WaitWindow wait(s, "Scanning for Administrative Assignments", j);
   StopTimers(s);
@@ -50,12 +60,12 @@ AdminTally ScanAdminAssignments(ProgramState& s, const AdminScanOptions& o) {
     wait.Progress(n);
     long count = 0;
     WalkAnalysisHistory(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e) {
-      const std::string_view day = e.Text().substr(6, 2);
-      if (day > o.toCode) return EntrySeen::Examined;
+      const unsigned day = DayKey(e.Text().substr(6, 2));
+      if (day > to) return EntrySeen::Examined;
       if (day < from) {
         if (!o.wholeYear) return EntrySeen::EndsStudent;
-        from = std::string(day);
-        t.movedFromCode = from;
+        from = day;
+        oldest = e.DayCode();
       }
       if (e.Kind() != EntryKind::DirectAssignmentEntry) return EntrySeen::Examined;
       ++count;
@@ -73,6 +83,7 @@ AdminTally ScanAdminAssignments(ProgramState& s, const AdminScanOptions& o) {
       t.flyers.push_back({count, r.Name(), n});
     }
   }
+  if (!oldest.empty()) t.movedFromCode = oldest;
   std::stable_sort(t.flyers.begin(), t.flyers.end(), [](const AdminFlyer& a, const AdminFlyer& b) {
     if (a.count != b.count) return a.count > b.count;
     return AsciiFoldedLess(a.name, b.name);
