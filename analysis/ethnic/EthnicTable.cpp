@@ -6,6 +6,7 @@
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/Text.h"
+#include "core/services/TimerControl.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
 #include "data/StudentRecord.h"
@@ -71,6 +72,7 @@ EthnicCount CountEthnicTable(ProgramState& s, EthnicMode mode, const std::vector
   c.codes = codes;
   for (auto& block : c.counts) block.assign(codes.size(), 0);
   CoreState& core = s.core;
+  StopTimers(s);
   const StudentPass pass(s);
   const auto count = [&](std::size_t code, std::size_t level) {
     ++c.counts[0][code];

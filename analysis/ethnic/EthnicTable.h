@@ -41,7 +41,8 @@ struct EthnicCount {
 // One StudentPass over records 1 to j: every student not withdrawn ("W")
 // or off track ("O") gets a fresh standing, stored, and counts on his level
 // (a group student once a listed flag he holds). No record is current
-// afterwards. A failed record write ends the count with FileError.
+// afterwards. A failed record write ends the count with FileError. The
+// main window's timers pause, as for every analysis scan.
 EthnicCount CountEthnicTable(ProgramState& s, EthnicMode mode, const std::vector<std::string>& codes,
                              const std::function<void(std::uint32_t)>& progress = {});
 

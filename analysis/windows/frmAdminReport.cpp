@@ -1,6 +1,7 @@
 #include "analysis/windows/frmAdminReport.h"
 
 #include "analysis/CountLines.h"
+#include "analysis/windows/frmDataAnalysis.h"
 #include "core/calendar/DayCode.h"
 #include "core/services/PortCalls.h"
 #include "data/SiteTables.h"
@@ -80,7 +81,7 @@ void frmAdminReport::Lay() {
 }
 
 void frmAdminReport::Opened() {
-  if (const ui::Form* analysis = ExistingWindow(s_, "frmDataAnalysis")) {
+  if (const auto* analysis = ExistingWindow<frmDataAnalysis>(s_)) {
     SetTop(analysis->Top());
     SetLeft(analysis->Left());
   }

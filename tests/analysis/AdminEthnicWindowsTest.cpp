@@ -149,7 +149,12 @@ TEST_F(AdminEthnicWindowsTest, TheEthnicTabOpensTheTableInItsFirstViewAndTheSeco
   EXPECT_EQ(w.frameEthnicity.Caption(), "Ethnicity and Disproportionality");
   EXPECT_EQ(w.AdminEthnic().Frame7.Caption(), "View report on Ethnicity and:");
   EXPECT_FALSE(w.AdminEthnic().optEthInfractions.Enabled());
+  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.NetUserStatus = "Publisher";
+  TestMainWindow& main = s().forms->Get<TestMainWindow>("frmMain");
+  main.NetWorkTimer.SetEnabled(true);
   w.AdminEthnic().Command7.UserClick();
+  EXPECT_FALSE(main.NetWorkTimer.Enabled()) << "paused by the count";
   frmEthnicity& e = s().forms->Get<frmEthnicity>();
   ASSERT_TRUE(e.Loaded());
   EXPECT_EQ(e.Caption(), "Ethnicity and Disproportionallity at Hill School");
