@@ -80,6 +80,7 @@ void frmDataAnalysis::Lay() {
   help.SetVisible(false);
 
   for (int i = 0; i < 3; ++i) Placed(DataFrame.Add(i), "", kReportLeft, kReportTop, kReportWidth, kReportHeight);
+  staff_ = std::make_unique<StaffReportPanel>(s_, *this, DataFrame(0), StaffWindowLinks());
   LayRankFrame(DataFrame(1));
   events_ = std::make_unique<EventReportsPanel>(s_, *this, DataFrame(2), chkprinting, EventWindowLinks());
   const std::pair<ui::Frame*, const char*> reports[] = {
@@ -288,7 +289,10 @@ void frmDataAnalysis::TabClicked() {
     return;
   }
   ShowFrames(tab);
-  if (tab == 1) FillDateWindow();
+  if (tab == 1) {
+    FillDateWindow();
+    staff_->StaffReport();
+  }
   if (tab == kRankOrderTab) {
     BonusDate->SetText(s_.core.dt);
     ResetRankOptions();
@@ -374,7 +378,24 @@ EventPanelWindow frmDataAnalysis::EventWindowLinks() {
                            GradeLineOf(s_, grades, every), ""};
   };
   links.clearLists = [this] { ClearAnalysisLists(); };
+  links.showHelp = [this](const std::string& text) { ShowHelp(text); };
   return links;
+}
+
+StaffPanelWindow frmDataAnalysis::StaffWindowLinks() {
+  return {IncludeInfractions,
+          IncludeAdmins,
+          IncludeContacts,
+          IncludeTally,
+          chkprinting,
+          [this] { return DatesAskedAndReady(); },
+          [this](std::string& from, std::string& to) {
+            const DayWindow window = DayWindowOf(s_, Boxes());
+            from = window.fromCode;
+            to = window.toCode;
+          },
+          [this] { return RangeLineOf(OptRange(0).Value(), s_.core.dt, textFrom.Text(), textTo.Text()); },
+          [this](const std::string& text) { ShowHelp(text); }};
 }
 
 void frmDataAnalysis::ResetRankOptions() {

@@ -12,6 +12,7 @@
 #include "analysis/DateWindow.h"
 #include "analysis/RankList.h"
 #include "analysis/windows/EventReportsPanel.h"
+#include "analysis/windows/StaffReportPanel.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -97,6 +98,8 @@ class frmDataAnalysis : public ui::Form {
   ui::Menu& mnuRank = Add<ui::Menu>("mnuRank");
   ui::Menu& mnuExportRank = mnuRank.Add<ui::Menu>("mnuExportRank");
 
+  // The "Staff Member Rprt" tab, inside DataFrame(0).
+  StaffReportPanel& StaffTab() { return *staff_; }
   // The "Event Rpts" tab, inside DataFrame(2).
   EventReportsPanel& Events() { return *events_; }
 
@@ -114,6 +117,7 @@ class frmDataAnalysis : public ui::Form {
   void WireRank();
   void WireAward();
   EventPanelWindow EventWindowLinks();
+  StaffPanelWindow StaffWindowLinks();
   void Opened();
   void TabClicked();
   void ShowFrames(int tab);
@@ -142,6 +146,7 @@ class frmDataAnalysis : public ui::Form {
   RankLists lists_;
   std::vector<RankRow> bonus_;
   std::unique_ptr<EventReportsPanel> events_;
+  std::unique_ptr<StaffReportPanel> staff_;
   bool settingDates_ = false;  // the boxes are being filled: their Change events wait
 };
 
