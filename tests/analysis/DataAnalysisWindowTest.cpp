@@ -63,7 +63,8 @@ TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSay
   EXPECT_EQ(w.textTo.Text(), "09-15-21");
   EXPECT_TRUE(w.frameStaffIncludes.Visible());
   EXPECT_FALSE(w.frameGradeIncludes.Visible());
-  EXPECT_TRUE(w.lblNotBuilt.Visible());
+  EXPECT_TRUE(w.DataFrame(0).Visible());
+  EXPECT_FALSE(w.lblNotBuilt.Visible());
   w.frameRange.UserMouseMove(0, 0, 10, 10);
   EXPECT_EQ(w.help.Caption(), "Move pointer over any object to view help.") << "help mode is off";
   w.chkDataHelp.UserClick();

@@ -91,6 +91,30 @@ TEST_F(EventReportsWindowTest, PrintingABreakdownNamesItAndEndsInTheListsForAllS
   EXPECT_NE(page.find("|7th and 8th grades|"), std::string::npos) << page;
   EXPECT_EQ(Items(e.sortedStaffList).size(), 2u);
   EXPECT_TRUE(e.cmdPrintStaff.Enabled());
+  // The wait window stood open over the print.
+  std::vector<std::string> order;
+  for (const headless::HostEvent& ev : t.host().Events()) {
+    if (ev.kind == headless::HostEvent::Kind::Printed) order.push_back("printed");
+    if (ev.text == "frmWait" && (ev.kind == headless::HostEvent::Kind::Shown || ev.kind == headless::HostEvent::Kind::Unloaded))
+      order.push_back(ev.kind == headless::HostEvent::Kind::Shown ? "wait shown" : "wait closed");
+  }
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(order.end() - 3, order.end()),
+            (std::vector<std::string>{"wait shown", "printed", "wait closed"}));
+}
+
+TEST_F(EventReportsWindowTest, TheListsAndTheTotalExplainWhatTheyCountInHelpMode) {
+  EventReportsPanel& e = Tab();
+  frmDataAnalysis& w = s().forms->Get<frmDataAnalysis>();
+  w.chkDataHelp.UserClick();
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&e.sortedStaffList, &e.sortedInfractionItemList,
+                                                             &e.InfractionTotal}) {
+    w.help.SetCaption("");
+    c->UserMouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.help.Caption().substr(0, 48), "This represents the number of events recorded, n") << c->Name();
+    EXPECT_NE(w.help.Caption().find("might not be the same as those calculated on the staff member report."),
+              std::string::npos);
+  }
 }
 
 }  // namespace
