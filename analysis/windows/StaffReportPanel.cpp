@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/windows/PlacedControl.h"
 #include "analysis/windows/ReportTabHelp.h"
 #include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
@@ -12,14 +13,6 @@
 
 namespace kvt {
 namespace {
-
-template <class T>
-T& PlacedIn(ui::Frame& f, const char* name, const std::string& caption, int left, int top, int width, int height) {
-  T& control = f.Add<T>(name);
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
 
 constexpr const char* kAddToJobCaption = "Double Click to ADD to job";
 constexpr const char* kXrefCaption = "Click on name for Xref Report";

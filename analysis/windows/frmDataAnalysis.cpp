@@ -5,6 +5,7 @@
 #include "analysis/RankReport.h"
 #include "analysis/windows/AnalysisHelp.h"
 #include "analysis/windows/AnalysisTabs.h"
+#include "analysis/windows/PlacedControl.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/GradeText.h"
 #include "core/records/StudentFile.h"
@@ -27,13 +28,6 @@ constexpr int kReportWidth = 6495;
 constexpr int kReportHeight = 4155;
 
 long NumberIn(const ui::TextBox& box) { return static_cast<long>(Val(box.Text())); }
-
-template <class T>
-T& Placed(T& control, const std::string& caption, int left, int top, int width, int height) {
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
 
 }  // namespace
 

@@ -4,41 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/ConnectAnalysis.h"
-#include "analysis/windows/frmDataAnalysis.h"
-#include "core/services/PortCalls.h"
 #include "platform/print/PageDump.h"
-#include "tests/analysis/AnalysisFixture.h"
-#include "tests/core/UiStateFixture.h"
+#include "tests/analysis/AnalysisWindowFixture.h"
 
 namespace kvt::test {
 namespace {
 
-class EventReportsWindowTest : public AnalysisTest {
+class EventReportsWindowTest : public AnalysisWindowTest {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
-    t.host().SetMessageResponder(nullptr);
-    t.AttachScreen();
-    ConnectAnalysis(s());
-    s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
-    s().forms->Get<TestMainWindow>("frmMain").Show();
+    AnalysisWindowTest::SetUp();
     s().core.StaffTable = {{"ab", "smi"}, {"cd", "jon"}, {"zz", "zzzz"}};
     s().core.site.InfractionNames = {"Absent", "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"};
     School({{.name = "Able, Ann", .history = {Inf('A', 1, '1', "ab"), Inf('B', 2, '1', "cd"), Inf('A', 3, '1', "cd")}},
             {.name = "Baker, Bo", .history = {Inf('A', 1, '1', "ab")}}});
   }
-  void TearDown() override { s().forms.reset(); }
   EventReportsPanel& Tab() {
-    OpenWindow(s(), s().ports.analysis.showDataAnalysis);
-    frmDataAnalysis& w = s().forms->Get<frmDataAnalysis>();
+    frmDataAnalysis& w = Open();
     w.DataTabStrip.UserChooseTab(3);
     return w.Events();
-  }
-  static std::vector<std::string> Items(const ui::ListBox& l) {
-    std::vector<std::string> out;
-    for (int k = 0; k < l.ListCount(); ++k) out.push_back(l.List(k));
-    return out;
   }
 };
 

@@ -5,45 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/ConnectAnalysis.h"
 #include "analysis/windows/ReportTabHelp.h"
-#include "analysis/windows/frmDataAnalysis.h"
-#include "core/services/PortCalls.h"
 #include "platform/print/PageDump.h"
-#include "tests/analysis/AnalysisFixture.h"
-#include "tests/core/UiStateFixture.h"
+#include "tests/analysis/AnalysisWindowFixture.h"
 
 namespace kvt::test {
 namespace {
 
-class StaffReportWindowTest : public AnalysisTest {
+class StaffReportWindowTest : public AnalysisWindowTest {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
-    t.host().SetMessageResponder(nullptr);
-    t.AttachScreen();
-    ConnectAnalysis(s());
-    s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
-    s().forms->Get<TestMainWindow>("frmMain").Show();
-    s().ports.recordScreen.video = [this](ProgramState& st) {
-      opened.push_back(std::to_string(st.core.CurrentRecordNo) + " " + st.core.CurrentRecord.NameTrimmed());
-    };
+    AnalysisWindowTest::SetUp();
     s().core.StaffTable = {{"cd", "jon"}, {"ab", "Smi"}, {"ef", "lee"}, {"zz", "zzzz"}};
     s().core.site.InfractionNames = {"Absent", "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"};
     School({{.name = "Lee Joan", .history = {Inf('A', 1, '1', "ab")}},
             {.name = "Lee Jo", .history = {Inf('B', 1, '1', "ab"), Inf('C', 1, '1', "cd")}}});
   }
-  void TearDown() override { s().forms.reset(); }
-  frmDataAnalysis& Open() {
-    OpenWindow(s(), s().ports.analysis.showDataAnalysis);
-    return s().forms->Get<frmDataAnalysis>();
-  }
-  static std::vector<std::string> Items(const ui::ListBox& l) {
-    std::vector<std::string> out;
-    for (int k = 0; k < l.ListCount(); ++k) out.push_back(l.List(k));
-    return out;
-  }
-  std::vector<std::string> opened;
 };
 
 using Codes = std::vector<std::string>;
