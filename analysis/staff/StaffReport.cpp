@@ -258,7 +258,9 @@ StaffJobEnd PrintStaffReports(ProgramState& s, const StaffReportJob& job) {
     }
   }
   std::size_t damaged = 0;
-  for (const StaffMember& m : checked.members) {
+  for (std::size_t i = 0; i < checked.members.size(); ++i) {
+    const StaffMember& m = checked.members[i];
+    if (job.memberStarted) job.memberStarted(i);
     std::shared_ptr<PrintProgressHandle> progress = OpenProgress(s, m.code);
     StaffReportRun run(s, checked, progress.get());
     try {

@@ -6,6 +6,7 @@
 // own.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct StaffReportJob {
   std::string fromCode, toCode;      // the date window as day codes
   std::string rangeLine;
   std::optional<RankRow> xrefStudent;  // the one student of the cross reference
+  std::function<void(std::size_t)> memberStarted;  // the window shows whose report is printing
 };
 
 enum class StaffJobEnd { Printed, Cancelled, PrinterFailed, StudentGone };

@@ -211,6 +211,7 @@ void StaffReportPanel::PrintReport() {
     }
     job.xrefStudent = students_[static_cast<std::size_t>(i)];
   }
+  job.memberStarted = [this](std::size_t i) { JobList.SetListIndex(static_cast<int>(i)); };
   const HeldStill still(form_, window_.busy);
   PrintStaffReports(s_, job);
 }

@@ -89,6 +89,7 @@ TEST_F(StaffReportWindowTest, PrintReportPrintsTheJobOrRefusesWithABeep) {
   EXPECT_EQ(page.find("|Charlie|"), std::string::npos) << "jon's entry";
   EXPECT_FALSE(w.chkprinting.Value());
   EXPECT_TRUE(w.Enabled());
+  EXPECT_EQ(p.JobList.ListIndex(), 0) << "the member printed is the one chosen in the job";
 }
 
 TEST_F(StaffReportWindowTest, CrossReferenceListsTheStudentsAndReportsOnTheOneChosen) {
