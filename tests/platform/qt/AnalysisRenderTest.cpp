@@ -12,6 +12,8 @@
 #include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmExtensions.h"
 #include "printing/printers/windows/frmPrintCancel.h"
+#include "core/records/HistoryGrowth.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
@@ -125,6 +127,15 @@ TEST_F(AnalysisRender, StaffTabPrintsAMembersReportThroughTheProgressWindow) {
     if (n > most) most = n, busiest = m.code;
   }
   ASSERT_FALSE(busiest.empty());
+  // Sixty more entries of the member on one student: the report breaks a
+  // page inside that student, where the job lets the progress window hear
+  // Escape.
+  std::string key;
+  for (const StaffMember& m : members)
+    if (m.code == busiest) key = m.key;
+  ReadCurrentRecord(s, 1);
+  for (int i = 0; i < 60; ++i)
+    ASSERT_TRUE(AddHistoryEntry(s, HistoryEntry::Make('D', key, s.core.site.InfractionCodes[1], "1.", s.core.dj)));
   for (int i = 0; i < p.StaffList.ListCount(); ++i)
     if (p.StaffList.List(i) == busiest) p.StaffList.UserDblClickItem(i);
   RunEventsFor(20);
@@ -142,6 +153,7 @@ TEST_F(AnalysisRender, StaffTabPrintsAMembersReportThroughTheProgressWindow) {
   ASSERT_FALSE(text.empty()) << "pdftotext failed";
   for (const std::string& part : {busiest, std::string("Staff report, printed"),
                                   std::string("From beginning of school to"), std::string("Infractions reported:"),
+                                  std::string("continued from previous page"),
                                   std::string("Total Infractions (number of items checked")})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 
