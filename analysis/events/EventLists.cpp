@@ -11,7 +11,6 @@
 namespace kvt {
 namespace {
 
-
 // Descending by count, equal counts in descending text order: the sorted
 // list read from its last line up.
 void SortDescending(std::vector<TallyLine>& lines) {
