@@ -24,7 +24,8 @@ inline constexpr const char* kRecordOpenNotice =
     "This student's record is open. Close it before the record can be deleted.";
 
 // "W" in the first free place of FlagRegister (the last place when none is
-// free), in one record write. False when the write failed (told).
+// free), in one record write, then sent to the Publisher as an FLG request
+// off the Publisher. False when the write failed (told).
 bool MarkWithdrawnForRepair(ProgramState& s, std::uint32_t recordNo);
 // The record marked deleted in one record write, then its ExceptionLine
 // and a master-log line. False when the write failed (told).

@@ -1,5 +1,6 @@
 #include "analysis/windows/AdminEthnicPanel.h"
 
+#include "analysis/windows/PlacedControl.h"
 #include "analysis/windows/frmEthnicity.h"
 #include "core/services/UserTalk.h"
 #include "platform/text/ByteText.h"
@@ -7,14 +8,6 @@
 
 namespace kvt {
 namespace {
-
-template <class T>
-T& PlacedOn(ui::Frame& f, const char* name, const std::string& caption, int left, int top, int width, int height) {
-  T& control = f.Add<T>(name);
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
 
 constexpr const char* kEthnicLead = "Our schools include many ethnic groups. ";
 constexpr const char* kGroupsLead =
@@ -26,13 +19,13 @@ constexpr const char* kGroupsLead =
 
 AdminEthnicPanel::AdminEthnicPanel(ProgramState& s, ui::Form& form, ui::Frame& adminFrame, ui::Frame& ethnicFrame,
                                    AdminEthnicLinks links)
-    : Command5(PlacedOn<ui::CommandButton>(adminFrame, "Command5", "View Data", 4920, 3600, 1335, 375)),
-      Label8(PlacedOn<ui::Label>(ethnicFrame, "Label8", "", 480, 600, 2775, 2295)),
-      Frame7(PlacedOn<ui::Frame>(ethnicFrame, "Frame7", "View report on Ethnicity and:", 360, 2880, 5655, 975)),
-      optEthQX(PlacedOn<ui::OptionButton>(Frame7, "optEthQX", "Quorin Levels", 240, 300, 2175, 255)),
+    : Command5(PlacedIn<ui::CommandButton>(adminFrame, "Command5", "View Data", 4920, 3600, 1335, 375)),
+      Label8(PlacedIn<ui::Label>(ethnicFrame, "Label8", "", 480, 600, 2775, 2295)),
+      Frame7(PlacedIn<ui::Frame>(ethnicFrame, "Frame7", "View report on Ethnicity and:", 360, 2880, 5655, 975)),
+      optEthQX(PlacedIn<ui::OptionButton>(Frame7, "optEthQX", "Quorin Levels", 240, 300, 2175, 255)),
       optEthInfractions(
-          PlacedOn<ui::OptionButton>(Frame7, "optEthInfractions", "Number of Infractions", 240, 600, 2175, 255)),
-      Command7(PlacedOn<ui::CommandButton>(Frame7, "Command7", "View Data", 4080, 360, 1335, 375)),
+          PlacedIn<ui::OptionButton>(Frame7, "optEthInfractions", "Number of Infractions", 240, 600, 2175, 255)),
+      Command7(PlacedIn<ui::CommandButton>(Frame7, "Command7", "View Data", 4080, 360, 1335, 375)),
       s_(s),
       form_(form),
       ethnicFrame_(ethnicFrame),

@@ -13,6 +13,7 @@
 #include "analysis/RankList.h"
 #include "analysis/windows/AdminEthnicPanel.h"
 #include "analysis/windows/EventReportsPanel.h"
+#include "analysis/windows/StaffReportPanel.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -98,6 +99,8 @@ class frmDataAnalysis : public ui::Form {
   ui::Menu& mnuRank = Add<ui::Menu>("mnuRank");
   ui::Menu& mnuExportRank = mnuRank.Add<ui::Menu>("mnuExportRank");
 
+  // The "Staff Member Rprt" tab, inside DataFrame(0).
+  StaffReportPanel& StaffTab() { return *staff_; }
   // The "Event Rpts" tab, inside DataFrame(2).
   EventReportsPanel& Events() { return *events_; }
   // The "View Data" buttons of the administrative and ethnicity frames.
@@ -118,6 +121,7 @@ class frmDataAnalysis : public ui::Form {
   void WireAward();
   EventPanelWindow EventWindowLinks();
   AdminEthnicLinks AdminEthnicWindowLinks();
+  StaffPanelWindow StaffWindowLinks();
   void Opened();
   void TabClicked();
   void ShowFrames(int tab);
@@ -147,6 +151,7 @@ class frmDataAnalysis : public ui::Form {
   std::vector<RankRow> bonus_;
   std::unique_ptr<EventReportsPanel> events_;
   std::unique_ptr<AdminEthnicPanel> adminEthnic_;
+  std::unique_ptr<StaffReportPanel> staff_;
   bool settingDates_ = false;  // the boxes are being filled: their Change events wait
 };
 

@@ -6,17 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/ConnectAnalysis.h"
 #include "analysis/ethnic/EthnicPrint.h"
 #include "analysis/windows/frmAdminReport.h"
-#include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmEthnicity.h"
-#include "core/services/PortCalls.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
-#include "tests/analysis/AnalysisFixture.h"
-#include "tests/core/UiStateFixture.h"
+#include "tests/analysis/AnalysisWindowFixture.h"
 
 namespace kvt::test {
 namespace {
@@ -24,15 +20,10 @@ namespace {
 constexpr int kAdminTab = 6;
 constexpr const char* kLongTitle = "Suspension pending a hearing with the board";
 
-class AdminEthnicWindowsTest : public AnalysisTest {
+class AdminEthnicWindowsTest : public AnalysisWindowTest {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
-    t.host().SetMessageResponder(nullptr);
-    t.AttachScreen();
-    ConnectAnalysis(s());
-    s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
-    s().forms->Get<TestMainWindow>("frmMain").Show();
+    AnalysisWindowTest::SetUp();
     s().core.School = "Hill School";
     SiteTables& site = s().core.site;
     site.DirectCodes = "abc";
@@ -40,10 +31,8 @@ class AdminEthnicWindowsTest : public AnalysisTest {
     for (std::size_t c = 1; c <= 16; ++c) site.ConsequenceTable[c][0] = "Cons " + std::to_string(c);
     site.ConsequenceTable[16][0] = kLongTitle;
   }
-  void TearDown() override { s().forms.reset(); }
   frmDataAnalysis& Tab(int tab) {
-    OpenWindow(s(), s().ports.analysis.showDataAnalysis);
-    frmDataAnalysis& w = s().forms->Get<frmDataAnalysis>();
+    frmDataAnalysis& w = Open();
     w.DataTabStrip.UserChooseTab(tab);
     return w;
   }

@@ -88,6 +88,13 @@ std::vector<Writer> Writers() {
       {"the bonus awarded",
        [](ProgramState& s) { AwardBonus(s, {RowOf(s, 1), RowOf(s, 2), RowOf(s, 3)}, '2', DayCodeOf(20)); }},
       {"a damaged chain's student marked withdrawn", [](ProgramState& s) { MarkWithdrawnForRepair(s, 2); }, 2},
+      {"a damaged chain's student marked withdrawn on an Editor station",
+       [](ProgramState& s) {
+         s.core.sharing.SharingPath = "c:\\kvt\\";
+         s.core.sharing.NetUserStatus = "Edit";
+         s.core.sharing.NetUserID = "OFFICE2";
+         MarkWithdrawnForRepair(s, 2);
+       }},
       {"a damaged chain's record deleted", [](ProgramState& s) { DeleteDamagedRecord(s, 2); }},
       {"the ethnicity count's standings stored",
        [](ProgramState& s) { CountEthnicTable(s, EthnicMode::Ethnic, EthnicCodesOf(s)); }},
