@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "analysis/summary/StudentSummary.h"
 #include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmExtensions.h"
+#include "analysis/windows/frmStudentSummery.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -11,7 +13,10 @@ namespace kvt {
 void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<frmDataAnalysis>([&s] { return std::make_unique<frmDataAnalysis>(*s.host, s); });
   if (s.forms) s.forms->Register<frmExtensions>([&s] { return std::make_unique<frmExtensions>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmStudentSummery>([&s] { return std::make_unique<frmStudentSummery>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
+  s.ports.analysis.studentSummary = ShowStudentSummary;
+  s.ports.analysis.printStudentSummary = PrintSummaryOfCurrent;
 }
 
 }  // namespace kvt
