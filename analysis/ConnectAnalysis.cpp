@@ -5,6 +5,7 @@
 #include "analysis/summary/StudentSummary.h"
 #include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmExtensions.h"
+#include "analysis/windows/frmStuConsReport.h"
 #include "analysis/windows/frmStudentSummery.h"
 #include "state/ProgramState.h"
 
@@ -13,6 +14,7 @@ namespace kvt {
 void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<frmDataAnalysis>([&s] { return std::make_unique<frmDataAnalysis>(*s.host, s); });
   if (s.forms) s.forms->Register<frmExtensions>([&s] { return std::make_unique<frmExtensions>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmStuConsReport>([&s] { return std::make_unique<frmStuConsReport>(*s.host, s); });
   if (s.forms) s.forms->Register<frmStudentSummery>([&s] { return std::make_unique<frmStudentSummery>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
   s.ports.analysis.studentSummary = ShowStudentSummary;

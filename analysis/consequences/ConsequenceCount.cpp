@@ -16,15 +16,7 @@ namespace kvt {
 namespace {
 
 constexpr int kColumnAt[] = {5000, 6000, 7000, 8000, 9000, 10000, 11000};
-constexpr const char* kHeadings[] = {"C", "Ky", "Kn", "1", "2", "3", "4+"};
-constexpr const char* kLegendKeys[] = {"C =", "Ky =", "Kn =", "1 =", "2 =", "3 =", "4+ ="};
-constexpr const char* kLegendTexts[] = {"Number of consequences assigned",
-                                        "Number of different kids assigned this consequence",
-                                        "Number of kids never assigned this consequence",
-                                        "Number of Kids assigned this consequence only once",
-                                        "Number of kids assigned this consequence twice",
-                                        "Number of kids assigned this consequence three times",
-                                        "Number of kids assigned this consequence 4 or more times"};
+
 
 std::string CountRight4(const std::string& text) {
   return text.size() < 4 ? std::string(4 - text.size(), ' ') + text : text;
@@ -111,7 +103,7 @@ void PrintConsequenceTable(ProgramState& s, const ConsequenceCounts& counts, con
   PrintLine(p, "");
   PrintLine(p, "");
   CountColumn(p, 1000, "Consequence");
-  for (int k = 0; k < 7; ++k) CountColumn(p, kColumnAt[k], CountRight4(kHeadings[k]));
+  for (int k = 0; k < 7; ++k) CountColumn(p, kColumnAt[k], CountRight4(kCountHeadings[k]));
   PrintLine(p, "");
   p.Line(1000, p.CurrentY + 40, 11500, p.CurrentY + 40, kBlack);
   PrintLine(p, "");

@@ -18,6 +18,16 @@ struct ProgramState;
 inline constexpr int kConsequenceRows = 8;
 inline constexpr int kDoOnceRow = 7;
 inline constexpr const char* kDoOnceCaption = "'Do Once' Consequence";
+// The columns after the title, and the legend below the table.
+inline constexpr const char* kCountHeadings[] = {"C", "Ky", "Kn", "1", "2", "3", "4+"};
+inline constexpr const char* kLegendKeys[] = {"C =", "Ky =", "Kn =", "1 =", "2 =", "3 =", "4+ ="};
+inline constexpr const char* kLegendTexts[] = {"Number of consequences assigned",
+                                               "Number of different kids assigned this consequence",
+                                               "Number of kids never assigned this consequence",
+                                               "Number of Kids assigned this consequence only once",
+                                               "Number of kids assigned this consequence twice",
+                                               "Number of kids assigned this consequence three times",
+                                               "Number of kids assigned this consequence 4 or more times"};
 
 struct ConsequenceRow {
   bool active = false;

@@ -11,7 +11,11 @@
 
 #include "analysis/DateWindow.h"
 #include "analysis/RankList.h"
+#include "analysis/windows/ConsequenceCountPanel.h"
 #include "analysis/windows/EventReportsPanel.h"
+#include "analysis/windows/FrequentPanel.h"
+#include "analysis/windows/StuConsPanel.h"
+#include "analysis/windows/SummaryPanel.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -99,6 +103,12 @@ class frmDataAnalysis : public ui::Form {
 
   // The "Event Rpts" tab, inside DataFrame(2).
   EventReportsPanel& Events() { return *events_; }
+  // The tabs of the frequent infractions, the consequence count, the
+  // student/consequence report and the student summaries, in their frames.
+  FrequentPanel& Frequent() { return *frequent_; }
+  ConsequenceCountPanel& ConsequenceTable() { return *consequenceCount_; }
+  StuConsPanel& StudentConsequences() { return *stuCons_; }
+  SummaryPanel& Summaries() { return *summaries_; }
 
   // The rows behind the two views, as last built.
   const RankLists& Lists() const { return lists_; }
@@ -114,6 +124,7 @@ class frmDataAnalysis : public ui::Form {
   void WireRank();
   void WireAward();
   EventPanelWindow EventWindowLinks();
+  ReportLinks ReportWindowLinks();
   void Opened();
   void TabClicked();
   void ShowFrames(int tab);
@@ -142,6 +153,10 @@ class frmDataAnalysis : public ui::Form {
   RankLists lists_;
   std::vector<RankRow> bonus_;
   std::unique_ptr<EventReportsPanel> events_;
+  std::unique_ptr<FrequentPanel> frequent_;
+  std::unique_ptr<ConsequenceCountPanel> consequenceCount_;
+  std::unique_ptr<StuConsPanel> stuCons_;
+  std::unique_ptr<SummaryPanel> summaries_;
   bool settingDates_ = false;  // the boxes are being filled: their Change events wait
 };
 
