@@ -18,7 +18,9 @@ frmStuConsReport::frmStuConsReport(ui::Host& host, ProgramState& s) : Form(host,
   cmdPrintStudConsReport.SetCaption("Print Report");
   cmdPrintStudConsReport.Move(120, 4680, 1695, 375);
   OnLoad = [this] { CentreOnScreen(); };
-  OnDeactivate = [this] { Unload(); };
+  OnDeactivate = [this] {
+    if (!scanning_) Unload();
+  };
   StuConsList.OnDblClick = [this] { OpenLine(); };
   cmdPrintStudConsReport.OnClick = [this] {
     if (printTexts) PrintStuConsReport(s_, lines_.lines, printTexts());
@@ -26,11 +28,14 @@ frmStuConsReport::frmStuConsReport(ui::Host& host, ProgramState& s) : Form(host,
 }
 
 void frmStuConsReport::Scanning() {
+  scanning_ = true;
   Cls();
   Print(" Scanning Student Data");
 }
 
 void frmStuConsReport::ShowList(const std::vector<StuConsRow>& rows, bool split, const std::vector<std::string>& titles) {
+  scanning_ = false;
+  Show();
   rows_ = rows;
   lines_ = StuConsLinesOf(rows_, split);
   StuConsList.Clear();

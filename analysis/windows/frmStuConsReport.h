@@ -31,6 +31,7 @@ class frmStuConsReport : public ui::Form {
   void OpenLine();
 
   ProgramState& s_;
+  bool scanning_ = false;  // the count's own wait window takes the activation for a while
   std::vector<StuConsRow> rows_;
   StuConsLines lines_;
 };
