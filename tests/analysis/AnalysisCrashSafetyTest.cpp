@@ -13,6 +13,7 @@
 #include "analysis/BonusAward.h"
 #include "analysis/DateWindow.h"
 #include "analysis/events/DamagedChain.h"
+#include "analysis/frequent/FrequentInfractions.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/OpenFiles.h"
 #include "platform/text/ByteText.h"
@@ -86,6 +87,13 @@ std::vector<Writer> Writers() {
        [](ProgramState& s) { AwardBonus(s, {RowOf(s, 1), RowOf(s, 2), RowOf(s, 3)}, '2', DayCodeOf(20)); }},
       {"a damaged chain's student marked withdrawn", [](ProgramState& s) { MarkWithdrawnForRepair(s, 2); }, 2},
       {"a damaged chain's record deleted", [](ProgramState& s) { DeleteDamagedRecord(s, 2); }},
+      {"the export marks of a frequent list",
+       [](ProgramState& s) {
+         std::vector<FrequentRow> rows;
+         for (std::uint32_t n = 1; n <= 3; ++n) rows.push_back({1, StudentRecord(s.core.studentFile.Read(n)).Name(), n, ""});
+         MarkForExport(s, rows);
+       }},
+      {"a damaged date's student marked withdrawn", [](ProgramState& s) { MarkWithdrawnInFreePlace(s, 2); }, 2},
   };
 }
 
