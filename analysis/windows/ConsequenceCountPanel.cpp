@@ -11,8 +11,10 @@ constexpr Color kYellowRow = ui::Rgb(255, 255, 192);
 constexpr Color kGreenRow = ui::Rgb(192, 255, 192);
 constexpr int kRowTop = 480;
 constexpr int kRowStep = 240;
-constexpr int kTitleWidth = 2175;
-constexpr int kCellLeft[] = {2280, 2880, 3480, 4080, 4680, 5280, 5880};  // C, Ky, Kn, 1, 2, 3, 4+
+constexpr int kTitleWidth = 2055;
+constexpr int kCellWidth = 600;
+// C, Ky, Kn, 1, 2, 3, 4+: the frame is narrower than the table was drawn for.
+constexpr int kCellLeft[] = {2220, 2820, 3420, 4020, 4620, 5220, 5820};
 // The zeroCount offset of each cell after C: Ky is r + 40, Kn r, then 1, 2, 3, 4+.
 constexpr int kZeroOffset[] = {40, 0, 8, 16, 24, 32};
 
@@ -49,7 +51,7 @@ void ConsequenceCountPanel::Lay(ui::Frame& frame) {
     if (k == 0) {
       h.Move(120, kRowTop - 240, kTitleWidth, 240);
     } else {
-      h.Move(kCellLeft[k - 1], kRowTop - 240, 615, 240);
+      h.Move(kCellLeft[k - 1], kRowTop - 240, kCellWidth, 240);
       h.SetAlignment(ui::kAlignCenter);
     }
   }
@@ -59,7 +61,7 @@ void ConsequenceCountPanel::Lay(ui::Frame& frame) {
     ui::Label& title = TheConsequence.Add(r);
     title.Move(120, top, kTitleWidth, kRowStep);
     ui::Label& c = theCount.Add(r);
-    c.Move(kCellLeft[0], top, 615, kRowStep);
+    c.Move(kCellLeft[0], top, kCellWidth, kRowStep);
     for (ui::Label* l : {&title, &c}) l->SetBackColor(colour);
     c.SetAlignment(ui::kAlignCenter);
     for (int k = 0; k < 6; ++k) {
@@ -67,7 +69,7 @@ void ConsequenceCountPanel::Lay(ui::Frame& frame) {
       cell.SetBackColor(colour);
       cell.SetAlignment(ui::kAlignCenter);
     }
-    for (int k = 0; k < 6; ++k) zeroCount(r + kZeroOffset[k]).Move(kCellLeft[k + 1], top, 615, kRowStep);
+    for (int k = 0; k < 6; ++k) zeroCount(r + kZeroOffset[k]).Move(kCellLeft[k + 1], top, kCellWidth, kRowStep);
     title.SetVisible(false);
     c.SetVisible(false);
     for (int k = 0; k < 6; ++k) zeroCount(r + 8 * k).SetVisible(false);

@@ -23,19 +23,19 @@ constexpr const char* kStuConsTitle = "Student Consequence Report";
 
 StuConsPanel::StuConsPanel(ProgramState& s, ui::Frame& frame, ReportLinks links)
     : chkCons(frame.AddArray<ui::CheckBox>("chkCons")),
-      Frame3(InTabFrame<ui::Frame>(frame, "Frame3", "Count:", 120, 2280, 2535, 1215)),
-      optAdminOnly(InTabFrame<ui::OptionButton>(Frame3, "optAdminOnly", "Only Administrative Assignments", 120, 240, 2295, 255)),
+      Frame3(InTabFrame<ui::Frame>(frame, "Frame3", "Count:", 120, 2460, 3135, 1095)),
+      optAdminOnly(InTabFrame<ui::OptionButton>(Frame3, "optAdminOnly", "Only Administrative Assignments", 120, 240, 2895, 255)),
       optInfractionsOnly(
-          InTabFrame<ui::OptionButton>(Frame3, "optInfractionsOnly", "Only Infraction Slip Entries", 120, 540, 2295, 255)),
-      optCountBoth(InTabFrame<ui::OptionButton>(Frame3, "optCountBoth", "Count Both", 120, 840, 2295, 255)),
-      chkSplitCounts(InTabFrame<ui::CheckBox>(frame, "chkSplitCounts", "", 2760, 2640, 255, 255)),
-      Label5(InTabFrame<ui::Label>(frame, "Label5", "Split Counts", 3060, 2655, 1215, 255)),
+          InTabFrame<ui::OptionButton>(Frame3, "optInfractionsOnly", "Only Infraction Slip Entries", 120, 510, 2895, 255)),
+      optCountBoth(InTabFrame<ui::OptionButton>(Frame3, "optCountBoth", "Count Both", 120, 780, 2895, 255)),
+      chkSplitCounts(InTabFrame<ui::CheckBox>(frame, "chkSplitCounts", "", 3360, 2640, 255, 255)),
+      Label5(InTabFrame<ui::Label>(frame, "Label5", "Split Counts", 3660, 2655, 975, 255)),
       cmdViewStuConsList(InTabFrame<ui::CommandButton>(frame, "cmdViewStuConsList", "View List", 2760, 3660, 1095, 375)),
       cmdCheckAll(InTabFrame<ui::CommandButton>(frame, "cmdCheckAll", "Check All", 3960, 3660, 1095, 375)),
       Command6(InTabFrame<ui::CommandButton>(frame, "Command6", "Close", 5160, 3660, 1095, 375)),
-      Frame10(InTabFrame<ui::Frame>(frame, "Frame10", "Export", 4440, 2400, 1935, 1095)),
-      Image2(InTabFrame<ui::Image>(Frame10, "Image2", "", 120, 300, 480, 480)),
-      lblExport(InTabFrame<ui::Label>(Frame10, "lblExport", "CSV - [Excel]", 660, 420, 1215, 255)),
+      Frame10(InTabFrame<ui::Frame>(frame, "Frame10", "Export", 4680, 2460, 1695, 1095)),
+      Image2(InTabFrame<ui::Image>(Frame10, "Image2", "", 90, 300, 420, 420)),
+      lblExport(InTabFrame<ui::Label>(Frame10, "lblExport", "CSV - [Excel]", 555, 390, 1095, 255)),
       s_(s),
       frame_(frame),
       links_(std::move(links)) {

@@ -36,7 +36,7 @@ void frmStudentSummery::Lay() {
   AdminsLabel.SetCaption("Administrative Assignments");
   ConsequenceLabel.SetCaption("Consequences");
   Label2.SetCaption(kSummaryStaffLabel);
-  Label2.Move(6240, 720, 2175, 255);
+  Label2.Move(6240, 720, 2175, 240);
   for (ui::Label* l : {&InfractionsLabel, &MinorsLabel, &AdminsLabel, &ConsequenceLabel}) l->Move(240, 720, 6135, 255);
   for (ui::ListBox* l : {&SummeryInfractionList, &SummeryMinorsList, &SummeryAdmin, &SummeryConsequenceList}) {
     l->Move(240, kListTop, 6135, kLineHeight);
