@@ -2,11 +2,9 @@
 
 #include "analysis/CountLines.h"
 #include "analysis/HistoryWalk.h"
-#include "core/records/StudentPass.h"
+#include "analysis/ReportScan.h"
 #include "core/services/PageHelpers.h"
-#include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
-#include "core/windows/WaitWindow.h"
 #include "data/StudentRecord.h"
 #include "platform/print/Printer.h"
 #include "platform/text/ByteText.h"
@@ -39,17 +37,9 @@ ConsequenceCounts CountConsequences(ProgramState& s, const std::string& grades, 
   for (std::size_t r = 0; r < 7; ++r) counts.rows[r].active = !s.core.site.ConsequenceTable[r + 1][0].empty();
   counts.rows[kDoOnceRow].active = doOnce;
   const bool wordSet = s.core.sharing.ModSetActive;
-  const std::uint32_t j = s.core.registers.j;
-  WaitWindow wait(s, "Counting consequences", j);
-  StopTimers(s);
-  const StudentPass pass(s);
-  std::string read;
-  for (std::uint32_t n = 1; n <= j; ++n) {
-    const StudentRecord r(s.core.studentFile.View(n, read));
-    if (r.IsPlaceholder()) break;
+  ScanReportStudents(s, "Counting consequences", [&](std::uint32_t, const StudentRecord& r) {
     const char grade = r.GradeCode();
-    if (r.IsEndMarker() || grade == '#' || grade == '^' || !HoldsChar(grades, grade)) continue;
-    wait.Progress(n);
+    if (grade == '#' || grade == '^' || !HoldsChar(grades, grade)) return true;
     std::array<long, kConsequenceRows> mine{};
     WalkAnalysisHistory(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e) {
       const char kind = wordSet && e.Kind() == 'T' ? 'D' : e.Kind();
@@ -67,7 +57,8 @@ ConsequenceCounts CountConsequences(ProgramState& s, const std::string& grades, 
       if (mine[row] > 0) c.ky += 1;
       c.byStudents[static_cast<std::size_t>(std::min<long>(mine[row], 4))] += 1;
     }
-  }
+    return true;
+  });
   for (std::size_t row = 0; row < 7; ++row) counts.stageTotal += counts.rows[row].c;
   return counts;
 }

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "analysis/HistoryWalk.h"
+#include "analysis/ReportScan.h"
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/HistoryChain.h"
-#include "core/records/StudentPass.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PageHelpers.h"
-#include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
-#include "core/windows/WaitWindow.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
@@ -34,23 +32,6 @@ bool KindCounted(StuConsKinds kinds, char kind) {
     case StuConsKinds::Both: return kind == 'A' || kind == 'D';
   }
   return false;
-}
-
-// Passes over deleted records; false at the first placeholder, which ends the file.
-template <class Visit>
-void EachStudent(ProgramState& s, const char* caption, Visit visit) {
-  const std::uint32_t j = s.core.registers.j;
-  WaitWindow wait(s, caption, j);
-  StopTimers(s);
-  const StudentPass pass(s);
-  std::string read;
-  for (std::uint32_t n = 1; n <= j; ++n) {
-    const StudentRecord r(s.core.studentFile.View(n, read));
-    if (r.IsPlaceholder()) break;
-    if (r.IsEndMarker()) continue;
-    wait.Progress(n);
-    visit(n, r);
-  }
 }
 
 std::string ZeroPadded3(long n) {
@@ -92,11 +73,12 @@ std::vector<long> StudentConsequenceCounts(ProgramState& s, const StudentRecord&
 
 std::vector<StuConsRow> BuildStuConsList(ProgramState& s, const StuConsOptions& o) {
   std::vector<StuConsRow> rows;
-  EachStudent(s, "Scanning Student Data", [&](std::uint32_t n, const StudentRecord& r) {
-    if (!HoldsChar(o.grades, r.GradeCode())) return;
+  ScanReportStudents(s, "Scanning Student Data", [&](std::uint32_t n, const StudentRecord& r) {
+    if (!HoldsChar(o.grades, r.GradeCode())) return true;
     long total = 0;
     for (const long c : StudentConsequenceCounts(s, r, o, StuConsWalk::List)) total += c;
     if (total > 0) rows.push_back({total, r.Name(), n, RTrim(r.StudentID())});
+    return true;
   });
   std::stable_sort(rows.begin(), rows.end(), [](const StuConsRow& a, const StuConsRow& b) {
     if (a.count != b.count) return a.count > b.count;
@@ -125,8 +107,8 @@ std::vector<std::string> StuConsCsvLines(ProgramState& s, const StuConsOptions& 
     heading += (k == 0 ? "" : ",") + QuotedCsvField(boxCaptions[k], CsvFormulas::Guarded);
   std::vector<std::string> lines = {heading};
   const std::size_t fields = std::max(kLeastCountFields, o.consequences.size());
-  EachStudent(s, "Exporting Student Data", [&](std::uint32_t, const StudentRecord& r) {
-    if (!HoldsChar(o.grades, r.GradeCode())) return;
+  ScanReportStudents(s, "Exporting Student Data", [&](std::uint32_t, const StudentRecord& r) {
+    if (!HoldsChar(o.grades, r.GradeCode())) return true;
     const std::string name = CommaForm(r.Name());
     const std::size_t comma = name.find(", ");
     const std::string last = comma == std::string::npos ? name : name.substr(0, comma);
@@ -136,6 +118,7 @@ std::vector<std::string> StuConsCsvLines(ProgramState& s, const StuConsOptions& 
     const std::vector<long> counts = StudentConsequenceCounts(s, r, o, StuConsWalk::Export);
     for (std::size_t k = 0; k < fields; ++k) line += "," + (k < counts.size() ? std::to_string(counts[k]) : "");
     lines.push_back(std::move(line));
+    return true;
   });
   return lines;
 }

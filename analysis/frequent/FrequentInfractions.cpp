@@ -2,15 +2,14 @@
 
 #include "analysis/CountLines.h"
 #include "analysis/HistoryWalk.h"
+#include "analysis/ReportScan.h"
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/EntryDescription.h"
 #include "core/records/StudentPass.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PageHelpers.h"
-#include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
-#include "core/windows/WaitWindow.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/RecordImage.h"
@@ -100,27 +99,18 @@ std::optional<long> FrequentCount(ProgramState& s, const StudentRecord& r, const
 
 FrequentScan ScanFrequent(ProgramState& s, const FrequentOptions& o) {
   FrequentScan scan;
-  const std::uint32_t j = s.core.registers.j;
-  WaitWindow wait(s, "Scanning data and preparing list.", j);
-  StopTimers(s);
-  const StudentPass pass(s);
-  std::string read;
-  for (std::uint32_t n = 1; n <= j; ++n) {
-    const StudentRecord r(s.core.studentFile.View(n, read));
-    if (r.IsPlaceholder()) break;
-    if (r.IsEndMarker()) continue;
-    wait.Caption(r.NameTrimmed());
-    wait.Progress(n);
+  ScanReportStudents(s, "Scanning data and preparing list.", [&](std::uint32_t n, const StudentRecord& r) {
     const std::string flags = r.FlagRegister();
     if (HoldsChar(flags, 'W') || HoldsChar(flags, 'O') || r.GradeCode() == '#' || !HoldsChar(o.grades, r.GradeCode()))
-      continue;
+      return true;
     const std::optional<long> count = FrequentCount(s, r, o);
     if (!count) {
       scan.damagedRecord = n;
-      break;
+      return false;
     }
     if (*count >= o.minimum) scan.rows.push_back({*count, r.Name(), n, RTrim(r.StudentID())});
-  }
+    return true;
+  });
   return scan;
 }
 
@@ -134,14 +124,10 @@ std::vector<FrequentRow> OppositeRows(ProgramState& s, const std::vector<Frequen
   for (const FrequentRow& row : listed)
     if (row.recordNo < onList.size()) onList[row.recordNo] = true;
   std::vector<FrequentRow> rows;
-  const StudentPass pass(s);
-  std::string read;
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
-    const StudentRecord r(s.core.studentFile.View(n, read));
-    if (r.IsPlaceholder()) break;
-    if (r.IsEndMarker() || onList[n]) continue;
-    rows.push_back({0, r.Name(), n, RTrim(r.StudentID())});
-  }
+  ScanReportStudents(s, "Scanning data and preparing list.", [&](std::uint32_t n, const StudentRecord& r) {
+    if (n >= onList.size() || !onList[n]) rows.push_back({0, r.Name(), n, RTrim(r.StudentID())});
+    return true;
+  });
   return rows;
 }
 

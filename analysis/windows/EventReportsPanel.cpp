@@ -1,20 +1,10 @@
 #include "analysis/windows/EventReportsPanel.h"
 
 #include "analysis/events/DamagedChain.h"
+#include "analysis/windows/PlacedIn.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-template <class T>
-T& PlacedIn(ui::Frame& f, const char* name, const std::string& caption, int left, int top, int width, int height) {
-  T& control = f.Add<T>(name);
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
-
-}  // namespace
 
 std::string PrintItemsCaption(EventTab tab) {
   switch (tab) {

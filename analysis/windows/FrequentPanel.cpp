@@ -1,6 +1,7 @@
 #include "analysis/windows/FrequentPanel.h"
 
 #include "analysis/RankList.h"
+#include "analysis/windows/PlacedIn.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/EntryDescription.h"
 #include "core/records/StudentFile.h"
@@ -18,14 +19,6 @@ namespace {
 constexpr int kFrequentWideList = 5055;
 constexpr int kFrequentNarrowList = 2415;
 constexpr const char* kFrequentNote = "Please Note:";
-
-template <class T>
-T& InFrame(ui::Frame& f, const char* name, const std::string& caption, int left, int top, int width, int height) {
-  T& control = f.Add<T>(name);
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
 
 constexpr const char* kFrequentFrameHelp =
     "The Frequent Infractions Report will allow you to print names of students who have received"
@@ -52,22 +45,22 @@ constexpr const char* kFrequentListHelp =
 }  // namespace
 
 FrequentPanel::FrequentPanel(ProgramState& s, ui::Frame& frame, ReportLinks links)
-    : optStandard(InFrame<ui::OptionButton>(frame, "optStandard", "Infractions", 120, 240, 1215, 255)),
-      Option2(InFrame<ui::OptionButton>(frame, "Option2", "Minor Infractions", 1440, 240, 1695, 255)),
-      optAdminAssign(InFrame<ui::OptionButton>(frame, "optAdminAssign", "Admin. Assignments", 3240, 240, 1935, 255)),
-      InfractionsList(InFrame<ui::ListBox>(frame, "InfractionsList", "", 120, 600, kFrequentWideList, 2535)),
-      Label2(InFrame<ui::Label>(frame, "Label2", "Minimum number of infractions:", 120, 3255, 2415, 255)),
-      MinBox(InFrame<ui::TextBox>(frame, "MinBox", "", 2640, 3210, 495, 285)),
-      stuList(InFrame<ui::ListBox>(frame, "stuList", "", 2640, 600, 3735, 2535)),
-      Label4(InFrame<ui::Label>(frame, "Label4", "", 3360, 3255, 1335, 255)),
-      Check1(InFrame<ui::CheckBox>(frame, "Check1", "", 0, 0, 255, 255)),
-      Command4(InFrame<ui::CommandButton>(frame, "Command4", "View", 120, 3660, 915, 375)),
-      cmdPrintFrequents(InFrame<ui::CommandButton>(frame, "cmdPrintFrequents", "Print", 1080, 3660, 915, 375)),
-      cmdMarkAll(InFrame<ui::CommandButton>(frame, "cmdMarkAll", "Mark All", 2040, 3660, 915, 375)),
-      cmdClearMarks(InFrame<ui::CommandButton>(frame, "cmdClearMarks", "Clear All", 3000, 3660, 915, 375)),
-      cmdXport(InFrame<ui::CommandButton>(frame, "cmdXport", "Export", 3960, 3660, 915, 375)),
-      cmdOppositeList(InFrame<ui::CommandButton>(frame, "cmdOppositeList", "Show Opposite List", 4920, 3660, 1455, 375)),
-      Command3(InFrame<ui::CommandButton>(frame, "Command3", "Close", 5280, 180, 1095, 375)),
+    : optStandard(PlacedIn<ui::OptionButton>(frame, "optStandard", "Infractions", 120, 240, 1215, 255)),
+      Option2(PlacedIn<ui::OptionButton>(frame, "Option2", "Minor Infractions", 1440, 240, 1695, 255)),
+      optAdminAssign(PlacedIn<ui::OptionButton>(frame, "optAdminAssign", "Admin. Assignments", 3240, 240, 1935, 255)),
+      InfractionsList(PlacedIn<ui::ListBox>(frame, "InfractionsList", "", 120, 600, kFrequentWideList, 2535)),
+      Label2(PlacedIn<ui::Label>(frame, "Label2", "Minimum number of infractions:", 120, 3255, 2415, 255)),
+      MinBox(PlacedIn<ui::TextBox>(frame, "MinBox", "", 2640, 3210, 495, 285)),
+      stuList(PlacedIn<ui::ListBox>(frame, "stuList", "", 2640, 600, 3735, 2535)),
+      Label4(PlacedIn<ui::Label>(frame, "Label4", "", 3360, 3255, 1335, 255)),
+      Check1(PlacedIn<ui::CheckBox>(frame, "Check1", "", 0, 0, 255, 255)),
+      Command4(PlacedIn<ui::CommandButton>(frame, "Command4", "View", 120, 3660, 915, 375)),
+      cmdPrintFrequents(PlacedIn<ui::CommandButton>(frame, "cmdPrintFrequents", "Print", 1080, 3660, 915, 375)),
+      cmdMarkAll(PlacedIn<ui::CommandButton>(frame, "cmdMarkAll", "Mark All", 2040, 3660, 915, 375)),
+      cmdClearMarks(PlacedIn<ui::CommandButton>(frame, "cmdClearMarks", "Clear All", 3000, 3660, 915, 375)),
+      cmdXport(PlacedIn<ui::CommandButton>(frame, "cmdXport", "Export", 3960, 3660, 915, 375)),
+      cmdOppositeList(PlacedIn<ui::CommandButton>(frame, "cmdOppositeList", "Show Opposite List", 4920, 3660, 1455, 375)),
+      Command3(PlacedIn<ui::CommandButton>(frame, "Command3", "Close", 5280, 180, 1095, 375)),
       s_(s),
       frame_(frame),
       links_(std::move(links)) {

@@ -1,6 +1,7 @@
 #include "analysis/windows/StuConsPanel.h"
 
 #include "analysis/consequences/ConsequenceCount.h"
+#include "analysis/windows/PlacedIn.h"
 #include "analysis/windows/frmStuConsReport.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
@@ -9,33 +10,25 @@
 namespace kvt {
 namespace {
 
-template <class T>
-T& InTabFrame(ui::Frame& f, const char* name, const std::string& caption, int left, int top, int width, int height) {
-  T& control = f.Add<T>(name);
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
-
 constexpr const char* kStuConsTitle = "Student Consequence Report";
 
 }  // namespace
 
 StuConsPanel::StuConsPanel(ProgramState& s, ui::Frame& frame, ReportLinks links)
     : chkCons(frame.AddArray<ui::CheckBox>("chkCons")),
-      Frame3(InTabFrame<ui::Frame>(frame, "Frame3", "Count:", 120, 2460, 3135, 1095)),
-      optAdminOnly(InTabFrame<ui::OptionButton>(Frame3, "optAdminOnly", "Only Administrative Assignments", 120, 240, 2895, 255)),
+      Frame3(PlacedIn<ui::Frame>(frame, "Frame3", "Count:", 120, 2460, 3135, 1095)),
+      optAdminOnly(PlacedIn<ui::OptionButton>(Frame3, "optAdminOnly", "Only Administrative Assignments", 120, 240, 2895, 255)),
       optInfractionsOnly(
-          InTabFrame<ui::OptionButton>(Frame3, "optInfractionsOnly", "Only Infraction Slip Entries", 120, 510, 2895, 255)),
-      optCountBoth(InTabFrame<ui::OptionButton>(Frame3, "optCountBoth", "Count Both", 120, 780, 2895, 255)),
-      chkSplitCounts(InTabFrame<ui::CheckBox>(frame, "chkSplitCounts", "", 3360, 2640, 255, 255)),
-      Label5(InTabFrame<ui::Label>(frame, "Label5", "Split Counts", 3660, 2655, 975, 255)),
-      cmdViewStuConsList(InTabFrame<ui::CommandButton>(frame, "cmdViewStuConsList", "View List", 2760, 3660, 1095, 375)),
-      cmdCheckAll(InTabFrame<ui::CommandButton>(frame, "cmdCheckAll", "Check All", 3960, 3660, 1095, 375)),
-      Command6(InTabFrame<ui::CommandButton>(frame, "Command6", "Close", 5160, 3660, 1095, 375)),
-      Frame10(InTabFrame<ui::Frame>(frame, "Frame10", "Export", 4680, 2460, 1695, 1095)),
-      Image2(InTabFrame<ui::Image>(Frame10, "Image2", "", 90, 300, 420, 420)),
-      lblExport(InTabFrame<ui::Label>(Frame10, "lblExport", "CSV - [Excel]", 555, 390, 1095, 255)),
+          PlacedIn<ui::OptionButton>(Frame3, "optInfractionsOnly", "Only Infraction Slip Entries", 120, 510, 2895, 255)),
+      optCountBoth(PlacedIn<ui::OptionButton>(Frame3, "optCountBoth", "Count Both", 120, 780, 2895, 255)),
+      chkSplitCounts(PlacedIn<ui::CheckBox>(frame, "chkSplitCounts", "", 3360, 2640, 255, 255)),
+      Label5(PlacedIn<ui::Label>(frame, "Label5", "Split Counts", 3660, 2655, 975, 255)),
+      cmdViewStuConsList(PlacedIn<ui::CommandButton>(frame, "cmdViewStuConsList", "View List", 2760, 3660, 1095, 375)),
+      cmdCheckAll(PlacedIn<ui::CommandButton>(frame, "cmdCheckAll", "Check All", 3960, 3660, 1095, 375)),
+      Command6(PlacedIn<ui::CommandButton>(frame, "Command6", "Close", 5160, 3660, 1095, 375)),
+      Frame10(PlacedIn<ui::Frame>(frame, "Frame10", "Export", 4680, 2460, 1695, 1095)),
+      Image2(PlacedIn<ui::Image>(Frame10, "Image2", "", 90, 300, 420, 420)),
+      lblExport(PlacedIn<ui::Label>(Frame10, "lblExport", "CSV - [Excel]", 555, 390, 1095, 255)),
       s_(s),
       frame_(frame),
       links_(std::move(links)) {
