@@ -172,5 +172,25 @@ TEST_F(ReportTabsWindowTest, EnterAStudentOpensTheSummaryAndGivesTheBufferBack) 
   EXPECT_EQ(summary.Caption(), "Summary for Bo Best") << "a cancelled question opens no other summary";
 }
 
+
+TEST_F(ReportTabsWindowTest, TheScansLeaveTheRecordBufferAsItWas) {
+  School({{.name = "Able Ann", .history = {Inf('A', 1, '1'), Inf('A', 2, '1')}}, {.name = "Best Bo", .history = {Inf('A', 1)}}});
+  StudentRecord edited = OnFile(2);
+  edited.SetPhone("555-0199");  // a change on the screen not yet written
+  s().core.CurrentRecord = edited;
+  s().core.CurrentRecordNo = 2;
+  frmDataAnalysis& w = Tab(5);
+  w.Frequent().cmdMarkAll.UserClick();
+  w.Frequent().MinBox.SetText("1");
+  w.Frequent().Command4.UserMouseUp(ui::kLeftButton, 0, 0, 0);
+  w.Frequent().cmdOppositeList.UserClick();
+  w.DataTabStrip.UserChooseTab(10);
+  w.DataTabStrip.UserChooseTab(7);
+  w.StudentConsequences().chkCons(1).UserClick();
+  w.StudentConsequences().cmdViewStuConsList.UserClick();
+  EXPECT_EQ(s().core.CurrentRecordNo, 2u);
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), edited.Bytes());
+}
+
 }  // namespace
 }  // namespace kvt::test
