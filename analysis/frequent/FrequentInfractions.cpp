@@ -135,6 +135,10 @@ std::size_t FreeFlagPlace(const std::string& flags) { return flags.find('?'); }
 
 MarkOutcome MarkForExport(ProgramState& s, const std::vector<FrequentRow>& rows) {
   MarkOutcome out;
+  if (s.core.RecordBufferReadOnly) {
+    Tell(s, kReadOnlyNotice, ui::MsgIcon::Exclamation);
+    return out;
+  }
   const StudentPass pass(s);
   RecordImage students(s.core.studentFile);
   for (const FrequentRow& row : rows) {
@@ -178,6 +182,10 @@ std::string NoFreePlaceNotice(const std::vector<std::string>& names) {
 }
 
 bool MarkWithdrawnInFreePlace(ProgramState& s, std::uint32_t recordNo) {
+  if (s.core.RecordBufferReadOnly) {
+    Tell(s, kReadOnlyNotice, ui::MsgIcon::Exclamation);
+    return false;
+  }
   StudentRecord r(s.core.studentFile.Read(recordNo));
   std::string flags = r.FlagRegister();
   if (HoldsChar(flags, 'W')) return true;

@@ -24,6 +24,7 @@ enum class FrequentFamily { Infractions, Minors, Directs };
 inline constexpr char kExportMark = '<';
 inline constexpr const char* kExportGroupItem = "< Data Analysis Export";
 inline constexpr const char* kBadDateReason = "Invallid event date, corrupted data.";
+inline constexpr const char* kReadOnlyNotice = "This data is open for reading only: no record was marked.";
 
 // The item list: a mark place (blank), the code, then its text.
 std::vector<std::string> FrequentItemLines(ProgramState& s, FrequentFamily family);
@@ -74,6 +75,7 @@ struct MarkOutcome {
 };
 // "<" into the first free place of each listed student's FlagRegister, all
 // records committed together; a student already marked keeps one mark.
+// Data open for reading only is not marked (told).
 MarkOutcome MarkForExport(ProgramState& s, const std::vector<FrequentRow>& rows);
 // The notice for the students that could not be marked.
 std::string NoFreePlaceNotice(const std::vector<std::string>& names);

@@ -101,6 +101,13 @@ TEST_F(FrequentInfractionsTest, TheHandOverMarkTakesOnlyAFreePlaceAndSaysWhoHasN
   EXPECT_EQ(OnFile(3).FlagRegister(), slipGiven) << "the slip-given mark is no free place";
   EXPECT_EQ(OnFile(4).FlagRegister(), "<?????") << "one mark only";
   EXPECT_NE(NoFreePlaceNotice(out.noFreePlace).find("\rBest, Bo\rCole, Cy"), std::string::npos);
+
+  s().core.RecordBufferReadOnly = true;
+  const std::string before = t.Read("maindata.dat");
+  EXPECT_FALSE(MarkForExport(s(), rows).written);
+  EXPECT_FALSE(MarkWithdrawnInFreePlace(s(), 1));
+  EXPECT_EQ(t.Read("maindata.dat"), before) << "read-only data is not marked";
+  EXPECT_NE(notices.back().find(kReadOnlyNotice), std::string::npos);
 }
 
 TEST_F(FrequentInfractionsTest, ADamagedDateStopsTheScanAndTheWithdrawnMarkNeedsAFreePlace) {
