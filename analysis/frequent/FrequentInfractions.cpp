@@ -3,6 +3,7 @@
 #include "analysis/CountLines.h"
 #include "analysis/HistoryWalk.h"
 #include "analysis/ReportScan.h"
+#include "analysis/events/DamagedChain.h"
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/EntryDescription.h"
@@ -136,7 +137,7 @@ std::size_t FreeFlagPlace(const std::string& flags) { return flags.find('?'); }
 MarkOutcome MarkForExport(ProgramState& s, const std::vector<FrequentRow>& rows) {
   MarkOutcome out;
   if (s.core.RecordBufferReadOnly) {
-    Tell(s, kReadOnlyNotice, ui::MsgIcon::Exclamation);
+    Tell(s, kReadOnlyMarkNotice, ui::MsgIcon::Exclamation);
     return out;
   }
   const StudentPass pass(s);
@@ -179,32 +180,6 @@ std::string NoFreePlaceNotice(const std::vector<std::string>& names) {
   std::string text = "These students have no free place in their Flag Register, so they are not in the exported group:";
   for (const std::string& n : names) text += "\r" + n;
   return text;
-}
-
-bool MarkWithdrawnInFreePlace(ProgramState& s, std::uint32_t recordNo) {
-  if (s.core.RecordBufferReadOnly) {
-    Tell(s, kReadOnlyNotice, ui::MsgIcon::Exclamation);
-    return false;
-  }
-  StudentRecord r(s.core.studentFile.Read(recordNo));
-  std::string flags = r.FlagRegister();
-  if (HoldsChar(flags, 'W')) return true;
-  const std::size_t place = FreeFlagPlace(flags);
-  if (place == std::string::npos) {
-    Tell(s, r.NameTrimmed() + " has no free place in the Flag Register to mark as WITHDRAWN. Please repair the record.",
-         ui::MsgIcon::Exclamation);
-    return false;
-  }
-  flags[place] = 'W';
-  r.SetFlagRegister(flags);
-  try {
-    s.core.studentFile.Write(recordNo, r.Bytes());
-  } catch (const FileError& e) {
-    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation);
-    return false;
-  }
-  if (recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord.SetFlagRegister(flags);
-  return true;
 }
 
 std::string FrequentGradeLine(ProgramState& s, const std::string& grades) {

@@ -24,7 +24,6 @@ enum class FrequentFamily { Infractions, Minors, Directs };
 inline constexpr char kExportMark = '<';
 inline constexpr const char* kExportGroupItem = "< Data Analysis Export";
 inline constexpr const char* kBadDateReason = "Invallid event date, corrupted data.";
-inline constexpr const char* kReadOnlyNotice = "This data is open for reading only: no record was marked.";
 
 // The item list: a mark place (blank), the code, then its text.
 std::vector<std::string> FrequentItemLines(ProgramState& s, FrequentFamily family);
@@ -79,10 +78,6 @@ struct MarkOutcome {
 MarkOutcome MarkForExport(ProgramState& s, const std::vector<FrequentRow>& rows);
 // The notice for the students that could not be marked.
 std::string NoFreePlaceNotice(const std::vector<std::string>& names);
-
-// "W" into the first free place of a damaged record, in one record write;
-// false when there is no free place or the write failed (each told).
-bool MarkWithdrawnInFreePlace(ProgramState& s, std::uint32_t recordNo);
 
 struct FrequentPrintTexts {
   std::string gradeLine;   // "Frequent Infractions - ..."

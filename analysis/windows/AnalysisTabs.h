@@ -22,7 +22,7 @@ inline constexpr int kConsequenceCountTab = 10;
 inline constexpr int kCustomTab = 11;
 
 inline constexpr std::array<AnalysisTab, kAnalysisTabCount> kAnalysisTabs = {{
-    {"Staff Member Rprt", "Print a report on a staff member", "Staff Member Report", false},
+    {"Staff Member Rprt", "Print a report on a staff member", "Staff Member Report", true},
     {"Rank Order", "Rank Order of Students by Demerits", "Rank Order by Demerits", true},
     {"Event Rpts", "Calculate the number of eventgs by type", "Event Reports", true},
     {"Ethnic Rpts", "Ethnicity and Disproportionality", "Ethnic Reports", false},

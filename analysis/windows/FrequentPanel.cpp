@@ -1,7 +1,8 @@
 #include "analysis/windows/FrequentPanel.h"
 
 #include "analysis/RankList.h"
-#include "analysis/windows/PlacedIn.h"
+#include "analysis/events/DamagedChain.h"
+#include "analysis/windows/PlacedControl.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/EntryDescription.h"
 #include "core/records/StudentFile.h"
@@ -213,7 +214,7 @@ void FrequentPanel::OfferWithdrawn(std::uint32_t recordNo) {
   Tell(s_, std::string(kBadDateReason) + "\r\n" + "Error found scanning data on: " + name, ui::MsgIcon::None,
        "Can not complete this task.");
   if (!AskYes(s_, "Shall we mark this student as WITHDRAWN to allow this task to continue?", name)) return;
-  if (!MarkWithdrawnInFreePlace(s_, recordNo)) return;
+  if (!MarkWithdrawnForRepair(s_, recordNo)) return;
   Tell(s_, name + " has been marked as WITHDRAWN until record is repaired. Please click VIEW again.", ui::MsgIcon::None,
        "Call " + s_.install.supportPhone + " when convenient.");
 }

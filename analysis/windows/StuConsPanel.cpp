@@ -1,7 +1,7 @@
 #include "analysis/windows/StuConsPanel.h"
 
 #include "analysis/consequences/ConsequenceCount.h"
-#include "analysis/windows/PlacedIn.h"
+#include "analysis/windows/PlacedControl.h"
 #include "analysis/windows/frmStuConsReport.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"

@@ -5,6 +5,7 @@
 #include "analysis/RankReport.h"
 #include "analysis/windows/AnalysisHelp.h"
 #include "analysis/windows/AnalysisTabs.h"
+#include "analysis/windows/PlacedControl.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/GradeText.h"
 #include "core/records/StudentFile.h"
@@ -27,13 +28,6 @@ constexpr int kReportWidth = 6495;
 constexpr int kReportHeight = 4155;
 
 long NumberIn(const ui::TextBox& box) { return static_cast<long>(Val(box.Text())); }
-
-template <class T>
-T& Placed(T& control, const std::string& caption, int left, int top, int width, int height) {
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
 
 }  // namespace
 
@@ -80,6 +74,7 @@ void frmDataAnalysis::Lay() {
   help.SetVisible(false);
 
   for (int i = 0; i < 3; ++i) Placed(DataFrame.Add(i), "", kReportLeft, kReportTop, kReportWidth, kReportHeight);
+  staff_ = std::make_unique<StaffReportPanel>(s_, *this, DataFrame(0), StaffWindowLinks());
   LayRankFrame(DataFrame(1));
   events_ = std::make_unique<EventReportsPanel>(s_, *this, DataFrame(2), chkprinting, EventWindowLinks());
   const std::pair<ui::Frame*, const char*> reports[] = {
@@ -292,7 +287,10 @@ void frmDataAnalysis::TabClicked() {
     return;
   }
   ShowFrames(tab);
-  if (tab == 1) FillDateWindow();
+  if (tab == 1) {
+    FillDateWindow();
+    staff_->StaffReport();
+  }
   if (tab == kFrequentTab) frequent_->SetUp();
   if (tab == kStuConsTab) stuCons_->Shown();
   if (tab == kConsequenceCountTab) consequenceCount_->Count();
@@ -381,7 +379,24 @@ EventPanelWindow frmDataAnalysis::EventWindowLinks() {
                            GradeLineOf(s_, grades, every), ""};
   };
   links.clearLists = [this] { ClearAnalysisLists(); };
+  links.showHelp = [this](const std::string& text) { ShowHelp(text); };
   return links;
+}
+
+StaffPanelWindow frmDataAnalysis::StaffWindowLinks() {
+  return {IncludeInfractions,
+          IncludeAdmins,
+          IncludeContacts,
+          IncludeTally,
+          chkprinting,
+          [this] { return DatesAskedAndReady(); },
+          [this](std::string& from, std::string& to) {
+            const DayWindow window = DayWindowOf(s_, Boxes());
+            from = window.fromCode;
+            to = window.toCode;
+          },
+          [this] { return RangeLineOf(OptRange(0).Value(), s_.core.dt, textFrom.Text(), textTo.Text()); },
+          [this](const std::string& text) { ShowHelp(text); }};
 }
 
 ReportLinks frmDataAnalysis::ReportWindowLinks() {

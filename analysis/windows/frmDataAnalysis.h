@@ -14,6 +14,7 @@
 #include "analysis/windows/ConsequenceCountPanel.h"
 #include "analysis/windows/EventReportsPanel.h"
 #include "analysis/windows/FrequentPanel.h"
+#include "analysis/windows/StaffReportPanel.h"
 #include "analysis/windows/StuConsPanel.h"
 #include "analysis/windows/SummaryPanel.h"
 #include "platform/ui/Ui.h"
@@ -101,6 +102,8 @@ class frmDataAnalysis : public ui::Form {
   ui::Menu& mnuRank = Add<ui::Menu>("mnuRank");
   ui::Menu& mnuExportRank = mnuRank.Add<ui::Menu>("mnuExportRank");
 
+  // The "Staff Member Rprt" tab, inside DataFrame(0).
+  StaffReportPanel& StaffTab() { return *staff_; }
   // The "Event Rpts" tab, inside DataFrame(2).
   EventReportsPanel& Events() { return *events_; }
   // The tabs of the frequent infractions, the consequence count, the
@@ -125,6 +128,7 @@ class frmDataAnalysis : public ui::Form {
   void WireAward();
   EventPanelWindow EventWindowLinks();
   ReportLinks ReportWindowLinks();
+  StaffPanelWindow StaffWindowLinks();
   void Opened();
   void TabClicked();
   void ShowFrames(int tab);
@@ -157,6 +161,7 @@ class frmDataAnalysis : public ui::Form {
   std::unique_ptr<ConsequenceCountPanel> consequenceCount_;
   std::unique_ptr<StuConsPanel> stuCons_;
   std::unique_ptr<SummaryPanel> summaries_;
+  std::unique_ptr<StaffReportPanel> staff_;
   bool settingDates_ = false;  // the boxes are being filled: their Change events wait
 };
 

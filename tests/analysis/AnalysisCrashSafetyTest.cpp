@@ -86,6 +86,13 @@ std::vector<Writer> Writers() {
       {"the bonus awarded",
        [](ProgramState& s) { AwardBonus(s, {RowOf(s, 1), RowOf(s, 2), RowOf(s, 3)}, '2', DayCodeOf(20)); }},
       {"a damaged chain's student marked withdrawn", [](ProgramState& s) { MarkWithdrawnForRepair(s, 2); }, 2},
+      {"a damaged chain's student marked withdrawn on an Editor station",
+       [](ProgramState& s) {
+         s.core.sharing.SharingPath = "c:\\kvt\\";
+         s.core.sharing.NetUserStatus = "Edit";
+         s.core.sharing.NetUserID = "OFFICE2";
+         MarkWithdrawnForRepair(s, 2);
+       }},
       {"a damaged chain's record deleted", [](ProgramState& s) { DeleteDamagedRecord(s, 2); }},
       {"the export marks of a frequent list",
        [](ProgramState& s) {
@@ -93,7 +100,6 @@ std::vector<Writer> Writers() {
          for (std::uint32_t n = 1; n <= 3; ++n) rows.push_back({1, StudentRecord(s.core.studentFile.Read(n)).Name(), n, ""});
          MarkForExport(s, rows);
        }},
-      {"a damaged date's student marked withdrawn", [](ProgramState& s) { MarkWithdrawnInFreePlace(s, 2); }, 2},
   };
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/events/DamagedChain.h"
 #include "analysis/frequent/FrequentInfractions.h"
 #include "core/lookup/GradeText.h"
 #include "platform/print/PageDump.h"
@@ -105,9 +106,9 @@ TEST_F(FrequentInfractionsTest, TheHandOverMarkTakesOnlyAFreePlaceAndSaysWhoHasN
   s().core.RecordBufferReadOnly = true;
   const std::string before = t.Read("maindata.dat");
   EXPECT_FALSE(MarkForExport(s(), rows).written);
-  EXPECT_FALSE(MarkWithdrawnInFreePlace(s(), 1));
+  EXPECT_FALSE(MarkWithdrawnForRepair(s(), 1));
   EXPECT_EQ(t.Read("maindata.dat"), before) << "read-only data is not marked";
-  EXPECT_NE(notices.back().find(kReadOnlyNotice), std::string::npos);
+  EXPECT_NE(notices.back().find(kReadOnlyMarkNotice), std::string::npos);
 }
 
 TEST_F(FrequentInfractionsTest, ADamagedDateStopsTheScanAndTheWithdrawnMarkNeedsAFreePlace) {
@@ -117,10 +118,10 @@ TEST_F(FrequentInfractionsTest, ADamagedDateStopsTheScanAndTheWithdrawnMarkNeeds
   const FrequentScan scan = ScanFrequent(s(), Marked("A"));
   EXPECT_EQ(scan.damagedRecord, 2u);
   EXPECT_EQ(scan.rows.size(), 1u);
-  ASSERT_TRUE(MarkWithdrawnInFreePlace(s(), 2));
+  ASSERT_TRUE(MarkWithdrawnForRepair(s(), 2));
   EXPECT_EQ(OnFile(2).FlagRegister(), "W?????");
   EXPECT_EQ(ScanFrequent(s(), Marked("A")).damagedRecord, 0u) << "a later view skips the withdrawn student";
-  EXPECT_FALSE(MarkWithdrawnInFreePlace(s(), 3));
+  EXPECT_FALSE(MarkWithdrawnForRepair(s(), 3));
   EXPECT_EQ(OnFile(3).FlagRegister(), "ABCDEF") << "no flag replaced";
 }
 
