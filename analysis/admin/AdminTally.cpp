@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "analysis/HistoryWalk.h"
-#include "core/records/StudentPass.h"
+#include "analysis/ReportScan.h"
 #include "core/services/Text.h"
-#include "core/services/TimerControl.h"
-#include "core/windows/WaitWindow.h"
 #include "data/SiteTables.h"
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
@@ -41,23 +39,14 @@ AdminTally ScanAdminAssignments(ProgramState& s, const AdminScanOptions& o) {
   AdminTally t;
   t.itemTexts = ItemTextsOf(s.core.site);
   const std::size_t items = std::max(codes.size(), t.itemTexts.size());
-  t.byItem.assign(items, ConsequenceCounts{});
+  t.byItem.assign(items, ByConsequence{});
   t.itemTotals.assign(items, 0);
   const unsigned to = DayKey(o.toCode);
   unsigned from = DayKey(o.fromCode);
   std::string oldest;
-  const std::uint32_t j = s.core.registers.j;
-  WaitWindow wait(s, "Scanning for Administrative Assignments", j);
-  StopTimers(s);
-  const StudentPass pass(s);
-  std::string read;
-  for (std::uint32_t n = 1; n <= j; ++n) {
-    const StudentRecord r(s.core.studentFile.View(n, read));
-    if (Contains(r.Name(), "Zyyy")) break;
+  ScanReportStudents(s, "Scanning for Administrative Assignments", [&](std::uint32_t n, const StudentRecord& r) {
     const char grade = r.GradeCode();
-    if (!HoldsChar(o.grades, grade) || grade == '#' || grade == '^') continue;
-    wait.Caption(r.NameTrimmed());
-    wait.Progress(n);
+    if (!HoldsChar(o.grades, grade) || grade == '#' || grade == '^') return true;
     long count = 0;
     WalkAnalysisHistory(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e) {
       const unsigned day = DayKey(e.Text().substr(6, 2));
@@ -82,7 +71,8 @@ AdminTally ScanAdminAssignments(ProgramState& s, const AdminScanOptions& o) {
       ++t.students;
       t.flyers.push_back({count, r.Name(), n});
     }
-  }
+    return true;
+  });
   if (!oldest.empty()) t.movedFromCode = oldest;
   std::stable_sort(t.flyers.begin(), t.flyers.end(), [](const AdminFlyer& a, const AdminFlyer& b) {
     if (a.count != b.count) return a.count > b.count;

@@ -16,7 +16,7 @@ namespace kvt {
 struct ProgramState;
 
 inline constexpr std::size_t kConsequenceKinds = 16;  // the seven stages, then A to I
-using ConsequenceCounts = std::array<long, kConsequenceKinds>;
+using ByConsequence = std::array<long, kConsequenceKinds>;
 
 struct AdminScanOptions {
   std::string grades;            // the grade codes included
@@ -33,9 +33,9 @@ struct AdminFlyer {
 struct AdminTally {
   // Item i is DirectCodes[i] and its text the site's line i without the code.
   std::vector<std::string> itemTexts;
-  std::vector<ConsequenceCounts> byItem;
+  std::vector<ByConsequence> byItem;
   std::vector<long> itemTotals;
-  ConsequenceCounts consequenceTotals{};
+  ByConsequence consequenceTotals{};
   long students = 0, assignments = 0;
   std::vector<AdminFlyer> flyers;  // most assignments first, equal counts by name
   // Whole year: the day of the oldest entry met before the from day.

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "analysis/ReportScan.h"
 #include "core/records/StudentFile.h"
-#include "core/records/StudentPass.h"
 #include "core/services/Text.h"
-#include "core/services/TimerControl.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
 #include "data/StudentRecord.h"
@@ -47,12 +46,12 @@ std::size_t PlaceIn(const EthnicBlock& block, const std::string& code) {
 
 }  // namespace
 
-std::vector<std::string> EthnicCodesOf(ProgramState& s) {
+std::vector<std::string> EthnicCodesOf(ProgramState& s, const char* waitLine) {
   std::vector<std::string> codes;
-  const StudentPass pass(s);
-  std::string read;
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n)
-    codes.push_back(StudentRecord(s.core.studentFile.View(n, read)).EthnicCode());
+  ScanReportStudents(s, waitLine, [&](std::uint32_t, const StudentRecord& r) {
+    codes.push_back(r.EthnicCode());
+    return true;
+  });
   return SortedDistinct(std::move(codes));
 }
 
@@ -67,13 +66,11 @@ std::vector<std::string> GroupCodesOf(const std::vector<std::string>& flagFileLi
 }
 
 EthnicCount CountEthnicTable(ProgramState& s, EthnicMode mode, const std::vector<std::string>& codes,
-                             const std::function<void(std::uint32_t)>& progress) {
+                             const char* waitLine) {
   EthnicCount c;
   c.codes = codes;
   for (auto& block : c.counts) block.assign(codes.size(), 0);
   CoreState& core = s.core;
-  StopTimers(s);
-  const StudentPass pass(s);
   const auto count = [&](std::size_t code, std::size_t level) {
     ++c.counts[0][code];
     ++c.totals[0];
@@ -81,21 +78,20 @@ EthnicCount CountEthnicTable(ProgramState& s, EthnicMode mode, const std::vector
     ++c.counts[level][code];
     ++c.totals[level];
   };
-  for (std::uint32_t n = 1; n <= core.registers.j; ++n) {
+  ScanReportStudents(s, waitLine, [&](std::uint32_t n, const StudentRecord& r) {
+    const std::string flags = r.FlagRegister();
+    if (HoldsChar(flags, 'W') || HoldsChar(flags, 'O')) return true;
+    // The standing is refreshed and stored through the program's buffer.
     ReadCurrentRecord(s, n);
-    const std::string flags = core.CurrentRecord.FlagRegister();
-    if (!HoldsChar(flags, 'W') && !HoldsChar(flags, 'O')) {
-      RefreshStanding(s);
-      ComputeLevel(s);
-      const std::size_t level = LevelBlockOf(s);
-      for (std::size_t i = 0; i < codes.size(); ++i) {
-        const bool holds = mode == EthnicMode::Ethnic ? core.CurrentRecord.EthnicCode() == codes[i]
-                                                      : HoldsChar(flags, codes[i][0]);
-        if (holds) count(i, level);
-      }
+    RefreshStanding(s);
+    ComputeLevel(s);
+    const std::size_t level = LevelBlockOf(s);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const bool holds = mode == EthnicMode::Ethnic ? r.EthnicCode() == codes[i] : HoldsChar(flags, codes[i][0]);
+      if (holds) count(i, level);
     }
-    if (progress) progress(n);
-  }
+    return true;
+  });
   core.CurrentRecordNo = 0;
   return c;
 }

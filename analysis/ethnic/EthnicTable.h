@@ -8,8 +8,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +22,11 @@ enum class RowColour { Black, Purple, Red, Blue };
 inline constexpr std::size_t kEthnicBlocks = 5;  // the whole school, then levels One to Four
 inline constexpr std::size_t kMostEthnicCodes = 14;
 
-// The distinct ethnic codes of records 1 to j, in case-folded order.
-std::vector<std::string> EthnicCodesOf(ProgramState& s);
+inline constexpr const char* kEthnicScanLine = "Scanning Ethnic Data";
+inline constexpr const char* kGroupScanLine = "Scanning Group Data";
+
+// The distinct ethnic codes of the students, in case-folded order.
+std::vector<std::string> EthnicCodesOf(ProgramState& s, const char* waitLine = kEthnicScanLine);
 // The group letters of flag.dat's lines: the first character of each line
 // after the count line, but for empty lines and "?", "W" and "O"; in
 // case-folded order.
@@ -38,13 +39,13 @@ struct EthnicCount {
   std::array<long, kEthnicBlocks> totals{};
 };
 
-// One StudentPass over records 1 to j: every student not withdrawn ("W")
-// or off track ("O") gets a fresh standing, stored, and counts on his level
-// (a group student once a listed flag he holds). No record is current
-// afterwards. A failed record write ends the count with FileError. The
-// main window's timers pause, as for every analysis scan.
+// One pass of the reports over the students (a deleted record passed
+// over): every student not withdrawn ("W") or off track ("O") gets a fresh
+// standing, stored, and counts on his level (a group student once a listed
+// flag he holds). No record is current afterwards. A failed record write
+// ends the count with FileError.
 EthnicCount CountEthnicTable(ProgramState& s, EthnicMode mode, const std::vector<std::string>& codes,
-                             const std::function<void(std::uint32_t)>& progress = {});
+                             const char* waitLine = kEthnicScanLine);
 
 struct EthnicRow {
   std::string label;   // the code, with its mark

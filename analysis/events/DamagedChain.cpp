@@ -41,11 +41,20 @@ void PostFlags(ProgramState& s, const StudentRecord& r) {
 }  // namespace
 
 bool MarkWithdrawnForRepair(ProgramState& s, std::uint32_t recordNo) {
+  if (s.core.RecordBufferReadOnly) {
+    Tell(s, kReadOnlyMarkNotice, ui::MsgIcon::Exclamation);
+    return false;
+  }
   StudentRecord r(s.core.studentFile.Read(recordNo));
   std::string flags = r.FlagRegister();
   if (HoldsChar(flags, 'W')) return true;
+  // A flag already there is never written over (a place holding the slip-given mark is not free).
   const std::size_t free = flags.find('?');
-  flags[free == std::string::npos ? flags.size() - 1 : free] = 'W';
+  if (free == std::string::npos) {
+    Tell(s, r.NameTrimmed() + kNoFreePlaceForWithdrawn, ui::MsgIcon::Exclamation);
+    return false;
+  }
+  flags[free] = 'W';
   r.SetFlagRegister(flags);
   if (!WriteBack(s, recordNo, r)) return false;
   // A screen open on the student writes its buffer back later: it keeps the mark.

@@ -18,6 +18,9 @@ inline constexpr int kAnalysisTabCount = 11;
 inline constexpr int kRankOrderTab = 2;
 inline constexpr int kEthnicTab = 4;
 inline constexpr int kFlaggedGroupsTab = 9;
+inline constexpr int kFrequentTab = 5;
+inline constexpr int kStuConsTab = 7;
+inline constexpr int kConsequenceCountTab = 10;
 inline constexpr int kCustomTab = 11;
 
 inline constexpr std::array<AnalysisTab, kAnalysisTabCount> kAnalysisTabs = {{
@@ -26,12 +29,12 @@ inline constexpr std::array<AnalysisTab, kAnalysisTabCount> kAnalysisTabs = {{
     {"Event Rpts", "Calculate the number of eventgs by type", "Event Reports", true},
     {"Ethnic Rpts", "Ethnicity and Disproportionality", "Ethnic Reports", true},
     {"Frequent Infractions", "Find students with multiple entries for same type of infraction.",
-     "Frequent Infractions Report", false},
+     "Frequent Infractions Report", true},
     {"Administrator's Rpts", "Reports on Direct Assignments", "Administrator's Reports", true},
-    {"Student/Cons. Rprt", "Find the number of students assigned to each consequence", "Consequence Report", false},
-    {"Student Summaries", "", "Individual Student Summaries", false},
+    {"Student/Cons. Rprt", "Find the number of students assigned to each consequence", "Consequence Report", true},
+    {"Student Summaries", "", "Individual Student Summaries", true},
     {"Flagged Group Rprts", "", "Flagged Group Reports", true},
-    {"Consequence Count", "Shows number of students assigned to each consequence", "Consequence Count", false},
+    {"Consequence Count", "Shows number of students assigned to each consequence", "Consequence Count", true},
     {"Custom", "", "Time and Location", false},
 }};
 

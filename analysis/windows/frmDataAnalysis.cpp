@@ -84,6 +84,10 @@ void frmDataAnalysis::Lay() {
   for (const auto& [frame, caption] : reports)
     Placed(*frame, caption, kReportLeft, kReportTop, kReportWidth, kReportHeight).SetVisible(false);
   adminEthnic_ = std::make_unique<AdminEthnicPanel>(s_, *this, frameAdminAssign, frameEthnicity, AdminEthnicWindowLinks());
+  frequent_ = std::make_unique<FrequentPanel>(s_, FrameFrequent, ReportWindowLinks());
+  consequenceCount_ = std::make_unique<ConsequenceCountPanel>(s_, *this, frameConsequenceCount, ReportWindowLinks());
+  stuCons_ = std::make_unique<StuConsPanel>(s_, frameStuConsReport, ReportWindowLinks());
+  summaries_ = std::make_unique<SummaryPanel>(s_, frameStudentSummery);
   Placed(lblNotBuilt, kNotBuiltReport, kReportLeft + 240, kReportTop + 1800, kReportWidth - 480, 495);
   lblNotBuilt.SetWordWrap(true);
   lblNotBuilt.SetVisible(false);
@@ -289,6 +293,9 @@ void frmDataAnalysis::TabClicked() {
     FillDateWindow();
     staff_->StaffReport();
   }
+  if (tab == kFrequentTab) frequent_->SetUp();
+  if (tab == kStuConsTab) stuCons_->Shown();
+  if (tab == kConsequenceCountTab) consequenceCount_->Count();
   if (tab == kRankOrderTab) {
     BonusDate->SetText(s_.core.dt);
     ResetRankOptions();
@@ -411,6 +418,24 @@ StaffPanelWindow frmDataAnalysis::StaffWindowLinks() {
           },
           [this] { return RangeLineOf(OptRange(0).Value(), s_.core.dt, textFrom.Text(), textTo.Text()); },
           [this](const std::string& text) { ShowHelp(text); }};
+}
+
+ReportLinks frmDataAnalysis::ReportWindowLinks() {
+  ReportLinks links;
+  links.datesReady = [this] { return DatesAskedAndReady(); };
+  links.grades = [this] { return Options().grades; };
+  links.gradeCaptions = [this] {
+    std::vector<std::string> captions;
+    for (int i = 0; i < kGradeBoxes; ++i)
+      if (chkGrade(i).Visible() && chkGrade(i).Value() == ui::kChecked) captions.push_back(chkGrade(i).Caption());
+    return captions;
+  };
+  links.window = [this] { return DayWindowOf(s_, Boxes()); };
+  links.boxes = [this] { return Boxes(); };
+  links.help = [this](const std::string& text) { ShowHelp(text); };
+  links.helpAlways = [this](const std::string& text) { help.SetCaption(text); };
+  links.close = [this] { Unload(); };
+  return links;
 }
 
 void frmDataAnalysis::ResetRankOptions() {

@@ -12,8 +12,12 @@
 #include "analysis/DateWindow.h"
 #include "analysis/RankList.h"
 #include "analysis/windows/AdminEthnicPanel.h"
+#include "analysis/windows/ConsequenceCountPanel.h"
 #include "analysis/windows/EventReportsPanel.h"
+#include "analysis/windows/FrequentPanel.h"
 #include "analysis/windows/StaffReportPanel.h"
+#include "analysis/windows/StuConsPanel.h"
+#include "analysis/windows/SummaryPanel.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -105,6 +109,12 @@ class frmDataAnalysis : public ui::Form {
   EventReportsPanel& Events() { return *events_; }
   // The "View Data" buttons of the administrative and ethnicity frames.
   AdminEthnicPanel& AdminEthnic() { return *adminEthnic_; }
+  // The tabs of the frequent infractions, the consequence count, the
+  // student/consequence report and the student summaries, in their frames.
+  FrequentPanel& Frequent() { return *frequent_; }
+  ConsequenceCountPanel& ConsequenceTable() { return *consequenceCount_; }
+  StuConsPanel& StudentConsequences() { return *stuCons_; }
+  SummaryPanel& Summaries() { return *summaries_; }
 
   // The rows behind the two views, as last built.
   const RankLists& Lists() const { return lists_; }
@@ -121,6 +131,7 @@ class frmDataAnalysis : public ui::Form {
   void WireAward();
   EventPanelWindow EventWindowLinks();
   AdminEthnicLinks AdminEthnicWindowLinks();
+  ReportLinks ReportWindowLinks();
   StaffPanelWindow StaffWindowLinks();
   void Opened();
   void TabClicked();
@@ -151,6 +162,10 @@ class frmDataAnalysis : public ui::Form {
   std::vector<RankRow> bonus_;
   std::unique_ptr<EventReportsPanel> events_;
   std::unique_ptr<AdminEthnicPanel> adminEthnic_;
+  std::unique_ptr<FrequentPanel> frequent_;
+  std::unique_ptr<ConsequenceCountPanel> consequenceCount_;
+  std::unique_ptr<StuConsPanel> stuCons_;
+  std::unique_ptr<SummaryPanel> summaries_;
   std::unique_ptr<StaffReportPanel> staff_;
   bool settingDates_ = false;  // the boxes are being filled: their Change events wait
 };

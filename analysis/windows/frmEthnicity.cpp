@@ -4,7 +4,6 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
-#include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Colors.h"
@@ -112,14 +111,12 @@ void frmEthnicity::Opened() {
   }
   count_.reset();
   shown_.reset();
-  WaitWindow wait(s_, ethnic ? "Scanning Ethnic Data" : "Scanning Group Data", s_.core.registers.j);
   const std::optional<std::vector<std::string>> codes = CodesToCount();
   s_.core.CurrentRecordNo = 0;
   if (!codes) return;
   try {
-    count_ = CountEthnicTable(s_, mode_, *codes, [&wait](std::uint32_t n) { wait.Progress(n); });
+    count_ = CountEthnicTable(s_, mode_, *codes, ethnic ? kEthnicScanLine : kGroupScanLine);
   } catch (const FileError& e) {
-    wait.Close();
     s_.core.CurrentRecordNo = 0;
     Tell(s_, FileErrorMessage(s_, e), ui::MsgIcon::Exclamation, "Cannot Proceed");
     return;

@@ -46,6 +46,7 @@ TEST_F(AdminReportTest, CountsEachAssignmentByItemAndConsequenceAndEachStudentOn
           {.name = "Baker Bo", .history = {Assign('b', '1', 20)}},   // before the window
           {.name = "Cole Cy", .history = {Assign('c', '1', 1)}, .grade = '#'},
           {.name = "Dunn Di", .history = {Assign('?', '1', 1), Assign('b', 'Z', 2)}},  // item, consequence gone
+          {.name = "zzz zzz", .history = {Assign('a', '1', 1)}},  // a deleted record
           {.name = "Egan Ed", .history = {Inf('A', 1), Assign('a', 'I', 4)}}});
   const AdminTally tally = ScanAdminAssignments(s(), Options());
   EXPECT_EQ(tally.students, 3);

@@ -15,6 +15,7 @@
 #include "analysis/ethnic/EthnicPrint.h"
 #include "analysis/ethnic/EthnicTable.h"
 #include "analysis/events/DamagedChain.h"
+#include "analysis/frequent/FrequentInfractions.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/OpenFiles.h"
 #include "platform/text/ByteText.h"
@@ -98,6 +99,12 @@ std::vector<Writer> Writers() {
       {"a damaged chain's record deleted", [](ProgramState& s) { DeleteDamagedRecord(s, 2); }},
       {"the ethnicity count's standings stored",
        [](ProgramState& s) { CountEthnicTable(s, EthnicMode::Ethnic, EthnicCodesOf(s)); }},
+      {"the export marks of a frequent list",
+       [](ProgramState& s) {
+         std::vector<FrequentRow> rows;
+         for (std::uint32_t n = 1; n <= 3; ++n) rows.push_back({1, StudentRecord(s.core.studentFile.Read(n)).Name(), n, ""});
+         MarkForExport(s, rows);
+       }},
   };
 }
 

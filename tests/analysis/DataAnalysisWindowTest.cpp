@@ -63,7 +63,7 @@ TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSay
   w.DataTabStrip.UserChooseTab(5);
   EXPECT_EQ(w.Caption(), "KVT Data Analysis - Frequent Infractions Report");
   EXPECT_TRUE(w.FrameFrequent.Visible());
-  EXPECT_TRUE(w.lblNotBuilt.Visible());
+  EXPECT_FALSE(w.lblNotBuilt.Visible());
   EXPECT_FALSE(w.DataFrame(1).Visible());
 }
 

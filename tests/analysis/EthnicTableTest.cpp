@@ -56,11 +56,13 @@ TEST_F(EthnicTableTest, EachCountedStudentStandsOnHisLevelWithHisStandingStoredA
   Student(3, "Cole Cy", "H ", Heavy(2));
   Student(4, "Dunn Di", "B ", Heavy(3), "W?????");
   Student(5, "Egan Ed", "H ", {}, "?O????");
+  Student(6, "zzz zzz", "H ");  // a deleted record
+  Student(7, "Fox Fay", "W ");
   s().core.CurrentRecordNo = 2;
   const EthnicCount c = CountEthnicTable(s(), EthnicMode::Ethnic, {"B ", "H ", "W "});
-  EXPECT_EQ(c.totals, (std::array<long, kEthnicBlocks>{3, 1, 1, 1, 0}));
-  EXPECT_EQ(c.counts[0], (std::vector<long>{0, 2, 1}));
-  EXPECT_EQ(c.counts[1], (std::vector<long>{0, 1, 0}));
+  EXPECT_EQ(c.totals, (std::array<long, kEthnicBlocks>{4, 2, 1, 1, 0})) << "the deleted record counts nowhere";
+  EXPECT_EQ(c.counts[0], (std::vector<long>{0, 2, 2}));
+  EXPECT_EQ(c.counts[1], (std::vector<long>{0, 1, 1}));
   EXPECT_EQ(c.counts[2], (std::vector<long>{0, 0, 1}));
   EXPECT_EQ(c.counts[3], (std::vector<long>{0, 1, 0}));
   EXPECT_EQ(s().core.CurrentRecordNo, 0u);

@@ -61,7 +61,7 @@ TEST_F(RecordScreenButtonsTest, EveryButtonReachesItsWindowOrTheNotice) {
   };
   const Case cases[] = {
       {"Print Reports", [](frmVideo& w) -> ui::Control& { return w.cmdReports(1); }, "frmReportOptions"},
-      {"Print Summary", [](frmVideo& w) -> ui::Control& { return w.cmdSummery; }, kNotice},
+      {"Print Summary", [](frmVideo& w) -> ui::Control& { return w.cmdSummery; }, "frmStudentSummery"},
       {"Edit Biographic", [](frmVideo& w) -> ui::Control& { return w.Command5; }, kNotice},
       {"Edit History", [](frmVideo& w) -> ui::Control& { return w.Command2; }, "frmEditHistory"},
       {"Direct Assignment", [](frmVideo& w) -> ui::Control& { return w.Command1; }, "frmDirectAssign"},
