@@ -37,6 +37,17 @@ void ShowNotice(ProgramState& s, const std::string& text) {
   notice->Show();
 }
 
+void ShowNoticeModal(ProgramState& s, const std::string& text) {
+  frmQuicky* notice = SharedWindow<frmQuicky>(s);
+  if (!notice) {
+    Tell(s, text);
+    return;
+  }
+  notice->Load();
+  notice->Label1.SetCaption(text);
+  notice->ShowModal();
+}
+
 void FeatureNotAvailable(ProgramState& s) {
   if (const frmQuicky* open = ExistingWindow<frmQuicky>(s); open && open->Visible()) return;
   ShowNotice(s, NotAvailableText(s));
