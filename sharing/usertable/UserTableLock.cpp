@@ -138,7 +138,11 @@ TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder) {
     }
     lookedAgain = false;
     if (!sighted()) continue;
-    if (s.fs.FileExists(n.table)) {
+    if (s.fs.FileExists(n.fresh)) {
+      // A rewrite stopped after its new table was whole: that one wins.
+      RemoveUnlessGone(s, n.held);
+      RenameUnlessBeaten(s, n.fresh, n.table);
+    } else if (s.fs.FileExists(n.table)) {
       RemoveUnlessGone(s, n.held);
     } else if (!s.fs.FileExists(BackUpCopy(s))) {
       RenameUnlessBeaten(s, n.held, n.table);
