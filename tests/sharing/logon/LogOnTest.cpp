@@ -15,7 +15,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr const char* kShare = "c:\\share\\";
 
 class LogOnTest : public ::testing::Test {
  protected:
@@ -24,9 +23,9 @@ class LogOnTest : public ::testing::Test {
     Table({UserRow("Ann", "an12", "tulips", "editor"), UserRow("Bob", "bb", "", "subscriber"),
            UserRow("Cy", "xxxx", "", "contributor"), UserRow("Di", "xxxx", "", "publisher")});
   }
-  void Table(const std::vector<std::string>& rows) { WriteLines(st.s().fs, std::string(kShare) + kUserTableFile, rows); }
-  void Put(const std::string& name, const std::string& text) { st.t.Write(std::string(kShare) + name, text + "\r\n"); }
-  bool Shared(const std::string& name) { return st.t.Exists(std::string(kShare) + name); }
+  void Table(const std::vector<std::string>& rows) { WriteLines(st.s().fs, std::string(kLocalShare) + kUserTableFile, rows); }
+  void Put(const std::string& name, const std::string& text) { st.t.Write(std::string(kLocalShare) + name, text + "\r\n"); }
+  bool Shared(const std::string& name) { return st.t.Exists(std::string(kLocalShare) + name); }
   LogOnOutcome Log(const std::string& name, const std::string& password, StationRole asked = StationRole::Editor) {
     LogOnEntry entry;
     entry.typedName = name;
@@ -34,7 +33,7 @@ class LogOnTest : public ::testing::Test {
     entry.asked = asked;
     return LogOn(st.s(), entry);
   }
-  TableStation st{kShare};
+  TableStation st{kLocalShare};
 };
 
 TEST(LogOnRoles, TheStatusLowersTheRoleAskedFor) {

@@ -16,6 +16,8 @@
 
 namespace kvt::test {
 
+// The shared folder of a one-station test, on its own drive c:.
+inline constexpr const char* kLocalShare = "c:\\share\\";
 inline constexpr const char* kWaitNotice = "A network file is being held by another user, please wait one moment";
 // Cheap digests: what the tests check is the table, not the cost.
 inline constexpr PasswordHashCost kCheapDigest{1, 64};

@@ -19,20 +19,19 @@
 namespace kvt::test {
 namespace {
 
-constexpr const char* kShare = "c:\\share\\";
 
 class UserTableLockTest : public ::testing::Test {
  protected:
   void SetUp() override { st.s().fs.MkDir("c:\\share"); }
-  void Put(const std::string& name, const std::string& text) { st.t.Write(std::string(kShare) + name, text + "\r\n"); }
+  void Put(const std::string& name, const std::string& text) { st.t.Write(std::string(kLocalShare) + name, text + "\r\n"); }
   std::map<std::string, std::string> Share() {
     std::map<std::string, std::string> files;
-    for (const std::string& name : st.s().fs.List(std::string(kShare) + "*.*")) {
-      files[name] = TrimWhitespace(st.t.Read(std::string(kShare) + name));
+    for (const std::string& name : st.s().fs.List(std::string(kLocalShare) + "*.*")) {
+      files[name] = TrimWhitespace(st.t.Read(std::string(kLocalShare) + name));
     }
     return files;
   }
-  TableStation st{kShare};
+  TableStation st{kLocalShare};
 };
 
 TEST_F(UserTableLockTest, EveryStateOfTheSharedFolderEndsWithOneHeldTable) {
@@ -53,14 +52,14 @@ TEST_F(UserTableLockTest, EveryStateOfTheSharedFolderEndsWithOneHeldTable) {
       {"a stale hold, the back-up at hand", {{"cntrl.hld", "H"}}, "B", 4, "B", true},
   };
   for (const auto& c : cases) {
-    for (const auto& [name, text] : Share()) st.s().fs.Kill(std::string(kShare) + name);
+    for (const auto& [name, text] : Share()) st.s().fs.Kill(std::string(kLocalShare) + name);
     for (const auto& [name, text] : c.share) Put(name, text);
     const std::string backUp = st.s().BasePath() + kUserTableBackUp;
     if (st.t.Exists(backUp)) st.s().fs.Kill(backUp);
     if (!c.backUp.empty()) st.t.Write(backUp, c.backUp + "\r\n");
     st.told.clear();
 
-    EXPECT_EQ(TestCntrlHld(st.s(), kShare), TableLock::Held) << c.what;
+    EXPECT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::Held) << c.what;
     EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.hld", c.held}})) << c.what;
     EXPECT_EQ(st.Notices(), c.notices) << c.what;
     EXPECT_EQ(st.Told("a copy of the KVT Control file was found on your computer"), c.repaired) << c.what;
@@ -69,14 +68,14 @@ TEST_F(UserTableLockTest, EveryStateOfTheSharedFolderEndsWithOneHeldTable) {
 
 TEST_F(UserTableLockTest, GivingBackAndRewritingLeaveOnlyTheFreeTable) {
   Put("cntrl.csv", UserRow("Ann", "xxxx", "", "editor"));
-  ASSERT_EQ(TestCntrlHld(st.s(), kShare), TableLock::Held);
-  std::vector<UserLine> users = ReadHeldUserTable(st.s(), kShare);
+  ASSERT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::Held);
+  std::vector<UserLine> users = ReadHeldUserTable(st.s(), kLocalShare);
   ASSERT_EQ(users.size(), 1u);
   users.push_back({"Bob", "bb", "bb", "subscriber"});
-  RewriteUserTable(st.s(), kShare, users);
+  RewriteUserTable(st.s(), kLocalShare, users);
   EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.csv", "Ann,xxxx,xxxx,editor\r\nBob,bb,bb,subscriber"}}));
-  ASSERT_EQ(TestCntrlHld(st.s(), kShare), TableLock::Held);
-  GiveBackUserTable(st.s(), kShare);
+  ASSERT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::Held);
+  GiveBackUserTable(st.s(), kLocalShare);
   EXPECT_EQ(Share().count("cntrl.csv"), 1u);
 }
 
@@ -84,7 +83,7 @@ TEST_F(UserTableLockTest, NoTableAnywhereAndYesTakesTheStationOutOfSharing) {
   st.t.Write("sharing.txt", "Edit\r\nc:\\share\r\n");
   st.t.Write("sharing.old", "older\r\n");
   st.answers["Would you like to turn off networking"] = ui::MsgResult::Yes;
-  EXPECT_EQ(TestCntrlHld(st.s(), kShare), TableLock::LeftSharing);
+  EXPECT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::LeftSharing);
   EXPECT_FALSE(st.t.Exists("sharing.txt"));
   EXPECT_EQ(st.t.Lines("sharing.old").front(), "Edit");
   EXPECT_TRUE(Share().empty());
@@ -96,7 +95,7 @@ TEST_F(UserTableLockTest, NoTableAnywhereAndNoSwitchesFullNetworkingOffAndEnds) 
   st.s().core.School = mark + "Synthetic High";
   CreateStartUpLog(st.s());
   st.answers["Would you like to turn off networking"] = ui::MsgResult::No;
-  const auto ended = EndReason([&] { TestCntrlHld(st.s(), kShare); });
+  const auto ended = EndReason([&] { TestCntrlHld(st.s(), kLocalShare); });
   ASSERT_TRUE(ended);
   EXPECT_EQ(st.t.Lines("kvt.dat"), (std::vector<std::string>{"Synthetic High", "line 2"}));
   EXPECT_EQ(st.s().core.School, "Synthetic High");
