@@ -15,8 +15,9 @@ long SecondsOf(const DateTime& t) { return DaySerial(t.date) * 86400L + static_c
 
 std::string Line(const std::vector<std::string>& lines, std::size_t i) { return i < lines.size() ? lines[i] : ""; }
 
-void RemoveIfThere(ProgramState& s, const std::string& path) {
-  if (s.fs.FileExists(path)) s.fs.Kill(path);
+// PreLog.txt, its key and any work file a stopped restart left of them.
+void RemoveAllPreLogFiles(ProgramState& s) {
+  for (const std::string& name : s.fs.List(s.BasePath() + "PreLog.*")) s.fs.Kill(s.BasePath() + name);
 }
 
 }  // namespace
@@ -33,14 +34,13 @@ std::optional<PreLog> TakePreLog(ProgramState& s) {
   const std::string file = s.BasePath() + kPreLogFile;
   const std::string keyFile = s.BasePath() + kPreLogKeyFile;
   if (!s.fs.FileExists(file)) {
-    RemoveIfThere(s, keyFile);
+    RemoveAllPreLogFiles(s);
     return std::nullopt;
   }
   const std::vector<std::string> lines = ReadLines(s.fs, file);
   const std::vector<std::string> key = s.fs.FileExists(keyFile) ? ReadLines(s.fs, keyFile) : std::vector<std::string>{};
   // Gone before anything is accepted: a token is never good twice.
-  s.fs.Kill(file);
-  RemoveIfThere(s, keyFile);
+  RemoveAllPreLogFiles(s);
   PreLog pre;
   pre.typedName = Line(lines, 0);
   pre.role = RoleOfDigit(Trim(Line(lines, 2)));

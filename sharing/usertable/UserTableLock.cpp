@@ -164,7 +164,19 @@ void GiveBackUserTable(ProgramState& s, const std::string& sharedFolder) {
 void RewriteUserTable(ProgramState& s, const std::string& sharedFolder, const std::vector<UserLine>& users) {
   const TableNames n(WithBackslash(sharedFolder));
   ReplaceLines(s.fs, n.fresh, UserTableLines(users), ".wrk");
-  RemoveUnlessGone(s, n.held);
+  try {
+    RemoveUnlessGone(s, n.held);
+  } catch (const FileError&) {
+    // The old table stays ours; a new one left beside it could be taken
+    // for the table long after.
+    try {
+      s.fs.Kill(n.fresh);
+    } catch (const FileError&) {
+    }
+    throw;
+  }
+  // From here a stop leaves only the whole new table, which the next
+  // taker puts in place.
   MoveIntoPlace(s.fs, n.fresh, n.table);
 }
 

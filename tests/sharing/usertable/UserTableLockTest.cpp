@@ -12,6 +12,7 @@
 
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
+#include "platform/text/ByteText.h"
 #include "sharing/usertable/UserTableLock.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/sharing/usertable/UserTableFixture.h"
