@@ -464,7 +464,6 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
 
 // ---- Steps 46 to 57.
 void LoadSettings(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   if (!Exists(s, "kvt.dat")) {
     const std::string here = s.fs.CurDir();
     if (AsciiLower(here) == AsciiLower(DefaultDataFolder(s))) {

@@ -24,6 +24,8 @@ namespace kvt {
 namespace {
 
 constexpr int kLogOnHeight = 3600, kLogOnHeightWithHelp = 5200;
+// Tall enough for the maintenance buttons below the others.
+constexpr int kLogOnHeightWithMaintenance = 4260;
 constexpr const char* kLogOnHelpAtRest = "Move your mouse pointer over objects to view help.";
 
 // The main window's caption from its colon on (": 08-09-21").
@@ -136,24 +138,24 @@ void frmLogOn::Design() {
   }
   Option5.SetEnabled(false);
   chkRefreshWorkingDirectory.SetCaption("Create a New Working Directory");
-  chkRefreshWorkingDirectory.Move(1200, 1920, 3000, 255);
+  chkRefreshWorkingDirectory.Move(120, 2340, 3600, 255);
   chkSkipNetData.SetCaption("Launch without updating data from network");
-  chkSkipNetData.Move(1200, 2190, 3600, 255);
+  chkSkipNetData.Move(120, 2610, 4100, 255);
   chkResetProfile.SetCaption("Set as default");
-  chkResetProfile.Move(120, 1920, 1000, 255);
+  chkResetProfile.Move(1200, 1920, 1800, 255);
   chkResetProfile.SetVisible(false);
   chkHelp.SetCaption("help");
-  chkHelp.Move(120, 2190, 800, 255);
+  chkHelp.Move(120, 1920, 900, 255);
   cmdLogOn.SetCaption("Log On");
   cmdLogOn.SetDefault(true);
-  cmdLogOn.Move(1200, 2580, 1215, 375);
+  cmdLogOn.Move(120, 2940, 1215, 375);
   cmdPassword.SetCaption("Change Password");
-  cmdPassword.Move(2520, 2580, 1575, 375);
+  cmdPassword.Move(1440, 2940, 1575, 375);
   cmdCancel.SetCaption("Cancel");
   cmdCancel.SetCancel(true);
-  cmdCancel.Move(4200, 2580, 1000, 375);
+  cmdCancel.Move(3120, 2940, 1000, 375);
   cmdKeyward.SetCaption("Network Admin");
-  cmdKeyward.Move(5280, 2580, 1200, 375);
+  cmdKeyward.Move(4320, 2940, 2040, 375);
   cmdKeyward.SetVisible(false);
   const std::array<std::pair<ui::CommandButton*, const char*>, 3> hidden{{{&cmdStopNetworking, "Remove Networking"},
                                                                          {&cmdInstallKeyward, "Install Network Admin"},
@@ -161,14 +163,14 @@ void frmLogOn::Design() {
   int left = 120;
   for (const auto& [button, caption] : hidden) {
     button->SetCaption(caption);
-    button->Move(left, 3030, 2040, 315);
+    button->Move(left, 3420, 2040, 315);
     button->SetVisible(false);
     left += 2160;
   }
   help.SetCaption("Move the mouse pointer over objects on this window to view help.");
   help.SetBorderStyle(1);
   help.SetWordWrap(true);
-  help.Move(120, 3480, 6240, 1200);
+  help.Move(120, 3840, 6240, 900);
   help.SetVisible(false);
 }
 
@@ -325,6 +327,7 @@ void frmLogOn::MaintenanceAsked(int shift) {
   for (ui::CommandButton* button : {&cmdStopNetworking, &cmdInstallKeyward, &cmdUpdateSoftware}) {
     button->SetVisible(true);
   }
+  if (Height() < kLogOnHeightWithMaintenance) SetHeight(kLogOnHeightWithMaintenance);
 }
 
 void frmLogOn::NetworkAdmin() {
