@@ -4,11 +4,11 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "core/records/PublishedNames.h"
-#include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
+#include "sharing/housework/MainWindowItems.h"
 #include "sharing/notes/NotesMirror.h"
 #include "sharing/stations/SharingConfig.h"
 #include "sharing/stations/StationMarkers.h"
@@ -65,7 +65,8 @@ void PublisherDataCheck(ProgramState& s, bool skipDownload) {
       NewestPublishedStudentFile(s.fs.List(shared + "maindata.*." + dir), FirstField(s, shared + "pubseq.dat"), dir);
   const std::string published = newest.empty() ? "0" : PublishedMiddle(newest, dir);
   Trace(s, "The LocalSequence = " + local);
-  Trace(s, "The LocalVersion = " + std::string(kVersionDate));
+  const std::string version = RunningVersionDate(s);
+  Trace(s, "The LocalVersion = " + version);
   if (!newest.empty()) Trace(s, newest);
   switch (DataCheckStepFor(local, published)) {
     case DataCheckStep::Download:
@@ -74,7 +75,7 @@ void PublisherDataCheck(ProgramState& s, bool skipDownload) {
       s.core.CurrentRecordNo = 0;
       Trace(s, "cmdLogOn is calling frmCopyDataFiles");
       if (CopyDataFiles(s, shared, s.fs.CurDir()).end == CopyEnd::Copied) {
-        ReplaceLines(s.fs, "pubseq.dat", {published, kVersionDate});
+        ReplaceLines(s.fs, "pubseq.dat", {published, version});
       }
       Trace(s, "Returning to cmdLogOn from frmCopyDataFiles");
       break;

@@ -9,11 +9,11 @@
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/FullNetworking.h"
-#include "core/windows/WindowNames.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
 #include "platform/text/ByteText.h"
+#include "sharing/housework/MainWindowItems.h"
 #include "sharing/logon/LogOnProfile.h"
 #include "sharing/logon/PasswordChange.h"
 #include "sharing/logon/PreLog.h"
@@ -27,14 +27,6 @@ constexpr int kLogOnHeight = 3600, kLogOnHeightWithHelp = 5200;
 // Tall enough for the maintenance buttons below the others.
 constexpr int kLogOnHeightWithMaintenance = 4260;
 constexpr const char* kLogOnHelpAtRest = "Move your mouse pointer over objects to view help.";
-
-// The main window's caption from its colon on (": 08-09-21").
-std::string VersionText(const ProgramState& s) {
-  const ui::Form* main = ExistingWindow(s, kMainWindowName);
-  const std::string caption = main ? main->Caption() : "";
-  const std::size_t colon = caption.find(':');
-  return colon == std::string::npos ? std::string(": ") + kVersionDate : caption.substr(colon);
-}
 
 std::string KeywardPath(const ProgramState& s) { return s.BasePath() + std::string(kKeywardProgramFile); }
 
@@ -181,7 +173,7 @@ void frmLogOn::Fill() {
   SetLeft((ScreenWidth() - Width()) / 3);
   SetTop((ScreenHeight() - Height()) / 3);
   Label4.SetCaption(s_.core.sharing.SharingPath);
-  CurrentVersion.SetCaption("Version Date" + VersionText(s_));
+  CurrentVersion.SetCaption("Version Date: " + RunningVersionDate(s_));
   Trace(s_, "Checking to see if KVTKeyward.exe exists");
   const bool keyward = s_.fs.FileExists(KeywardPath(s_));
   Trace(s_, keyward ? "file found: cmdKVTKeyward will be visible" : "file missing: cmdKVTKeyward will NOT be visible");
