@@ -10,10 +10,13 @@ std::string ProfilePath(const ProgramState& s) { return s.BasePath() + kProfileF
 
 std::optional<LogOnProfile> ReadLogOnProfile(ProgramState& s) {
   if (!s.fs.FileExists(ProfilePath(s))) return std::nullopt;
-  FieldReader fields(ReadLines(s.fs, ProfilePath(s)));
+  const std::vector<std::string> lines = ReadLines(s.fs, ProfilePath(s));
+  FieldReader fields(lines);
   LogOnProfile profile;
   profile.userId = fields.NextText();
   profile.status = fields.NextText();
+  const std::size_t used = !lines.empty() && SplitFields(lines[0]).size() >= 2 ? 1 : 2;
+  if (lines.size() > used) profile.kept.assign(lines.begin() + static_cast<std::ptrdiff_t>(used), lines.end());
   return profile;
 }
 
@@ -22,7 +25,9 @@ void CreateLogOnProfile(ProgramState& s, const std::string& userId, const std::s
 }
 
 void ResetLogOnProfile(ProgramState& s, const std::string& typedName, StationRole selected) {
-  ReplaceLines(s.fs, ProfilePath(s), {typedName, std::string(ProfileWord(selected))});
+  std::vector<std::string> lines = {typedName, std::string(ProfileWord(selected))};
+  if (const std::optional<LogOnProfile> old = ReadLogOnProfile(s)) lines.insert(lines.end(), old->kept.begin(), old->kept.end());
+  ReplaceLines(s.fs, ProfilePath(s), lines);
 }
 
 }  // namespace kvt

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sharing/stations/StationRoles.h"
 
@@ -15,6 +16,9 @@ inline constexpr const char* kProfileFile = "KvtProfile";
 
 struct LogOnProfile {
   std::string userId, status;
+  // A remote station's further lines (a staff code and a team): kept as
+  // they stand when the profile is rewritten, never read for anything.
+  std::vector<std::string> kept;
 };
 
 std::string ProfilePath(const ProgramState& s);

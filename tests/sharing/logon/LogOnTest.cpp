@@ -81,6 +81,18 @@ TEST_F(LogOnTest, AnEditorLogsOnWithTheRightPasswordAndClaimsItsMarker) {
   EXPECT_FALSE(Shared(kUserTableHeld));
 }
 
+TEST_F(LogOnTest, SetAsDefaultRewritesTheProfileKeepingARemoteStationsLines) {
+  st.t.Write(ProfilePath(st.s()), "Bob\r\nstaff\r\nTK42\r\nTeam B\r\n");
+  LogOnEntry entry;
+  entry.typedName = "an12";
+  entry.password = "tulips";
+  entry.asked = StationRole::Staff;
+  entry.setAsDefault = true;
+  EXPECT_EQ(LogOn(st.s(), entry).end, LogOnEnd::Done);
+  EXPECT_EQ(st.t.Lines(ProfilePath(st.s())), (std::vector<std::string>{"an12", "subscriber", "TK42", "Team B"}));
+  EXPECT_EQ(st.s().core.sharing.NetUserStatus, "Staff");
+}
+
 TEST_F(LogOnTest, ACodeNamesAUserOnlyWhenOneLineHoldsIt) {
   EXPECT_EQ(Log("AN12", "tulips").end, LogOnEnd::Done);
   EXPECT_EQ(st.s().core.sharing.NetUserID, "Ann");
