@@ -17,7 +17,7 @@ bool UsesFullNetworking(ProgramState& s) {
 }
 
 void SwitchFullNetworkingOff(ProgramState& s) {
-  std::vector<std::string> lines = ReadLines(s.fs, "kvt.dat");
+  std::vector<std::string> lines = s.fs.FileExists("kvt.dat") ? ReadLines(s.fs, "kvt.dat") : std::vector<std::string>{};
   if (!lines.empty() && CarriesFullNetworkingMark(s, lines.front())) {
     lines.front().erase(0, s.install.fullNetworkingMark.size());
     ReplaceLines(s.fs, "kvt.dat", lines);

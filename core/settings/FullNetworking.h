@@ -20,8 +20,8 @@ bool UsesFullNetworking(ProgramState& s);
 
 // The site's choice switched off: kvt.dat's line 1 rewritten whole without
 // the mark (and School with it), so the next start is a Simple Networking
-// one. Nothing when the line carries no mark. FileError when kvt.dat
-// cannot be read or rewritten.
+// one. Nothing to rewrite when the file is missing or its line carries no
+// mark. FileError when kvt.dat cannot be read or rewritten.
 void SwitchFullNetworkingOff(ProgramState& s);
 
 // The school's name as screens and printouts show it: School without the mark.

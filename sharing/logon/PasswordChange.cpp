@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/services/ChangeRequests.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -41,6 +42,16 @@ void TellTableAccessFailed(ProgramState& s, const FileError& e) {
   Tell(s, text, ui::MsgIcon::Exclamation, std::string("KVT Sharing Access Error - ") + e.what());
 }
 
+// sharing.txt is the station's own: a failure there is told as such, and
+// the table's change stands.
+void RegisterSharingTold(ProgramState& s, StationRole selected) {
+  try {
+    RegisterSharing(s, selected);
+  } catch (const FileError& e) {
+    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kPasswordTitle);
+  }
+}
+
 bool OldPasswordGood(ProgramState& s, const UserLine& user) {
   const std::optional<std::string> old = AskMasked(s, "Enter your old password now", "Verify Old Password");
   return old && CheckEncrypted(user.password, *old, user.status) == PasswordCheck::Match;
@@ -71,7 +82,7 @@ PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& ent
     if (seen.HasPassword() && !OldPasswordGood(s, seen)) {
       Tell(s, "The old password is not correct. Please try again.", ui::MsgIcon::Exclamation, kPasswordTitle);
       PostRequest(s, "LOG", seen.userId, "Failed attempt to change password");
-      RegisterSharing(s, entry.selected);
+      RegisterSharingTold(s, entry.selected);
       return PasswordChangeEnd::OldWrong;
     }
     const std::string digest = Encrypted(entry.password, seen.status);
@@ -95,7 +106,7 @@ PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& ent
     TellTableAccessFailed(s, e);
     return PasswordChangeEnd::Failed;
   }
-  RegisterSharing(s, entry.selected);
+  RegisterSharingTold(s, entry.selected);
   return PasswordChangeEnd::Changed;
 }
 
