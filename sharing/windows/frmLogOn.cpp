@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kLogOnHeight = 3600, kLogOnHeightWithHelp = 5200;
 // Tall enough for the maintenance buttons below the others.
-constexpr int kLogOnHeightWithMaintenance = 4260;
+constexpr int kLogOnHeightWithMaintenance = 4080;
 constexpr const char* kLogOnHelpAtRest = "Move your mouse pointer over objects to view help.";
 
 std::string KeywardPath(const ProgramState& s) { return s.BasePath() + std::string(kKeywardProgramFile); }
@@ -130,24 +130,24 @@ void frmLogOn::Design() {
   }
   Option5.SetEnabled(false);
   chkRefreshWorkingDirectory.SetCaption("Create a New Working Directory");
-  chkRefreshWorkingDirectory.Move(120, 2340, 3600, 255);
+  chkRefreshWorkingDirectory.Move(120, 2160, 3600, 255);
   chkSkipNetData.SetCaption("Launch without updating data from network");
-  chkSkipNetData.Move(120, 2610, 4100, 255);
+  chkSkipNetData.Move(120, 2430, 4100, 255);
   chkResetProfile.SetCaption("Set as default");
-  chkResetProfile.Move(1200, 1920, 1800, 255);
+  chkResetProfile.Move(1200, 1860, 1800, 255);
   chkResetProfile.SetVisible(false);
   chkHelp.SetCaption("help");
-  chkHelp.Move(120, 1920, 900, 255);
+  chkHelp.Move(120, 1860, 900, 255);
   cmdLogOn.SetCaption("Log On");
   cmdLogOn.SetDefault(true);
-  cmdLogOn.Move(120, 2940, 1215, 375);
+  cmdLogOn.Move(120, 2760, 1215, 375);
   cmdPassword.SetCaption("Change Password");
-  cmdPassword.Move(1440, 2940, 1575, 375);
+  cmdPassword.Move(1440, 2760, 1575, 375);
   cmdCancel.SetCaption("Cancel");
   cmdCancel.SetCancel(true);
-  cmdCancel.Move(3120, 2940, 1000, 375);
+  cmdCancel.Move(3120, 2760, 1000, 375);
   cmdKeyward.SetCaption("Network Admin");
-  cmdKeyward.Move(4320, 2940, 2040, 375);
+  cmdKeyward.Move(4320, 2760, 2040, 375);
   cmdKeyward.SetVisible(false);
   const std::array<std::pair<ui::CommandButton*, const char*>, 3> hidden{{{&cmdStopNetworking, "Remove Networking"},
                                                                          {&cmdInstallKeyward, "Install Network Admin"},
@@ -155,14 +155,14 @@ void frmLogOn::Design() {
   int left = 120;
   for (const auto& [button, caption] : hidden) {
     button->SetCaption(caption);
-    button->Move(left, 3420, 2040, 315);
+    button->Move(left, 3240, 2040, 315);
     button->SetVisible(false);
     left += 2160;
   }
   help.SetCaption("Move the mouse pointer over objects on this window to view help.");
   help.SetBorderStyle(1);
   help.SetWordWrap(true);
-  help.Move(120, 3840, 6240, 900);
+  help.Move(120, 3660, 6240, 900);
   help.SetVisible(false);
 }
 

@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "sharing/logon/LogOn.h"
+#include "core/services/ProgramFiles.h"
 #include "sharing/logon/LogOnProfile.h"
+#include "sharing/logon/PreLog.h"
 #include "sharing/stations/StationRoles.h"
 #include "tests/sharing/usertable/UserTableFixture.h"
 
@@ -193,6 +195,26 @@ TEST_F(LogOnTest, ANonPublisherWithRequestsWaitingIsWarnedNotToRepeatThem) {
   EXPECT_EQ(st.s().core.sharing.NetUserStatus, "Subscribe");
   EXPECT_TRUE(st.Told("Zed is still not signed on as publisher."));
   EXPECT_FALSE(Shared("Ann.pub"));
+}
+
+TEST_F(LogOnTest, ANewWorkingDirectoryRestartsThroughTheLauncherWithAToken) {
+  st.t.Write("myID.txt", "Front\r\n");
+  LogOnEntry entry;
+  entry.typedName = "Ann";
+  entry.password = "tulips";
+  entry.asked = StationRole::Contributor;
+  entry.newWorkingDirectory = true;
+  EXPECT_EQ(EndReason([&] { LogOn(st.s(), entry); }), "new working directory");
+  const std::string base = st.s().BasePath();
+  EXPECT_TRUE(st.t.Exists(base + "FreshWorking"));
+  EXPECT_EQ(st.t.Lines(base + "sharing.txt"), (std::vector<std::string>{"Contribute", "c:\\share"}));
+  EXPECT_EQ(st.t.Lines(base + "myId.txt"), std::vector<std::string>{"Front"});
+  const std::vector<std::string> preLog = st.t.Lines(base + kPreLogFile);
+  ASSERT_EQ(preLog.size(), 3u);
+  EXPECT_EQ(preLog[2], "3");
+  const auto& started = static_cast<RecordingShell&>(*st.s().shell).started;
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_TRUE(started[0][0].ends_with(std::string(kLauncherProgramFile)));
 }
 
 }  // namespace
