@@ -207,7 +207,7 @@ TEST_F(SharedBatchesTest, ANameAnotherStationMadeUnseenHereIsPassedOverNeverRepl
        },
        "amy++.put"},
       {"an export set aside", {"amy.put", "+amy.put"},
-       [&] { EXPECT_TRUE(ExportBatchLines(s(), {FullLine(1)})); }, "++amy.put"},
+       [&] { EXPECT_EQ(ExportBatchLines(s(), {FullLine(1)}).end, ExportEnd::Offered); }, "++amy.put"},
   };
   for (const Row& row : rows) {
     for (const std::string& name : Listed()) s().fs.Kill(kAlt + name);

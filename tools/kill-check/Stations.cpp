@@ -62,7 +62,15 @@ void Work(Station& st, int editor, std::chrono::microseconds length) {
     } while (std::chrono::steady_clock::now() < end);
     return;
   }
-  for (int batch = 0; batch < kSlipsAnEditor; ++batch) CompleteBatch(s, EditorSlips(editor, batch), "09-15", false, {});
+  for (int batch = 0; batch < kSlipsAnEditor; ++batch) {
+    const DoneResult done = CompleteBatch(s, EditorSlips(editor, batch), "09-15", false, {});
+    // The user is told; the lines wait in the work file for the next export.
+    if (const std::optional<FileError>& e = done.exportNotOffered) {
+      std::printf("an export was not handed over: %s (%s, %s)\n", e->what(), e->Path().c_str(),
+                  FileOpText(e->Operation()).c_str());
+      std::fflush(stdout);
+    }
+  }
 }
 
 // A batch the kill left between two steps: claimed and not posted, an
