@@ -143,10 +143,17 @@ ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& l
   const std::string put = folder + user + ".put";
   // The work file is this station's own: the same user ID may export
   // from two machines at once.
-  const std::string wrk = folder + user + "." + LoaderTag(s) + ".wrk";
+  const std::string wrkName = user + "." + LoaderTag(s) + ".wrk";
+  const std::string wrk = folder + wrkName;
   // A .wrk left by an export cut short is kept whole as a batch of its
-  // own rather than mixed with the offered one.
-  if (s.fs.FileExists(wrk)) OfferSetAside(s, folder, wrk, user);
+  // own rather than mixed with the offered one; one whose hand-over was
+  // cut after the link is offered already.
+  if (s.fs.FileExists(wrk)) {
+    if (HeldUnderAnotherName(s, folder, wrkName))
+      s.fs.Kill(wrk);
+    else
+      OfferSetAside(s, folder, wrk, user);
+  }
   std::vector<std::string> pending;
   // The rename claims the offered batch; the Publisher's loading renames
   // it too, so only one of them gets it: gone, there is nothing to add to.
