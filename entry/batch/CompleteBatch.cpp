@@ -147,9 +147,9 @@ ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& l
   const std::string wrk = folder + wrkName;
   // A .wrk left by an export cut short is kept whole as a batch of its
   // own rather than mixed with the offered one; one whose hand-over was
-  // cut after the link is offered already.
+  // cut after the link is offered already, or posted (and emptied).
   if (s.fs.FileExists(wrk)) {
-    if (HeldUnderAnotherName(s, folder, wrkName))
+    if (s.fs.FileLen(wrk) == 0 || HeldUnderAnotherName(s, folder, wrkName))
       s.fs.Kill(wrk);
     else
       OfferSetAside(s, folder, wrk, user);

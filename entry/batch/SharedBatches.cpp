@@ -145,6 +145,14 @@ bool OfferUnderFreeName(ProgramState& s, const std::string& folder, const std::s
 
 namespace {
 
+// A claim whose lines are posted or offered elsewhere goes. Emptied first,
+// in place: a hand-over cut after its link left the same file under a
+// second name too (HeldUnderAnotherName), which then offers nothing.
+void RemoveSettledClaim(ProgramState& s, const std::string& path) {
+  WriteAll(s.fs, path, "");
+  s.fs.Kill(path);
+}
+
 // A claimed file offered again under user's name, or a "+" name, without
 // the slips it posted. Those go by way of <stem>.0.spt: written first, the
 // claim then removed, so a crash leaves the claim whole (and the .spt is
@@ -164,7 +172,7 @@ void OfferAgain(ProgramState& s, const std::string& folder, const std::string& n
   const std::vector<std::string> unposted = UnpostedLines(ReadLines(s.fs, folder + name), marks, folder + name);
   const std::string rest = folder + name.substr(0, name.size() - 4) + ".0.spt";
   if (!unposted.empty()) ReplaceLines(s.fs, rest, unposted);
-  s.fs.Kill(folder + name);
+  RemoveSettledClaim(s, folder + name);
   DropClaimMarks(s, folder + name);
   if (!unposted.empty()) OfferUnderFreeName(s, folder, rest, user);
 }
@@ -350,7 +358,7 @@ void ReturnClaimedBatches(ProgramState& s, const std::vector<std::string>& claim
 void RemoveClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames) {
   const std::string folder = SharedBatchFolder(s);
   for (const std::string& name : claimedNames) {
-    if (s.fs.FileExists(folder + name)) s.fs.Kill(folder + name);
+    if (s.fs.FileExists(folder + name)) RemoveSettledClaim(s, folder + name);
     DropClaimMarks(s, folder + name);
   }
 }

@@ -230,7 +230,8 @@ TEST_F(SharedBatchesTest, ANameAnotherStationMadeUnseenHereIsPassedOverNeverRepl
 // replacing links the file there and then removes the old name; cut
 // between the two, one file is under both. The next export or opening
 // offers its lines once, also when the Publisher has claimed the shared
-// name meanwhile; a file that only holds the same lines is no second name.
+// name meanwhile, and none once it has posted them; a file that only holds
+// the same lines is no second name.
 TEST_F(SharedBatchesTest, ABatchLeftUnderTwoNamesIsOfferedOnce) {
   core().sharing.NetUserID = "amy";
   struct Row {
@@ -239,6 +240,7 @@ TEST_F(SharedBatchesTest, ABatchLeftUnderTwoNamesIsOfferedOnce) {
     const char* shared;  // the other name of the same file
     bool sameFile;
     std::function<void()> next;
+    bool postedSince = false;  // the Publisher posted and removed the shared name first
   } rows[] = {
       {"an export's hand-over", "amy.FRONT.wrk", "amy.put", true,
        [&] { ExportBatchLines(s(), {FullLine(5)}); }},
@@ -249,6 +251,8 @@ TEST_F(SharedBatchesTest, ABatchLeftUnderTwoNamesIsOfferedOnce) {
       {"a split's remainder", "amy.FRONT.1.60.spt", "amy+.put", true, [&] { SettleOwnClaims(s()); }},
       {"an export's work file beside a copy of its lines", "amy.FRONT.wrk", "amy.put", false,
        [&] { ExportBatchLines(s(), {FullLine(5)}); }},
+      {"an export's hand-over, the claim posted since", "amy.FRONT.wrk", "amy.FRONT.1.del", true,
+       [&] { ExportBatchLines(s(), {FullLine(5)}); }, true},
   };
   const std::vector<std::string> batch = {FullLine(1), MoreLine(), FullLine(2)};
   for (const Row& row : rows) {
@@ -265,6 +269,10 @@ TEST_F(SharedBatchesTest, ABatchLeftUnderTwoNamesIsOfferedOnce) {
       expected.insert(batch.begin(), batch.end());
     }
     if (std::string(row.left).ends_with(".wrk")) expected.insert(FullLine(5));
+    if (row.postedSince) {
+      RemoveClaimedBatches(s(), {row.shared});
+      for (const std::string& line : batch) expected.erase(expected.find(line));
+    }
     ForgetFolderListings();
     EXPECT_NO_THROW(row.next()) << row.what;
     std::multiset<std::string> offered;
