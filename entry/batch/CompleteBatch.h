@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "entry/lines/EntryRow.h"
-#include "platform/fs/FileError.h"
 #include "entry/posting/PostingBatch.h"
+#include "platform/fs/FileError.h"
 
 namespace kvt {
 

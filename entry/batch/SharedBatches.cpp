@@ -160,7 +160,8 @@ void RemoveSettledClaim(ProgramState& s, const std::string& path) {
 void OfferAgain(ProgramState& s, const std::string& folder, const std::string& name, const std::string& user) {
   const std::vector<ClaimedSlip> marks = ReadClaimMarks(s);
   if (HeldUnderAnotherName(s, folder, name)) {
-    // A hand-over cut short: the batch is offered (or claimed) already.
+    // A hand-over cut short: the batch is offered (or claimed) already,
+    // so this name goes without emptying the file the other name holds.
     s.fs.Kill(folder + name);
     DropClaimMarks(s, folder + name);
     return;
