@@ -162,45 +162,49 @@ std::variant<BioEdit, BioRefusal> PlanBioEdit(ProgramState& s, const StudentReco
 BioSaveEnd SaveBioEdit(ProgramState& s, std::uint32_t keptNo, const BioEdit& edit, bool mergeNotes) {
   CoreState& c = s.core;
   if (!edit.Changed()) return BioSaveEnd::Saved;
-  FolderRename rename;
+  const FolderClash clash = mergeNotes ? FolderClash::Merge : FolderClash::Refuse;
+  const StudentFolderPlaces places = StudentFolderPlacesOf(s);
+  std::vector<FileChange> alongside;
   if (edit.IdChanged()) {
-    rename = RenameStudentFolders(s, edit.oldId, edit.newId, mergeNotes ? FolderClash::Merge : FolderClash::Refuse);
-    switch (rename.end) {
+    switch (CheckStudentFolderRename(s, places, edit.oldId, edit.newId, clash)) {
       case FolderRenameEnd::Renamed: break;
       case FolderRenameEnd::BadNewId: return BioSaveEnd::BadId;
       case FolderRenameEnd::ConfirmationExists: return BioSaveEnd::ConfirmationExists;
       case FolderRenameEnd::NotesExist: return BioSaveEnd::NotesExist;
     }
+    alongside.push_back({kIdRenameMarker, IdRenameMarkerText(places, edit.oldId, edit.newId, clash)});
   }
-  std::vector<std::string> exceptions;
   if (edit.nameChanged || edit.IdChanged()) {
+    std::vector<std::string> exceptions;
     if (s.fs.FileExists(kExceptionsFile)) exceptions = ReadLines(s.fs, kExceptionsFile);
     if (c.dj.empty()) TODAY(s);
     if (edit.nameChanged) exceptions.push_back(ExceptionLineText(c.dj, edit.before.StudentID(), edit.before.Name()));
     if (edit.IdChanged()) exceptions.push_back(ExceptionLineText(c.dj, edit.after.StudentID(), edit.after.Name()));
+    std::string bytes;
+    for (const std::string& line : exceptions) bytes += line + "\r\n";
+    alongside.push_back({kExceptionsFile, bytes});
   }
-  try {
-    if (exceptions.empty()) {
-      WriteRecordsTogether(s, {{false, keptNo, edit.after.Bytes()}});
-    } else {
-      std::string bytes;
-      for (const std::string& line : exceptions) bytes += line + "\r\n";
-      WriteRecordsTogether(s, {{false, keptNo, edit.after.Bytes()}}, FileChange{kExceptionsFile, bytes});
-    }
-  } catch (const FileError&) {
-    // The record keeps the old ID: so do its files.
-    if (rename.confirmationMoved || rename.notesMoved) {
-      try {
-        (void)RenameStudentFolders(s, edit.newId, edit.oldId, FolderClash::Refuse);
-      } catch (const FileError&) {
-      }
-    }
-    throw;
-  }
-  PostBioRequests(s, edit, rename.notesMoved);
+  // The record, its exception lines and the note of the renames to come, as one.
+  WriteRecordsTogether(s, {{false, keptNo, edit.after.Bytes()}}, alongside);
   c.CurrentRecord = edit.after;
   c.CurrentRecordNo = keptNo;
-  return BioSaveEnd::Saved;
+
+  BioSaveEnd end = BioSaveEnd::Saved;
+  bool notesMoved = false;
+  if (edit.IdChanged()) {
+    try {
+      const FolderRename rename = RenameStudentFoldersIn(s, places, edit.oldId, edit.newId, clash);
+      notesMoved = rename.notesMoved;
+      if (rename.end != FolderRenameEnd::Renamed) end = BioSaveEnd::FilesLeft;  // made by another station meanwhile
+      s.fs.Kill(kIdRenameMarker);
+    } catch (const FileError&) {
+      end = BioSaveEnd::FilesLeft;  // the marker stays: the next opening renames them
+    }
+  }
+  PostBioRequests(s, edit, notesMoved);
+  c.CurrentRecord = edit.after;
+  c.CurrentRecordNo = keptNo;
+  return end;
 }
 
 }  // namespace kvt

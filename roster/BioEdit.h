@@ -1,8 +1,8 @@
 #pragma once
 // "OK" of the biographical editor: every box checked against the kept
-// record first (a refusal writes and posts nothing), then the student's
-// files renamed for a new ID, the record and its exceptions.tmp lines
-// written as one, and last the requests the Publisher needs, each naming
+// record first (a refusal writes and posts nothing), then the record and
+// its exceptions.tmp lines written as one, the student's files renamed
+// for a new ID, and last the requests the Publisher needs, each naming
 // the student as the Publisher knows it at that point.
 
 #include <cstdint>
@@ -50,11 +50,20 @@ struct BioEdit {
 std::variant<BioEdit, BioRefusal> PlanBioEdit(ProgramState& s, const StudentRecord& kept, std::uint32_t keptNo,
                                               const StudentBoxes& boxes);
 
-enum class BioSaveEnd { Saved, ConfirmationExists, NotesExist, BadId };
+enum class BioSaveEnd {
+  Saved,
+  FilesLeft,  // saved, but the old ID's files could not be renamed now
+  ConfirmationExists,
+  NotesExist,
+  BadId,
+};
 
-// Carries the plan out on record keptNo. mergeNotes: the user allowed the
-// new ID's existing note folder to take this student's notes. FileError
-// when the write fails: renamed files are taken back, nothing is posted.
+// Carries the plan out on record keptNo: the new ID's targets looked at
+// first; the record, its exceptions.tmp lines and the marker of the
+// renames written as one; then the renames and the requests. mergeNotes:
+// the user allowed the new ID's existing note folder to take this
+// student's notes. FileError when the write fails: nothing renamed,
+// nothing posted.
 BioSaveEnd SaveBioEdit(ProgramState& s, std::uint32_t keptNo, const BioEdit& edit, bool mergeNotes);
 
 inline constexpr const char* kUsedIdStart = "Please choose another student ID number, this one is used by ";

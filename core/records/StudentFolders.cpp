@@ -4,6 +4,7 @@
 
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/NoteFiles.h"
+#include "core/services/MasterLog.h"
 #include "core/settings/SharedFolder.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -29,8 +30,6 @@ std::string NoteFolderOf(const ProgramState& s, const std::string& id) {
   if (!root.empty() && root.back() == '\\') root.pop_back();
   return root + "\\" + id;
 }
-
-std::string ConfirmationFileOf(const ProgramState& s, const std::string& id) { return ConfirmationsFolder(s) + id + ".txt"; }
 
 FolderMove MergeInto(ProgramState& s, const std::string& from, const std::string& to) {
   FolderMove move{FolderMoveEnd::Merged, {}};
@@ -85,26 +84,44 @@ bool NoteFolderExists(ProgramState& s, const std::string& id) {
   return component && s.fs.FolderExists(NoteFolderOf(s, *component));
 }
 
+StudentFolderPlaces StudentFolderPlacesOf(const ProgramState& s) {
+  return {ConfirmationsFolder(s), NoteFolderOf(s, "")};
+}
+
+FolderRenameEnd CheckStudentFolderRename(ProgramState& s, const StudentFolderPlaces& places, const std::string& oldId,
+                                         const std::string& newId, FolderClash notesClash) {
+  const std::optional<std::string> to = StudentIdPathComponent(newId);
+  if (!to) return FolderRenameEnd::BadNewId;
+  const std::optional<std::string> from = OldIdComponent(oldId);
+  if (!from || *from == *to || NamesEqual(*from, *to)) return FolderRenameEnd::Renamed;
+  const std::string oldConfirmation = places.confirmations + *from + ".txt";
+  const std::string newConfirmation = places.confirmations + *to + ".txt";
+  for (const std::string& path : {oldConfirmation, newConfirmation, places.notes + *from, places.notes + *to})
+    RefuseLink(s.fs, path);
+  if (s.fs.FileExists(oldConfirmation) && s.fs.FileExists(newConfirmation)) return FolderRenameEnd::ConfirmationExists;
+  if (notesClash == FolderClash::Refuse && s.fs.FolderExists(places.notes + *from) &&
+      s.fs.FolderExists(places.notes + *to))
+    return FolderRenameEnd::NotesExist;
+  return FolderRenameEnd::Renamed;
+}
+
 FolderRename RenameStudentFolders(ProgramState& s, const std::string& oldId, const std::string& newId,
                                   FolderClash notesClash) {
+  return RenameStudentFoldersIn(s, StudentFolderPlacesOf(s), oldId, newId, notesClash);
+}
+
+FolderRename RenameStudentFoldersIn(ProgramState& s, const StudentFolderPlaces& places, const std::string& oldId,
+                                    const std::string& newId, FolderClash notesClash) {
   FolderRename rename;
-  const std::optional<std::string> to = StudentIdPathComponent(newId);
-  if (!to) return Refused(FolderRenameEnd::BadNewId);
+  rename.end = CheckStudentFolderRename(s, places, oldId, newId, notesClash);
+  if (rename.end != FolderRenameEnd::Renamed) return rename;
   const std::optional<std::string> from = OldIdComponent(oldId);
+  const std::optional<std::string> to = StudentIdPathComponent(newId);
   if (!from || *from == *to) return rename;
 
-  const std::string oldConfirmation = ConfirmationFileOf(s, *from);
-  const std::string newConfirmation = ConfirmationFileOf(s, *to);
-  RefuseLink(s.fs, oldConfirmation);
-  RefuseLink(s.fs, newConfirmation);
-  const bool moveConfirmation = s.fs.FileExists(oldConfirmation);
-  const bool caseOnly = NamesEqual(*from, *to);
-  if (moveConfirmation && !caseOnly && s.fs.FileExists(newConfirmation)) return Refused(FolderRenameEnd::ConfirmationExists);
-  if (notesClash == FolderClash::Refuse && !caseOnly && s.fs.FolderExists(NoteFolderOf(s, *from)) &&
-      NoteFolderExists(s, *to))
-    return Refused(FolderRenameEnd::NotesExist);
-
-  if (moveConfirmation) {
+  const std::string oldConfirmation = places.confirmations + *from + ".txt";
+  const std::string newConfirmation = places.confirmations + *to + ".txt";
+  if (s.fs.FileExists(oldConfirmation)) {
     try {
       s.fs.Rename(oldConfirmation, newConfirmation);
     } catch (const FileError& e) {
@@ -113,10 +130,9 @@ FolderRename RenameStudentFolders(ProgramState& s, const std::string& oldId, con
     }
     rename.confirmationMoved = true;
   }
-  std::string notesRoot = NoteFolderOf(s, "");
   FolderMove notes;
   try {
-    notes = MoveStudentFolder(s, notesRoot, *from, *to, notesClash);
+    notes = MoveStudentFolder(s, places.notes, *from, *to, notesClash);
   } catch (const FileError&) {
     if (rename.confirmationMoved) s.fs.Rename(newConfirmation, oldConfirmation);
     throw;
@@ -128,6 +144,33 @@ FolderRename RenameStudentFolders(ProgramState& s, const std::string& oldId, con
   rename.notesMoved = notes.end == FolderMoveEnd::Moved || notes.end == FolderMoveEnd::Merged;
   rename.notesKept = notes.kept;
   return rename;
+}
+
+std::string IdRenameMarkerText(const StudentFolderPlaces& places, const std::string& oldId, const std::string& newId,
+                               FolderClash notesClash) {
+  return places.confirmations + "\r\n" + places.notes + "\r\n" + oldId + "\r\n" + newId + "\r\n" +
+         (notesClash == FolderClash::Merge ? "merge" : "refuse") + "\r\n";
+}
+
+void FinishStudentFolderRenames(ProgramState& s) {
+  if (!s.fs.FileExists(kIdRenameMarker)) return;
+  const std::vector<std::string> lines = ReadLines(s.fs, kIdRenameMarker);
+  if (lines.size() >= 5) {
+    const StudentFolderPlaces places{lines[0], lines[1]};
+    const FolderClash clash = lines[4] == "merge" ? FolderClash::Merge : FolderClash::Refuse;
+    try {
+      const FolderRename rename = RenameStudentFoldersIn(s, places, lines[2], lines[3], clash);
+      if (rename.end != FolderRenameEnd::Renamed)
+        WriteMasterLogDated(s, "The files of student ID " + lines[2] + " could not take the new ID " + lines[3] +
+                                   ": the new ID's file or notes folder is there already.");
+    } catch (const FileError& e) {
+      // Left for the next opening: the shared folder may be away now.
+      WriteMasterLogDated(s, "The files of student ID " + lines[2] + " are still to take the new ID " + lines[3] +
+                                 ": " + e.what());
+      return;
+    }
+  }
+  s.fs.Kill(kIdRenameMarker);
 }
 
 }  // namespace kvt

@@ -50,11 +50,36 @@ struct FolderRename {
 // merge (the caller asks the user first).
 bool NoteFolderExists(ProgramState& s, const std::string& id);
 
+// Where the ID-named files lie: ConfirmationsFolder and the year's notes
+// folder, each ending in "\".
+struct StudentFolderPlaces {
+  std::string confirmations, notes;
+};
+StudentFolderPlaces StudentFolderPlacesOf(const ProgramState& s);
+
+// What RenameStudentFolders would refuse, looked at without renaming
+// (Renamed: nothing in the way).
+FolderRenameEnd CheckStudentFolderRename(ProgramState& s, const StudentFolderPlaces& places, const std::string& oldId,
+                                         const std::string& newId, FolderClash notesClash);
+
 // RenameStudentFolders: the confirmation file and the note folder of oldId
 // take newId (an old ID that is empty, begins with a NUL or names no file
 // has nothing to take). Nothing is renamed on a refusal; a failed second
 // rename takes the first back before the FileError goes to the caller.
 FolderRename RenameStudentFolders(ProgramState& s, const std::string& oldId, const std::string& newId,
                                   FolderClash notesClash = FolderClash::Refuse);
+FolderRename RenameStudentFoldersIn(ProgramState& s, const StudentFolderPlaces& places, const std::string& oldId,
+                                    const std::string& newId, FolderClash notesClash);
+
+// A record given a new ID is written together with this marker of the
+// data folder (places, old ID, new ID, the clash rule, a line each); the
+// renames follow and the marker goes. The opening finishes a marker a cut
+// left (FinishStudentFolderRenames), so the files follow the record's ID;
+// a rename refused by then is noted in the master log, one that fails is
+// tried again at the next opening.
+inline constexpr const char* kIdRenameMarker = "IdRename.redo";
+std::string IdRenameMarkerText(const StudentFolderPlaces& places, const std::string& oldId, const std::string& newId,
+                               FolderClash notesClash);
+void FinishStudentFolderRenames(ProgramState& s);
 
 }  // namespace kvt

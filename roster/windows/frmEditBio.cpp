@@ -238,6 +238,11 @@ void frmEditBio::OkClicked() {
   }
   switch (end) {
     case BioSaveEnd::Saved: break;
+    case BioSaveEnd::FilesLeft:
+      Tell(s_, "The new ID is saved, but the confirmation file and notes of " + edit.oldId +
+                   " could not take it now. KVT will try again when it next starts.",
+           ui::MsgIcon::Exclamation, Caption());
+      break;
     case BioSaveEnd::BadId: Tell(s_, kIdCrashes); return (void)TextStuNum.SetFocus();
     case BioSaveEnd::ConfirmationExists:
       Tell(s_, "A confirmation file for the student ID " + edit.newId +
