@@ -72,7 +72,7 @@ frmDemeritHistory::frmDemeritHistory(ui::Host& host, ProgramState& s) : Form(hos
 }
 
 void frmDemeritHistory::Place() {
-  Move(0, 0, 9270, 5745);
+  Move(0, 0, 9270, 6045);  // the print label below the legend stays inside
   for (int m = 0; m < 2; ++m) {
     ui::Frame& frame = MonthFrame.Add(m);
     frame.Move(m == 0 ? 4080 : 6720, 120, 2415, 1815);
@@ -93,7 +93,7 @@ void frmDemeritHistory::Place() {
   Mark.SetBorderColor(0x0000FF);
   Mark.SetVisible(false);
   cmdPrint.SetCaption("Print");
-  cmdPrint.Move(360, 5025, 735, 285);
+  cmdPrint.Move(360, 5325, 735, 285);
   cmdPrint.SetAlignment(2);
   cmdPrint.SetBorderStyle(1);
 }
@@ -131,7 +131,8 @@ void frmDemeritHistory::BuildCalendars() {
       const ui::Label& week = Week(m * 7 + 1 + rows.todayRow);
       Mark.Move(week.Left() + rows.todayColumn * kDayColumn - 30, week.Top() - 15);
       Mark.SetVisible(true);
-      Mark.ZOrder(1);
+      Mark.ZOrder(0);
+      Week(m * 7 + 1 + rows.todayRow).ZOrder(0);  // the day stays readable over the mark
     }
   }
 }

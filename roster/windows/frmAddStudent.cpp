@@ -29,7 +29,7 @@ frmAddStudent::frmAddStudent(ui::Host& host, ProgramState& s) : Form(host, kName
 }
 
 void frmAddStudent::Place() {
-  Move(0, 0, 8160, 5520);
+  Move(0, 0, 8820, 5520);
   struct Row {
     ui::Label* label;
     ui::TextBox* box;
@@ -58,24 +58,24 @@ void frmAddStudent::Place() {
   StuEthnic.SetText("??");
   StuFlags.SetText("??????");
   lblRequired.SetCaption("Fields in RED are the minimum required entry to create new record.");
-  lblRequired.Move(120, y + 30, 4740, 255);
+  lblRequired.Move(120, y + 30, 4740, 435);
   lblRequired.SetForeColor(kRequiredRed);
   Frame1.SetCaption("Current Flags: [double click to add or remove]");
-  Frame1.Move(5040, 120, 2940, 3300);
-  ListFlags.Move(120, 300, 2700, 2880);
+  Frame1.Move(5040, 120, 3540, 3300);
+  ListFlags.Move(120, 300, 3240, 2880);
   ListFlags.SetFontName("Courier New");
   ListFlags.SetTabStop(false);
   lblHint.SetCaption("HINT:  Use TAB to move from box to box.");
-  lblHint.Move(5040, 3540, 2940, 255);
+  lblHint.Move(5040, 3540, 3480, 435);
   chkHelp.SetCaption("Help");
-  chkHelp.Move(120, 4500, 855, 255);
+  chkHelp.Move(120, 4620, 855, 255);
   chkHelp.SetTabStop(false);
-  PlaceHelpLabels(help, warning, 1080, 4320, 3780, 675);
+  PlaceHelpLabels(help, warning, 1080, 4500, 3780, 555);
   Command2.SetCaption("Cancel");
-  Command2.Move(5040, 4440, 1335, 495);
+  Command2.Move(5520, 4440, 1335, 495);
   Command2.SetCancel(true);
   Command1.SetCaption("Add");
-  Command1.Move(6600, 4440, 1335, 495);
+  Command1.Move(7080, 4440, 1335, 495);
 }
 
 void frmAddStudent::Wire() {

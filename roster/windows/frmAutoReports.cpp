@@ -26,7 +26,7 @@ frmAutoReports::frmAutoReports(ui::Host& host, ProgramState& s) : Form(host, kNa
 }
 
 void frmAutoReports::Place() {
-  Move(0, 0, 6840, 4560);
+  Move(0, 0, 6840, 4980);
   Frame1.SetCaption("Help: ");
   Frame1.Move(3000, 120, 3600, 3720);
   Label1.Move(120, 300, 3360, 3300);

@@ -37,7 +37,7 @@ frmEditBio::frmEditBio(ui::Host& host, ProgramState& s) : Form(host, kName), s_(
 }
 
 void frmEditBio::Place() {
-  Move(0, 0, 9240, 5520);
+  Move(0, 0, 10680, 5520);
   struct Row {
     ui::Label* label;
     ui::TextBox* box;
@@ -55,40 +55,40 @@ void frmEditBio::Place() {
   int y = 240;
   for (const Row& row : rows) {
     row.label->SetCaption(row.caption);
-    row.label->Move(120, y + 30, 2400, 255);
+    row.label->Move(120, y + 30, 2700, 255);
     row.label->SetAlignment(1);
-    row.box->Move(2580, y, 1920, 315);
+    row.box->Move(2880, y, 1920, 315);
     y += 420;
   }
   KeepThisRecord.Move(120, y, 615, 315);
   KeepThisRecord.SetVisible(false);
   Frame1.SetCaption("Current Flags: [double click to add or remove]");
-  Frame1.Move(4680, 120, 2400, 2640);
-  ListFlags.Move(120, 300, 2160, 2220);
+  Frame1.Move(4980, 120, 3540, 2640);
+  ListFlags.Move(120, 300, 3240, 2220);
   ListFlags.SetFontName("Courier New");
   ListFlags.SetTabStop(false);
   photoBehind.SetCaption(kNoPhotoBehind);
-  photoBehind.Move(7200, 120, 1800, 2160);
+  photoBehind.Move(8640, 120, 1800, 2160);
   photoBehind.SetWordWrap(true);
-  photo.Move(7200, 120, 1800, 2160);
+  photo.Move(8640, 120, 1800, 2160);
   photo.SetStretch(true);
-  photoFileName.Move(7200, 2340, 1800, 255);
+  photoFileName.Move(8640, 2340, 1800, 255);
   photoHint.SetCaption("Click the photo if it is not the correct picture");
-  photoHint.Move(7200, 2640, 1800, 435);
+  photoHint.Move(8640, 2640, 1800, 435);
   photoHint.SetWordWrap(true);
   Command3.SetCaption("Consequence Mask");
-  Command3.Move(4680, 2940, 2400, 435);
+  Command3.Move(4980, 2940, 2400, 435);
   cmdDeleteRecord.SetCaption("Delete student record");
-  cmdDeleteRecord.Move(4680, 3480, 2400, 435);
+  cmdDeleteRecord.Move(4980, 3480, 2400, 435);
   chkHelp.SetCaption("Help");
   chkHelp.Move(120, 4380, 855, 255);
   chkHelp.SetTabStop(false);
-  PlaceHelpLabels(help, warning, 1080, 4200, 3420, 795);
+  PlaceHelpLabels(help, warning, 1080, 4200, 3720, 795);
   Command2.SetCaption("Cancel");
-  Command2.Move(4680, 4320, 1155, 495);
+  Command2.Move(4980, 4320, 1155, 495);
   Command2.SetCancel(true);
   Command1.SetCaption("OK");
-  Command1.Move(5925, 4320, 1155, 495);
+  Command1.Move(6225, 4320, 1155, 495);
 }
 
 void frmEditBio::Wire() {
