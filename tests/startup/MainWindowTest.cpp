@@ -187,6 +187,7 @@ TEST_F(MainWindow, EveryButtonPausesTheWebTimerAndStampsTheTime) {
   EXPECT_EQ(t.s().core.registers.j, 10u);
   host.CancelInput("Student's name or id number");  // Student Record asks for a student
   host.OnModal("frmAwardSlip", [](ui::Form& f) { f.Unload(); });  // Slip Maker's window
+  host.OnModal("frmAddStudent", [](ui::Form& f) { f.Unload(); });
   // Student Record, "Groups", "Add Student", Minor Infractions, Infractions, "Detention Slips", "Attendance
   // Lists", "30 Day Reports", "Contact Home Requests", "Quorin Level Lists", Slip Maker, "Data Analysis",
   // Utilities.
