@@ -23,6 +23,36 @@ std::vector<std::string> SortedFlagLines(ProgramState& s, const std::string& tit
   return lines;
 }
 
+void PlaceStudentRows(const StudentBoxRows& rows, int labelWidth, int boxLeft, int boxWidth) {
+  int y = 240;
+  for (const StudentBoxRow& row : rows) {
+    row.label->SetCaption(row.caption);
+    row.label->Move(120, y + 30, labelWidth, 255);
+    row.label->SetAlignment(1);
+    row.box->Move(boxLeft, y, boxWidth, 315);
+    y += 420;
+  }
+}
+
+StudentBoxes ReadStudentBoxes(const StudentBoxRows& rows) {
+  const auto text = [&](StudentBox box) { return rows[static_cast<std::size_t>(box)].box->Text(); };
+  return {text(StudentBox::Name),  text(StudentBox::Phone), text(StudentBox::Roll),
+          text(StudentBox::Advisor), text(StudentBox::Grade), text(StudentBox::Ethnic),
+          text(StudentBox::Flags), text(StudentBox::Id),    text(StudentBox::Date)};
+}
+
+ui::Control& StudentBoxControl(const StudentBoxRows& rows, StudentBox box) {
+  return *rows[static_cast<std::size_t>(box)].box;
+}
+
+void WireHelpCheck(ui::CheckBox& chkHelp, ui::Label& help, ui::Label& warning) {
+  chkHelp.OnClick = [&chkHelp, &help, &warning] {
+    const bool on = chkHelp.Value() == ui::kChecked;
+    help.SetVisible(on);
+    if (!on) warning.SetVisible(false);
+  };
+}
+
 void PlaceHelpLabels(ui::Label& help, ui::Label& warning, int left, int top, int width, int height) {
   for (ui::Label* label : {&help, &warning}) {
     label->Move(left, top, width, height);

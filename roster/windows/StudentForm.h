@@ -3,6 +3,7 @@
 // screen: the flag list read through the groups port, the yellow help and
 // warning labels in one place, and a refusal shown with a beep.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ inline constexpr Color kHelpYellow = 0xFFFF80;
 // The flag lines sorted as the window's sorted list shows them; a file
 // that cannot be read is told and the list stays empty.
 std::vector<std::string> SortedFlagLines(ProgramState& s, const std::string& title);
+
+// The nine boxes of a student window in StudentBox order, with their labels.
+struct StudentBoxRow {
+  ui::Label* label;
+  ui::TextBox* box;
+  const char* caption;
+};
+using StudentBoxRows = std::array<StudentBoxRow, 9>;
+// A row a box, 420 twips apart from y 240, each label right-aligned left of its box.
+void PlaceStudentRows(const StudentBoxRows& rows, int labelWidth, int boxLeft, int boxWidth);
+StudentBoxes ReadStudentBoxes(const StudentBoxRows& rows);
+ui::Control& StudentBoxControl(const StudentBoxRows& rows, StudentBox box);
+
+// "Help" checked shows help; unchecked hides help and warning.
+void WireHelpCheck(ui::CheckBox& chkHelp, ui::Label& help, ui::Label& warning);
 
 // The help and warning labels: yellow, hidden, one place.
 void PlaceHelpLabels(ui::Label& help, ui::Label& warning, int left, int top, int width, int height);

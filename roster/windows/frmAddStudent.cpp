@@ -30,35 +30,12 @@ frmAddStudent::frmAddStudent(ui::Host& host, ProgramState& s) : Form(host, kName
 
 void frmAddStudent::Place() {
   Move(0, 0, 8820, 5520);
-  struct Row {
-    ui::Label* label;
-    ui::TextBox* box;
-    const char* caption;
-  };
-  const Row rows[] = {{&lblName, &StuName, "Student Name:   (First name first)"},
-                      {&lblPhone, &StuPhone, "Home Phone Number:"},
-                      {&lblRoll, &StuRoll, "Home Room/Roll Teacher's Code:"},
-                      {&lblAdv, &StuAdv, "Advisor's Code:"},
-                      {&lblGrade, &StuGrade, "Grade Level:"},
-                      {&lblEthnic, &StuEthnic, "Ethnic Code:"},
-                      {&lblFlags, &StuFlags, "Flag Register:"},
-                      {&lblStuNum, &textStuNum, "Student ID or Number:"},
-                      {&lblDate, &textDate, "Data Collected Since:"}};
-  int y = 240;
-  int tab = 0;
-  for (const Row& row : rows) {
-    row.label->SetCaption(row.caption);
-    row.label->Move(120, y + 30, 2640, 255);
-    row.label->SetAlignment(1);
-    row.box->Move(2820, y, 2040, 315);
-    row.box->SetTabIndex(tab++);
-    y += 420;
-  }
+  PlaceStudentRows(Rows(), 2640, 2820, 2040);
   for (ui::Label* red : {&lblName, &lblGrade, &lblStuNum}) red->SetForeColor(kRequiredRed);
   StuEthnic.SetText("??");
   StuFlags.SetText("??????");
   lblRequired.SetCaption("Fields in RED are the minimum required entry to create new record.");
-  lblRequired.Move(120, y + 30, 4740, 435);
+  lblRequired.Move(120, 4050, 4740, 435);
   lblRequired.SetForeColor(kRequiredRed);
   Frame1.SetCaption("Current Flags: [double click to add or remove]");
   Frame1.Move(5040, 120, 3540, 3300);
@@ -87,11 +64,7 @@ void frmAddStudent::Wire() {
   for (ui::TextBox* staff : {&StuRoll, &StuAdv})
     staff->OnLostFocus = [staff] { staff->SetText(StaffBoxText(staff->Text())); };
   ListFlags.OnDblClick = [this] { ToggleFlagFromList(ListFlags, StuFlags); };
-  chkHelp.OnClick = [this] {
-    const bool on = chkHelp.Value() == ui::kChecked;
-    help.SetVisible(on);
-    if (!on) warning.SetVisible(false);
-  };
+  WireHelpCheck(chkHelp, help, warning);
   WireHelpTexts(s_, RosterWindow::AddStudent, help,
                 {&Frame1, &StuName, &StuPhone, &StuRoll, &StuAdv, &StuGrade, &StuEthnic, &StuFlags, &ListFlags,
                  &textStuNum, &textDate});
@@ -116,24 +89,18 @@ void frmAddStudent::LoadBoxes() {
   for (const std::string& line : SortedFlagLines(s_, Caption())) ListFlags.AddItem(line);
 }
 
-StudentBoxes frmAddStudent::Boxes() const {
-  return {StuName.Text(),   StuPhone.Text(),  StuRoll.Text(),    StuAdv.Text(),  StuGrade.Text(),
-          StuEthnic.Text(), StuFlags.Text(),  textStuNum.Text(), textDate.Text()};
-}
+StudentBoxes frmAddStudent::Boxes() const { return ReadStudentBoxes(const_cast<frmAddStudent*>(this)->Rows()); }
 
-ui::Control& frmAddStudent::BoxOf(StudentBox box) {
-  switch (box) {
-    case StudentBox::Name: return StuName;
-    case StudentBox::Phone: return StuPhone;
-    case StudentBox::Roll: return StuRoll;
-    case StudentBox::Advisor: return StuAdv;
-    case StudentBox::Grade: return StuGrade;
-    case StudentBox::Ethnic: return StuEthnic;
-    case StudentBox::Flags: return StuFlags;
-    case StudentBox::Id: return textStuNum;
-    case StudentBox::Date: return textDate;
-  }
-  return StuName;
+StudentBoxRows frmAddStudent::Rows() {
+  return {{{&lblName, &StuName, "Student Name:   (First name first)"},
+           {&lblPhone, &StuPhone, "Home Phone Number:"},
+           {&lblRoll, &StuRoll, "Home Room/Roll Teacher's Code:"},
+           {&lblAdv, &StuAdv, "Advisor's Code:"},
+           {&lblGrade, &StuGrade, "Grade Level:"},
+           {&lblEthnic, &StuEthnic, "Ethnic Code:"},
+           {&lblFlags, &StuFlags, "Flag Register:"},
+           {&lblStuNum, &textStuNum, "Student ID or Number:"},
+           {&lblDate, &textDate, "Data Collected Since:"}}};
 }
 
 void frmAddStudent::AddClicked() {
@@ -142,7 +109,7 @@ void frmAddStudent::AddClicked() {
   warning.SetVisible(false);
   const auto checked = CheckNewStudent(s_, Boxes());
   if (const auto* refusal = std::get_if<BoxRefusal>(&checked)) {
-    ShowRefusal(host(), warning, BoxOf(refusal->box), refusal->message);
+    ShowRefusal(host(), warning, StudentBoxControl(Rows(), refusal->box), refusal->message);
     return;
   }
   try {

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Ui.h"
 #include "roster/StudentBoxes.h"
+#include "roster/windows/StudentForm.h"
 
 namespace kvt {
 
@@ -51,7 +52,7 @@ class frmAddStudent : public ui::Form {
   void Wire();
   void LoadBoxes();
   void AddClicked();
-  ui::Control& BoxOf(StudentBox box);
+  StudentBoxRows Rows();
 
   ProgramState& s_;
 };

@@ -38,29 +38,8 @@ frmEditBio::frmEditBio(ui::Host& host, ProgramState& s) : Form(host, kName), s_(
 
 void frmEditBio::Place() {
   Move(0, 0, 10680, 5520);
-  struct Row {
-    ui::Label* label;
-    ui::TextBox* box;
-    const char* caption;
-  };
-  const Row rows[] = {{&lblName, &StuName, "Student Name:"},
-                      {&lblPhone, &StuPhone, "Student Phone Number:"},
-                      {&lblRoll, &StuRoll, "Home Room/Roll Teacher's Code:"},
-                      {&lblAdv, &StuAdv, "Advisor's Code:"},
-                      {&lblGrade, &StuGrade, "Grade Level:"},
-                      {&lblEthnic, &StuEthnic, "Ethnic Code:"},
-                      {&lblFlags, &StuFlags, "Flag Register:"},
-                      {&lblStuNum, &TextStuNum, "Student ID or Number:"},
-                      {&lblDate, &textDate, "Data Collected Since:"}};
-  int y = 240;
-  for (const Row& row : rows) {
-    row.label->SetCaption(row.caption);
-    row.label->Move(120, y + 30, 2700, 255);
-    row.label->SetAlignment(1);
-    row.box->Move(2880, y, 1920, 315);
-    y += 420;
-  }
-  KeepThisRecord.Move(120, y, 615, 315);
+  PlaceStudentRows(Rows(), 2700, 2880, 1920);
+  KeepThisRecord.Move(120, 4020, 615, 315);
   KeepThisRecord.SetVisible(false);
   Frame1.SetCaption("Current Flags: [double click to add or remove]");
   Frame1.Move(4980, 120, 3540, 2640);
@@ -101,11 +80,7 @@ void frmEditBio::Wire() {
   photoBehind.OnClick = [this] { FeatureNotAvailable(s_); };
   StuName.OnLostFocus = [this] { StuName.SetText(CapitalizedBox(StuName.Text())); };
   ListFlags.OnDblClick = [this] { ToggleFlagFromList(ListFlags, StuFlags); };
-  chkHelp.OnClick = [this] {
-    const bool on = chkHelp.Value() == ui::kChecked;
-    help.SetVisible(on);
-    if (!on) warning.SetVisible(false);
-  };
+  WireHelpCheck(chkHelp, help, warning);
   WireHelpTexts(s_, RosterWindow::EditBio, help,
                 {&Frame1, &StuName, &StuPhone, &StuRoll, &StuAdv, &StuGrade, &StuEthnic, &StuFlags, &ListFlags,
                  &TextStuNum, &textDate, &Command3, &cmdDeleteRecord});
@@ -169,24 +144,18 @@ void frmEditBio::FillBoxes(const StudentRecord& r) {
   textDate.SetText(b.date);
 }
 
-StudentBoxes frmEditBio::Boxes() const {
-  return {StuName.Text(),   StuPhone.Text(), StuRoll.Text(),    StuAdv.Text(), StuGrade.Text(),
-          StuEthnic.Text(), StuFlags.Text(), TextStuNum.Text(), textDate.Text()};
-}
+StudentBoxes frmEditBio::Boxes() const { return ReadStudentBoxes(const_cast<frmEditBio*>(this)->Rows()); }
 
-ui::Control& frmEditBio::BoxOf(StudentBox box) {
-  switch (box) {
-    case StudentBox::Name: return StuName;
-    case StudentBox::Phone: return StuPhone;
-    case StudentBox::Roll: return StuRoll;
-    case StudentBox::Advisor: return StuAdv;
-    case StudentBox::Grade: return StuGrade;
-    case StudentBox::Ethnic: return StuEthnic;
-    case StudentBox::Flags: return StuFlags;
-    case StudentBox::Id: return TextStuNum;
-    case StudentBox::Date: return textDate;
-  }
-  return StuName;
+StudentBoxRows frmEditBio::Rows() {
+  return {{{&lblName, &StuName, "Student Name:"},
+           {&lblPhone, &StuPhone, "Student Phone Number:"},
+           {&lblRoll, &StuRoll, "Home Room/Roll Teacher's Code:"},
+           {&lblAdv, &StuAdv, "Advisor's Code:"},
+           {&lblGrade, &StuGrade, "Grade Level:"},
+           {&lblEthnic, &StuEthnic, "Ethnic Code:"},
+           {&lblFlags, &StuFlags, "Flag Register:"},
+           {&lblStuNum, &TextStuNum, "Student ID or Number:"},
+           {&lblDate, &textDate, "Data Collected Since:"}}};
 }
 
 bool frmEditBio::ReadKeptStudent(StudentRecord& kept) {
@@ -214,10 +183,10 @@ void frmEditBio::OkClicked() {
   warning.SetVisible(false);
   const auto planned = PlanBioEdit(s_, kept, keptNo_, Boxes());
   if (const auto* refusal = std::get_if<BioRefusal>(&planned)) {
-    if (refusal->tell == BioTell::Warning) return ShowRefusal(host(), warning, BoxOf(refusal->box), refusal->message);
+    if (refusal->tell == BioTell::Warning) return ShowRefusal(host(), warning, StudentBoxControl(Rows(), refusal->box), refusal->message);
     host().Beep();
     Tell(s_, refusal->message);
-    BoxOf(refusal->box).SetFocus();
+    StudentBoxControl(Rows(), refusal->box).SetFocus();
     return;
   }
   const BioEdit& edit = std::get<BioEdit>(planned);

@@ -9,6 +9,7 @@
 #include "data/StudentRecord.h"
 #include "platform/ui/Ui.h"
 #include "roster/StudentBoxes.h"
+#include "roster/windows/StudentForm.h"
 
 namespace kvt {
 
@@ -67,7 +68,7 @@ class frmEditBio : public ui::Form {
   // The kept record read again, or the student found again; false (told)
   // when gone.
   bool ReadKeptStudent(StudentRecord& kept);
-  ui::Control& BoxOf(StudentBox box);
+  StudentBoxRows Rows();
 
   ProgramState& s_;
   std::uint32_t keptNo_ = 0;
