@@ -5,6 +5,7 @@
 #include "analysis/windows/frmAdminReport.h"
 #include "analysis/summary/StudentSummary.h"
 #include "analysis/windows/frmDataAnalysis.h"
+#include "analysis/windows/frmDemeritHistory.h"
 #include "analysis/windows/frmEthnicity.h"
 #include "analysis/windows/frmExtensions.h"
 #include "analysis/windows/frmStuConsReport.h"
@@ -20,9 +21,11 @@ void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<frmEthnicity>([&s] { return std::make_unique<frmEthnicity>(*s.host, s); });
   if (s.forms) s.forms->Register<frmStuConsReport>([&s] { return std::make_unique<frmStuConsReport>(*s.host, s); });
   if (s.forms) s.forms->Register<frmStudentSummery>([&s] { return std::make_unique<frmStudentSummery>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmDemeritHistory>([&s] { return std::make_unique<frmDemeritHistory>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
   s.ports.analysis.studentSummary = ShowStudentSummary;
   s.ports.analysis.printStudentSummary = PrintSummaryOfCurrent;
+  s.ports.analysis.demeritHistory = ShowDemeritHistory;
 }
 
 }  // namespace kvt
