@@ -14,6 +14,8 @@
 #include "siteeditor/directs/DirectsPage.h"
 #include "siteeditor/infractions/InfractionPrint.h"
 #include "siteeditor/infractions/InfractionsPage.h"
+#include "siteeditor/options2/Options2Page.h"
+#include "siteeditor/options2/Options2Print.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -125,6 +127,11 @@ void frmSiteEditor::ConnectPages() {
   directs.load = [this] { directs_->Load(); };
   directs.save = [this] { directs_->Save(); };
   directs.print = [](ProgramState& s, Printer& p) { PrintDirectAdminAssign(s, p, LoadDirectList(s.core.site).items); };
+  options2_ = std::make_unique<Options2Page>(*this, s_);
+  Page& options2 = pages[kOptions2Tab];
+  options2.load = [this] { options2_->Load(); };
+  options2.save = [this] { options2_->Save(); };
+  options2.print = [](ProgramState& s, Printer& p) { PrintOptions2(s, p, Options2InForce(s)); };
 }
 
 void frmSiteEditor::Wire() {

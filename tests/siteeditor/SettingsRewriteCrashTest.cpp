@@ -12,6 +12,8 @@
 #include "core/settings/SITEdata.h"
 #include "core/settings/SiteFile.h"
 #include "siteeditor/infractions/InfractionItems.h"
+#include "siteeditor/options2/DateToBeServed.h"
+#include "siteeditor/options2/OptionsTail.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/FaultRun.h"
@@ -66,6 +68,17 @@ const Saver kSavers[] = {
        SaveSitePart(s, SitePart::Infractions, CodeSectionLines(list));
      }},
     {"the tail", [](ProgramState& s) { SaveSitePart(s, SitePart::Tail, {"Tardy", "no", "no", "no", "5"}); }},
+    {"the options page",
+     [](ProgramState& s) {
+       Options2Fields f = Options2FromSettings(s.core.site);
+       f.triggered = true;
+       f.triggerCount = "3";
+       f.minorWord = "Tardy";
+       f.none = false;
+       f.stages[0] = true;
+       f.message = "See the office: now";
+       SaveSitePart(s, SitePart::Tail, OptionsTailLines(f));
+     }},
     {"kvt.dat lines", [](ProgramState& s) { SaveKvtLines(s, {{1, "Lincoln - Ms. Day"}, {3, "Phone"}}); }},
 };
 
@@ -93,6 +106,71 @@ TEST(SettingsRewriteCrash, EverySaveCutShortLeavesTheOldOrTheNewFile) {
       }
     }
     EXPECT_GE(points, 4u) << "the write, its sync and the two renames";
+  }
+}
+
+// The Date-To-Be-Served switch cut short at each of its steps: each of
+// dtbs.dat and dtbs.old is absent or whole, the pair as before or after,
+// and the shared copy is gone whenever the option is off here.
+TEST(SettingsRewriteCrash, TheDateToBeServedSwitchLeavesItsFilesBeforeOrAfter) {
+  struct Reminders {
+    std::optional<std::string> on, kept;
+    bool operator==(const Reminders&) const = default;
+  };
+  struct Switch {
+    const char* what;
+    std::function<void(TestState&)> lay;
+    std::function<void(ProgramState&)> flip;
+  };
+  const std::vector<std::string> kept{"23,\"Report on\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\"", "X,\"\""};
+  const Switch switches[] = {
+      {"on, new", [](TestState&) {}, [](ProgramState& s) { SwitchDateToBeServedOn(s); }},
+      {"on, kept", [&](TestState& t) { WriteLines(t.s().fs, kDtbsKept, kept); },
+       [](ProgramState& s) { SwitchDateToBeServedOn(s); }},
+      {"off",
+       [&](TestState& t) {
+         WriteLines(t.s().fs, kDtbsOn, kept);
+         WriteLines(t.s().fs, kDtbsKept, {"older"});
+         WriteLines(t.s().fs, SharedDtbsName(t.s()), kept);
+       },
+       [](ProgramState& s) { SwitchDateToBeServedOff(s); }},
+  };
+  for (const Switch& sw : switches) {
+    SCOPED_TRACE(sw.what);
+    const auto run = [&](const std::function<bool(SaveRun&)>& act, bool* reached) {
+      SaveRun r;
+      r.t.s().core.sharing.SharingPath = "c:\\share\\";
+      r.t.s().fs.MkDir("c:\\share");
+      sw.lay(r.t);
+      *reached = act(r);
+      r.Restarted();
+      ProgramState& s = r.t.s();
+      const auto text = [&](const char* f) -> std::optional<std::string> {
+        if (!s.fs.FileExists(f)) return std::nullopt;
+        return s.fs.FileLen(f) == 0 ? std::string() : r.t.Read(f);
+      };
+      if (!s.fs.FileExists(kDtbsOn)) EXPECT_FALSE(s.fs.FileExists(SharedDtbsName(s)));
+      return Reminders{text(kDtbsOn), text(kDtbsKept)};
+    };
+    bool reached = false;
+    const Reminders before = run([](SaveRun&) { return false; }, &reached);
+    const Reminders after = run([&](SaveRun& r) { sw.flip(r.t.s()); return false; }, &reached);
+    ASSERT_NE(before, after);
+    std::uint64_t points = 0;
+    for (const bool kill : {true, false}) {
+      reached = true;
+      for (std::uint64_t n = 1; reached; ++n) {
+        const Reminders now = run(
+            [&](SaveRun& r) {
+              const auto flip = [&] { sw.flip(r.t.s()); };
+              return kill ? EndsAtFaultPoint(n, flip) : FailsAtFaultPoint(n, flip);
+            },
+            &reached);
+        points += reached ? 1 : 0;
+        EXPECT_TRUE(now == before || now == after) << (kill ? "ended at " : "failed at ") << n;
+      }
+    }
+    EXPECT_GE(points, 2u);
   }
 }
 
