@@ -16,6 +16,8 @@
 #include "siteeditor/infractions/InfractionsPage.h"
 #include "siteeditor/options2/Options2Page.h"
 #include "siteeditor/options2/Options2Print.h"
+#include "siteeditor/stages/StagesPage.h"
+#include "siteeditor/stages/StagesPrint.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -127,6 +129,12 @@ void frmSiteEditor::ConnectPages() {
   directs.load = [this] { directs_->Load(); };
   directs.save = [this] { directs_->Save(); };
   directs.print = [](ProgramState& s, Printer& p) { PrintDirectAdminAssign(s, p, LoadDirectList(s.core.site).items); };
+  stages_ = std::make_unique<StagesPage>(*this, s_);
+  Page& stages = pages[kConsequencesTab];
+  stages.load = [this] { stages_->Load(); };
+  stages.save = [this] { stages_->Save(); };
+  // The boxes as they stand on the page.
+  stages.print = [this](ProgramState& s, Printer& p) { PrintConsequenceList(s, p, stages_->Rows()); };
   options2_ = std::make_unique<Options2Page>(*this, s_);
   Page& options2 = pages[kOptions2Tab];
   options2.load = [this] { options2_->Load(); };

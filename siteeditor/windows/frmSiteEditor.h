@@ -23,6 +23,7 @@ class InfractionsPage;
 class AdditionalsPage;
 class DirectsPage;
 class Options2Page;
+class StagesPage;
 
 class frmSiteEditor : public ui::Form {
  public:
@@ -69,6 +70,8 @@ class frmSiteEditor : public ui::Form {
   AdditionalsPage& additionalsPage() { return *additionals_; }
   // Tab 6 (frame 3).
   DirectsPage& directsPage() { return *directs_; }
+  // Tab 4 (frame 1).
+  StagesPage& stagesPage() { return *stages_; }
   // Tab 8 (frame 5).
   Options2Page& options2Page() { return *options2_; }
 
@@ -90,6 +93,7 @@ class frmSiteEditor : public ui::Form {
   std::unique_ptr<AdditionalsPage> additionals_;
   std::unique_ptr<DirectsPage> directs_;
   std::unique_ptr<Options2Page> options2_;
+  std::unique_ptr<StagesPage> stages_;
 };
 
 // Loads the editor and shows it modeless (the utilities' Site Editor).

@@ -11,7 +11,7 @@ namespace kvt::test {
 namespace {
 
 // The tail as SITEdata reads it after the default head and sections.
-SiteTables ReadBack(const std::vector<std::string>& tail) {
+SiteTables TailReadBack(const std::vector<std::string>& tail) {
   std::vector<std::string> lines = DefaultSiteLines("716");
   lines.resize(lines.size() - 5);  // the default tail
   lines.insert(lines.end(), tail.begin(), tail.end());
@@ -39,7 +39,7 @@ TEST(OptionsTail, TheTriggerRuleIsWrittenAndReadBack) {
     f.minorWord = "Tardy";
     f.fading = "0";
     EXPECT_EQ(TimeOutRuleText(f), c.rule);
-    const SiteTables t = ReadBack(OptionsTailLines(f));
+    const SiteTables t = TailReadBack(OptionsTailLines(f));
     EXPECT_EQ(t.TimeOutRule, c.rule);
     const Options2Fields shown = Options2FromSettings(t);
     EXPECT_EQ(shown.triggered, c.triggered);
@@ -66,7 +66,7 @@ TEST(OptionsTail, TheSpecialMessageKeepsItsStagesAndEveryColonOfItsText) {
     f.minorWord = "Minor";
     f.fading = "14";
     EXPECT_EQ(SpecialMessageText(f), c.stored);
-    const SiteTables t = ReadBack(OptionsTailLines(f));
+    const SiteTables t = TailReadBack(OptionsTailLines(f));
     EXPECT_EQ(t.SpecialMessage, c.stored);
     EXPECT_EQ(t.FadingDays, 14) << "the fading line stays last";
     const Options2Fields shown = Options2FromSettings(t);
@@ -93,7 +93,7 @@ TEST(OptionsTail, BlankFieldsTakeTheNewSiteDefaultsAndSayItOnce) {
   EXPECT_EQ(f.triggerCount, "2");
   EXPECT_EQ(f.fading, kDefaultFadingDays);
   EXPECT_TRUE(f.none);
-  const SiteTables t = ReadBack(OptionsTailLines(f));
+  const SiteTables t = TailReadBack(OptionsTailLines(f));
   EXPECT_EQ(t.MinorWord, "Minor");
   EXPECT_EQ(t.SpecialMessage, "no");
 

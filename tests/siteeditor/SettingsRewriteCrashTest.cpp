@@ -14,6 +14,7 @@
 #include "siteeditor/infractions/InfractionItems.h"
 #include "siteeditor/options2/DateToBeServed.h"
 #include "siteeditor/options2/OptionsTail.h"
+#include "siteeditor/stages/StagesSave.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/FaultRun.h"
@@ -107,6 +108,62 @@ TEST(SettingsRewriteCrash, EverySaveCutShortLeavesTheOldOrTheNewFile) {
     }
     EXPECT_GE(points, 4u) << "the write, its sync and the two renames";
   }
+}
+
+// The stages saved with every student's mask rewritten, cut short at each
+// step: each file is its old or its new self, every mask is old or every
+// one new, and nothing is newer than what the save writes before it.
+TEST(SettingsRewriteCrash, TheStagesSaveWithTheMaskPassLeavesEachFileBeforeOrAfter) {
+  struct Seen {
+    Files files;
+    std::string masks;
+  };
+  const auto run = [](const std::function<bool(const std::function<void()>&)>& act, bool* reached) {
+    SaveRun r;
+    r.t.host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+      return q.prompt == kMaskQuestion ? ui::MsgResult::Yes : ui::MsgResult::OK;
+    });
+    ProgramState& s = r.t.s();
+    KVTdata(s);
+    SITEdata(s);
+    StageTable t = StagesFromSettings(s.core.site, s.core.kvt, "");
+    t[6].active = false;
+    t[1].title = "Detention";
+    t[3].once = true;
+    *reached = act([&] { SaveStages(s, t); });
+    Seen seen{r.Restarted(), {}};
+    const std::string bytes = r.t.Read("maindata.dat");
+    for (std::size_t at = 0; at + StudentRecord::kLength <= bytes.size(); at += StudentRecord::kLength) {
+      const StudentRecord record(bytes.substr(at, StudentRecord::kLength));
+      if (!record.Name().starts_with("zzz")) seen.masks += static_cast<char>(record.ConsequenceMask());
+    }
+    return seen;
+  };
+  bool reached = false;
+  const Seen before = run([](const std::function<void()>&) { return false; }, &reached);
+  const Seen after = run([](const std::function<void()>& save) { save(); return false; }, &reached);
+  ASSERT_NE(before.masks, after.masks);
+  ASSERT_NE(before.files.site, after.files.site);
+  ASSERT_NE(before.files.kvt, after.files.kvt);
+  std::uint64_t points = 0;
+  for (const bool kill : {true, false}) {
+    reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      const Seen now = run(
+          [&](const std::function<void()>& save) { return kill ? EndsAtFaultPoint(n, save) : FailsAtFaultPoint(n, save); },
+          &reached);
+      points += reached ? 1 : 0;
+      SCOPED_TRACE((kill ? "ended at " : "failed at ") + std::to_string(n));
+      const bool siteNew = now.files.site == after.files.site, kvtNew = now.files.kvt == after.files.kvt,
+                 masksNew = now.masks == after.masks;
+      EXPECT_TRUE(siteNew || now.files.site == before.files.site);
+      EXPECT_TRUE(kvtNew || now.files.kvt == before.files.kvt);
+      EXPECT_TRUE(masksNew || now.masks == before.masks);
+      if (siteNew) EXPECT_TRUE(masksNew);
+      if (kvtNew) EXPECT_TRUE(siteNew);
+    }
+  }
+  EXPECT_GE(points, 6u) << "the records, site.dat and kvt.dat each written, synced and renamed";
 }
 
 // The Date-To-Be-Served switch cut short at each of its steps: each of

@@ -2,7 +2,8 @@
 // school, left as pictures for a person to look at (qt-output/
 // utilities.png as it opens, utilities-repair.png with the repair panel,
 // siteeditor-info.png on the information page, siteeditor-page.png on the
-// infractions page, siteeditor-options2.png on Options #2), and one page
+// infractions page, siteeditor-stages.png on the stages,
+// siteeditor-options2.png on Options #2), and one page
 // printed to the built-in PDF printer and read back.
 
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   RunEventsFor(20);
   EXPECT_TRUE(Probe(host, editor.cmdPrintForm).visible);
   Picture(editor, "siteeditor-page.png");
+  editor.tabSiteData.UserChooseTab(kConsequencesTab);
+  RunEventsFor(20);
+  Picture(editor, "siteeditor-stages.png");
   editor.tabSiteData.UserChooseTab(kOptions2Tab);
   RunEventsFor(20);
   EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 2");
