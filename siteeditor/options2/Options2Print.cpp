@@ -3,22 +3,12 @@
 #include "core/services/PageHelpers.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/print/Printer.h"
+#include "siteeditor/SitePagePrint.h"
 #include "platform/text/ByteText.h"
 #include "siteeditor/options2/DateToBeServed.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-void Setting(Printer& p, const std::string& value, const std::string& label) {
-  PrintIndented(p, value);
-  PrintLine(p, "\t" + label);
-}
-
-const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
-
-}  // namespace
-
 std::string FittedCaption(std::string title, double width, const std::function<double(const std::string&)>& measure) {
   while (!title.empty() && measure(title) > width) title = title.substr(0, title.size() > 4 ? title.size() - 4 : 0) + "...";
   return title;
@@ -37,9 +27,9 @@ void PrintOptions2(ProgramState& s, Printer& p, const Options2Printed& page) {
   PrintLine(p, "");
   PrintLine(p, "");
   PrintIndentedRule(s, p, "Triggered Detention settings:");
-  Setting(p, OnOff(f.triggered), "More than one minor infraction triggers a detention - Option  [ON/OFF]");
-  Setting(p, f.triggered ? LTrim(f.triggerCount) : "n/a", "Minor events to trigger a detention");
-  Setting(p, !f.triggered ? "n/a" : f.progressive ? "YES" : "NO",
+  PrintSetting(p, OnOffText(f.triggered), "More than one minor infraction triggers a detention - Option  [ON/OFF]");
+  PrintSetting(p, f.triggered ? LTrim(f.triggerCount) : "n/a", "Minor events to trigger a detention");
+  PrintSetting(p, !f.triggered ? "n/a" : f.progressive ? "YES" : "NO",
           "Triggered Detention is Progressive [YES=Progressive/NO=Non-Progressive]");
   PrintLine(p, "");
   PrintIndentedRule(s, p, "Miscellaneous settings:");
@@ -49,10 +39,10 @@ void PrintOptions2(ProgramState& s, Printer& p, const Options2Printed& page) {
   PrintLine(p, "");
   PrintIndented(p, f.fading);
   PrintLine(p, "\tNumber of days in fading window " + std::string(Val(f.fading) == 0 ? "(0 means no fading)" : ""));
-  Setting(p, OnOff(f.counselor), "Counseleor Alert Option  [ON/OFF]");
+  PrintSetting(p, OnOffText(f.counselor), "Counseleor Alert Option  [ON/OFF]");
   PrintLine(p, "");
   PrintIndentedRule(s, p, "Special Messages on Report To Detention Slips");
-  Setting(p, OnOff(page.dateToBeServed),
+  PrintSetting(p, OnOffText(page.dateToBeServed),
           "Date To Be Served Option  [ON/OFF] (if 'ON' this overrides the following settings)");
   PrintIndented(p, "Special Message Text: ");
   PrintLine(p, "");
@@ -62,7 +52,7 @@ void PrintOptions2(ProgramState& s, Printer& p, const Options2Printed& page) {
     const std::size_t k = static_cast<std::size_t>(n - 1);
     if (page.captions[k].empty()) continue;
     const std::string value = page.dateToBeServed ? "n/a" : (!f.none && f.stages[k]) ? "YES" : "NO";
-    Setting(p, value, "Include text for stage " + std::to_string(n) + " - " + page.captions[k] + " [YES/NO]");
+    PrintSetting(p, value, "Include text for stage " + std::to_string(n) + " - " + page.captions[k] + " [YES/NO]");
   }
 }
 

@@ -14,6 +14,8 @@
 #include "siteeditor/directs/DirectsPage.h"
 #include "siteeditor/infractions/InfractionPrint.h"
 #include "siteeditor/infractions/InfractionsPage.h"
+#include "siteeditor/options1/Options1Page.h"
+#include "siteeditor/options1/Options1Print.h"
 #include "siteeditor/options2/Options2Page.h"
 #include "siteeditor/options2/Options2Print.h"
 #include "siteeditor/stages/StagesPage.h"
@@ -135,6 +137,11 @@ void frmSiteEditor::ConnectPages() {
   stages.save = [this] { stages_->Save(); };
   // The boxes as they stand on the page.
   stages.print = [this](ProgramState& s, Printer& p) { PrintConsequenceList(s, p, stages_->Rows()); };
+  options1_ = std::make_unique<Options1Page>(*this, s_);
+  Page& options1 = pages[kOptions1Tab];
+  options1.load = [this] { options1_->Load(); };
+  options1.save = [this] { options1_->Save(); };
+  options1.print = [this](ProgramState& s, Printer& p) { PrintOptions1(s, p, options1_->Fields()); };
   options2_ = std::make_unique<Options2Page>(*this, s_);
   Page& options2 = pages[kOptions2Tab];
   options2.load = [this] { options2_->Load(); };

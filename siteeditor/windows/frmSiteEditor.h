@@ -24,6 +24,7 @@ class AdditionalsPage;
 class DirectsPage;
 class Options2Page;
 class StagesPage;
+class Options1Page;
 
 class frmSiteEditor : public ui::Form {
  public:
@@ -72,6 +73,8 @@ class frmSiteEditor : public ui::Form {
   DirectsPage& directsPage() { return *directs_; }
   // Tab 4 (frame 1).
   StagesPage& stagesPage() { return *stages_; }
+  // Tab 7 (frame 4).
+  Options1Page& options1Page() { return *options1_; }
   // Tab 8 (frame 5).
   Options2Page& options2Page() { return *options2_; }
 
@@ -94,6 +97,7 @@ class frmSiteEditor : public ui::Form {
   std::unique_ptr<DirectsPage> directs_;
   std::unique_ptr<Options2Page> options2_;
   std::unique_ptr<StagesPage> stages_;
+  std::unique_ptr<Options1Page> options1_;
 };
 
 // Loads the editor and shows it modeless (the utilities' Site Editor).

@@ -12,6 +12,7 @@
 #include "core/settings/SITEdata.h"
 #include "core/settings/SiteFile.h"
 #include "siteeditor/infractions/InfractionItems.h"
+#include "siteeditor/options1/Options1Save.h"
 #include "siteeditor/options2/DateToBeServed.h"
 #include "siteeditor/options2/OptionsTail.h"
 #include "siteeditor/stages/StagesSave.h"
@@ -164,6 +165,52 @@ TEST(SettingsRewriteCrash, TheStagesSaveWithTheMaskPassLeavesEachFileBeforeOrAft
     }
   }
   EXPECT_GE(points, 6u) << "the records, site.dat and kvt.dat each written, synced and renamed";
+}
+
+// The Options #1 save cut short: site.dat and QXalias.dat are each old or
+// new, and the Welcome Back line moving to the file of the lists switched
+// off is always in one of its two files.
+TEST(SettingsRewriteCrash, TheOptionsOneSaveLeavesEachFileBeforeOrAfterAndKeepsTheExtraLine) {
+  struct Seen {
+    std::string site, titles;
+    bool extra = false, kept = false;
+  };
+  const auto run = [](const std::function<bool(const std::function<void()>&)>& act, bool* reached) {
+    SaveRun r;
+    ProgramState& s = r.t.s();
+    SITEdata(s);
+    WriteLines(s.fs, kExtraWelcome, {"Welcome back!"});
+    Options1Fields f = Options1FromSettings(s.core.site, "Welcome back!");
+    f.max1 = "5";
+    f.betterList = false;
+    f.aliases[1] = "Green";
+    *reached = act([&] { SaveOptions1(s, f); });
+    r.Restarted();
+    const auto holds = [&](const char* file) { return r.t.Exists(file) && r.t.Lines(file) == std::vector<std::string>{"Welcome back!"}; };
+    return Seen{r.t.Read("site.dat"), r.t.Exists("QXalias.dat") ? r.t.Read("QXalias.dat") : "", holds(kExtraWelcome),
+                holds(kOldExtraWelcome)};
+  };
+  bool reached = false;
+  const Seen before = run([](const std::function<void()>&) { return false; }, &reached);
+  const Seen after = run([](const std::function<void()>& save) { save(); return false; }, &reached);
+  ASSERT_NE(before.site, after.site);
+  ASSERT_NE(before.titles, after.titles);
+  ASSERT_TRUE(after.kept && !after.extra);
+  std::uint64_t points = 0;
+  for (const bool kill : {true, false}) {
+    reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      const Seen now = run(
+          [&](const std::function<void()>& save) { return kill ? EndsAtFaultPoint(n, save) : FailsAtFaultPoint(n, save); },
+          &reached);
+      points += reached ? 1 : 0;
+      SCOPED_TRACE((kill ? "ended at " : "failed at ") + std::to_string(n));
+      EXPECT_TRUE(now.site == before.site || now.site == after.site);
+      EXPECT_TRUE(now.titles == before.titles || now.titles == after.titles);
+      EXPECT_TRUE(now.extra || now.kept) << "the extra line is in one of its files";
+    }
+  }
+  EXPECT_GE(points, 6u);
 }
 
 // The Date-To-Be-Served switch cut short at each of its steps: each of

@@ -3,7 +3,7 @@
 // utilities.png as it opens, utilities-repair.png with the repair panel,
 // siteeditor-info.png on the information page, siteeditor-page.png on the
 // infractions page, siteeditor-stages.png on the stages,
-// siteeditor-options2.png on Options #2), and one page
+// siteeditor-options1.png and -options2.png on Options #1 and #2), and one page
 // printed to the built-in PDF printer and read back.
 
 #include <gtest/gtest.h>
@@ -55,6 +55,9 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   editor.tabSiteData.UserChooseTab(kConsequencesTab);
   RunEventsFor(20);
   Picture(editor, "siteeditor-stages.png");
+  editor.tabSiteData.UserChooseTab(kOptions1Tab);
+  RunEventsFor(20);
+  Picture(editor, "siteeditor-options1.png");
   editor.tabSiteData.UserChooseTab(kOptions2Tab);
   RunEventsFor(20);
   EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 2");
