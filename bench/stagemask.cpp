@@ -37,7 +37,7 @@ void MaskPass(benchmark::State& st, synthetic::OpenedSchool& school) {
 int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 20);
+  synthetic::OpenedSchool school(kStudents, 40);
   benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("MaskPass/8000", [&](benchmark::State& st) { MaskPass(st, school); })
