@@ -84,6 +84,29 @@ const Saver kSavers[] = {
     {"kvt.dat lines", [](ProgramState& s) { SaveKvtLines(s, {{1, "Lincoln - Ms. Day"}, {3, "Phone"}}); }},
 };
 
+// How a run makes its save: not at all, whole, or cut short at a fault point.
+using SaveCall = std::function<void(const std::function<void()>& save)>;
+const SaveCall kNoSave = [](const std::function<void()>&) {};
+const SaveCall kWholeSave = [](const std::function<void()>& save) { save(); };
+
+// check given each cut-short save in turn, n = 1, 2, ... ended as a kill
+// and then failed, until a run reaches no fault point; the points reached.
+std::uint64_t EveryFaultPoint(const std::function<void(const SaveCall&)>& check) {
+  std::uint64_t points = 0;
+  for (const bool kill : {true, false}) {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      SCOPED_TRACE((kill ? "ended at " : "failed at ") + std::to_string(n));
+      reached = false;
+      check([&](const std::function<void()>& save) {
+        reached = kill ? EndsAtFaultPoint(n, save) : FailsAtFaultPoint(n, save);
+      });
+      points += reached ? 1 : 0;
+    }
+  }
+  return points;
+}
+
 TEST(SettingsRewriteCrash, EverySaveCutShortLeavesTheOldOrTheNewFile) {
   for (const Saver& saver : kSavers) {
     SCOPED_TRACE(saver.what);
@@ -95,18 +118,12 @@ TEST(SettingsRewriteCrash, EverySaveCutShortLeavesTheOldOrTheNewFile) {
       after = run.Restarted();
     }
     ASSERT_NE(before, after) << "the save changed nothing";
-    std::uint64_t points = 0;
-    for (const bool kill : {true, false}) {
-      bool reached = true;
-      for (std::uint64_t n = 1; reached; ++n) {
-        SaveRun run;
-        const auto save = [&] { saver.save(run.t.s()); };
-        reached = kill ? EndsAtFaultPoint(n, save) : FailsAtFaultPoint(n, save);
-        points += reached ? 1 : 0;
-        const Files now = run.Restarted();
-        EXPECT_TRUE(now == before || now == after) << (kill ? "ended at " : "failed at ") << n;
-      }
-    }
+    const std::uint64_t points = EveryFaultPoint([&](const SaveCall& cut) {
+      SaveRun run;
+      cut([&] { saver.save(run.t.s()); });
+      const Files now = run.Restarted();
+      EXPECT_TRUE(now == before || now == after);
+    });
     EXPECT_GE(points, 4u) << "the write, its sync and the two renames";
   }
 }
@@ -119,7 +136,7 @@ TEST(SettingsRewriteCrash, TheStagesSaveWithTheMaskPassLeavesEachFileBeforeOrAft
     Files files;
     std::string masks;
   };
-  const auto run = [](const std::function<bool(const std::function<void()>&)>& act, bool* reached) {
+  const auto run = [](const SaveCall& call) {
     SaveRun r;
     r.t.host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
       return q.prompt == kMaskQuestion ? ui::MsgResult::Yes : ui::MsgResult::OK;
@@ -131,7 +148,7 @@ TEST(SettingsRewriteCrash, TheStagesSaveWithTheMaskPassLeavesEachFileBeforeOrAft
     t[6].active = false;
     t[1].title = "Detention";
     t[3].once = true;
-    *reached = act([&] { SaveStages(s, t); });
+    call([&] { SaveStages(s, t); });
     Seen seen{r.Restarted(), {}};
     const std::string bytes = r.t.Read("maindata.dat");
     for (std::size_t at = 0; at + StudentRecord::kLength <= bytes.size(); at += StudentRecord::kLength) {
@@ -140,30 +157,20 @@ TEST(SettingsRewriteCrash, TheStagesSaveWithTheMaskPassLeavesEachFileBeforeOrAft
     }
     return seen;
   };
-  bool reached = false;
-  const Seen before = run([](const std::function<void()>&) { return false; }, &reached);
-  const Seen after = run([](const std::function<void()>& save) { save(); return false; }, &reached);
+  const Seen before = run(kNoSave), after = run(kWholeSave);
   ASSERT_NE(before.masks, after.masks);
   ASSERT_NE(before.files.site, after.files.site);
   ASSERT_NE(before.files.kvt, after.files.kvt);
-  std::uint64_t points = 0;
-  for (const bool kill : {true, false}) {
-    reached = true;
-    for (std::uint64_t n = 1; reached; ++n) {
-      const Seen now = run(
-          [&](const std::function<void()>& save) { return kill ? EndsAtFaultPoint(n, save) : FailsAtFaultPoint(n, save); },
-          &reached);
-      points += reached ? 1 : 0;
-      SCOPED_TRACE((kill ? "ended at " : "failed at ") + std::to_string(n));
-      const bool siteNew = now.files.site == after.files.site, kvtNew = now.files.kvt == after.files.kvt,
-                 masksNew = now.masks == after.masks;
-      EXPECT_TRUE(siteNew || now.files.site == before.files.site);
-      EXPECT_TRUE(kvtNew || now.files.kvt == before.files.kvt);
-      EXPECT_TRUE(masksNew || now.masks == before.masks);
-      if (siteNew) EXPECT_TRUE(masksNew);
-      if (kvtNew) EXPECT_TRUE(siteNew);
-    }
-  }
+  const std::uint64_t points = EveryFaultPoint([&](const SaveCall& cut) {
+    const Seen now = run(cut);
+    const bool siteNew = now.files.site == after.files.site, kvtNew = now.files.kvt == after.files.kvt,
+               masksNew = now.masks == after.masks;
+    EXPECT_TRUE(siteNew || now.files.site == before.files.site);
+    EXPECT_TRUE(kvtNew || now.files.kvt == before.files.kvt);
+    EXPECT_TRUE(masksNew || now.masks == before.masks);
+    if (siteNew) EXPECT_TRUE(masksNew);
+    if (kvtNew) EXPECT_TRUE(siteNew);
+  });
   EXPECT_GE(points, 6u) << "the records, site.dat and kvt.dat each written, synced and renamed";
 }
 
@@ -175,7 +182,7 @@ TEST(SettingsRewriteCrash, TheOptionsOneSaveLeavesEachFileBeforeOrAfterAndKeepsT
     std::string site, titles;
     bool extra = false, kept = false;
   };
-  const auto run = [](const std::function<bool(const std::function<void()>&)>& act, bool* reached) {
+  const auto run = [](const SaveCall& call) {
     SaveRun r;
     ProgramState& s = r.t.s();
     SITEdata(s);
@@ -184,32 +191,22 @@ TEST(SettingsRewriteCrash, TheOptionsOneSaveLeavesEachFileBeforeOrAfterAndKeepsT
     f.max1 = "5";
     f.betterList = false;
     f.aliases[1] = "Green";
-    *reached = act([&] { SaveOptions1(s, f); });
+    call([&] { SaveOptions1(s, f); });
     r.Restarted();
     const auto holds = [&](const char* file) { return r.t.Exists(file) && r.t.Lines(file) == std::vector<std::string>{"Welcome back!"}; };
     return Seen{r.t.Read("site.dat"), r.t.Exists("QXalias.dat") ? r.t.Read("QXalias.dat") : "", holds(kExtraWelcome),
                 holds(kOldExtraWelcome)};
   };
-  bool reached = false;
-  const Seen before = run([](const std::function<void()>&) { return false; }, &reached);
-  const Seen after = run([](const std::function<void()>& save) { save(); return false; }, &reached);
+  const Seen before = run(kNoSave), after = run(kWholeSave);
   ASSERT_NE(before.site, after.site);
   ASSERT_NE(before.titles, after.titles);
   ASSERT_TRUE(after.kept && !after.extra);
-  std::uint64_t points = 0;
-  for (const bool kill : {true, false}) {
-    reached = true;
-    for (std::uint64_t n = 1; reached; ++n) {
-      const Seen now = run(
-          [&](const std::function<void()>& save) { return kill ? EndsAtFaultPoint(n, save) : FailsAtFaultPoint(n, save); },
-          &reached);
-      points += reached ? 1 : 0;
-      SCOPED_TRACE((kill ? "ended at " : "failed at ") + std::to_string(n));
-      EXPECT_TRUE(now.site == before.site || now.site == after.site);
-      EXPECT_TRUE(now.titles == before.titles || now.titles == after.titles);
-      EXPECT_TRUE(now.extra || now.kept) << "the extra line is in one of its files";
-    }
-  }
+  const std::uint64_t points = EveryFaultPoint([&](const SaveCall& cut) {
+    const Seen now = run(cut);
+    EXPECT_TRUE(now.site == before.site || now.site == after.site);
+    EXPECT_TRUE(now.titles == before.titles || now.titles == after.titles);
+    EXPECT_TRUE(now.extra || now.kept) << "the extra line is in one of its files";
+  });
   EXPECT_GE(points, 6u);
 }
 
@@ -241,12 +238,12 @@ TEST(SettingsRewriteCrash, TheDateToBeServedSwitchLeavesItsFilesBeforeOrAfter) {
   };
   for (const Switch& sw : switches) {
     SCOPED_TRACE(sw.what);
-    const auto run = [&](const std::function<bool(SaveRun&)>& act, bool* reached) {
+    const auto run = [&](const SaveCall& call) {
       SaveRun r;
       r.t.s().core.sharing.SharingPath = "c:\\share\\";
       r.t.s().fs.MkDir("c:\\share");
       sw.lay(r.t);
-      *reached = act(r);
+      call([&] { sw.flip(r.t.s()); });
       r.Restarted();
       ProgramState& s = r.t.s();
       const auto text = [&](const char* f) -> std::optional<std::string> {
@@ -256,24 +253,12 @@ TEST(SettingsRewriteCrash, TheDateToBeServedSwitchLeavesItsFilesBeforeOrAfter) {
       if (!s.fs.FileExists(kDtbsOn)) EXPECT_FALSE(s.fs.FileExists(SharedDtbsName(s)));
       return Reminders{text(kDtbsOn), text(kDtbsKept)};
     };
-    bool reached = false;
-    const Reminders before = run([](SaveRun&) { return false; }, &reached);
-    const Reminders after = run([&](SaveRun& r) { sw.flip(r.t.s()); return false; }, &reached);
+    const Reminders before = run(kNoSave), after = run(kWholeSave);
     ASSERT_NE(before, after);
-    std::uint64_t points = 0;
-    for (const bool kill : {true, false}) {
-      reached = true;
-      for (std::uint64_t n = 1; reached; ++n) {
-        const Reminders now = run(
-            [&](SaveRun& r) {
-              const auto flip = [&] { sw.flip(r.t.s()); };
-              return kill ? EndsAtFaultPoint(n, flip) : FailsAtFaultPoint(n, flip);
-            },
-            &reached);
-        points += reached ? 1 : 0;
-        EXPECT_TRUE(now == before || now == after) << (kill ? "ended at " : "failed at ") << n;
-      }
-    }
+    const std::uint64_t points = EveryFaultPoint([&](const SaveCall& cut) {
+      const Reminders now = run(cut);
+      EXPECT_TRUE(now == before || now == after);
+    });
     EXPECT_GE(points, 2u);
   }
 }
