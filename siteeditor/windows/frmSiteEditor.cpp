@@ -6,7 +6,9 @@
 #include "core/services/PortCalls.h"
 #include "core/services/ShellCalls.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/StaffFile.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
 #include "platform/ui/UiError.h"
 #include "siteeditor/SiteEditorWeb.h"
 #include "siteeditor/additionals/AdditionalsPage.h"
@@ -14,6 +16,9 @@
 #include "siteeditor/directs/DirectsPage.h"
 #include "siteeditor/infractions/InfractionPrint.h"
 #include "siteeditor/infractions/InfractionsPage.h"
+#include "siteeditor/staff/StaffCodesPage.h"
+#include "siteeditor/staff/StaffCodes.h"
+#include "siteeditor/staff/StaffPrint.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -125,6 +130,10 @@ void frmSiteEditor::ConnectPages() {
   directs.load = [this] { directs_->Load(); };
   directs.save = [this] { directs_->Save(); };
   directs.print = [](ProgramState& s, Printer& p) { PrintDirectAdminAssign(s, p, LoadDirectList(s.core.site).items); };
+  staff_ = std::make_unique<StaffCodesPage>(*this, s_);
+  Page& staff = pages[kStaffCodesTab];
+  staff.load = [this] { staff_->Load(); };
+  staff.print = [](ProgramState& s, Printer& p) { PrintStaffCodes(s, p, StaffListItems(ReadLines(s.fs, kStaffFile))); };
 }
 
 void frmSiteEditor::Wire() {

@@ -22,6 +22,7 @@ struct ProgramState;
 class InfractionsPage;
 class AdditionalsPage;
 class DirectsPage;
+class StaffCodesPage;
 
 class frmSiteEditor : public ui::Form {
  public:
@@ -68,6 +69,8 @@ class frmSiteEditor : public ui::Form {
   AdditionalsPage& additionalsPage() { return *additionals_; }
   // Tab 6 (frame 3).
   DirectsPage& directsPage() { return *directs_; }
+  // Tab 11 (frame 8).
+  StaffCodesPage& staffCodesPage() { return *staff_; }
 
  private:
   void Layout();
@@ -86,6 +89,7 @@ class frmSiteEditor : public ui::Form {
   std::unique_ptr<InfractionsPage> infractions_;
   std::unique_ptr<AdditionalsPage> additionals_;
   std::unique_ptr<DirectsPage> directs_;
+  std::unique_ptr<StaffCodesPage> staff_;
 };
 
 // Loads the editor and shows it modeless (the utilities' Site Editor).
