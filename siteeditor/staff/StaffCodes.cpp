@@ -1,6 +1,9 @@
 #include "siteeditor/staff/StaffCodes.h"
 
+#include "core/settings/StaffFile.h"
+#include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
@@ -10,8 +13,10 @@ std::vector<std::string> ThroughEnd(const std::vector<std::string>& lines) {
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     out.push_back(Trim(line));
-    if (out.back() == kStaffEndLine) break;
+    if (out.back() == kStaffEndLine) return out;
   }
+  // A file cut short before its end line is written whole again.
+  out.push_back(kStaffEndLine);
   return out;
 }
 
@@ -54,6 +59,16 @@ std::vector<std::string> WithoutStaffLine(const std::vector<std::string>& teache
     out.push_back(value);
   }
   return out;
+}
+
+void RewriteStaffItem(ProgramState& s, const std::string& item, const std::string& newText) {
+  ReplaceLines(s.fs, kStaffFile, WithItemRewritten(ReadLines(s.fs, kStaffFile), item, newText), ".new");
+  LoadStaffTable(s);
+}
+
+void RemoveStaffLine(ProgramState& s, const std::string& key, const std::string& code) {
+  ReplaceLines(s.fs, kStaffFile, WithoutStaffLine(ReadLines(s.fs, kStaffFile), key, code), ".new");
+  LoadStaffTable(s);
 }
 
 bool IsSpecialStaffCode(const std::string& code) { return code == "none" || code == "offi" || code == "rmvd"; }

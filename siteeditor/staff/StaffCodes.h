@@ -7,6 +7,8 @@
 
 namespace kvt {
 
+struct ProgramState;
+
 inline constexpr const char* kStaffEndLine = "zzzzzz";
 
 // Each line up to "zzzzzz" (blanks at both ends dropped) that sorts before
@@ -26,6 +28,12 @@ std::vector<std::string> WithItemRewritten(const std::vector<std::string>& teach
 // aside). Another code that shares the key stays.
 std::vector<std::string> WithoutStaffLine(const std::vector<std::string>& teacherLines, const std::string& key,
                                           const std::string& code);
+
+// teacher.dat rewritten (a work file renamed over it) with the item's line
+// changed, or without the line of key and code; then the staff table is
+// read again. A FileError leaves the file as it was and goes to the caller.
+void RewriteStaffItem(ProgramState& s, const std::string& item, const std::string& newText);
+void RemoveStaffLine(ProgramState& s, const std::string& key, const std::string& code);
 
 // Codes that mean something to the rest of the program.
 bool IsSpecialStaffCode(const std::string& code);

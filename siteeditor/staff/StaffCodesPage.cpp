@@ -264,13 +264,12 @@ void StaffCodesPage::ExemptReleased() {
   if (item.empty()) return;
   const std::string changed = ExemptToggled(item);
   try {
-    ReplaceLines(s_.fs, kStaffFile, WithItemRewritten(ReadLines(s_.fs, kStaffFile), item, changed), ".new");
+    RewriteStaffItem(s_, item, changed);
   } catch (const FileError& e) {
     Tell(s_, FileErrorMessage(s_, e), ui::MsgIcon::Exclamation, "Exempt");
     chkExempt.SetValue(Contains(item, "*") ? ui::kChecked : ui::kUnchecked);
     return;
   }
-  LoadStaffTable(s_);
   BuildStaffList();
   SelectItem(changed);
 }
@@ -363,13 +362,12 @@ void StaffCodesPage::ConfirmReassign() {
 
 bool StaffCodesPage::RemoveSource(const std::string& source, const std::string& key) {
   try {
-    ReplaceLines(s_.fs, kStaffFile, WithoutStaffLine(ReadLines(s_.fs, kStaffFile), key, source), ".new");
+    RemoveStaffLine(s_, key, source);
   } catch (const FileError& e) {
     Tell(s_, FileErrorMessage(s_, e) + "\r\n\r\nThe entries were reassigned; " + source + " is still listed.",
          ui::MsgIcon::Exclamation, "Remove");
     return false;
   }
-  LoadStaffTable(s_);
   BuildStaffList();
   return true;
 }
