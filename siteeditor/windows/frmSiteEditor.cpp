@@ -19,6 +19,8 @@
 #include "siteeditor/staff/StaffCodesPage.h"
 #include "siteeditor/staff/StaffCodes.h"
 #include "siteeditor/staff/StaffPrint.h"
+#include "siteeditor/web/WebEnginePage.h"
+#include "siteeditor/web/WebPrint.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -134,6 +136,12 @@ void frmSiteEditor::ConnectPages() {
   Page& staff = pages[kStaffCodesTab];
   staff.load = [this] { staff_->Load(); };
   staff.print = [](ProgramState& s, Printer& p) { PrintStaffCodes(s, p, StaffListItems(ReadLines(s.fs, kStaffFile))); };
+  web_ = std::make_unique<WebEnginePage>(*this, s_);
+  Page& web = pages[kWebTab];
+  web.load = [this] { web_->Load(); };
+  web.print = [this](ProgramState& s, Printer& p) {
+    PrintWebSettings(s, p, web_->chkActivate.Value() == ui::kChecked, web_->WebPathText.Caption());
+  };
 }
 
 void frmSiteEditor::Wire() {
@@ -157,8 +165,7 @@ void frmSiteEditor::WhenLoaded() {
   HideFrames();
   Frame15.SetVisible(true);
   cmdPrintForm.SetVisible(false);
-  // The web page's Refresh Web comes with the web engine's page.
-  OfferNewTemplates(s_, [this] { FeatureNotAvailable(s_); });
+  OfferNewTemplates(s_, [this] { web_->Refresh(); });
 }
 
 void frmSiteEditor::HideFrames() {
@@ -237,6 +244,17 @@ void frmSiteEditor::OpenGuide() {
 void ShowSiteEditor(ProgramState& s) {
   auto* editor = WindowToOpen<frmSiteEditor>(s);
   if (editor) editor->Show();
+}
+
+void RefreshWebAfterUpdate(ProgramState& s) {
+  auto* editor = WindowToOpen<frmSiteEditor>(s);
+  if (!editor) return;
+  editor->Load();
+  if (!editor->Loaded()) return;
+  editor->SetCaption(kSoftwareUpdatedCaption);
+  editor->webPage().Refresh();
+  // No seed folder closes the editor already.
+  if (editor->Loaded()) editor->Unload();
 }
 
 }  // namespace kvt

@@ -23,6 +23,7 @@ class InfractionsPage;
 class AdditionalsPage;
 class DirectsPage;
 class StaffCodesPage;
+class WebEnginePage;
 
 class frmSiteEditor : public ui::Form {
  public:
@@ -71,6 +72,8 @@ class frmSiteEditor : public ui::Form {
   DirectsPage& directsPage() { return *directs_; }
   // Tab 11 (frame 8).
   StaffCodesPage& staffCodesPage() { return *staff_; }
+  // Tab 12 (FrameWeb).
+  WebEnginePage& webPage() { return *web_; }
 
  private:
   void Layout();
@@ -90,9 +93,13 @@ class frmSiteEditor : public ui::Form {
   std::unique_ptr<AdditionalsPage> additionals_;
   std::unique_ptr<DirectsPage> directs_;
   std::unique_ptr<StaffCodesPage> staff_;
+  std::unique_ptr<WebEnginePage> web_;
 };
 
 // Loads the editor and shows it modeless (the utilities' Site Editor).
 void ShowSiteEditor(ProgramState& s);
+// The start-up after a software update: the editor loaded with the caption
+// "Software Updated", Refresh Web pressed, unloaded.
+void RefreshWebAfterUpdate(ProgramState& s);
 
 }  // namespace kvt

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lookup/StaffLookup.h"
 #include "core/records/OpenFiles.h"
 #include "core/settings/StaffFile.h"
 #include "siteeditor/staff/StaffCodes.h"
@@ -89,6 +90,26 @@ TEST(StaffReassignCrash, EveryCutLeavesEachFileOldOrNewAndASecondRunFinishes) {
     }
   }
   EXPECT_GE(points, 12u) << "three files, each written, synced and renamed";
+}
+
+TEST(StaffReassignCrash, TheExemptMarkCutShortLeavesTheOldOrTheNewStaffFile) {
+  const std::string before = kStaffFixtureTeachers;
+  const std::string after = "aasmi\r\nabjon\r\nn1none\r\no1offi*\r\nr1rmvd\r\nzzzzzz\r\n";
+  std::uint64_t points = 0;
+  for (const bool kill : {true, false}) {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      SCOPED_TRACE((kill ? "ended at " : "failed at ") + std::to_string(n));
+      RemovalRun run;
+      const auto mark = [&] { RewriteStaffItem(run.t.s(), "jon*", "jon"); };
+      reached = kill ? EndsAtFaultPoint(n, mark) : FailsAtFaultPoint(n, mark);
+      points += reached ? 1 : 0;
+      const std::string now = run.Restarted().teachers;
+      EXPECT_TRUE(now == before || now == after) << now;
+      EXPECT_EQ(StaffCodeOfKey(run.t.s().core.StaffTable, "ab"), now == after ? "jon " : "jon*");
+    }
+  }
+  EXPECT_GE(points, 4u);
 }
 
 }  // namespace
