@@ -251,6 +251,7 @@ void RefreshWebAfterUpdate(ProgramState& s) {
   if (!editor) return;
   editor->Load();
   if (!editor->Loaded()) return;
+  editor->LeaveTimersStopped();
   editor->SetCaption(kSoftwareUpdatedCaption);
   editor->webPage().Refresh();
   // No seed folder closes the editor already.

@@ -60,6 +60,12 @@ class frmSiteEditor : public ui::Form {
   // SiteEditorDirty alone.
   bool skipClick = false;
 
+  // The start-up presses Refresh Web before it arms the timers itself:
+  // the editor's unload then leaves them as they are.
+  void LeaveTimersStopped() {
+    if (timersStopped_) timersStopped_->Dismiss();
+  }
+
   // "Save changes?": on Yes the saver of the page shown; the flag is
   // cleared either way.
   void checkOut();

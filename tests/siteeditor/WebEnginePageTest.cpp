@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/MasterLog.h"
+#include "core/services/TimerControl.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
 #include "siteeditor/web/WebSettings.h"
@@ -244,6 +245,8 @@ TEST_F(WebEnginePageTest, RefreshKeepsEveryFileTheEngineDoesNotOwn) {
 TEST_F(WebEnginePageTest, TheStartUpsRefreshAfterAnUpdateTakesOnlyTheImagesAndWritesNoPages) {
   FinishedSetUp();
   WriteLines(s().fs, "c:\\web\\kvtindex.htm", {"page"});
+  // The start-up arms the timers after this step.
+  StopTimers(s());
   host.AnswerMessage(ui::MsgResult::OK, "Your Web Page Engine is activated.");
   RunStep(s(), s().ports.siteEditor.refreshWeb);
   EXPECT_EQ(host.PendingAnswers(), 0u);
@@ -252,7 +255,8 @@ TEST_F(WebEnginePageTest, TheStartUpsRefreshAfterAnUpdateTakesOnlyTheImagesAndWr
   EXPECT_EQ(LinesOf("c:\\web\\Images\\logo.gif"), std::vector<std::string>{"logo"});
   EXPECT_EQ(pagesWritten, 0);
   EXPECT_FALSE(s().forms->Get<frmSiteEditor>().Loaded());
-  EXPECT_TRUE(TimersRun());
+  EXPECT_FALSE(main().NetWorkTimer.Enabled());
+  EXPECT_FALSE(main().WebTimer.Enabled());
 }
 
 TEST_F(WebEnginePageTest, RefreshWithoutAFolderOrSeedFilesDoesNothingToTheDisk) {
