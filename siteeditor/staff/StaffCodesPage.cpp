@@ -39,8 +39,8 @@ constexpr const char* kStaffAddHelp =
     "You may add new staff codes here if you wish, but the software will accept and add new codes wherever they are "
     "entered. Codes are cut to four letters and lower-cased, and only letters are accepted.";
 constexpr const char* kStaffCountHelp =
-    "The current number of staff codes in your list is displayed here. PLEASE NOTE you are limited to no more than "
-    "275 codes. When you near the limit, delete codes you no longer need and extra codes of one staff member.";
+    "The current number of staff codes in your list is displayed here. The list has no fixed limit; keep it short by "
+    "deleting codes you no longer need and extra codes of one staff member.";
 constexpr const char* kStaffExemptHelp =
     "If the callhome feature is activiated (see options #1) staff codes marked with an asterisk will generate no "
     "contact-home requests. Code \"offi*\" is normally marked exempt. The box puts the mark on the selected code or "

@@ -200,6 +200,25 @@ TEST_F(WebEnginePageTest, SetPathNowNamesTheFolderAndSeedsAFolderWithoutTemplate
   }
 }
 
+TEST_F(WebEnginePageTest, NewFolderMakesOneFolderInsideTheOneShownAndNoPath) {
+  WebEnginePage& p = Page();
+  AnswerAll(ui::MsgResult::No);
+  p.chkActivate.UserClick();
+  host.SetMessageResponder(nullptr);
+  host.AnswerInput("pages", "Directory Name:");
+  p.cmdWebFolder.UserClick();
+  EXPECT_TRUE(s().fs.FolderExists("c:\\share\\html\\pages"));
+  EXPECT_EQ(p.WebDir.Path(), "c:\\share\\html\\pages");
+  for (const char* typed : {"..\\..\\kvt", "c:\\elsewhere", "a/b"}) {
+    host.AnswerInput(typed, "Directory Name:");
+    host.AnswerMessage(ui::MsgResult::OK, "cannot be a folder name");
+    p.cmdWebFolder.UserClick();
+    EXPECT_EQ(p.WebDir.Path(), "c:\\share\\html\\pages") << typed;
+  }
+  EXPECT_FALSE(s().fs.FolderExists("c:\\elsewhere"));
+  EXPECT_EQ(host.PendingAnswers(), 0u);
+}
+
 TEST_F(WebEnginePageTest, AFirstSetUpAsksBeforeReplacingFilesAndKeepsTheSchoolsOwn) {
   s().fs.MkDir("c:\\docs");
   WriteLines(s().fs, "c:\\docs\\menu.txt", {"my own menu"});
