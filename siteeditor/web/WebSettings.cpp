@@ -28,10 +28,12 @@ std::string SharedPath(const ProgramState& s, const char* name) {
 
 // Every station writes htmlpath through a work file of its own, so none
 // renames another's half-written one.
-std::string StationWorkSuffix(const ProgramState& s) {
+std::string StationName(const ProgramState& s) {
   const std::string& host = s.core.sharing.HostName;
-  return "." + (IsValidStationName(host) ? host : std::string("station")) + ".tmp";
+  return IsValidStationName(host) ? host : std::string("station");
 }
+
+std::string StationWorkSuffix(const ProgramState& s) { return "." + StationName(s) + ".tmp"; }
 
 std::vector<std::string> HtmlPathLines(const ProgramState& s, const std::string& folder) {
   return {YearFolderName(s), folder};
@@ -110,16 +112,20 @@ void SwitchWebOff(ProgramState& s) {
   SharingValues& sh = s.core.sharing;
   sh.WebPath.clear();
   sh.WebEngineOn = false;
-  const std::string htmlpath = SharedPath(s, kHtmlPathFile);
-  if (!s.fs.FileExists(htmlpath)) return;
+  // The rename is the one answer about htmlpath another station may be
+  // switching off too: it is claimed under a name only this station uses,
+  // then put over the parked copy, so no look at the folder decides.
+  const std::string claimed = SharedPath(s, kHtmlPathFile) + "." + StationName(s) + ".off";
   const std::string parked = SharedPath(s, kParkedHtmlPathFile);
-  KillIfThere(s, parked);
+  if (s.fs.FileExists(claimed)) MoveIntoPlace(s.fs, claimed, parked);
   try {
-    s.fs.Rename(htmlpath, parked);
+    s.fs.RenameToOwnName(SharedPath(s, kHtmlPathFile), claimed);
   } catch (const FileError& e) {
-    // Another station parked it at the same moment: the engine is off.
-    if (e.Number() != ErrFileNotFound && e.Number() != ErrFileAlreadyExists) throw;
+    // Switched off by another station already, or never on.
+    if (e.Number() == ErrFileNotFound) return;
+    throw;
   }
+  MoveIntoPlace(s.fs, claimed, parked);
 }
 
 bool SetWebPath(ProgramState& s, const std::string& folder) {

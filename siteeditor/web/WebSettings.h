@@ -39,8 +39,8 @@ enum class WebSwitchOn {
 WebSwitchOn SwitchWebOn(ProgramState& s, const std::function<bool(const std::string& oldFolder)>& takeOld);
 
 // Switching off: WebPath emptied, the engine off, htmlpath parked as
-// htmlpath.txt (an older parked copy gives way, so the engine is off for
-// every station). Another station that parked it first is no failure.
+// htmlpath.txt (over an older parked copy, so the engine is off for every
+// station). Another station that parked it first is no failure.
 void SwitchWebOff(ProgramState& s);
 
 // Set Path Now: htmlpath names folder (with "\"), WebPath is it, a parked

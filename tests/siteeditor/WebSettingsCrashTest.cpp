@@ -1,7 +1,7 @@
 // Each write of the web engine's settings ended as a kill would end it,
 // and failed, at each of its writes, syncs, renames and removals in turn:
 // the files the start-up and the page writer read are each their old or
-// their new selves.
+// their new selves, and doing it again finishes it.
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,9 @@ const Writer kWriters[] = {
     {"Set Path Now", [](ProgramState& s) { SetWebPath(s, "c:\\old"); },
      [](Snapshot& f) { f["c:\\share\\htmlpath"] = "kvt21\r\nc:\\old\\\r\n"; }},
     {"Web Engine off", [](ProgramState& s) { SwitchWebOff(s); },
-     // The older parked copy gone, the engine still on.
-     [](Snapshot& f) { f.erase("c:\\share\\htmlpath.txt"); }},
+     // Claimed, not parked yet: the engine is off, the older parked copy
+     // stays until the next switch-off finishes the move.
+     [](Snapshot& f) { f.erase("c:\\share\\htmlpath"); }},
     {"switching on with the parked folder",
      [](ProgramState& s) { SwitchWebOn(s, [](const std::string&) { return true; }); }, nullptr,
      [](ProgramState& s) { s.fs.Kill("c:\\share\\htmlpath"); }},
@@ -104,6 +105,9 @@ TEST(WebSettingsCrash, EveryWriteCutShortLeavesEachFileOldOrNew) {
         points += reached ? 1 : 0;
         const Snapshot now = run.Files();
         EXPECT_TRUE(now == before || now == after || now == between) << (kill ? "ended at " : "failed at ") << n;
+        // The user does it again: it ends where an uncut write ends.
+        writer.write(run.t.s());
+        EXPECT_EQ(run.Files(), after) << (kill ? "ended at " : "failed at ") << n;
       }
     }
     EXPECT_GE(points, 2u);
