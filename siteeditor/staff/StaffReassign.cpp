@@ -72,7 +72,12 @@ StaffReassignment ReassignStaffKey(ProgramState& s, const std::string& oldKey, c
     ++done.extensions;
   }
   c.CurrentRecordNo = 0;
-  if (c.RecordBufferReadOnly) return done;
+  if (c.RecordBufferReadOnly) {
+    // Another year's data is shown: nothing may be written, and the code
+    // must not be removed as if its entries had moved.
+    done.failure = "The student records are open for viewing only while another year's data is shown.";
+    return done;
+  }
   try {
     extensions.Commit(s.fs);
     done.extensionsWritten = true;

@@ -39,8 +39,9 @@ struct StaffReassignment {
 };
 
 // progress(n, of): record n of the file being walked (students 1..j, then
-// extension records 2..last). Nothing is written on a read-only buffer (an
-// archive). Afterwards no student is current.
+// extension records 2..last). Nothing is written on a read-only buffer
+// (another year shown): that is a failure too. Afterwards no student is
+// current.
 StaffReassignment ReassignStaffKey(ProgramState& s, const std::string& oldKey, const std::string& newKey,
                                    const std::function<void(std::uint32_t, std::uint32_t)>& progress = nullptr);
 

@@ -198,6 +198,21 @@ TEST_F(StaffCodesPageTest, RemoveGivesTheEntriesToRmvdThenDropsTheCode) {
   EXPECT_FALSE(p.cmdCancelRemove.Visible());
 }
 
+TEST_F(StaffCodesPageTest, WhileAnotherYearIsShownNothingIsReassignedOrRemoved) {
+  const auto before = RecordFiles();
+  s().core.RecordBufferReadOnly = true;
+  StaffCodesPage& p = Page();
+  Pick(p, "jon*");
+  p.cmdRemoveStaff.UserClick();
+  host.AnswerMessage(ui::MsgResult::OK, "Change all of jon*'s entries to rmvd");
+  host.AnswerMessage(ui::MsgResult::OK, "open for viewing only");
+  p.cmdReassign.UserClick();
+  EXPECT_EQ(host.PendingAnswers(), 0u);
+  EXPECT_EQ(RecordFiles(), before);
+  EXPECT_EQ(ts.Read("teacher.dat"), kStaffFixtureTeachers);
+  EXPECT_TRUE(p.cmdCancelRemove.Visible());  // the removal is still offered
+}
+
 TEST_F(StaffCodesPageTest, SpecialCodesAreNeverRemoved) {
   StaffCodesPage& p = Page();
   for (const char* special : {"none", "offi*", "rmvd"}) {
