@@ -139,7 +139,7 @@ void WebEnginePage::Load() {
   s_.siteEditor.SiteEditorDirty = false;
   if (!s_.core.sharing.WebEngineOn) return;
   try {
-    if (s_.fs.FileExists(s_.core.sharing.SharingPath + kHtmlPathFile)) {
+    if (HtmlPathThere(s_)) {
       const std::string folder = HtmlPathFolder(s_);
       if (!MoveListsTo(folder))
         Tell(s_, "Unable to locate " + folder + " - Please set a new web directory.");

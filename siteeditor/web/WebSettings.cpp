@@ -74,6 +74,10 @@ std::string WebSeedFolder(const ProgramState& s) { return s.BasePath() + "html";
 
 std::string WebFolder(const ProgramState& s) { return WithBackslash(s.core.sharing.WebPath); }
 
+bool HtmlPathThere(const ProgramState& s) {
+  return !s.core.sharing.SharingPath.empty() && s.fs.FileExists(SharedPath(s, kHtmlPathFile));
+}
+
 std::string HtmlPathFolder(ProgramState& s) {
   const std::vector<std::string> lines = ReadLines(s.fs, SharedPath(s, kHtmlPathFile));
   return lines.size() > 1 ? lines[1] : std::string();

@@ -24,6 +24,8 @@ std::string WebSeedFolder(const ProgramState& s);
 // WebPath with its trailing backslash ("" when none is set).
 std::string WebFolder(const ProgramState& s);
 
+// A shared folder holding htmlpath: the engine is configured.
+bool HtmlPathThere(const ProgramState& s);
 // Line 2 of htmlpath, "" when it has none; FileError when it cannot be read.
 std::string HtmlPathFolder(ProgramState& s);
 
