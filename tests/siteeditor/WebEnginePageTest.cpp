@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/services/MasterLog.h"
 #include "core/services/TimerControl.h"
 #include "platform/fs/TextFile.h"
@@ -261,6 +264,18 @@ TEST_F(WebEnginePageTest, RefreshKeepsEveryFileTheEngineDoesNotOwn) {
   EXPECT_TRUE(Told("Web pages were successfully written"));
 }
 
+TEST_F(WebEnginePageTest, TakingTheNewTemplatesAsTheEditorOpensCopiesThem) {
+  FinishedSetUp();
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(s().fs.Resolve("c:\\web\\index.txt"), now - std::chrono::hours(48));
+  host.AnswerMessage(ui::MsgResult::Yes, "New Templates for your Web Engine have been downloaded.");
+  AnswerAll();
+  Open();
+  EXPECT_EQ(LinesOf("c:\\web\\index.txt"), std::vector<std::string>{"seed index"});
+  EXPECT_EQ(LinesOf("c:\\web\\menu.txt"), std::vector<std::string>{"seed menu"});
+  EXPECT_EQ(pagesWritten, 1);
+}
+
 TEST_F(WebEnginePageTest, TheStartUpsRefreshAfterAnUpdateTakesOnlyTheImagesAndWritesNoPages) {
   FinishedSetUp();
   WriteLines(s().fs, "c:\\web\\kvtindex.htm", {"page"});
@@ -299,6 +314,10 @@ TEST_F(WebEnginePageTest, RefreshWithoutAFolderOrSeedFilesDoesNothingToTheDisk) 
 TEST_F(WebEnginePageTest, TheMessageIsStoredAsTypedAndDeletedOnRequest) {
   FinishedSetUp();
   WebEnginePage& p = Page();
+  ts.clock().Set(DateTime{{2021, 9, 17}, 14, 5, 9});
+  p.cmdDate.UserClick();
+  p.cmdTimeStamp.UserClick();
+  EXPECT_EQ(p.HomePageText.Text(), s().dates.ShortDate({2021, 9, 17}) + " - " + s().dates.LongTime(14, 5, 9) + " - ");
   p.HomePageText.SetText("Picture day <Friday>\r\nBring \"forms\" & fees");
   EXPECT_TRUE(p.PubPrompt.Visible());
   EXPECT_TRUE(p.cmdHomePageText.Enabled());
