@@ -46,6 +46,9 @@ TEST(WebSettings, OnlyTheEnginesOwnFilesAreItsToReplace) {
   for (const char* sub : {"c:\\web\\Images", "c:\\web\\images\\", "c:\\web\\Bulletins", "c:\\web\\bulletins"})
     EXPECT_TRUE(IsWebSubfolder(sub)) << sub;
   EXPECT_FALSE(IsWebSubfolder("c:\\web\\pages"));
+  EXPECT_EQ(WrappedWebPath("c:\\schools\\lincoln\\web\\pages", 12), "c:\\schools \\lincoln\\web \\pages");
+  EXPECT_EQ(WrappedWebPath("c:\\web", 12), "c:\\web");
+  EXPECT_EQ(WrappedWebPath("c:\\averyveryverylongname", 12), "c: \\averyveryverylongname");
   EXPECT_EQ(FileUrl("/srv/kvt web/index.htm"), "file:///srv/kvt%20web/index.htm");
   EXPECT_EQ(FileUrl("/a/x&y;\"z\"/i.htm"), "file:///a/x%26y%3B%22z%22/i.htm");
 }
