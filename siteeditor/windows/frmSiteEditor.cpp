@@ -6,7 +6,9 @@
 #include "core/services/PortCalls.h"
 #include "core/services/ShellCalls.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/StaffFile.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
 #include "platform/ui/UiError.h"
 #include "siteeditor/SiteEditorWeb.h"
 #include "siteeditor/additionals/AdditionalsPage.h"
@@ -20,6 +22,11 @@
 #include "siteeditor/options2/Options2Print.h"
 #include "siteeditor/stages/StagesPage.h"
 #include "siteeditor/stages/StagesPrint.h"
+#include "siteeditor/staff/StaffCodesPage.h"
+#include "siteeditor/staff/StaffCodes.h"
+#include "siteeditor/staff/StaffPrint.h"
+#include "siteeditor/web/WebEnginePage.h"
+#include "siteeditor/web/WebPrint.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -147,6 +154,16 @@ void frmSiteEditor::ConnectPages() {
   options2.load = [this] { options2_->Load(); };
   options2.save = [this] { options2_->Save(); };
   options2.print = [](ProgramState& s, Printer& p) { PrintOptions2(s, p, Options2InForce(s)); };
+  staff_ = std::make_unique<StaffCodesPage>(*this, s_);
+  Page& staff = pages[kStaffCodesTab];
+  staff.load = [this] { staff_->Load(); };
+  staff.print = [](ProgramState& s, Printer& p) { PrintStaffCodes(s, p, StaffListItems(ReadLines(s.fs, kStaffFile))); };
+  web_ = std::make_unique<WebEnginePage>(*this, s_);
+  Page& web = pages[kWebTab];
+  web.load = [this] { web_->Load(); };
+  web.print = [this](ProgramState& s, Printer& p) {
+    PrintWebSettings(s, p, web_->chkActivate.Value() == ui::kChecked, web_->WebPathText.Caption());
+  };
 }
 
 void frmSiteEditor::Wire() {
@@ -170,8 +187,7 @@ void frmSiteEditor::WhenLoaded() {
   HideFrames();
   Frame15.SetVisible(true);
   cmdPrintForm.SetVisible(false);
-  // The web page's Refresh Web comes with the web engine's page.
-  OfferNewTemplates(s_, [this] { FeatureNotAvailable(s_); });
+  OfferNewTemplates(s_, [this] { web_->Refresh(); });
 }
 
 void frmSiteEditor::HideFrames() {
@@ -250,6 +266,18 @@ void frmSiteEditor::OpenGuide() {
 void ShowSiteEditor(ProgramState& s) {
   auto* editor = WindowToOpen<frmSiteEditor>(s);
   if (editor) editor->Show();
+}
+
+void RefreshWebAfterUpdate(ProgramState& s) {
+  auto* editor = WindowToOpen<frmSiteEditor>(s);
+  if (!editor) return;
+  editor->Load();
+  if (!editor->Loaded()) return;
+  editor->LeaveTimersStopped();
+  editor->SetCaption(kSoftwareUpdatedCaption);
+  editor->webPage().Refresh();
+  // No seed folder closes the editor already.
+  if (editor->Loaded()) editor->Unload();
 }
 
 }  // namespace kvt
