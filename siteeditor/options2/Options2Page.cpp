@@ -211,10 +211,17 @@ void Options2Page::TriggerShown(bool on) {
   optTriggeredNon.SetEnabled(on);
 }
 
-// The message box is open exactly while a message is on.
+// The message box is open exactly while a message is on; the words that
+// stand in it while none is on are never saved as the message.
 void Options2Page::MessageShown(bool on) {
   textMessage.SetLocked(!on);
   Colour(textMessage, on);
+  if (on && textMessage.Text() == kNoMessage) {
+    const bool guard = editor_.skipClick;
+    editor_.skipClick = true;
+    textMessage.SetText("");
+    editor_.skipClick = guard;
+  }
 }
 
 bool Options2Page::AnyStage() const {

@@ -50,7 +50,7 @@ Options2Fields Options2FromSettings(const SiteTables& t) {
       f.message = t.SpecialMessage.substr(colon + 1);
     }
   } else {
-    f.message = "No message";
+    f.message = kNoMessage;
   }
   f.fading = std::to_string(t.FadingDays);
   return f;

@@ -14,6 +14,7 @@
 namespace kvt {
 
 inline constexpr int kMessageStages = 7;
+inline constexpr const char* kNoMessage = "No message";
 
 struct Options2Fields {
   bool triggered = false;  // minors inside the window trigger a detention

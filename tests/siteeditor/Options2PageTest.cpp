@@ -98,6 +98,12 @@ TEST_F(Options2PageTest, TheLastStageUncheckedTurnsTheMessageOffAndNoneCannotBeL
   EXPECT_EQ(Tail()[3], "no");
   EXPECT_EQ(Tail().size(), 5u);
   EXPECT_EQ(s().core.site.SpecialMessage, "no");
+
+  // Shown again with the message off; a stage chosen opens an empty box.
+  Editor().tabSiteData.UserChooseTab(kOptions2Tab);
+  EXPECT_EQ(p.textMessage.Text(), "No message");
+  p.chkNoteStage(2).UserClick();
+  EXPECT_EQ(p.textMessage.Text(), "") << "the words shown while off are not offered as the message";
 }
 
 TEST_F(Options2PageTest, BlankFieldsAreResetWithOneWarningBeforeTheSave) {
