@@ -10,7 +10,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
-#include "sharing/stations/SharedFileWrite.h"
+#include "core/services/SharedFileWrite.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

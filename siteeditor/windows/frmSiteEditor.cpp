@@ -16,6 +16,12 @@
 #include "siteeditor/directs/DirectsPage.h"
 #include "siteeditor/infractions/InfractionPrint.h"
 #include "siteeditor/infractions/InfractionsPage.h"
+#include "siteeditor/options1/Options1Page.h"
+#include "siteeditor/options1/Options1Print.h"
+#include "siteeditor/options2/Options2Page.h"
+#include "siteeditor/options2/Options2Print.h"
+#include "siteeditor/stages/StagesPage.h"
+#include "siteeditor/stages/StagesPrint.h"
 #include "siteeditor/staff/StaffCodesPage.h"
 #include "siteeditor/staff/StaffCodes.h"
 #include "siteeditor/staff/StaffPrint.h"
@@ -132,6 +138,22 @@ void frmSiteEditor::ConnectPages() {
   directs.load = [this] { directs_->Load(); };
   directs.save = [this] { directs_->Save(); };
   directs.print = [](ProgramState& s, Printer& p) { PrintDirectAdminAssign(s, p, LoadDirectList(s.core.site).items); };
+  stages_ = std::make_unique<StagesPage>(*this, s_);
+  Page& stages = pages[kConsequencesTab];
+  stages.load = [this] { stages_->Load(); };
+  stages.save = [this] { stages_->Save(); };
+  // The boxes as they stand on the page.
+  stages.print = [this](ProgramState& s, Printer& p) { PrintConsequenceList(s, p, stages_->Rows()); };
+  options1_ = std::make_unique<Options1Page>(*this, s_);
+  Page& options1 = pages[kOptions1Tab];
+  options1.load = [this] { options1_->Load(); };
+  options1.save = [this] { options1_->Save(); };
+  options1.print = [this](ProgramState& s, Printer& p) { PrintOptions1(s, p, options1_->Fields()); };
+  options2_ = std::make_unique<Options2Page>(*this, s_);
+  Page& options2 = pages[kOptions2Tab];
+  options2.load = [this] { options2_->Load(); };
+  options2.save = [this] { options2_->Save(); };
+  options2.print = [](ProgramState& s, Printer& p) { PrintOptions2(s, p, Options2InForce(s)); };
   staff_ = std::make_unique<StaffCodesPage>(*this, s_);
   Page& staff = pages[kStaffCodesTab];
   staff.load = [this] { staff_->Load(); };

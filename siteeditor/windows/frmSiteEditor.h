@@ -22,6 +22,9 @@ struct ProgramState;
 class InfractionsPage;
 class AdditionalsPage;
 class DirectsPage;
+class Options2Page;
+class StagesPage;
+class Options1Page;
 class StaffCodesPage;
 class WebEnginePage;
 
@@ -76,6 +79,12 @@ class frmSiteEditor : public ui::Form {
   AdditionalsPage& additionalsPage() { return *additionals_; }
   // Tab 6 (frame 3).
   DirectsPage& directsPage() { return *directs_; }
+  // Tab 4 (frame 1).
+  StagesPage& stagesPage() { return *stages_; }
+  // Tab 7 (frame 4).
+  Options1Page& options1Page() { return *options1_; }
+  // Tab 8 (frame 5).
+  Options2Page& options2Page() { return *options2_; }
   // Tab 11 (frame 8).
   StaffCodesPage& staffCodesPage() { return *staff_; }
   // Tab 12 (FrameWeb).
@@ -98,6 +107,9 @@ class frmSiteEditor : public ui::Form {
   std::unique_ptr<InfractionsPage> infractions_;
   std::unique_ptr<AdditionalsPage> additionals_;
   std::unique_ptr<DirectsPage> directs_;
+  std::unique_ptr<Options2Page> options2_;
+  std::unique_ptr<StagesPage> stages_;
+  std::unique_ptr<Options1Page> options1_;
   std::unique_ptr<StaffCodesPage> staff_;
   std::unique_ptr<WebEnginePage> web_;
 };
