@@ -138,7 +138,8 @@ function(kvt_check_no_qt_outside_platform_qt)
 endfunction()
 
 # The working subsystems stand side by side on core: each links only core,
-# state and the platform, and meets the others through the ports
+# state, the platform and its own parts (kvt_<subsystem>_<part>), and meets
+# the others through the ports
 # (state/ports/). Start-up and the programs compose them.
 set(KVT_WORKING_SUBSYSTEMS recordscreen printing entry sharing groups roster
     analysis siteeditor maintenance)
@@ -153,7 +154,7 @@ function(kvt_check_working_subsystems_side_by_side)
       continue()
     endif()
     foreach(other IN LISTS linked)
-      if(other MATCHES "^kvt_" AND NOT other MATCHES "^kvt_(options|core|state|platform|platform_[a-z]+)$")
+      if(other MATCHES "^kvt_" AND NOT other MATCHES "^kvt_(options|core|state|platform|platform_[a-z]+|${subsystem}_[a-z]+)$")
         message(FATAL_ERROR "${lib} links ${other}; a working subsystem links only kvt_core, kvt_state and "
                             "kvt_platform and reaches the others through their ports")
       endif()

@@ -20,6 +20,9 @@ struct SharingValues {
   bool RequestPassRunning = false;  // CheckForRequests is at work
   bool RequestWriteFailed = false;  // requests wait for the next start
   int SeatBumpFailures = 0;         // wrong verification codes this run
+  // The Publisher's log-on found its own data newer than the published
+  // set: the start publishes once the data are loaded.
+  bool BeSureToPublish = false;
   // "Stop": the sharing set-up skips its closing publish (the new-year
   // check, last year's folder gone, a shared folder not found at start).
   bool SharingStop = false;

@@ -11,6 +11,7 @@
 #include "sharing/restart/RelaunchMe.h"
 #include "sharing/web/WebEngine.h"
 #include "sharing/windows/frmBumpPub.h"
+#include "sharing/windows/frmLogOn.h"
 #include "sharing/windows/frmCopyDataFiles.h"
 #include "sharing/windows/frmNetworkDown.h"
 #include "sharing/windows/kvtMessage.h"
@@ -24,6 +25,7 @@ void ConnectSharing(ProgramState& s) {
     ui::Host& host = s.forms->host();
     s.forms->Register<frmCopyDataFiles>([&host, &s] { return std::make_unique<frmCopyDataFiles>(host, s); });
     s.forms->Register<frmBumpPub>([&host, &s] { return std::make_unique<frmBumpPub>(host, s); });
+    s.forms->Register<frmLogOn>([&host, &s] { return std::make_unique<frmLogOn>(host, s); });
     s.forms->Register<frmNetworkDown>([&host, &s] { return std::make_unique<frmNetworkDown>(host, s); });
     s.forms->Register<kvtMessage>([&host, &s] { return std::make_unique<kvtMessage>(host, s); });
   }

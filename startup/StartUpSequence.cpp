@@ -464,7 +464,6 @@ Next Pass(ProgramState& s, StartUpScreen& screen) {
 
 // ---- Steps 46 to 57.
 void LoadSettings(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   if (!Exists(s, "kvt.dat")) {
     const std::string here = s.fs.CurDir();
     if (AsciiLower(here) == AsciiLower(DefaultDataFolder(s))) {
@@ -498,8 +497,8 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   }
   s.core.CurrentRecordNo = 0;
   if (Exists(s, "maindata.merge")) OpenWindow(s, s.ports.startup.mergeMaindata);
-  Trace(s, std::string("BeSureToPublish = ") + (st.BeSureToPublish ? "True" : "False"));
-  if (st.BeSureToPublish) {
+  Trace(s, std::string("BeSureToPublish = ") + (s.core.sharing.BeSureToPublish ? "True" : "False"));
+  if (s.core.sharing.BeSureToPublish) {
     {
       const LentSchoolMode publishing(s, SchoolMode::PublishAtStartUp);
       s.core.CurrentRecordNo = 0;
@@ -507,7 +506,7 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
       RunStep(s, s.ports.sharing.publishNow);
       Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());
     }
-    st.BeSureToPublish = false;
+    s.core.sharing.BeSureToPublish = false;
   }
   if (Exists(s, "sharing.txt") && s.core.sharing.NetUserStatus.empty() &&
       screen.WindowCaption().find("Publisher") != std::string::npos) {

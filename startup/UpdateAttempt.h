@@ -14,11 +14,12 @@
 
 #include <string>
 
+#include "core/services/ProgramFiles.h"
+
 namespace kvt {
 
 struct ProgramState;
 
-inline constexpr const char* kDefaultInstallFolder = "c:\\Program Files\\Quorin Level System\\";
 inline constexpr const char* kUpdaterMarker = "KvtUpdate.txt";
 
 // UpDateAttempt; may end the program after handing a newer program found

@@ -26,7 +26,6 @@ struct StartupState {
   int folderPasses = 0;      // passes that failed in the data-folder stretch
 
   int CurrentTab = 0;
-  bool BeSureToPublish = false;  // set by the log-on window
 
   // The new-year check's runs of one launch (bounded, so a step that
   // sends the start-up back to the top every time cannot loop).

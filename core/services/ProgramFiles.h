@@ -14,6 +14,9 @@ inline constexpr std::string_view kKeywardProgramFile = "KVTKeyward";
 inline constexpr std::string_view kUpdaterProgramFile = "KvtUpdate";
 inline constexpr std::string_view kLauncherProgramFile = "KVTkb";
 
+// Where the installer puts the programs, on the drive table.
+inline constexpr const char* kDefaultInstallFolder = "c:\\Program Files\\Quorin Level System\\";
+
 // The program's version date, month first on every system (pubseq.dat's
 // line 2, the main window's caption).
 inline constexpr const char* kVersionDate = "08-09-21";

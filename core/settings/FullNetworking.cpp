@@ -1,5 +1,8 @@
 #include "core/settings/FullNetworking.h"
 
+#include <vector>
+
+#include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -11,6 +14,15 @@ bool CarriesFullNetworkingMark(const ProgramState& s, std::string_view line1) {
 
 bool UsesFullNetworking(ProgramState& s) {
   return CarriesFullNetworkingMark(s, s.core.School) && s.fs.FileExists("sharing.txt");
+}
+
+void SwitchFullNetworkingOff(ProgramState& s) {
+  std::vector<std::string> lines = s.fs.FileExists("kvt.dat") ? ReadLines(s.fs, "kvt.dat") : std::vector<std::string>{};
+  if (!lines.empty() && CarriesFullNetworkingMark(s, lines.front())) {
+    lines.front().erase(0, s.install.fullNetworkingMark.size());
+    ReplaceLines(s.fs, "kvt.dat", lines);
+  }
+  if (CarriesFullNetworkingMark(s, s.core.School)) s.core.School.erase(0, s.install.fullNetworkingMark.size());
 }
 
 std::string SchoolNameShown(const ProgramState& s) {

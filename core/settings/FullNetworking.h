@@ -18,6 +18,12 @@ bool CarriesFullNetworkingMark(const ProgramState& s, std::string_view line1);
 // data folder holds sharing.txt.
 bool UsesFullNetworking(ProgramState& s);
 
+// The site's choice switched off: kvt.dat's line 1 rewritten whole without
+// the mark (and School with it), so the next start is a Simple Networking
+// one. Nothing to rewrite when the file is missing or its line carries no
+// mark. FileError when kvt.dat cannot be read or rewritten.
+void SwitchFullNetworkingOff(ProgramState& s);
+
 // The school's name as screens and printouts show it: School without the mark.
 std::string SchoolNameShown(const ProgramState& s);
 

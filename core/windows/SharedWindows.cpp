@@ -26,15 +26,29 @@ std::string NotAvailableText(const ProgramState& s) {
   return "Please contact " + s.install.supportContact + " about updating your software to include this feature.";
 }
 
-void ShowNotice(ProgramState& s, const std::string& text) {
+namespace {
+
+// The notice loaded with its text; without a screen the text is told and
+// nothing is returned.
+frmQuicky* LoadedNotice(ProgramState& s, const std::string& text) {
   frmQuicky* notice = SharedWindow<frmQuicky>(s);
   if (!notice) {
     Tell(s, text);
-    return;
+    return nullptr;
   }
   notice->Load();
   notice->Label1.SetCaption(text);
-  notice->Show();
+  return notice;
+}
+
+}  // namespace
+
+void ShowNotice(ProgramState& s, const std::string& text) {
+  if (frmQuicky* notice = LoadedNotice(s, text)) notice->Show();
+}
+
+void ShowNoticeModal(ProgramState& s, const std::string& text) {
+  if (frmQuicky* notice = LoadedNotice(s, text)) notice->ShowModal();
 }
 
 void FeatureNotAvailable(ProgramState& s) {

@@ -17,6 +17,9 @@ std::string NotAvailableText(const ProgramState& s);
 // A short notice that closes itself (frmQuicky); without a screen, told
 // as a message.
 void ShowNotice(ProgramState& s, const std::string& text);
+// The same notice shown modal: the caller waits until it closes itself
+// (4 s) or the user presses OK.
+void ShowNoticeModal(ProgramState& s, const std::string& text);
 
 // The notice for a button whose feature this build does not offer; shown
 // modeless, and not a second time while it is still on the screen; it

@@ -134,9 +134,9 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
     CountInPlaceWrite();
   }
   if (mode == WriteMode::Append) flags |= O_APPEND;
-  if (mode == WriteMode::CreateNew) flags |= O_EXCL;
+  if (mode == WriteMode::CreateNew || mode == WriteMode::CreatePrivate) flags |= O_EXCL;
   const OwnChange change(file);
-  Fd fd(::open(file.c_str(), flags, 0666));
+  Fd fd(::open(file.c_str(), flags, mode == WriteMode::CreatePrivate ? 0600 : 0666));
   if (fd.Get() < 0) return LastError();
   const char* data = bytes.data();
   std::size_t left = bytes.size();

@@ -11,7 +11,8 @@
 
 namespace kvt::native_io {
 
-enum class WriteMode { Truncate, Append, CreateNew };
+// CreatePrivate: as CreateNew, readable and writable by the owner only.
+enum class WriteMode { Truncate, Append, CreateNew, CreatePrivate };
 
 std::error_code LastError();
 // Each of these passes a fault point (FaultPoints.h) first.

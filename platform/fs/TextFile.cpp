@@ -111,8 +111,10 @@ void WriteAll(FileSystem& files, const std::string& path, const std::string& byt
 
 void CopyWhole(FileSystem& fs, const std::string& from, const std::string& to) { ReplaceFile(fs, to, ReadAll(fs, from)); }
 
-void ReplaceFile(FileSystem& files, const std::string& path, const std::string& bytes,
-                 const std::string& workSuffix, bool keepOld) {
+namespace {
+
+void ReplaceWith(FileSystem& files, const std::string& path, const std::string& bytes,
+                 const std::string& workSuffix, bool keepOld, WriteMode create) {
   if (workSuffix.empty()) throw std::invalid_argument("ReplaceFile needs a work suffix");
   const fs::path target = files.ForWriting(path);
   const fs::path folder = target.parent_path();
@@ -120,7 +122,7 @@ void ReplaceFile(FileSystem& files, const std::string& path, const std::string& 
   if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, path, FileOp::Write);
   const fs::path work = ResolveEntry(folder, target.filename().string() + workSuffix);
   RemoveStale(files, path, work);
-  if (auto writeEc = native_io::WriteFile(work, bytes, WriteMode::CreateNew, true)) {
+  if (auto writeEc = native_io::WriteFile(work, bytes, create, true)) {
     RemoveWork(work);
     throw files.ErrorFor(path, writeEc, FileOp::Write);
   }
@@ -142,6 +144,17 @@ void ReplaceFile(FileSystem& files, const std::string& path, const std::string& 
   }
   // The new contents are in place; a folder that cannot be synced changes nothing.
   static_cast<void>(native_io::SyncFolder(folder));
+}
+
+}  // namespace
+
+void ReplaceFile(FileSystem& files, const std::string& path, const std::string& bytes,
+                 const std::string& workSuffix, bool keepOld) {
+  ReplaceWith(files, path, bytes, workSuffix, keepOld, WriteMode::CreateNew);
+}
+
+void ReplacePrivateFile(FileSystem& files, const std::string& path, const std::string& bytes) {
+  ReplaceWith(files, path, bytes, ".tmp", false, WriteMode::CreatePrivate);
 }
 
 void MoveIntoPlace(FileSystem& files, const std::string& work, const std::string& path) {

@@ -32,6 +32,9 @@ void WriteAll(FileSystem& fs, const std::string& path, const std::string& bytes)
 // that fails too. Any other failure leaves the old file in place.
 void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& bytes,
                  const std::string& workSuffix = ".tmp", bool keepOld = false);
+// As ReplaceFile, the file readable and writable by its owner only (the
+// digest of a secret).
+void ReplacePrivateFile(FileSystem& fs, const std::string& path, const std::string& bytes);
 // A file made whole only where none stands: written and synced under
 // `path` + workSuffix, then renamed without replacing, so a file another
 // station put there at the same moment stays. False when one was there.

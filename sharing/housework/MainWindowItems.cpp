@@ -1,6 +1,7 @@
 #include "sharing/housework/MainWindowItems.h"
 
 #include "core/services/PortCalls.h"
+#include "core/services/ProgramFiles.h"
 #include "core/windows/WindowNames.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Colors.h"
@@ -18,6 +19,12 @@ ui::Form* Main(ProgramState& s) { return ExistingWindow(s, kMainWindowName); }
 std::string MainCaption(ProgramState& s) {
   const ui::Form* main = Main(s);
   return main ? main->Caption() : "";
+}
+
+std::string RunningVersionDate(ProgramState& s) {
+  const std::string caption = MainCaption(s);
+  const std::size_t at = caption.find(": ");
+  return at == std::string::npos ? kVersionDate : caption.substr(at + 2, 8);
 }
 
 void SetMainCaption(ProgramState& s, const std::string& caption) {

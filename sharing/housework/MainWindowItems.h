@@ -11,6 +11,9 @@ struct ProgramState;
 
 std::string MainCaption(ProgramState& s);
 void SetMainCaption(ProgramState& s, const std::string& caption);
+// The running version date: the 8 characters after ": " in the caption;
+// the build's own date while no main window stands.
+std::string RunningVersionDate(ProgramState& s);
 // The caption from the word "Publisher" on replaced by replacement, where
 // it holds that word.
 void ReplacePublisherInCaption(ProgramState& s, const std::string& replacement);

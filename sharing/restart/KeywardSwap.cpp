@@ -13,9 +13,14 @@
 namespace kvt {
 
 bool TestForUpdatedKeyward(ProgramState& s) {
+  if (!s.fs.FileExists(s.BasePath() + std::string(kKeywardProgramFile))) return false;
+  return SwapInKeywardCopy(s);
+}
+
+bool SwapInKeywardCopy(ProgramState& s) {
   const std::string program = s.BasePath() + std::string(kKeywardProgramFile);
   const std::string copy = program + ".tmp";
-  if (!s.fs.FileExists(program) || !s.fs.FileExists(copy)) return false;
+  if (!s.fs.FileExists(copy)) return false;
   try {
     const SignatureVerdict verdict = InstallSignedCopy(s.fs, copy, program, s.BasePath() + kProgramKeyFile);
     if (verdict == SignatureVerdict::Verified) return true;

@@ -11,5 +11,7 @@ struct ProgramState;
 
 // True when the new copy was swapped in.
 bool TestForUpdatedKeyward(ProgramState& s);
+// The same where the program may not be there yet (installing it).
+bool SwapInKeywardCopy(ProgramState& s);
 
 }  // namespace kvt

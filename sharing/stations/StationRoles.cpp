@@ -31,6 +31,30 @@ std::optional<StationRole> RoleOfStatus(std::string_view status) {
   return std::nullopt;
 }
 
+int PrivilegeOfStatus(std::string_view status) {
+  const std::optional<StationRole> role = RoleOfStatus(status);
+  return role ? WordsOf(*role).privilege : WordsOf(StationRole::Staff).privilege;
+}
+
+bool RoleAllowed(StationRole role, int level) { return level <= static_cast<int>(role) + 1; }
+
+StationRole LoweredRole(StationRole asked, int level) {
+  auto role = asked;
+  while (!RoleAllowed(role, level)) role = static_cast<StationRole>(static_cast<int>(role) + 1);
+  return role;
+}
+
+char RoleDigit(StationRole role) { return static_cast<char>('1' + static_cast<int>(role)); }
+
+std::optional<StationRole> RoleOfDigit(std::string_view digit) {
+  if (digit.size() != 1 || digit[0] < '1' || digit[0] > '5') return std::nullopt;
+  return static_cast<StationRole>(digit[0] - '1');
+}
+
+std::string_view ProfileWord(StationRole role) {
+  return role == StationRole::Staff ? WordsOf(StationRole::Subscriber).tableWord : WordsOf(role).tableWord;
+}
+
 bool StatusHoldsPub(std::string_view status) { return Contains(AsciiLower(status), "pub"); }
 
 StationRole SimpleNetworkingRole(std::string_view sharingWord) {

@@ -29,6 +29,20 @@ const RoleWords& WordsOf(StationRole role);
 // nothing for "", "network on", "Network Down", "xxx".
 std::optional<StationRole> RoleOfStatus(std::string_view status);
 
+// The privilege level a user-table status gives: 1 for "publisher" and
+// "editor", 3, 4, and 5 for "staff" or any word the table should not hold.
+int PrivilegeOfStatus(std::string_view status);
+// Publisher needs level 1, Editor 2 or better, Contributor 3, Subscriber
+// 4; Staff is always allowed.
+bool RoleAllowed(StationRole role, int level);
+// The role asked for, lowered one step at a time until the level allows it.
+StationRole LoweredRole(StationRole asked, int level);
+// The role options' digits "1" (Publisher) to "5" (Staff).
+char RoleDigit(StationRole role);
+std::optional<StationRole> RoleOfDigit(std::string_view digit);
+// The profile's word: the table's, but "subscriber" for Staff.
+std::string_view ProfileWord(StationRole role);
+
 // Whether "pub" occurs anywhere in the status, any case.
 bool StatusHoldsPub(std::string_view status);
 

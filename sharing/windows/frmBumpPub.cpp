@@ -7,6 +7,7 @@
 #include "core/windows/WindowNames.h"
 #include "platform/shell/EndProgram.h"
 #include "platform/ui/Colors.h"
+#include "sharing/housework/MainWindowItems.h"
 #include "sharing/seat/SeatChoices.h"
 #include "sharing/stations/SharingConfig.h"
 #include "sharing/stations/StationMarkers.h"
@@ -17,14 +18,6 @@ namespace {
 
 constexpr const char* kHelpAtRest = "Move your mouse over buttons on left to view help here.";
 const FontSpec kChoiceFont{"MS Sans Serif", 9.75, true};
-
-// The 8 characters after ": " in the main window's caption.
-std::string VersionDateOf(const ProgramState& s) {
-  const ui::Form* main = ExistingWindow(s, kMainWindowName);
-  const std::string caption = main ? main->Caption() : "";
-  const std::size_t at = caption.find(": ");
-  return at == std::string::npos ? kVersionDate : caption.substr(at + 2, 8);
-}
 
 }  // namespace
 
@@ -118,7 +111,7 @@ void frmBumpPub::Prepare(std::string seat, std::string holder) {
 
 void frmBumpPub::Fill() {
   Path.SetCaption(s_.core.sharing.SharingPath);
-  Version.SetCaption(VersionDateOf(s_));
+  Version.SetCaption(RunningVersionDate(s_));
   OurGal.SetCaption(seat_);
   ThisHost.SetCaption(GetHostName(s_));
   CurrentUser.SetCaption(holder_);

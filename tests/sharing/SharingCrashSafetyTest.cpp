@@ -17,12 +17,6 @@
 namespace kvt::test {
 namespace {
 
-enum class Cut { Fails, Ends };
-
-bool CutAt(Cut cut, std::uint64_t n, const std::function<void()>& call) {
-  return cut == Cut::Fails ? FailsAtFaultPoint(n, call) : EndsAtFaultPoint(n, call);
-}
-
 // Which copy a data folder holds: the tag of its extension file, and the
 // names of its students, each counted.
 struct Holding {
@@ -103,7 +97,7 @@ void CutPublications(Cut cut) {
     for (std::uint64_t n = 1; reached; ++n) {
       Stations st;
       reached = CutAt(cut, n, [&] { st.Publish(); });
-      const std::string what = std::string(cut == Cut::Fails ? "failed" : "ended") + " at " + std::to_string(n);
+      const std::string what = CutText(cut, n);
       ExpectWholeSet(st.front.t, what + " (the Publisher)");
       const CopyResult down = st.Download();
       EXPECT_TRUE(down.end == CopyEnd::Copied || down.end == CopyEnd::BeingPublished) << what;
@@ -121,7 +115,7 @@ void CutDownloads(Cut cut) {
     for (std::uint64_t n = 1; reached; ++n) {
       Stations st;
       reached = CutAt(cut, n, [&] { st.Download(); });
-      const std::string what = std::string(cut == Cut::Fails ? "failed" : "ended") + " at " + std::to_string(n);
+      const std::string what = CutText(cut, n);
       DataFolder folder(st.back.t);
       EXPECT_EQ(folder.Run([&] { OpenFiles(st.back.s()); }), "") << what;
       st.back.s().core.studentFile.Close();

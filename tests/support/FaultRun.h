@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/fs/FaultPoints.h"
 
@@ -49,6 +50,18 @@ inline bool FailsAtFaultPoint(std::uint64_t n, const std::function<void()>& call
   const bool reached = fault_points::Passed() >= n;
   fault_points::Disarm();
   return reached;
+}
+
+// The two ways a sweep cuts a writer short at point n.
+enum class Cut { Fails, Ends };
+
+inline bool CutAt(Cut cut, std::uint64_t n, const std::function<void()>& call) {
+  return cut == Cut::Fails ? FailsAtFaultPoint(n, call) : EndsAtFaultPoint(n, call);
+}
+
+// "failed at 3", "ended at 3": which cut a sweep's failure came from.
+inline std::string CutText(Cut cut, std::uint64_t n) {
+  return std::string(cut == Cut::Fails ? "failed" : "ended") + " at " + std::to_string(n);
 }
 
 }  // namespace kvt::test

@@ -1,6 +1,6 @@
 // The seat hand-over, the network-down dialog and the message window in
 // real windows, left as pictures (qt-output/bump-pub.png,
-// network-down.png, kvt-message.png) for a person to look at.
+// network-down.png, kvt-message.png, log-on.png) for a person to look at.
 
 #include <filesystem>
 #include <memory>
@@ -10,7 +10,10 @@
 #include "BackendTestSupport.h"
 #include "platform/fs/TextFile.h"
 #include "sharing/ConnectSharing.h"
+#include "core/services/ProgramFiles.h"
+#include "sharing/logon/LogOnProfile.h"
 #include "sharing/windows/frmBumpPub.h"
+#include "sharing/windows/frmLogOn.h"
 #include "sharing/windows/frmNetworkDown.h"
 #include "sharing/windows/kvtMessage.h"
 #include "state/ProgramState.h"
@@ -84,6 +87,25 @@ TEST(SharingWindowsRender, TheMessageWindowShowsTheConversation) {
   EXPECT_EQ(window.title, "KVT Instant Messaging");
   EXPECT_EQ(Probe(*w.t.host, form.WhoTo).text, "bob");
   ASSERT_TRUE(SavedPicture(*w.t.host, form, "kvt-message.png"));
+  form.Unload();
+}
+
+TEST(SharingWindowsRender, TheLogOnWindowShowsTheProfileMaskedPasswordsAndHelp) {
+  SharingWindows w("logon");
+  WriteAll(w.state->fs, ProfilePath(*w.state), "Ann,editor\r\n");
+  WriteAll(w.state->fs, w.state->BasePath() + std::string(kKeywardProgramFile), "program");
+  auto& form = w.state->forms->Get<frmLogOn>();
+  form.Show();
+  form.Password1.SetText("tulips");
+  form.chkHelp.UserClick();
+  form.Password1.UserMouseMove(0, 0, 5, 5);
+  const WindowProbe window = ProbeWindow(*w.t.host, form);
+  ASSERT_TRUE(window.visible);
+  EXPECT_EQ(window.title, "KVT Sharing Log On");
+  EXPECT_EQ(Probe(*w.t.host, form.UserID).text, "Ann");
+  EXPECT_TRUE(Probe(*w.t.host, form.Password1).password) << "the screen never shows a password";
+  EXPECT_TRUE(Probe(*w.t.host, form.cmdKeyward).visible);
+  ASSERT_TRUE(SavedPicture(*w.t.host, form, "log-on.png"));
   form.Unload();
 }
 

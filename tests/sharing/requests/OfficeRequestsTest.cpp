@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "sharing/ConnectSharing.h"
 #include "sharing/notes/NotesMirror.h"

@@ -1,0 +1,117 @@
+#include "sharing/logon/PasswordChange.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/services/ChangeRequests.h"
+#include "core/services/FileErrorMessage.h"
+#include "core/services/UserTalk.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "platform/shell/EndProgram.h"
+#include "platform/text/ByteText.h"
+#include "sharing/logon/LogOn.h"
+#include "sharing/usertable/Encrypted.h"
+#include "sharing/usertable/UserTableLock.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kPasswordTitle = "KVT Sharing Setup";
+
+std::vector<UserLine> TakeAndRead(ProgramState& s) {
+  if (TestCntrlHld(s, s.core.sharing.SharingPath) == TableLock::LeftSharing) {
+    EndForRelaunch(s, "left sharing at a password change");
+  }
+  try {
+    return ReadHeldUserTable(s, s.core.sharing.SharingPath);
+  } catch (const FileError&) {
+    GiveBackUserTable(s, s.core.sharing.SharingPath);
+    throw;
+  }
+}
+
+// The access error of the table, as the user is told it.
+void TellTableAccessFailed(ProgramState& s, const FileError& e) {
+  const std::string text =
+      e.Number() == ErrPathFileAccess
+          ? "Error writing to " + s.core.sharing.SharingPath + "cntrl.csv\r\n\r\nClose down all other applications and "
+                                                             "try again. If the problem continues, try relaunching your computer."
+          : std::to_string(e.Number()) + " - " + e.what();
+  Tell(s, text, ui::MsgIcon::Exclamation, std::string("KVT Sharing Access Error - ") + e.what());
+}
+
+// sharing.txt is the station's own: a failure there is told as such, and
+// the table's change stands.
+void RegisterSharingTold(ProgramState& s, StationRole selected) {
+  try {
+    RegisterSharing(s, selected);
+  } catch (const FileError& e) {
+    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kPasswordTitle);
+  }
+}
+
+bool OldPasswordGood(ProgramState& s, const UserLine& user) {
+  const std::optional<std::string> old = AskMasked(s, "Enter your old password now", "Verify Old Password");
+  return old && CheckEncrypted(user.password, *old, user.status) == PasswordCheck::Match;
+}
+
+}  // namespace
+
+PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& entry) {
+  if (Trim(entry.password).size() < kShortestPassword) {
+    Tell(s, "Please use a minimum of 5 characters when choosing your password.", ui::MsgIcon::Exclamation, kPasswordTitle);
+    return PasswordChangeEnd::TooShort;
+  }
+  if (entry.password != entry.repeat) {
+    Tell(s, "Please try again. Make sure that you enter your password exactly the same both times.",
+         ui::MsgIcon::Exclamation, kPasswordTitle);
+    return PasswordChangeEnd::Different;
+  }
+  SharingValues& sh = s.core.sharing;
+  try {
+    std::vector<UserLine> users = TakeAndRead(s);
+    GiveBackUserTable(s, sh.SharingPath);
+    std::optional<std::size_t> line = FindUserLine(users, entry.typedName);
+    if (!line) {
+      Tell(s, "Unknown user. Password not changed. Please correct your name and try again.");
+      EndProgram("unknown user at a password change", 0);
+    }
+    const UserLine seen = users[*line];
+    if (seen.HasPassword() && !OldPasswordGood(s, seen)) {
+      Tell(s, "The old password is not correct. Please try again.", ui::MsgIcon::Exclamation, kPasswordTitle);
+      PostRequest(s, "LOG", seen.userId, "Failed attempt to change password");
+      RegisterSharingTold(s, entry.selected);
+      return PasswordChangeEnd::OldWrong;
+    }
+    const std::string digest = Encrypted(entry.password, seen.status);
+    users = TakeAndRead(s);
+    line = FindUserLine(users, entry.typedName);
+    if (!line || users[*line].password != seen.password || users[*line].status != seen.status) {
+      GiveBackUserTable(s, sh.SharingPath);
+      Tell(s, "Your user line was changed at another computer just now. Please try again.", ui::MsgIcon::Exclamation,
+           kPasswordTitle);
+      return PasswordChangeEnd::OldWrong;
+    }
+    users[*line].password = digest;
+    try {
+      RewriteUserTable(s, sh.SharingPath, users);
+    } catch (const FileError&) {
+      // The new table never took the place of the old one.
+      if (s.fs.FileExists(sh.SharingPath + kUserTableHeld)) GiveBackUserTable(s, sh.SharingPath);
+      throw;
+    }
+  } catch (const FileError& e) {
+    TellTableAccessFailed(s, e);
+    return PasswordChangeEnd::Failed;
+  }
+  RegisterSharingTold(s, entry.selected);
+  return PasswordChangeEnd::Changed;
+}
+
+void RegisterSharing(ProgramState& s, StationRole selected) {
+  ReplaceLines(s.fs, "sharing.txt", {std::string(WordsOf(selected).registerWord), s.core.sharing.SharingPath});
+}
+
+}  // namespace kvt

@@ -1,0 +1,153 @@
+// The user table's lock: which table a station takes from every state the
+// shared folder can be left in, how long it waits for a holder, what it
+// does when no table is anywhere, and two stations racing for it (over a
+// local folder and over the network share) without losing a change.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "core/services/MasterLog.h"
+#include "core/services/StartUpTrace.h"
+#include "platform/text/ByteText.h"
+#include "sharing/usertable/UserTableLock.h"
+#include "tests/sharing/SharingStations.h"
+#include "tests/sharing/usertable/UserTableFixture.h"
+
+namespace kvt::test {
+namespace {
+
+
+class UserTableLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override { st.s().fs.MkDir("c:\\share"); }
+  void Put(const std::string& name, const std::string& text) { st.t.Write(std::string(kLocalShare) + name, text + "\r\n"); }
+  std::map<std::string, std::string> Share() {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : st.s().fs.List(std::string(kLocalShare) + "*.*")) {
+      files[name] = TrimWhitespace(st.t.Read(std::string(kLocalShare) + name));
+    }
+    return files;
+  }
+  TableStation st{kLocalShare};
+};
+
+TEST_F(UserTableLockTest, EveryStateOfTheSharedFolderEndsWithOneHeldTable) {
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> share;
+    std::string backUp;  // KvtNet, "" for none
+    int notices;
+    std::string held;
+    bool repaired;
+  } cases[] = {
+      {"a free table", {{"cntrl.csv", "A"}}, "", 0, "A", false},
+      {"a hold that stays for good: broken at the fifth sighting", {{"cntrl.hld", "H"}}, "", 4, "H", false},
+      {"a hold beside a free table: the hold goes", {{"cntrl.hld", "H"}, {"cntrl.csv", "A"}}, "", 4, "A", false},
+      {"only the new table of a cut rewrite", {{"cntrl.tmp", "N"}}, "", 0, "N", false},
+      {"a hold beside a whole new table: the new one wins", {{"cntrl.hld", "H"}, {"cntrl.tmp", "N"}}, "", 4, "N", false},
+      {"nothing shared, the back-up at hand", {}, "B", 0, "B", true},
+      {"a stale hold, the back-up at hand", {{"cntrl.hld", "H"}}, "B", 4, "B", true},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [name, text] : Share()) st.s().fs.Kill(std::string(kLocalShare) + name);
+    for (const auto& [name, text] : c.share) Put(name, text);
+    const std::string backUp = st.s().BasePath() + kUserTableBackUp;
+    if (st.t.Exists(backUp)) st.s().fs.Kill(backUp);
+    if (!c.backUp.empty()) st.t.Write(backUp, c.backUp + "\r\n");
+    st.told.clear();
+
+    EXPECT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::Held) << c.what;
+    EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.hld", c.held}})) << c.what;
+    EXPECT_EQ(st.Notices(), c.notices) << c.what;
+    EXPECT_EQ(st.Told("a copy of the KVT Control file was found on your computer"), c.repaired) << c.what;
+  }
+}
+
+TEST_F(UserTableLockTest, GivingBackAndRewritingLeaveOnlyTheFreeTable) {
+  Put("cntrl.csv", UserRow("Ann", "xxxx", "", "editor"));
+  ASSERT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::Held);
+  std::vector<UserLine> users = ReadHeldUserTable(st.s(), kLocalShare);
+  ASSERT_EQ(users.size(), 1u);
+  users.push_back({"Bob", "bb", "bb", "subscriber"});
+  RewriteUserTable(st.s(), kLocalShare, users);
+  EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.csv", "Ann,xxxx,xxxx,editor\r\nBob,bb,bb,subscriber"}}));
+  ASSERT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::Held);
+  GiveBackUserTable(st.s(), kLocalShare);
+  EXPECT_EQ(Share().count("cntrl.csv"), 1u);
+}
+
+TEST_F(UserTableLockTest, NoTableAnywhereAndYesTakesTheStationOutOfSharing) {
+  st.t.Write("sharing.txt", "Edit\r\nc:\\share\r\n");
+  st.t.Write("sharing.old", "older\r\n");
+  st.answers["Would you like to turn off networking"] = ui::MsgResult::Yes;
+  EXPECT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::LeftSharing);
+  EXPECT_FALSE(st.t.Exists("sharing.txt"));
+  EXPECT_EQ(st.t.Lines("sharing.old").front(), "Edit");
+  EXPECT_TRUE(Share().empty());
+}
+
+TEST_F(UserTableLockTest, NoTableAnywhereAndNoSwitchesFullNetworkingOffAndEnds) {
+  const std::string mark = st.s().install.fullNetworkingMark;
+  st.t.Write("kvt.dat", mark + "Synthetic High\r\nline 2\r\n");
+  st.s().core.School = mark + "Synthetic High";
+  CreateStartUpLog(st.s());
+  st.answers["Would you like to turn off networking"] = ui::MsgResult::No;
+  const auto ended = EndReason([&] { TestCntrlHld(st.s(), kLocalShare); });
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(st.t.Lines("kvt.dat"), (std::vector<std::string>{"Synthetic High", "line 2"}));
+  EXPECT_EQ(st.s().core.School, "Synthetic High");
+  EXPECT_TRUE(st.Told("Now please relaunch your program"));
+  EXPECT_FALSE(st.t.Exists(st.s().BasePath() + kStartUpLog));
+  const std::vector<std::string> log = st.t.Lines(st.s().BasePath() + "ShutDown.log");
+  EXPECT_NE(std::find(log.begin(), log.end(), "StartUp.log is being renamed ShutDown.log"), log.end());
+  EXPECT_NE(st.t.Read(MasterLogPath(st.s())).find("Full Networking knocked down by other user's installation"),
+            std::string::npos);
+}
+
+// Two stations at once, each adding its own user to the table in one
+// taking of the lock: both users are there at the end, and the table is
+// free. The waiting station's notices let time pass (longer than a share
+// caches its listing), so its four sightings outlast the holder.
+void TwoStationsRaceForTheTable(const SharedFolder& share) {
+  TableStation front(share.front, "FRONT-PC"), back(share.back, "BACK-PC");
+  WriteAll(front.s().fs, share.front + kUserTableFile, UserRow("Ann", "xxxx", "", "editor") + "\r\n");
+  for (TableStation* st : {&front, &back}) {
+    st->onNotice = [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); };
+  }
+  std::atomic<int> ready = 0;
+  const auto addUser = [&ready](TableStation& st, const std::string& folder, const std::string& user) {
+    ++ready;
+    while (ready < 2) std::this_thread::yield();
+    ASSERT_EQ(TestCntrlHld(st.s(), folder), TableLock::Held);
+    std::vector<UserLine> users = ReadHeldUserTable(st.s(), folder);
+    users.push_back({user, user, user, "subscriber"});
+    RewriteUserTable(st.s(), folder, users);
+  };
+  std::thread a([&] { addUser(front, share.front, "Cy"); });
+  std::thread b([&] { addUser(back, share.back, "Di"); });
+  a.join();
+  b.join();
+  EXPECT_EQ(share.Names(), std::vector<std::string>{kUserTableFile});
+  std::vector<std::string> ids;
+  for (const UserLine& user : ParseUserTable(ReadLines(front.s().fs, share.front + kUserTableFile))) {
+    ids.push_back(user.userId);
+  }
+  std::sort(ids.begin() + 1, ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"Ann", "Cy", "Di"}));
+}
+
+TEST(UserTableStations, TwoStationsRacingOverALocalFolderBothGetTheirChangeIn) {
+  TwoStationsRaceForTheTable(SharedFolder::Local());
+}
+
+TEST(UserTableStations, TwoStationsRacingOverTheNetworkShareBothGetTheirChangeIn) {
+  KVT_PRIVATE_SHARE_OR_SKIP(folder);
+  TwoStationsRaceForTheTable(SharedFolder::OnShare(folder));
+}
+
+}  // namespace
+}  // namespace kvt::test
