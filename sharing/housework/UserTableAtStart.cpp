@@ -28,8 +28,17 @@ namespace {
 // Longer than a network folder caches its listing.
 constexpr auto kLookAgainAfter = std::chrono::milliseconds(1200);
 
+// The table under its own names, or parked; another station's work files
+// (a restore's, a rewrite's) are no table.
 std::vector<std::string> TableNames(ProgramState& s, const std::string& shared) {
-  return s.fs.List(shared + "cntrl.*");
+  std::vector<std::string> names;
+  for (const std::string& name : s.fs.List(shared + "cntrl.*")) {
+    const std::string lower = AsciiLower(name);
+    if (lower == kUserTableFile || lower == kUserTableHeld || lower == kUserTableNew || Contains(lower, ".nfn")) {
+      names.push_back(name);
+    }
+  }
+  return names;
 }
 
 void LogBoxed(ProgramState& s, std::size_t width, const std::string& text) {

@@ -7,8 +7,9 @@
 // it is swapped in only when signed), or the network-down window decides.
 //
 // Only a whole table (cntrl.csv, or cntrl.hld while another station holds
-// it) is copied to KvtNet: the other cntrl.* names are work files another
-// station may be writing. Missing is concluded only after a second look,
+// it) is copied to KvtNet; cntrl.tmp (a rewrite under way) counts as
+// present for the log-on to settle, and other cntrl.* names are work files
+// of a restore, no table. Missing is concluded only after a second look,
 // once a network folder's cached listing has lapsed.
 
 namespace kvt {

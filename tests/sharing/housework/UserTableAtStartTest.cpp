@@ -11,6 +11,7 @@
 #include "platform/sign/ProgramSignature.h"
 #include "sharing/housework/UserTableAtStart.h"
 #include "tests/sharing/SharingStations.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -35,7 +36,7 @@ TEST(UserTableAtStart, APresentTableIsBackedUpOnlyWhenWhole) {
   } rows[] = {
       {"cntrl.csv", TableAtStart::Found, "table"},
       {"cntrl.hld", TableAtStart::Found, "table"},
-      {"cntrl.csv.FRONTPC.rep", TableAtStart::Found, "old back-up"},
+      {"cntrl.csv.BACKPC.rep", TableAtStart::Restored, "old back-up"},
       {"cntrl.tmp", TableAtStart::Found, "old back-up"},
       {"cntrl.nfn", TableAtStart::Parked, "old back-up"},
   };
@@ -96,6 +97,32 @@ TEST(UserTableAtStart, AnUnreachableSharedFolderGoesOnWithoutATable) {
   EXPECT_EQ(UserTableAtStart(t.st.s()), TableAtStart::Unreachable);
   EXPECT_TRUE(t.Shell().started.empty());
 }
+
+// The back-up refreshed and the table restored, each cut short at every
+// write: the back-up holds the old table or the new, and the next start
+// finds a whole table.
+void CutTableStarts(Cut cut) {
+  for (const bool restoring : {false, true}) {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      TableStart t;
+      t.st.t.Write(t.Base() + "KvtNet", "old\r\n");
+      if (!restoring) t.st.t.Write(t.share.front + "cntrl.csv", "new\r\n");
+      reached = CutAt(cut, n, [&] { UserTableAtStart(t.st.s()); });
+      const std::string what = CutText(cut, n) + (restoring ? " restoring" : " backing up");
+      const std::string backUp = t.st.t.Read(t.Base() + "KvtNet");
+      EXPECT_TRUE(backUp == "old\r\n" || backUp == "new\r\n") << what << ": " << backUp;
+      TableAtStart next = UserTableAtStart(t.st.s());
+      if (next == TableAtStart::Restored) next = UserTableAtStart(t.st.s());
+      EXPECT_EQ(next, TableAtStart::Found) << what;
+      EXPECT_EQ(t.st.t.Read(t.share.front + "cntrl.csv"), restoring ? "old\r\n" : "new\r\n") << what;
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+TEST(UserTableAtStart, ATableStartFailingAnywhereLeavesWholeTables) { CutTableStarts(Cut::Fails); }
+TEST(UserTableAtStart, ATableStartEndingAnywhereLeavesWholeTables) { CutTableStarts(Cut::Ends); }
 
 }  // namespace
 }  // namespace kvt::test
