@@ -2,8 +2,14 @@
 
 #include <memory>
 
+#include "analysis/windows/frmAdminReport.h"
+#include "analysis/summary/StudentSummary.h"
 #include "analysis/windows/frmDataAnalysis.h"
+#include "analysis/windows/frmDemeritHistory.h"
+#include "analysis/windows/frmEthnicity.h"
 #include "analysis/windows/frmExtensions.h"
+#include "analysis/windows/frmStuConsReport.h"
+#include "analysis/windows/frmStudentSummery.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -11,7 +17,15 @@ namespace kvt {
 void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<frmDataAnalysis>([&s] { return std::make_unique<frmDataAnalysis>(*s.host, s); });
   if (s.forms) s.forms->Register<frmExtensions>([&s] { return std::make_unique<frmExtensions>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmAdminReport>([&s] { return std::make_unique<frmAdminReport>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmEthnicity>([&s] { return std::make_unique<frmEthnicity>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmStuConsReport>([&s] { return std::make_unique<frmStuConsReport>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmStudentSummery>([&s] { return std::make_unique<frmStudentSummery>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmDemeritHistory>([&s] { return std::make_unique<frmDemeritHistory>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
+  s.ports.analysis.studentSummary = ShowStudentSummary;
+  s.ports.analysis.printStudentSummary = PrintSummaryOfCurrent;
+  s.ports.analysis.demeritHistory = ShowDemeritHistory;
 }
 
 }  // namespace kvt

@@ -1,5 +1,7 @@
 #include "analysis/CountLines.h"
 
+#include <algorithm>
+
 #include "core/lookup/StudentNames.h"
 #include "platform/fs/FieldInput.h"
 
@@ -15,6 +17,11 @@ std::string RightAligned(long count, std::size_t width) {
   const std::string text = CountText(count);
   if (text.size() >= width) return text.substr(text.size() - width);
   return std::string(width - text.size(), ' ') + text;
+}
+
+std::string WideCountField(long count) {
+  constexpr std::size_t kCountWidth = 4;
+  return RightAligned(count, std::max(kCountWidth, std::to_string(count).size()));
 }
 
 std::string RankListItem(long total, std::string_view storedName) {

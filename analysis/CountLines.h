@@ -14,6 +14,9 @@ std::string CountText(long count);
 // CountText padded on the left with blanks to width; a longer text keeps
 // its last width characters.
 std::string RightAligned(long count, std::size_t width);
+// The four-character count field of the lists and sheets; a count that
+// needs more room widens it rather than lose its leading digits.
+std::string WideCountField(long count);
 
 // One rank line: the total in four characters, a blank, then the first 19
 // characters of the stored name, last name first with a comma.

@@ -1,6 +1,8 @@
 // The event tallies of each kind on the synthetic school of 8,000 (and
-// 2,000), with the lists for all staff built from them, against the floor:
-// both data files read into memory and every history entry walked once.
+// 2,000), with the lists for all staff built from them, and the staff
+// member report of every staff member with its tally sheets, against the
+// floor: both data files read into memory and every history entry walked
+// once.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +13,14 @@
 
 #include "analysis/events/EventLists.h"
 #include "analysis/events/EventTally.h"
+#include "analysis/staff/StaffReport.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "bench/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
+#include "core/settings/StaffFile.h"
+#include "state/ProgramState.h"
 #include "tests/core/TestState.h"
 
 namespace kvt {
@@ -47,6 +52,27 @@ void EventCount(benchmark::State& st, synthetic::OpenedSchool& school, const Eve
   st.counters["entries"] = static_cast<double>(total);
 }
 
+// Every member on the job: one document each, kept by the recording
+// printer only until the next run.
+void StaffJob(benchmark::State& st, synthetic::OpenedSchool& school) {
+  ProgramState& s = school.s();
+  StaffReportJob job;
+  job.members = StaffMembersOf(s);
+  job.includes = {true, true, true, true};
+  job.fromCode = "AB";
+  job.toCode = DayCodeOf(kLastDayNumber);
+  job.rangeLine = "From beginning of school to " + s.core.dt;
+  std::size_t pages = 0;
+  for (auto _ : st) {
+    school.state().host().PrinterDevice().ClearDocuments();
+    benchmark::DoNotOptimize(PrintStaffReports(s, job));
+    pages = 0;
+    for (const PrintedDocument& d : school.state().host().PrintedDocuments()) pages += d.pages.size();
+  }
+  st.counters["members"] = static_cast<double>(job.members.size());
+  st.counters["pages"] = static_cast<double>(pages);
+}
+
 }  // namespace
 }  // namespace kvt
 
@@ -58,6 +84,7 @@ int main(int argc, char** argv) {
   for (std::size_t size : sizes) {
     schools.push_back(std::make_unique<synthetic::OpenedSchool>(size, kEventEntriesPerStudent));
     synthetic::OpenedSchool* school = schools.back().get();
+    LoadStaffTable(school->s());
     const std::string suffix = "/" + std::to_string(size);
     benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { EventFloor(st, *school); })
         ->Unit(benchmark::kMillisecond);
@@ -65,6 +92,9 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((c.name + suffix).c_str(),
                                    [school, &c](benchmark::State& st) { EventCount(st, *school, c); })
           ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StaffReports" + suffix).c_str(),
+                                 [school](benchmark::State& st) { StaffJob(st, *school); })
+        ->Unit(benchmark::kMillisecond);
   }
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -76,6 +106,8 @@ int main(int argc, char** argv) {
       const auto seconds = reporter.Seconds(c.name + suffix);
       if (floor && seconds) std::printf("%-20s %9zu %12.2f %10.2f\n", c.name, size, *seconds * 1e3, *seconds / *floor);
     }
+    if (const auto seconds = reporter.Seconds("StaffReports" + suffix); floor && seconds)
+      std::printf("%-20s %9zu %12.2f %10.2f\n", "StaffReports", size, *seconds * 1e3, *seconds / *floor);
   }
   benchmark::Shutdown();
   return 0;

@@ -28,6 +28,7 @@ void ConnectGroups(ProgramState& s) {
   port.createFlags = [](ProgramState& st) {
     if (!st.fs.FileExists(kFlagFile)) CreateFlags(st);
   };
+  port.flagLines = ReadFlagLines;
   port.showCsv = [](ProgramState& st, const std::string& title) { return ShowCsv(st, title, CsvDialogUse::OtherExport); };
   port.isMember = [](ProgramState& st) {
     auto* list = ExistingWindow<frmListMembers>(st);

@@ -10,7 +10,7 @@ namespace kvt {
 void ConnectSiteEditor(ProgramState& s) {
   if (s.forms) s.forms->Register<frmSiteEditor>([&s] { return std::make_unique<frmSiteEditor>(*s.host, s); });
   s.ports.siteEditor.showSiteEditor = ShowSiteEditor;
-  // refreshWeb comes with the web engine's page.
+  s.ports.siteEditor.refreshWeb = RefreshWebAfterUpdate;
 }
 
 }  // namespace kvt

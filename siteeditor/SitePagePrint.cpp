@@ -6,6 +6,11 @@
 
 namespace kvt {
 
+void PrintSetting(Printer& p, const std::string& value, const std::string& label) {
+  PrintIndented(p, value);
+  PrintLine(p, "\t" + label);
+}
+
 void PrintSitePage(ProgramState& s, Printer& p, int tab, const PagePrinter& page) {
   PrintSetup(s, p);
   PrintTopMargin(p);

@@ -7,6 +7,7 @@
 #include "maintenance/ConnectMaintenance.h"
 #include "printing/ConnectPrinting.h"
 #include "recordscreen/ConnectRecordScreen.h"
+#include "roster/ConnectRoster.h"
 #include "sharing/ConnectSharing.h"
 #include "siteeditor/ConnectSiteEditor.h"
 #include "startup/ConnectStartup.h"
@@ -24,6 +25,7 @@ void PrepareKvt(ProgramState& s) {
   ConnectEntry(s);
   ConnectGroups(s);
   ConnectAnalysis(s);
+  ConnectRoster(s);
   ConnectSharing(s);
   ConnectMaintenance(s);
   ConnectSiteEditor(s);

@@ -18,6 +18,7 @@
 #include "state/InstallSettings.h"
 #include "state/PrintingState.h"
 #include "state/RecordScreenState.h"
+#include "state/RosterState.h"
 #include "state/SiteEditorState.h"
 #include "state/StartupState.h"
 #include "state/ports/Ports.h"
@@ -52,6 +53,7 @@ struct ProgramState {
   PrintingState printing;
   EntryState entry;
   SiteEditorState siteEditor;
+  RosterState roster;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

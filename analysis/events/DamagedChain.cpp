@@ -1,9 +1,11 @@
 #include "analysis/events/DamagedChain.h"
 
 #include "core/records/ExceptionLine.h"
+#include "core/services/ChangeRequests.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/StationRole.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
@@ -22,18 +24,42 @@ bool WriteBack(ProgramState& s, std::uint32_t recordNo, const StudentRecord& r) 
   }
 }
 
+// Off the Publisher the mark is only this station's until the Publisher
+// has it too, as every other flag change is sent.
+void PostFlags(ProgramState& s, const StudentRecord& r) {
+  const SharingValues& sharing = s.core.sharing;
+  if (sharing.NetUserStatus.empty() || IsPublisherStation(sharing)) return;
+  try {
+    PostRequest(s, "FLG", sharing.NetUserID, ">" + RequestStudentText(r) + r.FlagRegister());
+  } catch (const FileError& e) {
+    Tell(s, "The withdrawn mark could not be sent to the Publisher; it is kept on this station only. " +
+                FileErrorMessage(s, e),
+         ui::MsgIcon::Exclamation, "Network Sharing");
+  }
+}
+
 }  // namespace
 
 bool MarkWithdrawnForRepair(ProgramState& s, std::uint32_t recordNo) {
+  if (s.core.RecordBufferReadOnly) {
+    Tell(s, kReadOnlyMarkNotice, ui::MsgIcon::Exclamation);
+    return false;
+  }
   StudentRecord r(s.core.studentFile.Read(recordNo));
   std::string flags = r.FlagRegister();
   if (HoldsChar(flags, 'W')) return true;
+  // A flag already there is never written over (a place holding the slip-given mark is not free).
   const std::size_t free = flags.find('?');
-  flags[free == std::string::npos ? flags.size() - 1 : free] = 'W';
+  if (free == std::string::npos) {
+    Tell(s, r.NameTrimmed() + kNoFreePlaceForWithdrawn, ui::MsgIcon::Exclamation);
+    return false;
+  }
+  flags[free] = 'W';
   r.SetFlagRegister(flags);
   if (!WriteBack(s, recordNo, r)) return false;
   // A screen open on the student writes its buffer back later: it keeps the mark.
   if (recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord.SetFlagRegister(flags);
+  PostFlags(s, r);
   return true;
 }
 

@@ -23,8 +23,14 @@ inline constexpr const char* kWrongCode = "That code is not correct. The record 
 inline constexpr const char* kRecordOpenNotice =
     "This student's record is open. Close it before the record can be deleted.";
 
-// "W" in the first free place of FlagRegister (the last place when none is
-// free), in one record write. False when the write failed (told).
+inline constexpr const char* kReadOnlyMarkNotice = "This data is open for reading only: no record was marked.";
+inline constexpr const char* kNoFreePlaceForWithdrawn =
+    " has no free place in the Flag Register to mark as WITHDRAWN. Please repair the record.";
+
+// "W" in the first free place of FlagRegister (a flag already there is
+// never written over), in one record write, then sent to the Publisher as
+// an FLG request off the Publisher. False when no place is free, the data
+// is open for reading only or the write failed (each told).
 bool MarkWithdrawnForRepair(ProgramState& s, std::uint32_t recordNo);
 // The record marked deleted in one record write, then its ExceptionLine
 // and a master-log line. False when the write failed (told).

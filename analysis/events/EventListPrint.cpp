@@ -28,11 +28,6 @@ void PrintEventHeading(ProgramState& s, Printer& p, const EventPrintTexts& texts
   PrintRule(s, p, 0);
 }
 
-void At(Printer& p, double x, const std::string& text) {
-  p.CurrentX = x;
-  p.Print(text, false);
-}
-
 class EventPages {
  public:
   EventPages(ProgramState& s, Printer& p, const EventPrintTexts& texts) : s_(s), p_(p), texts_(texts) {
@@ -68,7 +63,7 @@ void PrintStaffColumns(ProgramState& s, Printer& p, EventPages& pages, const std
       deepest = 0;
     }
     p.CurrentY = top + static_cast<double>(places[i].row) * lineHeight;
-    At(p, kFirstStaffColumn + kStaffColumnStep * static_cast<double>(places[i].column), staff[i].text);
+    PrintTextAt(p, kFirstStaffColumn + kStaffColumnStep * static_cast<double>(places[i].column), staff[i].text);
     deepest = std::max(deepest, places[i].row + 1);
   }
   p.CurrentX = 0;
@@ -129,13 +124,13 @@ void PrintEventLists(ProgramState& s, const EventPrintTexts& texts, const std::v
   }
   for (const TallyLine& line : items) {
     pages.EnsureRoom();
-    At(p, kItemCountAt, CountFieldOf(line));
-    At(p, kItemNameAt, line.name);
+    PrintTextAt(p, kItemCountAt, CountFieldOf(line));
+    PrintTextAt(p, kItemNameAt, line.name);
     PrintLine(p, "");
   }
   pages.EnsureRoom();
   PrintLine(p, " ");
-  At(p, kItemCountAt, texts.totalText + kEventTotalNote);
+  PrintTextAt(p, kItemCountAt, texts.totalText + kEventTotalNote);
   PrintLine(p, "");
   pages.End();
 }

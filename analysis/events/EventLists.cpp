@@ -11,8 +11,6 @@
 namespace kvt {
 namespace {
 
-constexpr std::size_t kCountWidth = 4;
-
 // Descending by count, equal counts in descending text order: the sorted
 // list read from its last line up.
 void SortDescending(std::vector<TallyLine>& lines) {
@@ -93,7 +91,7 @@ const char* TotalWord(EventTab tab) {
 
 std::string TallyLineText(long count, const std::string& name) {
   // The leading blank goes first, so a count that fits keeps the name at 6.
-  return RightAligned(count, std::max(kCountWidth, std::to_string(count).size())) + " " + name;
+  return WideCountField(count) + " " + name;
 }
 
 std::string CountFieldOf(const TallyLine& line) {

@@ -16,20 +16,25 @@ struct AnalysisTab {
 
 inline constexpr int kAnalysisTabCount = 11;
 inline constexpr int kRankOrderTab = 2;
+inline constexpr int kEthnicTab = 4;
+inline constexpr int kFlaggedGroupsTab = 9;
+inline constexpr int kFrequentTab = 5;
+inline constexpr int kStuConsTab = 7;
+inline constexpr int kConsequenceCountTab = 10;
 inline constexpr int kCustomTab = 11;
 
 inline constexpr std::array<AnalysisTab, kAnalysisTabCount> kAnalysisTabs = {{
-    {"Staff Member Rprt", "Print a report on a staff member", "Staff Member Report", false},
+    {"Staff Member Rprt", "Print a report on a staff member", "Staff Member Report", true},
     {"Rank Order", "Rank Order of Students by Demerits", "Rank Order by Demerits", true},
     {"Event Rpts", "Calculate the number of eventgs by type", "Event Reports", true},
-    {"Ethnic Rpts", "Ethnicity and Disproportionality", "Ethnic Reports", false},
+    {"Ethnic Rpts", "Ethnicity and Disproportionality", "Ethnic Reports", true},
     {"Frequent Infractions", "Find students with multiple entries for same type of infraction.",
-     "Frequent Infractions Report", false},
-    {"Administrator's Rpts", "Reports on Direct Assignments", "Administrator's Reports", false},
-    {"Student/Cons. Rprt", "Find the number of students assigned to each consequence", "Consequence Report", false},
-    {"Student Summaries", "", "Individual Student Summaries", false},
-    {"Flagged Group Rprts", "", "Flagged Group Reports", false},
-    {"Consequence Count", "Shows number of students assigned to each consequence", "Consequence Count", false},
+     "Frequent Infractions Report", true},
+    {"Administrator's Rpts", "Reports on Direct Assignments", "Administrator's Reports", true},
+    {"Student/Cons. Rprt", "Find the number of students assigned to each consequence", "Consequence Report", true},
+    {"Student Summaries", "", "Individual Student Summaries", true},
+    {"Flagged Group Rprts", "", "Flagged Group Reports", true},
+    {"Consequence Count", "Shows number of students assigned to each consequence", "Consequence Count", true},
     {"Custom", "", "Time and Location", false},
 }};
 

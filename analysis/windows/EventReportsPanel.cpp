@@ -1,20 +1,12 @@
 #include "analysis/windows/EventReportsPanel.h"
 
 #include "analysis/events/DamagedChain.h"
+#include "analysis/windows/PlacedControl.h"
+#include "analysis/windows/ReportTabHelp.h"
+#include "core/windows/WaitWindow.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-template <class T>
-T& PlacedIn(ui::Frame& f, const char* name, const std::string& caption, int left, int top, int width, int height) {
-  T& control = f.Add<T>(name);
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
-
-}  // namespace
 
 std::string PrintItemsCaption(EventTab tab) {
   switch (tab) {
@@ -60,6 +52,10 @@ void EventReportsPanel::Wire() {
   cmdPrintBoth.OnClick = [this] { Print(cmdPrintStaff.Enabled(), cmdPrintInfractions.Enabled()); };
   cmdPrintStaff.OnClick = [this] { Print(true, false); };
   cmdPrintInfractions.OnClick = [this] { Print(false, true); };
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&sortedStaffList, &sortedInfractionItemList, &InfractionTotal})
+    c->OnMouseMove = [this](int, int, int, int) {
+      if (window_.showHelp) window_.showHelp(kEventCountsHelp);
+    };
 }
 
 EventTab EventReportsPanel::Tab() const {
@@ -150,7 +146,10 @@ void EventReportsPanel::Print(bool staff, bool items) {
   texts.caption = form_.Caption();
   texts.totalText = InfractionTotal.Caption();
   const std::vector<TallyLine> none;
-  PrintEventLists(s_, texts, staff ? shown_.staff : none, items ? shown_.items : none);
+  {
+    const WaitWindow wait(s_, "Printing Report");
+    PrintEventLists(s_, texts, staff ? shown_.staff : none, items ? shown_.items : none);
+  }
   busy_.SetValue(ui::kUnchecked);
   ShowAll();
 }

@@ -22,6 +22,7 @@ struct EventPanelWindow {
   std::function<EventScanOptions()> filters;      // the grades and the day codes
   std::function<EventPrintTexts()> headingLines;  // the range and grade lines
   std::function<void()> clearLists;               // the window's ClearAnalysisLists
+  std::function<void(const std::string&)> showHelp;  // the window's help label in help mode
 };
 
 class EventReportsPanel {

@@ -5,6 +5,7 @@
 #include "analysis/RankReport.h"
 #include "analysis/windows/AnalysisHelp.h"
 #include "analysis/windows/AnalysisTabs.h"
+#include "analysis/windows/PlacedControl.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/GradeText.h"
 #include "core/records/StudentFile.h"
@@ -27,13 +28,6 @@ constexpr int kReportWidth = 6495;
 constexpr int kReportHeight = 4155;
 
 long NumberIn(const ui::TextBox& box) { return static_cast<long>(Val(box.Text())); }
-
-template <class T>
-T& Placed(T& control, const std::string& caption, int left, int top, int width, int height) {
-  if constexpr (requires { control.SetCaption(caption); }) control.SetCaption(caption);
-  control.Move(left, top, width, height);
-  return control;
-}
 
 }  // namespace
 
@@ -80,6 +74,7 @@ void frmDataAnalysis::Lay() {
   help.SetVisible(false);
 
   for (int i = 0; i < 3; ++i) Placed(DataFrame.Add(i), "", kReportLeft, kReportTop, kReportWidth, kReportHeight);
+  staff_ = std::make_unique<StaffReportPanel>(s_, *this, DataFrame(0), StaffWindowLinks());
   LayRankFrame(DataFrame(1));
   events_ = std::make_unique<EventReportsPanel>(s_, *this, DataFrame(2), chkprinting, EventWindowLinks());
   const std::pair<ui::Frame*, const char*> reports[] = {
@@ -88,6 +83,11 @@ void frmDataAnalysis::Lay() {
       {&frameStudentSummery, "Individual Student Summaries"}, {&frameConsequenceCount, "Consequence Count"}};
   for (const auto& [frame, caption] : reports)
     Placed(*frame, caption, kReportLeft, kReportTop, kReportWidth, kReportHeight).SetVisible(false);
+  adminEthnic_ = std::make_unique<AdminEthnicPanel>(s_, *this, frameAdminAssign, frameEthnicity, AdminEthnicWindowLinks());
+  frequent_ = std::make_unique<FrequentPanel>(s_, FrameFrequent, ReportWindowLinks());
+  consequenceCount_ = std::make_unique<ConsequenceCountPanel>(s_, *this, frameConsequenceCount, ReportWindowLinks());
+  stuCons_ = std::make_unique<StuConsPanel>(s_, frameStuConsReport, ReportWindowLinks());
+  summaries_ = std::make_unique<SummaryPanel>(s_, frameStudentSummery);
   Placed(lblNotBuilt, kNotBuiltReport, kReportLeft + 240, kReportTop + 1800, kReportWidth - 480, 495);
   lblNotBuilt.SetWordWrap(true);
   lblNotBuilt.SetVisible(false);
@@ -288,7 +288,14 @@ void frmDataAnalysis::TabClicked() {
     return;
   }
   ShowFrames(tab);
-  if (tab == 1) FillDateWindow();
+  if (tab == kEthnicTab || tab == kFlaggedGroupsTab) adminEthnic_->EthnicTabShown(tab == kFlaggedGroupsTab);
+  if (tab == 1) {
+    FillDateWindow();
+    staff_->StaffReport();
+  }
+  if (tab == kFrequentTab) frequent_->SetUp();
+  if (tab == kStuConsTab) stuCons_->Shown();
+  if (tab == kConsequenceCountTab) consequenceCount_->Count();
   if (tab == kRankOrderTab) {
     BonusDate->SetText(s_.core.dt);
     ResetRankOptions();
@@ -374,6 +381,60 @@ EventPanelWindow frmDataAnalysis::EventWindowLinks() {
                            GradeLineOf(s_, grades, every), ""};
   };
   links.clearLists = [this] { ClearAnalysisLists(); };
+  links.showHelp = [this](const std::string& text) { ShowHelp(text); };
+  return links;
+}
+
+AdminEthnicLinks frmDataAnalysis::AdminEthnicWindowLinks() {
+  AdminEthnicLinks links;
+  links.datesReady = [this] { return DatesAskedAndReady(); };
+  links.request = [this] {
+    const RankOptions o = Options();
+    AdminReportRequest r;
+    r.options = {o.grades, o.fromCode, o.toCode, OptRange(0).Value()};
+    r.fromText = textFrom.Text();
+    r.toText = textTo.Text();
+    return r;
+  };
+  links.setFrom = [this](const std::string& from) {
+    settingDates_ = true;
+    textFrom.SetText(from);
+    settingDates_ = false;
+  };
+  return links;
+}
+
+StaffPanelWindow frmDataAnalysis::StaffWindowLinks() {
+  return {IncludeInfractions,
+          IncludeAdmins,
+          IncludeContacts,
+          IncludeTally,
+          chkprinting,
+          [this] { return DatesAskedAndReady(); },
+          [this](std::string& from, std::string& to) {
+            const DayWindow window = DayWindowOf(s_, Boxes());
+            from = window.fromCode;
+            to = window.toCode;
+          },
+          [this] { return RangeLineOf(OptRange(0).Value(), s_.core.dt, textFrom.Text(), textTo.Text()); },
+          [this](const std::string& text) { ShowHelp(text); }};
+}
+
+ReportLinks frmDataAnalysis::ReportWindowLinks() {
+  ReportLinks links;
+  links.datesReady = [this] { return DatesAskedAndReady(); };
+  links.grades = [this] { return Options().grades; };
+  links.gradeCaptions = [this] {
+    std::vector<std::string> captions;
+    for (int i = 0; i < kGradeBoxes; ++i)
+      if (chkGrade(i).Visible() && chkGrade(i).Value() == ui::kChecked) captions.push_back(chkGrade(i).Caption());
+    return captions;
+  };
+  links.window = [this] { return DayWindowOf(s_, Boxes()); };
+  links.boxes = [this] { return Boxes(); };
+  links.help = [this](const std::string& text) { ShowHelp(text); };
+  links.helpAlways = [this](const std::string& text) { help.SetCaption(text); };
+  links.close = [this] { Unload(); };
   return links;
 }
 

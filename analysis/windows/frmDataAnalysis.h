@@ -11,7 +11,13 @@
 
 #include "analysis/DateWindow.h"
 #include "analysis/RankList.h"
+#include "analysis/windows/AdminEthnicPanel.h"
+#include "analysis/windows/ConsequenceCountPanel.h"
 #include "analysis/windows/EventReportsPanel.h"
+#include "analysis/windows/FrequentPanel.h"
+#include "analysis/windows/StaffReportPanel.h"
+#include "analysis/windows/StuConsPanel.h"
+#include "analysis/windows/SummaryPanel.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -97,8 +103,18 @@ class frmDataAnalysis : public ui::Form {
   ui::Menu& mnuRank = Add<ui::Menu>("mnuRank");
   ui::Menu& mnuExportRank = mnuRank.Add<ui::Menu>("mnuExportRank");
 
+  // The "Staff Member Rprt" tab, inside DataFrame(0).
+  StaffReportPanel& StaffTab() { return *staff_; }
   // The "Event Rpts" tab, inside DataFrame(2).
   EventReportsPanel& Events() { return *events_; }
+  // The "View Data" buttons of the administrative and ethnicity frames.
+  AdminEthnicPanel& AdminEthnic() { return *adminEthnic_; }
+  // The tabs of the frequent infractions, the consequence count, the
+  // student/consequence report and the student summaries, in their frames.
+  FrequentPanel& Frequent() { return *frequent_; }
+  ConsequenceCountPanel& ConsequenceTable() { return *consequenceCount_; }
+  StuConsPanel& StudentConsequences() { return *stuCons_; }
+  SummaryPanel& Summaries() { return *summaries_; }
 
   // The rows behind the two views, as last built.
   const RankLists& Lists() const { return lists_; }
@@ -114,6 +130,9 @@ class frmDataAnalysis : public ui::Form {
   void WireRank();
   void WireAward();
   EventPanelWindow EventWindowLinks();
+  AdminEthnicLinks AdminEthnicWindowLinks();
+  ReportLinks ReportWindowLinks();
+  StaffPanelWindow StaffWindowLinks();
   void Opened();
   void TabClicked();
   void ShowFrames(int tab);
@@ -142,6 +161,12 @@ class frmDataAnalysis : public ui::Form {
   RankLists lists_;
   std::vector<RankRow> bonus_;
   std::unique_ptr<EventReportsPanel> events_;
+  std::unique_ptr<AdminEthnicPanel> adminEthnic_;
+  std::unique_ptr<FrequentPanel> frequent_;
+  std::unique_ptr<ConsequenceCountPanel> consequenceCount_;
+  std::unique_ptr<StuConsPanel> stuCons_;
+  std::unique_ptr<SummaryPanel> summaries_;
+  std::unique_ptr<StaffReportPanel> staff_;
   bool settingDates_ = false;  // the boxes are being filled: their Change events wait
 };
 

@@ -17,6 +17,7 @@
 #include "core/settings/MergeGradeLevel.h"
 #include "core/settings/StaffFile.h"
 #include "core/records/RecordsTogether.h"
+#include "core/records/StudentFolders.h"
 #include "core/records/SetInPlace.h"
 #include "core/settings/SharingFile.h"
 #include "core/records/StudentFileOrder.h"
@@ -289,6 +290,7 @@ void OpenFiles(ProgramState& s) {
     TakeOverWorkFiles(s);
     FinishSetMoves(s.fs, "");
     FinishJournalFirst(s);
+    FinishStudentFolderRenames(s);
     if (!s.fs.FileExists(kStudentFile)) {
       Trace(s, "no maindata.dat OpenFiles is calling frmNewYear");
       OpenWindow(s, s.ports.startup.showNewYear);

@@ -32,6 +32,11 @@ void PrintLine(Printer& p, const std::string& text) { p.Print(text, true); }
 
 void PrintText(Printer& p, const std::string& text) { p.Print(text, false); }
 
+void PrintTextAt(Printer& p, double x, const std::string& text) {
+  p.CurrentX = x;
+  p.Print(text, false);
+}
+
 void PrintIndented(Printer& p, const std::string& text) {
   p.CurrentX = kIndent;
   p.Print(text, false);

@@ -21,6 +21,7 @@ void PrintSetup(ProgramState& s, Printer& p);
 
 void PrintLine(Printer& p, const std::string& text);  // with a line end
 void PrintText(Printer& p, const std::string& text);  // without
+void PrintTextAt(Printer& p, double x, const std::string& text);  // without, from x
 void PrintIndented(Printer& p, const std::string& text);
 // An indented heading underlined to the right margin.
 void PrintIndentedRule(ProgramState& s, Printer& p, const std::string& text);

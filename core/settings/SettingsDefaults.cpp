@@ -25,7 +25,7 @@ void AppendDefaultSiteTail(std::vector<std::string>& lines) {
                            "g possession of an illegal substance", "h threats to staff or student",
                            "z << see student folder >>"})
     lines.push_back(item);
-  for (const char* tail : {"done", "xxx", "no", "no", "no", "0"}) lines.push_back(tail);
+  for (const char* tail : {"done", kDefaultMinorWord, "no", "no", "no", kDefaultFadingDays}) lines.push_back(tail);
 }
 
 std::vector<std::string> DefaultKvtLines(const KvtChoices& c) {

@@ -17,6 +17,9 @@ std::vector<std::string> DefaultSiteLines(const std::string& verificationCode);
 // Every default site.dat after its stages: the nine additional
 // consequences, the direct-assignment items and the options tail.
 void AppendDefaultSiteTail(std::vector<std::string>& lines);
+// The options tail's values there that a blank field is reset to.
+inline constexpr const char* kDefaultMinorWord = "xxx";
+inline constexpr const char* kDefaultFadingDays = "0";
 
 struct KvtChoices {
   std::string school = "Sample School";

@@ -23,6 +23,21 @@ inline bool IsPublisherStation(const SharingValues& sharing) { return RoleOf(sha
 // A Staff station: it may look at groups but opens no member list.
 inline bool IsStaffStation(const SharingValues& sharing) { return RoleOf(sharing) == "sta"; }
 
+// A new student (ADD, and the record marked "X" until the Publisher has
+// it) is sent only from a station whose status is exactly "edit" or
+// "contribute", in any letter case.
+inline bool SendsNewStudents(const SharingValues& sharing) {
+  const std::string status = AsciiLower(sharing.NetUserStatus);
+  return status == "edit" || status == "contribute";
+}
+
+// A changed field of a student (BIO, FLG) is sent from an Editor or a
+// Contributor, by the first three letters.
+inline bool SendsStudentChanges(const SharingValues& sharing) {
+  const std::string role = RoleOf(sharing);
+  return role == "edi" || role == "con";
+}
+
 struct ProgramState;
 
 // The Publisher (Full or Simple Networking) or a station that works alone:

@@ -55,8 +55,7 @@ int ReferenceDayNumber(ProgramState& s) {
   return TodayNumber(s);
 }
 
-void SetShortWindowFlagByGrade(ProgramState& s) {
-  StudentRecord& r = s.core.CurrentRecord;
+void SetShortWindowFlagByGrade(const ProgramState& s, StudentRecord& r) {
   const std::string& grades = s.core.kvt.ShortWindowGrades;
   if (grades.empty()) return;
   std::string flags = r.FlagRegister();
@@ -70,16 +69,15 @@ void SetShortWindowFlagByGrade(ProgramState& s) {
 // The walk of UpdateStanding over the entries, newest first.
 class StandingTally {
  public:
-  StandingTally(const ProgramState& s, int referenceDay, std::string marks)
+  StandingTally(const ProgramState& s, const StudentRecord& r, int referenceDay)
       : site_(s.core.site),
         modSet_(s.core.sharing.ModSetActive),
         degreeTwoWeighsOne_(s.core.kvt.SpecialRequest.find('k') != std::string::npos),
-        mask_(s.core.CurrentRecord.ConsequenceMask()),
-        window_(s.core.CurrentRecord.FlagRegister().find('!') != std::string::npos ? site_.ShortWindowDays
-                                                                                   : site_.DaysInWindow),
+        mask_(r.ConsequenceMask()),
+        window_(r.FlagRegister().find('!') != std::string::npos ? site_.ShortWindowDays : site_.DaysInWindow),
         referenceDay_(referenceDay),
-        restartSince_(s.core.CurrentRecord.RestartSince()),
-        marks_(std::move(marks)) {}
+        restartSince_(r.RestartSince()),
+        marks_(r.LevelMarks()) {}
 
   // False ends the walk.
   bool Visit(const HistoryEntry& entry) {
@@ -201,7 +199,7 @@ bool UpdateStanding(ProgramState& s) {
   ProbeExtensionFile(s);
   CoreState& c = s.core;
   StudentRecord& r = c.CurrentRecord;
-  SetShortWindowFlagByGrade(s);
+  SetShortWindowFlagByGrade(s, r);
   if (c.site.FadingDays > 0) FadeOldEntries(s);
   r.SetSpareCode("AA");
 
@@ -214,7 +212,7 @@ bool UpdateStanding(ProgramState& s) {
     return true;
   }
 
-  StandingTally tally(s, ReferenceDayNumber(s), r.LevelMarks());
+  StandingTally tally(s, r, ReferenceDayNumber(s));
   const ChainWalk walk =
       WalkHistoryChain(s, r, [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
   if (walk.end == ChainEnd::SelfLink) {
@@ -234,12 +232,35 @@ bool UpdateStanding(ProgramState& s) {
 
 bool RefreshStanding(ProgramState& s) { return UpdateStanding(s); }
 
-void FadeOldEntries(ProgramState& s) {
-  CoreState& c = s.core;
-  const SiteTables& site = c.site;
+std::optional<StandingValues> StandingAsOf(ProgramState& s, const StudentRecord& record, int dayNumber) {
+  ProbeExtensionFile(s);
+  StudentRecord r = record;
+  SetShortWindowFlagByGrade(s, r);
+  if (s.core.site.FadingDays > 0) FadeEntries(s, r);
+  StandingValues values;
+  values.restartSince = r.RestartSince();
+  if (r.HistorySlot(1).IsFree()) return values;
+  StandingTally tally(s, r, dayNumber);
+  const ChainWalk walk =
+      WalkHistoryChain(s, r, [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
+  // A self link ends the walk where UpdateStanding would cut it.
+  if (walk.Damaged() && walk.end != ChainEnd::Cycle && walk.end != ChainEnd::SelfLink) return std::nullopt;
+  values.demerits = tally.Demerits();
+  values.stage = tally.Stage();
+  values.marks = tally.Marks();
+  values.restartSince = tally.RestartSince();
+  return values;
+}
+
+int TodayDayNumber(ProgramState& s) { return TodayNumber(s); }
+
+void FadeOldEntries(ProgramState& s) { FadeEntries(s, s.core.CurrentRecord); }
+
+void FadeEntries(ProgramState& s, StudentRecord& record) {
+  const SiteTables& site = s.core.site;
   const int today = TodayNumber(s);
   // Most histories lose nothing: they are copied only at the first cut.
-  std::string_view h = c.CurrentRecord.HistoryView();
+  std::string_view h = record.HistoryView();
   std::string shortened;
   const ByteSet fading(site.FadingCodes), fadingMinor(site.FadingMinorCodes);
   bool cut = false;
@@ -266,7 +287,7 @@ void FadeOldEntries(ProgramState& s) {
     }
     ++slot;
   }
-  if (cut) c.CurrentRecord.SetHistory(shortened);
+  if (cut) record.SetHistory(shortened);
 }
 
 int HighestConsequence(std::uint8_t consequenceByte) {

@@ -4,6 +4,8 @@
 // marks beside them. Everything works on CurrentRecord.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace kvt {
 
@@ -18,9 +20,24 @@ bool UpdateStanding(ProgramState& s);
 // The entry point most callers use; the same as UpdateStanding.
 bool RefreshStanding(ProgramState& s);
 
+// What the walk of UpdateStanding finds, as values.
+struct StandingValues {
+  long demerits = 0;
+  std::uint8_t stage = 0;  // the stage bits of ConsequenceByte, owes bit aside
+  std::string marks = "..4";
+  std::string restartSince;
+};
+// The standing of a copy of record as of day number dayNumber: nothing is
+// written and the buffer is left alone, so a caller may ask about many
+// days. Nothing when the chain holds a damaged link.
+std::optional<StandingValues> StandingAsOf(ProgramState& s, const StudentRecord& record, int dayNumber);
+// Today's day number (dj, set first when empty).
+int TodayDayNumber(ProgramState& s);
+
 // Cuts entries of fading codes older than FadingDays out of History (the
 // extension records never fade). Does not write the record.
 void FadeOldEntries(ProgramState& s);
+void FadeEntries(ProgramState& s, StudentRecord& record);
 
 // The highest stage 1 to 7 set in a ConsequenceByte, 0 when none.
 int HighestConsequence(std::uint8_t consequenceByte);

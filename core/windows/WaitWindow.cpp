@@ -46,6 +46,10 @@ WaitWindow::WaitWindow(ProgramState& s, const std::string& line, std::size_t max
   wait.Show();
 }
 
+WaitWindow::WaitWindow(ProgramState& s, const std::string& line) : WaitWindow(s, line, 1) {
+  if (frmWait* wait = LoadedWait(s_)) wait->ProgressBar1.SetVisible(false);
+}
+
 WaitWindow::~WaitWindow() {
   try {
     Close();

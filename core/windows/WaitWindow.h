@@ -16,6 +16,8 @@ class WaitWindow {
   // Clears the window, prints line and shows a bar from 0 to max (at
   // least 1, so an empty task still shows a bar).
   WaitWindow(ProgramState& s, const std::string& line, std::size_t max);
+  // The line alone, the bar hidden (a task that cannot tell how far it is).
+  WaitWindow(ProgramState& s, const std::string& line);
   ~WaitWindow();
   WaitWindow(const WaitWindow&) = delete;
   WaitWindow& operator=(const WaitWindow&) = delete;

@@ -133,20 +133,27 @@ bool ExportUserAllowed(ProgramState& s) {
   return CheckStationName(s, sharing.NetUserID);
 }
 
-bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
-  if (!ExportUserAllowed(s)) return false;
+ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
+  if (!ExportUserAllowed(s)) return {ExportEnd::Refused, std::nullopt};
   const std::string user = s.core.sharing.NetUserID;
   // An empty batch offers the Publisher nothing to load.
-  if (lines.empty()) return true;
+  if (lines.empty()) return {};
   const std::string folder = SharedBatchFolder(s);
   MakeFolderUnlessThere(s.fs, folder);
   const std::string put = folder + user + ".put";
   // The work file is this station's own: the same user ID may export
   // from two machines at once.
-  const std::string wrk = folder + user + "." + LoaderTag(s) + ".wrk";
+  const std::string wrkName = user + "." + LoaderTag(s) + ".wrk";
+  const std::string wrk = folder + wrkName;
   // A .wrk left by an export cut short is kept whole as a batch of its
-  // own rather than mixed with the offered one.
-  if (s.fs.FileExists(wrk)) OfferSetAside(s, folder, wrk, user);
+  // own rather than mixed with the offered one; one whose hand-over was
+  // cut after the link is offered already, or posted (and emptied).
+  if (s.fs.FileExists(wrk)) {
+    if (s.fs.FileLen(wrk) == 0 || HeldUnderAnotherName(s, folder, wrkName))
+      s.fs.Kill(wrk);
+    else
+      OfferSetAside(s, folder, wrk, user);
+  }
   std::vector<std::string> pending;
   // The rename claims the offered batch; the Publisher's loading renames
   // it too, so only one of them gets it: gone, there is nothing to add to.
@@ -159,9 +166,15 @@ bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
   }
   pending.insert(pending.end(), lines.begin(), lines.end());
   ReplaceLines(s.fs, wrk, pending);
-  // Another export of the same user ID may have offered its batch meanwhile.
-  if (!RenameUnlessTaken(s, wrk, put)) OfferSetAside(s, folder, wrk, user);
-  return true;
+  // From here the lines are in the batch: a failed hand-over leaves them
+  // in the work file, which the next export offers before anything else.
+  try {
+    // Another export of the same user ID may have offered its batch meanwhile.
+    if (!RenameUnlessTaken(s, wrk, put)) OfferSetAside(s, folder, wrk, user);
+  } catch (const FileError& e) {
+    return {ExportEnd::NotOffered, e};
+  }
+  return {};
 }
 
 PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withTimesAndLocations) {
@@ -201,6 +214,12 @@ std::string PostingStoppedText(ProgramState& s, const DoneResult& result) {
          "start: close KVT, mend the problem, start KVT again and enter the slips not posted once more.";
 }
 
+std::string ExportNotOfferedText(ProgramState& s, const FileError& e) {
+  return "The entries are saved for the Publisher's Computer, but they could not be handed to it yet. " +
+         FileErrorMessage(s, e) +
+         "\r\rDo not enter them again: your next Export hands them over with its own entries.";
+}
+
 DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::string& dateBox,
                          bool withTimesAndLocations, const std::vector<std::string>& loadedBatches) {
   DoneResult result;
@@ -232,7 +251,7 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
     result.localFile = NewLocalBatchPath(s);
     ReplaceLines(s.fs, result.localFile, editor ? std::vector<std::string>{} : lines);
   }
-  if (editor) ExportBatchLines(s, lines);
+  if (editor) result.exportNotOffered = ExportBatchLines(s, lines).failure;
   PostingBatch batch = MakePostingBatch(s, rows, withTimesAndLocations);
   batch.claimedSlips = ClaimedSlipsOf(s, rows, loadedBatches);
   result.posted = s.entry.MinorEntryMode == 1 ? EncodeTimeouts(s, batch) : EncodeDetentions(s, batch);

@@ -19,6 +19,7 @@
 
 #include "entry/lines/EntryRow.h"
 #include "entry/posting/PostingBatch.h"
+#include "platform/fs/FileError.h"
 
 namespace kvt {
 
@@ -34,6 +35,9 @@ enum class DoneEnd { Posted, DateBoxInvalid, RowDateInvalid, ExportRefused, Writ
 
 struct DoneResult {
   DoneEnd end = DoneEnd::Posted;
+  // The exported lines are in this station's work file, but handing it to
+  // the Publisher failed: the next export offers it first.
+  std::optional<FileError> exportNotOffered;
   int badRow = -1;        // RowDateInvalid: the row whose date is none
   std::string badDate;    // and its date cell
   std::string localFile;  // the local batch file written, "" when none
@@ -58,11 +62,19 @@ std::string FreeSetAsideName(ProgramState& s, const std::string& folder, const s
 // shared files; the refusal is shown when not.
 bool ExportUserAllowed(ProgramState& s);
 
+// Refused: the user ID cannot name a file (the refusal is shown); nothing
+// is written. NotOffered: the lines are in the batch (the work file), only
+// its hand-over failed; a second export of them would offer them twice.
+enum class ExportEnd { Offered, Refused, NotOffered };
+struct ExportResult {
+  ExportEnd end = ExportEnd::Offered;
+  std::optional<FileError> failure;  // NotOffered: why
+};
+
 // The Editor's export of lines to <user>.put in the mode's shared folder
 // (an earlier export not loaded yet is appended to, or set aside past 74
-// lines). False, with the refusal shown, when the user ID cannot name a
-// file; nothing is written then.
-bool ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines);
+// lines). A FileError thrown means the lines are in no shared file.
+ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines);
 
 // The keys of the grid, sorted, with the note stack and each slip's time
 // and location, ready for the posting.
@@ -72,6 +84,9 @@ PostingBatch MakePostingBatch(ProgramState& s, const EntryRows& rows, bool withT
 // file error, the slips not posted (numbered from the top of the list)
 // and what to do.
 std::string PostingStoppedText(ProgramState& s, const DoneResult& result);
+
+// What the user is told when the exported lines stayed in the work file.
+std::string ExportNotOfferedText(ProgramState& s, const FileError& e);
 
 // The whole of "Done" after its message check: dateBox is the date box's
 // text; loadedBatches the shared batches the window loaded (claimed names),

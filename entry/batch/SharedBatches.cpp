@@ -92,7 +92,52 @@ std::optional<std::string> OfferFromPluses(ProgramState& s, const std::string& f
   throw FileError(ErrFileAlreadyExists, folder + user + ".put", FileOp::Rename);
 }
 
+// The user a shared name is for: its part before the first ".", without
+// the "+" of a set-aside or remainder name.
+std::string BatchUserOfName(const std::string& name) {
+  std::string user = name.substr(0, name.find('.'));
+  std::erase(user, '+');
+  return AsciiUpper(user);
+}
+
 }  // namespace
+
+bool HeldUnderAnotherName(ProgramState& s, const std::string& folder, const std::string& name) {
+  const std::string path = folder + name;
+  const std::string user = BatchUserOfName(name);
+  std::vector<std::string> others = s.fs.List(folder + "*.put");
+  for (const std::string& claim : s.fs.List(folder + "*.del")) others.push_back(claim);
+  // A listing can miss a name made a moment ago; the plain name is looked at itself.
+  others.push_back(name.substr(0, name.find('.')) + ".put");
+  // Gone since a listing (another station took it): not a second name.
+  const auto unlessGone = [](const auto& look) {
+    try {
+      return look();
+    } catch (const FileError& e) {
+      if (e.Number() != ErrFileNotFound) throw;
+      return false;
+    }
+  };
+  std::uintmax_t size = 0;
+  FileTime when;
+  if (!unlessGone([&] {
+        size = s.fs.FileLen(path);
+        when = s.fs.FileDateTime(path);
+        return true;
+      }))
+    return false;
+  std::optional<std::string> bytes;
+  for (const std::string& other : others) {
+    if (AsciiUpper(other) == AsciiUpper(name) || BatchUserOfName(other) != user) continue;
+    const bool same = unlessGone([&] {
+      if (s.fs.FileLen(folder + other) != size || s.fs.FileDateTime(folder + other) != when) return false;
+      if (!bytes) bytes = ReadAll(s.fs, path);
+      return ReadAll(s.fs, folder + other) == *bytes;
+    });
+    if (same) return true;
+  }
+  return false;
+}
 
 bool OfferUnderFreeName(ProgramState& s, const std::string& folder, const std::string& from, const std::string& user) {
   return OfferFromPluses(s, folder, from, user, 0).has_value();
@@ -100,12 +145,27 @@ bool OfferUnderFreeName(ProgramState& s, const std::string& folder, const std::s
 
 namespace {
 
+// A claim whose lines are posted or offered elsewhere goes. Emptied first,
+// in place: a hand-over cut after its link left the same file under a
+// second name too (HeldUnderAnotherName), which then offers nothing.
+void RemoveSettledClaim(ProgramState& s, const std::string& path) {
+  WriteAll(s.fs, path, "");
+  s.fs.Kill(path);
+}
+
 // A claimed file offered again under user's name, or a "+" name, without
 // the slips it posted. Those go by way of <stem>.0.spt: written first, the
 // claim then removed, so a crash leaves the claim whole (and the .spt is
 // dropped) or the .spt alone (and it is offered).
 void OfferAgain(ProgramState& s, const std::string& folder, const std::string& name, const std::string& user) {
   const std::vector<ClaimedSlip> marks = ReadClaimMarks(s);
+  if (HeldUnderAnotherName(s, folder, name)) {
+    // A hand-over cut short: the batch is offered (or claimed) already,
+    // so this name goes without emptying the file the other name holds.
+    s.fs.Kill(folder + name);
+    DropClaimMarks(s, folder + name);
+    return;
+  }
   if (!HoldsMarksFor(marks, folder + name)) {
     OfferUnderFreeName(s, folder, folder + name, user);
     return;
@@ -113,7 +173,7 @@ void OfferAgain(ProgramState& s, const std::string& folder, const std::string& n
   const std::vector<std::string> unposted = UnpostedLines(ReadLines(s.fs, folder + name), marks, folder + name);
   const std::string rest = folder + name.substr(0, name.size() - 4) + ".0.spt";
   if (!unposted.empty()) ReplaceLines(s.fs, rest, unposted);
-  s.fs.Kill(folder + name);
+  RemoveSettledClaim(s, folder + name);
   DropClaimMarks(s, folder + name);
   if (!unposted.empty()) OfferUnderFreeName(s, folder, rest, user);
 }
@@ -299,7 +359,7 @@ void ReturnClaimedBatches(ProgramState& s, const std::vector<std::string>& claim
 void RemoveClaimedBatches(ProgramState& s, const std::vector<std::string>& claimedNames) {
   const std::string folder = SharedBatchFolder(s);
   for (const std::string& name : claimedNames) {
-    if (s.fs.FileExists(folder + name)) s.fs.Kill(folder + name);
+    if (s.fs.FileExists(folder + name)) RemoveSettledClaim(s, folder + name);
     DropClaimMarks(s, folder + name);
   }
 }
@@ -312,9 +372,10 @@ void SettleOwnClaims(ProgramState& s) {
     if (!c || !OwnTag(s, c->tag) || !PlainBatchUser(c->user)) continue;
     const std::string claimed = folder + c->stem + ".del";
     // Cut to its head: the remainder is offered. Still whole: the
-    // remainder's lines are in the claimed file and it goes.
+    // remainder's lines are in the claimed file and it goes; so it does
+    // when its hand-over was cut after the link.
     const bool cut = !s.fs.FileExists(claimed) || ReadLines(s.fs, claimed).size() == c->head;
-    if (cut) {
+    if (cut && !HeldUnderAnotherName(s, folder, name)) {
       OfferFromPluses(s, folder, folder + name, c->user, 1);
     } else {
       s.fs.Kill(folder + name);

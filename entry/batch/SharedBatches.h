@@ -67,6 +67,15 @@ std::string LoaderTag(const ProgramState& s);
 std::map<int, ClaimedSlip> ClaimedSlipsOf(ProgramState& s, const EntryRows& rows,
                                           const std::vector<std::string>& claimedNames);
 
+// Whether the batch under name in folder (a work file, a claim, a split's
+// remainder) is also under another name of the same user's offered or
+// claimed batches. Where a share cannot rename without replacing, a
+// hand-over links the file to its new name and then removes the old one;
+// cut between the two it leaves one file under both, and offering the
+// old name again would post its lines twice. The same bytes with the
+// same modification time are taken as the same file.
+bool HeldUnderAnotherName(ProgramState& s, const std::string& folder, const std::string& name);
+
 // from renamed to user's .put in folder, or the next free "+" name when
 // that is taken (also when another station takes it at the same moment).
 // False when from is gone (another station took it).

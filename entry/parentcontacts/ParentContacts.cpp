@@ -15,7 +15,7 @@
 #include "entry/posting/HistoryRules.h"
 #include "entry/posting/StudentPosting.h"
 #include "entry/served/EventRequest.h"
-#include "entry/served/OpenedStudent.h"
+#include "core/lookup/OpenedStudent.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"

@@ -9,7 +9,7 @@
 #include "core/settings/TestBench.h"
 #include "entry/parentcontacts/ContactPicture.h"
 #include "entry/parentcontacts/ParentContacts.h"
-#include "entry/served/OpenedStudent.h"
+#include "core/lookup/OpenedStudent.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"

@@ -7,7 +7,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/TestBench.h"
-#include "entry/served/OpenedStudent.h"
+#include "core/lookup/OpenedStudent.h"
 #include "entry/served/ServedConsequence.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"

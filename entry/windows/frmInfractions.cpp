@@ -793,11 +793,15 @@ void frmInfractions::Done() {
   try {
     result = CompleteBatch(s_, Rows(), TextDate.Text(), WithTimesAndLocations(), loadedBatches_);
   } catch (const FileError& e) {
-    // Before any slip posted (the batch file, the export): the grid stays
-    // for another "Done" once the problem is mended.
+    // Before any slip posted and before the lines reached a shared file:
+    // the grid stays for another "Done" once the problem is mended.
     Tell(s_, "The entries were not posted. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, "Entries Not Posted");
     return;
   }
+  // The lines are in the shared batch already: the window goes on as
+  // exported, so a second "Done" cannot offer them twice.
+  if (result.exportNotOffered)
+    Tell(s_, ExportNotOfferedText(s_, *result.exportNotOffered), ui::MsgIcon::Exclamation, "Entries Not Yet Handed Over");
   switch (result.end) {
     case DoneEnd::DateBoxInvalid:
       warning.SetCaption("Please enter a valid date.");

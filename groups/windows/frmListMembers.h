@@ -48,6 +48,7 @@ class frmListMembers : public ui::Form {
   ui::CommandButton& cmdExportWeb = Add<ui::CommandButton>("cmdExportWeb");  // "Web Engine"
   ui::CommandButton& cmdPhoneDialer = Add<ui::CommandButton>("cmdPhoneDialer");  // "Phone Dialer"
   ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");  // "Reports"
+  ui::CommandButton& cmdSummeries = Add<ui::CommandButton>("cmdSummeries");  // "Summaries"
   ui::Frame& exportFrame = Add<ui::Frame>("exportFrame");
   ui::ControlArray<ui::Image>& Image1 = exportFrame.AddArray<ui::Image>("Image1");
   ui::ControlArray<ui::Label>& exportLabel = exportFrame.AddArray<ui::Label>("exportLabel");
@@ -80,6 +81,7 @@ class frmListMembers : public ui::Form {
   void ExportIconClicked(int index);
   void ListButtonReleased(int shift);
   void SlipMakerClicked();
+  void PrintSummaries();
   void ExportToFile(CsvDialogUse use);
   void PlaceChangeButtons();
   void WireChanges();

@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include "core/lookup/StudentLookup.h"
+#include "core/lookup/StudentNames.h"
+#include "core/records/KeptRecordBuffer.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "groups/export/ListPrint.h"
@@ -47,7 +50,8 @@ void frmListMembers::PlaceExportControls() {
                  {cmdExport, "Slip Maker"},
                  {cmdExportWeb, "Web Engine"},
                  {cmdPhoneDialer, "Phone Dialer"},
-                 {Command2, "Reports"}};
+                 {Command2, "Reports"},
+                 {cmdSummeries, "Summaries"}};
   int left = 120;
   for (const auto& b : buttons) {
     b.button.SetCaption(b.caption);
@@ -72,6 +76,7 @@ void frmListMembers::PlaceExportControls() {
   cmdExport.OnClick = [this] { SlipMakerClicked(); };
   cmdExportWeb.OnClick = [this] { ExportToFile(CsvDialogUse::MemberListWeb); };
   cmdPhoneDialer.OnClick = [this] { FeatureNotAvailable(s_); };
+  cmdSummeries.OnClick = [this] { PrintSummaries(); };
   Command2.OnClick = [this] {
     std::vector<std::string> names;
     for (const MemberRow& row : ListShown().rows) names.push_back(row[1]);
@@ -120,6 +125,18 @@ void frmListMembers::ListButtonReleased(int shift) {
   }
   if (!ManyPagesAgreed(s_, Caption())) return;
   PrintMemberList(s_, ListShown(), Label4.Caption());
+}
+
+// Each listed student with a history, one document each; the record
+// buffer is given back afterwards.
+void frmListMembers::PrintSummaries() {
+  const KeptRecordBuffer kept(s_);
+  for (const MemberRow& row : ListShown().rows) {
+    const std::string wanted = Trim(row[3]).empty() ? WithoutFirstComma(row[1]) : RTrim(row[3]);
+    if (SearchStudent(s_, wanted, false).end != SearchEnd::Found) continue;
+    if (s_.core.CurrentRecord.HistorySlot(1).IsFree()) continue;
+    OpenWindow(s_, s_.ports.analysis.printStudentSummary);
+  }
 }
 
 void frmListMembers::SlipMakerClicked() {

@@ -19,6 +19,8 @@ bool QtShell::OpenDocument(const std::string& pathOrUrl) {
   const QString scheme = url.scheme().toLower();
   if (url.isValid() && (scheme == u"http" || scheme == u"https" || scheme == u"mailto"))
     return QDesktopServices::openUrl(url);
+  // A page the program found on disk, handed over as a file URL.
+  if (url.isValid() && scheme == u"file" && url.isLocalFile()) return QDesktopServices::openUrl(url);
   if (text.isEmpty()) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(pathOrUrl)));
 }

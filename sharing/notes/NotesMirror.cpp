@@ -5,12 +5,13 @@
 
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/NoteFiles.h"
+#include "core/records/StudentFolders.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
-#include "sharing/stations/SharedFileWrite.h"
+#include "core/services/SharedFileWrite.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -167,30 +168,13 @@ RequestEffect ReqChangeID(ProgramState& s, const RequestLine& line) {
   const std::optional<std::string> from = CheckedId(PayloadField(line, 0));
   const std::optional<std::string> to = CheckedId(PayloadField(line, 1));
   if (!from || !to) return RequestEffect::Dropped("the CID request names an ID that can name no folder");
-  const std::string oldFolder = std::string(kNotesMirror) + "\\" + *from;
-  const std::string newFolder = std::string(kNotesMirror) + "\\" + *to;
-  for (const std::string& folder : {oldFolder, newFolder}) RefuseLink(s.fs, folder);
-  if (NamesEqual(*from, *to) || !s.fs.FolderExists(oldFolder)) return {};
-  if (!s.fs.FolderExists(newFolder)) {
-    s.fs.Rename(oldFolder, newFolder);
-    return {};
-  }
-  std::vector<std::string> kept;
-  for (const std::string& name : s.fs.List(oldFolder + "\\")) {
-    if (s.fs.FileExists(newFolder + "\\" + name)) {
-      kept.push_back(name);
-      continue;
-    }
-    s.fs.Rename(oldFolder + "\\" + name, newFolder + "\\" + name);
-  }
-  if (kept.empty()) {
-    Passing([&] { s.fs.RmDir(oldFolder); });
-    return {};
-  }
-  RequestEffect effect = RequestEffect::Dropped("Student ID conflict in renaming " + oldFolder + " AS " + newFolder +
-                                                " - folder exists; kept in " + oldFolder + ": " + kept.front() +
-                                                (kept.size() > 1 ? " and others" : ""));
-  return effect;
+  const std::string parent = std::string(kNotesMirror) + "\\";
+  // No user on the Publisher to ask: the notes join, none written over.
+  const FolderMove move = MoveStudentFolder(s, parent, *from, *to, FolderClash::Merge);
+  if (move.kept.empty()) return {};
+  return RequestEffect::Dropped("Student ID conflict in renaming " + parent + *from + " AS " + parent + *to +
+                                " - folder exists; kept in " + parent + *from + ": " + move.kept.front() +
+                                (move.kept.size() > 1 ? " and others" : ""));
 }
 
 }  // namespace kvt

@@ -12,8 +12,7 @@ namespace kvt {
 void PostBioChange(ProgramState& s, const std::string& letter, std::string& value) {
   const std::string key = RequestStudentText(s.core.CurrentRecord);
   value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size() : value.find_first_not_of(' '));
-  const std::string role = RoleOf(s.core.sharing);
-  if (role != "edi" && role != "con") return;
+  if (!SendsStudentChanges(s.core.sharing)) return;
   s.core.CurrentRecord.SetChangeMark('X');
   try {
     PostRequest(s, "BIO", s.core.sharing.NetUserID, letter + key + value);

@@ -8,7 +8,7 @@
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
-#include "sharing/stations/SharedFileWrite.h"
+#include "core/services/SharedFileWrite.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -14,7 +14,7 @@
 #include "platform/text/ByteText.h"
 #include "sharing/rescue/RecordRescue.h"
 #include "sharing/rescue/SosFile.h"
-#include "sharing/stations/SharedFileWrite.h"
+#include "core/services/SharedFileWrite.h"
 #include "sharing/stations/StationMarkers.h"
 #include "state/ProgramState.h"
 

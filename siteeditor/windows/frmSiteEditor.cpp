@@ -6,7 +6,9 @@
 #include "core/services/PortCalls.h"
 #include "core/services/ShellCalls.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/StaffFile.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
 #include "platform/ui/UiError.h"
 #include "siteeditor/SiteEditorWeb.h"
 #include "siteeditor/additionals/AdditionalsPage.h"
@@ -14,6 +16,17 @@
 #include "siteeditor/directs/DirectsPage.h"
 #include "siteeditor/infractions/InfractionPrint.h"
 #include "siteeditor/infractions/InfractionsPage.h"
+#include "siteeditor/options1/Options1Page.h"
+#include "siteeditor/options1/Options1Print.h"
+#include "siteeditor/options2/Options2Page.h"
+#include "siteeditor/options2/Options2Print.h"
+#include "siteeditor/stages/StagesPage.h"
+#include "siteeditor/stages/StagesPrint.h"
+#include "siteeditor/staff/StaffCodesPage.h"
+#include "siteeditor/staff/StaffCodes.h"
+#include "siteeditor/staff/StaffPrint.h"
+#include "siteeditor/web/WebEnginePage.h"
+#include "siteeditor/web/WebPrint.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -125,6 +138,32 @@ void frmSiteEditor::ConnectPages() {
   directs.load = [this] { directs_->Load(); };
   directs.save = [this] { directs_->Save(); };
   directs.print = [](ProgramState& s, Printer& p) { PrintDirectAdminAssign(s, p, LoadDirectList(s.core.site).items); };
+  stages_ = std::make_unique<StagesPage>(*this, s_);
+  Page& stages = pages[kConsequencesTab];
+  stages.load = [this] { stages_->Load(); };
+  stages.save = [this] { stages_->Save(); };
+  // The boxes as they stand on the page.
+  stages.print = [this](ProgramState& s, Printer& p) { PrintConsequenceList(s, p, stages_->Rows()); };
+  options1_ = std::make_unique<Options1Page>(*this, s_);
+  Page& options1 = pages[kOptions1Tab];
+  options1.load = [this] { options1_->Load(); };
+  options1.save = [this] { options1_->Save(); };
+  options1.print = [this](ProgramState& s, Printer& p) { PrintOptions1(s, p, options1_->Fields()); };
+  options2_ = std::make_unique<Options2Page>(*this, s_);
+  Page& options2 = pages[kOptions2Tab];
+  options2.load = [this] { options2_->Load(); };
+  options2.save = [this] { options2_->Save(); };
+  options2.print = [](ProgramState& s, Printer& p) { PrintOptions2(s, p, Options2InForce(s)); };
+  staff_ = std::make_unique<StaffCodesPage>(*this, s_);
+  Page& staff = pages[kStaffCodesTab];
+  staff.load = [this] { staff_->Load(); };
+  staff.print = [](ProgramState& s, Printer& p) { PrintStaffCodes(s, p, StaffListItems(ReadLines(s.fs, kStaffFile))); };
+  web_ = std::make_unique<WebEnginePage>(*this, s_);
+  Page& web = pages[kWebTab];
+  web.load = [this] { web_->Load(); };
+  web.print = [this](ProgramState& s, Printer& p) {
+    PrintWebSettings(s, p, web_->chkActivate.Value() == ui::kChecked, web_->WebPathText.Caption());
+  };
 }
 
 void frmSiteEditor::Wire() {
@@ -148,8 +187,7 @@ void frmSiteEditor::WhenLoaded() {
   HideFrames();
   Frame15.SetVisible(true);
   cmdPrintForm.SetVisible(false);
-  // The web page's Refresh Web comes with the web engine's page.
-  OfferNewTemplates(s_, [this] { FeatureNotAvailable(s_); });
+  OfferNewTemplates(s_, [this] { web_->Refresh(); });
 }
 
 void frmSiteEditor::HideFrames() {
@@ -228,6 +266,18 @@ void frmSiteEditor::OpenGuide() {
 void ShowSiteEditor(ProgramState& s) {
   auto* editor = WindowToOpen<frmSiteEditor>(s);
   if (editor) editor->Show();
+}
+
+void RefreshWebAfterUpdate(ProgramState& s) {
+  auto* editor = WindowToOpen<frmSiteEditor>(s);
+  if (!editor) return;
+  editor->Load();
+  if (!editor->Loaded()) return;
+  editor->LeaveTimersStopped();
+  editor->SetCaption(kSoftwareUpdatedCaption);
+  editor->webPage().Refresh();
+  // No seed folder closes the editor already.
+  if (editor->Loaded()) editor->Unload();
 }
 
 }  // namespace kvt

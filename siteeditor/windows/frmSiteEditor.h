@@ -22,6 +22,11 @@ struct ProgramState;
 class InfractionsPage;
 class AdditionalsPage;
 class DirectsPage;
+class Options2Page;
+class StagesPage;
+class Options1Page;
+class StaffCodesPage;
+class WebEnginePage;
 
 class frmSiteEditor : public ui::Form {
  public:
@@ -58,6 +63,12 @@ class frmSiteEditor : public ui::Form {
   // SiteEditorDirty alone.
   bool skipClick = false;
 
+  // The start-up presses Refresh Web before it arms the timers itself:
+  // the editor's unload then leaves them as they are.
+  void LeaveTimersStopped() {
+    if (timersStopped_) timersStopped_->Dismiss();
+  }
+
   // "Save changes?": on Yes the saver of the page shown; the flag is
   // cleared either way.
   void checkOut();
@@ -68,6 +79,16 @@ class frmSiteEditor : public ui::Form {
   AdditionalsPage& additionalsPage() { return *additionals_; }
   // Tab 6 (frame 3).
   DirectsPage& directsPage() { return *directs_; }
+  // Tab 4 (frame 1).
+  StagesPage& stagesPage() { return *stages_; }
+  // Tab 7 (frame 4).
+  Options1Page& options1Page() { return *options1_; }
+  // Tab 8 (frame 5).
+  Options2Page& options2Page() { return *options2_; }
+  // Tab 11 (frame 8).
+  StaffCodesPage& staffCodesPage() { return *staff_; }
+  // Tab 12 (FrameWeb).
+  WebEnginePage& webPage() { return *web_; }
 
  private:
   void Layout();
@@ -86,9 +107,17 @@ class frmSiteEditor : public ui::Form {
   std::unique_ptr<InfractionsPage> infractions_;
   std::unique_ptr<AdditionalsPage> additionals_;
   std::unique_ptr<DirectsPage> directs_;
+  std::unique_ptr<Options2Page> options2_;
+  std::unique_ptr<StagesPage> stages_;
+  std::unique_ptr<Options1Page> options1_;
+  std::unique_ptr<StaffCodesPage> staff_;
+  std::unique_ptr<WebEnginePage> web_;
 };
 
 // Loads the editor and shows it modeless (the utilities' Site Editor).
 void ShowSiteEditor(ProgramState& s);
+// The start-up after a software update: the editor loaded with the caption
+// "Software Updated", Refresh Web pressed, unloaded.
+void RefreshWebAfterUpdate(ProgramState& s);
 
 }  // namespace kvt

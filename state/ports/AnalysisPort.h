@@ -12,11 +12,15 @@ struct AnalysisPort {
   // "Demerit History" (frmDemeritHistory, modeless) for the student shown.
   PortWindow studentSummary;
   PortWindow demeritHistory;
+  // The member list's "Summaries": the summary of the student in the record
+  // buffer printed as a document of its own.
+  PortWindow printStudentSummary;
 
   PortMembers Members() const {
     return {{"showDataAnalysis", bool(showDataAnalysis)},
             {"studentSummary", bool(studentSummary)},
-            {"demeritHistory", bool(demeritHistory)}};
+            {"demeritHistory", bool(demeritHistory)},
+            {"printStudentSummary", bool(printStudentSummary)}};
   }
 };
 

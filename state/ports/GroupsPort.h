@@ -14,6 +14,9 @@ struct GroupsPort {
   PortWindow showFlags;  // the Groups window, modeless
   // CreateFlags: the default flag.dat, when there is none.
   PortStep createFlags;
+  // The flag lines of flag.dat ("<letter>-<group>"), the default file
+  // written first when there is none; FileError when it cannot be read.
+  std::function<std::vector<std::string>(ProgramState&)> flagLines;
   // IsMember: the student in the record buffer as the next row of the open
   // member list; false when no member list is open.
   std::function<bool(ProgramState&)> isMember;
@@ -32,6 +35,7 @@ struct GroupsPort {
   PortMembers Members() const {
     return {{"showFlags", bool(showFlags)},
             {"createFlags", bool(createFlags)},
+            {"flagLines", bool(flagLines)},
             {"isMember", bool(isMember)},
             {"showListMembers", bool(showListMembers)},
             {"showStudentPhotos", bool(showStudentPhotos)},

@@ -12,7 +12,10 @@
 
 #include "analysis/BonusAward.h"
 #include "analysis/DateWindow.h"
+#include "analysis/ethnic/EthnicPrint.h"
+#include "analysis/ethnic/EthnicTable.h"
 #include "analysis/events/DamagedChain.h"
+#include "analysis/frequent/FrequentInfractions.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/OpenFiles.h"
 #include "platform/text/ByteText.h"
@@ -28,6 +31,7 @@ using Entries = std::vector<std::string>;
 struct Student {
   std::string since;
   std::string flags;
+  std::string standing;  // demerits and level marks, as the ethnicity count stores them
   Entries history;  // every entry of the chain, sorted
   bool operator==(const Student&) const = default;
 };
@@ -49,7 +53,7 @@ Folder Restarted(TestState& t) {
   Folder f;
   for (const StudentRecord& r : ReadRecords(t, "maindata.dat")) {
     if (r.IsEndMarker()) continue;
-    Student s{r.DataSince(), r.FlagRegister(), {}};
+    Student s{r.DataSince(), r.FlagRegister(), r.DemeritCount() + r.LevelMarks(), {}};
     WalkHistoryChain(t.s(), r, [&](const HistoryEntry& e, const EntryPlace&) {
       s.history.emplace_back(e.Text());
       return true;
@@ -85,7 +89,22 @@ std::vector<Writer> Writers() {
       {"the bonus awarded",
        [](ProgramState& s) { AwardBonus(s, {RowOf(s, 1), RowOf(s, 2), RowOf(s, 3)}, '2', DayCodeOf(20)); }},
       {"a damaged chain's student marked withdrawn", [](ProgramState& s) { MarkWithdrawnForRepair(s, 2); }, 2},
+      {"a damaged chain's student marked withdrawn on an Editor station",
+       [](ProgramState& s) {
+         s.core.sharing.SharingPath = "c:\\kvt\\";
+         s.core.sharing.NetUserStatus = "Edit";
+         s.core.sharing.NetUserID = "OFFICE2";
+         MarkWithdrawnForRepair(s, 2);
+       }},
       {"a damaged chain's record deleted", [](ProgramState& s) { DeleteDamagedRecord(s, 2); }},
+      {"the ethnicity count's standings stored",
+       [](ProgramState& s) { CountEthnicTable(s, EthnicMode::Ethnic, EthnicCodesOf(s)); }},
+      {"the export marks of a frequent list",
+       [](ProgramState& s) {
+         std::vector<FrequentRow> rows;
+         for (std::uint32_t n = 1; n <= 3; ++n) rows.push_back({1, StudentRecord(s.core.studentFile.Read(n)).Name(), n, ""});
+         MarkForExport(s, rows);
+       }},
   };
 }
 
@@ -129,6 +148,59 @@ TEST(AnalysisCrashSafety, EveryWriterCutShortLeavesEachStudentOldOrNew) {
     }
     EXPECT_GE(points, writer.leastPoints) << "the writer wrote almost nothing";
   }
+}
+
+// The export cut at each of its writes, syncs and renames: Ethnicity.CSV
+// holds the last export or the new one, never a part, and a failure is
+// said.
+TEST(AnalysisCrashSafety, TheEthnicityExportCutShortLeavesTheOldFileOrTheNewOne) {
+  const std::string old = "old export\r\n";
+  std::string fresh;
+  const auto exportTable = [](TestState& t) {
+    OpenAndRun(t, [](ProgramState& s) {
+      EthnicCount count;
+      count.codes = {"H ", "W "};
+      count.counts = {{{3, 1}, {2, 1}, {1, 0}, {0, 0}, {0, 0}}};
+      count.totals = {4, 3, 1, 0, 0};
+      const std::string failure = ExportEthnicTable(s, ViewEthnicTable(count, EthnicView::LevelByCode));
+      if (!failure.empty()) throw std::runtime_error(failure);
+    });
+  };
+  {
+    TestState t;
+    PrepareFolder(t);
+    WriteAll(t.s().fs, kEthnicCsvFile, old);
+    exportTable(t);
+    fresh = ReadAll(t.s().fs, kEthnicCsvFile);
+  }
+  ASSERT_NE(fresh, old);
+  std::uint64_t points = 0;
+  for (const bool kill : {true, false}) {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      TestState t;
+      PrepareFolder(t);
+      WriteAll(t.s().fs, kEthnicCsvFile, old);
+      bool told = false;
+      const auto run = [&] {
+        try {
+          exportTable(t);
+        } catch (const std::runtime_error& e) {
+          told = std::string(e.what()).find(kEthnicCsvFile) != std::string::npos;
+          throw;
+        }
+      };
+      reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
+      points += reached ? 1 : 0;
+      Restarted(t);
+      const std::string now = ReadAll(t.s().fs, kEthnicCsvFile);
+      const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
+      EXPECT_TRUE(now == old || now == fresh) << where;
+      if (reached && !kill && now == old) EXPECT_TRUE(told) << where << ": a failed export not said";
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  EXPECT_GE(points, 3u);
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 
 namespace kvt::test {
 
+// An entry by its eight characters: kind, staff key, code, the fifth and
+// sixth characters, and the day so many days ago.
+inline std::string Entry(char kind, const std::string& key, char code, char fifth, int ago, char sixth = '.') {
+  return std::string(1, kind) + key + code + fifth + sixth + Ago(ago);
+}
+
 struct Kid {
   std::string name;
   std::vector<std::string> history = {};
@@ -19,6 +25,9 @@ struct Kid {
   std::string flags = "??????";
   std::string since = "AB";
 };
+
+// A direct assignment of item with consequence, days ago.
+inline std::string Assign(char item, char consequence, int ago) { return Entry('A', "ob", item, consequence, ago, '1'); }
 
 class AnalysisTest : public StandingFixture {
  protected:

@@ -16,7 +16,8 @@ TEST(ConnectAnalysis, FillsTheAnalysisWindow) {
   t.AttachScreen();
   ConnectAnalysis(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmDataAnalysis"));
-  const std::vector<std::string> open = {"studentSummary", "demeritHistory"};
+  EXPECT_TRUE(t.s().forms->Registered("frmDemeritHistory"));
+  const std::vector<std::string> open = {};
   EXPECT_EQ(Unfilled(t.s().ports.analysis.Members()), open);
 }
 

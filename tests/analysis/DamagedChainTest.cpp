@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 
 #include "analysis/events/DamagedChain.h"
 #include "core/services/MasterLog.h"
@@ -46,6 +47,36 @@ TEST_F(DamagedChainTest, YesMarksTheStudentWithdrawnAndTheCountGoesOn) {
   EXPECT_EQ(scan.tally.At(0, 0), 3);  // both of Able's entries read, and Baker's
   ASSERT_FALSE(notices.empty());
   EXPECT_EQ(notices.front(), OnFile(1).Name() + "|" + kDamagedChainQuestion);
+}
+
+TEST_F(DamagedChainTest, TheWithdrawnMarkGoesToThePublisherFromEveryOtherStation) {
+  std::filesystem::create_directories(t.root() / "share");
+  s().core.sharing.NetUserID = "OFFICE2";
+  const struct {
+    const char* status;
+    bool posts;
+  } cases[] = {{"", false}, {"Publish", false}, {"Edit", true}, {"contribute", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    std::filesystem::remove(t.root() / "share" / "OFFICE2.req");
+    s().core.sharing.SharingPath = *c.status ? "c:\\share\\" : "";
+    s().core.sharing.NetUserStatus = c.status;
+    School({{"Able, Ann", {Inf('A', 1), "EXTE0002"}, '7', "M?????"}});
+    ASSERT_TRUE(MarkWithdrawnForRepair(s(), 1));
+    std::vector<std::string> flg;
+    for (const std::string& line : t.LinesIfAny("c:\\share\\OFFICE2.req"))
+      if (line.rfind("FLG,", 0) == 0) flg.push_back(line);
+    ASSERT_EQ(flg.size(), c.posts ? 1u : 0u);
+    if (c.posts) EXPECT_NE(flg[0].find(">[S1]MW????"), std::string::npos) << flg[0];
+  }
+  // A post that fails is told, and the station keeps its mark.
+  s().core.sharing.SharingPath = "c:\\no such share\\";
+  notices.clear();
+  School({{"Able, Ann", {Inf('A', 1)}, '7', "??????"}});
+  EXPECT_TRUE(MarkWithdrawnForRepair(s(), 1));
+  EXPECT_EQ(OnFile(1).FlagRegister(), "W?????");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("could not be sent to the Publisher"), std::string::npos) << notices[0];
 }
 
 TEST_F(DamagedChainTest, TheDeleteNeedsTheVerificationCode) {

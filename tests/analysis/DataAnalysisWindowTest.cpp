@@ -5,47 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/ConnectAnalysis.h"
-#include "analysis/windows/frmDataAnalysis.h"
 #include "core/lookup/GradeText.h"
-#include "core/services/PortCalls.h"
-#include "tests/analysis/AnalysisFixture.h"
-#include "tests/core/UiStateFixture.h"
+#include "tests/analysis/AnalysisWindowFixture.h"
 
 namespace kvt::test {
 namespace {
 
-class DataAnalysisWindowTest : public AnalysisTest {
+class DataAnalysisWindowTest : public AnalysisWindowTest {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
-    t.host().SetMessageResponder(nullptr);
-    t.AttachScreen();
-    ConnectAnalysis(s());
-    s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
+    AnalysisWindowTest::SetUp();
     main = &s().forms->Get<TestMainWindow>("frmMain");
-    main->Show();
     s().ports.recordScreen.video = [this](ProgramState& st) {
       opened.push_back(st.core.CurrentRecord.NameTrimmed());
     };
-  }
-  void TearDown() override { s().forms.reset(); }
-  frmDataAnalysis& Open() {
-    OpenWindow(s(), s().ports.analysis.showDataAnalysis);
-    return s().forms->Get<frmDataAnalysis>();
   }
   frmDataAnalysis& RankTab() {
     frmDataAnalysis& w = Open();
     w.DataTabStrip.UserChooseTab(2);
     return w;
   }
-  static std::vector<std::string> Items(const ui::ListBox& l) {
-    std::vector<std::string> out;
-    for (int k = 0; k < l.ListCount(); ++k) out.push_back(l.List(k));
-    return out;
-  }
   TestMainWindow* main = nullptr;
-  std::vector<std::string> opened;
 };
 
 TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSayingTheyAreNotBuilt) {
@@ -63,7 +43,8 @@ TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSay
   EXPECT_EQ(w.textTo.Text(), "09-15-21");
   EXPECT_TRUE(w.frameStaffIncludes.Visible());
   EXPECT_FALSE(w.frameGradeIncludes.Visible());
-  EXPECT_TRUE(w.lblNotBuilt.Visible());
+  EXPECT_TRUE(w.DataFrame(0).Visible());
+  EXPECT_FALSE(w.lblNotBuilt.Visible());
   w.frameRange.UserMouseMove(0, 0, 10, 10);
   EXPECT_EQ(w.help.Caption(), "Move pointer over any object to view help.") << "help mode is off";
   w.chkDataHelp.UserClick();
@@ -82,7 +63,7 @@ TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSay
   w.DataTabStrip.UserChooseTab(5);
   EXPECT_EQ(w.Caption(), "KVT Data Analysis - Frequent Infractions Report");
   EXPECT_TRUE(w.FrameFrequent.Visible());
-  EXPECT_TRUE(w.lblNotBuilt.Visible());
+  EXPECT_FALSE(w.lblNotBuilt.Visible());
   EXPECT_FALSE(w.DataFrame(1).Visible());
 }
 

@@ -4,41 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/ConnectAnalysis.h"
-#include "analysis/windows/frmDataAnalysis.h"
-#include "core/services/PortCalls.h"
 #include "platform/print/PageDump.h"
-#include "tests/analysis/AnalysisFixture.h"
-#include "tests/core/UiStateFixture.h"
+#include "tests/analysis/AnalysisWindowFixture.h"
 
 namespace kvt::test {
 namespace {
 
-class EventReportsWindowTest : public AnalysisTest {
+class EventReportsWindowTest : public AnalysisWindowTest {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
-    t.host().SetMessageResponder(nullptr);
-    t.AttachScreen();
-    ConnectAnalysis(s());
-    s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
-    s().forms->Get<TestMainWindow>("frmMain").Show();
+    AnalysisWindowTest::SetUp();
     s().core.StaffTable = {{"ab", "smi"}, {"cd", "jon"}, {"zz", "zzzz"}};
     s().core.site.InfractionNames = {"Absent", "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"};
     School({{.name = "Able, Ann", .history = {Inf('A', 1, '1', "ab"), Inf('B', 2, '1', "cd"), Inf('A', 3, '1', "cd")}},
             {.name = "Baker, Bo", .history = {Inf('A', 1, '1', "ab")}}});
   }
-  void TearDown() override { s().forms.reset(); }
   EventReportsPanel& Tab() {
-    OpenWindow(s(), s().ports.analysis.showDataAnalysis);
-    frmDataAnalysis& w = s().forms->Get<frmDataAnalysis>();
+    frmDataAnalysis& w = Open();
     w.DataTabStrip.UserChooseTab(3);
     return w.Events();
-  }
-  static std::vector<std::string> Items(const ui::ListBox& l) {
-    std::vector<std::string> out;
-    for (int k = 0; k < l.ListCount(); ++k) out.push_back(l.List(k));
-    return out;
   }
 };
 
@@ -91,6 +75,30 @@ TEST_F(EventReportsWindowTest, PrintingABreakdownNamesItAndEndsInTheListsForAllS
   EXPECT_NE(page.find("|7th and 8th grades|"), std::string::npos) << page;
   EXPECT_EQ(Items(e.sortedStaffList).size(), 2u);
   EXPECT_TRUE(e.cmdPrintStaff.Enabled());
+  // The wait window stood open over the print.
+  std::vector<std::string> order;
+  for (const headless::HostEvent& ev : t.host().Events()) {
+    if (ev.kind == headless::HostEvent::Kind::Printed) order.push_back("printed");
+    if (ev.text == "frmWait" && (ev.kind == headless::HostEvent::Kind::Shown || ev.kind == headless::HostEvent::Kind::Unloaded))
+      order.push_back(ev.kind == headless::HostEvent::Kind::Shown ? "wait shown" : "wait closed");
+  }
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(order.end() - 3, order.end()),
+            (std::vector<std::string>{"wait shown", "printed", "wait closed"}));
+}
+
+TEST_F(EventReportsWindowTest, TheListsAndTheTotalExplainWhatTheyCountInHelpMode) {
+  EventReportsPanel& e = Tab();
+  frmDataAnalysis& w = s().forms->Get<frmDataAnalysis>();
+  w.chkDataHelp.UserClick();
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&e.sortedStaffList, &e.sortedInfractionItemList,
+                                                             &e.InfractionTotal}) {
+    w.help.SetCaption("");
+    c->UserMouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.help.Caption().substr(0, 48), "This represents the number of events recorded, n") << c->Name();
+    EXPECT_NE(w.help.Caption().find("might not be the same as those calculated on the staff member report."),
+              std::string::npos);
+  }
 }
 
 }  // namespace

@@ -11,10 +11,6 @@
 namespace kvt::test {
 namespace {
 
-std::string Entry(char kind, const std::string& key, char code, char fifth, int ago) {
-  return std::string(1, kind) + key + code + fifth + "." + Ago(ago);
-}
-
 class EventTallyTest : public AnalysisTest {
  protected:
   void SetUp() override {

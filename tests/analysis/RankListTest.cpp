@@ -162,5 +162,13 @@ TEST(CountLines, RankLinesKeepTotalAndNameApart) {
   EXPECT_EQ(ItemName("  -1 Doe, John"), "Doe, John");
 }
 
+// The tally sheets' and lists' count field widens only for a count that
+// would lose digits in four characters.
+TEST(CountLines, WideCountFieldsKeepEveryDigit) {
+  const std::pair<long, const char*> cases[] = {{0, "   0"}, {7, "   7"}, {-3, "  -3"},   {999, " 999"},
+                                                {9999, "9999"}, {12345, "12345"}, {-12345, "-12345"}};
+  for (const auto& [count, field] : cases) EXPECT_EQ(WideCountField(count), field) << count;
+}
+
 }  // namespace
 }  // namespace kvt::test

@@ -196,6 +196,14 @@ TEST_F(SharedWindows, TheWaitHandleDrivesTheWaitWindow) {
     EXPECT_EQ(wait.ProgressBar1.Value(), 0);
     EXPECT_EQ(wait.ProgressBar1.Max(), 1);  // an empty file still gets a range
   }
+  {
+    // A task that cannot tell how far it is shows its line without a bar.
+    WaitWindow line(s(), "Printing Report");
+    EXPECT_EQ(Printed(wait), (std::vector<std::string>{"Printing Report"}));
+    EXPECT_FALSE(wait.ProgressBar1.Visible());
+    WaitWindow next(s(), "Scanning data", 5);
+    EXPECT_TRUE(wait.ProgressBar1.Visible());
+  }
   EXPECT_FALSE(wait.Loaded());
   // Closed: the other calls leave it closed.
   handle->Progress(1);

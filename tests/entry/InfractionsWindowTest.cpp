@@ -1,13 +1,17 @@
 // The entry window headless on the small school: a batch typed by keys
 // alone, what a failed "Next" shows and leaves, the date keys, "Delete"
-// taking a slip back into the boxes, and "Done" posting the grid.
+// taking a slip back into the boxes, "Done" posting the grid, and an
+// Editor's "Export" failing and pressed again.
 
 #include "entry/windows/frmInfractions.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "entry/ConnectEntry.h"
 #include "tests/entry/PostingFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -344,6 +348,50 @@ TEST_F(InfractionsWindow, UndoClearSlipsWithoutADateWarns) {
   EXPECT_TRUE(w().warning.Visible());
   EXPECT_EQ(w().warning.Caption(), "Please enter a valid date.");
   EXPECT_EQ(host.Beeps(), beeps + 1);
+}
+
+// An Editor's "Export" failing at each write, sync, rename and removal in
+// turn, pressed again while the window still offers it: every line of the
+// batch waiting for the Publisher and of the new slip is in exactly one
+// shared file (the work file too: the next export hands it over).
+TEST_F(InfractionsWindow, AnExportFailingAnywhereAndPressedAgainOffersEachLineOnce) {
+  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.NetUserStatus = "Edit";
+  core().sharing.NetUserID = "amy";
+  s().fs.MkDir("c:\\share");
+  const std::string alt = "c:\\share\\Alt\\";
+  s().fs.MkDir(alt);
+  const std::vector<std::string> waiting = {"09-14\t[1002] Bob Baker\tsmit\tA\tTalking"};
+  std::multiset<std::string> whole(waiting.begin(), waiting.end());
+  whole.insert("09-15\t[1001] Ann Able\tsmit\tB\tLate");
+  std::vector<std::string> titles;
+  host.SetMessageResponder([&](const ui::MessageRequest& q) {
+    titles.push_back(q.title);
+    return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+  });
+  bool reached = true, handOverFailed = false;
+  for (std::uint64_t n = 1; reached; ++n) {
+    if (w().Loaded()) w().Unload();
+    for (const std::string& name : s().fs.List(alt + "*.*")) s().fs.Kill(alt + name);
+    if (s().fs.FolderExists("Entered Infractions")) s().fs.Kill("Entered Infractions\\*.*");
+    Students({});
+    WriteLines(s().fs, alt + "amy.put", waiting);
+    ShowInfractions(s());
+    Slip("1001", "smit", "b");
+    titles.clear();
+    reached = FailsAtFaultPoint(n, [&] { w().cmdDone.UserClick(); });
+    handOverFailed |= std::find(titles.begin(), titles.end(), "Entries Not Yet Handed Over") != titles.end();
+    if (w().Loaded()) w().cmdDone.UserClick();
+    EXPECT_FALSE(w().Loaded()) << "point " << n;
+    std::multiset<std::string> offered;
+    for (const std::string& name : s().fs.List(alt + "*.*")) {
+      if (name.ends_with(".tmp")) continue;  // a work file never put in place
+      for (const std::string& line : t.Lines(alt + name)) offered.insert(line);
+    }
+    EXPECT_EQ(offered, whole) << "point " << n;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_TRUE(handOverFailed) << "no point failed the hand-over";
 }
 
 }  // namespace

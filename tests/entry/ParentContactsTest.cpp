@@ -16,7 +16,7 @@
 #include "entry/parentcontacts/ConnectParentContacts.h"
 #include "entry/parentcontacts/ParentContacts.h"
 #include "entry/parentcontacts/frmParentContacts.h"
-#include "entry/served/OpenedStudent.h"
+#include "core/lookup/OpenedStudent.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "tests/entry/PostingFixture.h"

@@ -12,7 +12,7 @@
 #include "core/calendar/DayCode.h"
 #include "entry/posting/Ladder.h"
 #include "entry/served/ConnectServed.h"
-#include "entry/served/OpenedStudent.h"
+#include "core/lookup/OpenedStudent.h"
 #include "entry/served/ServedConsequence.h"
 #include "entry/served/frmMarkConsServed.h"
 #include "tests/entry/PostingFixture.h"

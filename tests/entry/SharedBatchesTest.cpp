@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -18,6 +20,7 @@
 #include "entry/lines/NextLine.h"
 #include "tests/entry/PostingFixture.h"
 #include "tests/support/FaultRun.h"
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/StaleLooks.h"
 
 namespace kvt::test {
@@ -207,7 +210,7 @@ TEST_F(SharedBatchesTest, ANameAnotherStationMadeUnseenHereIsPassedOverNeverRepl
        },
        "amy++.put"},
       {"an export set aside", {"amy.put", "+amy.put"},
-       [&] { EXPECT_TRUE(ExportBatchLines(s(), {FullLine(1)})); }, "++amy.put"},
+       [&] { EXPECT_EQ(ExportBatchLines(s(), {FullLine(1)}).end, ExportEnd::Offered); }, "++amy.put"},
   };
   for (const Row& row : rows) {
     for (const std::string& name : Listed()) s().fs.Kill(kAlt + name);
@@ -220,6 +223,64 @@ TEST_F(SharedBatchesTest, ANameAnotherStationMadeUnseenHereIsPassedOverNeverRepl
     for (const std::string& name : row.unseen)
       EXPECT_EQ(LinesOf(name), std::vector<std::string>{"another station's " + name}) << row.what;
     EXPECT_TRUE(t.Exists(kAlt + std::string(row.landsIn))) << row.what;
+  }
+}
+
+// A hand-over to a shared name on a share that cannot rename without
+// replacing links the file there and then removes the old name; cut
+// between the two, one file is under both. The next export or opening
+// offers its lines once, also when the Publisher has claimed the shared
+// name meanwhile, and none once it has posted them; a file that only holds
+// the same lines is no second name.
+TEST_F(SharedBatchesTest, ABatchLeftUnderTwoNamesIsOfferedOnce) {
+  core().sharing.NetUserID = "amy";
+  struct Row {
+    const char* what;
+    const char* left;    // this station's name the cut left
+    const char* shared;  // the other name of the same file
+    bool sameFile;
+    std::function<void()> next;
+    bool postedSince = false;  // the Publisher posted and removed the shared name first
+  } rows[] = {
+      {"an export's hand-over", "amy.FRONT.wrk", "amy.put", true,
+       [&] { ExportBatchLines(s(), {FullLine(5)}); }},
+      {"an export's hand-over, the Publisher's claim made since", "amy.FRONT.wrk", "amy.PUB.1.del", true,
+       [&] { ExportBatchLines(s(), {FullLine(5)}); }},
+      {"an export's set-aside", "amy.FRONT.wrk", "++amy.put", true, [&] { ExportBatchLines(s(), {FullLine(5)}); }},
+      {"a claim offered again", "amy.FRONT.1.del", "amy.put", true, [&] { SettleOwnClaims(s()); }},
+      {"a split's remainder", "amy.FRONT.1.60.spt", "amy+.put", true, [&] { SettleOwnClaims(s()); }},
+      {"an export's work file beside a copy of its lines", "amy.FRONT.wrk", "amy.put", false,
+       [&] { ExportBatchLines(s(), {FullLine(5)}); }},
+      {"an export's hand-over, the claim posted since", "amy.FRONT.wrk", "amy.FRONT.1.del", true,
+       [&] { ExportBatchLines(s(), {FullLine(5)}); }, true},
+  };
+  const std::vector<std::string> batch = {FullLine(1), MoreLine(), FullLine(2)};
+  for (const Row& row : rows) {
+    for (const std::string& name : Listed()) s().fs.Kill(kAlt + name);
+    Offer(row.left, batch);
+    const std::filesystem::path left = s().fs.Resolve(std::string(kAlt) + row.left);
+    const std::filesystem::path shared = s().fs.Resolve(std::string(kAlt) + row.shared);
+    std::multiset<std::string> expected(batch.begin(), batch.end());
+    if (row.sameFile) {
+      std::filesystem::create_hard_link(left, shared);
+    } else {
+      std::filesystem::copy_file(left, shared);
+      std::filesystem::last_write_time(shared, std::filesystem::last_write_time(left) - std::chrono::hours(1));
+      expected.insert(batch.begin(), batch.end());
+    }
+    if (std::string(row.left).ends_with(".wrk")) expected.insert(FullLine(5));
+    if (row.postedSince) {
+      RemoveClaimedBatches(s(), {row.shared});
+      for (const std::string& line : batch) expected.erase(expected.find(line));
+    }
+    ForgetFolderListings();
+    EXPECT_NO_THROW(row.next()) << row.what;
+    std::multiset<std::string> offered;
+    for (const std::string& name : Listed()) {
+      if (name.ends_with(".tmp")) continue;
+      for (const std::string& line : LinesOf(name)) offered.insert(line);
+    }
+    EXPECT_EQ(offered, expected) << row.what;
   }
 }
 

@@ -215,3 +215,29 @@ TEST_F(GroupsWindowTest, ThePortListsOneFlagGroupAndAddsARowToTheOpenList) {
 
 }  // namespace
 }  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+TEST_F(GroupsWindowTest, SummariesPrintEachMemberWithAHistoryAndGiveTheBufferBack) {
+  School({{.name = "Adams Amy", .flags = "F?????", .roll = "ac", .history = {Inf('A', 1)}},
+          {.name = "Baker Bob", .flags = "F?????", .roll = "ac"},
+          {.name = "Cole Cy", .flags = "F?????", .roll = "ac", .history = {Inf('B', 1)}}});
+  std::vector<std::string> printed;
+  s().ports.analysis.printStudentSummary = [&](ProgramState& st) { printed.push_back(st.core.CurrentRecord.NameTrimmed()); };
+  s().core.CurrentRecord = OnFile(2);
+  s().core.CurrentRecordNo = 2;
+  frmFlags& w = Open();
+  Choose(w, "smit");
+  w.cmdView.UserClick();
+  ASSERT_EQ(ListedNames(), (Lines{"Adams, Amy", "Baker, Bob", "Cole, Cy"}));
+  s().core.CurrentRecord = OnFile(2);
+  s().core.CurrentRecordNo = 2;
+  List().cmdSummeries.UserClick();
+  EXPECT_EQ(printed, (Lines{"Adams Amy", "Cole Cy"})) << "a student without entries gets no summary";
+  EXPECT_EQ(s().core.CurrentRecordNo, 2u);
+  EXPECT_EQ(s().core.CurrentRecord.NameTrimmed(), "Baker Bob");
+}
+
+}  // namespace
+}  // namespace kvt::test

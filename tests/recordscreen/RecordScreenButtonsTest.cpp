@@ -61,13 +61,13 @@ TEST_F(RecordScreenButtonsTest, EveryButtonReachesItsWindowOrTheNotice) {
   };
   const Case cases[] = {
       {"Print Reports", [](frmVideo& w) -> ui::Control& { return w.cmdReports(1); }, "frmReportOptions"},
-      {"Print Summary", [](frmVideo& w) -> ui::Control& { return w.cmdSummery; }, kNotice},
-      {"Edit Biographic", [](frmVideo& w) -> ui::Control& { return w.Command5; }, kNotice},
+      {"Print Summary", [](frmVideo& w) -> ui::Control& { return w.cmdSummery; }, "frmStudentSummery"},
+      {"Edit Biographic", [](frmVideo& w) -> ui::Control& { return w.Command5; }, "frmEditBio"},
       {"Edit History", [](frmVideo& w) -> ui::Control& { return w.Command2; }, "frmEditHistory"},
       {"Direct Assignment", [](frmVideo& w) -> ui::Control& { return w.Command1; }, "frmDirectAssign"},
       {"Served Consequence", [](frmVideo& w) -> ui::Control& { return w.Command3; }, "frmMarkConsServed"},
       {"Record Parent Contacts", [](frmVideo& w) -> ui::Control& { return w.Command4; }, "frmParentContacts"},
-      {"Demerit History", [](frmVideo& w) -> ui::Control& { return w.cmdDemeritHistory; }, kNotice},
+      {"Demerit History", [](frmVideo& w) -> ui::Control& { return w.cmdDemeritHistory; }, "frmDemeritHistory"},
       {"14 day rollover", [](frmVideo& w) -> ui::Control& { return w.Command7; }, "frmDisplayWindow"},
       {"Notes", [](frmVideo& w) -> ui::Control& { return w.NotesButton; }, "frmComments"},
   };

@@ -100,5 +100,14 @@ TEST_F(AdditionalsPageTest, ThePrintoutShowsTheStoredNames) {
     EXPECT_NE(dump.find(text), std::string::npos) << text << "\n" << dump;
 }
 
+TEST_F(AdditionalsPageTest, TheBoxWithTheFocusIsGreenAndOnlyThatOne) {
+  AdditionalsPage& p = Page();
+  ASSERT_TRUE(p.textadditional(0).UserFocus());
+  EXPECT_EQ(p.textadditional(0).BackColor(), ui::Rgb(128, 255, 128));
+  ASSERT_TRUE(p.textadditional(4).UserFocus());
+  EXPECT_EQ(p.textadditional(4).BackColor(), ui::Rgb(128, 255, 128));
+  EXPECT_EQ(p.textadditional(0).BackColor(), ui::kSysWindowBackground);
+}
+
 }  // namespace
 }  // namespace kvt::test

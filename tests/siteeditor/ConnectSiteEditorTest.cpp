@@ -1,5 +1,4 @@
-// What ConnectSiteEditor fills of the site editor's port, and what stays
-// open for the web engine's page.
+// What ConnectSiteEditor fills of the site editor's port.
 
 #include "siteeditor/ConnectSiteEditor.h"
 
@@ -16,7 +15,7 @@ TEST(ConnectSiteEditor, FillsTheEditorsWindow) {
   t.AttachScreen();
   ConnectSiteEditor(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmSiteEditor"));
-  EXPECT_EQ(Unfilled(t.s().ports.siteEditor.Members()), std::vector<std::string>{"refreshWeb"});
+  EXPECT_EQ(Unfilled(t.s().ports.siteEditor.Members()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ TEST_F(MainWindow, EveryButtonPausesTheWebTimerAndStampsTheTime) {
   EXPECT_EQ(t.s().core.registers.j, 10u);
   host.CancelInput("Student's name or id number");  // Student Record asks for a student
   host.OnModal("frmAwardSlip", [](ui::Form& f) { f.Unload(); });  // Slip Maker's window
+  host.OnModal("frmAddStudent", [](ui::Form& f) { f.Unload(); });
   // Student Record, "Groups", "Add Student", Minor Infractions, Infractions, "Detention Slips", "Attendance
   // Lists", "30 Day Reports", "Contact Home Requests", "Quorin Level Lists", Slip Maker, "Data Analysis",
   // Utilities.
@@ -199,8 +200,7 @@ TEST_F(MainWindow, EveryButtonPausesTheWebTimerAndStampsTheTime) {
     EXPECT_FALSE(main->WebTimer.Enabled()) << b->Name();
     EXPECT_EQ(t.s().core.LastActivityTime, t.clock().Now().SecondsSinceMidnight()) << b->Name();
   }
-  ASSERT_NE(t.s().forms->Existing("frmQuicky"), nullptr);
-  EXPECT_TRUE(t.s().forms->Existing("frmQuicky")->Visible());
+  EXPECT_EQ(t.s().forms->Existing("frmQuicky"), nullptr) << "every button's window is built";
 }
 
 TEST_F(MainWindow, UtilitiesWithShiftOrAltTurnsTracingOn) {

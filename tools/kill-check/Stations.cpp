@@ -62,7 +62,24 @@ void Work(Station& st, int editor, std::chrono::microseconds length) {
     } while (std::chrono::steady_clock::now() < end);
     return;
   }
-  for (int batch = 0; batch < kSlipsAnEditor; ++batch) CompleteBatch(s, EditorSlips(editor, batch), "09-15", false, {});
+  const auto tell = [](const char* what, const FileError& e) {
+    std::printf("%s: %s (%d, %s, %s)\n", what, e.what(), e.Number(), e.Path().c_str(), FileOpText(e.Operation()).c_str());
+    std::fflush(stdout);
+  };
+  for (int batch = 0; batch < kSlipsAnEditor; ++batch) {
+    DoneResult done;
+    try {
+      done = CompleteBatch(s, EditorSlips(editor, batch), "09-15", false, {});
+    } catch (const FileError& e) {
+      // "Not posted": the window keeps the grid and the user presses Done
+      // once more, which the next Export's own steps must make good. A
+      // second failure ends the station's work.
+      tell("an export failed and is pressed again", e);
+      done = CompleteBatch(s, EditorSlips(editor, batch), "09-15", false, {});
+    }
+    // The user is told; the lines wait in the work file for the next export.
+    if (done.exportNotOffered) tell("an export was not handed over", *done.exportNotOffered);
+  }
 }
 
 // A batch the kill left between two steps: claimed and not posted, an

@@ -1,8 +1,9 @@
 // The analysis window in a real window on the sample school, left as
 // pictures (qt-output/analysis-staff.png as it opens, analysis-rank.png
-// with the rank list built, analysis-award.png with the award frame) for a
-// person to look at, and the rank list printed to the PDF printer and read
-// back with pdftotext.
+// with the rank list built, analysis-award.png with the award frame,
+// analysis-staff-job.png and analysis-staff-xref.png of the staff tab) for a
+// person to look at, and the rank list, the event lists and a staff report
+// printed to the PDF printer and read back with pdftotext.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "SampleSchoolWindows.h"
 #include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmExtensions.h"
+#include "printing/printers/windows/frmPrintCancel.h"
+#include "core/records/HistoryGrowth.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
@@ -37,7 +41,7 @@ TEST_F(AnalysisRender, OpensOnItsTabsBuildsTheRankListAndPrintsIt) {
   const WindowProbe window = ProbeWindow(host, w);
   ASSERT_TRUE(window.visible);
   EXPECT_EQ(window.title, "KVT Data Analysis - Staff Member Report");
-  EXPECT_TRUE(Probe(host, w.lblNotBuilt).visible);
+  EXPECT_FALSE(Probe(host, w.lblNotBuilt).visible);
   Picture(w, "analysis-staff.png");
 
   w.DataTabStrip.UserChooseTab(2);
@@ -96,6 +100,68 @@ TEST_F(AnalysisRender, EventTabCountsItsListsAndPrintsBoth) {
   for (const std::string& part : {std::string("Infractions for All Staff"), std::string("Report printed"),
                                   std::string("number of events, actual number of items"), firstStaff})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  w.Unload();
+}
+
+TEST_F(AnalysisRender, StaffTabPrintsAMembersReportThroughTheProgressWindow) {
+  ProgramState& s = *state;
+  OpenWindow(s, s.ports.analysis.showDataAnalysis);
+  RunEventsFor(20);
+  frmDataAnalysis& w = s.forms->Loaded<frmDataAnalysis>();
+  StaffReportPanel& p = w.StaffTab();
+  ASSERT_GT(p.StaffList.ListCount(), 0);
+  EXPECT_FALSE(Probe(host, w.lblNotBuilt).visible);
+  // The member with the most entries makes the fullest page.
+  const std::vector<StaffMember> members = StaffMembersOf(s);
+  std::string busiest;
+  std::size_t most = 0;
+  std::string read;
+  for (const StaffMember& m : members) {
+    std::size_t n = 0;
+    for (std::uint32_t r = 1; r <= s.core.registers.j; ++r) {
+      const StudentRecord record(s.core.studentFile.View(r, read));
+      const std::string_view h = record.HistoryView();
+      for (std::size_t at = 0; at + 8 <= h.size(); at += 8)
+        if (h.substr(at + 1, 2) == m.key && h[at] == 'D') ++n;
+    }
+    if (n > most) most = n, busiest = m.code;
+  }
+  ASSERT_FALSE(busiest.empty());
+  // Sixty more entries of the member on one student: the report breaks a
+  // page inside that student, where the job lets the progress window hear
+  // Escape.
+  std::string key;
+  for (const StaffMember& m : members)
+    if (m.code == busiest) key = m.key;
+  ReadCurrentRecord(s, 1);
+  for (int i = 0; i < 60; ++i)
+    ASSERT_TRUE(AddHistoryEntry(s, HistoryEntry::Make('D', key, s.core.site.InfractionCodes[1], "1.", s.core.dj)));
+  for (int i = 0; i < p.StaffList.ListCount(); ++i)
+    if (p.StaffList.List(i) == busiest) p.StaffList.UserDblClickItem(i);
+  RunEventsFor(20);
+  ASSERT_EQ(p.JobList.ListCount(), 1);
+  Picture(w, "analysis-staff-job.png");
+
+  t.toldFiles.clear();
+  Click(host, p.Command2);
+  RunEventsFor(20);
+  EXPECT_FALSE(s.forms->Get<frmPrintCancel>().Loaded()) << "the progress window closes with the job";
+  ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
+  std::filesystem::copy_file(t.toldFiles.front(), OutputFolder() / "analysis-staff.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
+  ASSERT_FALSE(text.empty()) << "pdftotext failed";
+  for (const std::string& part : {busiest, std::string("Staff report, printed"),
+                                  std::string("From beginning of school to"), std::string("Infractions reported:"),
+                                  std::string("continued from previous page"),
+                                  std::string("Total Infractions (number of items checked")})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+
+  Click(host, p.chkXREF);
+  RunEventsFor(20);
+  ASSERT_GT(p.StaffList.ListCount(), 0);
+  EXPECT_EQ(Probe(host, p.Frame1).text, "Click on name for Xref Report");
+  Picture(w, "analysis-staff-xref.png");
   w.Unload();
 }
 

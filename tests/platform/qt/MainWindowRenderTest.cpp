@@ -12,6 +12,7 @@
 
 #include "BackendTestSupport.h"
 #include "SampleSchoolWindows.h"
+#include "core/windows/SharedWindows.h"
 #include "platform/clock/Clock.h"
 #include "platform/print/Printer.h"
 #include "platform/fs/TextFile.h"
@@ -98,7 +99,7 @@ TEST_F(MainWindowRenderTest, ScreenshotIsWrittenUnderTheBuildFolder) {
   TickHelp();
   MoveMouse(host, Window().cmdReport);
   EXPECT_TRUE(SaveScreenshot(host, Main(), OutputFolder() / "main-window-help.png"));
-  Click(host, Window().Command10);  // "Add Student", not there yet
+  FeatureNotAvailable(*state);  // as a button of work not built yet shows it
   RunEventsFor(10);
   EXPECT_TRUE(SaveScreenshot(host, state->forms->Get("frmQuicky"), OutputFolder() / "not-available-notice.png"));
 }
@@ -188,7 +189,7 @@ TEST_F(MainWindowRenderTest, TheBannerIsDrawn) {
 
 // A notice opens centred over the window that raised it.
 TEST_F(MainWindowRenderTest, TheNotAvailableNoticeOpensOverTheMainWindow) {
-  Click(host, Window().Command10);  // Add Student is not there yet
+  FeatureNotAvailable(*state);  // raised while the main window is active
   RunEventsFor(10);
   ui::Form& notice = state->forms->Get("frmQuicky");
   const WindowProbe over = ProbeWindow(host, Main()), n = ProbeWindow(host, notice);

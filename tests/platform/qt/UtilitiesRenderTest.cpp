@@ -1,9 +1,10 @@
 // The utilities window and the site editor in real windows on the sample
 // school, left as pictures for a person to look at (qt-output/
 // utilities.png as it opens, utilities-repair.png with the repair panel,
-// siteeditor-info.png on the information page, siteeditor-page.png on a
-// page still to come), and one page printed to the built-in PDF printer
-// and read back.
+// siteeditor-info.png on the information page, siteeditor-page.png on the
+// infractions page, siteeditor-stages.png on the stages,
+// siteeditor-options1.png and -options2.png on Options #1 and #2), and one page
+// printed to the built-in PDF printer and read back.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,18 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   RunEventsFor(20);
   EXPECT_TRUE(Probe(host, editor.cmdPrintForm).visible);
   Picture(editor, "siteeditor-page.png");
+  editor.tabSiteData.UserChooseTab(kConsequencesTab);
+  RunEventsFor(20);
+  Picture(editor, "siteeditor-stages.png");
+  editor.tabSiteData.UserChooseTab(kOptions1Tab);
+  RunEventsFor(20);
+  Picture(editor, "siteeditor-options1.png");
+  editor.tabSiteData.UserChooseTab(kOptions2Tab);
+  RunEventsFor(20);
+  EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 2");
+  Picture(editor, "siteeditor-options2.png");
+  editor.tabSiteData.UserChooseTab(2);
+  RunEventsFor(20);
 
   t.toldFiles.clear();
   Click(host, editor.cmdPrintForm);

@@ -1,4 +1,4 @@
-#include "entry/served/OpenedStudent.h"
+#include "core/lookup/OpenedStudent.h"
 
 #include "core/services/UserTalk.h"
 #include "platform/text/ByteText.h"

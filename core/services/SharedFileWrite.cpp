@@ -1,4 +1,4 @@
-#include "sharing/stations/SharedFileWrite.h"
+#include "core/services/SharedFileWrite.h"
 
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"

@@ -1,0 +1,89 @@
+// The direct assignments report and the ethnicity table on the synthetic
+// school of 8,000 (and 2,000), against the floor: both data files read
+// into memory and every history entry walked once. The ethnicity count
+// refreshes and stores every student's standing, so it writes each record.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/admin/AdminTally.h"
+#include "analysis/ethnic/EthnicTable.h"
+#include "bench/MedianReporter.h"
+#include "bench/OpenSchool.h"
+#include "bench/RecordWalkFloor.h"
+#include "bench/SyntheticSchool.h"
+#include "core/calendar/DayCode.h"
+#include "tests/core/TestState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kAdminEntriesPerStudent = 40;
+
+void AdminFloor(benchmark::State& st, synthetic::OpenedSchool& school) {
+  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
+}
+
+void AdminReport(benchmark::State& st, synthetic::OpenedSchool& school) {
+  const AdminScanOptions o{school.s().core.kvt.GradeCodes, "AB", DayCodeOf(kLastDayNumber), true};
+  long assignments = 0;
+  for (auto _ : st) {
+    const AdminTally tally = ScanAdminAssignments(school.s(), o);
+    benchmark::DoNotOptimize(SortedItemRows(tally));
+    assignments = tally.assignments;
+  }
+  st.counters["assignments"] = static_cast<double>(assignments);
+}
+
+void EthnicityTable(benchmark::State& st, synthetic::OpenedSchool& school) {
+  long counted = 0;
+  for (auto _ : st) {
+    const EthnicCount count = CountEthnicTable(school.s(), EthnicMode::Ethnic, EthnicCodesOf(school.s()));
+    benchmark::DoNotOptimize(ViewEthnicTable(count, EthnicView::LevelByCode));
+    counted = count.totals[0];
+  }
+  st.counters["students"] = static_cast<double>(counted);
+}
+
+struct AdminCase {
+  const char* name;
+  void (*run)(benchmark::State&, synthetic::OpenedSchool&);
+};
+constexpr AdminCase kAdminCases[] = {{"AdminReport", AdminReport}, {"EthnicityTable", EthnicityTable}};
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  benchmark::Initialize(&argc, argv);
+  const std::vector<std::size_t> sizes = {2000, 8000};
+  std::vector<std::unique_ptr<synthetic::OpenedSchool>> schools;
+  for (std::size_t size : sizes) {
+    schools.push_back(std::make_unique<synthetic::OpenedSchool>(size, kAdminEntriesPerStudent));
+    synthetic::OpenedSchool* school = schools.back().get();
+    const std::string suffix = "/" + std::to_string(size);
+    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { AdminFloor(st, *school); })
+        ->Unit(benchmark::kMillisecond);
+    for (const AdminCase& c : kAdminCases)
+      benchmark::RegisterBenchmark((c.name + suffix).c_str(), [school, &c](benchmark::State& st) { c.run(st, *school); })
+          ->Unit(benchmark::kMillisecond);
+  }
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n%-20s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
+  for (std::size_t size : sizes) {
+    const std::string suffix = "/" + std::to_string(size);
+    const auto floor = reporter.Seconds("Floor" + suffix);
+    for (const AdminCase& c : kAdminCases) {
+      const auto seconds = reporter.Seconds(c.name + suffix);
+      if (floor && seconds) std::printf("%-20s %9zu %12.2f %10.2f\n", c.name, size, *seconds * 1e3, *seconds / *floor);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,53 @@
+// A new default mask written into every student of the synthetic school
+// of 8,000 students (the Consequences page's answer Yes): one pass, every
+// record changed, one commit. Beside it the floor of the same school:
+// both data files into memory and every history entry walked.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bench/MedianReporter.h"
+#include "bench/OpenSchool.h"
+#include "bench/RecordWalkFloor.h"
+#include "siteeditor/stages/StagesSave.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kStudents = 8000;
+
+void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
+  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
+}
+
+// Two masks in turn, so that every record changes each time.
+void MaskPass(benchmark::State& st, synthetic::OpenedSchool& school) {
+  std::uint8_t mask = 0x7E;
+  for (auto _ : st) {
+    mask = mask == 0x7E ? 0xFE : 0x7E;
+    WriteMaskIntoEveryStudent(school.s(), mask);
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kStudents));
+}
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  benchmark::Initialize(&argc, argv);
+  synthetic::OpenedSchool school(kStudents, 40);
+  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("MaskPass/8000", [&](benchmark::State& st) { MaskPass(st, school); })
+      ->Unit(benchmark::kMillisecond);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto floor = reporter.Seconds("Floor/8000"), pass = reporter.Seconds("MaskPass/8000");
+  if (floor && pass)
+    std::printf("\nA new mask into 8,000 students: %.2f ms, %.1f x floor (%.2f ms)\n", *pass * 1e3, *pass / *floor,
+                *floor * 1e3);
+  benchmark::Shutdown();
+  return 0;
+}

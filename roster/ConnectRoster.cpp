@@ -1,0 +1,22 @@
+#include "roster/ConnectRoster.h"
+
+#include <memory>
+
+#include "roster/windows/frmAddStudent.h"
+#include "roster/windows/frmAutoReports.h"
+#include "roster/windows/frmEditBio.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+void ConnectRoster(ProgramState& s) {
+  if (s.forms) {
+    s.forms->Register<frmAddStudent>([&s] { return std::make_unique<frmAddStudent>(*s.host, s); });
+    s.forms->Register<frmEditBio>([&s] { return std::make_unique<frmEditBio>(*s.host, s); });
+    s.forms->Register<frmAutoReports>([&s] { return std::make_unique<frmAutoReports>(*s.host, s); });
+  }
+  s.ports.roster.showAddStudent = ShowAddStudent;
+  s.ports.roster.editBiographic = ShowEditBio;
+}
+
+}  // namespace kvt

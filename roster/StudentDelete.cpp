@@ -1,0 +1,67 @@
+#include "roster/StudentDelete.h"
+
+#include "core/calendar/DayCode.h"
+#include "core/records/ExceptionLine.h"
+#include "core/records/LostRecords.h"
+#include "core/records/RecordsTogether.h"
+#include "core/records/StudentFileOrder.h"
+#include "core/services/MasterLog.h"
+#include "core/services/PortCalls.h"
+#include "core/services/UserTalk.h"
+#include "core/settings/StationRole.h"
+#include "data/StudentRecord.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+bool MayDeleteStudents(const ProgramState& s) {
+  return KnowsEveryStudent(s) || SendsStudentChanges(s.core.sharing);
+}
+
+CodeAnswer AskDeleteCode(ProgramState& s, const std::string& studentName) {
+  int& failures = s.roster.DeleteCodeFailures;
+  if (failures >= kDeleteCodeTries) return CodeAnswer::TriesUsedUp;
+  const std::string wanted = s.core.site.VerificationCode;
+  if (wanted.empty()) return CodeAnswer::NoCode;
+  const std::optional<std::string> answer =
+      AskMasked(s, "Please enter the verification code to delete the record of " + studentName + ".",
+                "Delete student record");
+  if (!answer) return CodeAnswer::Cancelled;
+  if (*answer == wanted) return CodeAnswer::Right;
+  ++failures;
+  try {
+    WriteMasterLogDated(s, "A wrong verification code was given to delete the record of " + studentName + ".");
+  } catch (const FileError&) {
+    // the refusal stands without its log line
+  }
+  return failures < kDeleteCodeTries ? CodeAnswer::Wrong : CodeAnswer::TriesUsedUp;
+}
+
+void DeleteStudentRecord(ProgramState& s, std::uint32_t recordNo, const StudentRecord& student) {
+  CoreState& c = s.core;
+  std::vector<std::string> exceptions;
+  if (s.fs.FileExists(kExceptionsFile)) exceptions = ReadLines(s.fs, kExceptionsFile);
+  if (c.dj.empty()) TODAY(s);
+  exceptions.push_back(ExceptionLineText(c.dj, student.StudentID(), student.Name()));
+  std::string bytes;
+  for (const std::string& line : exceptions) bytes += line + "\r\n";
+  StudentRecord deleted = student;
+  deleted.SetName(kEndMarkerName);
+  WriteRecordsTogether(s, {{false, recordNo, deleted.Bytes()}}, FileChange{kExceptionsFile, bytes});
+  // The request names the student as the Publisher has it.
+  c.CurrentRecord = student;
+  c.CurrentRecordNo = recordNo;
+  std::string id = RTrim(student.StudentID());
+  RunStep(s, s.ports.sharing.postBioChange, std::string("X"), id);
+  c.CurrentRecord = deleted;
+  RunStep(s, s.ports.recordScreen.closeRecordScreen);
+  CheckOrder(s);
+  c.CurrentRecordNo = 0;
+  if (c.registers.j > 0) --c.registers.j;
+  c.LastSearchedName.clear();
+}
+
+}  // namespace kvt

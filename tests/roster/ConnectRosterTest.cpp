@@ -1,0 +1,23 @@
+// What ConnectRoster fills of the roster port.
+
+#include "roster/ConnectRoster.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/PortCheck.h"
+#include "tests/core/TestState.h"
+
+namespace kvt::test {
+namespace {
+
+TEST(ConnectRoster, FillsTheAddAndEditWindows) {
+  TestState t;
+  t.AttachScreen();
+  ConnectRoster(t.s());
+  for (const char* name : {"frmAddStudent", "frmEditBio", "frmAutoReports"}) EXPECT_TRUE(t.s().forms->Registered(name));
+  const std::vector<std::string> open = {"roomNumbers"};
+  EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), open);
+}
+
+}  // namespace
+}  // namespace kvt::test

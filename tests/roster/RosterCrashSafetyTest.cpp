@@ -1,0 +1,168 @@
+// Every file the roster writes, ended (as a kill would end it) and failed
+// at each of its writes, syncs, renames and removals in turn, then the
+// program started again: every student is there once, old or new, its
+// exceptions.tmp lines go with it, and a student's confirmation file and
+// notes carry the ID its record carries.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <variant>
+
+#include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
+#include "roster/BioEdit.h"
+#include "roster/ConsequenceMask.h"
+#include "roster/NewStudent.h"
+#include "roster/StudentDelete.h"
+#include "tests/core/DataFolderFixture.h"
+#include "tests/core/StandingFixture.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+struct Folder {
+  std::map<std::string, std::vector<std::string>> students;  // name -> each record of it
+  std::optional<std::vector<std::string>> exceptions;
+  std::vector<std::string> idFiles;  // the confirmation files and note files there
+  bool markerLeft = false;
+  bool operator==(const Folder&) const = default;
+};
+
+const char* const kIdFiles[] = {"Confirmations\\S2.txt", "Confirmations\\1002.txt", "NotesKVT21\\S2\\General.txt",
+                                "NotesKVT21\\1002\\General.txt"};
+
+void PrepareFolder(TestState& t) {
+  DataFolder(t).Write({Student("Adams Amy", "S1"), Student("Baker Bob", "S2"), Student("Cole Cy", "S3"), Marker()});
+  t.s().fs.MkDir("Confirmations");
+  t.Write("Confirmations\\S2.txt", "a slip\r\n");
+  t.s().fs.MkDir("NotesKVT21");
+  t.s().fs.MkDir("NotesKVT21\\S2");
+  t.Write("NotesKVT21\\S2\\General.txt", "a note\r\n");
+  t.Write("exceptions.tmp", "AA,AA,AA\r\n");
+}
+
+Folder Restarted(TestState& t) {
+  t.s().core.studentFile.Close();
+  t.s().core.extendFile.Close();
+  DataFolder folder(t);
+  folder.answers = {ui::MsgResult::No};
+  EXPECT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "") << "the start did not reach its end";
+  Folder f;
+  if (t.Exists("exceptions.tmp")) f.exceptions = t.Lines("exceptions.tmp");
+  for (const char* file : kIdFiles)
+    if (t.Exists(file)) f.idFiles.push_back(file);
+  f.markerLeft = t.Exists("IdRename.redo");
+  for (const StudentRecord& r : ReadRecords(t, "maindata.dat"))
+    if (!r.IsEndMarker()) f.students[r.NameTrimmed()].push_back(r.Bytes());
+  return f;
+}
+
+void OpenAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
+  DataFolder folder(t);
+  t.OpenDataFiles();
+  CountStudents(t.s());
+  TODAY(t.s());
+  CoreState& c = t.s().core;
+  c.StaffTable = {{"aa", "smi"}, {"ab", "jon"}, {"ad", "none"}, {"zz", "zzzz"}};
+  c.kvt.GradeCodes = "K78";
+  work(t.s());
+}
+
+void EditBaker(ProgramState& s, const std::function<void(StudentBoxes&)>& change) {
+  const StudentRecord kept(s.core.studentFile.Read(2));
+  StudentBoxes boxes = BioBoxesOf(s, kept);
+  boxes.roll = "smi";
+  boxes.advisor = "smi";
+  boxes.date = "09-01-21";
+  boxes.grade = "7";
+  change(boxes);
+  const auto planned = PlanBioEdit(s, kept, 2, boxes);
+  if (std::holds_alternative<BioRefusal>(planned)) throw std::runtime_error(std::get<BioRefusal>(planned).message);
+  (void)SaveBioEdit(s, 2, std::get<BioEdit>(planned), false);
+}
+
+struct Writer {
+  const char* what;
+  std::function<void(ProgramState&)> work;
+};
+
+std::vector<Writer> Writers() {
+  return {
+      {"a student added",
+       [](ProgramState& s) {
+         NewStudent student;
+         student.record = NewStudentRecord();
+         student.record.SetName("Young Zoe");
+         student.record.SetStudentID("2001");
+         student.rollCode = student.advisorCode = "none";
+         AddNewStudent(s, student);
+       }},
+      {"a name and phone edited", [](ProgramState& s) { EditBaker(s, [](StudentBoxes& b) { b.name = "bobby baker"; b.phone = "1"; }); }},
+      {"an ID changed with its files", [](ProgramState& s) { EditBaker(s, [](StudentBoxes& b) { b.id = "1002"; }); }},
+      {"a student deleted", [](ProgramState& s) { DeleteStudentRecord(s, 2, StudentRecord(s.core.studentFile.Read(2))); }},
+      {"a consequence mask set",
+       [](ProgramState& s) { (void)WriteConsequenceMask(s, 2, StudentRecord(s.core.studentFile.Read(2)), 22); }},
+  };
+}
+
+// The ID the record of Baker carries, and whether its files carry the same.
+bool FilesFollowTheRecord(const Folder& f) {
+  std::string id;
+  for (const auto& [name, records] : f.students)
+    if (name.rfind("Baker", 0) == 0) id = RTrim(StudentRecord(records.front()).StudentID());
+  if (id.empty()) return true;  // deleted: its files are not in question
+  const std::vector<std::string> expected = {"Confirmations\\" + id + ".txt", "NotesKVT21\\" + id + "\\General.txt"};
+  std::vector<std::string> sorted = f.idFiles;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::string> wanted = expected;
+  std::sort(wanted.begin(), wanted.end());
+  return sorted == wanted;
+}
+
+TEST(RosterCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
+  for (const Writer& writer : Writers()) {
+    SCOPED_TRACE(writer.what);
+    Folder before, after;
+    {
+      TestState t;
+      PrepareFolder(t);
+      before = Restarted(t);
+    }
+    {
+      TestState t;
+      PrepareFolder(t);
+      OpenAndRun(t, writer.work);
+      after = Restarted(t);
+    }
+    ASSERT_NE(before, after) << "the writer changed nothing";
+    ASSERT_FALSE(after.markerLeft);
+    ASSERT_TRUE(FilesFollowTheRecord(after));
+    std::uint64_t points = 0;
+    for (const bool kill : {true, false}) {
+      bool reached = true;
+      for (std::uint64_t n = 1; reached; ++n) {
+        TestState t;
+        PrepareFolder(t);
+        const auto run = [&] { OpenAndRun(t, writer.work); };
+        reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
+        points += reached ? 1 : 0;
+        const Folder now = Restarted(t);
+        const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
+        EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions) ||
+                    (now.students == after.students && now.exceptions == after.exceptions))
+            << where << ": the records and exceptions.tmp are not one state";
+        EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
+        if (kill) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+    EXPECT_GE(points, 2u) << "the writer wrote almost nothing";
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
