@@ -4,6 +4,7 @@
 #include "core/services/ChangeRequests.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
+#include "core/services/Text.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
 #include "data/StudentRecord.h"
