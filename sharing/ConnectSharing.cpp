@@ -9,6 +9,7 @@
 #include "sharing/options/WordSet.h"
 #include "sharing/requests/CheckForRequests.h"
 #include "sharing/restart/RelaunchMe.h"
+#include "sharing/signoff/CloseDown.h"
 #include "sharing/web/WebEngine.h"
 #include "sharing/windows/frmBumpPub.h"
 #include "sharing/windows/frmLogOn.h"
@@ -48,6 +49,7 @@ void ConnectSharing(ProgramState& s) {
   port.synchComments = SynchComments;
   port.warnPrivileges = WarnPrivileges;
   port.postBioChange = PostBioChange;
+  port.closeDown = [](ProgramState& st) { CloseDown(st); };
 }
 
 }  // namespace kvt

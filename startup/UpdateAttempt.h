@@ -20,8 +20,6 @@ namespace kvt {
 
 struct ProgramState;
 
-inline constexpr const char* kUpdaterMarker = "KvtUpdate.txt";
-
 // UpDateAttempt; may end the program after handing a newer program found
 // in the default install folder to the updater.
 void UpDateAttempt(ProgramState& s);

@@ -14,6 +14,10 @@ inline constexpr std::string_view kKeywardProgramFile = "KVTKeyward";
 inline constexpr std::string_view kUpdaterProgramFile = "KvtUpdate";
 inline constexpr std::string_view kLauncherProgramFile = "KVTkb";
 
+// The updater's marker, beside the updater in the program folder: it
+// looks there, not in its current folder.
+inline constexpr const char* kUpdaterMarker = "KvtUpdate.txt";
+
 // Where the installer puts the programs, on the drive table.
 inline constexpr const char* kDefaultInstallFolder = "c:\\Program Files\\Quorin Level System\\";
 

@@ -1,6 +1,7 @@
 #include "platform/headless/ProgramContext.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "platform/ui/PropertyNames.h"
 
@@ -23,7 +24,11 @@ class NotingShell final : public Shell {
   NotingShell(RecordingShell& shell, HeadlessHost& host) : shell_(shell), host_(host) {}
   bool StartProgram(const std::vector<std::string>& argv) override {
     std::string line;
-    for (const auto& a : argv) line += (line.empty() ? "\"" : " \"") + a + "\"";
+    // A program by its name alone: its folder is a temporary one in every run.
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+      const std::string shown = i == 0 ? std::filesystem::path(argv[0]).filename().string() : argv[i];
+      line += (line.empty() ? "\"" : " \"") + shown + "\"";
+    }
     const bool started = shell_.StartProgram(argv);
     host_.Note(HostEvent::Kind::ProgramStarted, line + (started ? "" : " (failed)"));
     return started;

@@ -53,9 +53,7 @@ void RemoveUnlessGone(ProgramState& s, const std::string& path) {
 // The back-up put in place of a missing table; a table another station
 // restored at the same moment stays.
 void Repair(ProgramState& s, const TableNames& n) {
-  const std::string host = s.core.sharing.HostName;
-  const std::string work = "." + (IsValidStationName(host) ? host : std::string("station")) + ".rep";
-  CreateWholeUnlessThere(s.fs, n.table, ReadAll(s.fs, BackUpCopy(s)), work);
+  RestoreUserTable(s, n.table);
   if (s.fs.FileExists(n.held)) RemoveUnlessGone(s, n.held);
   Tell(s, "Networking Error, a copy of the KVT Control file was found on your computer and used to solve this problem.");
 }
@@ -98,6 +96,12 @@ TableLock NoTableAnywhere(ProgramState& s) {
 }
 
 }  // namespace
+
+bool RestoreUserTable(ProgramState& s, const std::string& table) {
+  const std::string host = s.core.sharing.HostName;
+  const std::string work = "." + (IsValidStationName(host) ? host : std::string("station")) + ".rep";
+  return CreateWholeUnlessThere(s.fs, table, ReadAll(s.fs, BackUpCopy(s)), work);
+}
 
 TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder) {
   const TableNames n(WithBackslash(sharedFolder));

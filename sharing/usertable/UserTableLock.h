@@ -28,6 +28,10 @@ enum class TableLock {
 // failure of the shared folder.
 TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder);
 
+// The back-up KvtNet made whole as the table at path (cntrl.csv), unless
+// another station restored one there at the same moment; false then.
+bool RestoreUserTable(ProgramState& s, const std::string& table);
+
 std::vector<UserLine> ReadHeldUserTable(ProgramState& s, const std::string& sharedFolder);
 // cntrl.hld renamed back to cntrl.csv.
 void GiveBackUserTable(ProgramState& s, const std::string& sharedFolder);

@@ -15,7 +15,7 @@ TEST(ConnectSharing, FillsTheSharingPortAsFarAsItIsBuilt) {
   TestState t;
   t.AttachScreen();
   ConnectSharing(t.s());
-  const std::vector<std::string> open = {"setSharingPath", "setUpSharing", "askWorkstationName", "closeDown"};
+  const std::vector<std::string> open = {"setSharingPath", "setUpSharing", "askWorkstationName"};
   EXPECT_TRUE(t.s().forms->Registered("frmCopyDataFiles"));
   EXPECT_EQ(Unfilled(t.s().ports.sharing.Members()), open);
 }
