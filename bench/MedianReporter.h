@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,5 +46,27 @@ class MedianReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> counters_;
   std::set<std::string> medians_;
 };
+
+// The names of a benchmark's table of cases, in its order.
+template <typename Case, std::size_t N>
+std::vector<std::string> NamesOf(const Case (&cases)[N]) {
+  std::vector<std::string> names;
+  for (const Case& c : cases) names.emplace_back(c.name);
+  return names;
+}
+
+// The table a school benchmark ends with: each case's median against the
+// "Floor/<size>" run of the same school size, as the README records it.
+inline void PrintFloorTable(const MedianReporter& reporter, const std::vector<std::size_t>& sizes,
+                            const std::vector<std::string>& cases) {
+  std::printf("\n%-20s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
+  for (std::size_t size : sizes) {
+    const std::string suffix = "/" + std::to_string(size);
+    const auto floor = reporter.Seconds("Floor" + suffix);
+    for (const std::string& name : cases)
+      if (const auto seconds = reporter.Seconds(name + suffix); floor && seconds)
+        std::printf("%-20s %9zu %12.2f %10.2f\n", name.c_str(), size, *seconds * 1e3, *seconds / *floor);
+  }
+}
 
 }  // namespace kvt

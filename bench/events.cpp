@@ -98,17 +98,9 @@ int main(int argc, char** argv) {
   }
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-20s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
-  for (std::size_t size : sizes) {
-    const std::string suffix = "/" + std::to_string(size);
-    const auto floor = reporter.Seconds("Floor" + suffix);
-    for (const EventCase& c : kEventCases) {
-      const auto seconds = reporter.Seconds(c.name + suffix);
-      if (floor && seconds) std::printf("%-20s %9zu %12.2f %10.2f\n", c.name, size, *seconds * 1e3, *seconds / *floor);
-    }
-    if (const auto seconds = reporter.Seconds("StaffReports" + suffix); floor && seconds)
-      std::printf("%-20s %9zu %12.2f %10.2f\n", "StaffReports", size, *seconds * 1e3, *seconds / *floor);
-  }
+  std::vector<std::string> names = NamesOf(kEventCases);
+  names.emplace_back("StaffReports");
+  PrintFloorTable(reporter, sizes, names);
   benchmark::Shutdown();
   return 0;
 }

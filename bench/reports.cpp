@@ -108,15 +108,7 @@ int main(int argc, char** argv) {
   }
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-20s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
-  for (std::size_t size : sizes) {
-    const std::string suffix = "/" + std::to_string(size);
-    const auto floor = reporter.Seconds("Floor" + suffix);
-    for (const ReportCase& c : kReportCases) {
-      const auto seconds = reporter.Seconds(c.name + suffix);
-      if (floor && seconds) std::printf("%-20s %9zu %12.2f %10.2f\n", c.name, size, *seconds * 1e3, *seconds / *floor);
-    }
-  }
+  PrintFloorTable(reporter, sizes, NamesOf(kReportCases));
   benchmark::Shutdown();
   return 0;
 }
