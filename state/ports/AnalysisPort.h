@@ -15,12 +15,17 @@ struct AnalysisPort {
   // The member list's "Summaries": the summary of the student in the record
   // buffer printed as a document of its own.
   PortWindow printStudentSummary;
+  // The site editor's time-and-location switch: entries posted before it
+  // get "n/a" time-and-location lines (frmTandL's SimulateData; shows
+  // frmWait, which the caller unloads).
+  PortWindow simulateData;
 
   PortMembers Members() const {
     return {{"showDataAnalysis", bool(showDataAnalysis)},
             {"studentSummary", bool(studentSummary)},
             {"demeritHistory", bool(demeritHistory)},
-            {"printStudentSummary", bool(printStudentSummary)}};
+            {"printStudentSummary", bool(printStudentSummary)},
+            {"simulateData", bool(simulateData)}};
   }
 };
 

@@ -13,11 +13,17 @@ struct RosterPort {
   // The record screen's "&Edit Biographic" (frmEditBio, modeless); q may
   // name the field to start on.
   PortWindow editBiographic;
+  // The utilities' "Import Demographic Data" (frmImport, modeless).
+  PortWindow showImport;
+  // The site editor's "Resolve Photo Links" (frmResPhotoLinks, modeless).
+  PortWindow showResolvePhotoLinks;
 
   PortMembers Members() const {
     return {{"showAddStudent", bool(showAddStudent)},
             {"roomNumbers", bool(roomNumbers)},
-            {"editBiographic", bool(editBiographic)}};
+            {"editBiographic", bool(editBiographic)},
+            {"showImport", bool(showImport)},
+            {"showResolvePhotoLinks", bool(showResolvePhotoLinks)}};
   }
 };
 

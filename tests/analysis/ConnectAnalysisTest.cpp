@@ -17,7 +17,7 @@ TEST(ConnectAnalysis, FillsTheAnalysisWindow) {
   ConnectAnalysis(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmDataAnalysis"));
   EXPECT_TRUE(t.s().forms->Registered("frmDemeritHistory"));
-  const std::vector<std::string> open = {};
+  const std::vector<std::string> open = {"simulateData"};
   EXPECT_EQ(Unfilled(t.s().ports.analysis.Members()), open);
 }
 

@@ -15,7 +15,7 @@ TEST(ConnectRoster, FillsTheAddAndEditWindows) {
   t.AttachScreen();
   ConnectRoster(t.s());
   for (const char* name : {"frmAddStudent", "frmEditBio", "frmAutoReports"}) EXPECT_TRUE(t.s().forms->Registered(name));
-  const std::vector<std::string> open = {"roomNumbers"};
+  const std::vector<std::string> open = {"roomNumbers", "showImport", "showResolvePhotoLinks"};
   EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), open);
 }
 
