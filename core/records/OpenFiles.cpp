@@ -95,10 +95,10 @@ void TakeOverRebuiltFile(ProgramState& s) {
 }
 
 // A rewrite on a share that refuses to rename over a file, cut short
-// once it had removed the old file: its synced work file takes the place.
-void TakeOverWorkFiles(ProgramState& s) {
-  for (const char* name : {kStudentFile, kExtendFile}) {
-    if (TakeOverWorkFile(s.fs, name)) WriteMasterLogDated(s, std::string(name) + " was missing: its rewrite took its place");
+// while its old file stood aside: that file goes back.
+void PutBackCutReplaces(ProgramState& s) {
+  for (const std::string& name : FinishCutReplaces(s.fs, "")) {
+    WriteMasterLogDated(s, name + " was missing: the file a cut rewrite had set aside took its place");
   }
 }
 
@@ -287,7 +287,7 @@ void OpenFiles(ProgramState& s) {
     Trace(s, "Log restarted");
     for (const char* name : {kStudentFile, kExtendFile, kRecordsJournal}) RefuseLink(s.fs, name);
     TakeOverRebuiltFile(s);
-    TakeOverWorkFiles(s);
+    PutBackCutReplaces(s);
     FinishSetMoves(s.fs, "");
     FinishJournalFirst(s);
     FinishStudentFolderRenames(s);

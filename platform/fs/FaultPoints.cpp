@@ -12,7 +12,10 @@ struct Plan {
   Action action = Action::Fail;
   std::uint64_t passed = 0;
   std::function<void()> call;
+  int errorAfterCall = 0;
 };
+
+int refusedRenameOver = 0;
 
 Plan& ThePlan() {
   static Plan plan;
@@ -21,9 +24,11 @@ Plan& ThePlan() {
 
 }  // namespace
 
-void Arm(std::uint64_t n, Action action) { ThePlan() = Plan{n, action, 0, nullptr}; }
+void Arm(std::uint64_t n, Action action) { ThePlan() = Plan{n, action, 0, nullptr, 0}; }
 
-void ArmCall(std::uint64_t n, std::function<void()> call) { ThePlan() = Plan{n, Action::Fail, 0, std::move(call)}; }
+void ArmCall(std::uint64_t n, std::function<void()> call, int errorAfter) {
+  ThePlan() = Plan{n, Action::Fail, 0, std::move(call), errorAfter};
+}
 
 void Disarm() { ThePlan() = Plan{}; }
 
@@ -36,12 +41,18 @@ std::error_code At(Kind) {
     const std::function<void()> call = std::move(plan.call);
     plan.armedAt = 0;
     const std::uint64_t passed = plan.passed;
+    const int errorAfter = plan.errorAfterCall;
     call();
     plan.passed = passed;
+    if (errorAfter != 0) return {errorAfter, std::generic_category()};
     return {};
   }
   if (plan.action == Action::EndProcess) ::_exit(kEndedAtFaultPoint);
   return {EIO, std::generic_category()};
 }
+
+void RefuseRenamingOver(int error) { refusedRenameOver = error; }
+
+int RenamingOverRefused() { return refusedRenameOver; }
 
 }  // namespace kvt::fault_points

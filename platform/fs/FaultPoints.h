@@ -20,10 +20,17 @@ inline constexpr int kEndedAtFaultPoint = 86;
 // n counts from 1 (the next point); the count restarts at each call.
 void Arm(std::uint64_t n, Action action);
 // At the n-th point call runs first (another station acting at that very
-// moment; its own points are not counted), then the point passes as usual.
-void ArmCall(std::uint64_t n, std::function<void()> call);
+// moment; its own points are not counted), then the point passes as usual,
+// or fails with errorAfter when that is set.
+void ArmCall(std::uint64_t n, std::function<void()> call, int errorAfter = 0);
 void Disarm();  // keeps counting from zero
 std::uint64_t Passed();
+
+// A share that refuses to rename over a file: from now on every rename
+// onto a name that exists answers error (EEXIST, EACCES, EPERM as such
+// shares do) until this is set back to 0. Arm and Disarm leave it as it is.
+void RefuseRenamingOver(int error);
+int RenamingOverRefused();
 
 // Where this folder is about to change a file: EIO when the armed point is
 // reached in Fail mode; the process ends there in EndProcess mode.

@@ -44,6 +44,10 @@ std::error_code Sync(int fd) {
 
 std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (auto ec = fault_points::At(fault_points::Kind::Rename)) return ec;
+  if (const int refused = fault_points::RenamingOverRefused()) {
+    struct stat there {};
+    if (::lstat(to.c_str(), &there) == 0) return {refused, std::generic_category()};
+  }
   const OwnChange gone(from), come(to);
   return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
 }

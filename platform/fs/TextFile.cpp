@@ -67,6 +67,43 @@ bool RefusesRenameOver(const std::error_code& ec) {
   return e == EEXIST || e == EACCES || e == EPERM || e == EBUSY || e == ENOTSUP;
 }
 
+fs::path AsideOf(const fs::path& target) {
+  return ResolveEntry(target.parent_path(), target.filename().string() + kAsideSuffix);
+}
+
+// A cut replace on a share that refuses to rename over a file: its old
+// file goes back where the file is missing, and is dropped where the new
+// one took its place. True when it went back.
+bool SettleAside(FileSystem& files, const std::string& path, const fs::path& target) {
+  const fs::path aside = AsideOf(target);
+  if (!EntryExists(aside)) return false;
+  if (EntryExists(target)) {
+    if (auto ec = native_io::Remove(aside)) throw files.ErrorFor(path + kAsideSuffix, ec, FileOp::Delete);
+    return false;
+  }
+  if (auto ec = native_io::Rename(aside, target)) throw files.ErrorFor(path, ec, FileOp::Rename);
+  return true;
+}
+
+// Renames from over target. Where a share refuses to rename over a file,
+// the old file steps aside first, so at every moment the old file or the
+// new one is under target or under its aside name (SettleAside); a step
+// that fails puts the old file back.
+std::error_code RenameOver(const fs::path& from, const fs::path& target) {
+  const std::error_code renameEc = native_io::Rename(from, target);
+  if (!renameEc || !RefusesRenameOver(renameEc) || !EntryExists(target)) return renameEc;
+  const fs::path aside = AsideOf(target);
+  if (auto asideEc = native_io::Rename(target, aside)) return asideEc;
+  if (auto retryEc = native_io::Rename(from, target)) {
+    // Not put back: the aside stays for SettleAside.
+    static_cast<void>(native_io::Rename(aside, target));
+    return retryEc;
+  }
+  // Left behind, the next replace or opening removes it.
+  static_cast<void>(native_io::Remove(aside));
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
@@ -121,6 +158,7 @@ void ReplaceWith(FileSystem& files, const std::string& path, const std::string& 
   std::error_code ec;
   if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, path, FileOp::Write);
   const fs::path work = ResolveEntry(folder, target.filename().string() + workSuffix);
+  SettleAside(files, path, target);
   RemoveStale(files, path, work);
   if (auto writeEc = native_io::WriteFile(work, bytes, create, true)) {
     RemoveWork(work);
@@ -132,15 +170,9 @@ void ReplaceWith(FileSystem& files, const std::string& path, const std::string& 
     RemoveWork(work);
     throw;
   }
-  if (auto renameEc = native_io::Rename(work, target)) {
-    // Some shares refuse to rename over a file: make room and try once more.
-    // Any other failure leaves the old file in place.
-    if (!RefusesRenameOver(renameEc)) {
-      RemoveWork(work);
-      throw files.ErrorFor(path, renameEc, FileOp::Write);
-    }
-    static_cast<void>(native_io::Remove(target));
-    if (auto retryEc = native_io::Rename(work, target)) throw files.ErrorFor(path, retryEc, FileOp::Write);
+  if (auto renameEc = RenameOver(work, target)) {
+    RemoveWork(work);
+    throw files.ErrorFor(path, renameEc, FileOp::Write);
   }
   // The new contents are in place; a folder that cannot be synced changes nothing.
   static_cast<void>(native_io::SyncFolder(folder));
@@ -161,19 +193,22 @@ void MoveIntoPlace(FileSystem& files, const std::string& work, const std::string
   const fs::path source = files.Resolve(work);
   if (!EntryExists(source)) throw files.ErrorFor(work, std::make_error_code(std::errc::no_such_file_or_directory), FileOp::Rename);
   const fs::path target = files.ForWriting(path);
-  if (auto renameEc = native_io::Rename(source, target)) {
-    if (!RefusesRenameOver(renameEc)) throw files.ErrorFor(path, renameEc, FileOp::Rename);
-    // As ReplaceFile: a share that refuses to rename over a file.
-    static_cast<void>(native_io::Remove(target));
-    if (auto retryEc = native_io::Rename(source, target)) throw files.ErrorFor(path, retryEc, FileOp::Rename);
-  }
+  SettleAside(files, path, target);
+  if (auto renameEc = RenameOver(source, target)) throw files.ErrorFor(path, renameEc, FileOp::Rename);
   static_cast<void>(native_io::SyncFolder(target.parent_path()));
 }
 
-bool TakeOverWorkFile(FileSystem& files, const std::string& path, const std::string& workSuffix) {
-  if (files.FileExists(path) || !files.FileExists(path + workSuffix)) return false;
-  files.Rename(path + workSuffix, path);
-  return true;
+bool FinishCutReplace(FileSystem& files, const std::string& path) {
+  return SettleAside(files, path, files.ForWriting(path));
+}
+
+std::vector<std::string> FinishCutReplaces(FileSystem& files, const std::string& folder) {
+  std::vector<std::string> putBack;
+  for (const std::string& name : files.List(folder + "*" + kAsideSuffix)) {
+    const std::string path = folder + name.substr(0, name.size() - std::char_traits<char>::length(kAsideSuffix));
+    if (FinishCutReplace(files, path)) putBack.push_back(path);
+  }
+  return putBack;
 }
 
 void RefuseLink(const FileSystem& files, const std::string& path) {

@@ -27,9 +27,10 @@ void WriteAll(FileSystem& fs, const std::string& path, const std::string& bytes)
 // renames it into place. When keepOld is set the previous file is first kept
 // as `path` with ".old" in place of its extension (a hard link or a copy, so
 // `path` itself never goes missing). Where a share refuses to rename over
-// a file the old file is removed and the rename retried once; the synced
-// work file is left for the next start to take over (TakeOverWorkFile) if
-// that fails too. Any other failure leaves the old file in place.
+// a file the old file is first renamed to `path` + kAsideSuffix, the new
+// one renamed in, then the old one removed; a failure puts the old one
+// back, and a cut between the steps is settled by the next replace of
+// `path` or by FinishCutReplace. Any failure leaves the old file in place.
 void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& bytes,
                  const std::string& workSuffix = ".tmp", bool keepOld = false);
 // As ReplaceFile, the file readable and writable by its owner only (the
@@ -44,13 +45,19 @@ bool CreateWholeUnlessThere(FileSystem& fs, const std::string& path, const std::
 // or the whole copy.
 void CopyWhole(FileSystem& fs, const std::string& from, const std::string& to);
 // A whole work file (written through ReplaceFile under a name of its own)
-// put in place of `path` with one rename over it, so `path` holds its old
+// put in place of `path` with one rename over it (stepping aside as
+// ReplaceFile does where a share refuses that), so `path` holds its old
 // or its new bytes at every moment. For sets of files that all change only
 // once every one of them is written.
 void MoveIntoPlace(FileSystem& fs, const std::string& work, const std::string& path);
-// A file that a cut-short ReplaceFile left only as its synced work file is
-// put back in place. True when it did.
-bool TakeOverWorkFile(FileSystem& fs, const std::string& path, const std::string& workSuffix = ".tmp");
+// Where a replace on a share that refuses to rename over a file was cut
+// short, the old file set aside goes back when `path` is missing (true),
+// and is removed when the new one stands.
+inline constexpr const char* kAsideSuffix = ".aside";
+bool FinishCutReplace(FileSystem& fs, const std::string& path);
+// The same for each file of folder ("" the current folder, else ending in
+// a separator); the paths of the files put back.
+std::vector<std::string> FinishCutReplaces(FileSystem& fs, const std::string& folder);
 
 // FileError ErrLinkRefused naming path when a link stands in its place or
 // on the way to it: every test says such a file is not there, and the

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <set>
@@ -206,7 +207,12 @@ void ExpectEveryStudentOnce(const Census& found, const Outcomes& o, const std::s
   EXPECT_EQ(found.size(), students.size()) << where << ": a record nobody had";
 }
 
-void CutShortAtEveryPoint(bool endTheProcess) {
+// refusal: the errno of a share that refuses to rename over a file, 0 for none.
+void CutShortAtEveryPoint(bool endTheProcess, int refusal = 0) {
+  fault_points::RefuseRenamingOver(refusal);
+  struct Allowed {
+    ~Allowed() { fault_points::RefuseRenamingOver(0); }
+  } allowedAfter;
   for (const WritePath& path : Paths()) {
     SCOPED_TRACE(path.what);
     const Outcomes outcomes = OutcomesOf(path);
@@ -227,6 +233,18 @@ void CutShortAtEveryPoint(bool endTheProcess) {
 }
 
 TEST(CrashSafety, EveryPathEndedAtAnyPointKeepsEveryStudentOnce) { CutShortAtEveryPoint(true); }
+
+// The old file steps aside for the new one; the next start puts it back.
+TEST(CrashSafety, OnAShareRefusingRenameOverEveryPathCutAnywhereKeepsEveryStudentOnce) {
+  const struct {
+    int refusal;
+    bool end;
+  } shares[] = {{EACCES, true}, {EEXIST, false}, {EPERM, false}};
+  for (const auto& share : shares) {
+    SCOPED_TRACE("errno " + std::to_string(share.refusal));
+    CutShortAtEveryPoint(share.end, share.refusal);
+  }
+}
 
 TEST(CrashSafety, EveryPathFailingAtAnyPointKeepsEveryStudentOnce) { CutShortAtEveryPoint(false); }
 

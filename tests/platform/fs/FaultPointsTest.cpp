@@ -1,10 +1,12 @@
 #include <sys/stat.h>
 
 #include "FsTestSupport.h"
+#include <cerrno>
 #include <functional>
 #include <vector>
 
 #include "platform/fs/FaultPoints.h"
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
 #include "tests/support/FaultRun.h"
@@ -55,13 +57,68 @@ TEST_F(FaultPointsTest, ReplacingRecordsKeepsTheHandleOnTheNewFile) {
   EXPECT_FALSE(stdfs::exists(home / "maindata.dat.tmp"));
 }
 
-TEST_F(FaultPointsTest, AWorkFileLeftAloneIsTakenOver) {
-  WriteNative(home / "maindata.dat.tmp", "whole");
-  EXPECT_TRUE(TakeOverWorkFile(files, "c:\\maindata.dat"));
-  EXPECT_EQ(ReadNative(home / "maindata.dat"), "whole");
-  WriteNative(home / "maindata.dat.tmp", "partial");
-  EXPECT_FALSE(TakeOverWorkFile(files, "c:\\maindata.dat"));  // the file itself stands
-  EXPECT_EQ(ReadNative(home / "maindata.dat"), "whole");
+// A share that refuses to rename over a file, each way such shares answer,
+// and each writer that renames over one: cut at any point, a file whose
+// writer reported a failure holds its old bytes, and once the next opening
+// settled the folder the file holds its old or its new bytes, nothing aside.
+TEST_F(FaultPointsTest, OnAShareRefusingRenameOverEveryCutLeavesTheOldFileOrTheNew) {
+  struct Writer {
+    const char* what;
+    std::function<void()> setUp, write;
+  };
+  const std::vector<Writer> writers{
+      {"a replace keeping the old file", [] {}, [&] { ReplaceFile(files, "c:\\site.dat", "new", ".tmp", true); }},
+      {"a work file moved into place", [&] { WriteNative(home / "site.new", "new"); },
+       [&] { MoveIntoPlace(files, "c:\\site.new", "c:\\site.dat"); }},
+  };
+  for (const int refusal : {EEXIST, EACCES, EPERM}) {
+    for (const Writer& writer : writers) {
+      for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
+        std::uint64_t n = 1;
+        for (bool reached = true; reached; ++n) {
+          const std::string where = std::string(writer.what) + ", errno " + std::to_string(refusal) +
+                                    (cut == test::Cut::Ends ? ", ended" : ", failed") + " at point " + std::to_string(n);
+          stdfs::remove_all(home);
+          WriteNative(home / "site.dat", "old");
+          writer.setUp();
+          bool failed = false;
+          fault_points::RefuseRenamingOver(refusal);
+          reached = test::CutAt(cut, n, [&] {
+            try {
+              writer.write();
+            } catch (const FileError&) {
+              failed = true;
+            }
+          });
+          fault_points::RefuseRenamingOver(0);
+          if (cut == test::Cut::Fails) EXPECT_EQ(ReadNative(home / "site.dat"), failed ? "old" : "new") << where;
+          ForgetFolderListings();
+          FinishCutReplaces(files, "c:\\");
+          const std::string now = ReadNative(home / "site.dat");
+          EXPECT_TRUE(now == "old" || now == "new") << where << ": " << now;
+          if (!reached) EXPECT_EQ(now, "new") << where;
+          EXPECT_FALSE(stdfs::exists(home / "site.dat.aside")) << where;
+          if (::testing::Test::HasFailure()) return;
+        }
+        EXPECT_GE(n, 5u) << writer.what << ": the rename, the step aside, the retry and the removal are points";
+      }
+    }
+  }
+}
+
+// The old file a cut left aside is what the next replace keeps as ".old".
+TEST_F(FaultPointsTest, TheNextReplacePutsTheFileSetAsideBackFirst) {
+  WriteNative(home / "site.dat.aside", "old");
+  WriteNative(home / "site.dat.tmp", "new");
+  ReplaceFile(files, "c:\\site.dat", "newer", ".tmp", true);
+  EXPECT_EQ(ReadNative(home / "site.dat"), "newer");
+  EXPECT_EQ(ReadNative(home / "site.old"), "old");
+  EXPECT_FALSE(stdfs::exists(home / "site.dat.aside"));
+  // Where the new file had taken its place, the one aside is only dropped.
+  WriteNative(home / "site.dat.aside", "old");
+  EXPECT_FALSE(FinishCutReplace(files, "c:\\site.dat"));
+  EXPECT_EQ(ReadNative(home / "site.dat"), "newer");
+  EXPECT_FALSE(stdfs::exists(home / "site.dat.aside"));
 }
 
 TEST_F(FaultPointsTest, WritesNeverFollowALinkOutOfTheirFolder) {
