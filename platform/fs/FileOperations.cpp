@@ -43,14 +43,26 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) 
 // overwritten; only a file system without links falls back to a plain
 // rename. 0 or the errno.
 int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
+  // Held open, so the undo below knows the file's bytes even once another
+  // station has renamed it away.
+  const int held = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  struct Closed {
+    int fd;
+    ~Closed() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closed{held};
   if (::link(source.c_str(), target.c_str()) == 0) {
     // Killed here, the file stays under both names: the reason a claim
     // takes RenameToOwnName.
     std::error_code faultEc = fault_points::At(fault_points::Kind::Remove);
     if (!faultEc && ::unlink(source.c_str()) == 0) return 0;
-    // Both names would stay: undo, so the file is never there twice.
+    // Both names would stay: undo, so the file is never there twice. By
+    // now another station may have taken the new name and made a file of
+    // its own there: only a target holding this file's bytes goes.
     const int error = faultEc ? faultEc.value() : errno;
-    ::unlink(target.c_str());
+    std::string bytes;
+    if (held >= 0 && !native_io::ReadOpenFile(held, bytes) && native_io::FileHolds(target, bytes)) ::unlink(target.c_str());
     return error;
   }
   const int error = errno;

@@ -64,15 +64,21 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes) 
   bytes.clear();
   Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) return LastError();
+  return ReadOpenFile(fd.Get(), bytes);
+}
+
+std::error_code ReadOpenFile(int fd, std::string& bytes) {
+  bytes.clear();
+  if (::lseek(fd, 0, SEEK_SET) < 0) return LastError();
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return LastError();
+  if (::fstat(fd, &info) != 0) return LastError();
   if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
   // Room for the whole file at once: a data file of megabytes is not
   // copied again at each doubling.
   if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       return LastError();

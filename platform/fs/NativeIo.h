@@ -20,6 +20,8 @@ std::error_code Sync(int fd);
 std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 std::error_code Remove(const std::filesystem::path& file);  // no error when missing
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes);
+// The whole of a file already open, from its start.
+std::error_code ReadOpenFile(int fd, std::string& bytes);
 // Whether file holds exactly bytes: the length first, then a block at a
 // time, never the whole file in memory. False when it cannot be read.
 bool FileHolds(const std::filesystem::path& file, std::string_view bytes);

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <string>
@@ -80,6 +81,47 @@ TEST(NetworkShare, AClaimKilledAtAnyPointLeavesTheFileUnderOneName) {
   WriteNative(share.server / "bob.FRONT.1.del", "claimed before\r\n");
   EXPECT_EQ(ErrorNumberOf([&] { b.RenameToOwnName("s:\\bob.put", "s:\\bob.FRONT.1.del"); }), ErrFileAlreadyExists);
   EXPECT_EQ(ReadNative(share.server / "bob.FRONT.1.del"), "claimed before\r\n");
+}
+
+// A hand-over (a link, then the old name's removal on this share) whose
+// removal fails is undone, so its file is not offered under two names;
+// by then the Publisher may have claimed the new name and the same user
+// offered a newer file there, and that file stays.
+TEST(NetworkShare, AnUndoneHandOverRemovesOnlyItsOwnFile) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  FileSystem b = StationOn(share.stationB);
+  const struct {
+    const char* what;
+    bool claimedAndOfferedAgain;
+  } cases[] = {{"nobody acted meanwhile", false}, {"claimed and a newer file offered meanwhile", true}};
+  for (const auto& c : cases) {
+    const stdfs::path folder = share.server / (c.claimedAndOfferedAgain ? "meanwhile" : "alone");
+    stdfs::create_directory(folder);
+    const std::string station = "s:\\" + folder.filename().string() + "\\";
+    WriteNative(folder / "ed1.DESK1.wrk", "ed1's lines\r\n");
+    bool acted = false;
+    // Point 1 is the rename's own, 2 the removal after the link.
+    fault_points::ArmCall(
+        2,
+        [&] {
+          acted = true;
+          if (!c.claimedAndOfferedAgain) return;
+          stdfs::rename(folder / "ed1.put", folder / "ed1.FRONT.1.del");
+          WriteNative(folder / "ed1.put", "newer lines\r\n");
+        },
+        EIO);
+    const int error = ErrorNumberOf([&] { b.Rename(station + "ed1.DESK1.wrk", station + "ed1.put"); });
+    fault_points::Disarm();
+    ASSERT_TRUE(acted) << c.what;
+    EXPECT_NE(error, 0) << c.what;
+    EXPECT_EQ(ReadNative(folder / "ed1.DESK1.wrk"), "ed1's lines\r\n") << c.what;
+    if (c.claimedAndOfferedAgain) {
+      EXPECT_EQ(ReadNative(folder / "ed1.put"), "newer lines\r\n") << c.what;
+      EXPECT_EQ(ReadNative(folder / "ed1.FRONT.1.del"), "ed1's lines\r\n") << c.what;
+    } else {
+      EXPECT_FALSE(stdfs::exists(folder / "ed1.put")) << c.what;
+    }
+  }
 }
 
 TEST(NetworkShare, AReplacedFileIsSeenWholeByTheOtherStation) {
