@@ -158,6 +158,7 @@ ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& l
   // The rename claims the offered batch; the Publisher's loading renames
   // it too, so only one of them gets it: gone, there is nothing to add to.
   if (ClaimUnlessGone(s, put, wrk)) {
+    DropClaimsOfTheSameFile(s, folder, wrkName);
     pending = ReadLines(s.fs, wrk);
     if (pending.size() > kMaxPendingBatchLines) {
       OfferSetAside(s, folder, wrk, user);

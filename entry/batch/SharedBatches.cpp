@@ -102,14 +102,16 @@ std::string BatchUserOfName(const std::string& name) {
 
 }  // namespace
 
-bool HeldUnderAnotherName(ProgramState& s, const std::string& folder, const std::string& name) {
+namespace {
+
+// The names among others of the same user as name that hold the same
+// file: the same bytes with the same modification time. A name gone
+// since a listing (another station took it) is none.
+std::vector<std::string> SameFileNames(ProgramState& s, const std::string& folder, const std::string& name,
+                                       const std::vector<std::string>& others, bool firstOnly) {
   const std::string path = folder + name;
   const std::string user = BatchUserOfName(name);
-  std::vector<std::string> others = s.fs.List(folder + "*.put");
-  for (const std::string& claim : s.fs.List(folder + "*.del")) others.push_back(claim);
-  // A listing can miss a name made a moment ago; the plain name is looked at itself.
-  others.push_back(name.substr(0, name.find('.')) + ".put");
-  // Gone since a listing (another station took it): not a second name.
+  std::vector<std::string> same;
   const auto unlessGone = [](const auto& look) {
     try {
       return look();
@@ -125,18 +127,43 @@ bool HeldUnderAnotherName(ProgramState& s, const std::string& folder, const std:
         when = s.fs.FileDateTime(path);
         return true;
       }))
-    return false;
+    return same;
   std::optional<std::string> bytes;
   for (const std::string& other : others) {
     if (AsciiUpper(other) == AsciiUpper(name) || BatchUserOfName(other) != user) continue;
-    const bool same = unlessGone([&] {
+    const bool held = unlessGone([&] {
       if (s.fs.FileLen(folder + other) != size || s.fs.FileDateTime(folder + other) != when) return false;
       if (!bytes) bytes = ReadAll(s.fs, path);
       return ReadAll(s.fs, folder + other) == *bytes;
     });
-    if (same) return true;
+    if (!held) continue;
+    same.push_back(other);
+    if (firstOnly) break;
   }
-  return false;
+  return same;
+}
+
+}  // namespace
+
+bool HeldUnderAnotherName(ProgramState& s, const std::string& folder, const std::string& name) {
+  std::vector<std::string> others = s.fs.List(folder + "*.put");
+  for (const std::string& claim : s.fs.List(folder + "*.del")) others.push_back(claim);
+  // A listing can miss a name made a moment ago; the plain name is looked at itself.
+  others.push_back(name.substr(0, name.find('.')) + ".put");
+  return !SameFileNames(s, folder, name, others, true).empty();
+}
+
+void DropClaimsOfTheSameFile(ProgramState& s, const std::string& folder, const std::string& name) {
+  std::vector<std::string> claims = s.fs.List(folder + "*.del");
+  for (const std::string& remainder : s.fs.List(folder + "*.spt")) claims.push_back(remainder);
+  for (const std::string& claim : SameFileNames(s, folder, name, claims, false)) {
+    // Removed, never emptied: the bytes are name's too.
+    try {
+      s.fs.Kill(folder + claim);
+    } catch (const FileError& e) {
+      if (e.Number() != ErrFileNotFound) throw;
+    }
+  }
 }
 
 bool OfferUnderFreeName(ProgramState& s, const std::string& folder, const std::string& from, const std::string& user) {

@@ -75,6 +75,12 @@ std::map<int, ClaimedSlip> ClaimedSlipsOf(ProgramState& s, const EntryRows& rows
 // old name again would post its lines twice. The same bytes with the
 // same modification time are taken as the same file.
 bool HeldUnderAnotherName(ProgramState& s, const std::string& folder, const std::string& name);
+// A batch just claimed under name (an Editor's work file) whose hand-back
+// to the shared name was cut after the link also stands under a claim's
+// name (.del, or a claim's remainder .spt): that name is removed, so the
+// lines go on under name alone and the claim's station, settling its
+// claims, does not offer them again once name's file has been rewritten.
+void DropClaimsOfTheSameFile(ProgramState& s, const std::string& folder, const std::string& name);
 
 // from renamed to user's .put in folder, or the next free "+" name when
 // that is taken (also when another station takes it at the same moment).

@@ -284,6 +284,53 @@ TEST_F(SharedBatchesTest, ABatchLeftUnderTwoNamesIsOfferedOnce) {
   }
 }
 
+// The Publisher offering a claim again (whole, or without its posted
+// slips by way of a remainder) is cut after its link: the claim's file is
+// also the user's .put. The user's Editor exports before the Publisher
+// settles, and rewrites that .put with its new lines; the Publisher's
+// opening then must not offer the old lines a second time. A claim that
+// only holds the same lines is another batch and stays.
+TEST_F(SharedBatchesTest, AClaimCutWhileOfferedAgainIsNotOfferedTwiceOnceItsEditorExports) {
+  core().sharing.NetUserID = "amy";
+  const struct {
+    const char* what;
+    const char* claim;
+    bool sameFile;
+  } rows[] = {
+      {"a whole claim", "amy.PUB.1.del", true},
+      {"a claim's unposted remainder", "amy.PUB.1.0.spt", true},
+      {"a claim holding a copy of the lines", "amy.PUB.1.del", false},
+  };
+  const std::vector<std::string> batch = {FullLine(1), MoreLine(), FullLine(2)};
+  for (const auto& row : rows) {
+    for (const std::string& name : Listed()) s().fs.Kill(kAlt + name);
+    core().sharing.MachineID = "FRONT";
+    Offer(row.claim, batch);
+    const std::filesystem::path claim = s().fs.Resolve(std::string(kAlt) + row.claim);
+    const std::filesystem::path put = s().fs.Resolve(std::string(kAlt) + "amy.put");
+    std::multiset<std::string> expected(batch.begin(), batch.end());
+    expected.insert(FullLine(5));
+    if (row.sameFile) {
+      std::filesystem::create_hard_link(claim, put);
+    } else {
+      std::filesystem::copy_file(claim, put);
+      std::filesystem::last_write_time(put, std::filesystem::last_write_time(claim) - std::chrono::hours(1));
+      expected.insert(batch.begin(), batch.end());
+    }
+    ForgetFolderListings();
+    EXPECT_EQ(ExportBatchLines(s(), {FullLine(5)}).end, ExportEnd::Offered) << row.what;
+    core().sharing.MachineID = "PUB";
+    ForgetFolderListings();
+    EXPECT_NO_THROW(SettleOwnClaims(s())) << row.what;
+    std::multiset<std::string> offered;
+    for (const std::string& name : Listed()) {
+      if (name.ends_with(".tmp")) continue;
+      for (const std::string& line : LinesOf(name)) offered.insert(line);
+    }
+    EXPECT_EQ(offered, expected) << row.what;
+  }
+}
+
 TEST_F(SharedBatchesTest, TheOpeningLeavesAnotherStationsClaimsAlone) {
   Offer("amy.BACK.1.del", {FullLine(1)});
   Offer("bob.BACK.1.60.spt", {FullLine(2)});
