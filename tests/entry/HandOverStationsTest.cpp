@@ -57,6 +57,12 @@ TEST(HandOverStations, AHandOverEndedAtAnyPointLeavesEachLineOfferedOnce) {
   s.core.sharing.SharingPath = folder.stationB.string() + "\\";
   s.core.sharing.NetUserID = "amy";
   s.core.sharing.MachineID = "DESK";
+  // The same user's Editor, on the same mount: the other one might not
+  // see the offered name yet, and would then not claim it.
+  Station editor("ED");
+  editor.s().core.sharing.SharingPath = folder.stationB.string() + "\\";
+  editor.s().core.sharing.NetUserID = "amy";
+  editor.s().core.sharing.MachineID = "ED";
   const Sweep sweeps[] = {
       {"an Editor's export, then its next one",
        [](const std::filesystem::path& a) { Write(a / "amy.put", {Line(1)}); },
@@ -72,6 +78,15 @@ TEST(HandOverStations, AHandOverEndedAtAnyPointLeavesEachLineOfferedOnce) {
        [](ProgramState& st) { ReturnClaimedBatches(st, {"amy.DESK.1.del"}); },
        [](ProgramState& st) { SettleOwnClaims(st); },
        {Line(1), Line(2), Line(3)},
+       {}},
+      {"a claim offered again, then its Editor's export, then the next opening",
+       [](const std::filesystem::path& a) { Write(a / "amy.DESK.1.del", {Line(1), Line(2)}); },
+       [](ProgramState& st) { ReturnClaimedBatches(st, {"amy.DESK.1.del"}); },
+       [&](ProgramState& st) {
+         ExportBatchLines(editor.s(), {Line(4)});
+         SettleOwnClaims(st);
+       },
+       {Line(1), Line(2), Line(4)},
        {}},
   };
   for (const Sweep& sweep : sweeps) {
