@@ -7,7 +7,9 @@
 // entry, editor, publisher, clear, merge, stations2, stations3 (over a
 // local folder), share2, share3 (over the private network share of
 // tools/private-share), all (the default). Not part of CI: run it for longer by hand, e.g.
-// `kvt_kill_check 2000 300 entry`. Exit status 1: an entry was lost or
+// `kvt_kill_check 2000 300 entry`. With KVT_REFUSE_RENAME_OVER set to an
+// errno (13 for EACCES) every rename onto an existing name is refused, as
+// some shares do. Exit status 1: an entry was lost or
 // doubled or a start stuck; 2: a run without a kill did not get through;
 // 3: no kill fell inside an operation's work on disk, so the runs proved
 // nothing.
@@ -17,6 +19,7 @@
 #include <random>
 #include <string>
 
+#include "platform/fs/FaultPoints.h"
 #include "tools/kill-check/DayRuns.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 100;
   const int students = argc > 2 ? std::atoi(argv[2]) : 100;
   const std::string only = argc > 3 ? argv[3] : "all";
+  if (const char* refusal = std::getenv("KVT_REFUSE_RENAME_OVER")) kvt::fault_points::RefuseRenamingOver(std::atoi(refusal));
   std::mt19937 random(std::random_device{}());
   const auto wanted = [&](const std::string& key) { return only == "all" || only == key; };
   Tally all;
