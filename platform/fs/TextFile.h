@@ -31,7 +31,7 @@ void WriteAll(FileSystem& fs, const std::string& path, const std::string& bytes)
 // one renamed in, then the old one removed; a failure puts the old one
 // back (where that fails too it stays aside), and a cut between the steps
 // is settled by the next replace of `path` or by FinishCutReplace. Any
-// failure leaves the old file in place or aside, never the new one half.
+// failure leaves the old file whole, in place or aside.
 void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& bytes,
                  const std::string& workSuffix = ".tmp", bool keepOld = false);
 // As ReplaceFile, the file readable and writable by its owner only (the
