@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/fs/FileError.h"
+#include "platform/headless/HeadlessFailure.h"
 
 namespace kvt::killcheck {
 namespace {
@@ -55,8 +58,13 @@ Child StartMarked(const std::function<void()>& prepare, const std::function<void
       // are told: work a station never finished is no kill's doing.
       std::printf("a station's work ended: %s\n", e.what());
       std::fflush(stdout);
+    } catch (const headless::HeadlessFailure& e) {
+      // A box no one answers: what it said is the finding.
+      std::printf("a station's work ended on a box: %s\n", e.what());
+      std::fflush(stdout);
     } catch (...) {
-      std::printf("a station's work ended on an unknown error\n");
+      const std::type_info* type = abi::__cxa_current_exception_type();
+      std::printf("a station's work ended on an unknown error (%s)\n", type ? type->name() : "?");
       std::fflush(stdout);
     }
     static_cast<void>(::write(fds[1], &marks[1], 1));
