@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 
 #include "core/records/OpenFiles.h"
+#include "platform/fs/FaultPoints.h"
 #include "sharing/copy/DataCopy.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/sharing/SharingStations.h"
@@ -91,7 +93,14 @@ class Stations {
   Station front{"FRONT-PC"}, back{"BACK-PC"};
 };
 
-void CutPublications(Cut cut) {
+// refusal: the errno of a share that refuses to rename over a file, 0 for none.
+struct RenamesOver {
+  explicit RenamesOver(int refusal) { fault_points::RefuseRenamingOver(refusal); }
+  ~RenamesOver() { fault_points::RefuseRenamingOver(0); }
+};
+
+void CutPublications(Cut cut, int refusal = 0) {
+  const RenamesOver renames(refusal);
   {
     bool reached = true;
     for (std::uint64_t n = 1; reached; ++n) {
@@ -109,7 +118,8 @@ void CutPublications(Cut cut) {
   }
 }
 
-void CutDownloads(Cut cut) {
+void CutDownloads(Cut cut, int refusal = 0) {
+  const RenamesOver renames(refusal);
   {
     bool reached = true;
     for (std::uint64_t n = 1; reached; ++n) {
@@ -134,6 +144,13 @@ TEST(SharingCrashSafety, APublicationFailingAnywhereLeavesEveryStationAWholeSet)
 TEST(SharingCrashSafety, APublicationEndingAnywhereLeavesEveryStationAWholeSet) { CutPublications(Cut::Ends); }
 TEST(SharingCrashSafety, ADownloadFailingAnywhereLeavesTheOldSetOrTheNew) { CutDownloads(Cut::Fails); }
 TEST(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheNextOpening) { CutDownloads(Cut::Ends); }
+// Each file moved in sets its old one aside first; the next opening puts back what a cut left there.
+TEST(SharingCrashSafety, OnAShareRefusingRenameOverACopyCutAnywhereLeavesWholeSets) {
+  for (const Cut cut : {Cut::Fails, Cut::Ends}) {
+    CutPublications(cut, EACCES);
+    CutDownloads(cut, EPERM);
+  }
+}
 
 }  // namespace
 }  // namespace kvt::test
