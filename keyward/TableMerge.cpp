@@ -13,7 +13,7 @@ MergedTable MergeOnto(const std::vector<UserLine>& now, const UserRows& rows) {
   for (const std::string& gone : rows.removed) {
     if (const std::optional<std::size_t> at = FindUserLine(users, gone)) users.erase(users.begin() + static_cast<std::ptrdiff_t>(*at));
   }
-  for (const UserRow& row : rows.rows) {
+  for (const TableRow& row : rows.rows) {
     if (row.readAs.empty()) continue;
     const std::optional<std::size_t> at = FindUserLine(users, row.readAs);
     if (!at) {
@@ -34,7 +34,7 @@ MergedTable MergeOnto(const std::vector<UserLine>& now, const UserRows& rows) {
     if (row.statusChosen) line.status = row.line.status;
     if (row.newPassword) line.password = row.line.password;
   }
-  for (const UserRow& row : rows.rows) {
+  for (const TableRow& row : rows.rows) {
     if (!row.readAs.empty()) continue;
     if (FindUserLine(users, row.line.userId)) {
       merged.notes.push_back(row.line.userId + " was added at another computer meanwhile; it was not added twice.");

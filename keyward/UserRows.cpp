@@ -22,7 +22,7 @@ std::string IdRefusal(const UserRows& rows, const std::string& id, int self) {
   return "";
 }
 
-void GiveOneTimePassword(UserRow& row, TabResult& result, const OneTimePasswords& passwords) {
+void GiveOneTimePassword(TableRow& row, TabResult& result, const OneTimePasswords& passwords) {
   OneTimePassword fresh = passwords(row.line.status);
   row.line.password = std::move(fresh.digest);
   row.newPassword = true;
@@ -103,7 +103,7 @@ TabResult StoreTab(UserRows& rows, int tab, const TabEdit& edit, const OneTimePa
     result.refusal = std::move(why);
     return result;
   }
-  UserRow& row = rows.rows[RowIndex(tab)];
+  TableRow& row = rows.rows[RowIndex(tab)];
   row.line.userId = id;
   if (edit.statusChosen) {
     row.line.status = StatusWord(edit.status);
@@ -124,7 +124,7 @@ TabResult AddUser(UserRows& rows, const TabEdit& edit, const OneTimePasswords& p
     result.refusal = std::move(why);
     return result;
   }
-  UserRow row;
+  TableRow row;
   row.line = {id, kNewUserCode, kNewUserCode, StatusWord(edit.status)};
   row.statusChosen = true;
   GiveOneTimePassword(row, result, passwords);

@@ -29,7 +29,7 @@ const char* StatusWord(UserStatus status);
 // The code of a user added here: the table's shared "no code yet".
 inline constexpr const char* kNewUserCode = "xxxx";
 
-struct UserRow {
+struct TableRow {
   UserLine line;
   std::string readAs;          // the user ID read at the start; "" for a user added here
   bool statusChosen = false;   // the status was chosen here
@@ -37,7 +37,7 @@ struct UserRow {
 };
 
 struct UserRows {
-  std::vector<UserRow> rows;
+  std::vector<TableRow> rows;
   std::vector<std::string> removed;  // readAs of the rows removed here
   int TabCount() const { return static_cast<int>(rows.size()) + 1; }
 };

@@ -131,7 +131,7 @@ void frmKVTkeyward::Start() {
   showing_ = true;
   TabStrip.ClearTabs();
   TabStrip.AddTab(kNewUserTab);
-  for (const UserRow& row : k_.rows.rows) TabStrip.AddTab(row.line.userId);
+  for (const TableRow& row : k_.rows.rows) TabStrip.AddTab(row.line.userId);
   showing_ = false;
   ShowTab(1);
 }

@@ -63,7 +63,7 @@ TEST(UserRows, LeavingATabStoresWhatItsEditsMeant) {
     c.edit(edit);
     const TabResult result = StoreTab(rows, c.tab, edit, otp.Maker());
     ASSERT_EQ(result.kind, TabResult::Kind::Stored) << c.what;
-    const UserRow& row = rows.rows[static_cast<std::size_t>(c.tab - 2)];
+    const TableRow& row = rows.rows[static_cast<std::size_t>(c.tab - 2)];
     EXPECT_EQ(row.line.userId, c.stored.userId) << c.what;
     EXPECT_EQ(row.line.code, c.stored.code) << c.what;
     EXPECT_EQ(row.line.status, c.stored.status) << c.what;
@@ -115,7 +115,7 @@ TEST(UserRows, AddedUsersGetACodeOfNoOneAndAOneTimePassword) {
   const TabResult result = AddUser(rows, edit, otp.Maker());
   ASSERT_EQ(result.kind, TabResult::Kind::Stored);
   ASSERT_EQ(rows.rows.size(), 4u);
-  const UserRow& row = rows.rows.back();
+  const TableRow& row = rows.rows.back();
   EXPECT_EQ(row.line.userId, "dora");
   EXPECT_EQ(row.line.code, kNewUserCode);
   EXPECT_EQ(row.line.status, "contributor");
