@@ -33,6 +33,7 @@ frmKVTkeyward::frmKVTkeyward(ui::Host& host, KeywardSession& session) : Form(hos
   TabStrip.Move(120, 120, 6975, 4095);
   Label2.Move(360, 600, 6495, 435);
   Label2.SetWordWrap(true);
+  for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetBackStyle(0);
   Label1.Move(360, 1260, 900, 300);
   Label1.SetCaption("User ID:");
   UserID.Move(1320, 1170, 2655, 420);
