@@ -46,15 +46,26 @@ frmKeywardAccessKey::frmKeywardAccessKey(ui::Host& host, KeywardSession& session
   SetShowInTaskbar(false);
   SetBackColor(ui::FromBgr(0x0000C000));
   Move(0, 0, 5490, 3600);
-  Label2.Move(240, 240, 4935, 375);
+  // The texts stand centred across the window, on its green.
+  const struct {
+    ui::Label& label;
+    int top, height;
+    std::string caption;
+  } lines[] = {
+      {Label2, 240, 375, ""},
+      {Label4, 780, 255, "Enter your administrator's access key here."},
+      {Label1, 2220, 255, "For assistance call " + session.s.install.supportPhone + " after 7:00 am Pacific Time."},
+      {currentDir, 2580, 255, "Current Directory"},
+      {Label3, 2940, 255, "Version date: 09-30-11"},
+  };
+  for (const auto& line : lines) {
+    line.label.Move(240, line.top, 4935, line.height);
+    line.label.SetCaption(line.caption);
+    line.label.SetAlignment(2);
+    line.label.SetBackStyle(0);
+  }
   Label2.SetFontSize(12);
   Label2.SetFontBold(true);
-  Label2.SetAlignment(2);
-  Label2.SetBackStyle(0);
-  Label4.Move(240, 780, 4935, 255);
-  Label4.SetCaption("Enter your administrator's access key here.");
-  Label4.SetAlignment(2);
-  Label4.SetBackStyle(0);
   AccessKey.Move(1320, 1140, 2775, 375);
   AccessKey.SetPasswordChar('+');
   Command1.Move(1320, 1680, 1215, 375);
@@ -63,18 +74,6 @@ frmKeywardAccessKey::frmKeywardAccessKey(ui::Host& host, KeywardSession& session
   Command2.Move(2880, 1680, 1215, 375);
   Command2.SetCaption("Cancel");
   Command2.SetCancel(true);
-  Label1.Move(240, 2220, 4935, 255);
-  Label1.SetCaption("For assistance call " + session.s.install.supportPhone + " after 7:00 am Pacific Time.");
-  Label1.SetAlignment(2);
-  Label1.SetBackStyle(0);
-  currentDir.Move(240, 2580, 4935, 255);
-  currentDir.SetCaption("Current Directory");
-  currentDir.SetAlignment(2);
-  currentDir.SetBackStyle(0);
-  Label3.Move(240, 2940, 4935, 255);
-  Label3.SetCaption("Version date: 09-30-11");
-  Label3.SetAlignment(2);
-  Label3.SetBackStyle(0);
 
   OnLoad = [this] { LoadFolder(); };
   Command1.OnClick = [this] { TryKey(); };
