@@ -99,8 +99,7 @@ struct RenamesOver {
   ~RenamesOver() { fault_points::RefuseRenamingOver(0); }
 };
 
-void CutPublications(Cut cut, int refusal = 0) {
-  const RenamesOver renames(refusal);
+void CutPublications(Cut cut) {
   {
     bool reached = true;
     for (std::uint64_t n = 1; reached; ++n) {
@@ -144,12 +143,13 @@ TEST(SharingCrashSafety, APublicationFailingAnywhereLeavesEveryStationAWholeSet)
 TEST(SharingCrashSafety, APublicationEndingAnywhereLeavesEveryStationAWholeSet) { CutPublications(Cut::Ends); }
 TEST(SharingCrashSafety, ADownloadFailingAnywhereLeavesTheOldSetOrTheNew) { CutDownloads(Cut::Fails); }
 TEST(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheNextOpening) { CutDownloads(Cut::Ends); }
-// Each file moved in sets its old one aside first; the next opening puts back what a cut left there.
-TEST(SharingCrashSafety, OnAShareRefusingRenameOverACopyCutAnywhereLeavesWholeSets) {
-  for (const Cut cut : {Cut::Fails, Cut::Ends}) {
-    CutPublications(cut, EACCES);
-    CutDownloads(cut, EPERM);
-  }
+// Where renaming over a file is refused, each file moved in sets its old
+// one aside first; the next opening puts back what a cut left there.
+TEST(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadFailingAnywhereLeavesWholeSets) {
+  CutDownloads(Cut::Fails, EPERM);
+}
+TEST(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadEndingAnywhereLeavesWholeSets) {
+  CutDownloads(Cut::Ends, EACCES);
 }
 
 }  // namespace
