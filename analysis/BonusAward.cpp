@@ -9,6 +9,7 @@
 #include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/settings/StationRole.h"
 #include "core/standing/SynchDates.h"
 #include "core/windows/WaitWindow.h"
@@ -112,7 +113,7 @@ std::string BonusOutcomeMessage(const BonusOutcome& outcome) {
   return text;
 }
 
-void PrintBonusList(ProgramState& s, const std::vector<std::string>& names, const std::string& points,
+static void PrintBonusListPages(ProgramState& s, const std::vector<std::string>& names, const std::string& points,
                     const std::string& date) {
   Printer& p = s.host->printer();
   SetSimplex(s, p);
@@ -150,6 +151,11 @@ void PrintBonusList(ProgramState& s, const std::vector<std::string>& names, cons
     PrintLine(p, names[k]);
   }
   p.EndDoc();
+}
+
+bool PrintBonusList(ProgramState& s, const std::vector<std::string>& names, const std::string& points,
+                    const std::string& date) {
+  return PrintJob(s, [&] { PrintBonusListPages(s, names, points, date); });
 }
 
 }  // namespace kvt

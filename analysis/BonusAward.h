@@ -42,7 +42,8 @@ std::string BonusOutcomeMessage(const BonusOutcome& outcome);
 
 // "======= Awarding Bonus Bravo Points =======", the count line, then the
 // names in columns of equal height, 2750 twips apart.
-void PrintBonusList(ProgramState& s, const std::vector<std::string>& names, const std::string& points,
+// False when it did not print (core/services/PrintJob.h).
+bool PrintBonusList(ProgramState& s, const std::vector<std::string>& names, const std::string& points,
                     const std::string& date);
 
 }  // namespace kvt

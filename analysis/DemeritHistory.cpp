@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/calendar/DayCode.h"
+#include "core/services/PrintJob.h"
 #include "core/standing/Standing.h"
 #include "data/StudentRecord.h"
 #include "platform/clock/Date.h"
@@ -117,12 +118,16 @@ void DrawDemeritGraph(DrawingSurface& g, const DemeritGraph& graph, double left,
   g.ForeColor = kBlack;
 }
 
-void PrintDemeritGraph(ProgramState& s, const DemeritGraph& graph) {
+static void PrintDemeritGraphPages(ProgramState& s, const DemeritGraph& graph) {
   Printer& p = s.host->printer();
   p.RequireInstalled();
   p.Font = FontSpec{};
   DrawDemeritGraph(p, graph, 1000, 1440);
   p.EndDoc();
+}
+
+bool PrintDemeritGraph(ProgramState& s, const DemeritGraph& graph) {
+  return PrintJob(s, [&] { PrintDemeritGraphPages(s, graph); });
 }
 
 }  // namespace kvt

@@ -47,6 +47,7 @@ double DayNumberTop(const DemeritGraph& graph);
 void DrawDemeritGraph(DrawingSurface& surface, const DemeritGraph& graph, double left = 0, double top = 0);
 
 // The graph on one printed page. FileError when there is no printer.
-void PrintDemeritGraph(ProgramState& s, const DemeritGraph& graph);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintDemeritGraph(ProgramState& s, const DemeritGraph& graph);
 
 }  // namespace kvt

@@ -5,6 +5,7 @@
 #include "analysis/CountLines.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -65,7 +66,7 @@ std::vector<std::string> RankCsvLines(const RankReportTexts& texts, const std::v
   return lines;
 }
 
-void PrintRankList(ProgramState& s, const RankReportTexts& texts, const std::vector<std::string>& items) {
+static void PrintRankListPages(ProgramState& s, const RankReportTexts& texts, const std::vector<std::string>& items) {
   Printer& p = s.host->printer();
   p.Font.name = "courier new";
   SetSimplex(s, p);
@@ -80,6 +81,10 @@ void PrintRankList(ProgramState& s, const RankReportTexts& texts, const std::vec
     }
   }
   p.EndDoc();
+}
+
+bool PrintRankList(ProgramState& s, const RankReportTexts& texts, const std::vector<std::string>& items) {
+  return PrintJob(s, [&] { PrintRankListPages(s, texts, items); });
 }
 
 bool ExportRankList(ProgramState& s, const std::string& path, const RankReportTexts& texts,

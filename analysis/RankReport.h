@@ -24,7 +24,8 @@ std::vector<std::string> RankCsvFields(std::size_t number, const std::string& it
 std::vector<std::string> RankCsvLines(const RankReportTexts& texts, const std::vector<std::string>& items);
 
 // Courier New, one-sided, each full page followed by a new one.
-void PrintRankList(ProgramState& s, const RankReportTexts& texts, const std::vector<std::string>& items);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintRankList(ProgramState& s, const RankReportTexts& texts, const std::vector<std::string>& items);
 // The file written whole (replaced when it exists); the user told where it
 // is, or what went wrong. True when written.
 bool ExportRankList(ProgramState& s, const std::string& path, const RankReportTexts& texts,

@@ -119,7 +119,8 @@ void SendFlagsToNet(ProgramState& s) {
   if (role == "pub" || role.empty()) return;
   if (role == "edi" || role == "con") {
     const StudentRecord& r = s.core.CurrentRecord;
-    PostRequest(s, "FLG", sharing.NetUserID, ">" + r.Name() + r.FlagRegister());
+    // By ID, as the Publisher's reader finds a student surely; a name may be shared.
+    PostRequest(s, "FLG", sharing.NetUserID, ">" + RequestStudentText(r) + r.FlagRegister());
     return;
   }
   OpenWindow(s, s.ports.sharing.warnPrivileges);

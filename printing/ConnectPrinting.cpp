@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/services/PrintJob.h"
 #include "printing/awards/frmAwardSlip.h"
 #include "printing/bettered/BetteredList.h"
 #include "printing/clearing/ClearDetentionSlips.h"
@@ -68,7 +69,7 @@ void ConnectPrinting(ProgramState& s) {
   port.showSelectPrinter = [](ProgramState& st) { ShowSelectPrinter(st); };
   port.showPrintQuality = [](ProgramState& st) { ShowPrintQuality(st); };
   port.openPrintProgress = OpenPrintProgress;
-  port.autoReports = [](ProgramState& st) { AutoReports(st, AutoReportChoicesOfRun(st)); };
+  port.autoReports = [](ProgramState& st) { PrintJob(st, [&] { AutoReports(st, AutoReportChoicesOfRun(st)); }); };
   ConnectReportOptions(s);
 }
 

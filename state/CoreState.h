@@ -59,6 +59,8 @@ struct CoreState {
   bool WebTimerWasOn = false;   // the web timer is to run when re-armed
   // The last PublishWeb wrote every page of the set.
   bool WebPagesWritten = false;
+  // Print jobs running now, one inside another (core/services/PrintJob.h).
+  int PrintJobsOpen = 0;
   // Time of day (seconds since midnight, whole) of the last user action.
   double LastActivityTime = 0;
   // The clock's monotonic reading at that action.

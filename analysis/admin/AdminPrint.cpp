@@ -6,6 +6,7 @@
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StudentNames.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FieldInput.h"
 #include "data/SiteTables.h"
@@ -169,7 +170,7 @@ std::size_t FlyerColumnLength(std::size_t students) {
   return kMostFlyerLines;
 }
 
-void PrintAdminDetailed(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
+static void PrintAdminDetailedPages(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
   const std::vector<AdminItemRow> rows = SortedItemRows(tally);
   WaitWindow wait(s, "Preparing Document", rows.size());
   Printer& p = s.host->printer();
@@ -194,7 +195,11 @@ void PrintAdminDetailed(ProgramState& s, const AdminTally& tally, const AdminPri
   pages.End();
 }
 
-void PrintAdminSummary(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
+bool PrintAdminDetailed(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
+  return PrintJob(s, [&] { PrintAdminDetailedPages(s, tally, texts); });
+}
+
+static void PrintAdminSummaryPages(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
   const std::vector<AdminItemRow> rows = SortedItemRows(tally);
   Printer& p = s.host->printer();
   PrintSetup(s, p);
@@ -248,7 +253,11 @@ void PrintAdminSummary(ProgramState& s, const AdminTally& tally, const AdminPrin
   p.EndDoc();
 }
 
-void PrintFrequentFlyers(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
+bool PrintAdminSummary(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
+  return PrintJob(s, [&] { PrintAdminSummaryPages(s, tally, texts); });
+}
+
+static void PrintFrequentFlyersPages(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
   const std::vector<AdminFlyer>& flyers = tally.flyers;
   WaitWindow wait(s, "Printing Frequent Flyers", flyers.size());
   Printer& p = s.host->printer();
@@ -277,6 +286,10 @@ void PrintFrequentFlyers(ProgramState& s, const AdminTally& tally, const AdminPr
     wait.Progress(i + 1);
   }
   PrintPageFooter(s, p, page > 0 ? page + 1 : 0, true);
+}
+
+bool PrintFrequentFlyers(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
+  return PrintJob(s, [&] { PrintFrequentFlyersPages(s, tally, texts); });
 }
 
 }  // namespace kvt

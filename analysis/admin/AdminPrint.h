@@ -45,8 +45,11 @@ std::string DetailedTotalsLine(const AdminTally& tally);
 // column), half of them for up to 90, else a third, never more than 45.
 std::size_t FlyerColumnLength(std::size_t students);
 
-void PrintAdminDetailed(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts);
-void PrintAdminSummary(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts);
-void PrintFrequentFlyers(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintAdminDetailed(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintAdminSummary(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintFrequentFlyers(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts);
 
 }  // namespace kvt

@@ -4,6 +4,7 @@
 #include "analysis/HistoryWalk.h"
 #include "analysis/ReportScan.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/UserTalk.h"
 #include "data/StudentRecord.h"
 #include "platform/print/Printer.h"
@@ -72,7 +73,7 @@ std::string FittedTitle(const std::string& title, double labelWidth,
   return title;
 }
 
-void PrintConsequenceTable(ProgramState& s, const ConsequenceCounts& counts, const ConsequencePrintTexts& texts) {
+static void PrintConsequenceTablePages(ProgramState& s, const ConsequenceCounts& counts, const ConsequencePrintTexts& texts) {
   Printer& p = s.host->printer();
   p.Font.size = 14;
   p.CurrentY = 500;
@@ -120,6 +121,10 @@ void PrintConsequenceTable(ProgramState& s, const ConsequenceCounts& counts, con
   p.Font.name = font;
   p.EndDoc();
   Tell(s, "Your report has been sent to the printer.", ui::MsgIcon::Information, "KVT Data Analysis");
+}
+
+bool PrintConsequenceTable(ProgramState& s, const ConsequenceCounts& counts, const ConsequencePrintTexts& texts) {
+  return PrintJob(s, [&] { PrintConsequenceTablePages(s, counts, texts); });
 }
 
 }  // namespace kvt

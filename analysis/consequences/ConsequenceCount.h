@@ -67,6 +67,7 @@ struct ConsequencePrintTexts {
 
 // Print Table: the table as the window shows it, to the first row not
 // shown; then "Your report has been sent to the printer.".
-void PrintConsequenceTable(ProgramState& s, const ConsequenceCounts& counts, const ConsequencePrintTexts& texts);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintConsequenceTable(ProgramState& s, const ConsequenceCounts& counts, const ConsequencePrintTexts& texts);
 
 }  // namespace kvt

@@ -9,6 +9,7 @@
 #include "core/records/HistoryChain.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/UserTalk.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/FieldInput.h"
@@ -134,7 +135,7 @@ bool ExportStuCons(ProgramState& s, const std::string& path, const std::vector<s
   return true;
 }
 
-void PrintStuConsReport(ProgramState& s, const std::vector<std::string>& lines, const StuConsPrintTexts& texts) {
+static void PrintStuConsReportPages(ProgramState& s, const std::vector<std::string>& lines, const StuConsPrintTexts& texts) {
   Printer& p = s.host->printer();
   const auto heading = [&] {
     PrintTopMargin(p);
@@ -179,6 +180,10 @@ void PrintStuConsReport(ProgramState& s, const std::vector<std::string>& lines, 
     pair = 0;
   }
   PrintPageFooter(s, p, page > 1 ? page : 0, true);
+}
+
+bool PrintStuConsReport(ProgramState& s, const std::vector<std::string>& lines, const StuConsPrintTexts& texts) {
+  return PrintJob(s, [&] { PrintStuConsReportPages(s, lines, texts); });
 }
 
 }  // namespace kvt

@@ -76,6 +76,7 @@ struct StuConsPrintTexts {
   std::vector<std::string> titles;  // the chosen consequences' titles
 };
 // Three columns a page, a footer on each page; one page has no number.
-void PrintStuConsReport(ProgramState& s, const std::vector<std::string>& lines, const StuConsPrintTexts& texts);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintStuConsReport(ProgramState& s, const std::vector<std::string>& lines, const StuConsPrintTexts& texts);
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include "analysis/LandscapePages.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/PrintJob.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -76,7 +77,7 @@ EthnicPrintCells EthnicPrintRow(const EthnicBlock& block, std::size_t r) {
   return {LastOf("", 4), LastOf("", 4), LastOf("", 7)};
 }
 
-void PrintEthnicTable(ProgramState& s, const EthnicTableView& table, const std::string& caption,
+static void PrintEthnicTablePages(ProgramState& s, const EthnicTableView& table, const std::string& caption,
                       const std::string& viewCaption) {
   WaitWindow wait(s, "Preparing to print.", 1);
   Printer& p = s.host->printer();
@@ -113,6 +114,11 @@ void PrintEthnicTable(ProgramState& s, const EthnicTableView& table, const std::
   p.Print("");
   for (const std::string& line : EthnicNotes(s.core.LevelWord)) p.Print(line);
   p.EndDoc();
+}
+
+bool PrintEthnicTable(ProgramState& s, const EthnicTableView& table, const std::string& caption,
+                      const std::string& viewCaption) {
+  return PrintJob(s, [&] { PrintEthnicTablePages(s, table, caption, viewCaption); });
 }
 
 }  // namespace kvt

@@ -27,7 +27,8 @@ struct EthnicPrintCells {
 };
 EthnicPrintCells EthnicPrintRow(const EthnicBlock& block, std::size_t r);
 
-void PrintEthnicTable(ProgramState& s, const EthnicTableView& table, const std::string& caption,
+// False when it did not print (core/services/PrintJob.h).
+bool PrintEthnicTable(ProgramState& s, const EthnicTableView& table, const std::string& caption,
                       const std::string& viewCaption);
 
 }  // namespace kvt

@@ -4,6 +4,7 @@
 #include "core/services/ChangeRequests.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
+#include "core/services/PortCalls.h"
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
@@ -37,6 +38,20 @@ void PostFlags(ProgramState& s, const StudentRecord& r) {
                 FileErrorMessage(s, e),
          ui::MsgIcon::Exclamation, "Network Sharing");
   }
+}
+
+// The other stations drop the student too: the deletion is posted as the
+// Publisher knows the student, and the buffer is given back as it was.
+void PostDeletion(ProgramState& s, std::uint32_t recordNo, const StudentRecord& was) {
+  CoreState& c = s.core;
+  const StudentRecord kept = c.CurrentRecord;
+  const std::uint32_t keptNo = c.CurrentRecordNo;
+  c.CurrentRecord = was;
+  c.CurrentRecordNo = recordNo;
+  std::string id = RTrim(was.StudentID());
+  RunStep(s, s.ports.sharing.postBioChange, std::string("X"), id);
+  c.CurrentRecord = kept;
+  c.CurrentRecordNo = keptNo;
 }
 
 }  // namespace
@@ -75,6 +90,7 @@ bool DeleteDamagedRecord(ProgramState& s, std::uint32_t recordNo) {
   } catch (const FileError& e) {
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation);
   }
+  PostDeletion(s, recordNo, was);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/lookup/GradeText.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "platform/print/Printer.h"
 #include "state/ProgramState.h"
 
@@ -111,7 +112,7 @@ std::string RangeLineOf(bool wholeYear, const std::string& dt, const std::string
   return wholeYear ? "From beginning of school to " + dt : "From " + from + " to " + to;
 }
 
-void PrintEventLists(ProgramState& s, const EventPrintTexts& texts, const std::vector<TallyLine>& staff,
+static void PrintEventListsPages(ProgramState& s, const EventPrintTexts& texts, const std::vector<TallyLine>& staff,
                      const std::vector<TallyLine>& items) {
   Printer& p = s.host->printer();
   PrintLine(p, " ");
@@ -133,6 +134,11 @@ void PrintEventLists(ProgramState& s, const EventPrintTexts& texts, const std::v
   PrintTextAt(p, kItemCountAt, texts.totalText + kEventTotalNote);
   PrintLine(p, "");
   pages.End();
+}
+
+bool PrintEventLists(ProgramState& s, const EventPrintTexts& texts, const std::vector<TallyLine>& staff,
+                     const std::vector<TallyLine>& items) {
+  return PrintJob(s, [&] { PrintEventListsPages(s, texts, staff, items); });
 }
 
 }  // namespace kvt

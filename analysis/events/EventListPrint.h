@@ -37,7 +37,8 @@ inline constexpr const char* kEventTotalNote =
     " (number of events, actual number of items checked on slips may be greater.)";
 
 // Either list may be empty (not printed). The document ends.
-void PrintEventLists(ProgramState& s, const EventPrintTexts& texts, const std::vector<TallyLine>& staff,
+// False when it did not print (core/services/PrintJob.h).
+bool PrintEventLists(ProgramState& s, const EventPrintTexts& texts, const std::vector<TallyLine>& staff,
                      const std::vector<TallyLine>& items);
 
 }  // namespace kvt

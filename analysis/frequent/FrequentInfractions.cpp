@@ -11,6 +11,7 @@
 #include "core/records/StudentPass.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/UserTalk.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/FileError.h"
@@ -191,7 +192,8 @@ std::string FrequentGradeLine(ProgramState& s, const std::string& grades) {
   return line + " Grade" + (grades.size() >= 2 ? "s" : "");
 }
 
-std::optional<std::string> PrintFrequentList(ProgramState& s, const FrequentOptions& o, const FrequentPrintTexts& texts) {
+static std::optional<std::string> PrintFrequentListPages(ProgramState& s, const FrequentOptions& o,
+                                                          const FrequentPrintTexts& texts) {
   const FrequentScan scan = ScanFrequent(s, o);
   Printer& p = s.host->printer();
   FrequentBlankLines(p, 4);
@@ -230,6 +232,12 @@ std::optional<std::string> PrintFrequentList(ProgramState& s, const FrequentOpti
     PrintLine(p, "");
   }
   p.EndDoc();
+  return damaged;
+}
+
+std::optional<std::string> PrintFrequentList(ProgramState& s, const FrequentOptions& o, const FrequentPrintTexts& texts) {
+  std::optional<std::string> damaged;
+  PrintJob(s, [&] { damaged = PrintFrequentListPages(s, o, texts); });
   return damaged;
 }
 

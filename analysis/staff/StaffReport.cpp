@@ -9,8 +9,8 @@
 #include "core/lookup/StudentNames.h"
 #include "core/records/EntryDescription.h"
 #include "core/records/StudentPass.h"
-#include "core/services/FileErrorMessage.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -263,20 +263,14 @@ StaffJobEnd PrintStaffReports(ProgramState& s, const StaffReportJob& job) {
     if (job.memberStarted) job.memberStarted(i);
     std::shared_ptr<PrintProgressHandle> progress = OpenProgress(s, m.code);
     StaffReportRun run(s, checked, progress.get());
-    try {
-      const bool whole = run.Print(m);
-      damaged += run.Damaged();
-      if (!whole) {
-        progress.reset();
-        Tell(s, kStaffJobCancelled);
-        return StaffJobEnd::Cancelled;
-      }
-    } catch (const FileError& e) {
-      progress.reset();
-      s.host->printer().KillDoc();
-      Tell(s, "The staff report for " + m.code + " could not be printed.\r\r" + FileErrorMessage(s, e),
-           ui::MsgIcon::Exclamation);
+    bool whole = false;
+    if (!PrintJob(s, [&] { whole = run.Print(m); }, "The staff report for " + m.code + " could not be printed."))
       return StaffJobEnd::PrinterFailed;
+    damaged += run.Damaged();
+    if (!whole) {
+      progress.reset();
+      Tell(s, kStaffJobCancelled);
+      return StaffJobEnd::Cancelled;
     }
   }
   if (damaged > 0)

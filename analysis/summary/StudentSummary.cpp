@@ -7,6 +7,7 @@
 #include "core/records/EntryDescription.h"
 #include "core/records/HistoryChain.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "data/SiteTables.h"
 #include "data/StudentRecord.h"
@@ -153,7 +154,7 @@ SummaryLists SummaryListsOf(ProgramState& s, const StudentRecord& r, const Summa
   return l;
 }
 
-void PrintStudentSummary(ProgramState& s, const SummaryLists& l) {
+static void PrintStudentSummaryPages(ProgramState& s, const SummaryLists& l) {
   Printer& p = s.host->printer();
   const auto lines = [&p](const std::vector<std::string>& texts) {
     for (const std::string& text : texts) PrintLine(p, text);
@@ -181,6 +182,10 @@ void PrintStudentSummary(ProgramState& s, const SummaryLists& l) {
   PrintLine(p, kSummaryStaffLabel);
   lines(l.staff);
   p.EndDoc();
+}
+
+bool PrintStudentSummary(ProgramState& s, const SummaryLists& l) {
+  return PrintJob(s, [&] { PrintStudentSummaryPages(s, l); });
 }
 
 void PrintSummaryOfCurrent(ProgramState& s) {

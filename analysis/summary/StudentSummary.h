@@ -45,7 +45,8 @@ inline constexpr const char* kSummaryStaffLabel = "Staff [counted once per slip]
 std::string SummaryMinorsLabel(const ProgramState& s);
 
 // One printed document: the headings and every shown list.
-void PrintStudentSummary(ProgramState& s, const SummaryLists& lists);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintStudentSummary(ProgramState& s, const SummaryLists& lists);
 // The summary of the student in the record buffer, printed; the window
 // (if one is open) is left as it is.
 void PrintSummaryOfCurrent(ProgramState& s);

@@ -17,12 +17,14 @@ class FileSystem;
 inline constexpr const char* kSetJournal = "dataset.redo";
 
 // (work name, file name) pairs within folder ("" for the current folder,
-// else ending in a separator), done in their order.
+// else ending in a separator), done in their order. A set finished at
+// another moment than the data set goes by a journal of its own name.
 using SetMoves = std::vector<std::pair<std::string, std::string>>;
-void MoveSetIntoPlace(FileSystem& fs, const std::string& folder, const SetMoves& moves);
+void MoveSetIntoPlace(FileSystem& fs, const std::string& folder, const SetMoves& moves,
+                      const std::string& journal = kSetJournal);
 
 // A journal left in folder finished: every work file still there moved
 // over its file, then the journal removed. True when there was one.
-bool FinishSetMoves(FileSystem& fs, const std::string& folder);
+bool FinishSetMoves(FileSystem& fs, const std::string& folder, const std::string& journal = kSetJournal);
 
 }  // namespace kvt

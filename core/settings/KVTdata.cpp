@@ -7,6 +7,7 @@
 #include "core/settings/KvtFile.h"
 #include "core/settings/KvtFileDamage.h"
 #include "core/settings/SettingsDefaults.h"
+#include "core/settings/SettingsTogether.h"
 #include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
 #include "core/records/OpenFiles.h"
@@ -142,6 +143,7 @@ void LoadSettingLines(ProgramState& s) {
 void KVTdata(ProgramState& s) {
   std::string& shared = s.core.sharing.SharingPath;
   if (!shared.empty() && shared.back() != '\\') shared += '\\';
+  FinishSettingsTogether(s);
   LoadSettingLines(s);
   Trace(s, "KVTdata is calling sub OpenFiles");
   OpenFiles(s);

@@ -3,6 +3,7 @@
 #include "core/services/MasterLog.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/settings/SiteFile.h"
+#include "core/settings/SettingsTogether.h"
 #include "core/settings/SiteRepairs.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
@@ -88,6 +89,7 @@ std::vector<std::string> ReadSiteFile(ProgramState& s) {
 void LoadSite(ProgramState& s, bool afterRepair) {
   std::string& shared = s.core.sharing.SharingPath;
   if (!shared.empty() && shared.back() != '\\') shared += '\\';
+  FinishSettingsTogether(s);
   const std::vector<std::string> lines = ReadSiteFile(s);
 
   SiteTables tables = s.core.site;

@@ -7,6 +7,7 @@
 #include "core/records/StudentPass.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/PortCalls.h"
 #include "core/services/SortFile.h"
 #include "core/services/TimerControl.h"
@@ -73,7 +74,7 @@ bool ConfirmClearContactHome(ProgramState& s) {
   return true;
 }
 
-ContactHomePrintEnd PrintContactHome(ProgramState& s) {
+static ContactHomePrintEnd PrintContactHomePages(ProgramState& s) {
   const TimersPaused pause(s);
   const std::size_t count = ReadLines(s.fs, kContactHomeFile).size();
   if (count > kContactHomeWarnAbove) {
@@ -145,10 +146,11 @@ ContactHomePrintEnd PrintContactHome(ProgramState& s) {
       p.CurrentX = kChecklistNameX;
       PrintLine(p, s.core.registers.StudentName);
     }
-    RunStep(s, s.ports.printing.clearContactHome);
     end = ContactHomePrintEnd::Printed;
   }
   PrintPageFooter(s, p, page > 1 ? page : 0, true);
+  // Only a list the printer took is cleared.
+  if (end == ContactHomePrintEnd::Printed) RunStep(s, s.ports.printing.clearContactHome);
   wait.Close();
   if (!skipped.empty()) {
     std::string names;
@@ -156,6 +158,12 @@ ContactHomePrintEnd PrintContactHome(ProgramState& s) {
     Tell(s, "These requests were not printed: no student of that name is in the student file." + names,
          ui::MsgIcon::Exclamation, "KVT Print Call Home Requests");
   }
+  return end;
+}
+
+ContactHomePrintEnd PrintContactHome(ProgramState& s) {
+  ContactHomePrintEnd end = ContactHomePrintEnd::NotPrinted;
+  PrintJob(s, [&] { end = PrintContactHomePages(s); });
   return end;
 }
 

@@ -22,6 +22,7 @@ enum class ContactHomePrintEnd {
   Printed,         // report pages and the checklist; the list is empty
   NothingPrinted,  // "NO CALL HOME REQUESTS TODAY "; the list as it was
   Stopped,         // the warning's Yes or Cancel: nothing printed
+  NotPrinted,      // the printer failed (the user was told): the list as it was
 };
 
 struct ContactHomeRequest {

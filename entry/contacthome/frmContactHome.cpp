@@ -35,8 +35,9 @@ frmContactHome::frmContactHome(ui::Host& host, ProgramState& s) : Form(host, kNa
 }
 
 void frmContactHome::PrintPressed() {
-  // The warning's way out keeps the window for another go.
-  if (PrintContactHome(s_) != ContactHomePrintEnd::Stopped) Unload();
+  // The warning's way out and a failed printer keep the window for another go.
+  const ContactHomePrintEnd end = PrintContactHome(s_);
+  if (end != ContactHomePrintEnd::Stopped && end != ContactHomePrintEnd::NotPrinted) Unload();
 }
 
 void ShowContactHome(ProgramState& s, const std::string& countLine, bool hasRequests) {

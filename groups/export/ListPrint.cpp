@@ -1,6 +1,7 @@
 #include "groups/export/ListPrint.h"
 
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/print/Printer.h"
@@ -120,12 +121,16 @@ std::string CutToWidth(const std::string& name, double width,
   return cut + "...";
 }
 
-void PrintMemberList(ProgramState& s, const ListToExport& list, const std::string& rating) {
+static void PrintMemberListPages(ProgramState& s, const ListToExport& list, const std::string& rating) {
   if (list.rows.empty()) {
     Tell(s, "There are no members in this group.", ui::MsgIcon::Critical, "STOP");
     return;
   }
   ListPrinter(s, list, rating).PrintAll();
+}
+
+bool PrintMemberList(ProgramState& s, const ListToExport& list, const std::string& rating) {
+  return PrintJob(s, [&] { PrintMemberListPages(s, list, rating); });
 }
 
 }  // namespace kvt

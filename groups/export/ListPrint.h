@@ -22,6 +22,7 @@ std::array<double, kMemberColumns> PrintedColumnPlaces(const ChosenColumns& chos
 std::string CutToWidth(const std::string& name, double width, const std::function<double(const std::string&)>& measure);
 
 // rating: the rating label's text, printed under the rows.
-void PrintMemberList(ProgramState& s, const ListToExport& list, const std::string& rating);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintMemberList(ProgramState& s, const ListToExport& list, const std::string& rating);
 
 }  // namespace kvt

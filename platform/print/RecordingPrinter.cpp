@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/fs/FileError.h"
+
 namespace kvt {
 
 RecordingPrinter::RecordingPrinter() : RecordingPrinter({PrinterInfo{"Recording Printer"}}) {}
@@ -25,6 +27,12 @@ std::shared_ptr<const FontMetrics> RecordingPrinter::Metrics(const std::string&)
   return metrics_;
 }
 
-void RecordingPrinter::Print(const PrintedDocument& document) { documents_.push_back(document); }
+void RecordingPrinter::Print(const PrintedDocument& document) {
+  if (acceptedBeforeRefusal_) {
+    if (*acceptedBeforeRefusal_ == 0) throw FileError(ErrPrinter, document.deviceName);
+    --*acceptedBeforeRefusal_;
+  }
+  documents_.push_back(document);
+}
 
 }  // namespace kvt

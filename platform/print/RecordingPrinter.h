@@ -4,6 +4,7 @@
 // never reach it. Tests assert on DumpPage (PageDump.h) of its pages.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,17 @@ class RecordingPrinter final : public PrinterDevice {
   const std::vector<PrintedDocument>& Documents() const { return documents_; }
   void ClearDocuments() { documents_.clear(); }
 
+  // A printer that fails: after `accepted` more documents every document is
+  // refused with FileError 482 and kept nowhere, until AcceptDocuments.
+  void RefuseDocuments(std::size_t accepted = 0) { acceptedBeforeRefusal_ = accepted; }
+  void AcceptDocuments() { acceptedBeforeRefusal_.reset(); }
+
  private:
   std::vector<PrinterInfo> printers_;
   std::string default_;
   std::shared_ptr<const FontMetrics> metrics_ = std::make_shared<TableFontMetrics>();
   std::vector<PrintedDocument> documents_;
+  std::optional<std::size_t> acceptedBeforeRefusal_;
 };
 
 }  // namespace kvt

@@ -146,6 +146,13 @@ WindowProbe ProbeWindow(QtHost& host, const ui::Form& form) {
   return p;
 }
 
+bool SaveBoxScreenshot(const std::filesystem::path& png) {
+  QWidget* top = QApplication::activeModalWidget();
+  if (!qobject_cast<QMessageBox*>(top) && !qobject_cast<QInputDialog*>(top)) return false;
+  QCoreApplication::processEvents();
+  return top->grab().save(QString::fromStdString(png.string()), "PNG");
+}
+
 bool SaveScreenshot(QtHost& host, const ui::Form& form, const std::filesystem::path& png) {
   FormWindow* w = WindowFor(host, form);
   if (!w) return false;

@@ -70,6 +70,8 @@ BoxProbe ProbeBox();
 // "Cancel", after its text is set to inputText.
 bool AnswerBox(const std::string& button, const std::string& inputText = "");
 
+// The message or input box open now, drawn to a PNG file; false when none is open.
+bool SaveBoxScreenshot(const std::filesystem::path& png);
 // The window drawn as it is now, to a PNG file; false when it has none.
 bool SaveScreenshot(QtHost& host, const ui::Form& form, const std::filesystem::path& png);
 // A window's inside or a control as drawn now, 0xRRGGBB a pixel, row by

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/services/PrintJob.h"
 #include "core/settings/FullNetworking.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StaffLookup.h"
@@ -126,7 +127,7 @@ std::uint32_t AwardEntryRecord(const std::string& entry) {
   return static_cast<std::uint32_t>(std::stoul(entry.substr(entry.size() - 4))) - 1000u;
 }
 
-void PrintAwardBatch(ProgramState& s, const AwardRun& run, const std::vector<std::string>& entries,
+static void PrintAwardBatchPages(ProgramState& s, const AwardRun& run, const std::vector<std::string>& entries,
                      const std::function<void(std::size_t)>& progress) {
   if (entries.empty()) return;
   Printer& p = s.host->printer();
@@ -151,7 +152,12 @@ void PrintAwardBatch(ProgramState& s, const AwardRun& run, const std::vector<std
   p.EndDoc();
 }
 
-void PrintAwardTestPage(ProgramState& s, const AwardRun& run) {
+bool PrintAwardBatch(ProgramState& s, const AwardRun& run, const std::vector<std::string>& entries,
+                     const std::function<void(std::size_t)>& progress) {
+  return PrintJob(s, [&] { PrintAwardBatchPages(s, run, entries, progress); });
+}
+
+static void PrintAwardTestPagePages(ProgramState& s, const AwardRun& run) {
   Printer& p = s.host->printer();
   StartAwardRun(s, p);
   for (std::uint32_t n = 1; n <= 5 && n <= s.core.registers.j; ++n) {
@@ -161,6 +167,10 @@ void PrintAwardTestPage(ProgramState& s, const AwardRun& run) {
   }
   s.core.CurrentRecordNo = 0;
   p.EndDoc();
+}
+
+bool PrintAwardTestPage(ProgramState& s, const AwardRun& run) {
+  return PrintJob(s, [&] { PrintAwardTestPagePages(s, run); });
 }
 
 }  // namespace kvt

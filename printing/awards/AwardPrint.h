@@ -45,9 +45,11 @@ std::vector<std::string> AwardBatchEntries(ProgramState& s, const AwardRun& run,
 std::uint32_t AwardEntryRecord(const std::string& entry);
 // The batch printed in entry order; documents cut as PlaceAwardSlips says.
 // progress: called with the slips done.
-void PrintAwardBatch(ProgramState& s, const AwardRun& run, const std::vector<std::string>& entries,
+// False when it did not print (core/services/PrintJob.h).
+bool PrintAwardBatch(ProgramState& s, const AwardRun& run, const std::vector<std::string>& entries,
                      const std::function<void(std::size_t)>& progress = nullptr);
 // The first five students of the file on one page.
-void PrintAwardTestPage(ProgramState& s, const AwardRun& run);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintAwardTestPage(ProgramState& s, const AwardRun& run);
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/services/PrintJob.h"
 #include "core/settings/FullNetworking.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/GradeText.h"
@@ -365,13 +366,20 @@ void frmAwardSlip::AddAnotherPressed() {
   AskForStudent(s_, title);
   if (c.registers.AskAnswer == kNoStudent || c.CurrentRecordNo == 0) return;
   cmdPrintNow.SetEnabled(true);
-  Printer& p = s_.host->printer();
-  if (++singleCount_ == 1) StartAwardRun(s_, p);
-  PrintAwardSlip(s_, p, Run(), singleCount_);
+  const bool placed = PrintJob(s_, [&] {
+    Printer& p = s_.host->printer();
+    if (++singleCount_ == 1) StartAwardRun(s_, p);
+    PrintAwardSlip(s_, p, Run(), singleCount_);
+    if (singleCount_ == 5) p.EndDoc();
+  });
+  if (!placed) {
+    // The slips placed so far went with the discarded document.
+    SingleEnded(false);
+    return;
+  }
   lstSingle.AddItem(CommaForm(c.CurrentRecord.Name()));
   lblCounter.SetCaption(std::to_string(singleCount_));
   if (singleCount_ == 5) {
-    p.EndDoc();
     singleCount_ = 0;
     cmdPrintNow.SetCaption("Done");
   }
@@ -379,7 +387,7 @@ void frmAwardSlip::AddAnotherPressed() {
 
 void frmAwardSlip::SingleEnded(bool print) {
   // Cancel leaves the placed slips for the printer's next document end.
-  if (print) s_.host->printer().EndDoc();
+  if (print) PrintJob(s_, [&] { s_.host->printer().EndDoc(); });
   lstSingle.Clear();
   singleCount_ = 0;
   lblCounter.SetCaption("");

@@ -7,6 +7,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/PortCalls.h"
+#include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FieldInput.h"
@@ -38,7 +39,7 @@ std::uint32_t BetterRecordOf(const ProgramState& s, const std::string& line) {
 
 }  // namespace
 
-void PrintBetteredList(ProgramState& s) {
+static void PrintBetteredListPages(ProgramState& s) {
   if (!s.fs.FileExists(kBetterFile)) return;
   CoreState& c = s.core;
   const std::string& word = s.core.LevelWord;
@@ -100,6 +101,10 @@ void PrintBetteredList(ProgramState& s) {
   PrintPageFooter(s, p, pages > 0 ? pages + 1 : 0, true);
   if (c.sharing.WebEngineOn && RunStepOr(s, s.ports.sharing.renderListPage, false, std::string(kBetterPage), web))
     RunStep(s, s.ports.sharing.publishWeb);
+}
+
+bool PrintBetteredList(ProgramState& s) {
+  return PrintJob(s, [&] { PrintBetteredListPages(s); });
 }
 
 }  // namespace kvt

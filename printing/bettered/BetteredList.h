@@ -16,6 +16,7 @@ inline constexpr const char* kBetterPage = "better";
 // PrintBetteredList: nothing without better.tmp; otherwise the file is
 // sorted, printed and deleted, and CurrentRecordNo is 0 afterwards. A
 // line naming no student of the file is passed over.
-void PrintBetteredList(ProgramState& s);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintBetteredList(ProgramState& s);
 
 }  // namespace kvt

@@ -9,6 +9,7 @@
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"
 #include "core/standing/LevelProjection.h"
@@ -66,7 +67,7 @@ void PrintLevelListHead(ProgramState& s, Printer& p, const LevelListHead& h) {
 
 }  // namespace
 
-void PrintLevelTable(ProgramState& s, const LevelTable& table, const std::string& school, const std::string& title) {
+static void PrintLevelTablePages(ProgramState& s, const LevelTable& table, const std::string& school, const std::string& title) {
   Printer& p = s.host->printer();
   LandscapeWhilePrinting landscape(p);
   SetSimplex(s, p);
@@ -105,7 +106,11 @@ void PrintLevelTable(ProgramState& s, const LevelTable& table, const std::string
   p.EndDoc();
 }
 
-void PrintLevelList(ProgramState& s, const LevelTable& table, const LevelListChoice& choice) {
+bool PrintLevelTable(ProgramState& s, const LevelTable& table, const std::string& school, const std::string& title) {
+  return PrintJob(s, [&] { PrintLevelTablePages(s, table, school, title); });
+}
+
+static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const LevelListChoice& choice) {
   CoreState& c = s.core;
   StopTimers(s);
   if (choice.grades.empty() || choice.level > 4) {
@@ -183,6 +188,10 @@ void PrintLevelList(ProgramState& s, const LevelTable& table, const LevelListCho
   if (page != 0) ++page;
   PrintPageFooter(s, p, page, true);
   StartNetworking(s);
+}
+
+bool PrintLevelList(ProgramState& s, const LevelTable& table, const LevelListChoice& choice) {
+  return PrintJob(s, [&] { PrintLevelListPages(s, table, choice); });
 }
 
 }  // namespace kvt

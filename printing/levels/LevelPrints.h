@@ -13,7 +13,8 @@ struct ProgramState;
 
 // school and title: the two lines above the table. The printer turns to
 // landscape for the table and back to portrait after, also on a throw.
-void PrintLevelTable(ProgramState& s, const LevelTable& table, const std::string& school, const std::string& title);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintLevelTable(ProgramState& s, const LevelTable& table, const std::string& school, const std::string& title);
 
 struct LevelListChoice {
   std::size_t level = 1;   // 0 the All Stars, 1 to 4
@@ -25,6 +26,7 @@ struct LevelListChoice {
 // One level list of the ticked grades as one document; nothing without a
 // ticked grade. A blind list is printed from a sorted copy: the table's
 // own lists stay as they were. Leaves CurrentRecordNo at 0.
-void PrintLevelList(ProgramState& s, const LevelTable& table, const LevelListChoice& choice);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintLevelList(ProgramState& s, const LevelTable& table, const LevelListChoice& choice);
 
 }  // namespace kvt

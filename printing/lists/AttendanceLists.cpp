@@ -8,6 +8,7 @@
 #include "core/records/StudentFile.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/PortCalls.h"
+#include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FieldInput.h"
@@ -279,7 +280,7 @@ void FileDetentionPage(ProgramState& s, const std::string& webFolder, const std:
   s.fs.Rename(folder + "detention.htm", dated);
 }
 
-void PrintDetentionLists(ProgramState& s, const AttendanceOptions& options) {
+static void PrintDetentionListsPages(ProgramState& s, const AttendanceOptions& options) {
   CoreState& c = s.core;
   WaitWindow wait(s, "Printing Detention Attendance Lists.", 0);
   BuildAttendanceFile(s);
@@ -297,6 +298,10 @@ void PrintDetentionLists(ProgramState& s, const AttendanceOptions& options) {
     RunStep(s, s.ports.sharing.publishWeb);
   }
   c.CurrentRecordNo = 0;
+}
+
+bool PrintDetentionLists(ProgramState& s, const AttendanceOptions& options) {
+  return PrintJob(s, [&] { PrintDetentionListsPages(s, options); });
 }
 
 }  // namespace kvt

@@ -29,7 +29,8 @@ struct AttendanceOptions {
 // PrintDetentionLists: temp1.tmp built from list.dat and printed; the web
 // page written with the first copy when WebPath is set and the renderer
 // writes it. Leaves CurrentRecordNo at 0.
-void PrintDetentionLists(ProgramState& s, const AttendanceOptions& options);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintDetentionLists(ProgramState& s, const AttendanceOptions& options);
 
 // The label of a partial list (the ticked boxes' captions joined by
 // " - "); empty when every shown box is ticked.

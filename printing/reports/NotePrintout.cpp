@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "platform/print/Printer.h"
 #include "printing/reports/ReportNotes.h"
 #include "printing/reports/StudentReport.h"
@@ -33,7 +34,7 @@ std::vector<std::string> NotePrintLines(const std::string& text, double width,
   return lines;
 }
 
-void PrintNoteText(ProgramState& s, const std::string& title, const std::string& text) {
+static void PrintNoteTextPages(ProgramState& s, const std::string& title, const std::string& text) {
   Printer& p = s.host->printer();
   std::string heading = title;
   PrintStudentReport(s, heading);
@@ -47,6 +48,10 @@ void PrintNoteText(ProgramState& s, const std::string& title, const std::string&
     }
   }
   p.EndDoc();
+}
+
+bool PrintNoteText(ProgramState& s, const std::string& title, const std::string& text) {
+  return PrintJob(s, [&] { PrintNoteTextPages(s, title, text); });
 }
 
 }  // namespace kvt

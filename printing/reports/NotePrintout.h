@@ -17,6 +17,7 @@ std::vector<std::string> NotePrintLines(const std::string& text, double width,
                                         const std::function<double(const std::string&)>& measure);
 
 // Prints CurrentRecord's heading and the note as one document.
-void PrintNoteText(ProgramState& s, const std::string& title, const std::string& text);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintNoteText(ProgramState& s, const std::string& title, const std::string& text);
 
 }  // namespace kvt

@@ -7,6 +7,7 @@
 #include "core/lookup/GradeText.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentIdPath.h"
+#include "core/services/PrintJob.h"
 #include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
@@ -348,8 +349,8 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   p.CurrentX = 0;
 }
 
-void PrintDayReport(ProgramState& s, const std::string& title) {
-  DayReport(s, title).Run();
+bool PrintDayReport(ProgramState& s, const std::string& title) {
+  return PrintJob(s, [&] { DayReport(s, title).Run(); });
 }
 
 }  // namespace kvt

@@ -22,7 +22,8 @@ void PrintStudentReport(ProgramState& s, std::string& title);
 // The whole report of CurrentRecord as one document: heading, the entries
 // inside the window with their notes, the end block as SignatureMode asks,
 // the footer. Note files whose print option is used up are renamed ".txt".
-void PrintDayReport(ProgramState& s, const std::string& title);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintDayReport(ProgramState& s, const std::string& title);
 
 // "From: " + start + " to " + end, the dates in their short form.
 std::string DateRangeTitle(const std::string& start, const std::string& end);

@@ -1,5 +1,6 @@
 #include "printing/slips/PrintSlips.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/lookup/NameForms.h"
 #include "core/records/StudentFile.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "core/settings/SharedFolder.h"
 #include "platform/text/ByteText.h"
@@ -67,9 +69,19 @@ class SlipRun {
     }
   }
 
-  void Finish() { PageBreak(s_, p_, true); }
+  void Finish() { Send(); }
 
  private:
+  // Confirmations count as printed only once the printer took their
+  // document: a printer that fails leaves them waiting for the next run.
+  void Send() {
+    PageBreak(s_, p_, true);
+    if (unsent_.empty()) return;
+    WriteAll(s_.fs, ConfirmationsFolder(s_) + "Tag4Clear", "");
+    for (const std::string& file : unsent_) MarkConfirmationsPrinted(s_, file);
+    unsent_.clear();
+  }
+
   void Size(double points) { p_.Font.size = points; }
   void Blank() { PrintLine(p_, " "); }
 
@@ -166,20 +178,19 @@ class SlipRun {
     const std::string id = RTrim(s_.core.CurrentRecord.StudentID());
     const std::string file = id + ".txt";
     const std::string folder = ConfirmationsFolder(s_);
-    if (!s_.fs.FileExists(folder + file)) return;
+    if (unsent_.contains(file) || !s_.fs.FileExists(folder + file)) return;
     // Each line waiting to print gets its slip once.
     std::vector<std::string> waiting;
     for (const std::string& l : ReadLines(s_.fs, folder + file))
       if (l.size() > 9 && l[9] == '1') waiting.push_back(l);
     for (const std::string& l : waiting) {
-      WriteAll(s_.fs, folder + "Tag4Clear", "");
       Head(line);
       Confirmation(ConfirmationFieldsOf(l));
       notice_ = " ";
       Tail();
       Band();
     }
-    if (!waiting.empty()) MarkConfirmationsPrinted(s_, file);
+    if (!waiting.empty()) unsent_.insert(file);
   }
 
   void Confirmation(const ConfirmationFields& f) {
@@ -248,7 +259,7 @@ class SlipRun {
     PrintRuleLine(s_, p_);
     if (counter_ % 4 != 0) return;
     if (++pages_ == kPagesPerDocument) {
-      PageBreak(s_, p_, true);
+      Send();
       PrintSetup(s_, p_);
       p_.CurrentX = 0;
       p_.CurrentY = 0;
@@ -274,6 +285,7 @@ class SlipRun {
   bool pageDue_ = false;
   std::string notice_ = " ";
   bool toldMalformed_ = false;
+  std::set<std::string> unsent_;  // confirmation files drawn in the open document
 };
 
 std::string WelcomeText(ProgramState& s) {
@@ -284,7 +296,7 @@ std::string WelcomeText(ProgramState& s) {
 
 }  // namespace
 
-void PrintSlips(ProgramState& s) {
+bool PrintSlips(ProgramState& s) {
   StopTimers(s);
   for (const char* old : kOldCarryOver)
     if (s.fs.FileExists(old)) s.fs.Kill(old);
@@ -298,7 +310,7 @@ void PrintSlips(ProgramState& s) {
     if (s.host) s.host->Beep();
     Tell(s, kNoSlipsText, ui::MsgIcon::None, "Please Note...");
     StartNetworking(s);
-    return;
+    return true;
   }
   Printer& p = s.host->printer();
   try {
@@ -311,11 +323,14 @@ void PrintSlips(ProgramState& s) {
   SlipRun run(s);
   run.welcome_ = WelcomeText(s);
   run.wait_ = &wait;
+  bool printed = false;
   try {
-    for (const std::string& line : lines) run.Line(line);
-    run.Finish();
+    printed = PrintJob(s, [&] {
+      for (const std::string& line : lines) run.Line(line);
+      run.Finish();
+    });
   } catch (const FileError&) {
-    // The timers run again whatever stopped the run.
+    // A run around the slips tells it; the timers run again whatever stopped it.
     s.core.CurrentRecordNo = 0;
     StartNetworking(s);
     throw;
@@ -323,6 +338,7 @@ void PrintSlips(ProgramState& s) {
   wait.Close();
   s.core.CurrentRecordNo = 0;
   StartNetworking(s);
+  return printed;
 }
 
 }  // namespace kvt

@@ -9,7 +9,9 @@ struct ProgramState;
 inline constexpr const char* kNoSlipsText = "No students owe detentions.  There are no slips to print";
 inline constexpr const char* kStudyPromptError = "Error in SITE.DAT, check study prompt";
 
-// The standing line reads as points while PointsStanding is on.
-void PrintSlips(ProgramState& s);
+// The standing line reads as points while PointsStanding is on. False when
+// the printer failed: the confirmations of the documents it did not take
+// stay waiting.
+bool PrintSlips(ProgramState& s);
 
 }  // namespace kvt

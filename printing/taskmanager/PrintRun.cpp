@@ -1,6 +1,7 @@
 #include "printing/taskmanager/PrintRun.h"
 
 #include "core/services/PortCalls.h"
+#include "core/services/PrintJob.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
 #include "platform/fs/FieldInput.h"
@@ -58,6 +59,31 @@ void AttendanceLists(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& 
   OpenWindow(s, s.ports.printing.printDetentionLists);
 }
 
+void RunTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& screen) {
+  if (c.slips) {
+    screen.TaskStarted(PrintTaskKind::Slips);
+    RepaintPause(s);
+    screen.BuildQueueOnce();
+    OpenWindow(s, s.ports.printing.printSlips);
+  }
+  if (c.attendance) {
+    screen.TaskStarted(PrintTaskKind::Attendance);
+    RepaintPause(s);
+    AttendanceLists(s, c, screen);
+  }
+  if (c.callHome) {
+    screen.TaskStarted(PrintTaskKind::CallHome);
+    RepaintPause(s);
+    OpenWindow(s, s.ports.entry.printContactHome);
+  }
+  if (c.autoReports) {
+    screen.TaskStarted(PrintTaskKind::AutoReports);
+    RepaintPause(s);
+    OpenWindow(s, s.ports.printing.autoReports);
+  }
+  if (s.fs.FileExists("TardyMethod.txt")) PrintTardyLists(s);
+}
+
 }  // namespace
 
 bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& screen) {
@@ -67,34 +93,7 @@ bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& sc
   Printer* printer = s.host ? &s.host->printer() : nullptr;
   if (printer) printer->HoldFileNotices(true);
   try {
-    if (c.slips) {
-      screen.TaskStarted(PrintTaskKind::Slips);
-      RepaintPause(s);
-      screen.BuildQueueOnce();
-      OpenWindow(s, s.ports.printing.printSlips);
-    }
-    if (c.attendance) {
-      screen.TaskStarted(PrintTaskKind::Attendance);
-      RepaintPause(s);
-      AttendanceLists(s, c, screen);
-    }
-    if (c.callHome) {
-      screen.TaskStarted(PrintTaskKind::CallHome);
-      RepaintPause(s);
-      OpenWindow(s, s.ports.entry.printContactHome);
-    }
-    if (c.autoReports) {
-      screen.TaskStarted(PrintTaskKind::AutoReports);
-      RepaintPause(s);
-      OpenWindow(s, s.ports.printing.autoReports);
-    }
-    if (s.fs.FileExists("TardyMethod.txt")) PrintTardyLists(s);
-  } catch (const FileError& e) {
-    if (printer) printer->HoldFileNotices(false);
-    s.core.CurrentRecordNo = 0;
-    Tell(s, "The print run stopped: " + std::string(e.what()) + " (error " + std::to_string(e.Number()) + ")",
-               ui::MsgIcon::Exclamation, "Print Task Manager");
-    return true;
+    if (!PrintJob(s, [&] { RunTasks(s, c, screen); })) s.core.CurrentRecordNo = 0;
   } catch (...) {
     if (printer) printer->HoldFileNotices(false);
     throw;

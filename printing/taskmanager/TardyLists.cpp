@@ -6,6 +6,7 @@
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/PageHelpers.h"
+#include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "platform/print/Printer.h"
 #include "core/services/PortCalls.h"
@@ -46,7 +47,7 @@ void PrintHeaderPage(ProgramState& s, Printer& p) {
 
 }  // namespace
 
-void PrintTardyLists(ProgramState& s) {
+static void PrintTardyListsPages(ProgramState& s) {
   Printer& p = s.host->printer();
   const StudentPass pass(s);
   PrintHeaderPage(s, p);
@@ -55,6 +56,10 @@ void PrintTardyLists(ProgramState& s) {
   s.printing.ReportWindowDays = kTardyReportDays;
   EachMarked(s, "56*", [&] { OpenWindow(s, s.ports.printing.printDayReport, std::string("Tardy Report")); });
   s.core.CurrentRecordNo = 0;
+}
+
+bool PrintTardyLists(ProgramState& s) {
+  return PrintJob(s, [&] { PrintTardyListsPages(s); });
 }
 
 }  // namespace kvt

@@ -9,6 +9,7 @@ struct ProgramState;
 
 inline constexpr long kTardyReportDays = 999;
 
-void PrintTardyLists(ProgramState& s);
+// False when it did not print (core/services/PrintJob.h).
+bool PrintTardyLists(ProgramState& s);
 
 }  // namespace kvt

@@ -10,7 +10,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "sharing/web/HtmlText.h"
-#include "sharing/web/WebPageNames.h"
+#include "core/settings/WebPageNames.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -212,7 +212,7 @@ std::string WriteTag(TagPage& page, const std::string& tag) {
   if (tag.size() == 4 && tag.starts_with("GR0") && tag[3] >= '0' && tag[3] <= '4') return GradeLinks(page, tag);
   if (tag == "GLST") return StudentLines(page, page.input.gradeLines ? *page.input.gradeLines : std::vector<std::string>{});
   if (tag == "GRQX") return GradeHeading(page);
-  if (tag == "QXST") return StudentLines(page, LinesOf(s, page.myFile + ".web"));
+  if (tag == "QXST") return StudentLines(page, LinesOf(s, LevelListFile(page.myFile)));
   if (tag.size() == 4 && tag.starts_with("INS") && tag[3] >= '1' && tag[3] <= '8') return Include(page, tag);
   if (tag == "MORE") return MoreLinks(page);
   if (tag == "NEWS") return NewsKeys(page);

@@ -12,14 +12,13 @@
 #include "platform/fs/TextFile.h"
 #include "sharing/web/WebLists.h"
 #include "sharing/web/WebPage.h"
-#include "sharing/web/WebPageNames.h"
+#include "core/settings/WebPageNames.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
 
 constexpr std::size_t kWebPageCount = 12;
-constexpr std::array<const char*, 6> kHomePages = {"Index", "kvtindex", "menu", "kvtnews", "kvttitlebar", "search"};
 
 bool WindowShown(const ProgramState& s, const char* name) {
   const ui::Form* form = ExistingWindow(s, name);
@@ -74,7 +73,7 @@ class WebRun {
 void LevelAndGradePages(ProgramState& s, WebRun& run) {
   const LevelLists lists = CollectLevelLists(s);
   for (std::size_t level = 0; level < lists.size(); ++level) {
-    const std::string file = "QX" + std::to_string(level) + "L.web";
+    const std::string file = LevelListFile("QX" + std::to_string(level) + "L");
     try {
       ReplaceLines(s.fs, file, NamesOnly(lists[level]));
     } catch (const FileError& e) {

@@ -10,7 +10,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "sharing/web/TemplateTags.h"
-#include "sharing/web/WebPageNames.h"
+#include "core/settings/WebPageNames.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -29,7 +29,7 @@ std::optional<PagePlan> PlanOf(const std::string& myFile, const PageInput& input
     return PagePlan{kFlagTemplate, (txt ? data.substr(0, data.size() - 4) : data) + ".htm"};
   }
   if (!IsPlainPageName(myFile)) return std::nullopt;
-  if (IsLevelPageName(myFile)) return PagePlan{kLevelTemplate, "KVThtml" + myFile + ".htm"};
+  if (IsLevelPageName(myFile)) return PagePlan{kLevelTemplate, LevelPageFile(myFile)};
   if (IsGradePageName(myFile)) return PagePlan{kGradeTemplate, myFile + ".htm"};
   return PagePlan{myFile + ".txt", myFile + ".htm"};
 }

@@ -26,6 +26,12 @@ SaveEnd SaveSitePart(ProgramState& s, SitePart part, const std::vector<std::stri
 // FindKvtDamage finds damaged in any way is said and left alone.
 SaveEnd SaveKvtLines(ProgramState& s, const std::vector<SettingChange>& changes);
 
+// Both at once, as one change (core/settings/SettingsTogether.h): a crash
+// leaves both files old or both new. Nothing is written when either
+// does not read whole.
+SaveEnd SaveSitePartWithKvtLines(ProgramState& s, SitePart part, const std::vector<std::string>& own,
+                                 const std::vector<SettingChange>& changes);
+
 // What the user is told when site.dat does not read whole.
 std::string SiteNotParsedText(int unended, const std::string& folder);
 

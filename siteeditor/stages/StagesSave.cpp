@@ -64,13 +64,13 @@ StagesSaveEnd SaveStages(ProgramState& s, const StageTable& rows) {
          ui::MsgIcon::Critical, "Site Editor");
     return StagesSaveEnd::NotSaved;
   }
-  if (SaveSitePart(s, SitePart::Consequences, StageSectionLines(t)) != SaveEnd::Saved) return StagesSaveEnd::NotSaved;
+  if (SaveSitePartWithKvtLines(s, SitePart::Consequences, StageSectionLines(t),
+                               {{kActiveLine, active}, {kAutoReportLine, AutoReportLine(t)}, {kCreditLine, CreditLine(t)}}) !=
+      SaveEnd::Saved)
+    return StagesSaveEnd::NotSaved;
   // The reader fills only the rows it finds lines for.
   const std::size_t found = StageSectionLines(t).size() - 1;
   for (std::size_t row = found + 1; row <= kStageRowCount; ++row) s.core.site.ConsequenceTable[row] = {};
-  if (SaveKvtLines(s, {{kActiveLine, active}, {kAutoReportLine, AutoReportLine(t)}, {kCreditLine, CreditLine(t)}}) !=
-      SaveEnd::Saved)
-    return StagesSaveEnd::NotSaved;
   try {
     WriteOnceDigits(s, StageDigits(t, &StageRow::once));
   } catch (const FileError& e) {

@@ -1,10 +1,10 @@
 #include "siteeditor/web/WebSettings.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
+#include "core/settings/WebPageNames.h"
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -13,9 +13,6 @@
 
 namespace kvt {
 namespace {
-
-constexpr std::array<const char*, 6> kWrittenHomePages = {"index", "kvtindex", "menu", "kvtnews", "kvttitlebar",
-                                                          "search"};
 
 std::string WithBackslash(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
@@ -46,22 +43,6 @@ void KillIfThere(ProgramState& s, const std::string& path) {
     // Gone already, perhaps by another station: what was wanted.
     if (e.Number() != ErrFileNotFound) throw;
   }
-}
-
-// The pages PublishWeb writes: the home set, the level pages, the grade
-// pages and the level lists.
-bool IsWrittenPage(const std::string& name) {
-  const std::string lower = AsciiLower(name);
-  if (lower.ends_with(".web")) {
-    const std::string stem = lower.substr(0, lower.size() - 4);
-    return stem.size() == 4 && stem.starts_with("qx") && stem[2] >= '0' && stem[2] <= '4' && stem[3] == 'l';
-  }
-  if (!lower.ends_with(".htm")) return false;
-  const std::string stem = lower.substr(0, lower.size() - 4);
-  if (std::find(kWrittenHomePages.begin(), kWrittenHomePages.end(), stem) != kWrittenHomePages.end()) return true;
-  if (stem.size() == 11 && stem.starts_with("kvthtmlqx") && stem[9] >= '0' && stem[9] <= '4' && stem[10] == 'l')
-    return true;
-  return stem.size() == 5 && stem.starts_with("gr0") && stem[3] >= '0' && stem[3] <= '4';
 }
 
 std::vector<std::string> FilesOf(ProgramState& s, const std::string& folder) {
@@ -142,7 +123,7 @@ bool SetWebPath(ProgramState& s, const std::string& folder) {
 
 bool IsWebEngineFile(const std::string& name, const std::vector<std::string>& seedNames) {
   if (NamesEqual(name, kHomePageTextFile) || NamesEqual(name, kNewsKeyFile)) return false;
-  if (IsWrittenPage(name)) return true;
+  if (IsWrittenPageFile(name)) return true;
   return std::any_of(seedNames.begin(), seedNames.end(), [&](const std::string& seed) { return NamesEqual(seed, name); });
 }
 
@@ -168,7 +149,7 @@ WebRefreshEnd RefreshWebFolder(ProgramState& s, bool softwareUpdated, bool copyT
     // Only the pages the engine writes go; seed files are replaced whole
     // below, and whatever else the folder holds is the school's.
     for (const std::string& name : FilesOf(s, web))
-      if (IsWrittenPage(name)) KillIfThere(s, web + name);
+      if (IsWrittenPageFile(name)) KillIfThere(s, web + name);
   }
   MakeFolderUnlessThere(s.fs, web + "Images");
   MakeFolderUnlessThere(s.fs, web + "Bulletins");

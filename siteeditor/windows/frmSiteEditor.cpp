@@ -4,6 +4,7 @@
 
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
+#include "core/services/PrintJob.h"
 #include "core/services/ShellCalls.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/StaffFile.h"
@@ -246,7 +247,7 @@ void frmSiteEditor::ShowPage(int tab) {
 void frmSiteEditor::PrintPage() {
   if (s_.siteEditor.SiteEditorDirty) checkOut();
   const int tab = tabSiteData.SelectedIndex();
-  PrintSitePage(s_, host().printer(), tab, pages[static_cast<std::size_t>(tab)].print);
+  PrintJob(s_, [&] { PrintSitePage(s_, host().printer(), tab, pages[static_cast<std::size_t>(tab)].print); });
 }
 
 void frmSiteEditor::CloseEditor() {

@@ -104,6 +104,24 @@ TEST_F(DamagedChainTest, TheDeleteNeedsTheVerificationCode) {
   }
 }
 
+TEST_F(DamagedChainTest, ADeletedRecordGoesToTheOtherStationsAsADeletion) {
+  std::vector<std::string> posted;
+  s().ports.sharing.postBioChange = [&](ProgramState& st, const std::string& letter, std::string& value) {
+    posted.push_back(letter + value + " of " + RTrim(st.core.CurrentRecord.StudentID()) + " at " +
+                     std::to_string(st.core.CurrentRecordNo));
+  };
+  const StudentRecord onScreen = OnFile(2);
+  s().core.CurrentRecord = onScreen;
+  s().core.CurrentRecordNo = 2;
+  answers = {ui::MsgResult::No, ui::MsgResult::Yes};
+  t.host().AnswerInput("4711", kCodePrompt);
+  CountWithOffer();
+  ASSERT_TRUE(Deleted(1));
+  EXPECT_EQ(posted, std::vector<std::string>{"XS1 of S1 at 1"});
+  EXPECT_EQ(s().core.CurrentRecordNo, 2u) << "the screen's student stays in the buffer";
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), onScreen.Bytes());
+}
+
 TEST_F(DamagedChainTest, CancelEndsTheCountAndChangesNothing) {
   answers = {ui::MsgResult::Cancel};
   const EventScan scan = CountWithOffer();

@@ -255,6 +255,17 @@ TEST_F(ContactHomeTest, ACutShortPrintLeavesTheListWholeOrEmpty) {
   EXPECT_GE(points, 4u) << "the sort and the clearing each write, sync and rename";
 }
 
+TEST_F(ContactHomeTest, AChecklistThePrinterRefusesLeavesTheListForTheNextPrint) {
+  const std::vector<std::string> list = {Request("ab", "Adams Ann"), Request("ac", "Baker Bob"), "zzzzz"};
+  WriteLines(s().fs, "callhome.dat", list);
+  host.PrinterDevice().RefuseDocuments(2);
+  EXPECT_EQ(PrintContactHome(s()), ContactHomePrintEnd::NotPrinted);
+  EXPECT_EQ(host.PrintedDocuments().size(), 2u) << "the reports went, the checklist did not";
+  EXPECT_EQ(t.Lines("callhome.dat"), list);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Error 482: Printer error"), std::string::npos) << told[0];
+}
+
 class ContactHomeWindowTest : public ContactHomeTest {
  protected:
   ContactHomeWindowTest() {

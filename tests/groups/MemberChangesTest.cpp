@@ -61,7 +61,7 @@ TEST_F(MemberChangesTest, AddingByListKindWritesTheRecordThenSendsItsRequest) {
     Lines bioCalls;
   } cases[] = {
       {"a flag", {.kind = GroupKind::Flag, .item = "Q-Quiz Team"}, [](const StudentRecord& r) { return r.FlagRegister(); },
-       "MQ????", {">" + Padded("Baker Bob") + "MQ????"}, {}},
+       "MQ????", {">[S2]MQ????"}, {}},
       {"a roll", {.kind = GroupKind::Roll, .item = "smit"}, [](const StudentRecord& r) { return r.RollKey(); }, "ac", {},
        {"r=ac"}},
       {"an advisor", {.kind = GroupKind::Advisor, .item = "jone*"}, [](const StudentRecord& r) { return r.AdvisorKey(); },
@@ -92,7 +92,7 @@ TEST_F(MemberChangesTest, AWithdrawnStudentClearedSendsTwoRequestsAndAMemberNone
   t.host().AnswerMessage(ui::MsgResult::Yes, "is marked: WITHDRAWN.  Shall we change that now?");
   Add(list, "Cy Cole");
   EXPECT_EQ(OnFile(3).FlagRegister(), "F?????");
-  EXPECT_EQ(Requests("FLG"), (Lines{">" + Padded("Cole Cy") + "??????", ">" + Padded("Cole Cy") + "F?????"}));
+  EXPECT_EQ(Requests("FLG"), (Lines{">[S3]??????", ">[S3]F?????"}));
   // A member already: nothing written, nothing sent.
   const std::string before = OnFile(1).Bytes();
   Add(list, "Amy Adams");

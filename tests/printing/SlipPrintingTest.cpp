@@ -313,6 +313,32 @@ TEST_F(SlipPrintingTest, ConfirmationSlipsPrintEachWaitingLineOnceAndMarkIt) {
   EXPECT_FALSE(t.Exists("EvenMoreConfirms.txt"));
 }
 
+TEST_F(SlipPrintingTest, AFailingPrinterLeavesTheConfirmationsOfItsDocumentWaiting) {
+  // 21 slips make two documents; the confirmation stands on the second.
+  QueueStudents(20, 20);
+  Put(21, Owing(1, "S0021").Build());
+  s().fs.MkDir("Confirmations");
+  const std::vector<std::string> waiting{"Dab1A2AB21| 0|Hall|09-13-21|Rude|Mr. Smith"};
+  WriteLines(s().fs, "Confirmations\\S0021.txt", waiting);
+  std::vector<std::string> queue = t.Lines("list.dat");
+  queue.push_back(ConfirmationQueueLine("trka", '2', 'x', 21));  // sorts last
+  WriteLines(s().fs, "list.dat", queue);
+  host.PrinterDevice().RefuseDocuments(1);
+  EXPECT_FALSE(PrintSlips(s()));
+  EXPECT_EQ(Docs().size(), 1u);
+  EXPECT_EQ(t.LinesIfAny("Confirmations\\S0021.txt"), waiting);
+  EXPECT_FALSE(t.Exists("Confirmations\\Tag4Clear"));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Error 482: Printer error"), std::string::npos) << told[0];
+  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+
+  host.PrinterDevice().AcceptDocuments();
+  EXPECT_TRUE(PrintSlips(s()));
+  EXPECT_EQ(t.LinesIfAny("Confirmations\\S0021.txt"),
+            (std::vector<std::string>{"Dab1A2AB23| 1|Hall|09-13-21|Rude|Mr. Smith"}));
+  EXPECT_TRUE(t.Exists("Confirmations\\Tag4Clear"));
+}
+
 TEST_F(SlipPrintingTest, AWelcomeSlipForBackOnLevelOne) {
   t.Write("ExtraWelcome.txt", "Keep it up!\r\n");
   Put(1, Owing(1, "S0001").Build());

@@ -12,6 +12,7 @@
 #include "platform/print/PageDump.h"
 #include "printing/ConnectPrinting.h"
 #include "printing/reminders/ServeDates.h"
+#include "printing/slips/PrintSlips.h"
 #include "tests/core/UiStateFixture.h"
 #include "tests/printing/PrintingFixture.h"
 
@@ -275,6 +276,20 @@ TEST_F(TaskManagerTest, OnlyThePublishersRunDeletesTheFileOfAGoneStudent) {
     EXPECT_EQ(t.Exists(gone), !publisher) << status;
     EXPECT_EQ(Queue(), (std::vector<std::string>{"smitax1001"})) << status;
   }
+}
+
+TEST_F(TaskManagerTest, AFailingPrinterStopsTheRunAtItsFirstTaskAndIsToldOnce) {
+  Put(1, Owing(1, "S0001").Build());
+  s().ports.printing.printSlips = [](ProgramState& st) { PrintSlips(st); };
+  host.PrinterDevice().RefuseDocuments();
+  host.AnswerMessage(ui::MsgResult::OK, "Error 482: Printer error on Recording Printer.");
+  s().ports.printing.showTaskManager(s());
+  Window().chkAutoRpt.SetValue(ui::kUnchecked);
+  Window().Command1.UserClick();  // "Print Tasks"
+  EXPECT_TRUE(ran.empty()) << "the attendance lists were not tried after the slips failed";
+  EXPECT_EQ(host.PendingAnswers(), 0u);
+  EXPECT_TRUE(host.PrintedDocuments().empty());
+  EXPECT_EQ(s().core.PrintJobsOpen, 0);
 }
 
 TEST_F(TaskManagerTest, AnEmptySeamShowsTheNotAvailableNotice) {

@@ -129,8 +129,8 @@ TEST(SettingsRewriteCrash, EverySaveCutShortLeavesTheOldOrTheNewFile) {
 }
 
 // The stages saved with every student's mask rewritten, cut short at each
-// step: each file is its old or its new self, every mask is old or every
-// one new, and nothing is newer than what the save writes before it.
+// step: site.dat and kvt.dat are both old or both new, every mask is old
+// or every one new, and no file is newer than the masks.
 TEST(SettingsRewriteCrash, TheStagesSaveWithTheMaskPassLeavesEachFileBeforeOrAfter) {
   struct Seen {
     Files files;
@@ -169,7 +169,7 @@ TEST(SettingsRewriteCrash, TheStagesSaveWithTheMaskPassLeavesEachFileBeforeOrAft
     EXPECT_TRUE(kvtNew || now.files.kvt == before.files.kvt);
     EXPECT_TRUE(masksNew || now.masks == before.masks);
     if (siteNew) EXPECT_TRUE(masksNew);
-    if (kvtNew) EXPECT_TRUE(siteNew);
+    EXPECT_EQ(kvtNew, siteNew) << "the stage table and its mask lines go together";
   });
   EXPECT_GE(points, 6u) << "the records, site.dat and kvt.dat each written, synced and renamed";
 }

@@ -1,7 +1,7 @@
 #include "printing/printers/windows/frmPrintQuality.h"
 
+#include "core/services/PrintJob.h"
 #include "core/settings/FullNetworking.h"
-#include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
 #include "core/services/PortCalls.h"
 #include "platform/print/Printer.h"
@@ -53,23 +53,13 @@ bool frmPrintQuality::PrinterThere() {
 }
 
 void frmPrintQuality::Done() {
-  if (PrinterThere()) {
-    try {
-      PrintQualityChosen(s_.host->printer(), QualityOfOption(ChosenOption()));
-    } catch (const FileError& e) {
-      Tell(s_, FileErrorMessage(s_, e));
-    }
-  }
+  if (PrinterThere()) PrintJob(s_, [&] { PrintQualityChosen(s_.host->printer(), QualityOfOption(ChosenOption())); });
   Unload();
 }
 
 void frmPrintQuality::TestFour() {
   if (!PrinterThere()) return;
-  try {
-    PrintFourQualities(s_.host->printer());
-  } catch (const FileError& e) {
-    Tell(s_, FileErrorMessage(s_, e));
-  }
+  PrintJob(s_, [&] { PrintFourQualities(s_.host->printer()); });
 }
 
 void frmPrintQuality::ManualTest() {
@@ -77,11 +67,9 @@ void frmPrintQuality::ManualTest() {
   const auto code =
       AskText(s_, "Enter a print quality code to test on your printer.", SchoolNameShown(s_) + " - printer test");
   if (!code) return;
-  try {
-    if (!PrintManualQualityTest(s_.host->printer(), *code)) Tell(s_, RefusedQualityNotice(*code));
-  } catch (const FileError& e) {
-    Tell(s_, FileErrorMessage(s_, e));
-  }
+  bool taken = true;
+  if (PrintJob(s_, [&] { taken = PrintManualQualityTest(s_.host->printer(), *code); }) && !taken)
+    Tell(s_, RefusedQualityNotice(*code));
 }
 
 void ShowPrintQuality(ProgramState& s) {

@@ -1,15 +1,19 @@
 // The three printer windows in real windows: the printer choice, the
 // print-quality window (its options and buttons) and the
-// progress of a long print run, each left as a picture in the build folder
-// (qt-output/select-printer.png, print-quality.png, print-progress.png).
+// progress of a long print run, and the box of a printer that fails, each
+// left as a picture in the build folder (qt-output/select-printer.png,
+// print-quality.png, print-progress.png, printer-failed.png).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "BackendTestSupport.h"
+#include "analysis/RankReport.h"
+#include "core/services/PrintJob.h"
 #include "printing/ConnectPrinting.h"
 #include "printing/printers/windows/frmPrintCancel.h"
 #include "printing/printers/windows/frmPrintQuality.h"
@@ -43,6 +47,26 @@ class PrinterDialogsRenderTest : public ::testing::Test {
   fs::path root;
   std::unique_ptr<ProgramState> state;
 };
+
+TEST_F(PrinterDialogsRenderTest, APrinterThatFailsIsToldInABoxAndTheProgramGoesOn) {
+  // The PDF printer's folder cannot be made: a file stands in its place.
+  t.printouts = root / "blocked";
+  std::ofstream(t.printouts) << "x";
+  BoxProbe seen;
+  bool saved = false;
+  Later(host, 20, [&] {
+    seen = ProbeBox();
+    saved = SaveBoxScreenshot(OutputFolder() / "printer-failed.png");
+    AnswerBox("OK");
+  });
+  EXPECT_FALSE(PrintRankList(*state, RankReportTextsOf(false, "09-01-21", "09-15-21"), {"  12 Doe, John"}));
+  ASSERT_TRUE(seen.open);
+  EXPECT_EQ(seen.title, kNotPrintedTitle);
+  EXPECT_EQ(seen.icon, "Exclamation");
+  EXPECT_NE(seen.text.find("Error 482: Printer error"), std::string::npos) << seen.text;
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(host.printer().DocumentOpen());
+}
 
 TEST_F(PrinterDialogsRenderTest, SelectPrinterListsThePrinters) {
   WindowProbe window;

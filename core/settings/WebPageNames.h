@@ -1,6 +1,8 @@
 #pragma once
-// The names of the web engine's pages, templates and list files.
+// The names of the web engine's pages, templates and list files: the one
+// list the engine writes by and the site editor clears by.
 
+#include <array>
 #include <string>
 
 #include "platform/text/ByteText.h"
@@ -12,6 +14,10 @@ inline constexpr const char* kGradeTemplate = "GradeList.txt";
 inline constexpr const char* kFlagTemplate = "flag.txt";
 // The program's own copies of the templates, in the program folder.
 inline constexpr const char* kSeedFolder = "html\\";
+
+// The home set, each written as <name>.htm, in the order they are written.
+inline constexpr std::array<const char*, 6> kHomePages = {"Index",   "kvtindex",    "menu",
+                                                          "kvtnews", "kvttitlebar", "search"};
 
 // "QX0L" .. "QX4L": the All Star list and levels One to Four.
 inline bool IsLevelPageName(const std::string& name) {
@@ -28,6 +34,14 @@ inline bool IsGradePageName(const std::string& name) {
 inline bool IsPageGradeCode(char code) {
   return (code >= '0' && code <= '9') || IsAsciiLetter(code) || code == '#';
 }
+
+// The file of a level page ("KVThtmlQX2L.htm") and of a level's list ("QX2L.web").
+inline std::string LevelPageFile(const std::string& name) { return "KVThtml" + name + ".htm"; }
+inline std::string LevelListFile(const std::string& name) { return name + ".web"; }
+
+// A file the engine writes: a home page, a level page or list, a grade
+// page (any case).
+bool IsWrittenPageFile(const std::string& fileName);
 
 // A name the renderer is given that stays inside the web folder.
 inline bool IsPlainPageName(const std::string& name) {
