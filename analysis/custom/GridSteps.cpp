@@ -53,7 +53,7 @@ void SortRows(ProgramState& s, CustomRows& rows, int col, bool descending) {
   NumberRows(rows);
 }
 
-bool TrimRows(ProgramState& s, CustomRows& rows, const std::string& value, int col, TrimMatch match, ClickMode mode) {
+bool TrimRows(ProgramState& s, CustomRows& rows, const std::string& value, int col, TrimMatch match, ClickAction mode) {
   DayCodes days(s);
   const std::string wanted = col == kColDate ? days.Of(value) : value;
   CustomRows kept;
@@ -63,7 +63,7 @@ bool TrimRows(ProgramState& s, CustomRows& rows, const std::string& value, int c
     const bool matches = match == TrimMatch::Equal       ? seen == wanted
                          : match == TrimMatch::AtOrAfter ? seen >= wanted
                                                          : seen <= wanted;
-    if (matches == (mode == ClickMode::Limit)) kept.push_back(row);
+    if (matches == (mode == ClickAction::Limit)) kept.push_back(row);
   }
   if (kept.empty()) return false;
   rows = std::move(kept);

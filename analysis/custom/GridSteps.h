@@ -18,11 +18,11 @@ struct ProgramState;
 void SortRows(ProgramState& s, CustomRows& rows, int col, bool descending);
 
 enum class TrimMatch { Equal = 0, AtOrAfter = 1, AtOrBefore = 2 };
-enum class ClickMode { Limit, Exclude };
+enum class ClickAction { Limit, Exclude };
 
 // Keeps the rows whose value matches (Limit) or does not (Exclude); a date
 // column compares day codes. False, and the rows as they were, when no
 // row would be left.
-bool TrimRows(ProgramState& s, CustomRows& rows, const std::string& value, int col, TrimMatch match, ClickMode mode);
+bool TrimRows(ProgramState& s, CustomRows& rows, const std::string& value, int col, TrimMatch match, ClickAction mode);
 
 }  // namespace kvt
