@@ -83,18 +83,19 @@ bool SnapshotStack::Push(ProgramState& s, const Snapshot& snap) {
     DeleteAll(s);
     cleared_ = true;
   }
-  if (next_ > kLastNumber) {
+  // The next number after the newest, as a name listing would give it.
+  const int next = names_.empty() ? 100 : std::stoi(names_.back().substr(names_.back().size() - 4 - kNumberWidth, kNumberWidth)) + 1;
+  if (next > kLastNumber) {
     TellUnsaved(s, "This window has saved as many steps as it can.");
     return false;
   }
-  const std::string name = SnapshotName(station_, next_);
+  const std::string name = SnapshotName(station_, next);
   try {
     ReplaceLines(s.fs, folder_ + name, SnapshotLines(snap));
   } catch (const FileError& e) {
     TellUnsaved(s, FileErrorMessage(s, e));
     return false;
   }
-  ++next_;
   names_.push_back(name);
   return true;
 }

@@ -62,7 +62,6 @@ class SnapshotStack {
 
   std::string folder_, station_;
   std::vector<std::string> names_;
-  int next_ = 100;
   bool cleared_ = false;
 };
 

@@ -169,8 +169,8 @@ void frmTandL::Opened() {
   current_ = Snapshot{kGraphTitleStart, OpeningTitleLines(s_, c.rows), std::move(c.rows)};
   snapshots_.emplace(session_.folder, StationPart(s_));
   SetArrows(0, true);
-  ShowGrid();
   if (auto* titles = WindowToOpen<TitleDataOnTop>(s_)) titles->Show();
+  ShowGrid();
   Step();
   Show();
 }
