@@ -96,18 +96,18 @@ void AddRows(ProgramState& s, RowTexts& texts, const std::string& folder, FileSt
     CustomRow row;
     row.studentId = RTrim(r.StudentID());
     auto& c = row.cells;
-    c[kColName] = name;
-    c[kColDay] = day.weekday;
-    c[kColDate] = day.date;
-    c[kColStaff] = texts.Staff(e.StaffKey());
-    c[kColItem] = texts.Item(e);
-    c[kColTime] = ShownTime(line->time);
-    c[kColTimeKey] = TimeSortKey(c[kColTime]);
-    c[kColLocation] = Trim(line->location).empty() ? "n/a" : line->location;
-    c[kColGrade] = std::string(1, r.GradeCode());
-    c[kColEthnic] = r.EthnicCode();
-    c[kColGender] = gender;
-    c[kColRecordNo] = std::to_string(student.recordNo);
+    c[kCustomName] = name;
+    c[kCustomDay] = day.weekday;
+    c[kCustomDate] = day.date;
+    c[kCustomStaff] = texts.Staff(e.StaffKey());
+    c[kCustomItem] = texts.Item(e);
+    c[kCustomTime] = ShownTime(line->time);
+    c[kCustomTimeKey] = TimeSortKey(c[kCustomTime]);
+    c[kCustomLocation] = Trim(line->location).empty() ? "n/a" : line->location;
+    c[kCustomGrade] = std::string(1, r.GradeCode());
+    c[kCustomEthnic] = r.EthnicCode();
+    c[kCustomGender] = gender;
+    c[kCustomRecordNo] = std::to_string(student.recordNo);
     rows.push_back(std::move(row));
   }
 }
@@ -156,7 +156,7 @@ Collection CollectCustomData(ProgramState& s, const std::string& folder, CustomK
   RowTexts texts(s);
   for (FileStudent* student : found) AddRows(s, texts, folder, *student, c.rows);
   c.outcome = c.rows.empty() ? CollectOutcome::NeverWasData : CollectOutcome::Rows;
-  SortRows(s, c.rows, kColName, false);
+  SortRows(s, c.rows, kCustomName, false);
   return c;
 }
 

@@ -127,7 +127,7 @@ bool PrintCustomReport(ProgramState& s, const CustomRows& rows) {
     for (std::size_t c = 0; c < kCustomColumnAt.size(); ++c) {
       p.CurrentY = y;
       const std::string& cell = rows[r].cells[c];
-      PrintAt(p, kCustomColumnAt[c], c == kColItem ? FittedItem(cell, [&](const std::string& t) { return p.TextWidth(t); }) : cell,
+      PrintAt(p, kCustomColumnAt[c], c == kCustomItem ? FittedItem(cell, [&](const std::string& t) { return p.TextWidth(t); }) : cell,
          false);
     }
     p.Print("");
@@ -150,7 +150,7 @@ std::vector<std::string> CustomCsvLines(const CustomRows& rows) {
   lines.reserve(rows.size());
   for (const CustomRow& row : rows) {
     std::string line = CsvField(row.studentId, CsvFormulas::Guarded);
-    for (int c = kColName; c <= kColGender; ++c)
+    for (int c = kCustomName; c <= kCustomGender; ++c)
       line += "," + QuotedCsvField(row.cells[static_cast<std::size_t>(c)], CsvFormulas::Guarded);
     lines.push_back(std::move(line));
   }

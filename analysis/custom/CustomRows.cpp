@@ -76,7 +76,7 @@ std::string NumsToDays(std::string_view digit) {
 void NumberRows(CustomRows& rows) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string n = std::to_string(r + 1);
-    rows[r].cells[kColRowNo] = std::string(n.size() < 5 ? 5 - n.size() : 0, ' ') + n;
+    rows[r].cells[kCustomRowNo] = std::string(n.size() < 5 ? 5 - n.size() : 0, ' ') + n;
   }
 }
 

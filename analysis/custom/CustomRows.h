@@ -14,9 +14,9 @@ namespace kvt {
 
 inline constexpr int kCustomCols = 13;
 // The columns every step of the tool reads.
-inline constexpr int kColRowNo = 0, kColName = 1, kColDay = 2, kColDate = 3, kColStaff = 4, kColItem = 5,
-                     kColTime = 6, kColLocation = 7, kColGrade = 8, kColEthnic = 9, kColGender = 10,
-                     kColTimeKey = 11, kColRecordNo = 12;
+inline constexpr int kCustomRowNo = 0, kCustomName = 1, kCustomDay = 2, kCustomDate = 3, kCustomStaff = 4, kCustomItem = 5,
+                     kCustomTime = 6, kCustomLocation = 7, kCustomGrade = 8, kCustomEthnic = 9, kCustomGender = 10,
+                     kCustomTimeKey = 11, kCustomRecordNo = 12;
 inline constexpr std::array<int, kCustomCols> kCustomColWidths = {600, 2450, 350, 800, 600, 4100, 1000,
                                                                   1600, 400,  300,  700, 1000, 600};
 

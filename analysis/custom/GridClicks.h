@@ -16,7 +16,7 @@ struct ProgramState;
 // An open span choice: the column compared (the date, or the time's sort
 // key), the value shown and the value compared.
 struct SpanPick {
-  int col = kColDate;
+  int col = kCustomDate;
   std::string shown, compared;
 };
 

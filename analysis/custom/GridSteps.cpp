@@ -27,7 +27,7 @@ class DayCodes {
 
 std::string SortText(DayCodes& days, const CustomRow& row, int col) {
   const std::string& cell = row.cells[static_cast<std::size_t>(col)];
-  std::string text = col == kColDate ? days.Of(cell) : col == kColDay ? DaysToNum(cell) : cell;
+  std::string text = col == kCustomDate ? days.Of(cell) : col == kCustomDay ? DaysToNum(cell) : cell;
   for (int c = 1; c < kCustomCols; ++c) {
     if (c != col) text += "\t" + row.cells[static_cast<std::size_t>(c)];
   }
@@ -55,11 +55,11 @@ void SortRows(ProgramState& s, CustomRows& rows, int col, bool descending) {
 
 bool TrimRows(ProgramState& s, CustomRows& rows, const std::string& value, int col, TrimMatch match, ClickAction mode) {
   DayCodes days(s);
-  const std::string wanted = col == kColDate ? days.Of(value) : value;
+  const std::string wanted = col == kCustomDate ? days.Of(value) : value;
   CustomRows kept;
   for (const CustomRow& row : rows) {
     const std::string& cell = row.cells[static_cast<std::size_t>(col)];
-    const std::string seen = col == kColDate ? days.Of(cell) : cell;
+    const std::string seen = col == kCustomDate ? days.Of(cell) : cell;
     const bool matches = match == TrimMatch::Equal       ? seen == wanted
                          : match == TrimMatch::AtOrAfter ? seen >= wanted
                                                          : seen <= wanted;

@@ -59,7 +59,7 @@ std::optional<ReadSnapshot> ParseSnapshot(const std::vector<std::string>& lines,
   for (int i = 0; i < kTitleLines; ++i) read.snap.titles[static_cast<std::size_t>(i)] = lines[1 + static_cast<std::size_t>(i)];
   for (std::size_t l = kHeadLines; l < lines.size(); ++l) {
     const std::vector<std::string> parts = SplitTabs(lines[l]);
-    if (parts.size() != kCustomCols + 1 || !RecordNumberIn(parts[kColRecordNo], lastRecord)) {
+    if (parts.size() != kCustomCols + 1 || !RecordNumberIn(parts[kCustomRecordNo], lastRecord)) {
       ++read.linesLeftOut;
       continue;
     }

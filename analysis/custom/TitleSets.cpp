@@ -40,17 +40,17 @@ std::array<std::string, kTitleLines> TitleFieldCaptions(CustomKind kind) {
 TitleLines OpeningTitleLines(ProgramState& s, const CustomRows& rows) {
   TitleLines t = {"All Students with Infractions", "---", "All Staff Who Have Written Infractions",
                   "All Infractions Assigned", "---", "All Locations", "All Grades", "All Ethnic Groups", "Both"};
-  t[kTitleDates] = RangeText(Range(rows, kColDate,
+  t[kTitleDates] = RangeText(Range(rows, kCustomDate,
                                    [&](const CustomRow& r) -> std::optional<std::string> {
-                                     const std::string& date = r.cells[kColDate];
+                                     const std::string& date = r.cells[kCustomDate];
                                      if (Trim(date).empty()) return std::nullopt;
                                      return DayCodeOf(DayNumber(DateCode(s, date)));
                                    }),
                              "---");
-  t[kTitleTimes] = RangeText(Range(rows, kColTime,
+  t[kTitleTimes] = RangeText(Range(rows, kCustomTime,
                                    [](const CustomRow& r) -> std::optional<std::string> {
-                                     if (r.cells[kColTime] == "n/a") return std::nullopt;
-                                     return r.cells[kColTimeKey];
+                                     if (r.cells[kCustomTime] == "n/a") return std::nullopt;
+                                     return r.cells[kCustomTimeKey];
                                    }),
                              "n/a");
   return t;
@@ -58,16 +58,16 @@ TitleLines OpeningTitleLines(ProgramState& s, const CustomRows& rows) {
 
 std::optional<int> TitleLineOfColumn(int col) {
   switch (col) {
-    case kColName: return kTitleStudents;
-    case kColDay:
-    case kColStaff: return kTitleStaff;
-    case kColDate: return kTitleDates;
-    case kColItem: return kTitleItems;
-    case kColTime: return kTitleTimes;
-    case kColLocation: return kTitleLocations;
-    case kColGrade: return kTitleGrades;
-    case kColEthnic: return kTitleEthnic;
-    case kColGender: return kTitleGender;
+    case kCustomName: return kTitleStudents;
+    case kCustomDay:
+    case kCustomStaff: return kTitleStaff;
+    case kCustomDate: return kTitleDates;
+    case kCustomItem: return kTitleItems;
+    case kCustomTime: return kTitleTimes;
+    case kCustomLocation: return kTitleLocations;
+    case kCustomGrade: return kTitleGrades;
+    case kCustomEthnic: return kTitleEthnic;
+    case kCustomGender: return kTitleGender;
     default: return std::nullopt;
   }
 }

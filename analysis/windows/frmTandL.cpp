@@ -34,7 +34,7 @@ constexpr const char* kSpanCaptions[3] = {"Exclude all but this time.", "Exclude
                                           "Exclude all after this time."};
 
 // The column a heading sorts: the next one, the time's sort key for "Time".
-int ColumnOfHeading(int index) { return index == 5 ? kColTimeKey : index + 1; }
+int ColumnOfHeading(int index) { return index == 5 ? kCustomTimeKey : index + 1; }
 
 std::string SpanCaption(int index, bool date) {
   std::string caption = kSpanCaptions[index];
@@ -53,7 +53,7 @@ void frmTandL::Lay() {
   SetCaption("Infractions");
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
-  Move(0, 0, 13935, 7560);
+  Move(0, 0, 13935, 7950);
   DataGrid.Move(360, 480, 13095, 5895);
   DataGrid.SetFixedRows(0);
   DataGrid.SetFixedCols(0);
@@ -64,9 +64,11 @@ void frmTandL::Lay() {
   DataGrid.SetBackColor(kGridGrey);
   for (int c = 0; c < kCustomCols; ++c) DataGrid.SetColWidth(c, kCustomColWidths[static_cast<std::size_t>(c)]);
   for (int i = 0; i < kHeadings; ++i) {
-    Placed(heading.Add(i), kHeadingCaption[i], kHeadingLeft[i], 240, 1000, 225);
-    Placed(imgSortUp.Add(i), "^", kHeadingLeft[i] - 200, 240, 180, 225).SetVisible(false);
-    Placed(imgSortDown.Add(i), "v", kHeadingLeft[i] - 200, 240, 180, 225).SetVisible(false);
+    // Each heading ends where the next one's arrow begins, so an arrow stands beside its own caption.
+    const int right = i + 1 < kHeadings ? kHeadingLeft[i + 1] - 180 : 13455;
+    Placed(heading.Add(i), kHeadingCaption[i], kHeadingLeft[i], 240, right - kHeadingLeft[i], 225);
+    Placed(imgSortUp.Add(i), "^", kHeadingLeft[i] - 165, 240, 150, 225).SetVisible(false);
+    Placed(imgSortDown.Add(i), "v", kHeadingLeft[i] - 165, 240, 150, 225).SetVisible(false);
   }
   Placed(Label1,
          "Click any Heading to Sort the Column - Click any Item to Limit or Exclude That Item - Right Click a Column to "
@@ -75,7 +77,7 @@ void frmTandL::Lay() {
   Placed(Label2, kGraphTitleStart, 360, 6420, 13095, 195).SetVisible(false);
   Placed(ListCount, "", 12240, 6600, 1215, 255);
   ListCount.SetAlignment(ui::kAlignRight);
-  Placed(ClickMode, "Click Mode:", 360, 6540, 1695, 735);
+  Placed(ClickMode, "Click Mode:", 360, 6660, 1695, 735);
   Placed(optClickLimit, "Limit ", 120, 240, 1455, 225);
   Placed(optClickExclude, "Exclude", 120, 480, 1455, 225);
   Placed(TimeDate, "Date Span", 3000, 1200, 3495, 1815).SetVisible(false);
@@ -228,14 +230,14 @@ ClickAction frmTandL::Mode() const { return optClickExclude.Value() ? ClickActio
 void frmTandL::CellClicked() {
   cmdView.SetVisible(false);
   const int row = DataGrid.Row(), col = DataGrid.Col();
-  if (col == kColRowNo) return;
+  if (col == kCustomRowNo) return;
   cmdBack.SetVisible(true);
   TimeDate.SetVisible(false);
   span_.reset();
   const ClickResult result = ClickCell(s_, current_, row, col, Mode(), titleEdited_);
   if (result.span) {
     span_ = result.span;
-    const bool date = span_->col == kColDate;
+    const bool date = span_->col == kCustomDate;
     TimeDate.SetCaption(date ? "Date Span" : "Time Span");
     UserPick.SetCaption(span_->shown);
     for (int i = 0; i < 3; ++i) {
@@ -295,7 +297,7 @@ void frmTandL::ViewRecord() {
   const CustomRow& row = current_.rows.front();
   // The number the row was collected with, while it still holds the
   // student; else the student found again by ID.
-  std::uint32_t n = static_cast<std::uint32_t>(Val(row.cells[kColRecordNo]));
+  std::uint32_t n = static_cast<std::uint32_t>(Val(row.cells[kCustomRecordNo]));
   std::string read;
   if (n < 1 || n > s_.core.registers.j || RTrim(StudentRecord(s_.core.studentFile.View(n, read)).StudentID()) != row.studentId) {
     StudentRecord probe;

@@ -222,8 +222,8 @@ TEST(AnalysisCrashSafety, TheCustomDataFilesCutShortHoldWholeLines) {
   };
   const auto row = [] {
     CustomRow r;
-    r.cells[kColName] = "Abel, Ann";
-    r.cells[kColRecordNo] = "1";
+    r.cells[kCustomName] = "Abel, Ann";
+    r.cells[kCustomRecordNo] = "1";
     r.studentId = "S1";
     return CustomRows{r};
   };

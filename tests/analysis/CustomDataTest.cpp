@@ -89,16 +89,16 @@ TEST_F(CustomDataTest, EachEntryGivesOneRowWithItsFirstLineJoinedWithItsStudent)
   const CustomRow& ann = c.rows[0];
   const std::array<std::string, kCustomCols> expected = {
       "    1", "Abel, Ann", "W", "09-15", "smi ", "B " + EntryDescription(s(), HistoryEntry(Inf('B', 0)), 'B'),
-      "09:30 AM", "Gym", "8", ann.cells[kColEthnic], "Female", "AM09:30 ", "1"};
+      "09:30 AM", "Gym", "8", ann.cells[kCustomEthnic], "Female", "AM09:30 ", "1"};
   EXPECT_EQ(ann.cells, expected);
   EXPECT_EQ(ann.studentId, "S1");
-  EXPECT_EQ(Column(c.rows, kColName), (std::vector<std::string>{"Abel, Ann", "Best, Bo", "Best, Bo"}));
-  EXPECT_EQ(Column(c.rows, kColTime), (std::vector<std::string>{"09:30 AM", "n/a", "01:05 PM"})) << "the extension's entry too";
-  EXPECT_EQ(Column(c.rows, kColLocation), (std::vector<std::string>{"Gym", "n/a", "Room 12"}));
-  EXPECT_EQ(Column(c.rows, kColRowNo), (std::vector<std::string>{"    1", "    2", "    3"}));
+  EXPECT_EQ(Column(c.rows, kCustomName), (std::vector<std::string>{"Abel, Ann", "Best, Bo", "Best, Bo"}));
+  EXPECT_EQ(Column(c.rows, kCustomTime), (std::vector<std::string>{"09:30 AM", "n/a", "01:05 PM"})) << "the extension's entry too";
+  EXPECT_EQ(Column(c.rows, kCustomLocation), (std::vector<std::string>{"Gym", "n/a", "Room 12"}));
+  EXPECT_EQ(Column(c.rows, kCustomRowNo), (std::vector<std::string>{"    1", "    2", "    3"}));
   const Collection minors = CollectCustomData(s(), Folder(), CustomKind::Minors);
   ASSERT_EQ(minors.rows.size(), 1u);
-  EXPECT_EQ(minors.rows[0].cells[kColLocation], "Hall");
+  EXPECT_EQ(minors.rows[0].cells[kCustomLocation], "Hall");
 }
 
 TEST_F(CustomDataTest, AnUnknownStaffKeyIsMarkedAndTheLowerRecordOfAnIdWins) {
@@ -109,8 +109,8 @@ TEST_F(CustomDataTest, AnUnknownStaffKeyIsMarkedAndTheLowerRecordOfAnIdWins) {
   TnL("S1", {Inf('B', 0, '1', "qq") + "\tn/a\tn/a"});
   const Collection c = CollectCustomData(s(), Folder(), CustomKind::Infractions);
   ASSERT_EQ(c.rows.size(), 1u);
-  EXPECT_EQ(c.rows[0].cells[kColStaff], "!qq!");
-  EXPECT_EQ(c.rows[0].cells[kColRecordNo], "1");
+  EXPECT_EQ(c.rows[0].cells[kCustomStaff], "!qq!");
+  EXPECT_EQ(c.rows[0].cells[kCustomRecordNo], "1");
 }
 
 TEST_F(CustomDataTest, TheOutcomeSaysWhetherThereWasAFolderAFileOrARow) {
@@ -148,7 +148,7 @@ TEST_F(CustomDataTest, SimulatedLinesGoAfterTheRealOnesAndAFullHistoryIsExtended
   EXPECT_FALSE(s().fs.FileExists(Folder() + ".txt"));
   const Collection c = CollectCustomData(s(), Folder(), CustomKind::Infractions);
   ASSERT_GE(c.rows.size(), 2u);
-  EXPECT_EQ(c.rows[1].cells[kColTime], "09:30 AM") << "the real line wins";
+  EXPECT_EQ(c.rows[1].cells[kCustomTime], "09:30 AM") << "the real line wins";
   EXPECT_EQ(c.rows.size(), 2u + 22u) << "one row an entry, none for the second line";
   const SimulateResult minors = SimulateData(s(), PullTnLFolder(s()), CustomKind::Minors);
   EXPECT_EQ(t.Read(PullTnLFolder(s()) + "S1.txt"), Minor('T', 1) + "\tn/a\tn/a\r\n") << "no extra-code entry";
@@ -185,7 +185,7 @@ class CustomStepsTest : public CustomDataTest {
   }
   int RowOf(const std::string& date) {
     for (std::size_t r = 0; r < shown.rows.size(); ++r)
-      if (shown.rows[r].cells[kColDate] == date) return static_cast<int>(r);
+      if (shown.rows[r].cells[kCustomDate] == date) return static_cast<int>(r);
     return -1;
   }
   Snapshot shown;
@@ -199,14 +199,14 @@ TEST_F(CustomStepsTest, SortsFollowTheSchoolYearTheWeekAndTheDay) {
     bool descending;
     std::vector<std::string> dates;
   };
-  for (const Case& c : {Case{kColDate, false, {"09-15", "10-04", "01-10", "06-01"}},
-                        Case{kColDate, true, {"06-01", "01-10", "10-04", "09-15"}},
-                        Case{kColDay, false, {"10-04", "01-10", "09-15", "06-01"}},
-                        Case{kColTimeKey, false, {"10-04", "09-15", "06-01", "01-10"}},
-                        Case{kColName, true, {"06-01", "01-10", "09-15", "10-04"}}}) {
+  for (const Case& c : {Case{kCustomDate, false, {"09-15", "10-04", "01-10", "06-01"}},
+                        Case{kCustomDate, true, {"06-01", "01-10", "10-04", "09-15"}},
+                        Case{kCustomDay, false, {"10-04", "01-10", "09-15", "06-01"}},
+                        Case{kCustomTimeKey, false, {"10-04", "09-15", "06-01", "01-10"}},
+                        Case{kCustomName, true, {"06-01", "01-10", "09-15", "10-04"}}}) {
     SortRows(s(), shown.rows, c.col, c.descending);
-    EXPECT_EQ(Column(shown.rows, kColDate), c.dates) << c.col << (c.descending ? " descending" : "");
-    EXPECT_EQ(Column(shown.rows, kColRowNo).front(), "    1");
+    EXPECT_EQ(Column(shown.rows, kCustomDate), c.dates) << c.col << (c.descending ? " descending" : "");
+    EXPECT_EQ(Column(shown.rows, kCustomRowNo).front(), "    1");
   }
 }
 
@@ -224,25 +224,25 @@ TEST_F(CustomStepsTest, TheFilterTable) {
   };
   const std::string all = "09-15 ... 06-01";
   const std::vector<Case> cases = {
-      {"limit to a student", kColName, "09-15", ClickAction::Limit, {}, {"10-04", "09-15"}, kTitleStudents,
+      {"limit to a student", kCustomName, "09-15", ClickAction::Limit, {}, {"10-04", "09-15"}, kTitleStudents,
        "Abel, Ann", kGraphTitleStart + std::string(" Abel, Ann")},
-      {"exclude a student", kColName, "09-15", ClickAction::Exclude, {}, {"01-10", "06-01"}, kTitleStudents,
+      {"exclude a student", kCustomName, "09-15", ClickAction::Exclude, {}, {"01-10", "06-01"}, kTitleStudents,
        "Abel, Ann", kGraphTitleStart + std::string(" -Abel, Ann")},
-      {"limit to a staff member", kColStaff, "01-10", ClickAction::Limit, {}, {"01-10"}, kTitleStaff, "jon ", ""},
-      {"exclude an item", kColItem, "09-15", ClickAction::Exclude, {}, {"10-04", "06-01"}, kTitleItems, "B",
+      {"limit to a staff member", kCustomStaff, "01-10", ClickAction::Limit, {}, {"01-10"}, kTitleStaff, "jon ", ""},
+      {"exclude an item", kCustomItem, "09-15", ClickAction::Exclude, {}, {"10-04", "06-01"}, kTitleItems, "B",
        kGraphTitleStart + std::string(" Infraction -B")},
-      {"limit to a location", kColLocation, "09-15", ClickAction::Limit, {}, {"09-15", "06-01"}, kTitleLocations,
+      {"limit to a location", kCustomLocation, "09-15", ClickAction::Limit, {}, {"09-15", "06-01"}, kTitleLocations,
        "Gym", ""},
-      {"exclude a gender", kColGender, "09-15", ClickAction::Exclude, {}, {"01-10", "06-01"}, kTitleGender, "Female",
+      {"exclude a gender", kCustomGender, "09-15", ClickAction::Exclude, {}, {"01-10", "06-01"}, kTitleGender, "Female",
        ""},
-      {"dates from a day on", kColDate, "10-04", ClickAction::Limit, TrimMatch::AtOrAfter,
+      {"dates from a day on", kCustomDate, "10-04", ClickAction::Limit, TrimMatch::AtOrAfter,
        {"10-04", "01-10", "06-01"}, kTitleDates, "10-04 ... 06-01", ""},
-      {"dates up to a day", kColDate, "01-10", ClickAction::Limit, TrimMatch::AtOrBefore,
+      {"dates up to a day", kCustomDate, "01-10", ClickAction::Limit, TrimMatch::AtOrBefore,
        {"09-15", "10-04", "01-10"}, kTitleDates, "09-15 ... 01-10", ""},
-      {"only that day", kColDate, "01-10", ClickAction::Limit, TrimMatch::Equal, {"01-10"}, kTitleDates, "01-10", ""},
-      {"times from noon on", kColTime, "09-15", ClickAction::Limit, TrimMatch::AtOrAfter, {"09-15", "06-01", "01-10"},
+      {"only that day", kCustomDate, "01-10", ClickAction::Limit, TrimMatch::Equal, {"01-10"}, kTitleDates, "01-10", ""},
+      {"times from noon on", kCustomTime, "09-15", ClickAction::Limit, TrimMatch::AtOrAfter, {"09-15", "06-01", "01-10"},
        kTitleTimes, "12:10 PM ... 01:05 PM", ""},
-      {"times up to noon", kColTime, "09-15", ClickAction::Limit, TrimMatch::AtOrBefore, {"10-04", "09-15"},
+      {"times up to noon", kCustomTime, "09-15", ClickAction::Limit, TrimMatch::AtOrBefore, {"10-04", "09-15"},
        kTitleTimes, "09:30 AM ... 12:10 PM", ""},
   };
   const Snapshot start = shown;
@@ -251,25 +251,25 @@ TEST_F(CustomStepsTest, TheFilterTable) {
     shown = start;
     const ClickResult r = ClickCell(s(), shown, RowOf(c.value), c.col, c.action, false);
     EXPECT_TRUE(r.step);
-    EXPECT_EQ(r.viewRecord, c.col == kColName && c.action == ClickAction::Limit);
+    EXPECT_EQ(r.viewRecord, c.col == kCustomName && c.action == ClickAction::Limit);
     ASSERT_EQ(r.span.has_value(), c.span.has_value());
     if (r.span) ChooseSpan(s(), shown, *r.span, *c.span);
-    EXPECT_EQ(Column(shown.rows, kColDate), c.dates);
+    EXPECT_EQ(Column(shown.rows, kCustomDate), c.dates);
     EXPECT_EQ(shown.titles[static_cast<std::size_t>(c.titleLine)], c.title);
     if (!c.graph.empty()) EXPECT_EQ(shown.graphTitle, c.graph);
-    EXPECT_EQ(Column(shown.rows, kColRowNo).back(), std::string(4, ' ') + std::to_string(c.dates.size()));
+    EXPECT_EQ(Column(shown.rows, kCustomRowNo).back(), std::string(4, ' ') + std::to_string(c.dates.size()));
   }
 }
 
 TEST_F(CustomStepsTest, AStepThatWouldRemoveEveryRowChangesNothingAndIsTold) {
-  ClickCell(s(), shown, 0, kColGrade, ClickAction::Limit, false);
+  ClickCell(s(), shown, 0, kCustomGrade, ClickAction::Limit, false);
   const Snapshot before = shown;
   notices.clear();
-  const ClickResult r = ClickCell(s(), shown, 0, kColGrade, ClickAction::Exclude, false);
+  const ClickResult r = ClickCell(s(), shown, 0, kCustomGrade, ClickAction::Exclude, false);
   EXPECT_FALSE(r.step);
   EXPECT_EQ(shown, before) << "rows, title line and graph title alike";
   EXPECT_EQ(notices, (std::vector<std::string>{"KVT|That choice will remove all of the items!"}));
-  const ClickResult edited = ClickCell(s(), shown, 0, kColTimeKey, ClickAction::Limit, true);
+  const ClickResult edited = ClickCell(s(), shown, 0, kCustomTimeKey, ClickAction::Limit, true);
   EXPECT_TRUE(edited.step);
   EXPECT_EQ(shown, before) << "a typed graph title takes no crumb; column 11 trims nothing";
 }

@@ -64,7 +64,7 @@ TEST_F(CustomDataWindowTest, PullModeWorksInAFolderOfItsOwnAndLeavesNothing) {
   Open();
   frmTandL& w = Continue();
   ASSERT_TRUE(w.Visible());
-  EXPECT_EQ(GridColumn(w, kColTime), (std::vector<std::string>{"n/a", "n/a", "n/a", "n/a"}));
+  EXPECT_EQ(GridColumn(w, kCustomTime), (std::vector<std::string>{"n/a", "n/a", "n/a", "n/a"}));
   EXPECT_FALSE(s().fs.FolderExists(FolderPathOf(Shared()))) << "the shared folder is never made for a pull";
   EXPECT_TRUE(s().fs.FileExists(kCustomDataPullMarker));
   EXPECT_EQ(Listed(PullTnLFolder(s()) + "*.txt"), (std::vector<std::string>{"S1.txt", "S2.txt"}));
@@ -101,35 +101,35 @@ TEST_F(CustomDataWindowTest, HeadingsTurnTheSortAndUnDoStepsBackToTheLoadedGrid)
   Open();
   frmTandL& w = Continue();
   ASSERT_TRUE(w.Visible());
-  const std::vector<std::string> loaded = GridColumn(w, kColDate);
+  const std::vector<std::string> loaded = GridColumn(w, kCustomDate);
   EXPECT_TRUE(w.imgSortDown(0).Visible());
   EXPECT_FALSE(w.cmdBack.Visible());
   EXPECT_EQ(s().forms->Get<TitleDataOnTop>().DataSet(kTitleDates).Caption(), "09-12 ... 09-15");
   w.heading(0).OnClick();
   EXPECT_TRUE(w.imgSortUp(0).Visible()) << "the first click on Students sorts descending";
-  EXPECT_EQ(GridColumn(w, kColName).front(), "Best, Bo");
+  EXPECT_EQ(GridColumn(w, kCustomName).front(), "Best, Bo");
   w.heading(2).OnClick();
   EXPECT_TRUE(w.imgSortDown(2).Visible());
   EXPECT_FALSE(w.imgSortUp(0).Visible());
-  EXPECT_EQ(GridColumn(w, kColDate), (std::vector<std::string>{"09-12", "09-13", "09-14", "09-15"}));
-  w.DataGrid.UserClickCell(0, kColLocation);  // n/a: limit to it
-  EXPECT_EQ(GridColumn(w, kColDate), (std::vector<std::string>{"09-12"}));
+  EXPECT_EQ(GridColumn(w, kCustomDate), (std::vector<std::string>{"09-12", "09-13", "09-14", "09-15"}));
+  w.DataGrid.UserClickCell(0, kCustomLocation);  // n/a: limit to it
+  EXPECT_EQ(GridColumn(w, kCustomDate), (std::vector<std::string>{"09-12"}));
   EXPECT_EQ(w.ListCount.Caption(), "1");
   EXPECT_EQ(s().forms->Get<TitleDataOnTop>().DataSet(kTitleLocations).Caption(), "n/a");
   EXPECT_EQ(w.Snapshots()->Names(), (std::vector<std::string>{"Refresh.PC1.000100.dat", "Refresh.PC1.000101.dat",
                                                               "Refresh.PC1.000102.dat", "Refresh.PC1.000103.dat"}));
   w.cmdBack.Press();
-  EXPECT_EQ(GridColumn(w, kColDate), (std::vector<std::string>{"09-12", "09-13", "09-14", "09-15"}));
+  EXPECT_EQ(GridColumn(w, kCustomDate), (std::vector<std::string>{"09-12", "09-13", "09-14", "09-15"}));
   EXPECT_EQ(s().forms->Get<TitleDataOnTop>().DataSet(kTitleLocations).Caption(), "All Locations");
   w.cmdBack.Press();
   w.cmdBack.Press();
-  EXPECT_EQ(GridColumn(w, kColDate), loaded);
+  EXPECT_EQ(GridColumn(w, kCustomDate), loaded);
   EXPECT_FALSE(w.cmdBack.Visible());
   EXPECT_FALSE(s().fs.FileExists(Shared() + "Refresh.PC1.000101.dat"));
-  w.DataGrid.UserClickCell(0, kColName);
+  w.DataGrid.UserClickCell(0, kCustomName);
   EXPECT_TRUE(w.cmdView.Visible());
   w.cmdCollectData.Press();
-  EXPECT_EQ(GridColumn(w, kColDate), loaded) << "Refresh Data shows the first at once";
+  EXPECT_EQ(GridColumn(w, kCustomDate), loaded) << "Refresh Data shows the first at once";
   EXPECT_FALSE(w.cmdView.Visible());
   w.heading(1).OnClick();
   EXPECT_EQ(w.Snapshots()->Names().back(), "Refresh.PC1.000102.dat") << "the next free number";
@@ -140,14 +140,14 @@ TEST_F(CustomDataWindowTest, ADateSpanAsksFirstAndTrimsOnTheChoice) {
   Open();
   frmTandL& w = Continue();
   w.heading(2).OnClick();  // 09-12 09-13 09-14 09-15
-  w.DataGrid.UserClickCell(1, kColDate);
+  w.DataGrid.UserClickCell(1, kCustomDate);
   ASSERT_TRUE(w.TimeDate.Visible());
   EXPECT_EQ(w.TimeDate.Caption(), "Date Span");
   EXPECT_EQ(w.optSpan(1).Caption(), "Exclude all before this date.");
   EXPECT_EQ(w.DataGrid.Rows(), 4) << "nothing dropped before the choice";
   w.optSpan(1).SetValue(true);
   EXPECT_FALSE(w.TimeDate.Visible());
-  EXPECT_EQ(GridColumn(w, kColDate), (std::vector<std::string>{"09-13", "09-14", "09-15"}));
+  EXPECT_EQ(GridColumn(w, kCustomDate), (std::vector<std::string>{"09-13", "09-14", "09-15"}));
   EXPECT_EQ(s().forms->Get<TitleDataOnTop>().DataSet(kTitleDates).Caption(), "09-13 ... 09-15");
   w.cmdBack.Press();
   EXPECT_EQ(w.DataGrid.Rows(), 4) << "the click's snapshot holds the grid before the span";
@@ -168,7 +168,7 @@ TEST_F(CustomDataWindowTest, TheExportAndViewRecordKeepEachRowsOwnStudentAfterTh
   w.heading(0).OnClick();
   w.heading(0).OnClick();
   EXPECT_EQ(Exported(w), first);
-  w.DataGrid.UserClickCell(0, kColName);
+  w.DataGrid.UserClickCell(0, kCustomName);
   w.cmdView.Press();
   EXPECT_EQ(opened, (std::vector<std::string>{"2 Abel Ann"}));
 }
