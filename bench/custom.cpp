@@ -1,8 +1,8 @@
 // The custom data tool on the synthetic school of 8,000 (and 2,000), 40
 // entries a student, against the floor (both data files read whole, every
 // entry walked once): the "n/a" lines of pull mode written into a fresh
-// folder (one appended file a student), and the collection of the grid
-// from them.
+// folder (one appended file a student; the first run also extends every
+// full history), and the collection of the grid from them.
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
   for (std::size_t size : sizes) {
     schools.push_back(std::make_unique<CustomSchool>(size, kCustomEntriesPerStudent));
     CustomSchool* school = schools.back().get();
+    // The school of 8,000 fills extend.dat: the histories that cannot grow are told, as in the program.
+    school->state().host().SetMessageResponder([](const ui::MessageRequest&) { return std::optional(ui::MsgResult::OK); });
     const std::string suffix = "/" + std::to_string(size);
     benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { CustomFloor(st, *school); })
         ->Unit(benchmark::kMillisecond);

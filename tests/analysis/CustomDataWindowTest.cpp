@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/custom/TnLFolders.h"
+#include "analysis/windows/AnalysisTabs.h"
 #include "analysis/windows/TitleDataOnTop.h"
 #include "analysis/windows/frmCustomPrompt.h"
 #include "analysis/windows/frmTandL.h"
@@ -37,8 +38,11 @@ class CustomDataWindowTest : public AnalysisWindowTest {
     t.Write(Shared() + "S2.txt", Inf('B', 2) + "\t01:05 PM\tGym\r\n" + Inf('D', 3) + "\tn/a\tn/a\r\n");
   }
   frmTandL& Continue(CustomKind kind = CustomKind::Infractions) {
+    auto& analysis = s().forms->Get<frmDataAnalysis>();
+    analysis.DataTabStrip.UserChooseTab(1);
+    analysis.DataTabStrip.UserChooseTab(kCustomTab);
     auto& prompt = s().forms->Get<frmCustomPrompt>();
-    prompt.Show();
+    EXPECT_TRUE(prompt.Visible()) << "the Custom tab opens the prompt";
     prompt.optDataType(static_cast<int>(kind)).SetValue(true);
     prompt.cmdContinue.Press();
     return s().forms->Get<frmTandL>();
@@ -88,6 +92,7 @@ TEST_F(CustomDataWindowTest, AFolderWithoutAnyStudentFileGetsNaLinesAndNoRowMean
   EXPECT_EQ(notices[0].substr(0, 31), "No infractions have been found.");
   EXPECT_TRUE(s().fs.FileExists(kPseudoIdMarker));
   EXPECT_EQ(Listed(Shared() + "*.txt"), (std::vector<std::string>{}));
+  EXPECT_FALSE(ExistingWindow<frmCustomPrompt>(s())->Loaded()) << "the window's unload takes the prompt";
   frmTandL& w = Continue();
   EXPECT_TRUE(w.Visible());
   EXPECT_EQ(Listed(Shared() + "*.txt"), (std::vector<std::string>{"S1.txt", "S2.txt"}));
@@ -104,7 +109,14 @@ TEST_F(CustomDataWindowTest, HeadingsTurnTheSortAndUnDoStepsBackToTheLoadedGrid)
   const std::vector<std::string> loaded = GridColumn(w, kCustomDate);
   EXPECT_TRUE(w.imgSortDown(0).Visible());
   EXPECT_FALSE(w.cmdBack.Visible());
-  EXPECT_EQ(s().forms->Get<TitleDataOnTop>().DataSet(kTitleDates).Caption(), "09-12 ... 09-15");
+  auto& titles = s().forms->Get<TitleDataOnTop>();
+  EXPECT_EQ(titles.DataSet(kTitleDates).Caption(), "09-12 ... 09-15");
+  EXPECT_EQ(titles.DataSet(kTitleTimes).Caption(), "09:30 AM ... 01:05 PM");
+  EXPECT_EQ(titles.MyFields(kTitleItems).Caption(), "Infractions:");
+  titles.Check1.UserClick();
+  EXPECT_TRUE(titles.AlwaysOnTop());
+  titles.Check1.UserClick();
+  EXPECT_FALSE(titles.AlwaysOnTop());
   w.heading(0).OnClick();
   EXPECT_TRUE(w.imgSortUp(0).Visible()) << "the first click on Students sorts descending";
   EXPECT_EQ(GridColumn(w, kCustomName).front(), "Best, Bo");
