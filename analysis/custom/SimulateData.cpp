@@ -7,10 +7,10 @@
 #include "core/records/HistoryGrowth.h"
 #include "core/records/KeptRecordBuffer.h"
 #include "core/records/RecordTransaction.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
 #include "data/StudentRecord.h"
-#include "core/services/FileErrorMessage.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -76,10 +76,11 @@ SimulateResult SimulateData(ProgramState& s, const std::string& folder, CustomKi
     result.stoppedAt.clear();
   } catch (const FileError& e) {
     result.complete = false;
-    Tell(s,
-         FileErrorMessage(s, e) + "\r\n\r\nThe 'n/a' lines stopped at " + result.stoppedAt +
-             ": the students before have theirs, this one and those after it have none.",
-         ui::MsgIcon::Exclamation, "Time and Location");
+    const std::string where = result.stoppedAt.empty()
+                                  ? "No 'n/a' line was written."
+                                  : "The 'n/a' lines stopped at " + result.stoppedAt +
+                                        ": the students before have theirs, this one and those after it have none.";
+    Tell(s, FileErrorMessage(s, e) + "\r\n\r\n" + where, ui::MsgIcon::Exclamation, "Time and Location");
   }
   TellRefused(s, result.refused);
   return result;

@@ -12,6 +12,7 @@
 #include "core/records/HistoryChain.h"
 #include "core/services/Text.h"
 #include "platform/fs/TextFile.h"
+#include "platform/print/PageDump.h"
 #include "tests/analysis/AnalysisFixture.h"
 
 namespace kvt::test {
@@ -311,6 +312,41 @@ TEST(CustomPages, PagesEstimatesAndTheCutItem) {
   EXPECT_EQ(FittedItem(std::string(42, 'x'), width), std::string(42, 'x'));
   EXPECT_EQ(FittedItem(std::string(43, 'x'), width), std::string(43, 'x') + "...");
   EXPECT_EQ(FittedItem(std::string(60, 'x'), width), std::string(43, 'x') + "...");
+}
+
+TEST_F(CustomDataTest, LongReportsBreakWithContinuedAndNumberTheirPagesAndAskFirstPastFive) {
+  const auto rowsOf = [](std::size_t n) {
+    CustomRows rows(n);
+    for (CustomRow& r : rows) r.cells[kCustomItem] = "B Talking";
+    NumberRows(rows);
+    return rows;
+  };
+  s().core.School = "Lincoln Middle";
+  ASSERT_TRUE(PrintCustomReport(s(), rowsOf(43)));
+  const auto& docs = t.host().PrintedDocuments();
+  ASSERT_EQ(docs.size(), 1u);
+  ASSERT_EQ(docs[0].pages.size(), 2u);
+  const std::string first = DumpPage(docs[0].pages[0].drawing), second = DumpPage(docs[0].pages[1].drawing);
+  EXPECT_NE(first.find("|continued...|"), std::string::npos);
+  EXPECT_NE(first.find("|page 1|"), std::string::npos);
+  EXPECT_NE(first.find("|   40|"), std::string::npos);
+  EXPECT_EQ(first.find("|   41|"), std::string::npos);
+  EXPECT_EQ(second.find("|continued...|"), std::string::npos);
+  EXPECT_NE(second.find("|page 2|"), std::string::npos);
+  EXPECT_NE(second.find("|   43|"), std::string::npos);
+  EXPECT_NE(second.find("|Custom Data Report|"), std::string::npos) << "each page has its heading";
+  notices.clear();
+  t.host().SetMessageResponder([this](const ui::MessageRequest& q) {
+    notices.push_back(q.title + "|" + q.prompt);
+    return std::optional<ui::MsgResult>(ui::MsgResult::No);
+  });
+  EXPECT_FALSE(PrintCustomReport(s(), rowsOf(205)));
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         "Is this what you want to do?|Your are about to print 6 pages. Are you sure you want to do this?"}));
+  EXPECT_EQ(t.host().PrintedDocuments().size(), 1u) << "declined: nothing printed";
+  EXPECT_TRUE(PrintCustomReport(s(), rowsOf(200))) << "5 pages ask nothing";
+  EXPECT_EQ(notices.size(), 1u);
+  EXPECT_EQ(t.host().PrintedDocuments().size(), 2u);
 }
 
 TEST(CustomCsv, TheIdThenTenQuotedCellsEachFormulaSafe) {
