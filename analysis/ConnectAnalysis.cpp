@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "analysis/windows/TitleDataOnTop.h"
 #include "analysis/windows/frmAdminReport.h"
+#include "analysis/windows/frmCustomPrompt.h"
 #include "analysis/summary/StudentSummary.h"
 #include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmDemeritHistory.h"
@@ -10,6 +12,7 @@
 #include "analysis/windows/frmExtensions.h"
 #include "analysis/windows/frmStuConsReport.h"
 #include "analysis/windows/frmStudentSummery.h"
+#include "analysis/windows/frmTandL.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -22,10 +25,14 @@ void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<frmStuConsReport>([&s] { return std::make_unique<frmStuConsReport>(*s.host, s); });
   if (s.forms) s.forms->Register<frmStudentSummery>([&s] { return std::make_unique<frmStudentSummery>(*s.host, s); });
   if (s.forms) s.forms->Register<frmDemeritHistory>([&s] { return std::make_unique<frmDemeritHistory>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmCustomPrompt>([&s] { return std::make_unique<frmCustomPrompt>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmTandL>([&s] { return std::make_unique<frmTandL>(*s.host, s); });
+  if (s.forms) s.forms->Register<TitleDataOnTop>([&s] { return std::make_unique<TitleDataOnTop>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
   s.ports.analysis.studentSummary = ShowStudentSummary;
   s.ports.analysis.printStudentSummary = PrintSummaryOfCurrent;
   s.ports.analysis.demeritHistory = ShowDemeritHistory;
+  s.ports.analysis.simulateData = SimulateSchoolData;
 }
 
 }  // namespace kvt

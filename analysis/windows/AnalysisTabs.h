@@ -35,7 +35,7 @@ inline constexpr std::array<AnalysisTab, kAnalysisTabCount> kAnalysisTabs = {{
     {"Student Summaries", "", "Individual Student Summaries", true},
     {"Flagged Group Rprts", "", "Flagged Group Reports", true},
     {"Consequence Count", "Shows number of students assigned to each consequence", "Consequence Count", true},
-    {"Custom", "", "Time and Location", false},
+    {"Custom", "", "Time and Location", true},
 }};
 
 inline constexpr const char* kAnalysisCaption = "KVT Data Analysis";

@@ -6,6 +6,7 @@
 #include "analysis/windows/AnalysisHelp.h"
 #include "analysis/windows/AnalysisTabs.h"
 #include "analysis/windows/PlacedControl.h"
+#include "analysis/windows/frmCustomPrompt.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/GradeText.h"
 #include "core/records/StudentFile.h"
@@ -284,7 +285,7 @@ void frmDataAnalysis::TabClicked() {
   SetCaption(std::string(kAnalysisCaption) + " - " + kAnalysisTabs[static_cast<std::size_t>(tab - 1)].reportName);
   ShowAwardFrame(false);
   if (tab == kCustomTab) {
-    FeatureNotAvailable(s_);
+    if (auto* prompt = WindowToOpen<frmCustomPrompt>(s_)) prompt->Show();
     return;
   }
   ShowFrames(tab);

@@ -12,6 +12,10 @@
 
 #include "analysis/BonusAward.h"
 #include "analysis/DateWindow.h"
+#include "analysis/custom/CustomOutput.h"
+#include "analysis/custom/SimulateData.h"
+#include "analysis/custom/Snapshots.h"
+#include "analysis/custom/TnLFolders.h"
 #include "analysis/ethnic/EthnicPrint.h"
 #include "analysis/ethnic/EthnicTable.h"
 #include "analysis/events/DamagedChain.h"
@@ -201,6 +205,83 @@ TEST(AnalysisCrashSafety, TheEthnicityExportCutShortLeavesTheOldFileOrTheNewOne)
     }
   }
   EXPECT_GE(points, 3u);
+}
+
+// The files of the custom data tool cut at each of their writes, syncs,
+// renames and removals: a student file holds its old lines and whole "n/a"
+// lines after them, never a part of one, and every history keeps each of
+// its entries once (a full one is extended first); a snapshot or an export
+// is the old file or the new one; a failure is told.
+TEST(AnalysisCrashSafety, TheCustomDataFilesCutShortHoldWholeLines) {
+  struct FileWriter {
+    const char* what;
+    std::string path;
+    std::string old;
+    std::function<void(ProgramState&)> work;
+    bool growsByLines;
+  };
+  const auto row = [] {
+    CustomRow r;
+    r.cells[kCustomName] = "Abel, Ann";
+    r.cells[kCustomRecordNo] = "1";
+    r.studentId = "S1";
+    return CustomRows{r};
+  };
+  const std::vector<FileWriter> writers = {
+      {"the n/a lines", "TnLkvt21\\S2.txt", "Do1B1X" + DayCodeOf(9) + "\t9:30 AM\tGym\r\n",
+       [](ProgramState& s) { SimulateData(s, SharedTnLFolder(s), CustomKind::Infractions); }, true},
+      {"a snapshot", "TnLkvt21\\Refresh.station.000100.dat", "",
+       [&](ProgramState& s) { SnapshotStack(SharedTnLFolder(s), "station").Push(s, Snapshot{"t", {}, row()}); }, false},
+      {"the export", "out.csv", "old\r\n", [&](ProgramState& s) { ExportCustomRows(s, "out.csv", row()); }, false},
+  };
+  for (const FileWriter& w : writers) {
+    SCOPED_TRACE(w.what);
+    const auto prepare = [&](TestState& t) {
+      PrepareFolder(t);
+      MakeFolderUnlessThere(t.s().fs, "TnLkvt21");
+      if (!w.old.empty()) WriteAll(t.s().fs, w.path, w.old);
+    };
+    std::string fresh;
+    Folder students;
+    {
+      TestState t;
+      prepare(t);
+      OpenAndRun(t, w.work);
+      fresh = ReadAll(t.s().fs, w.path);
+      students = Restarted(t);
+    }
+    ASSERT_NE(fresh, w.old);
+    std::uint64_t points = 0;
+    for (const Cut cut : {Cut::Ends, Cut::Fails}) {
+      bool reached = true;
+      for (std::uint64_t n = 1; reached; ++n) {
+        TestState t;
+        prepare(t);
+        bool told = false;
+        reached = CutAt(cut, n, [&] {
+          OpenAndRun(t, [&](ProgramState& st) {
+            t.host().SetMessageResponder([&](const ui::MessageRequest&) {
+              told = true;
+              return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+            });
+            w.work(st);
+          });
+        });
+        points += reached ? 1 : 0;
+        EXPECT_EQ(Restarted(t), students) << CutText(cut, n) << ": an entry lost or doubled";
+        const std::string where = CutText(cut, n);
+        const std::string now = t.s().fs.FileExists(w.path) ? ReadAll(t.s().fs, w.path) : std::string();
+        if (w.growsByLines) {
+          EXPECT_TRUE(now.starts_with(w.old) && fresh.starts_with(now) && now.ends_with("\r\n")) << where;
+        } else {
+          EXPECT_TRUE(now == w.old || now == fresh) << where;
+        }
+        if (reached && cut == Cut::Fails && now != fresh) EXPECT_TRUE(told) << where << ": a failed write not said";
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+    EXPECT_GE(points, 2u);
+  }
 }
 
 }  // namespace

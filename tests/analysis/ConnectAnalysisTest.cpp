@@ -17,8 +17,10 @@ TEST(ConnectAnalysis, FillsTheAnalysisWindow) {
   ConnectAnalysis(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmDataAnalysis"));
   EXPECT_TRUE(t.s().forms->Registered("frmDemeritHistory"));
-  const std::vector<std::string> open = {"simulateData"};
-  EXPECT_EQ(Unfilled(t.s().ports.analysis.Members()), open);
+  EXPECT_TRUE(t.s().forms->Registered("frmCustomPrompt"));
+  EXPECT_TRUE(t.s().forms->Registered("frmTandL"));
+  EXPECT_TRUE(t.s().forms->Registered("TitleDataOnTop"));
+  EXPECT_TRUE(Unfilled(t.s().ports.analysis.Members()).empty());
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "analysis/custom/TnLFolders.h"
+
+#include "core/calendar/SchoolYear.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/TextFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+std::string SharedTnLFolder(const ProgramState& s) { return s.core.sharing.SharingPath + TnLFolderName(s); }
+
+std::string PullTnLFolder(const ProgramState& s) { return "TnLPull" + YearFolderName(s) + "\\"; }
+
+std::string FolderPathOf(const std::string& folder) {
+  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder.substr(0, folder.size() - 1);
+  return folder;
+}
+
+std::string StationPart(const ProgramState& s) {
+  std::string part;
+  for (const char c : s.core.sharing.HostName) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (kept) part += c;
+  }
+  return part.empty() ? "station" : part;
+}
+
+void AppendWholeLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  std::string bytes;
+  if (fs.FileExists(path)) {
+    const std::string held = ReadAll(fs, path);
+    if (!held.empty() && held.back() != '\n' && held.back() != '\r') bytes = "\r\n";
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) bytes += (i == 0 ? "" : "\r\n") + lines[i];
+  AppendLine(fs, path, bytes);
+}
+
+void MakeMarker(FileSystem& fs, const std::string& name) {
+  if (!fs.FileExists(name)) ReplaceFile(fs, name, "");
+}
+
+void PurgePullFolder(ProgramState& s) {
+  const std::string folder = PullTnLFolder(s);
+  if (s.fs.FolderExists(FolderPathOf(folder))) {
+    for (const std::string& name : s.fs.List(folder + "*")) s.fs.Kill(folder + name);
+    s.fs.RmDir(FolderPathOf(folder));
+  }
+  if (s.fs.FileExists(kCustomDataPullMarker)) s.fs.Kill(kCustomDataPullMarker);
+}
+
+}  // namespace kvt

@@ -1,0 +1,68 @@
+// The custom data tool in real windows on the sample school (pull mode, as
+// the sample keeps no times): the prompt, the grid and the title window
+// left as pictures (qt-output/custom-prompt.png, custom-grid.png,
+// custom-titles.png), and the report printed to the PDF printer and read
+// back with pdftotext.
+
+#include <gtest/gtest.h>
+
+#include "BackendTestSupport.h"
+#include "SampleSchoolWindows.h"
+#include "analysis/custom/TnLFolders.h"
+#include "analysis/windows/TitleDataOnTop.h"
+#include "analysis/windows/frmCustomPrompt.h"
+#include "analysis/windows/frmDataAnalysis.h"
+#include "analysis/windows/frmTandL.h"
+#include "core/services/PortCalls.h"
+#include "state/ProgramState.h"
+
+namespace kvt::qt::testing {
+namespace {
+
+class CustomDataRender : public SampleSchoolWindows {
+ protected:
+  CustomDataRender() : SampleSchoolWindows("custom-data") {}
+};
+
+TEST_F(CustomDataRender, ThePromptTheGridAndTheTitlesShowAndTheReportPrints) {
+  ProgramState& s = *state;
+  OpenWindow(s, s.ports.analysis.showDataAnalysis);
+  RunEventsFor(20);
+  frmDataAnalysis& analysis = s.forms->Loaded<frmDataAnalysis>();
+  analysis.DataTabStrip.UserChooseTab(11);
+  RunEventsFor(20);
+  frmCustomPrompt& prompt = s.forms->Loaded<frmCustomPrompt>();
+  ASSERT_TRUE(ProbeWindow(host, prompt).visible);
+  Picture(prompt, "custom-prompt.png");
+  Click(host, prompt.cmdContinue);
+  RunEventsFor(40);
+  frmTandL& grid = s.forms->Loaded<frmTandL>();
+  ASSERT_TRUE(ProbeWindow(host, grid).visible) << "the sample school's entries are collected";
+  EXPECT_GT(grid.DataGrid.Rows(), 1);
+  EXPECT_EQ(Probe(host, grid.DataGrid).text.empty(), false);
+  Click(host, grid.heading(2));
+  RunEventsFor(20);
+  Picture(grid, "custom-grid.png");
+  Picture(s.forms->Loaded<TitleDataOnTop>(), "custom-titles.png");
+
+  grid.DataGrid.UserClickCell(0, kCustomName);  // one student: a short report, asked nothing
+  RunEventsFor(20);
+  EXPECT_TRUE(ProbeWindow(host, grid).visible);
+  t.toldFiles.clear();
+  Click(host, grid.cmdPrintData);
+  RunEventsFor(20);
+  ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
+  std::filesystem::copy_file(t.toldFiles.front(), OutputFolder() / "custom-report.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
+  for (const char* part : {"Custom Data Report", "Name", "Infraction", "Location", "Ethnicity", "n/a"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text.substr(0, 2000);
+  Click(host, grid.cmdCancel);
+  RunEventsFor(20);
+  EXPECT_FALSE(s.fs.FolderExists(FolderPathOf(PullTnLFolder(s)))) << "the pull's folder goes with the window";
+  EXPECT_TRUE(ProbeWindow(host, analysis).visible);
+  analysis.Unload();
+}
+
+}  // namespace
+}  // namespace kvt::qt::testing
