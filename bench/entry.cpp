@@ -1,8 +1,10 @@
 // The day's work at the entry window and the history editor on synthetic
 // schools of 1,000, 8,000 and 30,000 students (10 entries a student, so
-// extend.dat has room at every size), on the headless screen, against two
-// floors of the same run: reading the three data files whole, and one
-// record written and synced.
+// extend.dat has room at every size), on the headless screen, against three
+// floors of the same run: reading the three data files whole, one record
+// written and synced, and a batch file of the grid's lines written as Done
+// writes its own (a new file synced, renamed into place, its folder synced:
+// the two syncs of a Done).
 //
 //   EnterLines      86 lines typed by ID, each ended by Enter ("Next"):
 //                   the most the grid takes (13 rows to start, 99 at most)
@@ -41,6 +43,7 @@
 #include "core/records/StudentIds.h"
 #include "core/settings/StaffFile.h"
 #include "entry/ConnectEntry.h"
+#include "entry/batch/CompleteBatch.h"
 #include "entry/windows/frmInfractions.h"
 #include "platform/headless/HeadlessFailure.h"
 #include "platform/fs/TextFile.h"
@@ -101,6 +104,12 @@ class School {
   void Restore() {
     s().core.studentFile = RecordFile();
     s().core.extendFile = RecordFile();
+    // Done's own files go too: with the clock standing still each batch
+    // would be one more name of the same minute for the next to step past.
+    std::error_code none;
+    for (const auto& batch : std::filesystem::directory_iterator(state_.DataFolder() / "Entered Infractions", none))
+      std::filesystem::remove(batch.path());
+    std::filesystem::remove(state_.DataFolder() / "callhome.dat");
     for (const auto& [name, bytes] : kept_) {
       std::ofstream(state_.DataFolder() / name, std::ios::binary | std::ios::trunc) << bytes;
       SyncFile(state_.DataFolder() / name);
@@ -150,6 +159,20 @@ void RecordWriteAndSync(benchmark::State& st, School& school) {
   for (auto _ : st) {
     file.Write(1, record);
     file.Flush();
+  }
+}
+
+void BatchFileWrite(benchmark::State& st, School& school) {
+  FileSystem& fs = school.s().fs;
+  MakeFolderUnlessThere(fs, kEnteredFolder);
+  const std::vector<std::string> lines(kLines, "06-03\t[100087] Morgan Barzelman\tt101\tA\tTalking");
+  std::size_t n = 0;
+  for (auto _ : st) {
+    const std::string path = std::string(kEnteredFolder) + "\\floor" + std::to_string(++n) + ".txt";
+    ReplaceLines(fs, path, lines);
+    st.PauseTiming();
+    fs.Kill(path);
+    st.ResumeTiming();
   }
 }
 
@@ -210,24 +233,28 @@ std::string Name(const char* what, std::size_t students) { return std::string(wh
 
 void PrintRatios(const MedianReporter& times) {
   const auto at = [&](const char* what, std::size_t n) { return times.Seconds(Name(what, n)); };
-  std::printf("\n%8s %8s %8s | %8s %7s | %9s %7s %9s %7s | %8s %7s | %8s %7s\n", "students", "files", "sync",
-              "line us", "x 1,000", "Done/100", "x 1,000", "5ms+2syn", "x that", "h.open", "x 1,000", "h.Done",
-              "x 1,000");
+  std::printf("\n%8s %7s %7s %7s | %7s %7s | %8s %7s %7s %7s | %7s %7s | %7s %7s\n", "students", "files", "sync",
+              "batch", "line us", "x 1,000", "Done/100", "x 1,000", "x sync", "x batch", "h.open", "x 1,000",
+              "h.Done", "x 1,000");
   for (std::size_t n : kSizes) {
-    const auto files = at("ReadThreeFiles", n), sync = at("RecordWriteAndSync", n), lines = at("EnterLines", n),
-               done = at("DoneOfLines", n), open = at("HistoryOpen", n), hdone = at("HistoryDone", n);
+    const auto files = at("ReadThreeFiles", n), sync = at("RecordWriteAndSync", n), batch = at("BatchFileWrite", n),
+               lines = at("EnterLines", n), done = at("DoneOfLines", n), open = at("HistoryOpen", n),
+               hdone = at("HistoryDone", n);
     const auto lines1 = at("EnterLines", 1000), done1 = at("DoneOfLines", 1000), open1 = at("HistoryOpen", 1000),
                hdone1 = at("HistoryDone", 1000);
-    if (!files || !sync || !lines || !done || !open || !hdone || !lines1 || !done1 || !open1 || !hdone1) continue;
-    const double perLine = *lines / static_cast<double>(kLines), bound = 5e-3 + 2 * *sync;
+    if (!files || !sync || !batch || !lines || !done || !open || !hdone || !lines1 || !done1 || !open1 || !hdone1)
+      continue;
+    const double perLine = *lines / static_cast<double>(kLines);
     const double done100 = *done * 100.0 / static_cast<double>(kLines);
-    std::printf("%8zu %8.2f %8.3f | %8.1f %7.2f | %9.2f %7.2f %9.2f %7.2f | %8.3f %7.2f | %8.3f %7.2f\n", n,
-                *files * 1e3, *sync * 1e3, perLine * 1e6, *lines / *lines1, done100 * 1e3, *done / *done1,
-                bound * 1e3, done100 / bound, *open * 1e3, *open / *open1, *hdone * 1e3, *hdone / *hdone1);
+    std::printf("%8zu %7.2f %7.3f %7.3f | %7.1f %7.2f | %8.2f %7.2f %7.2f %7.2f | %7.3f %7.2f | %7.3f %7.2f\n", n,
+                *files * 1e3, *sync * 1e3, *batch * 1e3, perLine * 1e6, *lines / *lines1, done100 * 1e3,
+                *done / *done1, done100 / (5e-3 + 2 * *sync), done100 / (5e-3 + *batch), *open * 1e3,
+                *open / *open1, *hdone * 1e3, *hdone / *hdone1);
   }
-  std::printf("(ms unless said; files: the three data files read whole; sync: one record written and synced)\n"
+  std::printf("(ms unless said; files: the three data files read whole; sync: one record written and synced;\n"
+              "batch: the grid's batch file written crash-safely, Done's own two syncs)\n"
               "goals at 30,000: a line, Done and the history editor within 1.5 x of 1,000; Done of 100 lines\n"
-              "within 5 ms + 2 syncs (x that <= 1)\n");
+              "within 5 ms + 2 syncs (x sync <= 1; x batch: against 5 ms + the batch file's own write)\n");
 }
 
 // Under callgrind: everything before the lines is left uncounted.
@@ -265,6 +292,7 @@ int main(int argc, char** argv) {
     };
     add("ReadThreeFiles", ReadThreeFiles);
     add("RecordWriteAndSync", RecordWriteAndSync);
+    add("BatchFileWrite", BatchFileWrite);
     add("EnterLines", EnterLines);
     add("DoneOfLines", DoneOfLines);
     add("HistoryOpen", [](benchmark::State& st, School& s) { History(st, s, true); });

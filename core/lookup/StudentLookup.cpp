@@ -1,6 +1,7 @@
 #include "core/lookup/StudentLookup.h"
 
 #include <string_view>
+#include <utility>
 
 #include "core/lookup/LookupWindows.h"
 #include "core/records/LostRecords.h"
@@ -32,10 +33,15 @@ bool IsNamed(const StudentRecord& r, const std::string& name) {
   return !r.IsEndMarker() && SameStudentName(r.Name(), name);
 }
 
+void MakeCurrent(ProgramState& s, StudentById&& found) {
+  s.core.CurrentRecord = std::move(found.record);
+  s.core.CurrentRecordNo = found.recordNo;
+}
+
 bool FindById(ProgramState& s) {
-  const std::uint32_t k = FindStudentId(s, s.core.registers.StudentName);
-  if (k == 0) return false;
-  ReadCurrentRecord(s, k);
+  std::optional<StudentById> found = FindStudentRecordById(s, s.core.registers.StudentName);
+  if (!found) return false;
+  MakeCurrent(s, std::move(*found));
   s.core.registers.StudentName = s.core.CurrentRecord.Name();
   return true;
 }
@@ -154,6 +160,10 @@ bool IsStudentIdAnswer(const std::string& answer) { return answer.starts_with("k
 
 std::uint32_t FindStudentId(ProgramState& s, const std::string& id) { return StudentWithId(s, Trim(id)); }
 
+std::optional<StudentById> FindStudentRecordById(ProgramState& s, const std::string& id) {
+  return StudentRecordWithId(s, Trim(id));
+}
+
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   const std::string key = NameSortKey(storedName);
   std::uint32_t low = 1, high = s.core.registers.j + 1;  // the answer lies in low .. high
@@ -246,9 +256,9 @@ void AskForStudent(ProgramState& s, std::string& title) {
   }
 
   if (IsStudentIdAnswer(answer)) {
-    const std::uint32_t k = FindStudentId(s, AsciiUpper(answer));
-    if (k != 0) {
-      ReadCurrentRecord(s, k);
+    std::optional<StudentById> found = FindStudentRecordById(s, AsciiUpper(answer));
+    if (found) {
+      MakeCurrent(s, std::move(*found));
       return;
     }
     Tell(s, "Student " + answer + " not found", ui::MsgIcon::Exclamation, "Sorry ..." + std::string(21, ' '));

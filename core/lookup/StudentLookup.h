@@ -7,7 +7,10 @@
 // writes the buffer back writes nothing.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/records/StudentIds.h"
 
 namespace kvt {
 
@@ -53,6 +56,8 @@ bool IsStudentIdAnswer(const std::string& answer);
 // The first record of 1 to j (not an end marker) whose StudentID, both
 // trimmed at both ends, equals id (letter case significant); 0 when none.
 std::uint32_t FindStudentId(ProgramState& s, const std::string& id);
+// The same with the record as the lookup read it: no second read.
+std::optional<StudentById> FindStudentRecordById(ProgramState& s, const std::string& id);
 
 // The first record of 1 to j whose name key (NameSortKey) is not below the
 // name's, found by halving; j + 1 when every name sorts before it. On a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,12 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
   std::array<char, kExtensionSlots * HistoryEntry::kWidth> extension{};
   std::string read;
   std::uint32_t recordNo = 0;
-  const std::uint32_t records = extendFile.IsOpen() ? extendFile.RecordCount() : 0;
+  // Asked of the file at the first link only: most histories have none.
+  std::optional<std::uint32_t> records;
+  const auto recordsInFile = [&] {
+    if (!records) records = extendFile.IsOpen() ? extendFile.RecordCount() : 0;
+    return *records;
+  };
 
   for (;;) {
     std::uint32_t link = 0;  // the record to go on in, 0 = none
@@ -41,7 +47,7 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
           walk.end = ChainEnd::SelfLink;
         } else if (std::find(walk.records.begin(), walk.records.end(), *n) != walk.records.end()) {
           walk.end = ChainEnd::Cycle;
-        } else if (*n > records) {
+        } else if (*n > recordsInFile()) {
           walk.end = ChainEnd::PastEnd;
         } else {
           link = *n;

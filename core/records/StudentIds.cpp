@@ -1,5 +1,7 @@
 #include "core/records/StudentIds.h"
 
+#include <utility>
+
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -11,7 +13,12 @@ void KeepStudentIds(RecordFile& students) {
 }
 
 std::uint32_t StudentWithId(ProgramState& s, std::string_view id) {
-  if (id.empty()) return 0;
+  const std::optional<StudentById> found = StudentRecordWithId(s, id);
+  return found ? found->recordNo : 0;
+}
+
+std::optional<StudentById> StudentRecordWithId(ProgramState& s, std::string_view id) {
+  if (id.empty()) return std::nullopt;
   RecordFile& file = s.core.studentFile;
   KeepStudentIds(file);
   std::string scratch;
@@ -24,12 +31,13 @@ std::uint32_t StudentWithId(ProgramState& s, std::string_view id) {
         stale = true;  // changed beneath the index: read it afresh
         break;
       }
-      if (!StudentRecord(record).IsEndMarker()) return k;
+      StudentRecord found(record);
+      if (!found.IsEndMarker()) return StudentById{k, std::move(found)};
     }
-    if (!stale) return 0;
+    if (!stale) return std::nullopt;
     file.ForgetKeys();
   }
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace kvt

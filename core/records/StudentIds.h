@@ -7,7 +7,10 @@
 // afresh from the file.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "data/StudentRecord.h"
 
 namespace kvt {
 
@@ -21,5 +24,13 @@ void KeepStudentIds(RecordFile& students);
 // The first student (not an end marker) of records 1 to j whose StudentID
 // without blanks at either end is id; 0 when none or id is empty.
 std::uint32_t StudentWithId(ProgramState& s, std::string_view id);
+
+// The same student with the record as the check read it, so a caller
+// that wants the record reads it once.
+struct StudentById {
+  std::uint32_t recordNo = 0;
+  StudentRecord record;
+};
+std::optional<StudentById> StudentRecordWithId(ProgramState& s, std::string_view id);
 
 }  // namespace kvt

@@ -49,16 +49,16 @@ void SetSlipNote(EntryRows& rows, int row, const std::string& path) {
 }
 
 std::optional<std::string> LineStudentId(ProgramState& s, const std::string& cell) {
-  std::uint32_t n = 0;
   if (cell.starts_with("[")) {
     const std::size_t close = cell.find(']');
-    n = FindStudentId(s, Trim(cell.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
-  } else {
-    const StudentSearch found = SearchStudent(s, SwappedNameOrder(Trim(cell)), false);
-    if (found.end == SearchEnd::Found) n = found.recordNo;
+    const std::optional<StudentById> found =
+        FindStudentRecordById(s, cell.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    if (!found) return std::nullopt;
+    return Trim(found->record.StudentID());
   }
-  if (n == 0) return std::nullopt;
-  return Trim(StudentRecord(s.core.studentFile.Read(n)).StudentID());
+  const StudentSearch found = SearchStudent(s, SwappedNameOrder(Trim(cell)), false);
+  if (found.end != SearchEnd::Found) return std::nullopt;
+  return Trim(StudentRecord(s.core.studentFile.Read(found.recordNo)).StudentID());
 }
 
 namespace {

@@ -47,11 +47,11 @@ StudentCell ResolveEntryStudent(ProgramState& s, const std::string& typed) {
     id = text;
   }
   if (!id.empty() || text.starts_with("[")) {
-    const std::uint32_t n = FindStudentId(s, id);
-    if (n == 0) {
+    const std::optional<StudentById> found = FindStudentRecordById(s, id);
+    if (!found) {
       return {std::nullopt, Problem("Name Must Contain a Space or be an ID number", EntryBox::Student, true)};
     }
-    return {IdStudentCell(EntryRecordAt(s, n)), {}};
+    return {IdStudentCell(found->record), {}};
   }
   const StudentSearch found = SearchStudent(s, SwappedNameOrder(text), false);
   if (found.end != SearchEnd::Found) return {std::nullopt, {}};

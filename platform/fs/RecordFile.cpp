@@ -139,7 +139,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       programPath_(std::move(other.programPath_)),
-      length_(other.length_) {
+      length_(other.length_),
+      recordsRead_(other.recordsRead_) {
   other.DropImage();
 }
 
@@ -210,6 +211,7 @@ void RecordFile::Read(std::uint32_t k, std::string& into) {
     if (offset < image->size()) got = image->copy(into.data(), length_, static_cast<std::size_t>(offset));
   } else {
     got = ReadAt(fd_, into.data(), length_, offset, programPath_);
+    ++recordsRead_;
   }
   std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), '\0');  // past the end
 }

@@ -46,6 +46,10 @@ class RecordFile {
   // else read into into: valid until the next write, reopening or the end
   // of the sweep.
   std::string_view View(std::uint32_t k, std::string& into);
+  // The records this handle object read from the disk one at a time (not
+  // from a sweep's copy; kept across reopening, as a sweep is), for a check
+  // that a lookup reads no more than it must.
+  std::uint64_t RecordsRead() const { return recordsRead_; }
   // The whole file as a sweep holds it, else nullptr; valid as View's is.
   const std::string* SweptBytes() { return Image(); }
   // Whether record k holds bytes as Write would store them, without a copy.
@@ -124,6 +128,7 @@ class RecordFile {
   std::string image_;
   std::unique_ptr<RecordKeys> keys_;
   bool keysRead_ = false;  // keys_ holds what the file holds
+  std::uint64_t recordsRead_ = 0;
 };
 
 }  // namespace kvt

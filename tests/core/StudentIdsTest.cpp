@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,10 @@ class StudentIdsTest : public ::testing::Test {
       if (id.empty()) continue;
       ++ids;
       EXPECT_EQ(FindStudentId(s(), id), ByPass(id)) << after << ": ID " << id;
+      // The record handed back is the one on file, not a copy from before.
+      const std::optional<StudentById> found = StudentRecordWithId(s(), id);
+      ASSERT_TRUE(found.has_value()) << after << ": ID " << id;
+      EXPECT_EQ(found->record.Bytes(), At(found->recordNo).Bytes()) << after << ": ID " << id;
     }
     EXPECT_GT(ids, 0u);
     EXPECT_EQ(FindStudentId(s(), "5555"), 0u) << after;
