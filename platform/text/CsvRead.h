@@ -30,9 +30,10 @@ inline char CsvSeparatorOf(std::string_view firstLine) {
 }
 
 // One line without its line end (a CR left before it is dropped). A field
-// that begins with a double quote runs to the closing quote, "" standing
-// for one quote, and the separator or the line's end must follow it; a
-// quote inside an unquoted field is kept as it stands.
+// that begins with a double quote (blanks before it aside) runs to the
+// closing quote, "" standing for one quote, and the separator or the
+// line's end must follow it (blanks aside); a quote inside an unquoted
+// field is kept as it stands.
 inline CsvLine ReadCsvLine(std::string_view line, char separator, const CsvLimits& limits = {}) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.size() > limits.mostBytes) return {CsvLineEnd::TooLong, {}};
@@ -41,8 +42,11 @@ inline CsvLine ReadCsvLine(std::string_view line, char separator, const CsvLimit
   for (;;) {
     if (out.fields.size() == limits.mostFields) return {CsvLineEnd::TooManyFields, {}};
     std::string field;
-    if (at < line.size() && line[at] == '"') {
-      ++at;
+    // Blanks around a quoted field are the writer's spacing, not the value.
+    std::size_t quote = at;
+    while (quote < line.size() && line[quote] == ' ' && separator != ' ') ++quote;
+    if (quote < line.size() && line[quote] == '"') {
+      at = quote + 1;
       for (;;) {
         if (at >= line.size()) return {CsvLineEnd::UnclosedQuote, {}};
         if (line[at] == '"') {
@@ -56,6 +60,7 @@ inline CsvLine ReadCsvLine(std::string_view line, char separator, const CsvLimit
         }
         field += line[at++];
       }
+      while (at < line.size() && line[at] == ' ' && separator != ' ') ++at;
       if (at < line.size() && line[at] != separator) return {CsvLineEnd::TextAfterQuote, {}};
     } else {
       const std::size_t end = line.find(separator, at);
