@@ -33,7 +33,7 @@ std::vector<std::string> ShownFields(const ImportLine& line) {
 
 frmImport::frmImport(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   Place();
-  OnLoad = [this] { Loaded(); };
+  OnLoad = [this] { Opened(); };
   OnUnload = [this](int&) { StartNetworking(s_); };
   Drive.OnChange = [this] {
     try {
@@ -143,7 +143,7 @@ void frmImport::Place() {
     c->SetVisible(false);
 }
 
-void frmImport::Loaded() {
+void frmImport::Opened() {
   StopTimers(s_);
   CentreOnScreen();
   workingFolder_ = s_.fs.CurDir();

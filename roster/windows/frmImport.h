@@ -53,7 +53,7 @@ class frmImport : public ui::Form {
 
  private:
   void Place();
-  void Loaded();
+  void Opened();
   void ToStepTwo();
   void ShowLine();
   void Redo();

@@ -36,13 +36,13 @@ frmRoomNumbers::frmRoomNumbers(ui::Host& host, ProgramState& s) : Form(host, kNa
   cmdSkip.SetCaption("Skip");
   cmdStop.Move(3600, 2400, 2640, 480);
   cmdStop.SetCaption("Do Later, I too busy now.");
-  OnLoad = [this] { Loaded(); };
+  OnLoad = [this] { Opened(); };
   cmdNext.OnClick = [this] { Next(); };
   cmdSkip.OnClick = [this] { Skip(); };
   cmdStop.OnClick = [this] { DoLater(); };
 }
 
-void frmRoomNumbers::Loaded() {
+void frmRoomNumbers::Opened() {
   CentreOnScreen();
   SetTop((ScreenHeight() - Height()) / 8);
   lines_ = RoomLines(s_.fs);

@@ -29,7 +29,7 @@ class frmRoomNumbers : public ui::Form {
   ui::CommandButton& cmdStop = Add<ui::CommandButton>("cmdStop");
 
  private:
-  void Loaded();
+  void Opened();
   void Next();
   void Skip();
   void DoLater();
