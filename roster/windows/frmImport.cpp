@@ -72,7 +72,7 @@ void frmImport::Place() {
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
   Move(0, 0, 3700, 6660);
-  Label2.Move(120, 60, 6000, 420);
+  Label2.Move(120, 60, 3400, 420);
   Label2.SetWordWrap(true);
   Label2.SetCaption("Follow these steps to select your import file.");
   frameImport.Move(120, 480, 3400, 5700);
@@ -116,28 +116,29 @@ void frmImport::Place() {
     option.SetVisible(false);
   }
   Frame2.SetCaption("Flag Register Codes");
-  Frame2.Move(120, 5700, 5900, 1000);
+  Frame2.Move(120, 5640, 5900, 1000);
   Frame2.SetVisible(false);
-  Label3.Move(120, 600, 5660, 315);
+  Label3.Move(120, 520, 5660, 420);
+  Label3.SetWordWrap(true);
   const char* cases[] = {"Upper Case", "Lower Case", "Either Case"};
   for (int k = 0; k < 3; ++k) {
     ui::OptionButton& option = optCase.Add(k);
-    option.Move(120 + k * 1900, 260, 1800, 315);
+    option.Move(120 + k * 1900, 230, 1800, 285);
     option.SetCaption(cases[k]);
   }
-  Label4.Move(120, 5700, 5900, 480);
+  Label4.Move(120, 6700, 5900, 480);
   Label4.SetWordWrap(true);
   Label4.SetCaption("Check the items on the left that you will allow to change  when importing from your file.");
   Label4.SetVisible(false);
-  Command1.Move(120, 6000, 2600, 420);
+  Command1.Move(120, 7240, 2600, 420);
   Command1.SetCaption("Show A Different Record");
-  Command2.Move(2840, 6000, 1300, 420);
+  Command2.Move(2840, 7240, 1300, 420);
   Command2.SetCaption("Redo");
-  Command4.Move(4400, 6000, 1620, 420);
+  Command4.Move(4400, 7240, 1620, 420);
   Command4.SetCaption("Next >>");
-  Command6.Move(4400, 6000, 1620, 420);
+  Command6.Move(4400, 7240, 1620, 420);
   Command6.SetCaption("Next >>>");
-  cmdCancel.Move(4400, 6480, 1620, 420);
+  cmdCancel.Move(4400, 7720, 1620, 420);
   cmdCancel.SetCaption("Cancel");
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Command1, &Command2, &Command4, &Command6, &cmdCancel})
     c->SetVisible(false);
@@ -180,7 +181,8 @@ void frmImport::ToStepTwo() {
        "Import Wizard Says:");
   plan_.namesFile = IsNamesFile(path_);
   frameImport.SetVisible(false);
-  Move(Left(), Top(), 6300, 7500);
+  Move(Left(), Top(), 6300, 8640);
+  Label2.SetWidth(6000);
   CentreOnScreen();
   shown_ = 0;
   Redo();
