@@ -139,7 +139,8 @@ class Import {
     }
     if (k == 0) {
       if (!run_.plan.Has('l')) {
-        Problem(line, "no student has the ID " + id.value_or(""));
+        Problem(line, run_.plan.IdMayChange() || !id ? "the line has no name to find the student by"
+                                                     : "no student has the ID " + *id);
         return true;
       }
       const std::optional<std::uint32_t> found = FindByName(line);
