@@ -8,6 +8,7 @@
 
 #include "core/lookup/StaffLookup.h"
 #include "core/records/LostRecords.h"
+#include "core/records/StudentFolders.h"
 #include "platform/fs/FaultPoints.h"
 #include "roster/import/ImportData.h"
 #include "roster/import/ImportFile.h"
@@ -238,6 +239,25 @@ TEST_F(ImportIdTest, AnIdThatNamesNoFileOrIsAnothersIsRefusedAndItsStudentLeftAl
   EXPECT_TRUE(s().fs.FolderExists("c:\\share\\NotesKVT21\\S2"));
   EXPECT_EQ(Requests(), Lines{});
   EXPECT_EQ(t.Lines("exceptions.tmp"), Lines{"AA,AA,AA"});
+}
+
+TEST_F(ImportIdTest, SeveralNewIdsGoInOneMarkerThatTheNextStartFinishesInOrder) {
+  std::filesystem::create_directories(t.root() / "share" / "NotesKVT21" / "S3");
+  const ImportOutcome out = Import("Baker,Bob,1002\nCole,Cy,1003\n", PlanOf("lfn", "n"));
+  EXPECT_EQ(out.updated, 2u);
+  EXPECT_TRUE(s().fs.FolderExists("c:\\share\\NotesKVT21\\1002"));
+  EXPECT_TRUE(s().fs.FolderExists("c:\\share\\NotesKVT21\\1003"));
+  EXPECT_EQ(Requests(), (Lines{"CID:S2|1002", "CID:S3|1003"}));
+  // A marker left with both renames, the first already made: the start makes the second.
+  std::filesystem::rename(t.root() / "share" / "NotesKVT21" / "1003", t.root() / "share" / "NotesKVT21" / "S3");
+  const StudentFolderPlaces places = StudentFolderPlacesOf(s());
+  t.Write(kIdRenameMarker, IdRenameMarkerText(places, "S2", "1002", FolderClash::Refuse) +
+                               IdRenameMarkerText(places, "S3", "1003", FolderClash::Refuse));
+  FinishStudentFolderRenames(s());
+  EXPECT_TRUE(s().fs.FolderExists("c:\\share\\NotesKVT21\\1002"));
+  EXPECT_TRUE(s().fs.FolderExists("c:\\share\\NotesKVT21\\1003"));
+  EXPECT_FALSE(s().fs.FolderExists("c:\\share\\NotesKVT21\\S3"));
+  EXPECT_FALSE(t.Exists(kIdRenameMarker));
 }
 
 TEST_F(ImportTest, TheNamesFileRenamesWithAnExceptionLine) {
