@@ -13,6 +13,8 @@
 #include "roster/windows/frmEditBio.h"
 #include "roster/windows/frmImport.h"
 #include "roster/windows/frmRoomNumbers.h"
+#include "core/windows/frmSpellCheck.h"
+#include "roster/import/ImportData.h"
 #include "tests/core/UiStateFixture.h"
 #include "tests/roster/RosterFixture.h"
 
@@ -215,6 +217,30 @@ TEST_F(RosterWindowsTest, ImportWizardAsksTheClassListsOnlyOnceTheFileIsCheckedA
   EXPECT_EQ(OnFile(1).RollKey(), "ab");  // smit's key
   EXPECT_EQ(OnFile(2).RollKey(), "n1");
   EXPECT_EQ(OnFile(3).RollKey(), "n1");
+}
+
+TEST_F(RosterWindowsTest, TheSpellingWindowSkipsAStudentOrStopsTheImportKeepingWhatWasFound) {
+  const ImportFile file = SplitImportFile("Adams,Amy,1\nNobody,Here,2\nCole,Cy,3\n");
+  ImportRun run;
+  for (const char c : std::string("lfp")) run.plan.columns.push_back({c, c == 'p'});
+  run.lines = &file.lines;
+  std::string caption;
+  t.host().OnModal("frmSpellCheck", [&](ui::Form& f) {
+    caption = f.Caption();
+    dynamic_cast<frmSpellCheck&>(f).cmdCancel.UserClick();  // "Skip" in import mode
+  });
+  ImportOutcome out = ImportData(s(), run);
+  EXPECT_EQ(caption, "The Wizard couldn't find this student:");
+  EXPECT_EQ(out.end, ImportEnd::Done);
+  EXPECT_EQ(out.updated, 2u);
+  EXPECT_EQ(s().core.kvt.HeaderFontSize, "14") << "the heading size is given back";
+  t.host().OnModal("frmSpellCheck", [](ui::Form& f) { dynamic_cast<frmSpellCheck&>(f).cmdImprtCancel.UserClick(); });
+  const ImportFile again = SplitImportFile("Adams,Amy,4\nNobody,Here,5\nCole,Cy,6\n");
+  run.lines = &again.lines;
+  out = ImportData(s(), run);
+  EXPECT_EQ(out.end, ImportEnd::Stopped);
+  EXPECT_EQ(RTrim(OnFile(1).Phone()), "4");
+  EXPECT_EQ(RTrim(OnFile(3).Phone()), "3");
 }
 
 TEST_F(RosterWindowsTest, RoomNumbersTurnPlaceholdersIntoRollTeachers) {
