@@ -42,14 +42,16 @@ std::string Export(ProgramState& s, bool byName, int run) {
 void ImportRunOf(benchmark::State& st, synthetic::OpenedSchool& school, bool byName) {
   ImportRun run;
   for (const char c : std::string(byName ? "lfp" : "np")) run.plan.columns.push_back({c, c == 'p'});
-  int turn = 0;
+  // Kept across the library's calls of the case, so each run changes every phone.
+  static int turn = 0;
   for (auto _ : st) {
     st.PauseTiming();
     const ImportFile file = SplitImportFile(Export(school.s(), byName, ++turn));
     run.lines = &file.lines;
     st.ResumeTiming();
     const ImportOutcome out = ImportData(school.s(), run);
-    if (out.updated != kStudents || !out.problems.empty()) throw std::runtime_error("the import missed students");
+    if (out.updated != kStudents || !out.problems.empty())
+      throw std::runtime_error("the import missed students: " + ImportReportText(out));
   }
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kLines));
 }
