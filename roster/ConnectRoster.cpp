@@ -5,6 +5,8 @@
 #include "roster/windows/frmAddStudent.h"
 #include "roster/windows/frmAutoReports.h"
 #include "roster/windows/frmEditBio.h"
+#include "roster/windows/frmImport.h"
+#include "roster/windows/frmRoomNumbers.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -14,9 +16,13 @@ void ConnectRoster(ProgramState& s) {
     s.forms->Register<frmAddStudent>([&s] { return std::make_unique<frmAddStudent>(*s.host, s); });
     s.forms->Register<frmEditBio>([&s] { return std::make_unique<frmEditBio>(*s.host, s); });
     s.forms->Register<frmAutoReports>([&s] { return std::make_unique<frmAutoReports>(*s.host, s); });
+    s.forms->Register<frmImport>([&s] { return std::make_unique<frmImport>(*s.host, s); });
+    s.forms->Register<frmRoomNumbers>([&s] { return std::make_unique<frmRoomNumbers>(*s.host, s); });
   }
   s.ports.roster.showAddStudent = ShowAddStudent;
   s.ports.roster.editBiographic = ShowEditBio;
+  s.ports.roster.showImport = ShowImport;
+  s.ports.roster.roomNumbers = RoomNumbersAtStart;
 }
 
 }  // namespace kvt

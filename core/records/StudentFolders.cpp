@@ -155,18 +155,21 @@ std::string IdRenameMarkerText(const StudentFolderPlaces& places, const std::str
 void FinishStudentFolderRenames(ProgramState& s) {
   if (!s.fs.FileExists(kIdRenameMarker)) return;
   const std::vector<std::string> lines = ReadLines(s.fs, kIdRenameMarker);
-  if (lines.size() >= 5) {
-    const StudentFolderPlaces places{lines[0], lines[1]};
-    const FolderClash clash = lines[4] == "merge" ? FolderClash::Merge : FolderClash::Refuse;
+  // Renames already made find nothing left to move when a marker is finished again.
+  for (std::size_t at = 0; at + 5 <= lines.size(); at += 5) {
+    const StudentFolderPlaces places{lines[at], lines[at + 1]};
+    const std::string& oldId = lines[at + 2];
+    const std::string& newId = lines[at + 3];
+    const FolderClash clash = lines[at + 4] == "merge" ? FolderClash::Merge : FolderClash::Refuse;
     try {
-      const FolderRename rename = RenameStudentFoldersIn(s, places, lines[2], lines[3], clash);
+      const FolderRename rename = RenameStudentFoldersIn(s, places, oldId, newId, clash);
       if (rename.end != FolderRenameEnd::Renamed)
-        WriteMasterLogDated(s, "The files of student ID " + lines[2] + " could not take the new ID " + lines[3] +
+        WriteMasterLogDated(s, "The files of student ID " + oldId + " could not take the new ID " + newId +
                                    ": the new ID's file or notes folder is there already.");
     } catch (const FileError& e) {
       // Left for the next opening: the shared folder may be away now.
-      WriteMasterLogDated(s, "The files of student ID " + lines[2] + " are still to take the new ID " + lines[3] +
-                                 ": " + e.what());
+      WriteMasterLogDated(s, "The files of student ID " + oldId + " are still to take the new ID " + newId + ": " +
+                                 e.what());
       return;
     }
   }

@@ -76,7 +76,8 @@ FolderRename RenameStudentFoldersIn(ProgramState& s, const StudentFolderPlaces& 
 // renames follow and the marker goes. The opening finishes a marker a cut
 // left (FinishStudentFolderRenames), so the files follow the record's ID;
 // a rename refused by then is noted in the master log, one that fails is
-// tried again at the next opening.
+// tried again at the next opening. A marker may hold several renames, the
+// texts one after the other, made in their order.
 inline constexpr const char* kIdRenameMarker = "IdRename.redo";
 std::string IdRenameMarkerText(const StudentFolderPlaces& places, const std::string& oldId, const std::string& newId,
                                FolderClash notesClash);

@@ -31,4 +31,10 @@ LentSchoolMode::~LentSchoolMode() { s_.core.School = std::move(kept_); }
 
 bool InImportMode(const ProgramState& s) { return s.core.kvt.HeaderFontSize.find("frmImport") != std::string::npos; }
 
+LentImportMode::LentImportMode(ProgramState& s) : s_(s), kept_(std::move(s.core.kvt.HeaderFontSize)) {
+  s_.core.kvt.HeaderFontSize = "frmImport";
+}
+
+LentImportMode::~LentImportMode() { s_.core.kvt.HeaderFontSize = std::move(kept_); }
+
 }  // namespace kvt

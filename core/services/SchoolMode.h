@@ -46,4 +46,19 @@ class LentSchoolMode {
 // runs, and the spelling window offers Skip and Cancel.
 bool InImportMode(const ProgramState& s);
 
+// Lends HeaderFontSize the import mode's word for one search and gives the
+// font size back when it goes, also on a throw: the printed lists read the
+// same field as their heading size, so a window left open must not keep it.
+class LentImportMode {
+ public:
+  explicit LentImportMode(ProgramState& s);
+  ~LentImportMode();
+  LentImportMode(const LentImportMode&) = delete;
+  LentImportMode& operator=(const LentImportMode&) = delete;
+
+ private:
+  ProgramState& s_;
+  std::string kept_;
+};
+
 }  // namespace kvt

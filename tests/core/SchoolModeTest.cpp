@@ -60,5 +60,18 @@ TEST(ImportMode, ReadFromTheHeaderFontSizeField) {
   }
 }
 
+TEST(ImportMode, ALoanGivesTheHeadingSizeBackAlsoOnAThrow) {
+  test::TestState t;
+  t.s().core.kvt.HeaderFontSize = "14";
+  try {
+    const LentImportMode loan(t.s());
+    EXPECT_TRUE(InImportMode(t.s()));
+    throw std::runtime_error("search failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(t.s().core.kvt.HeaderFontSize, "14");
+  EXPECT_FALSE(InImportMode(t.s()));
+}
+
 }  // namespace
 }  // namespace kvt

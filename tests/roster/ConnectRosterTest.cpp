@@ -10,12 +10,12 @@
 namespace kvt::test {
 namespace {
 
-TEST(ConnectRoster, FillsTheAddAndEditWindows) {
+TEST(ConnectRoster, FillsTheAddEditImportAndRoomWindows) {
   TestState t;
   t.AttachScreen();
   ConnectRoster(t.s());
-  for (const char* name : {"frmAddStudent", "frmEditBio", "frmAutoReports"}) EXPECT_TRUE(t.s().forms->Registered(name));
-  const std::vector<std::string> open = {"roomNumbers", "showImport", "showResolvePhotoLinks"};
+  for (const char* name : {"frmAddStudent", "frmEditBio", "frmAutoReports", "frmImport", "frmRoomNumbers"}) EXPECT_TRUE(t.s().forms->Registered(name));
+  const std::vector<std::string> open = {"showResolvePhotoLinks"};
   EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), open);
 }
 

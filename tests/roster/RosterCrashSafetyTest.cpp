@@ -1,7 +1,7 @@
 // Every file the roster writes, ended (as a kill would end it) and failed
 // at each of its writes, syncs, renames and removals in turn, then the
 // program started again: every student is there once, old or new, its
-// exceptions.tmp lines go with it, and a student's confirmation file and
+// exceptions.tmp lines and the room-number file go with it, and a student's confirmation file and
 // notes carry the ID its record carries.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include "roster/ConsequenceMask.h"
 #include "roster/NewStudent.h"
 #include "roster/StudentDelete.h"
+#include "roster/import/ImportData.h"
+#include "roster/rooms/RoomNumbers.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/support/FaultRun.h"
@@ -28,6 +30,7 @@ struct Folder {
   std::map<std::string, std::vector<std::string>> students;  // name -> each record of it
   std::optional<std::vector<std::string>> exceptions;
   std::vector<std::string> idFiles;  // the confirmation files and note files there
+  std::optional<std::vector<std::string>> rooms;
   bool markerLeft = false;
   bool operator==(const Folder&) const = default;
 };
@@ -36,7 +39,10 @@ const char* const kIdFiles[] = {"Confirmations\\S2.txt", "Confirmations\\1002.tx
                                 "NotesKVT21\\1002\\General.txt"};
 
 void PrepareFolder(TestState& t) {
-  DataFolder(t).Write({Student("Adams Amy", "S1"), Student("Baker Bob", "S2"), Student("Cole Cy", "S3"), Marker()});
+  StudentRecord cole = Student("Cole Cy", "S3");
+  cole.SetRollKey("R1");  // a room placeholder
+  DataFolder(t).Write({Student("Adams Amy", "S1"), Student("Baker Bob", "S2"), cole, Marker()});
+  t.Write("RoomNumbers.txt", "R1Room 12\r\nR2Room 14\r\n");
   t.s().fs.MkDir("Confirmations");
   t.Write("Confirmations\\S2.txt", "a slip\r\n");
   t.s().fs.MkDir("NotesKVT21");
@@ -56,6 +62,7 @@ Folder Restarted(TestState& t) {
   for (const char* file : kIdFiles)
     if (t.Exists(file)) f.idFiles.push_back(file);
   f.markerLeft = t.Exists("IdRename.redo");
+  if (t.Exists("RoomNumbers.txt")) f.rooms = t.Lines("RoomNumbers.txt");
   for (const StudentRecord& r : ReadRecords(t, "maindata.dat"))
     if (!r.IsEndMarker()) f.students[r.NameTrimmed()].push_back(r.Bytes());
   return f;
@@ -104,6 +111,16 @@ std::vector<Writer> Writers() {
       {"a name and phone edited", [](ProgramState& s) { EditBaker(s, [](StudentBoxes& b) { b.name = "bobby baker"; b.phone = "1"; }); }},
       {"an ID changed with its files", [](ProgramState& s) { EditBaker(s, [](StudentBoxes& b) { b.id = "1002"; }); }},
       {"a student deleted", [](ProgramState& s) { DeleteStudentRecord(s, 2, StudentRecord(s.core.studentFile.Read(2))); }},
+      {"an import changing an ID and a phone",
+       [](ProgramState& s) {
+         const ImportFile file = SplitImportFile("Adams,Amy,S1,555-1111\nBaker,Bob,1002,555-2222\n");
+         ImportRun run;
+         for (const char c : std::string("lfnp")) run.plan.columns.push_back({c, c == 'n' || c == 'p'});
+         run.lines = &file.lines;
+         const ImportOutcome out = ImportData(s, run);
+         if (out.end == ImportEnd::WriteFailed) throw std::runtime_error(out.failure);
+       }},
+      {"room numbers resolved", [](ProgramState& s) { (void)ResolveRoomNumbers(s, {{"R1", "aa"}}, {"R2Room 14"}); }},
       {"a consequence mask set",
        [](ProgramState& s) { (void)WriteConsequenceMask(s, 2, StudentRecord(s.core.studentFile.Read(2)), 22); }},
   };
@@ -152,8 +169,8 @@ TEST(RosterCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
         points += reached ? 1 : 0;
         const Folder now = Restarted(t);
         const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
-        EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions) ||
-                    (now.students == after.students && now.exceptions == after.exceptions))
+        EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions && now.rooms == before.rooms) ||
+                    (now.students == after.students && now.exceptions == after.exceptions && now.rooms == after.rooms))
             << where << ": the records and exceptions.tmp are not one state";
         EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
         if (kill) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";

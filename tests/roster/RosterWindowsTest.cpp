@@ -1,7 +1,8 @@
 // The roster's windows on a screen: the add-student dialog refusing with
 // its warning and adding on the second try, the biographical editor
 // saving, starting on the double-clicked field, setting the mask of its
-// own student and deleting behind the code.
+// own student and deleting behind the code, the import wizard's steps,
+// and the room numbers asked at start.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 #include "roster/windows/frmAddStudent.h"
 #include "roster/windows/frmAutoReports.h"
 #include "roster/windows/frmEditBio.h"
+#include "roster/windows/frmImport.h"
+#include "roster/windows/frmRoomNumbers.h"
+#include "core/windows/frmSpellCheck.h"
+#include "roster/import/ImportData.h"
 #include "tests/core/UiStateFixture.h"
 #include "tests/roster/RosterFixture.h"
 
@@ -146,6 +151,145 @@ TEST_F(RosterWindowsTest, DeleteAsksTheCodeMaskedAndAWrongOneDeletesNothing) {
   EXPECT_EQ(OnFile(2).NameTrimmed(), "Cole Cy");
   EXPECT_EQ(s().core.CurrentRecordNo, 0u);
   for (const headless::InputRecord& input : t.host().Inputs()) EXPECT_TRUE(input.request.masked);
+}
+
+// The wizard up to step 3 on export.csv, each field given its option in turn.
+frmImport& WizardAtStepThree(TestState& t, ProgramState& s, const std::string& file, const std::vector<int>& options) {
+  t.Write("export.csv", file);
+  OpenWindow(s, s.ports.roster.showImport);
+  auto& w = s.forms->Get<frmImport>();
+  EXPECT_TRUE(w.Visible());
+  w.fileList.UserSetValue("export.csv");
+  t.host().AnswerMessage(ui::MsgResult::OK, "records in the import file");
+  w.Command7.UserClick();
+  EXPECT_EQ(w.Caption(), "Import Wizard Step 2 - Identify the blue data.");
+  for (const int option : options) w.Option1(option).UserClick();
+  EXPECT_TRUE(w.Command4.Visible());
+  w.Command4.UserClick();
+  EXPECT_EQ(w.Caption(), "Import Wizard Step 3 - Which Data May Change?");
+  return w;
+}
+
+TEST_F(RosterWindowsTest, ImportWizardRefusesStaffWithoutTheIdFirstBeforeAskingOrWriting) {
+  Share("Publish");
+  const std::string before = OnFile(1).Bytes() + OnFile(2).Bytes();
+  frmImport& w = WizardAtStepThree(t, s(), "Smith,S1\nJones,S2\n", {5, 4});  // Roll, Student ID
+  w.Check1(0).UserClick();
+  t.host().AnswerMessage(ui::MsgResult::OK, kNeedsIdFirst);
+  w.Command6.UserClick();
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  EXPECT_TRUE(w.Visible()) << "the wizard stays on its step";
+  EXPECT_EQ(OnFile(1).Bytes() + OnFile(2).Bytes(), before);
+  w.Unload();
+}
+
+TEST_F(RosterWindowsTest, ImportWizardImportsWhatMayChangeAndReports) {
+  Share("Publish");
+  main->NetWorkTimer.SetEnabled(true);
+  frmImport& w = WizardAtStepThree(t, s(), "S2,555-9999,8\n", {4, 2, 3});  // Student ID, Phone Number, Grade
+  EXPECT_FALSE(main->NetWorkTimer.Enabled());
+  EXPECT_EQ(w.TheData(1).Caption(), "555-9999");
+  w.Check1(1).UserClick();
+  t.host().AnswerMessage(ui::MsgResult::OK, "Your data has been imported.\n1 records have been updated.");
+  w.Command6.UserClick();
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  EXPECT_FALSE(w.Loaded());
+  EXPECT_TRUE(main->NetWorkTimer.Enabled());
+  EXPECT_EQ(RTrim(OnFile(2).Phone()), "555-9999");
+  EXPECT_EQ(OnFile(2).GradeCode(), '7');
+}
+
+TEST_F(RosterWindowsTest, ImportWizardAsksTheClassListsOnlyOnceTheFileIsCheckedAndClearsWithTheImport) {
+  Share("Publish");
+  frmImport& w = WizardAtStepThree(t, s(), "S1,Smith\n", {4, 5});  // Student ID, Roll
+  w.Check1(1).UserClick();
+  t.host().AnswerMessage(ui::MsgResult::Yes, "Shall we clear the old class lists");
+  t.host().CancelInput("Enter the code for Smith");
+  w.Command6.UserClick();
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(OnFile(2).RollKey(), "ab") << "a refused look-up clears nothing";
+  t.host().AnswerMessage(ui::MsgResult::Yes, "Shall we clear the old class lists");
+  t.host().AnswerInput("smit", "Enter the code for Smith");
+  t.host().AnswerMessage(ui::MsgResult::OK, "3 records have been updated");
+  w.Command6.UserClick();
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  EXPECT_EQ(OnFile(1).RollKey(), "ab");  // smit's key
+  EXPECT_EQ(OnFile(2).RollKey(), "n1");
+  EXPECT_EQ(OnFile(3).RollKey(), "n1");
+}
+
+TEST_F(RosterWindowsTest, TheSpellingWindowSkipsAStudentOrStopsTheImportKeepingWhatWasFound) {
+  const ImportFile file = SplitImportFile("Adams,Amy,1\nNobody,Here,2\nCole,Cy,3\n");
+  ImportRun run;
+  for (const char c : std::string("lfp")) run.plan.columns.push_back({c, c == 'p'});
+  run.lines = &file.lines;
+  std::string caption;
+  t.host().OnModal("frmSpellCheck", [&](ui::Form& f) {
+    caption = f.Caption();
+    dynamic_cast<frmSpellCheck&>(f).cmdCancel.UserClick();  // "Skip" in import mode
+  });
+  ImportOutcome out = ImportData(s(), run);
+  EXPECT_EQ(caption, "The Wizard couldn't find this student:");
+  EXPECT_EQ(out.end, ImportEnd::Done);
+  EXPECT_EQ(out.updated, 2u);
+  EXPECT_EQ(s().core.kvt.HeaderFontSize, "14") << "the heading size is given back";
+  t.host().OnModal("frmSpellCheck", [](ui::Form& f) { dynamic_cast<frmSpellCheck&>(f).cmdImprtCancel.UserClick(); });
+  const ImportFile again = SplitImportFile("Adams,Amy,4\nNobody,Here,5\nCole,Cy,6\n");
+  run.lines = &again.lines;
+  out = ImportData(s(), run);
+  EXPECT_EQ(out.end, ImportEnd::Stopped);
+  EXPECT_EQ(RTrim(OnFile(1).Phone()), "4");
+  EXPECT_EQ(RTrim(OnFile(3).Phone()), "3");
+}
+
+TEST_F(RosterWindowsTest, RoomNumbersTurnPlaceholdersIntoRollTeachers) {
+  struct Row {
+    const char* what;
+    std::string file;
+    std::vector<std::string> presses;  // a staff code for Next, "skip" or "later"
+    Lines left;
+    Lines rolls;
+  };
+  const std::string three = "R1Room 101\r\nR2Room 102\r\nR3Room 103\r\n";
+  const std::vector<Row> rows = {
+      {"all answered", three, {"smit", "jone", "none"}, {}, {"ab", "ac", "ad"}},
+      {"the second skipped", three, {"smit", "skip", "none"}, {"R2Room 102"}, {"ab", "R2", "ad"}},
+      {"the last skipped", three, {"smit", "jone", "skip"}, {"R3Room 103"}, {"ab", "ac", "R3"}},
+      {"later at once", three, {"later"}, {"R1Room 101", "R2Room 102", "R3Room 103"}, {"R1", "R2", "R3"}},
+      {"a room answered twice", "R1Room 101\r\nR1Room 101\r\n", {"smit", "jone"}, {}, {"ab", "R2", "R3"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Students({PupilRecord({.name = "Adams Amy", .roll = "R1", .advisor = "R1"}, "S1"),
+              PupilRecord({.name = "Baker Bob", .roll = "R2"}, "S2"), PupilRecord({.name = "Cole Cy", .roll = "R3"}, "S3")});
+    t.Write("RoomNumbers.txt", r.file);
+    std::string asked;
+    t.host().OnModal("frmRoomNumbers", [&](ui::Form& f) {
+      auto& w = dynamic_cast<frmRoomNumbers&>(f);
+      asked = w.question.Caption();
+      for (const std::string& press : r.presses) {
+        if (press == "skip") {
+          w.cmdSkip.UserClick();
+        } else if (press == "later") {
+          w.cmdStop.UserClick();
+        } else {
+          w.staff.SetText(press);
+          w.cmdNext.UserClick();
+        }
+      }
+    });
+    RunStep(s(), s().ports.roster.roomNumbers);
+    EXPECT_EQ(asked, "Enter the staff code for the teacher in room: Room 101");
+    EXPECT_EQ(t.Lines("RoomNumbers.txt"), r.left);
+    EXPECT_EQ((Lines{OnFile(1).RollKey(), OnFile(2).RollKey(), OnFile(3).RollKey()}), r.rolls);
+    EXPECT_EQ(OnFile(1).AdvisorKey(), "R1") << "only the roll teacher is resolved";
+  }
+  // Nothing left to ask: the file goes and no window shows.
+  t.host().OnModal("frmRoomNumbers", [](ui::Form&) { ADD_FAILURE() << "shown without a room"; });
+  t.Write("RoomNumbers.txt", "\r\n");
+  RunStep(s(), s().ports.roster.roomNumbers);
+  EXPECT_FALSE(t.Exists("RoomNumbers.txt"));
 }
 
 }  // namespace

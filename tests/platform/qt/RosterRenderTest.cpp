@@ -1,7 +1,8 @@
 // The roster's windows and the demerit history in real windows on the
 // sample school: pictures for a person to look at (qt-output/add-student.png,
 // add-student-warning.png, edit-bio.png, consequence-mask.png,
-// demerit-history.png), and a student added by keyboard.
+// demerit-history.png, import-step1.png .. import-step3.png, room-numbers.png),
+// a student added by keyboard and a phone number imported.
 
 #include <string>
 
@@ -17,6 +18,9 @@
 #include "roster/windows/frmAddStudent.h"
 #include "roster/windows/frmAutoReports.h"
 #include "roster/windows/frmEditBio.h"
+#include "roster/windows/frmImport.h"
+#include "roster/windows/frmRoomNumbers.h"
+#include "platform/fs/TextFile.h"
 
 namespace kvt::qt::testing {
 namespace {
@@ -105,6 +109,59 @@ TEST_F(RosterRenderTest, DemeritHistory) {
   ASSERT_TRUE(ProbeWindow(host, w).visible);
   ASSERT_TRUE(w.Graph());
   Picture(w, "demerit-history.png");
+}
+
+TEST_F(RosterRenderTest, ImportWizardSteps) {
+  const std::string id = RTrim(StudentRecord(state->core.studentFile.Read(1)).StudentID());
+  WriteAll(state->fs, "export.csv", id + ",\"555-0199\",8,m\r\n");
+  state->ports.roster.showImport(*state);
+  RunEventsFor(20);
+  auto& w = state->forms->Get<frmImport>();
+  ASSERT_TRUE(ProbeWindow(host, w).visible);
+  w.fileList.UserSetValue("export.csv");
+  RunEventsFor(20);
+  Picture(w, "import-step1.png");
+  Later(host, 40, [] { AnswerBox("OK"); });
+  Click(host, w.Command7);
+  RunEventsFor(60);
+  EXPECT_EQ(ProbeWindow(host, w).title, "Import Wizard Step 2 - Identify the blue data.");
+  Picture(w, "import-step2.png");
+  for (const int option : {4, 2, 3, 9}) {  // Student ID, Phone Number, Grade, Flag Register Code
+    RunEventsFor(100);
+    Click(host, w.Option1(option), 1, 8, 8);  // on the button itself: its caption is short
+  }
+  RunEventsFor(20);
+  Click(host, w.Command4);
+  RunEventsFor(20);
+  Click(host, w.Check1(1), 1, 8, 8);
+  RunEventsFor(100);
+  Click(host, w.Check1(3), 1, 8, 8);
+  RunEventsFor(20);
+  EXPECT_TRUE(ProbeWindow(host, w).visible);
+  EXPECT_TRUE(Probe(host, w.Frame2).visible);
+  RunEventsFor(20);
+  Picture(w, "import-step3.png");
+  Later(host, 40, [] { AnswerBox("OK"); });
+  Later(host, 400, [] { AnswerBox("OK"); });
+  Click(host, w.Command6);
+  RunEventsFor(600);
+  EXPECT_EQ(RTrim(StudentRecord(state->core.studentFile.Read(1)).Phone()), "555-0199");
+  EXPECT_FALSE(w.Loaded());
+}
+
+TEST_F(RosterRenderTest, RoomNumbers) {
+  WriteAll(state->fs, "RoomNumbers.txt", "R1Room 101\r\nR2Room 102\r\n");
+  bool shown = false;
+  Later(host, 40, [&] {
+    auto& w = state->forms->Get<frmRoomNumbers>();
+    shown = ProbeWindow(host, w).visible;
+    Picture(w, "room-numbers.png");
+    Click(host, w.cmdStop);
+  });
+  state->ports.roster.roomNumbers(*state);
+  RunEventsFor(20);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ReadLines(state->fs, "RoomNumbers.txt").size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// The one reader of comma- or Tab-separated lines from outside (an
+// export of another program): RFC 4180 quoting, one record a line. A line
+// that does not read whole says why and gives no fields, so no caller can
+// apply half of it. Bounds keep a hostile file from growing a line or its
+// fields without end.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvt {
+
+struct CsvLimits {
+  std::size_t mostBytes = 4096;  // a line longer than this is refused
+  std::size_t mostFields = 64;
+};
+
+enum class CsvLineEnd { Read, UnclosedQuote, TextAfterQuote, TooLong, TooManyFields };
+
+struct CsvLine {
+  CsvLineEnd end = CsvLineEnd::Read;
+  std::vector<std::string> fields;  // empty unless Read
+};
+
+// The separator of a file: a Tab when its first line holds one, else a comma.
+inline char CsvSeparatorOf(std::string_view firstLine) {
+  return firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
+}
+
+// One line without its line end (a CR left before it is dropped). A field
+// that begins with a double quote (blanks before it aside) runs to the
+// closing quote, "" standing for one quote, and the separator or the
+// line's end must follow it (blanks aside); a quote inside an unquoted
+// field is kept as it stands.
+inline CsvLine ReadCsvLine(std::string_view line, char separator, const CsvLimits& limits = {}) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() > limits.mostBytes) return {CsvLineEnd::TooLong, {}};
+  CsvLine out;
+  std::size_t at = 0;
+  for (;;) {
+    if (out.fields.size() == limits.mostFields) return {CsvLineEnd::TooManyFields, {}};
+    std::string field;
+    // Blanks around a quoted field are the writer's spacing, not the value.
+    std::size_t quote = at;
+    while (quote < line.size() && line[quote] == ' ' && separator != ' ') ++quote;
+    if (quote < line.size() && line[quote] == '"') {
+      at = quote + 1;
+      for (;;) {
+        if (at >= line.size()) return {CsvLineEnd::UnclosedQuote, {}};
+        if (line[at] == '"') {
+          if (at + 1 < line.size() && line[at + 1] == '"') {
+            field += '"';
+            at += 2;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        field += line[at++];
+      }
+      while (at < line.size() && line[at] == ' ' && separator != ' ') ++at;
+      if (at < line.size() && line[at] != separator) return {CsvLineEnd::TextAfterQuote, {}};
+    } else {
+      const std::size_t end = line.find(separator, at);
+      const std::size_t stop = end == std::string_view::npos ? line.size() : end;
+      field.assign(line.substr(at, stop - at));
+      at = stop;
+    }
+    out.fields.push_back(std::move(field));
+    if (at >= line.size()) return out;
+    ++at;  // the separator
+  }
+}
+
+// Why a line was not read, for a report.
+inline std::string_view CsvLineProblem(CsvLineEnd end) {
+  switch (end) {
+    case CsvLineEnd::Read: return "";
+    case CsvLineEnd::UnclosedQuote: return "a quote is not closed";
+    case CsvLineEnd::TextAfterQuote: return "text follows a closing quote";
+    case CsvLineEnd::TooLong: return "the line is too long";
+    case CsvLineEnd::TooManyFields: return "the line has too many fields";
+  }
+  return "";
+}
+
+}  // namespace kvt
