@@ -5,6 +5,7 @@
 #include "roster/windows/frmAddStudent.h"
 #include "roster/windows/frmAutoReports.h"
 #include "roster/windows/frmEditBio.h"
+#include "roster/windows/frmResPhotoLinks.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -14,9 +15,11 @@ void ConnectRoster(ProgramState& s) {
     s.forms->Register<frmAddStudent>([&s] { return std::make_unique<frmAddStudent>(*s.host, s); });
     s.forms->Register<frmEditBio>([&s] { return std::make_unique<frmEditBio>(*s.host, s); });
     s.forms->Register<frmAutoReports>([&s] { return std::make_unique<frmAutoReports>(*s.host, s); });
+    s.forms->Register<frmResPhotoLinks>([&s] { return std::make_unique<frmResPhotoLinks>(*s.host, s); });
   }
   s.ports.roster.showAddStudent = ShowAddStudent;
   s.ports.roster.editBiographic = ShowEditBio;
+  s.ports.roster.showResolvePhotoLinks = ShowResolvePhotoLinks;
 }
 
 }  // namespace kvt

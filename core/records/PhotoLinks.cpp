@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
+#include "platform/ui/UiError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "platform/text/PlainFileName.h"
@@ -142,6 +144,16 @@ std::optional<LinkedPhoto> FindLinkedPhoto(ProgramState& s, const std::string& s
     return LinkedPhoto{name, *path};
   }
   return std::nullopt;
+}
+
+ui::Picture PhotoPicture(const ProgramState& s, const std::string& path) {
+  if (path.empty()) return {};
+  try {
+    return ui::LoadPicture(s.fs.Resolve(path));
+  } catch (const FileError&) {
+  } catch (const ui::UiError&) {
+  }
+  return {};
 }
 
 }  // namespace kvt

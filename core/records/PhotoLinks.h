@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Picture.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -64,5 +66,9 @@ struct LinkedPhoto {
 // The student's photo: the first line that matches the ID decides; a
 // missing file or a name that is not bare gives nothing.
 std::optional<LinkedPhoto> FindLinkedPhoto(ProgramState& s, const std::string& studentId);
+
+// The picture of a photo path; none when the file is missing or is no
+// picture the loader reads.
+ui::Picture PhotoPicture(const ProgramState& s, const std::string& path);
 
 }  // namespace kvt

@@ -14,8 +14,8 @@ TEST(ConnectRoster, FillsTheAddAndEditWindows) {
   TestState t;
   t.AttachScreen();
   ConnectRoster(t.s());
-  for (const char* name : {"frmAddStudent", "frmEditBio", "frmAutoReports"}) EXPECT_TRUE(t.s().forms->Registered(name));
-  const std::vector<std::string> open = {"roomNumbers", "showImport", "showResolvePhotoLinks"};
+  for (const char* name : {"frmAddStudent", "frmEditBio", "frmAutoReports", "frmResPhotoLinks"}) EXPECT_TRUE(t.s().forms->Registered(name));
+  const std::vector<std::string> open = {"roomNumbers", "showImport"};
   EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), open);
 }
 
