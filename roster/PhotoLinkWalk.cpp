@@ -46,6 +46,8 @@ PhotoLinkWalk::PhotoLinkWalk(ProgramState& s, std::vector<std::string> lines, bo
     : s_(s), skipStaff_(skipStaff) {
   for (std::string& line : lines)
     if (!Trim(line).empty()) lines_.push_back(std::move(line));
+  // One listing for the walk rather than a look-up a photo; the picture is only shown.
+  for (const std::string& name : s_.fs.List(PhotoFolderPath(s_) + "\\")) photosThere_.insert(AsciiLower(name));
 }
 
 WalkStop PhotoLinkWalk::Run() {
@@ -66,7 +68,7 @@ bool PhotoLinkWalk::Resolve(const std::vector<std::string>& fields) {
   view_ = {};
   view_.linkId = WithoutLeadingZeros(id);
   view_.photoFile = fields[1];
-  view_.photoPath = ExistingPhoto(s_, fields[1]).value_or("");
+  if (photosThere_.count(AsciiLower(fields[1]))) view_.photoPath = PhotoPathFor(s_, fields[1]).value_or("");
   lineRest_[0] = fields[3];
   lineRest_[1] = fields[4];
   student_ = 0;

@@ -18,12 +18,6 @@ std::string WithoutLeadingZeros(const std::string& id) {
   return first == std::string::npos ? std::string() : id.substr(first);
 }
 
-std::string PhotoFolderPath(const ProgramState& s) {
-  std::string folder = s.core.kvt.PhotoFolder;
-  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  return folder;
-}
-
 std::string FirstField(const std::string& line) {
   const std::vector<std::string> fields = LinkFields(line);
   return fields.empty() ? std::string() : fields.front();
@@ -41,6 +35,12 @@ std::string Voided(const std::string& line) {
 }  // namespace
 
 std::vector<std::string> LinkFields(const std::string& line) { return SplitFields(line); }
+
+std::string PhotoFolderPath(const ProgramState& s) {
+  std::string folder = s.core.kvt.PhotoFolder;
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
 
 bool IsBarePhotoName(const std::string& name) {
   return IsPlainFileName(name) && name.find_first_not_of('.') != std::string::npos && Trim(name) == name;

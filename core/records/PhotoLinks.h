@@ -20,6 +20,9 @@ class StudentRecord;
 // a comma or a quote).
 std::vector<std::string> LinkFields(const std::string& line);
 
+// PhotoFolder without its trailing "\".
+std::string PhotoFolderPath(const ProgramState& s);
+
 // A photo name that can only name a file directly inside the photo folder.
 bool IsBarePhotoName(const std::string& name);
 // PhotoFolder + name; nothing for a name that is not bare.
