@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/services/FileErrorMessage.h"
+#include "core/services/UserTalk.h"
+#include "core/settings/PhotoSettings.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/ui/UiError.h"
@@ -132,6 +135,29 @@ std::vector<std::string> ReadLinkLines(ProgramState& s) {
 
 void ReplaceLinkFile(ProgramState& s, const std::vector<std::string>& lines) {
   ReplaceLines(s.fs, s.core.kvt.PhotoLinkFile, lines);
+}
+
+bool LinkPhotoTo(ProgramState& s, const StudentRecord& student, const std::string& photoName,
+                 const std::string& dropId, const std::string& title) {
+  const std::string id = RTrim(student.StudentID());
+  if (id.empty()) {
+    Tell(s, RTrim(student.Name()) + " has no ID number, so no photo can be linked to this record. Give the student an ID number first.",
+         ui::MsgIcon::Exclamation, title);
+    return false;
+  }
+  try {
+    ReplaceLinkFile(s, WithNewLink(ReadLinkLines(s), NewLinkLine(student, photoName, s.core.kvt.PhotoLinkFields), id, dropId));
+  } catch (const FileError& e) {
+    Tell(s, "The photo was not linked. " + FileErrorMessage(s, e), ui::MsgIcon::Critical, title);
+    return false;
+  }
+  try {
+    SharePhotoChanges(s);
+  } catch (const FileError& e) {
+    Tell(s, "The photo was linked on this station but the link could not be shared. " + FileErrorMessage(s, e),
+         ui::MsgIcon::Exclamation, title);
+  }
+  return true;
 }
 
 std::optional<LinkedPhoto> FindLinkedPhoto(ProgramState& s, const std::string& studentId) {

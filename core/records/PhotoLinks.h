@@ -61,6 +61,14 @@ std::vector<std::string> ReadLinkLines(ProgramState& s);
 // The link file replaced whole; FileError when it could not be.
 void ReplaceLinkFile(ProgramState& s, const std::vector<std::string>& lines);
 
+// The photo linked to the student: its line first, the student's earlier
+// links voided, dropId's lines left out, the file replaced and shared
+// (SharePhotoChanges). A student without an ID gets no line (it would
+// link the photo to nobody). Each failure is told under this title; false
+// when nothing was linked.
+bool LinkPhotoTo(ProgramState& s, const StudentRecord& student, const std::string& photoName,
+                 const std::string& dropId, const std::string& title);
+
 // A photo named by the link file.
 struct LinkedPhoto {
   std::string fileName;  // as the link file gives it

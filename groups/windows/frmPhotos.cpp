@@ -220,27 +220,7 @@ void frmPhotos::LinkPhoto() {
     EnlargeFrame.SetVisible(false);
     return;
   }
-  const StudentRecord& chosen = s_.core.CurrentRecord;
-  const std::string id = RTrim(chosen.StudentID());
-  // A line without an ID would link the photo to nobody.
-  if (id.empty()) {
-    Tell(s_, RTrim(chosen.Name()) + " has no ID number, so no photo can be linked to this record. Give the student an ID number first.",
-         ui::MsgIcon::Exclamation, Caption());
-    return;
-  }
-  try {
-    const std::vector<std::string> lines = ReadLinkLines(s_);
-    ReplaceLinkFile(s_, WithNewLink(lines, NewLinkLine(chosen, file, s_.core.kvt.PhotoLinkFields), id, ""));
-  } catch (const FileError& e) {
-    Tell(s_, "The photo was not linked. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, Caption());
-    return;
-  }
-  try {
-    SharePhotoChanges(s_);
-  } catch (const FileError& e) {
-    Tell(s_, "The photo was linked on this station but the link could not be shared. " + FileErrorMessage(s_, e),
-         ui::MsgIcon::Exclamation, Caption());
-  }
+  if (!LinkPhotoTo(s_, s_.core.CurrentRecord, file, "", Caption())) return;
   const auto afterLink = gallery_.afterLink;
   Unload();
   if (afterLink) afterLink(s_);

@@ -4,12 +4,9 @@
 #include "core/lookup/StudentNames.h"
 #include "core/records/PhotoLinks.h"
 #include "core/records/StudentFile.h"
-#include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
-#include "core/settings/PhotoSettings.h"
-#include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
 #include "roster/windows/frmEditBio.h"
 #include "roster/windows/frmResPhotoLinks.h"
@@ -87,28 +84,7 @@ void frmEditBio::IdThisPhoto() {
   std::string title = "Link this photo to which kid?";
   AskForStudent(s_, title);
   if (s_.core.registers.AskAnswer == kNoStudent || s_.core.CurrentRecordNo == 0) return;
-  const StudentRecord chosen = s_.core.CurrentRecord;
-  const std::string chosenId = RTrim(chosen.StudentID());
-  if (chosenId.empty()) {
-    Tell(s_, RTrim(chosen.Name()) + " has no ID number, so no photo can be linked to this record. Give the student an ID number first.",
-         ui::MsgIcon::Exclamation, Caption());
-    return;
-  }
-  try {
-    const std::vector<std::string> lines =
-        WithNewLink(ReadLinkLines(s_), NewLinkLine(chosen, file, s_.core.kvt.PhotoLinkFields), chosenId,
-                    RTrim(opened_.StudentID()));
-    ReplaceLinkFile(s_, lines);
-  } catch (const FileError& e) {
-    Tell(s_, "The photo was not linked. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, Caption());
-    return;
-  }
-  try {
-    SharePhotoChanges(s_);
-  } catch (const FileError& e) {
-    Tell(s_, "The photo was linked on this station but the link could not be shared. " + FileErrorMessage(s_, e),
-         ui::MsgIcon::Exclamation, Caption());
-  }
+  if (!LinkPhotoTo(s_, s_.core.CurrentRecord, file, RTrim(opened_.StudentID()), Caption())) return;
   StudentRecord kept;
   if (ReadKeptStudent(kept)) ReadCurrentRecord(s_, keptNo_);
   photo.ClearPicture();

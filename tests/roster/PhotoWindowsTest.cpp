@@ -194,6 +194,15 @@ TEST_F(PhotoCorrectionTest, NoAnswerToWhichKidLeavesTheLinkFile) {
   w.cmdCorrectPhoto.UserClick();
   EXPECT_EQ(LinkLines(), links);
   EXPECT_EQ(w.photoFileName.Caption(), "amy.bmp");
+  // A student without an ID would get a line that links the photo to nobody.
+  StudentRecord cy = OnFile(3);
+  cy.SetStudentID("");
+  s().core.studentFile.Write(3, cy.Bytes());
+  t.host().AnswerInput("Cy Cole", "Student's name or id number");
+  t.host().AnswerMessage(ui::MsgResult::OK, "Cole Cy has no ID number");
+  w.cmdCorrectPhoto.UserClick();
+  EXPECT_EQ(LinkLines(), links);
+  EXPECT_EQ(w.photoFileName.Caption(), "amy.bmp");
 }
 
 }  // namespace
