@@ -69,8 +69,6 @@ bool PhotoLinkWalk::Resolve(const std::vector<std::string>& fields) {
   view_.linkId = WithoutLeadingZeros(id);
   view_.photoFile = fields[1];
   if (photosThere_.count(AsciiLower(fields[1]))) view_.photoPath = PhotoPathFor(s_, fields[1]).value_or("");
-  lineRest_[0] = fields[3];
-  lineRest_[1] = fields[4];
   student_ = 0;
   if (perLine > 2) {
     view_.linkGrade = LinkGradeNumber(fields[2]);
@@ -80,7 +78,8 @@ bool PhotoLinkWalk::Resolve(const std::vector<std::string>& fields) {
       return true;
     }
   }
-  lineHasName_ = perLine > 4;
+  // A line whose name fields are both empty names nobody to look for.
+  lineHasName_ = perLine > 4 && !(Trim(fields[3]).empty() && Trim(fields[4]).empty());
   if (lineHasName_) view_.linkName = LinkName(FieldOr(fields, 4, "?"), FieldOr(fields, 3, "?"));
   const bool lineHadId = !view_.linkId.empty();
   if (lineHadId) student_ = StudentWithId(s_, view_.linkId);
@@ -114,7 +113,8 @@ bool PhotoLinkWalk::Unresolved(bool tell) {
 
 bool PhotoLinkWalk::FoundByName(bool lineHadId) {
   view_.yellowName = view_.linkName;
-  if (!lineHasName_ || Trim(view_.linkName).empty()) return Unresolved(lineHadId);
+  // Nothing to look for: unresolved, and without a question the walk goes on.
+  if (!lineHasName_) return Unresolved(lineHadId) || !lineHadId;
   const StudentSearch found = SearchStudent(s_, SwappedNameOrder(view_.linkName), false);
   if (found.end != SearchEnd::Found) return Unresolved(lineHadId);
   student_ = found.recordNo;

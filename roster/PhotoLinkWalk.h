@@ -66,7 +66,6 @@ class PhotoLinkWalk {
   std::set<std::uint32_t> given_;
   std::set<std::string> photosThere_;  // the photo folder's names, lower case, listed once
   std::uint32_t student_ = 0;  // the matched record
-  std::string lineRest_[2];    // fields 4 and 5 as read
   bool lineHasName_ = false;
   PhotoWalkView view_;
 };
