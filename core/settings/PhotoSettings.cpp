@@ -228,8 +228,8 @@ void SyncPhotos(ProgramState& s, const std::string& source, const std::string& t
   WaitWindow wait(s, caption, names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     wait.Progress(i);
-    // Whole or not at all: a copy is never overwritten, so a torn one would stay.
     if (IsWorkFileName(names[i])) continue;  // another station's copy still under way
+    // Whole or not at all: a copy is never overwritten, so a torn one would stay.
     if (present.insert(AsciiLower(names[i])).second) CopyWhole(s.fs, source + names[i], target + names[i]);
   }
 }
