@@ -10,6 +10,8 @@
 #include "groups/windows/frmDefineGroups.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
+#include "groups/windows/frmPhotos.h"
+#include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -22,6 +24,7 @@ void ConnectGroups(ProgramState& s) {
     s.forms->Register<frmExport2Detention>([&s] { return std::make_unique<frmExport2Detention>(*s.host, s); });
     s.forms->Register<frmDefineGroups>([&s] { return std::make_unique<frmDefineGroups>(*s.host, s); });
     s.forms->Register<frmAutoFlag>([&s] { return std::make_unique<frmAutoFlag>(*s.host, s); });
+    s.forms->Register<frmPhotos>([&s] { return std::make_unique<frmPhotos>(*s.host, s); });
   }
   GroupsPort& port = s.ports.groups;
   port.showFlags = ShowFlags;
@@ -35,6 +38,17 @@ void ConnectGroups(ProgramState& s) {
     if (!list || !list->Loaded()) return false;
     list->AppendCurrentRecord();
     return true;
+  };
+  // The students' photos straight into the gallery: an open member list
+  // keeps its own group.
+  port.showStudentPhotos = [](ProgramState& st, const std::string& caption,
+                              const std::vector<std::pair<std::string, std::string>>& students) {
+    std::vector<GalleryPhoto> photos;
+    for (const auto& [name, id] : students) photos.push_back({RTrim(name), "", id});
+    ShowMemberPhotos(st, caption, std::move(photos));
+  };
+  port.showPhotoGallery = [](ProgramState& st, const PhotoGallery& gallery) {
+    if (auto* window = WindowToOpen<frmPhotos>(st)) window->ShowGallery(gallery);
   };
   port.showListMembers = [](ProgramState& st, const std::string& flagItem) {
     auto* groups = WindowToOpen<frmFlags>(st);

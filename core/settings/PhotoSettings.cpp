@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/records/PhotoLinks.h"
 #include "core/services/MasterLog.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/settings/SettingsFile.h"
@@ -25,6 +26,11 @@ constexpr const char* kSharedLinkFileName = "IDLink.txt";
 std::string WithoutTrailingSlash(std::string path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
   return path;
+}
+
+bool IsWorkFileName(const std::string& name) {
+  const std::string lower = AsciiLower(name);
+  return lower.ends_with(".tmp");
 }
 
 bool Sharing(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
@@ -74,13 +80,30 @@ bool CarryPhotosIntoThisYear(ProgramState& s) {
   return RecordPhotoLines(s, false);
 }
 
-// A station that shares takes the shared link file when it has none.
+// The shared link file over this station's, only when it is whole and
+// names bare photo files; another station may be writing it, and what it
+// holds came from elsewhere. False (said in the master log) when refused.
+bool AdoptSharedLinkFile(ProgramState& s) {
+  const std::string shared = SharedPhotoFolder(s) + kSharedLinkFileName;
+  const std::string fault = LinkFileFault(ReadLines(s.fs, shared));
+  if (!fault.empty()) {
+    WriteMasterLog(s, "The shared photo link file " + shared + " was not taken: " + fault);
+    return false;
+  }
+  CopyWhole(s.fs, shared, s.core.kvt.PhotoLinkFile);
+  return true;
+}
+
+// A station that shares takes the shared link file when it has none. A
+// replacement cut short before its rename leaves the whole new file as
+// its work file, which is taken over first.
 void ReadLinkFile(ProgramState& s) {
   KvtSettings& k = s.core.kvt;
+  if (!k.PhotoLinkFile.empty()) TakeOverWorkFile(s.fs, k.PhotoLinkFile);
   if (!s.fs.FileExists(k.PhotoLinkFile) && Sharing(s) &&
       s.fs.FileExists(s.core.sharing.SharingPath + PhotoCounterName(s))) {
-    if (!s.fs.FolderExists(k.PhotoFolder)) s.fs.MkDir(k.PhotoFolder);
-    s.fs.Copy(SharedPhotoFolder(s) + kSharedLinkFileName, k.PhotoLinkFile);
+    MakeFolderUnlessThere(s.fs, k.PhotoFolder);
+    AdoptSharedLinkFile(s);
   }
   const std::vector<std::string> lines = ReadLines(s.fs, k.PhotoLinkFile);
   k.PhotoLinkFields = CountLinkFields(lines.empty() ? std::string() : lines.front());
@@ -97,13 +120,14 @@ void SyncWithSharedFolder(ProgramState& s) {
   const std::string sharedFolder = SharedPhotoFolder(s);
   if (shared < local) {
     SyncPhotos(s, k.PhotoFolder, sharedFolder);
+    // The link file reaches the shared folder before the counters say it is there.
+    CopyWhole(s.fs, k.PhotoLinkFile, sharedFolder + kSharedLinkFileName);
     WritePhotoCounter(s.fs, sharedCounter, local + 1);
     WritePhotoCounter(s.fs, localCounter, local + 1);
-    s.fs.Copy(k.PhotoLinkFile, sharedFolder + kSharedLinkFileName);
   } else if (shared > local) {
     SyncPhotos(s, sharedFolder, k.PhotoFolder);
-    WritePhotoCounter(s.fs, localCounter, shared);
-    s.fs.Copy(sharedFolder + kSharedLinkFileName, k.PhotoLinkFile);
+    // A refused shared file leaves the counter as it was, so the next start looks again.
+    if (AdoptSharedLinkFile(s)) WritePhotoCounter(s.fs, localCounter, shared);
   }
 }
 
@@ -132,7 +156,7 @@ long ReadPhotoCounter(const FileSystem& fs, const std::string& path) {
 }
 
 void WritePhotoCounter(FileSystem& fs, const std::string& path, long value) {
-  WriteLines(fs, path, {std::to_string(value)});
+  ReplaceLines(fs, path, {std::to_string(value)});
 }
 
 long CountLinkFields(const std::string& firstLine) {
@@ -178,6 +202,19 @@ bool RunPhotoSteps(ProgramState& s) {
   return rewritten;
 }
 
+bool SharePhotoChanges(ProgramState& s) {
+  const KvtSettings& k = s.core.kvt;
+  const std::string sharedCounter = s.core.sharing.SharingPath + PhotoCounterName(s);
+  if (!k.Photos || !Sharing(s) || !s.fs.FileExists(sharedCounter)) return false;
+  const std::string sharedFolder = SharedPhotoFolder(s);
+  SyncPhotos(s, k.PhotoFolder, sharedFolder);
+  CopyWhole(s.fs, k.PhotoLinkFile, sharedFolder + kSharedLinkFileName);
+  const long raised = ReadPhotoCounter(s.fs, sharedCounter) + 1;
+  WritePhotoCounter(s.fs, sharedCounter, raised);
+  WritePhotoCounter(s.fs, PhotoCounterName(s), raised);
+  return true;
+}
+
 void SyncPhotos(ProgramState& s, const std::string& source, const std::string& target) {
   if (!s.fs.FolderExists(source)) return;
   if (!s.fs.FolderExists(target)) s.fs.MkDir(target);
@@ -191,7 +228,9 @@ void SyncPhotos(ProgramState& s, const std::string& source, const std::string& t
   WaitWindow wait(s, caption, names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     wait.Progress(i);
-    if (present.insert(AsciiLower(names[i])).second) s.fs.Copy(source + names[i], target + names[i]);
+    if (IsWorkFileName(names[i])) continue;  // another station's copy still under way
+    // Whole or not at all: a copy is never overwritten, so a torn one would stay.
+    if (present.insert(AsciiLower(names[i])).second) CopyWhole(s.fs, source + names[i], target + names[i]);
   }
 }
 

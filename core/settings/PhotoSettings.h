@@ -34,6 +34,14 @@ std::string WithYearFolder(const std::string& path, const std::string& lastYear,
 // rewrote kvt.dat, so the loader reads on from line 15 of the new file.
 bool RunPhotoSteps(ProgramState& s);
 
+// After this station changed its link file: on a sharing station whose
+// shared counter exists, the photos the shared folder lacks and the link
+// file go there, then both counters take the shared number + 1 (the
+// counters last, so a station that sees the new number finds the file).
+// False when the station does not share photos. FileError when a step
+// fails.
+bool SharePhotoChanges(ProgramState& s);
+
 // Copies each file of source that target lacks (by name, letter case
 // aside); never overwrites. Both paths end in "\". Nothing happens when
 // source is missing; a missing target is created.

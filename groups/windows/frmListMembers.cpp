@@ -143,6 +143,7 @@ void frmListMembers::SetGrid(const GroupChoice& choice) {
   SetCaption((choice.complement ? "NOT - " : "") + list.caption);
   ShowRows(list);
   ShowChangeButtons();
+  cmdPhotos.SetVisible(s_.core.kvt.Photos);
   Show();
 }
 

@@ -8,6 +8,7 @@
 #include "groups/MemberList.h"
 #include "groups/export/ListRequest.h"
 #include "groups/windows/frmCSV.h"
+#include "state/ports/PhotoGallery.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -49,6 +50,7 @@ class frmListMembers : public ui::Form {
   ui::CommandButton& cmdPhoneDialer = Add<ui::CommandButton>("cmdPhoneDialer");  // "Phone Dialer"
   ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");  // "Reports"
   ui::CommandButton& cmdSummeries = Add<ui::CommandButton>("cmdSummeries");  // "Summaries"
+  ui::CommandButton& cmdPhotos = Add<ui::CommandButton>("cmdPhotos");  // "View": the members' photos
   ui::Frame& exportFrame = Add<ui::Frame>("exportFrame");
   ui::ControlArray<ui::Image>& Image1 = exportFrame.AddArray<ui::Image>("Image1");
   ui::ControlArray<ui::Label>& exportLabel = exportFrame.AddArray<ui::Label>("exportLabel");
@@ -98,6 +100,7 @@ class frmListMembers : public ui::Form {
   void ClearThresholdsOnUnload();
   void SelectStudentRow(const std::string& storedName);
   std::vector<ListedStudent> ListedRows() const;
+  std::vector<GalleryPhoto> ListedPhotos() const;
 
   ProgramState& s_;
   GroupChoice choice_;

@@ -13,6 +13,7 @@
 #include "groups/windows/frmExport2Detention.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
+#include "groups/windows/frmPhotos.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Keys.h"
 #include "state/ProgramState.h"
@@ -41,8 +42,14 @@ bool ManyPagesAgreed(ProgramState& s, const std::string& caption) {
 
 }  // namespace
 
+std::vector<GalleryPhoto> frmListMembers::ListedPhotos() const {
+  std::vector<GalleryPhoto> photos;
+  for (const ListedStudent& row : ListedRows()) photos.push_back({row.name, "", row.id});
+  return photos;
+}
+
 void frmListMembers::PlaceExportControls() {
-  Move(0, 0, Width(), 9240);
+  Move(0, 0, Width(), 9540);
   const struct {
     ui::CommandButton& button;
     const char* caption;
@@ -51,15 +58,17 @@ void frmListMembers::PlaceExportControls() {
                  {cmdExportWeb, "Web Engine"},
                  {cmdPhoneDialer, "Phone Dialer"},
                  {Command2, "Reports"},
-                 {cmdSummeries, "Summaries"}};
+                 {cmdSummeries, "Summaries"},
+                 {cmdPhotos, "View"}};
   int left = 120;
   for (const auto& b : buttons) {
     b.button.SetCaption(b.caption);
-    b.button.Move(left, 6600, 1300, 420);
+    // Below the change buttons and their warning line.
+    b.button.Move(left, 6900, 1300, 420);
     left += 1380;
   }
   exportFrame.SetCaption("Export:");
-  exportFrame.Move(120, 7140, 10980, 900);
+  exportFrame.Move(120, 7440, 10980, 900);
   for (int n = 0; n < 5; ++n) {
     ui::Image& icon = Image1.Add(n);
     icon.SetBorderStyle(1);
@@ -70,13 +79,14 @@ void frmListMembers::PlaceExportControls() {
     label.Move(780 + n * 2160, 390, 1500, 255);
     icon.OnClick = [this, n] { ExportIconClicked(n); };
   }
-  help.Move(120, 8160, 10980, 855);
+  help.Move(120, 8460, 10980, 855);
 
   Command3.OnMouseUp = [this](int, int shift, int, int) { ListButtonReleased(shift); };
   cmdExport.OnClick = [this] { SlipMakerClicked(); };
   cmdExportWeb.OnClick = [this] { ExportToFile(CsvDialogUse::MemberListWeb); };
   cmdPhoneDialer.OnClick = [this] { FeatureNotAvailable(s_); };
   cmdSummeries.OnClick = [this] { PrintSummaries(); };
+  cmdPhotos.OnClick = [this] { ShowMemberPhotos(s_, Caption(), ListedPhotos()); };
   Command2.OnClick = [this] {
     std::vector<std::string> names;
     for (const MemberRow& row : ListShown().rows) names.push_back(row[1]);

@@ -17,7 +17,7 @@
 #include "platform/ui/UiError.h"
 #include "recordscreen/Video.h"
 #include "recordscreen/history/HistoryListing.h"
-#include "recordscreen/history/PhotoLink.h"
+#include "core/records/PhotoLinks.h"
 #include "recordscreen/windows/NoteIcon.h"
 #include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/VideoCommands.h"

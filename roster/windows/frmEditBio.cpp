@@ -4,6 +4,7 @@
 
 #include "core/lookup/FindStudentAgain.h"
 #include "core/lookup/OpenedStudent.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentFolders.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
@@ -68,6 +69,7 @@ void frmEditBio::Place() {
   Command2.SetCancel(true);
   Command1.SetCaption("OK");
   Command1.Move(6225, 4320, 1155, 495);
+  PlacePhotoCorrection();
 }
 
 void frmEditBio::Wire() {
@@ -76,8 +78,7 @@ void frmEditBio::Wire() {
   Command2.OnClick = [this] { Unload(); };
   Command3.OnClick = [this] { MaskClicked(); };
   cmdDeleteRecord.OnClick = [this] { DeleteClicked(); };
-  photo.OnClick = [this] { FeatureNotAvailable(s_); };
-  photoBehind.OnClick = [this] { FeatureNotAvailable(s_); };
+  WirePhotoCorrection();
   StuName.OnLostFocus = [this] { StuName.SetText(CapitalizedBox(StuName.Text())); };
   ListFlags.OnDblClick = [this] { ToggleFlagFromList(ListFlags, StuFlags); };
   WireHelpCheck(chkHelp, help, warning);
@@ -88,6 +89,7 @@ void frmEditBio::Wire() {
 
 void frmEditBio::LoadBoxes() {
   CoreState& c = s_.core;
+  photoChanged_ = false;
   keptNo_ = c.CurrentRecordNo;
   opened_ = c.CurrentRecord;
   KeepThisRecord.SetText(std::to_string(keptNo_));
@@ -222,7 +224,11 @@ void frmEditBio::OkClicked() {
       return (void)TextStuNum.SetFocus();
   }
   opened_ = edit.after;
-  if (edit.Changed()) OpenWindow(s_, s_.ports.recordScreen.video);
+  if (edit.Changed() || photoChanged_) {
+    // The screen shows this student, whoever a photo was given to meanwhile.
+    if (photoChanged_) ReadCurrentRecord(s_, keptNo_);
+    OpenWindow(s_, s_.ports.recordScreen.video);
+  }
   s_.core.WebTimerWasOn = true;
   Unload();
   LogTestBenchExit(s_, "Bio");

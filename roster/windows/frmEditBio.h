@@ -46,6 +46,15 @@ class frmEditBio : public ui::Form {
   ui::Image& photo = Add<ui::Image>("photo");
   ui::Label& photoFileName = Add<ui::Label>("photoFileName");
   ui::Label& photoHint = Add<ui::Label>("photoHint");
+  // "Correct Photo by ...": another photo for this student, or this photo
+  // given to the student it shows.
+  ui::Frame& Frame3 = Add<ui::Frame>("Frame3");
+  ui::OptionButton& optFindPhoto = Frame3.Add<ui::OptionButton>("optFindPhoto");
+  ui::Label& Label12 = Frame3.Add<ui::Label>("Label12");
+  ui::OptionButton& optIDKid = Frame3.Add<ui::OptionButton>("optIDKid");
+  ui::Label& Label13 = Frame3.Add<ui::Label>("Label13");
+  ui::CommandButton& cmdCorrectPhoto = Frame3.Add<ui::CommandButton>("cmdCorrectPhoto");
+  ui::CommandButton& cmdCancelPhoto = Frame3.Add<ui::CommandButton>("cmdCancelPhoto");
   ui::CommandButton& Command3 = Add<ui::CommandButton>("Command3");  // "Consequence Mask"
   ui::CommandButton& cmdDeleteRecord = Add<ui::CommandButton>("cmdDeleteRecord");
   ui::CheckBox& chkHelp = Add<ui::CheckBox>("chkHelp");
@@ -65,6 +74,11 @@ class frmEditBio : public ui::Form {
   void OkClicked();
   void MaskClicked();
   void DeleteClicked();
+  void PlacePhotoCorrection();
+  void WirePhotoCorrection();
+  void PhotoClicked();
+  void CorrectPhoto();
+  void IdThisPhoto();
   // The kept record read again, or the student found again; false (told)
   // when gone.
   bool ReadKeptStudent(StudentRecord& kept);
@@ -73,6 +87,7 @@ class frmEditBio : public ui::Form {
   ProgramState& s_;
   std::uint32_t keptNo_ = 0;
   StudentRecord opened_;
+  bool photoChanged_ = false;  // the record screen shows the new photo after OK
 };
 
 void ShowEditBio(ProgramState& s);

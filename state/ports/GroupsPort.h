@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/ports/PhotoGallery.h"
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
@@ -28,6 +29,9 @@ struct GroupsPort {
   std::function<void(ProgramState&, const std::string& caption,
                      const std::vector<std::pair<std::string, std::string>>& students)>
       showStudentPhotos;
+  // frmPhotos, modeless, with these photos (the resolver's and the
+  // biographical editor's unresolved photos).
+  std::function<void(ProgramState&, const PhotoGallery&)> showPhotoGallery;
   // frmCSV, modal: the CSV file the user names for an export whose title is
   // given (the proposed file name is made from it); "" when cancelled.
   std::function<std::string(ProgramState&, const std::string& title)> showCsv;
@@ -39,6 +43,7 @@ struct GroupsPort {
             {"isMember", bool(isMember)},
             {"showListMembers", bool(showListMembers)},
             {"showStudentPhotos", bool(showStudentPhotos)},
+            {"showPhotoGallery", bool(showPhotoGallery)},
             {"showCsv", bool(showCsv)}};
   }
 };

@@ -8,7 +8,9 @@
 #include "core/settings/SettingsDefaults.h"
 #include "core/windows/SharedWindows.h"
 #include "core/windows/frmWait.h"
+#include "core/records/PhotoLinks.h"
 #include "tests/core/SettingsFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt {
 namespace {
@@ -145,6 +147,124 @@ TEST_F(Photos, NewerSharedPhotosComeDownWithoutOverwriting) {
   EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"5"});
   EXPECT_EQ(t.Read("c:\\kvt\\kvt21\\pics\\IDlink.txt"), "new,x\r\n");
   EXPECT_EQ(k().PhotoLinkFields, 1);  // counted before the copy, as the load reads it
+}
+
+TEST_F(Photos, ASharedLinkFileThatIsNotWholeOrNamesPathsIsNotTaken) {
+  std::filesystem::create_directories(Shared());
+  t.s().core.sharing.SharingPath = "c:\\shared\\";
+  PhotosIn("kvt21");
+  for (const char* bad : {"\"1\",\"a.jpg\",\"7\"\r\n\"2\",\"b.jpg\"\r\n", "\"1\",\"..\\..\\kvt.dat\"\r\n"}) {
+    Native(Pics() / "IDlink.txt", "\"9\",\"own.jpg\"\r\n");
+    Native(Shared() / "StuPicskvt21" / "IDLink.txt", bad);
+    Native(Shared() / "Photoskvt21", "5\r\n");
+    Native(t.DataFolder() / "Photoskvt21", "3\r\n");
+    KVTdata(t.s());
+    EXPECT_EQ(t.Read("c:\\kvt\\kvt21\\pics\\IDlink.txt"), "\"9\",\"own.jpg\"\r\n") << bad;
+    EXPECT_EQ(t.Lines("Photoskvt21"), std::vector<std::string>{"3"}) << "the next start looks again";
+    ASSERT_FALSE(MasterLog().empty());
+    EXPECT_NE(MasterLog().back().find("was not taken"), std::string::npos) << MasterLog().back();
+  }
+  // A station without a link file of its own does not take the bad one either.
+  std::filesystem::remove(Pics() / "IDlink.txt");
+  KVTdata(t.s());
+  EXPECT_FALSE(t.s().fs.FileExists("c:\\kvt\\kvt21\\pics\\IDlink.txt"));
+  EXPECT_FALSE(k().Photos);
+}
+
+TEST_F(Photos, SharingAChangedLinkFileCarriesItAndNewPhotosBeforeTheCounters) {
+  std::filesystem::create_directories(Shared());
+  t.s().core.sharing.SharingPath = "c:\\shared\\";
+  PhotosIn("kvt21");
+  Native(Pics() / "IDlink.txt", "\"1\",\"a.jpg\"\r\n");
+  Native(Pics() / "a.jpg", "A");
+  Native(Shared() / "Photoskvt21", "4\r\n");
+  Native(t.DataFolder() / "Photoskvt21", "4\r\n");
+  Native(Shared() / "StuPicskvt21" / "IDLink.txt", "\"1\",\"old.jpg\"\r\n");
+  KVTdata(t.s());
+  ASSERT_TRUE(k().Photos);
+  Native(Pics() / "IDlink.txt", "\"2\",\"b.jpg\"\r\n\"~1\",\"a.jpg\"\r\n");
+  Native(Pics() / "b.jpg", "B");
+  EXPECT_TRUE(SharePhotoChanges(t.s()));
+  EXPECT_EQ(t.Read("c:\\shared\\StuPicskvt21\\IDLink.txt"), "\"2\",\"b.jpg\"\r\n\"~1\",\"a.jpg\"\r\n");
+  EXPECT_EQ(NativeText(Shared() / "StuPicskvt21" / "b.jpg"), "B");
+  EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"5"});
+  EXPECT_EQ(t.Lines("Photoskvt21"), std::vector<std::string>{"5"});
+  // A station that does not share, or whose shared counter is gone, shares nothing.
+  std::filesystem::remove(Shared() / "Photoskvt21");
+  EXPECT_FALSE(SharePhotoChanges(t.s()));
+  t.s().core.sharing.SharingPath.clear();
+  EXPECT_FALSE(SharePhotoChanges(t.s()));
+}
+
+// The link file replaced and cut short at each of its writes, syncs and
+// renames, then the program started again: the start finds the old file
+// or the new one, never a torn or a missing one.
+TEST_F(Photos, ALinkFileReplaceCutShortLeavesTheOldOrTheNewFile) {
+  PhotosIn("kvt21");
+  const std::string oldBytes = "\"1\",\"a.jpg\",\"7\"\r\n\"2\",\"b.jpg\",\"8\"\r\n";
+  const std::vector<std::string> fresh = {"\"3\",\"c.jpg\",\"9\"", "\"~1\",\"a.jpg\",\"7\"", "\"2\",\"b.jpg\",\"8\""};
+  std::string newBytes;
+  for (const std::string& line : fresh) newBytes += line + "\r\n";
+  for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
+    for (std::uint64_t n = 1;; ++n) {
+      Native(Pics() / "IDlink.txt", oldBytes);
+      KVTdata(t.s());
+      ASSERT_TRUE(k().Photos);
+      const bool reached = test::CutAt(cut, n, [&] { ReplaceLinkFile(t.s(), fresh); });
+      KVTdata(t.s());
+      ASSERT_TRUE(k().Photos) << test::CutText(cut, n);
+      const std::string now = t.Read("c:\\kvt\\kvt21\\pics\\IDlink.txt");
+      EXPECT_TRUE(now == oldBytes || now == newBytes) << test::CutText(cut, n) << ": " << now;
+      if (!reached) {
+        EXPECT_EQ(now, newBytes);
+        break;
+      }
+    }
+  }
+}
+
+// A saved link file shared and cut short at each step, then the station
+// started again: each copy holds the old or the new lines, and a raised
+// shared counter always has the new file beside it.
+TEST_F(Photos, ASharedSaveCutShortNeverRaisesACounterOverAnOldFile) {
+  std::filesystem::create_directories(Shared());
+  t.s().core.sharing.SharingPath = "c:\\shared\\";
+  PhotosIn("kvt21");
+  const std::string oldBytes = "\"1\",\"a.jpg\"\r\n";
+  const std::vector<std::string> fresh = {"\"2\",\"b.jpg\"", "\"~1\",\"a.jpg\""};
+  const std::string newBytes = "\"2\",\"b.jpg\"\r\n\"~1\",\"a.jpg\"\r\n";
+  for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
+    for (std::uint64_t n = 1;; ++n) {
+      std::filesystem::remove_all(Shared() / "StuPicskvt21");
+      Native(Pics() / "IDlink.txt", oldBytes);
+      Native(Pics() / "a.jpg", "A");
+      Native(Pics() / "b.jpg", "B");
+      Native(Shared() / "StuPicskvt21" / "IDLink.txt", oldBytes);
+      Native(Shared() / "StuPicskvt21" / "a.jpg", "A");
+      Native(Shared() / "Photoskvt21", "4\r\n");
+      Native(t.DataFolder() / "Photoskvt21", "4\r\n");
+      KVTdata(t.s());
+      ASSERT_TRUE(k().Photos);
+      const bool reached = test::CutAt(cut, n, [&] {
+        ReplaceLinkFile(t.s(), fresh);
+        SharePhotoChanges(t.s());
+      });
+      KVTdata(t.s());
+      const std::string what = test::CutText(cut, n);
+      ASSERT_TRUE(k().Photos) << what;
+      const std::string local = t.Read("c:\\kvt\\kvt21\\pics\\IDlink.txt");
+      const std::string shared = t.Read("c:\\shared\\StuPicskvt21\\IDLink.txt");
+      EXPECT_TRUE(local == oldBytes || local == newBytes) << what << ": " << local;
+      EXPECT_TRUE(shared == oldBytes || shared == newBytes) << what << ": " << shared;
+      if (ReadPhotoCounter(t.s().fs, "c:\\shared\\Photoskvt21") > 4) EXPECT_EQ(shared, newBytes) << what;
+      if (!reached) {
+        EXPECT_EQ(shared, newBytes);
+        EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"5"});
+        EXPECT_EQ(NativeText(Shared() / "StuPicskvt21" / "b.jpg"), "B");
+        break;
+      }
+    }
+  }
 }
 
 TEST_F(Photos, CaptionNamesTheDirectionAndNoFolderIsTooLarge) {

@@ -1,5 +1,4 @@
-// What ConnectGroups fills of the groups port, and what stays open for the
-// later group work.
+// What ConnectGroups fills of the groups port.
 
 #include "groups/ConnectGroups.h"
 
@@ -18,8 +17,8 @@ TEST(ConnectGroups, FillsTheGroupsWindows) {
   EXPECT_TRUE(t.s().forms->Registered("frmFlags"));
   EXPECT_TRUE(t.s().forms->Registered("frmListMembers"));
   EXPECT_TRUE(t.s().forms->Registered("frmCSV"));
-  const std::vector<std::string> open = {"showStudentPhotos"};
-  EXPECT_EQ(Unfilled(t.s().ports.groups.Members()), open);
+  EXPECT_TRUE(t.s().forms->Registered("frmPhotos"));
+  EXPECT_TRUE(Unfilled(t.s().ports.groups.Members()).empty());
 }
 
 }  // namespace

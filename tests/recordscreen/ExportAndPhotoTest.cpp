@@ -7,7 +7,7 @@
 
 #include "recordscreen/Video.h"
 #include "recordscreen/history/HistoryListing.h"
-#include "recordscreen/history/PhotoLink.h"
+#include "core/records/PhotoLinks.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 
 namespace kvt::test {

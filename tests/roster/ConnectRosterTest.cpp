@@ -14,8 +14,8 @@ TEST(ConnectRoster, FillsTheAddEditImportAndRoomWindows) {
   TestState t;
   t.AttachScreen();
   ConnectRoster(t.s());
-  for (const char* name : {"frmAddStudent", "frmEditBio", "frmAutoReports", "frmImport", "frmRoomNumbers"}) EXPECT_TRUE(t.s().forms->Registered(name));
-  const std::vector<std::string> open = {"showResolvePhotoLinks"};
+  for (const char* name : {"frmAddStudent", "frmEditBio", "frmAutoReports", "frmImport", "frmRoomNumbers", "frmResPhotoLinks"}) EXPECT_TRUE(t.s().forms->Registered(name));
+  const std::vector<std::string> open = {};
   EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), open);
 }
 
