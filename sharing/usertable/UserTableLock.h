@@ -9,6 +9,7 @@
 // late). The table is rewritten as cntrl.tmp, made whole first, so a
 // station stopped at any moment leaves the old or the new table.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 namespace kvt {
 
 struct ProgramState;
+
+// Longer than a network folder caches its listing: the wait before a
+// second look at a table not found.
+inline constexpr auto kTableLookAgainAfter = std::chrono::milliseconds(1200);
 
 enum class TableLock {
   Held,         // cntrl.hld is ours: give it back
