@@ -10,6 +10,7 @@
 #include "core/settings/SharingFile.h"
 #include "platform/shell/EndProgram.h"
 #include "sharing/housework/MainWindowItems.h"
+#include "sharing/housework/QuickUpdate.h"
 #include "sharing/housework/RoleSetUp.h"
 #include "sharing/housework/StepFailures.h"
 #include "sharing/housework/UserTableAtStart.h"
@@ -69,6 +70,7 @@ FullStart FullNetworkingStart(ProgramState& s) {
   s.core.sharing.NetUserStatus = file.roleWord;
   s.core.sharing.SharedPath = file.folder;
   Diagnostics(s);
+  if (!s.core.sharing.SharingPath.empty() && s.fs.FolderExists(s.core.sharing.SharingPath)) NetworkQuickUpdate(s);
   const std::string shared = WithBackslash(file.folder);
   Told(s, [&] {
     if (!file.folder.empty()) KillIfThere(s, shared + "FullHouse." + LastYearFolderName(s));

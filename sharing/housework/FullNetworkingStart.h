@@ -1,6 +1,7 @@
 #pragma once
 // The Full Networking start, which SharingHouseWork runs in place of the
-// Simple Networking one: diagnostics, last year's full-house list gone,
+// Simple Networking one: diagnostics, the quick update of the program
+// (housework/QuickUpdate.h), last year's full-house list gone,
 // the user table guarded, the user logged on against it, and the station
 // set up for the role it logged on with.
 //
