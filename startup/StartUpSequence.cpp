@@ -603,25 +603,20 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
 
 }  // namespace
 
-std::string PointerFilePath(const ProgramState& s) { return s.BasePath() + "KVTpath.txt"; }
+std::string PointerFilePath(const ProgramState& s) { return s.BasePath() + kPointerFileName; }
 
 void RewritePointerFile(ProgramState& s, const std::vector<std::string>& lines) {
   ReplaceLines(s.fs, PointerFilePath(s), lines);
 }
 
 PointerFile ReadPointerFile(ProgramState& s) {
-  PointerFile p;
-  p.holder = PointerFilePath(s);
-  if (!s.fs.FileExists(p.holder)) {
+  bool created = false;
+  if (!s.fs.FileExists(PointerFilePath(s))) {
     RewritePointerFile(s, {DefaultDataFolder(s)});
-    p.created = true;
+    created = true;
   }
-  std::vector<std::string> lines = ReadLines(s.fs, p.holder);
-  if (!lines.empty() && lines[0] == "Redirect") {
-    p.holder = lines.size() > 1 ? lines[1] : "";
-    lines = ReadLines(s.fs, p.holder);
-  }
-  p.dataFolder = lines.empty() ? "" : lines[0];
+  PointerFile p = ReadExistingPointerFile(s.fs, PointerFilePath(s));
+  p.created = created;
   return p;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/services/ProgramFiles.h"
+#include "core/settings/PointerFile.h"
 
 namespace kvt {
 
@@ -28,13 +29,6 @@ class StartUpScreen {
   virtual void SetNoticeText(const std::string& text) = 0;
   virtual void ShowNotice() = 0;
   virtual void DisableContactHome() = 0;
-};
-
-// The pointer file KVTpath.txt and the file that holds the path.
-struct PointerFile {
-  std::string holder;      // KVTpath.txt itself, or the redirect target
-  std::string dataFolder;  // its line 1
-  bool created = false;    // KVTpath.txt was missing and is new
 };
 
 // Reads the pointer, creating KVTpath.txt with the default folder when it

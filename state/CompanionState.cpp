@@ -2,6 +2,12 @@
 
 namespace kvt {
 
+std::string FolderPath(const std::filesystem::path& folder) {
+  std::string base = folder.string();
+  if (base.empty() || base.back() != '/') base += '/';
+  return base;
+}
+
 CompanionState::CompanionState(std::filesystem::path folder, InstallSettings settings, std::unique_ptr<Clock> clk)
     : programFolder(std::move(folder)), install(std::move(settings)), fs(install.drives), dates(install.dates),
       clock(std::move(clk)) {}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/clock/Clock.h"
 #include "platform/clock/Date.h"
@@ -16,10 +17,14 @@
 
 namespace kvt {
 
+// A native folder in program form, with a trailing separator (BasePath).
+std::string FolderPath(const std::filesystem::path& folder);
+
 struct CompanionState {
   CompanionState(std::filesystem::path programFolder, InstallSettings settings, std::unique_ptr<Clock> clock);
 
   std::filesystem::path programFolder;  // the folder of the executable, native
+  std::string BasePath() const { return FolderPath(programFolder); }
   InstallSettings install;
   FileSystem fs;
   DateFormat dates;

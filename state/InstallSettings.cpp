@@ -122,6 +122,8 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
       s.verificationCode = value;
     } else if (key == "supportcode") {
       s.supportCode = value;
+    } else if (key == "adminaccesskey") {
+      s.adminAccessKey = value;
     } else if (key == "dateorder") {
       const std::string l = AsciiLower(value);
       if (l == "dmy" || l == "dayfirst") order = DateOrder::DayFirst;

@@ -37,6 +37,10 @@ struct InstallSettings {
   // The support code some maintenance tools take besides the verification
   // code; empty: none is taken (there is no built-in one).
   std::string supportCode;
+  // AdminAccessKey: the network administration program's access key,
+  // chosen by the school's administrator; normally the Argon2id digest
+  // (platform/sign/PasswordHash.h). Empty: the program cannot be opened.
+  std::string adminAccessKey;
   DateSettings dates;
   // Drive letters (lower case) to native folders; c: is the home folder.
   std::map<char, std::filesystem::path> drives;

@@ -1,5 +1,7 @@
 #include "state/ProgramState.h"
 
+#include "state/CompanionState.h"
+
 namespace kvt {
 
 ProgramState::ProgramState(std::filesystem::path folder, InstallSettings settings,
@@ -16,11 +18,7 @@ void ProgramState::AttachUi(ui::Host& screen) {
   forms = std::make_unique<ui::Forms>(screen);
 }
 
-std::string ProgramState::BasePath() const {
-  std::string base = programFolder.string();
-  if (base.empty() || base.back() != '/') base += '/';
-  return base;
-}
+std::string ProgramState::BasePath() const { return FolderPath(programFolder); }
 
 std::unique_ptr<ProgramState> MakeDesktopState(const std::filesystem::path& programFolder) {
   auto clock = std::make_unique<SystemClock>();

@@ -25,9 +25,13 @@ void SwitchFullNetworkingOff(ProgramState& s) {
   if (CarriesFullNetworkingMark(s, s.core.School)) s.core.School.erase(0, s.install.fullNetworkingMark.size());
 }
 
+std::string WithoutFullNetworkingMark(std::string_view line1, std::string_view mark) {
+  if (!mark.empty() && line1.starts_with(mark)) line1.remove_prefix(mark.size());
+  return std::string(line1);
+}
+
 std::string SchoolNameShown(const ProgramState& s) {
-  const std::string& school = s.core.School;
-  return CarriesFullNetworkingMark(s, school) ? school.substr(s.install.fullNetworkingMark.size()) : school;
+  return WithoutFullNetworkingMark(s.core.School, s.install.fullNetworkingMark);
 }
 
 }  // namespace kvt

@@ -24,6 +24,9 @@ bool UsesFullNetworking(ProgramState& s);
 // mark. FileError when kvt.dat cannot be read or rewritten.
 void SwitchFullNetworkingOff(ProgramState& s);
 
+// Line 1 without the mark in front, for any program that knows the mark.
+std::string WithoutFullNetworkingMark(std::string_view line1, std::string_view mark);
+
 // The school's name as screens and printouts show it: School without the mark.
 std::string SchoolNameShown(const ProgramState& s);
 

@@ -125,6 +125,14 @@ std::string NewToken() {
   return Base64(bytes, sizeof bytes);
 }
 
+std::string NewOneTimePassword() {
+  StartHashLibrary();
+  static constexpr char kAlphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
+  std::string password(10, ' ');
+  for (char& c : password) c = kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
+  return password;
+}
+
 std::string TokenDigest(std::string_view token) {
   StartHashLibrary();
   unsigned char digest[crypto_generichash_BYTES];

@@ -36,6 +36,9 @@ bool IsPasswordHash(std::string_view stored);
 bool IsTemporaryPasswordHash(std::string_view stored);
 
 std::string NewToken();
+// A password for one log-on that a person reads off and types: ten
+// characters, lower-case letters and digits without look-alikes.
+std::string NewOneTimePassword();
 std::string TokenDigest(std::string_view token);
 // Compared in constant time.
 bool SameTokenDigest(std::string_view a, std::string_view b);

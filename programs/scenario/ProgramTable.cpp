@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "keyward/KeywardProgram.h"
 #include "startup/KvtProgram.h"
+#include "state/CompanionState.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
 
@@ -21,7 +23,20 @@ ProgramState& PrepareKvtHeadless(ProgramContext& ctx) {
 
 void RunKvtHeadless(ProgramContext& ctx) { PrepareKvtHeadless(ctx); }
 
+KeywardSession& PrepareKeywardHeadless(ProgramContext& ctx) {
+  InstallSettings settings = LoadInstallSettings(ctx.programFolder / kInstallSettingsFile, ctx.dataFolder);
+  CompanionState& s = ctx.Keep(std::make_unique<CompanionState>(ctx.programFolder, std::move(settings), ctx.MakeClock()));
+  s.AttachUi(ctx.host);
+  ctx.UseForms(*s.forms);
+  return ctx.Keep(PrepareKeyward(s));
+}
+
+void RunKeywardHeadless(ProgramContext& ctx) { PrepareKeywardHeadless(ctx); }
+
 // Each program's headless entry registers here.
-void RegisterScenarioPrograms(ProgramRegistry& programs) { programs.Register("KVT", RunKvtHeadless); }
+void RegisterScenarioPrograms(ProgramRegistry& programs) {
+  programs.Register("KVT", RunKvtHeadless);
+  programs.Register("KVTKeyward", RunKeywardHeadless);
+}
 
 }  // namespace kvt::headless

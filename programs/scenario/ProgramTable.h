@@ -7,6 +7,7 @@
 
 namespace kvt {
 struct ProgramState;
+struct KeywardSession;
 }
 
 namespace kvt::headless {
@@ -19,5 +20,10 @@ void RegisterScenarioPrograms(ProgramRegistry& programs);
 void RunKvtHeadless(ProgramContext& ctx);
 // The same, giving the prepared state, for tests that fill its ports.
 ProgramState& PrepareKvtHeadless(ProgramContext& ctx);
+
+// KVTKeyward on the runner's clock and folders, its windows registered but
+// not shown: a scenario's "show frmKVTkeyward" starts it.
+void RunKeywardHeadless(ProgramContext& ctx);
+KeywardSession& PrepareKeywardHeadless(ProgramContext& ctx);
 
 }  // namespace kvt::headless

@@ -160,13 +160,6 @@ void TellPendingRequests(ProgramState& s) {
 
 }  // namespace
 
-char RefusedNameCharacter(const std::string& typed) {
-  for (const char* c = kRefusedNameCharacters; *c; ++c) {
-    if (typed.find(*c) != std::string::npos) return *c;
-  }
-  return '\0';
-}
-
 bool LooksLikeCapsLock(const std::string& password) { return AsciiUpper(password) == password; }
 
 LogOnOutcome LogOn(ProgramState& s, const LogOnEntry& entry) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sharing/stations/StationRoles.h"
+#include "sharing/usertable/UserTable.h"
 
 namespace kvt {
 
@@ -40,10 +41,6 @@ struct LogOnOutcome {
   bool statusBroken = false;  // the table's status is no known word
 };
 
-// The characters a typed name may not hold, in the order they are tested.
-inline constexpr const char* kRefusedNameCharacters = "?:;,.#&^%*!/\"";
-// The first refused character the name holds; '\0' when none.
-char RefusedNameCharacter(const std::string& typed);
 // " [Perhaps you have CAPS LOCK on.]" applies: capitals change nothing.
 bool LooksLikeCapsLock(const std::string& password);
 

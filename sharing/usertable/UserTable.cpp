@@ -1,5 +1,6 @@
 #include "sharing/usertable/UserTable.h"
 
+#include "core/lookup/StationName.h"
 #include "platform/text/ByteText.h"
 
 namespace kvt {
@@ -13,6 +14,29 @@ std::string Unquoted(std::string_view field) {
 bool SameName(std::string_view a, std::string_view b) { return AsciiLower(a) == AsciiLower(b); }
 
 }  // namespace
+
+char RefusedNameCharacter(std::string_view typed) {
+  for (const char* c = kRefusedNameCharacters; *c; ++c) {
+    if (typed.find(*c) != std::string_view::npos) return *c;
+  }
+  return '\0';
+}
+
+std::string UserIdRefusal(std::string_view userId) {
+  for (const char c : userId) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      return "A user ID may not hold a comma, a double quote or a line break.";
+    }
+  }
+  if (const char c = RefusedNameCharacter(userId)) {
+    return std::string("A user ID may not hold \"") + c + "\".";
+  }
+  if (!IsValidStationName(userId)) {
+    return "A user ID has 1 to 20 letters, digits, blanks, \"-\" or \"_\", does not begin or end with a blank "
+           "and is no device name such as CON or NUL.";
+  }
+  return "";
+}
 
 std::string UserLine::StatusCode() const { return AsciiLower(std::string_view(status).substr(0, 3)); }
 

@@ -18,6 +18,16 @@ inline constexpr const char* kUserTableNew = "cntrl.tmp";
 // lock's repair copy too).
 inline constexpr const char* kUserTableBackUp = "KvtNet";
 
+// The characters a typed name may not hold, in the order they are tested.
+inline constexpr const char* kRefusedNameCharacters = "?:;,.#&^%*!/\"";
+// The first refused character the name holds; '\0' when none.
+char RefusedNameCharacter(std::string_view typed);
+
+// Why a user ID cannot go into the table ("" when it can): a field must
+// not split or shift a line, the log-on must be able to type it, and it
+// names station files (IsValidStationName).
+std::string UserIdRefusal(std::string_view userId);
+
 struct UserLine {
   std::string userId, code, password, status;
   bool HasPassword() const { return password != code; }

@@ -30,9 +30,9 @@ std::string BackUpCopy(const ProgramState& s) { return s.BasePath() + kUserTable
 
 // A rename another station beat us to (the source gone, or its target
 // already made) is a sign the table is in use, not a failure.
-bool RenameUnlessBeaten(ProgramState& s, const std::string& from, const std::string& to) {
+bool RenameUnlessBeaten(FileSystem& fs, const std::string& from, const std::string& to) {
   try {
-    s.fs.Rename(from, to);
+    fs.Rename(from, to);
     return true;
   } catch (const FileError& e) {
     if (e.Number() != ErrFileNotFound && e.Number() != ErrFileAlreadyExists) throw;
@@ -40,20 +40,22 @@ bool RenameUnlessBeaten(ProgramState& s, const std::string& from, const std::str
   }
 }
 
-void RemoveUnlessGone(ProgramState& s, const std::string& path) {
+void RemoveUnlessGone(FileSystem& fs, const std::string& path) {
   try {
-    s.fs.Kill(path);
+    fs.Kill(path);
   } catch (const FileError& e) {
     if (e.Number() != ErrFileNotFound) throw;
   }
 }
 
+bool HasBackUp(const TableTaker& t) { return !t.backUp.empty() && t.fs.FileExists(t.backUp); }
+
 // The back-up put in place of a missing table; a table another station
 // restored at the same moment stays.
-void Repair(ProgramState& s, const TableNames& n) {
-  RestoreUserTable(s, n.table);
-  if (s.fs.FileExists(n.held)) RemoveUnlessGone(s, n.held);
-  Tell(s, "Networking Error, a copy of the KVT Control file was found on your computer and used to solve this problem.");
+void Repair(const TableTaker& t, const TableNames& n) {
+  RestoreUserTable(t.fs, t.backUp, t.hostName, n.table);
+  if (t.fs.FileExists(n.held)) RemoveUnlessGone(t.fs, n.held);
+  t.repaired();
 }
 
 TableLock LeaveSharing(ProgramState& s) {
@@ -95,36 +97,40 @@ TableLock NoTableAnywhere(ProgramState& s) {
 
 }  // namespace
 
-bool RestoreUserTable(ProgramState& s, const std::string& table) {
-  const std::string host = s.core.sharing.HostName;
-  const std::string work = "." + (IsValidStationName(host) ? host : std::string("station")) + ".rep";
-  return CreateWholeUnlessThere(s.fs, table, ReadAll(s.fs, BackUpCopy(s)), work);
+bool RestoreUserTable(FileSystem& fs, const std::string& backUp, const std::string& hostName,
+                      const std::string& table) {
+  const std::string work = "." + (IsValidStationName(hostName) ? hostName : std::string("station")) + ".rep";
+  return CreateWholeUnlessThere(fs, table, ReadAll(fs, backUp), work);
 }
 
-TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder) {
+bool RestoreUserTable(ProgramState& s, const std::string& table) {
+  return RestoreUserTable(s.fs, BackUpCopy(s), s.core.sharing.HostName, table);
+}
+
+TableLock TakeUserTable(const TableTaker& t, const std::string& sharedFolder) {
   const TableNames n(WithBackslash(sharedFolder));
   int sightings = kSightingsBeforeBreak;
   // Nothing is taken for absent until a second look, after the listing a
   // network folder keeps has lapsed, finds nothing either.
   bool lookedAgain = false;
   const auto sighted = [&] {
-    Trace(s, "   Yes - file is in use");
+    t.trace("   Yes - file is in use");
     --sightings;
-    if (sightings != 0) ShowNoticeModal(s, "A network file is being held by another user, please wait one moment");
+    if (sightings != 0) t.waitForHolder();
     return sightings == 0;
   };
   for (;;) {
-    Trace(s, "Testing for cntrl.hld -- see if someone else is logging on right now.");
-    if (!s.fs.FileExists(n.held)) {
-      Trace(s, "Test to see if file name is cntrl.csv");
-      if (s.fs.FileExists(n.table)) {
-        Trace(s, "   Yes it is. Rename it to cntrl.hld");
-        if (RenameUnlessBeaten(s, n.table, n.held)) return TableLock::Held;
+    t.trace("Testing for cntrl.hld -- see if someone else is logging on right now.");
+    if (!t.fs.FileExists(n.held)) {
+      t.trace("Test to see if file name is cntrl.csv");
+      if (t.fs.FileExists(n.table)) {
+        t.trace("   Yes it is. Rename it to cntrl.hld");
+        if (RenameUnlessBeaten(t.fs, n.table, n.held)) return TableLock::Held;
         lookedAgain = false;
         continue;
       }
-      if (s.fs.FileExists(n.fresh)) {
-        RenameUnlessBeaten(s, n.fresh, n.table);
+      if (t.fs.FileExists(n.fresh)) {
+        RenameUnlessBeaten(t.fs, n.fresh, n.table);
         lookedAgain = false;
         continue;
       }
@@ -133,53 +139,80 @@ TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder) {
         std::this_thread::sleep_for(kTableLookAgainAfter);
         continue;
       }
-      if (!s.fs.FileExists(BackUpCopy(s))) return NoTableAnywhere(s);
-      Trace(s, "   NO it isn't here. We will get a fresh copy from the BasePath Dir.");
-      Repair(s, n);
+      if (!HasBackUp(t)) {
+        if (const std::optional<TableLock> end = t.noTableAnywhere()) return *end;
+        lookedAgain = false;
+        continue;
+      }
+      t.trace("   NO it isn't here. We will get a fresh copy from the BasePath Dir.");
+      Repair(t, n);
       continue;
     }
     lookedAgain = false;
     if (!sighted()) continue;
-    if (s.fs.FileExists(n.fresh)) {
+    if (t.fs.FileExists(n.fresh)) {
       // A rewrite stopped after its new table was whole: that one wins.
-      RemoveUnlessGone(s, n.held);
-      RenameUnlessBeaten(s, n.fresh, n.table);
-    } else if (s.fs.FileExists(n.table)) {
-      RemoveUnlessGone(s, n.held);
-    } else if (!s.fs.FileExists(BackUpCopy(s))) {
-      RenameUnlessBeaten(s, n.held, n.table);
+      RemoveUnlessGone(t.fs, n.held);
+      RenameUnlessBeaten(t.fs, n.fresh, n.table);
+    } else if (t.fs.FileExists(n.table)) {
+      RemoveUnlessGone(t.fs, n.held);
+    } else if (!HasBackUp(t)) {
+      RenameUnlessBeaten(t.fs, n.held, n.table);
     } else {
-      Repair(s, n);
+      Repair(t, n);
     }
   }
 }
 
-std::vector<UserLine> ReadHeldUserTable(ProgramState& s, const std::string& sharedFolder) {
-  return ParseUserTable(ReadLines(s.fs, WithBackslash(sharedFolder) + kUserTableHeld));
+TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder) {
+  TableTaker taker{s.fs, BackUpCopy(s), s.core.sharing.HostName};
+  taker.trace = [&s](const std::string& line) { Trace(s, line); };
+  taker.waitForHolder = [&s] {
+    ShowNoticeModal(s, "A network file is being held by another user, please wait one moment");
+  };
+  taker.repaired = [&s] {
+    Tell(s, "Networking Error, a copy of the KVT Control file was found on your computer and used to solve this problem.");
+  };
+  taker.noTableAnywhere = [&s] { return std::optional<TableLock>(NoTableAnywhere(s)); };
+  return TakeUserTable(taker, sharedFolder);
 }
 
-void GiveBackUserTable(ProgramState& s, const std::string& sharedFolder) {
-  const TableNames n(WithBackslash(sharedFolder));
-  s.fs.Rename(n.held, n.table);
+std::vector<UserLine> ReadHeldUserTable(FileSystem& fs, const std::string& sharedFolder) {
+  return ParseUserTable(ReadLines(fs, WithBackslash(sharedFolder) + kUserTableHeld));
 }
 
-void RewriteUserTable(ProgramState& s, const std::string& sharedFolder, const std::vector<UserLine>& users) {
+void GiveBackUserTable(FileSystem& fs, const std::string& sharedFolder) {
   const TableNames n(WithBackslash(sharedFolder));
-  ReplaceLines(s.fs, n.fresh, UserTableLines(users), ".wrk");
+  fs.Rename(n.held, n.table);
+}
+
+void RewriteUserTable(FileSystem& fs, const std::string& sharedFolder, const std::vector<UserLine>& users) {
+  const TableNames n(WithBackslash(sharedFolder));
+  ReplaceLines(fs, n.fresh, UserTableLines(users), ".wrk");
   try {
-    RemoveUnlessGone(s, n.held);
+    RemoveUnlessGone(fs, n.held);
   } catch (const FileError&) {
     // The old table stays ours; a new one left beside it could be taken
     // for the table long after.
     try {
-      s.fs.Kill(n.fresh);
+      fs.Kill(n.fresh);
     } catch (const FileError&) {
     }
     throw;
   }
   // From here a stop leaves only the whole new table, which the next
   // taker puts in place.
-  MoveIntoPlace(s.fs, n.fresh, n.table);
+  MoveIntoPlace(fs, n.fresh, n.table);
+}
+
+std::vector<UserLine> ReadHeldUserTable(ProgramState& s, const std::string& sharedFolder) {
+  return ReadHeldUserTable(s.fs, sharedFolder);
+}
+
+void GiveBackUserTable(ProgramState& s, const std::string& sharedFolder) { GiveBackUserTable(s.fs, sharedFolder); }
+
+void RewriteUserTable(ProgramState& s, const std::string& sharedFolder, const std::vector<UserLine>& users) {
+  RewriteUserTable(s.fs, sharedFolder, users);
 }
 
 }  // namespace kvt

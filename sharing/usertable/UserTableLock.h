@@ -8,8 +8,14 @@
 // after a second look (a network folder lists another station's rename
 // late). The table is rewritten as cntrl.tmp, made whole first, so a
 // station stopped at any moment leaves the old or the new table.
+//
+// The main program and the network administration program take the table
+// through the same loop (TakeUserTable); only what each tells its user and
+// what it does when no table is anywhere differ (TableTaker).
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,7 @@
 
 namespace kvt {
 
+class FileSystem;
 struct ProgramState;
 
 // Longer than a network folder caches its listing: the wait before a
@@ -26,22 +33,45 @@ inline constexpr auto kTableLookAgainAfter = std::chrono::milliseconds(1200);
 enum class TableLock {
   Held,         // cntrl.hld is ours: give it back
   LeftSharing,  // no table anywhere; the station left sharing: read nothing
+  Absent,       // no table anywhere and none made: nothing is held
 };
 
-// Ends the program (after switching Full Networking off) when no table is
-// anywhere and the user will not leave sharing. FileError on any other
-// failure of the shared folder.
+struct TableTaker {
+  FileSystem& fs;
+  std::string backUp;    // the program folder's KvtNet; "" for none
+  std::string hostName;  // names the repair's work file
+  std::function<void(const std::string&)> trace = [](const std::string&) {};
+  // Another station holds the table: called before each look again.
+  std::function<void()> waitForHolder = [] {};
+  // The back-up was put in place of a missing table.
+  std::function<void()> repaired = [] {};
+  // No table, no hold, no new table and no back-up after a second look:
+  // the result, or nothing to look again (a table was made meanwhile).
+  std::function<std::optional<TableLock>()> noTableAnywhere = [] { return std::optional<TableLock>(); };
+};
+
+TableLock TakeUserTable(const TableTaker& taker, const std::string& sharedFolder);
+
+// The main program's taker: ends the program (after switching Full
+// Networking off) when no table is anywhere and the user will not leave
+// sharing. FileError on any other failure of the shared folder.
 TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder);
 
-// The back-up KvtNet made whole as the table at path (cntrl.csv), unless
-// another station restored one there at the same moment; false then.
+// The back-up made whole as the table at path (cntrl.csv), unless another
+// station restored one there at the same moment; false then.
+bool RestoreUserTable(FileSystem& fs, const std::string& backUp, const std::string& hostName,
+                      const std::string& table);
 bool RestoreUserTable(ProgramState& s, const std::string& table);
 
-std::vector<UserLine> ReadHeldUserTable(ProgramState& s, const std::string& sharedFolder);
+std::vector<UserLine> ReadHeldUserTable(FileSystem& fs, const std::string& sharedFolder);
 // cntrl.hld renamed back to cntrl.csv.
-void GiveBackUserTable(ProgramState& s, const std::string& sharedFolder);
+void GiveBackUserTable(FileSystem& fs, const std::string& sharedFolder);
 // The new table written whole as cntrl.tmp, the hold removed, cntrl.tmp
 // renamed to cntrl.csv: the lock is given back.
+void RewriteUserTable(FileSystem& fs, const std::string& sharedFolder, const std::vector<UserLine>& users);
+
+std::vector<UserLine> ReadHeldUserTable(ProgramState& s, const std::string& sharedFolder);
+void GiveBackUserTable(ProgramState& s, const std::string& sharedFolder);
 void RewriteUserTable(ProgramState& s, const std::string& sharedFolder, const std::vector<UserLine>& users);
 
 }  // namespace kvt

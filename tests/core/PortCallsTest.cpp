@@ -64,7 +64,7 @@ TEST(PortCallsWithoutScreen, TheNoticeIsAMessageBox) {
 TEST(PortCheck, NamesTheMembersNotFilled) {
   TestState t;
   t.s().ports.roster.roomNumbers = [](ProgramState&) {};
-  EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), (std::vector<std::string>{"showAddStudent", "editBiographic"}));
+  EXPECT_EQ(Unfilled(t.s().ports.roster.Members()), (std::vector<std::string>{"showAddStudent", "editBiographic", "showImport", "showResolvePhotoLinks"}));
 }
 
 }  // namespace

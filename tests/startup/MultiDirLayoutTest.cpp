@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/newyear/MultiDirLayout.h"
+#include "core/windows/MultiDirLayout.h"
 
 namespace kvt {
 namespace {

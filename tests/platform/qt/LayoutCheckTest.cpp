@@ -22,7 +22,7 @@
 #include "startup/firstlaunch/frmLastYearGone.h"
 #include "startup/firstlaunch/frmNewYear.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
-#include "startup/newyear/frmMultiDir.h"
+#include "core/windows/frmMultiDir.h"
 #include "startup/problemreport/frmSendReport.h"
 #include "startup/setupwizard/frmSetUpWizard.h"
 #include "recordscreen/Video.h"

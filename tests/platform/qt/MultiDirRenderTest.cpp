@@ -9,7 +9,7 @@
 
 #include "BackendTestSupport.h"
 #include "platform/fs/TextFile.h"
-#include "startup/newyear/frmMultiDir.h"
+#include "core/windows/frmMultiDir.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 

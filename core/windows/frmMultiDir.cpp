@@ -1,13 +1,14 @@
-#include "startup/newyear/frmMultiDir.h"
+#include "core/windows/frmMultiDir.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
+#include "core/windows/MultiDirLayout.h"
 #include "core/windows/WindowNames.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
-#include "startup/newyear/MultiDirLayout.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -22,9 +23,35 @@ std::vector<std::string> MultiDirListLines(ProgramState& s) {
   return s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
 }
 
+MultiDirHooks MainProgramHooks(ProgramState& s) {
+  MultiDirHooks hooks;
+  hooks.readList = [&s] { return MultiDirListLines(s); };
+  hooks.listed = [&s](const std::vector<std::string>& lines) {
+    if (!s.startup.StartUpLogOn) return;
+    Trace(s, Rule(38));
+    Trace(s, "MultiDir.txt contains:");
+    for (std::size_t i = 0; i < lines.size() && i < kMultiDirPlaces; ++i) {
+      Trace(s, ZoneLine().Join(" ").Zone(lines[i]).Text());
+    }
+  };
+  hooks.chosen = [&s](const std::string& caption, const std::string& folder) {
+    Trace(s, "User has clicked " + caption);
+    if (caption == kMultiDirCancel) return;
+    s.startup.DataPath = folder;
+    Trace(s, "DataPath = " + folder);
+    Trace(s, Rule(38));
+    if (ui::Form* main = ExistingWindow(s, kMainWindowName)) {
+      if (auto* title = main->FindAs<ui::Label>("MultiTitle")) title->SetCaption(caption);
+    }
+  };
+  return hooks;
+}
+
 }  // namespace
 
-frmMultiDir::frmMultiDir(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
+frmMultiDir::frmMultiDir(ui::Host& host, ProgramState& s) : frmMultiDir(host, MainProgramHooks(s)) {}
+
+frmMultiDir::frmMultiDir(ui::Host& host, MultiDirHooks hooks) : Form(host, kName), hooks_(std::move(hooks)) {
   SetCaption("The Quorin Level System - Directory");
   SetControlBox(false);
   SetBackColor(ui::FromBgr(0x00FFFFFF));
@@ -44,13 +71,9 @@ frmMultiDir::frmMultiDir(ui::Host& host, ProgramState& s) : Form(host, kName), s
 }
 
 void frmMultiDir::FillFromList() {
-  const std::vector<std::string> lines = MultiDirListLines(s_);
+  const std::vector<std::string> lines = hooks_.readList();
   const MultiDirLayout layout = LayOutMultiDir(lines);
-  if (s_.startup.StartUpLogOn) {
-    Trace(s_, Rule(38));
-    Trace(s_, "MultiDir.txt contains:");
-    for (std::size_t i = 0; i < layout.places.size(); ++i) Trace(s_, ZoneLine().Join(" ").Zone(lines[i]).Text());
-  }
+  hooks_.listed(lines);
   for (std::size_t i = 0; i < layout.places.size(); ++i) {
     const MultiDirPlace& place = layout.places[i];
     if (!place.button) continue;
@@ -67,16 +90,24 @@ void frmMultiDir::FillFromList() {
 
 void frmMultiDir::Clicked(int index) {
   const std::string caption = LaunchDir(index).Caption();
-  Trace(s_, "User has clicked " + caption);
-  if (caption == kMultiDirCancel) EndProgram("Cancel", 0);
-  chosen_ = index < kMultiDirPlaces ? Target(index).Text() : "";
-  s_.startup.DataPath = chosen_;
-  Trace(s_, "DataPath = " + chosen_);
-  Trace(s_, Rule(38));
-  if (ui::Form* main = ExistingWindow(s_, kMainWindowName)) {
-    if (auto* title = main->FindAs<ui::Label>("MultiTitle")) title->SetCaption(caption);
+  if (caption == kMultiDirCancel) {
+    hooks_.chosen(caption, "");
+    EndProgram("Cancel", 0);
   }
+  chosen_ = index < kMultiDirPlaces ? Target(index).Text() : "";
+  hooks_.chosen(caption, chosen_);
   Hide();
+}
+
+std::string ChooseFolderIn(frmMultiDir& window) {
+  window.Unload();
+  window.ShowModal();
+  std::string chosen = window.Loaded() ? window.Chosen() : "";
+  window.Unload();
+  // Left without a choice (the window closed from outside, or none to
+  // show): as Cancel.
+  if (chosen.empty()) EndProgram("Cancel", 0);
+  return chosen;
 }
 
 }  // namespace kvt

@@ -1,4 +1,4 @@
-#include "startup/newyear/MultiDirLayout.h"
+#include "core/windows/MultiDirLayout.h"
 
 #include <algorithm>
 
