@@ -9,7 +9,7 @@
 #include "state/ProgramState.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
-#include "startup/VersionDate.h"
+#include "core/calendar/VersionDate.h"
 
 namespace kvt {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 #include "startup/StartUpMessages.h"
-#include "startup/VersionDate.h"
+#include "core/calendar/VersionDate.h"
 #include "startup/VersionStamp.h"
 #include "core/settings/SharedFolderCheck.h"
 #include "core/settings/SharingFile.h"

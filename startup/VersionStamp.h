@@ -9,11 +9,6 @@ namespace kvt {
 
 struct ProgramState;
 
-// The ending of a program copy's name (kvt21.08-09-21.exe): the copies
-// keep the spelling the other stations and the year's clean-up look for,
-// whatever the program file itself is called here.
-inline constexpr const char* kProgramCopyEnding = ".exe";
-
 // Whether caption differs from the one recorded at the last version change
 // up to the end of its version date (9 characters past its first ":").
 bool IsNewVersionCaption(const std::string& caption, const std::string& recorded);

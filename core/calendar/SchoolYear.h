@@ -17,6 +17,10 @@ inline std::string YearFolderName(const ProgramState& s) {
 // Last year's folder beside it, "kvt20".
 inline std::string LastYearFolderName(const ProgramState& s) { return KvtDirName(s.install.schoolYear - 1); }
 
+// Next year's, "kvt22": shared files of that extension mean next year's
+// data has been published.
+inline std::string NextYearFolderName(const ProgramState& s) { return KvtDirName(s.install.schoolYear + 1); }
+
 // The times-and-locations folder "TnLkvt21\".
 inline std::string TnLFolderName(const ProgramState& s) { return "TnL" + YearFolderName(s) + "\\"; }
 

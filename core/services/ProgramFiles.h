@@ -25,6 +25,11 @@ inline constexpr const char* kDefaultInstallFolder = "c:\\Program Files\\Quorin 
 // line 2, the main window's caption).
 inline constexpr const char* kVersionDate = "08-09-21";
 
+// The ending of a program copy's name (kvt21.08-09-21.exe): the copies
+// keep the spelling the other stations and the year's clean-up look for,
+// whatever the program file itself is called here.
+inline constexpr const char* kProgramCopyEnding = ".exe";
+
 inline constexpr std::array<std::string_view, 4> kProgramFiles = {kMainProgramFile, kKeywardProgramFile,
                                                                   kUpdaterProgramFile, kLauncherProgramFile};
 

@@ -14,6 +14,13 @@ namespace {
 
 ui::Form* Main(ProgramState& s) { return ExistingWindow(s, kMainWindowName); }
 
+ui::CommandButton* Button(ProgramState& s, RoleButton button) {
+  static constexpr const char* kNames[] = {"Infractions", "TimeOuts", "cmdSlipMaker", "Command9", "Command10",
+                                           "Command13",   "Command6", "Command3",     "Command4", "Command7"};
+  ui::Form* main = Main(s);
+  return main ? main->FindAs<ui::CommandButton>(kNames[static_cast<int>(button)]) : nullptr;
+}
+
 }  // namespace
 
 std::string MainCaption(ProgramState& s) {
@@ -56,6 +63,10 @@ void DisableEntryButtons(ProgramState& s) {
   for (const char* name : {"Command6", "TimeOuts", "Infractions"}) {
     if (auto* button = main->FindAs<ui::CommandButton>(name)) button->SetEnabled(false);
   }
+}
+
+void SetRoleButton(ProgramState& s, RoleButton button, bool enabled) {
+  if (ui::CommandButton* b = Button(s, button)) b->SetEnabled(enabled);
 }
 
 }  // namespace kvt

@@ -23,4 +23,19 @@ void ShowSubscriberNotice(ProgramState& s);
 // Clear Slips, Minor Infractions and Infractions.
 void DisableEntryButtons(ProgramState& s);
 
+// The ten buttons a Full Networking role sets, by their captions' order.
+enum class RoleButton {
+  Infractions,
+  MinorInfractions,
+  SlipMaker,
+  ContactHomeRequests,
+  AddStudent,
+  DataAnalysis,
+  ClearSlips,
+  DetentionSlips,
+  AttendanceLists,
+  ThirtyDayReports,
+};
+void SetRoleButton(ProgramState& s, RoleButton button, bool enabled);
+
 }  // namespace kvt

@@ -18,10 +18,12 @@
 #include "platform/shell/EndProgram.h"
 #include "platform/text/ByteText.h"
 #include "sharing/housework/FreshDownload.h"
+#include "sharing/housework/FullNetworkingStart.h"
 #include "sharing/housework/MainWindowItems.h"
 #include "sharing/housework/PublisherStart.h"
 #include "sharing/housework/SharedListing.h"
 #include "sharing/housework/SharedOptions.h"
+#include "sharing/housework/StepFailures.h"
 #include "sharing/options/WordSet.h"
 #include "sharing/rescue/RecordRescue.h"
 #include "sharing/stations/SharingConfig.h"
@@ -33,20 +35,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kEmptyRoleLine = "sharing.txt was empty and deleted by sub SharingHouseWork";
-
-// A failed file step of the start is told, and the start goes on without it.
-template <typename Step>
-void Told(ProgramState& s, Step step) {
-  try {
-    step();
-  } catch (const FileError& e) {
-    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "KVT Networking");
-  }
-}
-
-void KillIfThere(ProgramState& s, const std::string& path) {
-  if (s.fs.FileExists(path)) s.fs.Kill(path);
-}
 
 // The role word and SharingPath (sharing.txt given its backslash); nothing when sharing.txt
 // went for an empty role word.
@@ -242,15 +230,15 @@ StartUpNext SharingHouseWork(ProgramState& s) {
     SetVersionIdent(s, "Simple Networking", false);
     if (sharedThere) FreshDownloadWhenMarked(s);
     KeepLastYearPublished(s);
-    const bool full = FullNetworkingChosen(s);
+    bool full = FullNetworkingChosen(s);
     Trace(s, "Testing to see if full networking");
     if (full) {
-      // The Full Networking start (log-on against the user table) is a
-      // later step of this subsystem; until then such a station starts
-      // unseated and unshared-alone, never as a Simple Networking Publisher.
-      Trace(s, "Full Networking start not available: closing steps only");
-    } else if (const std::optional<StartUpNext> next = SimpleNetworkingStart(s)) {
-      return *next;
+      const FullStart start = FullNetworkingStart(s);
+      if (start == FullStart::Return) return StartUpNext::GoOn;
+      full = start != FullStart::Simple;
+    }
+    if (!full) {
+      if (const std::optional<StartUpNext> next = SimpleNetworkingStart(s)) return *next;
     }
     ClosingSteps(s);
     return StartUpNext::GoOn;

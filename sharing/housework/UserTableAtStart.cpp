@@ -1,6 +1,5 @@
 #include "sharing/housework/UserTableAtStart.h"
 
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,9 +23,6 @@
 namespace kvt {
 
 namespace {
-
-// Longer than a network folder caches its listing.
-constexpr auto kLookAgainAfter = std::chrono::milliseconds(1200);
 
 // The table under its own names, or parked; another station's work files
 // (a restore's, a rewrite's) are no table.
@@ -91,7 +87,7 @@ TableAtStart UserTableAtStart(ProgramState& s) {
   const std::string shared = WithBackslash(s.core.sharing.SharingPath);
   std::vector<std::string> names = TableNames(s, shared);
   if (names.empty() && !shared.empty() && s.fs.FolderExists(shared)) {
-    std::this_thread::sleep_for(kLookAgainAfter);
+    std::this_thread::sleep_for(kTableLookAgainAfter);
     names = TableNames(s, shared);
   }
   Trace(s, "Testing for cntrl.* = " + (names.empty() ? std::string() : names.front()));

@@ -19,8 +19,6 @@ namespace kvt {
 namespace {
 
 constexpr int kSightingsBeforeBreak = 5;
-// Longer than a network folder caches its listing.
-constexpr auto kSecondLook = std::chrono::milliseconds(1200);
 
 struct TableNames {
   std::string table, held, fresh;
@@ -138,7 +136,7 @@ TableLock TakeUserTable(const TableTaker& t, const std::string& sharedFolder) {
       }
       if (!lookedAgain) {
         lookedAgain = true;
-        std::this_thread::sleep_for(kSecondLook);
+        std::this_thread::sleep_for(kTableLookAgainAfter);
         continue;
       }
       if (!HasBackUp(t)) {

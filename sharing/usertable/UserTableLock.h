@@ -13,6 +13,7 @@
 // through the same loop (TakeUserTable); only what each tells its user and
 // what it does when no table is anywhere differ (TableTaker).
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ namespace kvt {
 
 class FileSystem;
 struct ProgramState;
+
+// Longer than a network folder caches its listing: the wait before a
+// second look at a table not found.
+inline constexpr auto kTableLookAgainAfter = std::chrono::milliseconds(1200);
 
 enum class TableLock {
   Held,         // cntrl.hld is ours: give it back

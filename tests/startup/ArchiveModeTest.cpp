@@ -10,7 +10,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "platform/fs/TextFile.h"
 #include "startup/ArchiveMode.h"
-#include "startup/VersionDate.h"
+#include "core/calendar/VersionDate.h"
 #include "core/calendar/YearFolderPath.h"
 #include "startup/YearNames.h"
 #include "state/ProgramState.h"

@@ -18,6 +18,8 @@
 #include "startup/KvtProgram.h"
 #include "startup/StartUpSequence.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
+#include "sharing/windows/frmLogOn.h"
+#include "tests/sharing/usertable/UserTableFixture.h"
 #include "platform/shell/EndProgram.h"
 #include "tests/core/TestState.h"
 #include "tests/support/SampleSchool.h"
@@ -134,9 +136,18 @@ TEST_F(SampleStart, FullNetworkingShowsTheSchoolWithoutTheMarkAndTheRole) {
   SchoolLine(t.s().install.fullNetworkingMark + "Synthetic High School");
   fs::create_directories(t.root() / "share");
   WriteLines(t.s().fs, "sharing.txt", {"edit,c:\\share\\"});
+  WriteLines(t.s().fs, "c:\\share\\cntrl.csv", {test::UserRow("Bob", "bb12", "lilies", "editor")});
+  host.OnModal(frmLogOn::kName, [](ui::Form& f) {
+    auto& w = dynamic_cast<frmLogOn&>(f);
+    w.UserID.SetText("Bob");
+    w.Password1.SetText("lilies");
+    w.SelectRole(StationRole::Editor);
+    w.cmdLogOn.UserClick();
+  });
+  host.OnModal("frmCopyDataFiles", host.TimersCloseIt());
   EXPECT_EQ(Start(), "");
   EXPECT_EQ(MainCaption(), std::string(kMainDesignCaption) + " - Editor - Synthetic High School");
-  EXPECT_EQ(t.s().core.sharing.NetUserStatus, "network on");
+  EXPECT_EQ(t.s().core.sharing.NetUserStatus, "Edit");
 }
 
 TEST_F(SampleStart, AMarkWithoutSharingTxtSaysSharingWasShutOff) {

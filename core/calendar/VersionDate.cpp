@@ -1,4 +1,4 @@
-#include "startup/VersionDate.h"
+#include "core/calendar/VersionDate.h"
 
 namespace kvt {
 
