@@ -95,11 +95,11 @@ bool AdoptSharedLinkFile(ProgramState& s) {
 }
 
 // A station that shares takes the shared link file when it has none. A
-// replacement cut short before its rename leaves the whole new file as
-// its work file, which is taken over first.
+// replacement cut short on a share that refuses rename-over leaves the old
+// file aside, which is put back first.
 void ReadLinkFile(ProgramState& s) {
   KvtSettings& k = s.core.kvt;
-  if (!k.PhotoLinkFile.empty()) TakeOverWorkFile(s.fs, k.PhotoLinkFile);
+  if (!k.PhotoLinkFile.empty()) FinishCutReplace(s.fs, k.PhotoLinkFile);
   if (!s.fs.FileExists(k.PhotoLinkFile) && Sharing(s) &&
       s.fs.FileExists(s.core.sharing.SharingPath + PhotoCounterName(s))) {
     MakeFolderUnlessThere(s.fs, k.PhotoFolder);
