@@ -16,6 +16,7 @@
 
 #include "core/services/MasterLog.h"
 #include "platform/fs/TextFile.h"
+#include "platform/headless/HeadlessFailure.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Label.h"
 #include "sharing/signoff/CloseDown.h"
@@ -54,6 +55,8 @@ struct FullStation {
       ++downloads;
       t.host().TimersCloseIt()(f);
     });
+    // The download's pause while the Publisher is still publishing.
+    t.host().OnModal("ScreenCatchUp", t.host().TimersCloseIt());
     // The table's wait notice: the user reads it while the holder goes on.
     t.host().OnModal("frmQuicky", [](ui::Form& f) {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -269,14 +272,17 @@ void TwoStationsLogOnAtOnce(const SharedFolder& folder) {
       end = st.Start();
     } catch (const std::exception& e) {
       end = e.what();
+    } catch (const headless::HeadlessFailure& e) {
+      // Thrown on this thread it would end the whole test binary unnamed.
+      end = e.what();
     }
   };
   std::thread a([&] { start(front, frontEnd); });
   std::thread b([&] { start(back, backEnd); });
   a.join();
   b.join();
-  EXPECT_EQ(frontEnd, "");
-  EXPECT_EQ(backEnd, "");
+  EXPECT_EQ(frontEnd, "") << ::testing::PrintToString(front.told);
+  EXPECT_EQ(backEnd, "") << ::testing::PrintToString(back.told);
   EXPECT_EQ(front.t.s().core.sharing.NetUserStatus, "Publish");
   EXPECT_EQ(back.t.s().core.sharing.NetUserStatus, "Edit");
   const std::vector<std::string> names = folder.Names();
