@@ -21,7 +21,7 @@ std::string FilteredLogLine(const std::string& line) {
 }
 
 std::string StartUpLogToCopy(ProgramState& s) {
-  const std::string kept = s.BasePath() + "StartUpLog." + s.core.sharing.HostName + ".txt";
+  const std::string kept = s.BasePath() + KeptStartUpLogName(s);
   if (kept.find("..") != std::string::npos || !s.fs.FileExists(kept)) return s.BasePath() + kStartUpLog;
   return kept;
 }

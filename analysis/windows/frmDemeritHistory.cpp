@@ -5,6 +5,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
+#include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -22,7 +23,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 // The trace of the load; a line that cannot be written is passed over.
 void TraceLine(ProgramState& s, const std::string& line) {
   try {
-    AppendLine(s.fs, s.BasePath() + "StartUpLog." + s.core.sharing.HostName + ".txt", line);
+    AppendLine(s.fs, s.BasePath() + KeptStartUpLogName(s), line);
   } catch (const FileError&) {
   }
 }

@@ -43,12 +43,16 @@ void Trace(ProgramState& s, const std::string& line) {
   if (s.startup.StartUpLogOn) TraceAlways(s, line);
 }
 
+std::string KeptStartUpLogName(const ProgramState& s) {
+  return "StartUpLog." + s.core.sharing.HostName + ".txt";
+}
+
 void KeepStartUpLog(ProgramState& s) {
   CloseStartUpLog(s);
   const std::string host = s.core.sharing.HostName;
   std::string target = LogPath(s);
   if (!host.empty()) {
-    const std::string kept = s.BasePath() + "StartUpLog." + host + ".txt";
+    const std::string kept = s.BasePath() + KeptStartUpLogName(s);
     int number = 0;
     std::string text;
     try {

@@ -32,6 +32,10 @@ void EndTracing(ProgramState& s);
 // A line of n equal signs.
 std::string Rule(int n);
 
+// The name the log is kept under on this station: "StartUpLog." + host +
+// ".txt".
+std::string KeptStartUpLogName(const ProgramState& s);
+
 // Keeps the log under the host name, writes its closing line and switches
 // tracing off. Errors are passed over.
 void KeepStartUpLog(ProgramState& s);

@@ -86,7 +86,7 @@ struct ReportPaper {
 };
 
 std::string ReportLogName(ProgramState& s) {
-  return s.core.sharing.HostName.empty() ? kStartUpLog : "StartUpLog." + s.core.sharing.HostName + ".txt";
+  return s.core.sharing.HostName.empty() ? kStartUpLog : KeptStartUpLogName(s);
 }
 
 std::string ReportCopyName(ProgramState& s) { return "Report." + ReportLogName(s); }
