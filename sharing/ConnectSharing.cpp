@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "sharing/notes/NotesMirror.h"
+#include "sharing/options/BirthDateOption.h"
 #include "sharing/posting/ChangePosting.h"
 #include "sharing/publish/PublishNow.h"
 #include "sharing/housework/SharingHouseWork.h"
@@ -38,6 +39,8 @@ void ConnectSharing(ProgramState& s) {
   };
   port.renderListPage = RenderListPage;
   port.renderFlagPage = RenderFlagPage;
+  port.startUsingDOB = StartUsingDOB;
+  port.stopUsingDOB = StopUsingDOB;
   port.publishWeb = PublishWeb;
   port.testHtmlOK = TestHtmlOK;
   port.checkForRequests = CheckForRequests;

@@ -138,6 +138,7 @@ void ShowEditLocations(ProgramState& s, bool step3) {
 }
 
 void ConnectTimeAndLocationWindows(ProgramState& s) {
+  s.ports.entry.showTimeLocation = ShowTimeLocation;
   if (!s.forms) return;
   s.forms->Register<frmTimeLocation>([&s] { return std::make_unique<frmTimeLocation>(*s.host, s); });
   s.forms->Register<frmEditLocations>([&s] { return std::make_unique<frmEditLocations>(*s.host, s); });

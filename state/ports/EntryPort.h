@@ -22,6 +22,9 @@ struct EntryPort {
   // frmParentContacts in its list-edit mode (the site editor's "Edit
   // Parent Contacts"): the nine contact kinds renamed and saved.
   PortWindow showParentContactKinds;
+  // frmTimeLocation, modeless: the time and location lists set up (the
+  // site editor shows it after switching the time-and-location feature on).
+  PortWindow showTimeLocation;
   // The record screen's Enter buttons, for the student it shows.
   PortWindow directAssign;       // "Direct Assignment" (frmDirectAssign)
   PortWindow servedConsequence;  // "&Served Consequence" (frmMarkConsServed)
@@ -33,6 +36,7 @@ struct EntryPort {
             {"printContactHome", bool(printContactHome)},
             {"showWrongTeach", bool(showWrongTeach)},
             {"showParentContactKinds", bool(showParentContactKinds)},
+            {"showTimeLocation", bool(showTimeLocation)},
             {"directAssign", bool(directAssign)},
             {"servedConsequence", bool(servedConsequence)},
             {"parentContacts", bool(parentContacts)}};

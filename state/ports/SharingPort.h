@@ -60,6 +60,10 @@ struct SharingPort {
   // student in the record buffer, sent to the Publisher on an Editor or
   // Contributor station; value comes back without leading blanks.
   std::function<void(ProgramState&, const std::string& letter, std::string& value)> postBioChange;
+  // The birth-date option switched on or off on this station and for the
+  // shared folder (the site editor's option 12).
+  PortStep startUsingDOB;
+  PortStep stopUsingDOB;
 
   PortMembers Members() const {
     return {{"sharingHouseWork", bool(sharingHouseWork)}, {"valdruneMods", bool(valdruneMods)},
@@ -73,7 +77,8 @@ struct SharingPort {
             {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)},
             {"renderListPage", bool(renderListPage)},     {"renderFlagPage", bool(renderFlagPage)},
             {"showInstantMessage", bool(showInstantMessage)},
-            {"postBioChange", bool(postBioChange)}};
+            {"postBioChange", bool(postBioChange)},
+            {"startUsingDOB", bool(startUsingDOB)},       {"stopUsingDOB", bool(stopUsingDOB)}};
   }
 };
 
