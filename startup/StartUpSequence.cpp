@@ -221,7 +221,6 @@ std::string FirstLine(ProgramState& s, const std::string& name) {
 
 // ---- Steps 23 to 37.
 void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   const bool tardy = Exists(s, "TardyMethod.txt");
   if (tardy) screen.UseTardyCaption();
   Trace(s, tardy ? "Tardy Method is On" : "Tardy Method is Off");
