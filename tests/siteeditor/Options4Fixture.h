@@ -25,6 +25,8 @@ inline std::string SettingLine(const std::vector<std::string>& lines, std::size_
 class Options4Test : public SiteEditorTest {
  public:
   using Lines = std::vector<std::string>;
+  using UiStateTest::s;
+  using SiteEditorTest::TimersRun;
 
   Options4Test() {
     s().startup.StartUpLogOn = false;
