@@ -62,6 +62,10 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   RunEventsFor(20);
   EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 2");
   Picture(editor, "siteeditor-options2.png");
+  editor.tabSiteData.UserChooseTab(kOptions4Tab);
+  RunEventsFor(20);
+  EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 4");
+  Picture(editor, "siteeditor-options4.png");
   editor.tabSiteData.UserChooseTab(2);
   RunEventsFor(20);
 
