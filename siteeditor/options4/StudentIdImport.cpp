@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StudentIdPath.h"
@@ -37,7 +38,12 @@ struct IdChange {
 
 class IdImport {
  public:
-  explicit IdImport(ProgramState& s) : s_(s), places_(StudentFolderPlacesOf(s)) {}
+  explicit IdImport(ProgramState& s) : s_(s), places_(StudentFolderPlacesOf(s)) {
+    // One listing of each place, so a student whose ID names no file costs no look-up.
+    for (const std::string& name : s_.fs.List(places_.confirmations + "*.txt"))
+      named_.insert(AsciiLower(name.substr(0, name.size() - 4)));
+    for (const std::string& name : s_.fs.List(places_.notes, ListKind::Folders)) named_.insert(AsciiLower(name));
+  }
 
   StuIdImport Run(const StuIdFile& file) {
     out_.refused = file.refused;
@@ -79,9 +85,14 @@ class IdImport {
     if (oldId == line.id) return;
     if (auto at = holders_.find(line.id); at != holders_.end() && at->second != k)
       return Refuse(line, "the ID " + line.id + " is used by " + RTrim(Current(at->second).Name()));
-    if (!oldId.empty() &&
-        CheckStudentFolderRename(s_, places_, oldId, line.id, FolderClash::Refuse) != FolderRenameEnd::Renamed)
-      return Refuse(line, "the ID " + line.id + " has a notes folder or confirmation file already");
+    const bool hasFiles = !oldId.empty() && named_.contains(AsciiLower(oldId));
+    try {
+      if (hasFiles &&
+          CheckStudentFolderRename(s_, places_, oldId, line.id, FolderClash::Refuse) != FolderRenameEnd::Renamed)
+        return Refuse(line, "the ID " + line.id + " has a notes folder or confirmation file already");
+    } catch (const FileError& e) {
+      return Refuse(line, "the files of ID " + oldId + " cannot be moved: " + FileErrorMessage(s_, e));
+    }
     r.SetStudentID(line.id);
     r.SetChangeMark('C');
     if (auto at = holders_.find(oldId); at != holders_.end() && at->second == k) holders_.erase(at);
@@ -91,7 +102,10 @@ class IdImport {
       at->second.after = r;
       at->second.newId = line.id;
     }
-    if (!oldId.empty()) renames_.push_back({oldId, line.id});
+    if (hasFiles) {
+      renames_.push_back({oldId, line.id});
+      named_.insert(AsciiLower(line.id));
+    }
   }
 
   // False when nothing could be written.
@@ -169,6 +183,7 @@ class IdImport {
   ProgramState& s_;
   StudentFolderPlaces places_;
   std::unordered_map<std::string, std::uint32_t> holders_;
+  std::unordered_set<std::string> named_;  // IDs naming a confirmation file or a note folder, lower case
   std::map<std::uint32_t, IdChange> changes_;
   std::vector<std::pair<std::string, std::string>> renames_, movedNotes_;
   StuIdImport out_;
