@@ -22,6 +22,8 @@
 #include "siteeditor/options2/Options2Page.h"
 #include "siteeditor/options2/Options2Print.h"
 #include "siteeditor/options3/Options3Page.h"
+#include "siteeditor/options4/Options4Page.h"
+#include "siteeditor/options4/Options4Print.h"
 #include "siteeditor/stages/StagesPage.h"
 #include "siteeditor/stages/StagesPrint.h"
 #include "siteeditor/staff/StaffCodesPage.h"
@@ -161,6 +163,11 @@ void frmSiteEditor::ConnectPages() {
   options3.load = [this] { options3_->Load(); };
   options3.save = [this] { options3_->Save(); };
   options3.print = [this](ProgramState& s, Printer& p) { PrintOptions3(s, p, options3_->Printed()); };
+  options4_ = std::make_unique<Options4Page>(*this, s_);
+  Page& options4 = pages[kOptions4Tab];
+  options4.load = [this] { options4_->Load(); };
+  options4.save = [this] { options4_->Save(); };
+  options4.print = [this](ProgramState& s, Printer& p) { PrintOptions4(s, p, options4_->Printed()); };
   staff_ = std::make_unique<StaffCodesPage>(*this, s_);
   Page& staff = pages[kStaffCodesTab];
   staff.load = [this] { staff_->Load(); };

@@ -67,6 +67,10 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   RunEventsFor(20);
   EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 3");
   Picture(editor, "siteeditor-options3.png");
+  editor.tabSiteData.UserChooseTab(kOptions4Tab);
+  RunEventsFor(20);
+  EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 4");
+  Picture(editor, "siteeditor-options4.png");
   editor.tabSiteData.UserChooseTab(2);
   RunEventsFor(20);
 
