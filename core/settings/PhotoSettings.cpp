@@ -9,6 +9,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/settings/SettingsFile.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kLinkFileName = "IDlink.txt";
 constexpr const char* kSharedLinkFileName = "IDLink.txt";
+// Saves at the same moment from other stations one save outlasts.
+constexpr int kShareRounds = 3;
 
 std::string WithoutTrailingSlash(std::string path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
@@ -131,6 +134,14 @@ void SyncWithSharedFolder(ProgramState& s) {
   }
 }
 
+// The shared link file's lines to merge with; a missing one, or one that
+// could not be adopted, holds none worth keeping.
+std::vector<std::string> SharedLinkLines(ProgramState& s, const std::string& path) {
+  if (!s.fs.FileExists(path)) return {};
+  std::vector<std::string> lines = ReadLines(s.fs, path);
+  return LinkFileFault(lines).empty() ? lines : std::vector<std::string>{};
+}
+
 void PhotosOff(ProgramState& s, const std::string& message, const FileError& e) {
   Trace(s, "--- ERROR TRAP - KVTdata/PhotoXrefErrorRead/" + Str(e.Number()) + " " + e.what());
   Tell(s, message);
@@ -202,13 +213,28 @@ bool RunPhotoSteps(ProgramState& s) {
   return rewritten;
 }
 
-bool SharePhotoChanges(ProgramState& s) {
+bool SharePhotoChanges(ProgramState& s, const std::vector<std::string>& before) {
   const KvtSettings& k = s.core.kvt;
   const std::string sharedCounter = s.core.sharing.SharingPath + PhotoCounterName(s);
   if (!k.Photos || !Sharing(s) || !s.fs.FileExists(sharedCounter)) return false;
   const std::string sharedFolder = SharedPhotoFolder(s);
   SyncPhotos(s, k.PhotoFolder, sharedFolder);
-  CopyWhole(s.fs, k.PhotoLinkFile, sharedFolder + kSharedLinkFileName);
+  // Photos another station shared since this one last looked, for its lines kept below.
+  if (ReadPhotoCounter(s.fs, sharedCounter) > ReadPhotoCounter(s.fs, PhotoCounterName(s)))
+    SyncPhotos(s, sharedFolder, k.PhotoFolder);
+  const std::vector<std::string> mine = ReadLinkLines(s);
+  const std::string sharedLinks = sharedFolder + kSharedLinkFileName;
+  // The shared copy keeps every other student's lines; a station saving at
+  // the same moment may copy over this one, so it is read back and merged
+  // again until it holds this change.
+  for (int round = 0;; ++round) {
+    const std::vector<std::string> shared = SharedLinkLines(s, sharedLinks);
+    const std::vector<std::string> merged = MergedLinkLines(before, mine, shared);
+    if (round > 0 && merged == shared) break;
+    if (round == kShareRounds) throw FileError(ErrPathFileAccess, sharedLinks, FileOp::Write);
+    if (merged != ReadLinkLines(s)) ReplaceLinkFile(s, merged);
+    CopyWhole(s.fs, k.PhotoLinkFile, sharedLinks);
+  }
   const long raised = ReadPhotoCounter(s.fs, sharedCounter) + 1;
   WritePhotoCounter(s.fs, sharedCounter, raised);
   WritePhotoCounter(s.fs, PhotoCounterName(s), raised);
