@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "core/records/PhotoLinks.h"
@@ -9,7 +10,6 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/settings/SettingsFile.h"
 #include "platform/fs/FieldInput.h"
-#include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* kLinkFileName = "IDlink.txt";
 constexpr const char* kSharedLinkFileName = "IDLink.txt";
-// Saves at the same moment from other stations one save outlasts.
-constexpr int kShareRounds = 3;
 
 std::string WithoutTrailingSlash(std::string path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
@@ -134,12 +132,13 @@ void SyncWithSharedFolder(ProgramState& s) {
   }
 }
 
-// The shared link file's lines to merge with; a missing one, or one that
-// could not be adopted, holds none worth keeping.
-std::vector<std::string> SharedLinkLines(ProgramState& s, const std::string& path) {
-  if (!s.fs.FileExists(path)) return {};
+// The shared link file's lines to merge with; nothing for a missing one or
+// one that could not be adopted, which this station's file replaces whole.
+std::optional<std::vector<std::string>> SharedLinkLines(ProgramState& s, const std::string& path) {
+  if (!s.fs.FileExists(path)) return std::nullopt;
   std::vector<std::string> lines = ReadLines(s.fs, path);
-  return LinkFileFault(lines).empty() ? lines : std::vector<std::string>{};
+  if (!LinkFileFault(lines).empty()) return std::nullopt;
+  return lines;
 }
 
 void PhotosOff(ProgramState& s, const std::string& message, const FileError& e) {
@@ -224,17 +223,12 @@ bool SharePhotoChanges(ProgramState& s, const std::vector<std::string>& before) 
     SyncPhotos(s, sharedFolder, k.PhotoFolder);
   const std::vector<std::string> mine = ReadLinkLines(s);
   const std::string sharedLinks = sharedFolder + kSharedLinkFileName;
-  // The shared copy keeps every other student's lines; a station saving at
-  // the same moment may copy over this one, so it is read back and merged
-  // again until it holds this change.
-  for (int round = 0;; ++round) {
-    const std::vector<std::string> shared = SharedLinkLines(s, sharedLinks);
-    const std::vector<std::string> merged = MergedLinkLines(before, mine, shared);
-    if (round > 0 && merged == shared) break;
-    if (round == kShareRounds) throw FileError(ErrPathFileAccess, sharedLinks, FileOp::Write);
-    if (merged != ReadLinkLines(s)) ReplaceLinkFile(s, merged);
-    CopyWhole(s.fs, k.PhotoLinkFile, sharedLinks);
-  }
+  // The shared copy keeps every other student's lines: another station may
+  // have saved since this one last took it.
+  const std::optional<std::vector<std::string>> shared = SharedLinkLines(s, sharedLinks);
+  const std::vector<std::string> merged = shared ? MergedLinkLines(before, mine, *shared) : mine;
+  if (merged != mine) ReplaceLinkFile(s, merged);
+  CopyWhole(s.fs, k.PhotoLinkFile, sharedLinks);
   const long raised = ReadPhotoCounter(s.fs, sharedCounter) + 1;
   WritePhotoCounter(s.fs, sharedCounter, raised);
   WritePhotoCounter(s.fs, PhotoCounterName(s), raised);

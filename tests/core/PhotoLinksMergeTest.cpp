@@ -125,6 +125,19 @@ TEST_F(PhotoLinksTwoStations, EachSaveKeepsTheOtherStationsLinks) {
   EXPECT_EQ(FindLinkedPhoto(b->t.s(), "1")->fileName, "a2.jpg");
 }
 
+TEST_F(PhotoLinksTwoStations, ASharedCopyMissingOrNotWholeTakesThisStationsFileWhole) {
+  const Lines mine = {R"("3","c.jpg")", R"("1","a.jpg")", R"("2","b.jpg")"};
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "not whole");
+    WriteLines(a->t.s().fs, "c:\\kvt\\kvt21\\pics\\IDlink.txt", start);
+    std::filesystem::remove(shared / "StuPicskvt21" / "IDLink.txt");
+    if (!missing) WriteLines(a->t.s().fs, Shared("IDLink.txt"), {R"("9","z.jpg","x")", R"("8")"});
+    ASSERT_TRUE(a->Link("3", "c.jpg"));
+    EXPECT_EQ(a->Local(), mine);
+    EXPECT_EQ(SharedLinks(), mine);
+  }
+}
+
 // b's save merged with a's earlier one, cut short at each write, sync and
 // rename, then b started again: each copy is whole (the old lines, the
 // merged ones, or b's file before the merge), a raised shared counter has
