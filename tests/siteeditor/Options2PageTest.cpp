@@ -1,6 +1,7 @@
 // The Options #2 tab: the options tail edited and saved, blank fields
 // reset with one warning, a minor word that would break a field refused
-// as typed, the Date-To-Be-Served option switched at the click.
+// as typed, the Date-To-Be-Served option switched at the click, the stage
+// titles fitted with no printer installed.
 
 #include "siteeditor/options2/Options2Page.h"
 
@@ -79,6 +80,20 @@ TEST_F(Options2PageTest, ThePageShowsTheSavedTailAndSavesItsEdits) {
   EXPECT_EQ(Tail(), (std::vector<std::string>{"Time-Out", "no", "yes", "yes", "bc:See Mr. Day: room 4", "10"}));
   EXPECT_EQ(s().core.site.MinorWord, "Time-Out");
   EXPECT_EQ(s().core.site.SpecialMessage, "bc:See Mr. Day: room 4");
+}
+
+TEST_F(Options2PageTest, WithoutAPrinterTheStageTitlesFitTheirBoxesOnTheScreen) {
+  host.RemovePrinters();
+  const std::string longTitle = "Saturday School in the library with Mr. Abernathy-Wolcott";
+  s().core.site.ConsequenceTable[2][0] = longTitle;
+  Options2Page& p = Page();
+  const ui::CheckBox& cut = p.chkNoteStage(2);
+  EXPECT_TRUE(cut.Caption().ends_with("...")) << cut.Caption();
+  EXPECT_TRUE(longTitle.starts_with(cut.Caption().substr(0, cut.Caption().size() - 3)));
+  EXPECT_LE(cut.TextWidth(cut.Caption()), 2880 - 300);
+  EXPECT_EQ(p.chkNoteStage(1).Caption(), s().core.site.ConsequenceTable[1][0]);
+  p.chkNoteStage(1).UserClick();
+  EXPECT_TRUE(s().siteEditor.SiteEditorDirty);
 }
 
 TEST_F(Options2PageTest, TheLastStageUncheckedTurnsTheMessageOffAndNoneCannotBeLeftAlone) {
