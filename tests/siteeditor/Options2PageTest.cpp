@@ -14,6 +14,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
 #include "siteeditor/options2/DateToBeServed.h"
+#include "siteeditor/options2/Options2Print.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
 #include "tests/siteeditor/SiteEditorFixture.h"
 
@@ -51,6 +52,16 @@ class Options2PageTest : public SiteEditorTest {
     }));
   }
 };
+
+// One unit a character: a title is cut four at a time behind "...", and a
+// box too narrow even for "..." ends the cutting there.
+TEST(FittedCaption, CutsToTheWidthAndStopsAtTheEllipsis) {
+  const auto measure = [](const std::string& t) { return static_cast<double>(t.size()); };
+  EXPECT_EQ(FittedCaption("Detention", 20, measure), "Detention");
+  EXPECT_EQ(FittedCaption("Saturday School", 10, measure), "Saturda...");
+  EXPECT_EQ(FittedCaption("Saturday School", 1, measure), "...");
+  EXPECT_EQ(FittedCaption("", 0, measure), "");
+}
 
 TEST_F(Options2PageTest, ThePageShowsTheSavedTailAndSavesItsEdits) {
   Options2Page& p = Page();
