@@ -99,7 +99,8 @@ struct RenamesOver {
   ~RenamesOver() { fault_points::RefuseRenamingOver(0); }
 };
 
-void CutPublications(Cut cut) {
+void CutPublications(Cut cut, int refusal = 0) {
+  const RenamesOver renames(refusal);
   {
     bool reached = true;
     for (std::uint64_t n = 1; reached; ++n) {
@@ -112,6 +113,14 @@ void CutPublications(Cut cut) {
       ExpectWholeSet(st.back.t, what);
       if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
       if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what;
+      // The Publisher's next publication (after the start that drops the
+      // failed run's stop) takes up whatever the cut left.
+      if (reached) {
+        if (st.front.s().fs.FileExists("NoPub.txt")) st.front.s().fs.Kill("NoPub.txt");
+        EXPECT_EQ(st.Publish().end, CopyEnd::Copied) << what << ", published again";
+        EXPECT_EQ(st.Download().end, CopyEnd::Copied) << what << ", published again";
+        EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what << ", published again";
+      }
       if (::testing::Test::HasFailure()) return;
     }
   }
@@ -145,6 +154,12 @@ TEST(SharingCrashSafety, ADownloadFailingAnywhereLeavesTheOldSetOrTheNew) { CutD
 TEST(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheNextOpening) { CutDownloads(Cut::Ends); }
 // Where renaming over a file is refused, each file moved in sets its old
 // one aside first; the next opening puts back what a cut left there.
+TEST(SharingCrashSafety, OnAShareRefusingRenameOverAPublicationFailingAnywhereLeavesWholeSets) {
+  CutPublications(Cut::Fails, EEXIST);
+}
+TEST(SharingCrashSafety, OnAShareRefusingRenameOverAPublicationEndingAnywhereLeavesWholeSets) {
+  CutPublications(Cut::Ends, EPERM);
+}
 TEST(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadFailingAnywhereLeavesWholeSets) {
   CutDownloads(Cut::Fails, EPERM);
 }
