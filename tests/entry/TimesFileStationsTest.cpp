@@ -139,11 +139,6 @@ TEST(TimesFileStations, TwoStationsOnTheNetworkSharePostingAtOnceKeepEveryLine) 
   TwoStationsPostingAtOnce(SharedFolder::OnShare(folder));
 }
 
-struct RenamesOver {
-  explicit RenamesOver(int refusal) { fault_points::RefuseRenamingOver(refusal); }
-  ~RenamesOver() { fault_points::RefuseRenamingOver(0); }
-};
-
 // Cut at point n, the file holds the old lines or the new with them (on a
 // share refusing rename-over the old ones may wait aside); the other
 // station's next line and then the cut station's go in front of all of

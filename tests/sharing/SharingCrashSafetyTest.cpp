@@ -94,11 +94,6 @@ class Stations {
 };
 
 // refusal: the errno of a share that refuses to rename over a file, 0 for none.
-struct RenamesOver {
-  explicit RenamesOver(int refusal) { fault_points::RefuseRenamingOver(refusal); }
-  ~RenamesOver() { fault_points::RefuseRenamingOver(0); }
-};
-
 void CutPublications(Cut cut, int refusal = 0) {
   const RenamesOver renames(refusal);
   {
