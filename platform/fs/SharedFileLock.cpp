@@ -10,11 +10,8 @@
 #include "platform/fs/TextFile.h"
 
 namespace kvt {
-namespace {
 
-// A file-name part naming the station: its own work files are the same
-// names each time, so one a cut left is replaced by its next taking.
-std::string StationPart(const std::string& station) {
+std::string StationFilePart(const std::string& station) {
   std::string part;
   for (const char c : station) {
     const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -22,6 +19,8 @@ std::string StationPart(const std::string& station) {
   }
   return part.empty() ? "station" : part;
 }
+
+namespace {
 
 // Unique to this taking: the station, the process and a count, so two
 // processes of one station (or one station name on two computers) differ.
@@ -114,7 +113,7 @@ void GiveBack(FileSystem& fs, const std::string& lock, const std::string& token)
 void WithFileLock(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
                   const std::function<void()>& rewrite) {
   const std::string lock = path + kLockSuffix;
-  const std::string part = StationPart(station);
+  const std::string part = StationFilePart(station);
   const std::string token = TokenOf(part);
   Take(fs, path, lock, part, token, wait);
   try {

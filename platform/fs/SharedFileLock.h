@@ -29,6 +29,11 @@ struct LockWait {
   std::function<void(std::chrono::milliseconds)> sleep;  // unset: the thread sleeps
 };
 
+// A station's name as part of a file name: letters, digits, "-" and "_"
+// only ("station" when none is left). A station's own work files keep one
+// name, so one a cut left is replaced by its next write.
+std::string StationFilePart(const std::string& station);
+
 // Runs rewrite holding path's lock. station names the holder (a file-name
 // part; other characters are left out). FileError ErrPathFileAccess naming
 // path when other stations held the lock through every look; the
