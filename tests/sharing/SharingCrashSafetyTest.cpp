@@ -149,12 +149,9 @@ TEST(SharingCrashSafety, ADownloadFailingAnywhereLeavesTheOldSetOrTheNew) { CutD
 TEST(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheNextOpening) { CutDownloads(Cut::Ends); }
 // Where renaming over a file is refused, each file moved in sets its old
 // one aside first; the next opening puts back what a cut left there.
-TEST(SharingCrashSafety, OnAShareRefusingRenameOverAPublicationFailingAnywhereLeavesWholeSets) {
-  CutPublications(Cut::Fails, EEXIST);
-}
-TEST(SharingCrashSafety, OnAShareRefusingRenameOverAPublicationEndingAnywhereLeavesWholeSets) {
-  CutPublications(Cut::Ends, EPERM);
-}
+// A suite of their own, run beside the shards (they fill a shard's time).
+TEST(RefusingSharePublishCuts, APublicationFailingAnywhereLeavesWholeSets) { CutPublications(Cut::Fails, EEXIST); }
+TEST(RefusingSharePublishCuts, APublicationEndingAnywhereLeavesWholeSets) { CutPublications(Cut::Ends, EPERM); }
 TEST(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadFailingAnywhereLeavesWholeSets) {
   CutDownloads(Cut::Fails, EPERM);
 }
