@@ -13,6 +13,7 @@
 #include "platform/clock/Date.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/TextFile.h"
 #include "platform/sign/PasswordHash.h"
 #include "platform/text/ByteText.h"
@@ -176,7 +177,8 @@ std::string SeatOfAnotherStation(ProgramState& s, const std::vector<std::string>
     return std::any_of(passOver.begin(), passOver.end(),
                        [&](const std::string& name) { return NamesEqual(MarkerStation(seat), name); });
   };
-  for (int look = 0; look < 2; ++look) {
+  const int looks = ListingMayLag(s.fs, s.core.sharing.SharingPath) ? 2 : 1;
+  for (int look = 0; look < looks; ++look) {
     if (look == 1) std::this_thread::sleep_for(kTableLookAgainAfter);
     for (const std::string& seat : ListedMarkers(s, MarkerKind::Seat)) {
       if (!passed(seat)) return seat;

@@ -45,8 +45,8 @@ void WithSeatClaim(const SeatClaimer& claimer, const std::function<void()>& step
 void WithSeatClaim(ProgramState& s, const std::function<void()>& step);
 
 // The first seat in the shared folder of a station other than those
-// passed over, in listing order. "" only after a second look once a
-// network folder's cached listing has lapsed: a seat another station
+// passed over, in listing order. "" on a network folder only after a
+// second look once its cached listing has lapsed: a seat another station
 // wrote just before may not be listed at the first.
 std::string SeatOfAnotherStation(ProgramState& s, const std::vector<std::string>& passOver);
 
