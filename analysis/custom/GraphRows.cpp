@@ -78,14 +78,9 @@ GraphRows MakeGraphRows(const CustomRows& rows, int code) {
 
 int BarCells(long count, long largest) {
   if (count <= 0 || largest <= 0) return 0;
-  constexpr long kSpan = kGraphLastCol - kGraphBarFirstCol + 2;  // 297: the bar columns and the two before them
+  constexpr long kSpan = kGraphLastCol - 2;  // 297, so the largest count reaches the last column
   const long cells = (kSpan * count + largest - 1) / largest;
   return static_cast<int>(std::min<long>(cells, kGraphLastCol - kGraphBarFirstCol + 1));
-}
-
-std::string CountText(long count) {
-  std::string digits = std::to_string(count);
-  return digits.size() >= 4 ? digits : std::string(4 - digits.size(), ' ') + digits;
 }
 
 std::string ShownLabel(const GraphRow& row) { return row.hidden && !row.label.empty() ? kHiddenLabel : row.label; }

@@ -46,8 +46,6 @@ GraphRows MakeGraphRows(const CustomRows& rows, int code);
 // Bar cells for a count against the largest: a count equal to the largest
 // fills every bar column.
 int BarCells(long count, long largest);
-// The count right-aligned in four characters, wider when it needs more.
-std::string CountText(long count);
 // The label the screen and the paper show.
 std::string ShownLabel(const GraphRow& row);
 // The last table column a bar reaches (4 when there is no bar).

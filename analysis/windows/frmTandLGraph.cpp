@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "analysis/CountLines.h"
 #include "analysis/custom/BlindFile.h"
 #include "analysis/custom/TitleSets.h"
 #include "analysis/windows/PlacedControl.h"
@@ -160,7 +161,7 @@ void frmTandL::FillGraphTable() {
   GraphTable.SetColWidth(last + 1, 8000);
   for (std::size_t r = 0; r < graph_.size(); ++r) {
     const int row = static_cast<int>(r);
-    GraphTable.SetCell(row, 2, graph_[r].count ? CountText(*graph_[r].count) : "");
+    GraphTable.SetCell(row, 2, graph_[r].count ? WideCountField(*graph_[r].count) : "");
   }
   ShowLabels();
   PaintBars();
