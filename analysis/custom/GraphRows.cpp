@@ -38,12 +38,9 @@ std::string GraphColumnName(int code) {
   }
 }
 
-int GraphCodeAt(int x) {
-  constexpr std::pair<int, int> kFrom[] = {{12345, 10}, {12030, 9}, {11625, 8}, {10020, 7}, {9000, kGraphTimeCode},
-                                           {4890, 5},   {4250, 4},  {3400, 3},  {3060, 2}};
-  for (const auto& [edge, code] : kFrom)
-    if (x > edge) return code;
-  return 1;
+int GraphCodeOfColumn(int col) {
+  if (col == kCustomTime) return kGraphTimeCode;
+  return std::clamp(col, kCustomName, kCustomGender);
 }
 
 GraphRows MakeGraphRows(const CustomRows& rows, int code) {

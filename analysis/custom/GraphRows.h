@@ -35,8 +35,9 @@ using GraphRows = std::vector<GraphRow>;
 int GraphColumnRead(int code);
 // What the title calls the graphed column ("Students", "Days", ... "Time").
 std::string GraphColumnName(int code);
-// The code of the column under x (twips from the grid's left edge).
-int GraphCodeAt(int x);
+// The code of a grid column: the time's is 12, the row numbers graph the
+// students and the hidden columns past gender graph gender.
+int GraphCodeOfColumn(int col);
 
 // The rows of a graph of the column: each distinct text (case counts) once,
 // in case-folded order (weekdays in week order with their full names),

@@ -105,7 +105,7 @@ void frmTandL::Wire() {
     TimeDate.SetLeft(x > 4500 ? x - TimeDate.Width() : x);
     TimeDate.SetTop(std::min(y, 3800));
     if (button == 2) {
-      RightPress(x);
+      RightPress(x, y);
     } else {
       graphInstead_ = false;
     }

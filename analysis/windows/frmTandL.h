@@ -102,7 +102,7 @@ class frmTandL : public ui::Form {
   // The graph side.
   void LayGraph();
   void WireGraph();
-  void RightPress(int x);
+  void RightPress(int x, int y);
   void Graph(int code);
   void FillGraphTable();
   void PaintBars();

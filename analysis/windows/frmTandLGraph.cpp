@@ -102,13 +102,16 @@ void frmTandL::WireGraph() {
   ColourChosen(kBarsBlue);
 }
 
-void frmTandL::RightPress(int x) {
+void frmTandL::RightPress(int x, int y) {
+  // The column under the mouse, wherever the grid is scrolled.
+  const int col = DataGrid.CellAt(x, y).second;
+  if (col < 0) return;
+  const int code = GraphCodeOfColumn(col);
   graphInstead_ = true;
   cmdPrintData.SetVisible(false);
   ClickMode.SetVisible(false);
   TimeDate.SetVisible(false);
   span_.reset();
-  const int code = GraphCodeAt(x);
   Label1.SetVisible(false);
   cmdXY.SetVisible(false);
   cmdView.SetVisible(false);

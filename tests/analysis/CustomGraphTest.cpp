@@ -100,10 +100,10 @@ TEST(CustomGraph, TheTimeCodeReadsTheTimeTextsInTextOrder) {
     if (r.count) values.push_back(r);
   EXPECT_EQ(Labels(values), (std::vector<std::string>{"01:15 PM", "09:30 AM", "n/a"}));
   EXPECT_EQ(GraphColumnRead(kGraphTimeCode), kCustomTime);
-  EXPECT_EQ(GraphCodeAt(9500), kGraphTimeCode);
-  EXPECT_EQ(GraphCodeAt(100), 1);
-  EXPECT_EQ(GraphCodeAt(3100), 2);
-  EXPECT_EQ(GraphCodeAt(13000), 10);
+  EXPECT_EQ(GraphCodeOfColumn(kCustomTime), kGraphTimeCode);
+  EXPECT_EQ(GraphCodeOfColumn(kCustomRowNo), 1);
+  EXPECT_EQ(GraphCodeOfColumn(kCustomDay), 2);
+  EXPECT_EQ(GraphCodeOfColumn(kCustomTimeKey), kCustomGender);
 }
 
 TEST(CustomGraph, SortingPutsTheLargestFirstAndTiesByCharacterCodes) {
