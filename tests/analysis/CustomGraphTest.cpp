@@ -7,6 +7,8 @@
 #include "analysis/custom/CrossTab.h"
 #include "analysis/custom/GraphPrint.h"
 #include "analysis/custom/GraphRows.h"
+#include "platform/print/PageDump.h"
+#include "tests/analysis/AnalysisFixture.h"
 
 namespace kvt::test {
 namespace {
@@ -220,6 +222,78 @@ TEST(CrossTab, TheFileQuotesEveryCellDoublesQuotesAndDisarmsFormulas) {
   const std::vector<std::string> lines = CrossTableCsvLines(MakeCrossTable(CrossRows(), 0, 3));
   EXPECT_EQ(lines, (std::vector<std::string>{"\"\",\"F-F/PA\",\"T-T\"", "\"'=Best, \"\"Bo\"\"\",\"0\",\"1\"",
                                              "\"Abel, Ann\",\"1\",\"2\""}));
+}
+
+class GraphPrintTest : public AnalysisTest {
+ protected:
+  std::vector<std::string> Pages(const GraphPrintout& g) {
+    const std::size_t before = t.host().PrintedDocuments().size();
+    EXPECT_TRUE(PrintGraph(s(), g));
+    std::vector<std::string> out;
+    const auto& docs = t.host().PrintedDocuments();
+    EXPECT_EQ(docs.size(), before + 1) << "one document";
+    for (const auto& page : docs.back().pages) out.push_back(DumpPage(page.drawing));
+    return out;
+  }
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(GraphPrintTest, ASortedGraphMarksItsQuartersAndAnUnsortedOneDoesNot) {
+  s().core.School = "Lincoln Middle";
+  GraphPrintout g;
+  g.rows = MakeGraphRows(Column(kCustomLocation, {"Gym", "Gym", "Gym", "Hall", "Hall", "Bus", "Lab", "Lab"}), kCustomLocation);
+  g.title = "Custom Data Report Graph: Grade 7 / Location";
+  const std::vector<std::string> plain = Pages(g);
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].find("~25%"), std::string::npos);
+  SortGraph(g.rows);
+  g.sorted = true;
+  g.colour = 0;
+  const std::vector<std::string> sorted = Pages(g);
+  ASSERT_EQ(sorted.size(), 1u);
+  const std::string& page = sorted[0];
+  // Total 8, step 3: the running total 3, 5 (above 3), 7 (above 6), 8 (not above 9).
+  for (const char* text : {"Lucida Console 12 |Custom Data Report Graph|", "Lucida Console 9 |Grade 7 / Location|",
+                           "|~25%|", "|~50%|", "|Total:|", "|8|", "|Lincoln Middle|", "filled #D32348", "filled #F34368"}) {
+    EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
+  }
+  EXPECT_EQ(page.find("~75%"), std::string::npos) << page;
+  EXPECT_EQ(page.find("page "), std::string::npos) << "one page: no number";
+  const std::size_t gym = page.find("|Gym|"), hall = page.find("|Hall|"), lab = page.find("|Lab|"), bus = page.find("|Bus|");
+  EXPECT_TRUE(gym < hall && hall < lab && lab < bus) << "largest first:\n" << page;
+  EXPECT_EQ(Count(page, "filled"), 12u) << "three boxes a bar";
+  const std::size_t quarter = page.find("|~25%|"), half = page.find("|~50%|");
+  EXPECT_TRUE(gym < quarter && quarter < hall && hall < half && half < lab) << "each mark just above its row:\n" << page;
+}
+
+TEST_F(GraphPrintTest, ALongGraphGoesOnWithItsHeadingAndNumbersEveryPage) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 90; ++i) names.push_back("Student " + std::to_string(100 + i) + std::string(i == 5 ? 80 : 0, 'w'));
+  GraphPrintout g;
+  g.rows = MakeGraphRows(Column(kCustomName, names), kCustomName);
+  g.title = "Custom Data Report Graph: Students";
+  const std::vector<std::string> pages = Pages(g);
+  ASSERT_GE(pages.size(), 2u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(pages[i].find("|Custom Data Report Graph|"), std::string::npos);
+    EXPECT_NE(pages[i].find("|page " + std::to_string(i + 1) + "|"), std::string::npos) << pages[i];
+    EXPECT_EQ(pages[i].find("|continued...|") != std::string::npos, i + 1 < pages.size());
+  }
+  EXPECT_NE(pages.back().find("|90|"), std::string::npos) << "the total on the last page";
+  EXPECT_NE(pages[0].find("|Student 105www"), std::string::npos);
+  EXPECT_NE(pages[0].find("...|"), std::string::npos) << "a label wider than its column is cut";
+  for (const std::string& page : pages) {
+    // Every bar ends inside the page's bar area.
+    for (std::size_t at = page.find("\nB "); at != std::string::npos; at = page.find("\nB ", at + 1)) {
+      const std::size_t dash = page.find('-', at);
+      EXPECT_LE(std::stod(page.substr(dash + 1)), s().host->printer().ScaleWidth() - 2000);
+    }
+  }
 }
 
 }  // namespace
