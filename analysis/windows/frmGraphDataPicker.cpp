@@ -16,7 +16,7 @@ namespace kvt {
 namespace {
 
 constexpr int kSmallWidth = 4815, kSmallHeight = 4890, kLargeWidth = 11640, kLargeHeight = 8070;
-constexpr int kChoiceCell = 330, kOutOfChoices = 8;
+constexpr int kChoiceCell = 330, kSpareCell = 45, kOutOfChoices = 8;
 constexpr int kLeastHeading = 600, kCellPadding = 120;
 constexpr int kDotSide = 16;
 
@@ -67,9 +67,10 @@ void frmGraphDataPicker::Lay() {
   Grid1.SetFixedRows(0);
   Grid1.SetFixedCols(0);
   Grid1.SetScrollBars(0);
+  // The two spare rows and columns stay thin, so all nine fit and the grid never scrolls.
   for (int i = 0; i < 9; ++i) {
-    Grid1.SetColWidth(i, kChoiceCell);
-    Grid1.SetRowHeight(i, kChoiceCell);
+    Grid1.SetColWidth(i, i < kCrossKinds ? kChoiceCell : kSpareCell);
+    Grid1.SetRowHeight(i, i < kCrossKinds ? kChoiceCell : kSpareCell);
   }
   Image2.SetVisible(false);
   Image3.SetVisible(false);
@@ -80,8 +81,8 @@ void frmGraphDataPicker::Lay() {
   Placed(Grid2, "", 360, 360, 10815, 6375).SetVisible(false);
   Grid2.SetCols(10);
   Placed(Label2, "Data text here my be truncated. Full text will be exported.", 360, 6840, 7000, 255).SetVisible(false);
-  Placed(cmdExport, "Export", 8160, 6840, 975, 375).SetVisible(false);
-  Placed(cmdReset, "Reset", 9240, 6840, 975, 375).SetVisible(false);
+  Placed(cmdExport, "Export", 8160, 6840, 900, 375).SetVisible(false);
+  Placed(cmdReset, "Reset", 9240, 6840, 900, 375).SetVisible(false);
 }
 
 void frmGraphDataPicker::Wire() {
@@ -119,6 +120,8 @@ void frmGraphDataPicker::ClearTheDots() {
   DrawMarks();
   Grid1.SetRow(kOutOfChoices);
   Grid1.SetCol(kOutOfChoices);
+  Grid1.SetTopRow(0);
+  Grid1.SetLeftCol(0);
   notNow_ = false;
   cmdReady.SetVisible(false);
 }
@@ -150,6 +153,7 @@ void frmGraphDataPicker::Picked() {
   TopTitle(c).SetVisible(true);
   Label1(r).SetForeColor(0xFF0000);
   Grid1.SetCol(kOutOfChoices);
+  Grid1.SetLeftCol(0);
   notNow_ = false;
   HisRow.SetCaption(std::to_string(r));
   HIsCol.SetCaption(std::to_string(c));

@@ -26,6 +26,8 @@ constexpr int kBarSide = 16;
 constexpr int kSampleWidths[4] = {2535, 1535, 535, 2235};
 constexpr int kSampleLeft = 120, kSampleTop = 240, kSampleHeight = 255, kSampleGap = 10;
 constexpr int kNoticeMs = 6000;
+// Room for a four-digit count in the table's font beside its cell margins.
+constexpr int kCountWidth = 700;
 
 // Three bands a bar picture: the top 4 pixel rows, the middle 7, the bottom 5.
 ui::Picture BarPicture(ProgramState& s, int colour) {
@@ -43,6 +45,7 @@ void frmTandL::LayGraph() {
   GraphTable.SetFontName("Lucida Console");
   GraphTable.SetFontSize(9);
   GraphTable.SetGridLines(false);
+  GraphTable.SetHighLight(false);
   GraphTable.SetVisible(false);
   Label2.Move(360, 120, 13095, 300);
   Label2.SetFontSize(12);
@@ -51,7 +54,7 @@ void frmTandL::LayGraph() {
   Placed(cmdSortGraph, "Sort Graph", 5160, kGraphButtonsTop, 1335, kGraphButtonHeight).SetVisible(false);
   Placed(cmdColors, "Title && Colors", 6600, kGraphButtonsTop, 1215, kGraphButtonHeight).SetVisible(false);
   Placed(cmdPrintGraph, "Print", 10440, kGraphButtonsTop, 975, kGraphButtonHeight).SetVisible(false);
-  Placed(ColorPicker, "Graph Title & Colors", 9240, 3960, 4095, 2175).SetVisible(false);
+  Placed(ColorPicker, "Graph Title && Colors", 9240, 3960, 4095, 2175).SetVisible(false);
   for (int i = 0; i < kGraphColours; ++i) {
     Placed(optColor.Add(i), kGraphColour[i].caption, 3000, 240 + 240 * i, 1000, 225)
         .SetForeColor(kGraphColour[i].middle);
@@ -159,7 +162,8 @@ void frmTandL::FillGraphTable() {
   const int cell = std::max(1, (GraphTable.Width() - 6000) / 300 - 3);
   GraphTable.SetColWidth(0, std::clamp(6000 - w - 500, 0, 3000));
   GraphTable.SetColWidth(1, w);
-  GraphTable.SetColWidth(2, 500);
+  GraphTable.SetColWidth(2, kCountWidth);
+  GraphTable.SetColAlignment(2, ui::kGridRight);
   for (int c = 3; c <= last; ++c) GraphTable.SetColWidth(c, cell);
   GraphTable.SetColWidth(last + 1, 8000);
   for (std::size_t r = 0; r < graph_.size(); ++r) {
