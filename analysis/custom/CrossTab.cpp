@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/services/FileErrorMessage.h"
-#include "core/services/UserTalk.h"
-#include "platform/fs/FileError.h"
-#include "platform/fs/TextFile.h"
+#include "analysis/ExportLines.h"
 #include "platform/text/ByteText.h"
 #include "platform/text/CsvText.h"
-#include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
@@ -107,14 +103,7 @@ std::vector<std::string> CrossTableCsvLines(const CrossTable& table) {
 }
 
 bool ExportCrossTable(ProgramState& s, const std::string& path, const CrossTable& table) {
-  try {
-    ReplaceLines(s.fs, path, CrossTableCsvLines(table));
-  } catch (const FileError& e) {
-    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "Export failed");
-    return false;
-  }
-  Tell(s, "Your data has been exported.");
-  return true;
+  return WriteExportLines(s, path, CrossTableCsvLines(table));
 }
 
 }  // namespace kvt

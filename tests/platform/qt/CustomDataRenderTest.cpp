@@ -25,16 +25,20 @@ namespace {
 class CustomDataRender : public SampleSchoolWindows {
  protected:
   CustomDataRender() : SampleSchoolWindows("custom-data") {}
+  // The Custom tab of the analysis window: its prompt, shown.
+  frmCustomPrompt& Prompt() {
+    OpenWindow(*state, state->ports.analysis.showDataAnalysis);
+    RunEventsFor(20);
+    state->forms->Loaded<frmDataAnalysis>().DataTabStrip.UserChooseTab(11);
+    RunEventsFor(20);
+    return state->forms->Loaded<frmCustomPrompt>();
+  }
 };
 
 TEST_F(CustomDataRender, ThePromptTheGridAndTheTitlesShowAndTheReportPrints) {
   ProgramState& s = *state;
-  OpenWindow(s, s.ports.analysis.showDataAnalysis);
-  RunEventsFor(20);
+  frmCustomPrompt& prompt = Prompt();
   frmDataAnalysis& analysis = s.forms->Loaded<frmDataAnalysis>();
-  analysis.DataTabStrip.UserChooseTab(11);
-  RunEventsFor(20);
-  frmCustomPrompt& prompt = s.forms->Loaded<frmCustomPrompt>();
   ASSERT_TRUE(ProbeWindow(host, prompt).visible);
   Picture(prompt, "custom-prompt.png");
   Click(host, prompt.cmdContinue);
@@ -69,12 +73,8 @@ TEST_F(CustomDataRender, ThePromptTheGridAndTheTitlesShowAndTheReportPrints) {
 
 TEST_F(CustomDataRender, TheGraphShowsItsBarsSortsAndPrintsAndThePickerCrossesTwoKinds) {
   ProgramState& s = *state;
-  OpenWindow(s, s.ports.analysis.showDataAnalysis);
-  RunEventsFor(20);
+  Click(host, Prompt().cmdContinue);
   frmDataAnalysis& analysis = s.forms->Loaded<frmDataAnalysis>();
-  analysis.DataTabStrip.UserChooseTab(11);
-  RunEventsFor(20);
-  Click(host, s.forms->Loaded<frmCustomPrompt>().cmdContinue);
   RunEventsFor(40);
   frmTandL& w = s.forms->Loaded<frmTandL>();
   ASSERT_TRUE(ProbeWindow(host, w).visible);
