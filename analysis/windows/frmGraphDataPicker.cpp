@@ -108,6 +108,7 @@ void frmGraphDataPicker::Opened() {
     Tell(s_, FileErrorMessage(s_, e), ui::MsgIcon::Exclamation, "Cross-tab");  // the pairs show without dots
   }
   row_ = col_ = -1;
+  table_ = CrossTable{};
   ClearTheDots();
 }
 

@@ -152,6 +152,10 @@ void frmTandL::Opened() {
   editedTitle_.clear();
   span_.reset();
   BlindMorvaNoMore();
+  // The controls start from their design again; the graph's own state with them.
+  graph_.clear();
+  graphInstead_ = graphSorted_ = blinded_ = false;
+  colour_ = kBarsBlue;
   Collection c = CollectCustomData(s_, session_.folder, session_.kind);
   switch (c.outcome) {
     case CollectOutcome::NoFolder:

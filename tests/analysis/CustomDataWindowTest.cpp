@@ -306,6 +306,19 @@ TEST_F(CustomGraphWindowTest, ARightClickGraphsTheColumnInTheGridsPlaceAndBackRe
 
   w.DataGrid.UserClickCell(0, kCustomDay, 2);
   EXPECT_EQ(w.Label2.Caption(), "Custom Data Report Graph: Hall / Days") << "the next graph names its own column only";
+
+  w.cmdColors.Press();
+  w.optColor(5).UserClick();
+  w.cmdCancel.Press();
+  frmTandL& again = Continue();
+  ASSERT_TRUE(again.Visible());
+  EXPECT_TRUE(again.DataGrid.Visible()) << "the next opening starts on the data";
+  EXPECT_FALSE(again.GraphTable.Visible());
+  again.DataGrid.UserClickCell(0, kCustomLocation);
+  EXPECT_EQ(again.ListCount.Caption(), "1") << "a left click filters: no graph left pending";
+  again.DataGrid.UserClickCell(0, kCustomLocation, 2);
+  EXPECT_NE(again.GraphTable.PictureAt(kGym, kGraphBarFirstCol).file.string().find("Blue"), std::string::npos)
+      << "blue again";
 }
 
 TEST_F(CustomGraphWindowTest, AClickedNameStaysWhileTheOthersHideUntilTheNextClickOrBack) {
