@@ -134,7 +134,7 @@ void PrintGraphPages(ProgramState& s, Printer& p, const GraphPrintout& g) {
   }
   const double x3 = kX1 + std::min(labelRoom, kLabelRoom) + kCountRoom;
   // Each bar is unit x count long: the unit fits the largest count in the bar area.
-  const double area = p.ScaleWidth() - kBarRightMargin - x3;
+  const double area = p.ScaleWidth() - kBarRightMargin - (x3 + kBarGap);
   const double unit = largest > 0 ? std::min(h, std::floor(area / static_cast<double>(largest))) : 0;
   const GraphColour& colour = kGraphColour[std::clamp(g.colour, 0, kGraphColours - 1)];
   const std::vector<QuartileMark> marks = g.sorted ? QuartileMarks(g.rows) : std::vector<QuartileMark>{};

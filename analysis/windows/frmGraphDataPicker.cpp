@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kSmallWidth = 4815, kSmallHeight = 4890, kLargeWidth = 11640, kLargeHeight = 8070;
 constexpr int kChoiceCell = 330, kSpareCell = 45, kOutOfChoices = 8;
-constexpr int kLeastHeading = 600, kCellPadding = 120;
+constexpr int kLeastHeading = 600, kCellPadding = 120, kHeadingShare = 10;
 constexpr int kDotSide = 16;
 
 // A ring for a pair not picked, a filled red dot for the one picked.
@@ -181,7 +181,8 @@ void frmGraphDataPicker::View() {
   SetCaption(std::string(CrossKindLabel(row_)) + "/" + CrossKindLabel(col_));
 
   table_ = MakeCrossTable(data->Current().rows, row_, col_);
-  const int widest = Grid2.Width() / std::max(1, Grid2.Cols());
+  // The widest heading is a tenth of the grid on every view, so View after Reset looks the same.
+  const int widest = Grid2.Width() / kHeadingShare;
   Grid2.SetFixedRows(0);
   Grid2.SetFixedCols(0);
   Grid2.SetRows(static_cast<int>(table_.rowValues.size()) + 1);

@@ -75,11 +75,6 @@ class frmTandL : public ui::Form {
   bool Collected() const { return collected_; }
   const Snapshot& Current() const { return current_; }
   const SnapshotStack* Snapshots() const { return snapshots_ ? &*snapshots_ : nullptr; }
-  // The graph shown (or last shown), its title and colour.
-  const GraphRows& Graphed() const { return graph_; }
-  const std::string& GraphTitle() const { return graphTitle_; }
-  bool GraphSorted() const { return graphSorted_; }
-  int BarColour() const { return colour_; }
 
  private:
   void Lay();

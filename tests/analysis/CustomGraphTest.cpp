@@ -270,6 +270,21 @@ TEST_F(GraphPrintTest, ASortedGraphMarksItsQuartersAndAnUnsortedOneDoesNot) {
   EXPECT_TRUE(gym < quarter && quarter < hall && hall < half && half < lab) << "each mark just above its row:\n" << page;
 }
 
+TEST_F(GraphPrintTest, BarsAreSizedToTheLargestCountSoNoneLeavesTheBarArea) {
+  GraphPrintout g;
+  g.rows = {GraphRow{"a", 100, 0, false}, GraphRow{"b", 50, 0, false}};
+  g.title = "Custom Data Report Graph: Students";
+  const std::string page = Pages(g).at(0);
+  const double room = s().host->printer().ScaleWidth() - 2000;
+  std::vector<double> ends;
+  for (std::size_t at = page.find("\nB "); at != std::string::npos; at = page.find("\nB ", at + 1))
+    ends.push_back(std::stod(page.substr(page.find('-', at) + 1)));
+  ASSERT_EQ(ends.size(), 6u) << page;
+  for (const double end : ends) EXPECT_LE(end, room) << page;
+  const double start = std::stod(page.substr(page.find("\nB ") + 3));
+  EXPECT_NEAR(ends[3] - start, (ends[0] - start) / 2, 1) << "each bar as long as its count";
+}
+
 TEST_F(GraphPrintTest, ALongGraphGoesOnWithItsHeadingAndNumbersEveryPage) {
   std::vector<std::string> names;
   for (int i = 0; i < 90; ++i) names.push_back("Student " + std::to_string(100 + i) + std::string(i == 5 ? 80 : 0, 'w'));
