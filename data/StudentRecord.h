@@ -160,4 +160,14 @@ inline StudentRecord NewStudentRecord() {
   return r;
 }
 
+// The record that ends the file's students: a new record's fixed values
+// (as the files of a fresh installation hold it), its name and an empty
+// history, never a copy of a student (a copy would carry that student's ID
+// and history past the end). Every writer of one uses this.
+inline StudentRecord EndMarkerRecord() {
+  StudentRecord r = NewStudentRecord();
+  r.SetName(kEndMarkerName);
+  return r;
+}
+
 }  // namespace kvt

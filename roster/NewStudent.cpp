@@ -85,9 +85,7 @@ std::vector<std::string> AddRequestPayload(const NewStudent& student) {
 void AddNewStudent(ProgramState& s, const NewStudent& student) {
   CoreState& c = s.core;
   const std::uint32_t at = c.registers.j + 1;
-  StudentRecord marker = student.record;
-  marker.SetName(kEndMarkerName);
-  WriteRecordsTogether(s, {{false, at, student.record.Bytes()}, {false, at + 1, marker.Bytes()}});
+  WriteRecordsTogether(s, {{false, at, student.record.Bytes()}, {false, at + 1, EndMarkerRecord().Bytes()}});
   c.registers.j = at;
   c.CurrentRecord = student.record;
   c.CurrentRecordNo = at;

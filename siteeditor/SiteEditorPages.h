@@ -13,7 +13,7 @@ namespace kvt {
 inline constexpr int kSiteEditorTabs = 12;
 inline constexpr int kInfoTab = 1, kInfractionsTab = 2, kMinorsTab = 3, kSpecialConsequencesTab = 5, kDirectsTab = 6, kStaffCodesTab = 11,
                      kWebTab = 12;
-inline constexpr int kConsequencesTab = 4, kOptions1Tab = 7, kOptions2Tab = 8;
+inline constexpr int kConsequencesTab = 4, kOptions1Tab = 7, kOptions2Tab = 8, kOptions3Tab = 9, kOptions4Tab = 10;
 // Where a page stands: the information frame, one of the nine frames of
 // the `frame` array (0 to 8), or the web frame.
 inline constexpr int kInfoFrame = -1, kWebFrame = 9;

@@ -10,6 +10,7 @@
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/settings/KVTdata.h"
+#include "core/settings/RollingWindow.h"
 #include "core/services/MasterLog.h"
 #include "core/records/OpenFiles.h"
 #include "platform/fs/RecordFile.h"
@@ -220,7 +221,6 @@ std::string FirstLine(ProgramState& s, const std::string& name) {
 
 // ---- Steps 23 to 37.
 void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
-  StartupState& st = s.startup;
   const bool tardy = Exists(s, "TardyMethod.txt");
   if (tardy) screen.UseTardyCaption();
   Trace(s, tardy ? "Tardy Method is On" : "Tardy Method is Off");
@@ -273,17 +273,13 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
     }
   }
 
-  st.DaysInWindow = 14;
   Trace(s, Rule(41));
   Trace(s, "Checking for Experimental RollOver Window");
-  if (Exists(s, "DaysInWindow.txt")) {
-    const std::vector<std::string> fields = SplitFields(FirstLine(s, "DaysInWindow.txt"));
-    st.DaysInWindow = fields.empty() ? 0 : static_cast<long>(Val(fields[0]));
-    Trace(s, "Running Experimental Extended RollOver window");
-  } else {
-    Trace(s, "Not Running Experimental RollOver Window");
-  }
-  Trace(s, "DaysInWindow=" + NumberText(st.DaysInWindow) + " ");
+  // The window every standing and listing counts with.
+  s.core.site.DaysInWindow = ReadDaysInWindow(s.fs);
+  Trace(s, Exists(s, kDaysInWindowFile) ? "Running Experimental Extended RollOver window"
+                                        : "Not Running Experimental RollOver Window");
+  Trace(s, "DaysInWindow=" + NumberText(s.core.site.DaysInWindow) + " ");
   Trace(s, Rule(41));
 
   Trace(s, "Sub TODAY is called");

@@ -18,7 +18,6 @@ struct StartupState {
   std::string DataPath;      // filled by the directory chooser
   std::string DataFolder;    // the data folder of this run
 
-  long DaysInWindow = 14;
   bool StartUpLogOn = false;
   OpenLog StartUpLogFile;  // the trace's one open handle (core/services/StartUpTrace.h)
   std::string HighestStage;

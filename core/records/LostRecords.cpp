@@ -53,9 +53,7 @@ void AppendAfterLastStudent(ProgramState& s, StudentRecord record) {
   record.SetChangeMark('R');
   ++s.core.registers.j;
   file.Write(s.core.registers.j, record.Bytes());
-  StudentRecord marker;
-  marker.SetName(kEndMarkerName);
-  file.Write(s.core.registers.j + 1, marker.Bytes());
+  file.Write(s.core.registers.j + 1, EndMarkerRecord().Bytes());
 }
 
 bool MatchesDeleted(const StudentRecord& r, const std::string& id, const std::string& name) {

@@ -47,12 +47,6 @@ constexpr const char* kRebuiltFile = "fixdata.dat";
 
 unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned char>(r.Bytes().front()); }
 
-StudentRecord EndMarker() {
-  StudentRecord marker;
-  marker.SetName(kEndMarkerName);
-  return marker;
-}
-
 void CloseDataFiles(ProgramState& s) {
   s.core.studentFile.Close();
   s.core.extendFile.Close();
@@ -174,7 +168,7 @@ void SettleTail(ProgramState& s) {
     file.Write(k, r.Bytes());
   }
   const StudentRecord r(file.Read(last));
-  if (!r.IsEndMarker()) file.Write(last + 1, EndMarker().Bytes());
+  if (!r.IsEndMarker()) file.Write(last + 1, EndMarkerRecord().Bytes());
 }
 
 void CheckExtensionHeader(ProgramState& s) {

@@ -11,5 +11,8 @@ namespace kvt {
 struct ProgramState;
 
 void ReplaceSharedFile(ProgramState& s, const std::string& path, const std::string& bytes);
+// The same, made only where no file stands: one another station put there
+// meanwhile stays (false).
+bool CreateSharedFileUnlessThere(ProgramState& s, const std::string& path, const std::string& bytes);
 
 }  // namespace kvt

@@ -127,8 +127,8 @@ void frmUtilities::LayOutRepairPanel() {
 void frmUtilities::Wire() {
   OnLoad = [this] { WhenLoaded(); };
   OnUnload = [this](int&) { StartWebTimer(s_); };
-  cmdBackUp.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.showBackUpWizard); };
-  cmdRestore.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.showRestoreBackUp); };
+  cmdBackUp.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.showBackUpWizard, BackUpWizardForm::BackUp); };
+  cmdRestore.OnClick = [this] { OpenWindow(s_, s_.ports.maintenance.showBackUpWizard, BackUpWizardForm::Restore); };
   cmdDR.OnClick = [this] { ShowRepairPanel(); };
   cmdCopyStartUp.OnClick = [this] { CopyStartUpLog(s_); };
   cmdEndSemester.OnClick = [this] { ShowSemesterPanel(); };

@@ -12,6 +12,7 @@
 #include "core/settings/SettingsTogether.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -108,6 +109,12 @@ std::string LinesBytes(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+std::string KvtSettingLine(ProgramState& s, std::size_t n) {
+  const std::vector<std::string> lines = LinesOf(s, kKvt);
+  const std::vector<std::size_t> at = SettingLinePositions(lines);
+  return at.size() >= n ? Trim(lines[at[n - 1]]) : std::string();
+}
 
 SaveEnd SaveSitePart(ProgramState& s, SitePart part, const std::vector<std::string>& own) {
   SaveEnd end = SaveEnd::Saved;

@@ -32,6 +32,10 @@ SaveEnd SaveKvtLines(ProgramState& s, const std::vector<SettingChange>& changes)
 SaveEnd SaveSitePartWithKvtLines(ProgramState& s, SitePart part, const std::vector<std::string>& own,
                                  const std::vector<SettingChange>& changes);
 
+// Setting line n of kvt.dat as the reader gives it; "" when it has none.
+// FileError when the file cannot be read.
+std::string KvtSettingLine(ProgramState& s, std::size_t n);
+
 // What the user is told when site.dat does not read whole.
 std::string SiteNotParsedText(int unended, const std::string& folder);
 

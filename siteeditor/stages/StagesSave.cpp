@@ -19,13 +19,6 @@ namespace {
 
 std::string DoOncePath(const ProgramState& s) { return s.core.sharing.SharingPath + kDoOnceFile; }
 
-// Setting line n of kvt.dat as the reader gives it; "" when it has none.
-std::string KvtSettingLine(ProgramState& s, std::size_t n) {
-  const std::vector<std::string> lines = s.fs.FileExists("kvt.dat") ? ReadLines(s.fs, "kvt.dat") : std::vector<std::string>{};
-  const std::vector<std::size_t> at = SettingLinePositions(lines);
-  return at.size() >= n ? Trim(lines[at[n - 1]]) : std::string();
-}
-
 }  // namespace
 
 void WriteMaskIntoEveryStudent(ProgramState& s, std::uint8_t mask) {

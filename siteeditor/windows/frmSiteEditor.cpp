@@ -21,6 +21,9 @@
 #include "siteeditor/options1/Options1Print.h"
 #include "siteeditor/options2/Options2Page.h"
 #include "siteeditor/options2/Options2Print.h"
+#include "siteeditor/options3/Options3Page.h"
+#include "siteeditor/options4/Options4Page.h"
+#include "siteeditor/options4/Options4Print.h"
 #include "siteeditor/stages/StagesPage.h"
 #include "siteeditor/stages/StagesPrint.h"
 #include "siteeditor/staff/StaffCodesPage.h"
@@ -155,6 +158,16 @@ void frmSiteEditor::ConnectPages() {
   options2.load = [this] { options2_->Load(); };
   options2.save = [this] { options2_->Save(); };
   options2.print = [](ProgramState& s, Printer& p) { PrintOptions2(s, p, Options2InForce(s)); };
+  options3_ = std::make_unique<Options3Page>(*this, s_);
+  Page& options3 = pages[kOptions3Tab];
+  options3.load = [this] { options3_->Load(); };
+  options3.save = [this] { options3_->Save(); };
+  options3.print = [this](ProgramState& s, Printer& p) { PrintOptions3(s, p, options3_->Printed()); };
+  options4_ = std::make_unique<Options4Page>(*this, s_);
+  Page& options4 = pages[kOptions4Tab];
+  options4.load = [this] { options4_->Load(); };
+  options4.save = [this] { options4_->Save(); };
+  options4.print = [this](ProgramState& s, Printer& p) { PrintOptions4(s, p, options4_->Printed()); };
   staff_ = std::make_unique<StaffCodesPage>(*this, s_);
   Page& staff = pages[kStaffCodesTab];
   staff.load = [this] { staff_->Load(); };

@@ -23,6 +23,8 @@ class InfractionsPage;
 class AdditionalsPage;
 class DirectsPage;
 class Options2Page;
+class Options3Page;
+class Options4Page;
 class StagesPage;
 class Options1Page;
 class StaffCodesPage;
@@ -85,6 +87,10 @@ class frmSiteEditor : public ui::Form {
   Options1Page& options1Page() { return *options1_; }
   // Tab 8 (frame 5).
   Options2Page& options2Page() { return *options2_; }
+  // Tab 9 (frame 6).
+  Options3Page& options3Page() { return *options3_; }
+  // Tab 10 (frame 7).
+  Options4Page& options4Page() { return *options4_; }
   // Tab 11 (frame 8).
   StaffCodesPage& staffCodesPage() { return *staff_; }
   // Tab 12 (FrameWeb).
@@ -108,6 +114,8 @@ class frmSiteEditor : public ui::Form {
   std::unique_ptr<AdditionalsPage> additionals_;
   std::unique_ptr<DirectsPage> directs_;
   std::unique_ptr<Options2Page> options2_;
+  std::unique_ptr<Options3Page> options3_;
+  std::unique_ptr<Options4Page> options4_;
   std::unique_ptr<StagesPage> stages_;
   std::unique_ptr<Options1Page> options1_;
   std::unique_ptr<StaffCodesPage> staff_;

@@ -201,7 +201,7 @@ void DailyBackUp(ProgramState& s) {
 void BackUpToFloppy(ProgramState& s) {
   // The wizard reads the word: the data files are not loaded yet.
   const LentSchoolMode notLoaded(s, SchoolMode::NotYetKnown);
-  OpenWindow(s, s.ports.maintenance.showBackUpWizard);
+  OpenWindow(s, s.ports.maintenance.showBackUpWizard, BackUpWizardForm::BackUp);
 }
 
 }  // namespace kvt

@@ -99,7 +99,7 @@ frmNewYear::frmNewYear(ui::Host& host, ProgramState& s) : Form(host, kName), s_(
   Command2.OnClick = [this] {
     Unload();
     s_.core.School = "Not Yet Known";
-    OpenWindow(s_, s_.ports.maintenance.showRestoreBackUp);
+    OpenWindow(s_, s_.ports.maintenance.showBackUpWizard, BackUpWizardForm::Restore);
   };
   Command9.OnClick = [this] { UpdateFromNetwork(); };
   Command8.OnClick = [this] { CopyLastYearFromDisk(s_); };

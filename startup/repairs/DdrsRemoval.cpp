@@ -74,14 +74,12 @@ std::optional<std::string> RecoveredStudentName(const std::string& logLine) {
 
 std::string CompactedStudentRecords(const std::vector<std::string>& records) {
   std::string out;
-  StudentRecord last;
   for (const std::string& bytes : records) {
-    last = StudentRecord(bytes);
-    if (IsBlankRecordName(last.Name()) || last.IsEndMarker()) continue;
-    out += last.Bytes();
+    const StudentRecord r(bytes);
+    if (IsBlankRecordName(r.Name()) || r.IsEndMarker()) continue;
+    out += r.Bytes();
   }
-  last.SetName(kEndMarkerName);
-  return out + last.Bytes();
+  return out + EndMarkerRecord().Bytes();
 }
 
 void WeGotDDRS(ProgramState& s) {

@@ -42,9 +42,7 @@ std::string ReloadedStudents(const std::string& media, const std::string& local,
     PutReloadRecord(out, copied, len, last);
     if (StudentRecord(last).Name().find("zzz zzz") != std::string::npos) break;
   }
-  StudentRecord ended(last);
-  ended.SetName(std::string(kEndMarkerName));
-  for (std::size_t n = copied + 1; n <= before; ++n) PutReloadRecord(out, n, len, ended.Bytes());
+  for (std::size_t n = copied + 1; n <= before; ++n) PutReloadRecord(out, n, len, EndMarkerRecord().Bytes());
   return out;
 }
 

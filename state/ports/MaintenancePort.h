@@ -8,6 +8,11 @@
 
 namespace kvt {
 
+// How the back-up wizard opens: to back up (from the Utilities or the daily
+// back-up) or prepared for restoring (the Utilities' Restore, the
+// installation choices' "Restore Back Up").
+enum class BackUpWizardForm { BackUp, Restore };
+
 struct MaintenancePort {
   PortWindow showUtilities;  // modeless
   PortWindow showRollBack;   // frmRollBack, modal
@@ -16,14 +21,12 @@ struct MaintenancePort {
   PortWindow showLostRecordSearch;
   PortStep copyStartUpLog;  // Utilities' "Copy StartUp Log" pressed in code
   PortWindow updateSoftware;  // Utilities' cmdUpdate ("Update Software") pressed in code
-  // frmBackUpWizard, modal; School holds "Not Yet Known" when the data
-  // files are not loaded yet.
-  PortWindow showBackUpWizard;
+  // frmBackUpWizard, modal, in the form asked; School holds "Not Yet Known"
+  // when the data files are not loaded yet.
+  std::function<void(ProgramState&, BackUpWizardForm)> showBackUpWizard;
   // frmUtilities loaded unseen and its cmdBumpUp pressed in code, with last
   // year's folder current and open; it builds this year's folder and ends.
   PortWindow bumpUp;
-  // frmBackUpWizard prepared for restoring and shown modal.
-  PortWindow showRestoreBackUp;
   // The restart-marker window, modal, captioned "Set Restart Marker for " +
   // the student's name (the direct-assignment window's Command4).
   std::function<void(ProgramState&, const std::string& caption)> showRestartMarker;
@@ -39,7 +42,6 @@ struct MaintenancePort {
             {"updateSoftware", bool(updateSoftware)},
             {"showBackUpWizard", bool(showBackUpWizard)},
             {"bumpUp", bool(bumpUp)},
-            {"showRestoreBackUp", bool(showRestoreBackUp)},
             {"showRestartMarker", bool(showRestartMarker)},
             {"showRemoveWithdrawn", bool(showRemoveWithdrawn)}};
   }

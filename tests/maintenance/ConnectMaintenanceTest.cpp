@@ -17,7 +17,7 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   ConnectMaintenance(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmUtilities"));
   const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
-                                         "showBackUpWizard", "bumpUp",               "showRestoreBackUp",
+                                         "showBackUpWizard", "bumpUp",
                                          "showRestartMarker", "showRemoveWithdrawn"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }

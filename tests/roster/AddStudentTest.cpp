@@ -137,7 +137,7 @@ TEST_F(AddStudentTest, AnAcceptedStudentLandsAtJPlusOneWithTheMarkerBehind) {
   EXPECT_EQ(s().core.registers.j, 4u);
   EXPECT_EQ(s().core.CurrentRecordNo, 4u);
   EXPECT_EQ(OnFile(4).NameTrimmed(), "Young Zoe");
-  EXPECT_EQ(OnFile(5).NameTrimmed(), kEndMarkerName);
+  EXPECT_EQ(OnFile(5).Bytes(), EndMarkerRecord().Bytes()) << "the marker carries none of the student's fields";
   EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile(4).Bytes());
   EXPECT_EQ(OnFile(2).NameTrimmed(), "Baker Bob") << "the student in the buffer before is untouched";
 }

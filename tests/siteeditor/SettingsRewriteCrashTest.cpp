@@ -15,6 +15,7 @@
 #include "siteeditor/options1/Options1Save.h"
 #include "siteeditor/options2/DateToBeServed.h"
 #include "siteeditor/options2/OptionsTail.h"
+#include "siteeditor/options4/Options4Settings.h"
 #include "siteeditor/stages/StagesSave.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
 #include "tests/core/SettingsFixture.h"
@@ -82,6 +83,18 @@ const Saver kSavers[] = {
        SaveSitePart(s, SitePart::Tail, OptionsTailLines(f));
      }},
     {"kvt.dat lines", [](ProgramState& s) { SaveKvtLines(s, {{1, "Lincoln - Ms. Day"}, {3, "Phone"}}); }},
+    {"the school options",
+     [](ProgramState& s) {
+       Options4Fields f;
+       f.school = "Lincoln";
+       f.fullNetworking = true;
+       f.postalCode = "97201";
+       f.noShortGrades = false;
+       f.shortGrades = "7";
+       f.xrefPath = DefaultPhotoLinkFile("kvt21");
+       f.photoPath = DefaultPhotoFolder("kvt21");
+       SaveKvtLines(s, Options4Changes(f, s.install.fullNetworkingMark, s.core.School, s.core.kvt.GradeCodes));
+     }},
 };
 
 // How a run makes its save: not at all, whole, or cut short at a fault point.

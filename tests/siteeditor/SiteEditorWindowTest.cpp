@@ -25,16 +25,17 @@ TEST_F(SiteEditorTest, OpensOnTheInformationPageAndShowsEachTabsPage) {
   ASSERT_EQ(w.tabSiteData.TabCount(), 12);
   EXPECT_EQ(w.tabSiteData.TabCaption(6), "Admin. Assign.");
 
-  // A page not built yet: its frame and caption, and the not-available notice.
-  w.tabSiteData.UserChooseTab(10);
+  // A page without a loader: its frame and caption, and the not-available notice.
+  w.pages[9].load = nullptr;
+  w.tabSiteData.UserChooseTab(9);
   EXPECT_FALSE(w.Frame15.Visible());
   EXPECT_TRUE(w.cmdPrintForm.Visible());
-  EXPECT_TRUE(w.frame(7).Visible());
-  EXPECT_EQ(w.Caption(), "KVT Site Data Editor - Options Group 4");
+  EXPECT_TRUE(w.frame(6).Visible());
+  EXPECT_EQ(w.Caption(), "KVT Site Data Editor - Options Group 3");
   EXPECT_EQ(Notices(), 1);
-  EXPECT_EQ(s().siteEditor.CurrentTab, 10);
+  EXPECT_EQ(s().siteEditor.CurrentTab, 9);
   w.tabSiteData.UserChooseTab(12);
-  EXPECT_FALSE(w.frame(7).Visible());
+  EXPECT_FALSE(w.frame(6).Visible());
   EXPECT_TRUE(w.FrameWeb.Visible());
   EXPECT_EQ(w.Caption(), "KVT Site Data Editor - Web Engine");
 

@@ -3,7 +3,8 @@
 // utilities.png as it opens, utilities-repair.png with the repair panel,
 // siteeditor-info.png on the information page, siteeditor-page.png on the
 // infractions page, siteeditor-stages.png on the stages,
-// siteeditor-options1.png and -options2.png on Options #1 and #2), and one page
+// siteeditor-options1.png, -options2.png and -options3.png on Options #1 to
+// #3), and one page
 // printed to the built-in PDF printer and read back.
 
 #include <gtest/gtest.h>
@@ -62,6 +63,14 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   RunEventsFor(20);
   EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 2");
   Picture(editor, "siteeditor-options2.png");
+  editor.tabSiteData.UserChooseTab(kOptions3Tab);
+  RunEventsFor(20);
+  EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 3");
+  Picture(editor, "siteeditor-options3.png");
+  editor.tabSiteData.UserChooseTab(kOptions4Tab);
+  RunEventsFor(20);
+  EXPECT_EQ(ProbeWindow(host, editor).title, "KVT Site Data Editor - Options Group 4");
+  Picture(editor, "siteeditor-options4.png");
   editor.tabSiteData.UserChooseTab(2);
   RunEventsFor(20);
 

@@ -276,7 +276,10 @@ TEST(BackUpToFloppy, ShowsTheWizardWithTheNotLoadedWordAndGivesTheSchoolBack) {
   test::TestState t;
   t.s().core.School = "Lincoln High";
   std::string seen;
-  t.s().ports.maintenance.showBackUpWizard = [&seen](ProgramState& s) { seen = s.core.School; };
+  t.s().ports.maintenance.showBackUpWizard = [&seen](ProgramState& s, BackUpWizardForm form) {
+    EXPECT_EQ(form, BackUpWizardForm::BackUp);
+    seen = s.core.School;
+  };
   BackUpToFloppy(t.s());
   EXPECT_EQ(seen, "Not Yet Known");
   EXPECT_EQ(t.s().core.School, "Lincoln High");

@@ -50,6 +50,8 @@ TEST_F(DdrsRemovalTest, TheRecoveredStudentsLeaveAndTheRestIsCompactedForTheNext
   EXPECT_EQ(Fixed(), (std::vector<std::string>{"Abel Ann", "Cole Cy", "zzz zzz"}));
   EXPECT_EQ(test::ReadRecords(t, "fixdata.dat")[1].StudentID(), test::Student("", "33").StudentID())
       << "the first of two of a name goes";
+  EXPECT_EQ(test::ReadRecords(t, "fixdata.dat")[2].Bytes(), EndMarkerRecord().Bytes())
+      << "the marker is no copy of the last student";
   EXPECT_EQ(t.Read("maindata.dat"), before) << "the next start takes fixdata.dat over";
   EXPECT_FALSE(t.Exists("ddrs.dat"));
   ASSERT_EQ(folder.told.size(), 1u);
