@@ -12,6 +12,7 @@
 #include "analysis/windows/frmExtensions.h"
 #include "analysis/windows/frmStuConsReport.h"
 #include "analysis/windows/frmStudentSummery.h"
+#include "analysis/windows/frmGraphDataPicker.h"
 #include "analysis/windows/frmTandL.h"
 #include "state/ProgramState.h"
 
@@ -27,6 +28,8 @@ void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<frmDemeritHistory>([&s] { return std::make_unique<frmDemeritHistory>(*s.host, s); });
   if (s.forms) s.forms->Register<frmCustomPrompt>([&s] { return std::make_unique<frmCustomPrompt>(*s.host, s); });
   if (s.forms) s.forms->Register<frmTandL>([&s] { return std::make_unique<frmTandL>(*s.host, s); });
+  if (s.forms)
+    s.forms->Register<frmGraphDataPicker>([&s] { return std::make_unique<frmGraphDataPicker>(*s.host, s); });
   if (s.forms) s.forms->Register<TitleDataOnTop>([&s] { return std::make_unique<TitleDataOnTop>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
   s.ports.analysis.studentSummary = ShowStudentSummary;

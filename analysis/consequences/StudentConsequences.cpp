@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/ExportLines.h"
 #include "analysis/HistoryWalk.h"
 #include "analysis/ReportScan.h"
 #include "core/lookup/GradeText.h"
@@ -125,14 +126,7 @@ std::vector<std::string> StuConsCsvLines(ProgramState& s, const StuConsOptions& 
 }
 
 bool ExportStuCons(ProgramState& s, const std::string& path, const std::vector<std::string>& lines) {
-  try {
-    ReplaceLines(s.fs, path, lines);
-  } catch (const FileError& e) {
-    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "Export failed");
-    return false;
-  }
-  Tell(s, "Your data has been exported.");
-  return true;
+  return WriteExportLines(s, path, lines);
 }
 
 static void PrintStuConsReportPages(ProgramState& s, const std::vector<std::string>& lines, const StuConsPrintTexts& texts) {

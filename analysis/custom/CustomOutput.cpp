@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analysis/ExportLines.h"
 #include "analysis/LandscapePages.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
@@ -158,14 +159,7 @@ std::vector<std::string> CustomCsvLines(const CustomRows& rows) {
 }
 
 bool ExportCustomRows(ProgramState& s, const std::string& path, const CustomRows& rows) {
-  try {
-    ReplaceLines(s.fs, path, CustomCsvLines(rows));
-  } catch (const FileError& e) {
-    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "Export failed");
-    return false;
-  }
-  Tell(s, "Your data has been exported.");
-  return true;
+  return WriteExportLines(s, path, CustomCsvLines(rows));
 }
 
 }  // namespace kvt

@@ -29,7 +29,6 @@ constexpr int kHeadingLeft[kHeadings] = {600, 3120, 3720, 4560, 5400, 9360, 1032
 constexpr const char* kHeadingCaption[kHeadings] = {"Students", "Day",  " Dates", " Staff", " Infractions",
                                                     "Time",     "Locations", "Grades", "Ethn."};
 constexpr int kButtonsTop = 6600, kButtonHeight = 375;
-constexpr int kDragQueenMs = 6000;
 constexpr const char* kSpanCaptions[3] = {"Exclude all but this time.", "Exclude all before this time.",
                                           "Exclude all after this time."};
 
@@ -93,6 +92,8 @@ void frmTandL::Lay() {
   Placed(cmdPrintData, "Print", 10440, kButtonsTop, 975, kButtonHeight);
   Placed(DragQueen, "Your Report is Printing", 860, 680, 2895, 375).SetVisible(false);
   DragQueenTimer.SetInterval(0);
+  Placed(cmdXY, "Export X and Y Data", 5160, kButtonsTop, 1380, kButtonHeight).SetVisible(false);
+  LayGraph();
 }
 
 void frmTandL::Wire() {
@@ -103,7 +104,11 @@ void frmTandL::Wire() {
   DataGrid.OnMouseDown = [this](int button, int, int x, int y) {
     TimeDate.SetLeft(x > 4500 ? x - TimeDate.Width() : x);
     TimeDate.SetTop(std::min(y, 3800));
-    if (button == 2) FeatureNotAvailable(s_);  // the graph of a column comes with the graph window
+    if (button == 2) {
+      RightPress(x, y);
+    } else {
+      graphInstead_ = false;
+    }
   };
   optClickLimit.OnClick = [this] { DataGrid.SetForeColor(kGridBlue); };
   optClickExclude.OnClick = [this] {
@@ -129,6 +134,7 @@ void frmTandL::Wire() {
     DragQueen.SetVisible(false);
     DragQueenTimer.SetInterval(0);
   };
+  WireGraph();
 }
 
 void frmTandL::Open(CustomSession session) {
@@ -143,7 +149,13 @@ void frmTandL::Opened() {
     prompt->Move(Left(), Top(), prompt->Width(), prompt->Height());
   optClickLimit.SetValue(true);
   titleEdited_ = false;
+  editedTitle_.clear();
   span_.reset();
+  BlindMorvaNoMore();
+  // The controls start from their design again; the graph's own state with them.
+  graph_.clear();
+  graphInstead_ = graphSorted_ = blinded_ = false;
+  colour_ = kBarsBlue;
   Collection c = CollectCustomData(s_, session_.folder, session_.kind);
   switch (c.outcome) {
     case CollectOutcome::NoFolder:
@@ -178,6 +190,7 @@ void frmTandL::Opened() {
 }
 
 void frmTandL::Closing() {
+  BlindMorvaNoMore();
   try {
     if (session_.pull) {
       PurgePullFolder(s_);
@@ -228,6 +241,7 @@ void frmTandL::HeadingClicked(int index) {
 ClickAction frmTandL::Mode() const { return optClickExclude.Value() ? ClickAction::Exclude : ClickAction::Limit; }
 
 void frmTandL::CellClicked() {
+  if (graphInstead_) return;  // the right press has graphed the column
   cmdView.SetVisible(false);
   const int row = DataGrid.Row(), col = DataGrid.Col();
   if (col == kCustomRowNo) return;
@@ -280,6 +294,8 @@ void frmTandL::UnDo() {
 }
 
 void frmTandL::RefreshData() {
+  BlindMorvaNoMore();
+  LeaveGraph();
   TimeDate.SetVisible(false);
   span_.reset();
   if (snapshots_) Restore(snapshots_->First(s_));
@@ -320,16 +336,13 @@ void frmTandL::Export() {
 }
 
 void frmTandL::PrintData() {
-  DragQueen.Move(DataGrid.Left() + 500, DataGrid.Top() + 200, DragQueen.Width(), DragQueen.Height());
   try {
     if (!PrintCustomReport(s_, current_.rows)) return;
   } catch (const FileError& e) {
     Tell(s_, FileErrorMessage(s_, e), ui::MsgIcon::Exclamation, "Print");
     return;
   }
-  DragQueen.SetVisible(true);
-  DragQueen.ZOrder(0);
-  DragQueenTimer.SetInterval(kDragQueenMs);
+  ShowNotice("Your Report is Printing", DataGrid.Left() + 500, DataGrid.Top() + 200);
 }
 
 }  // namespace kvt

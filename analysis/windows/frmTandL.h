@@ -2,11 +2,14 @@
 // The custom data window: the collected time-and-location rows, sorted by
 // a heading, narrowed by a clicked value (Limit or Exclude) or a date or
 // time span, each step saved as a snapshot for Un-Do and Refresh Data;
-// printed, exported, or a limited student's record opened.
+// printed, exported, or a limited student's record opened. A right-click
+// graphs a column in the grid's place (frmTandLGraph.cpp).
 
 #include <optional>
 #include <string>
 
+#include "analysis/custom/GraphPrint.h"
+#include "analysis/custom/GraphRows.h"
 #include "analysis/custom/GridClicks.h"
 #include "analysis/custom/Snapshots.h"
 #include "platform/ui/Ui.h"
@@ -52,6 +55,20 @@ class frmTandL : public ui::Form {
   ui::CommandButton& cmdPrintData = Add<ui::CommandButton>("cmdPrintData");
   ui::TextBox& DragQueen = Add<ui::TextBox>("DragQueen");
   ui::Timer& DragQueenTimer = Add<ui::Timer>("DragQueenTimer");
+  ui::CommandButton& cmdXY = Add<ui::CommandButton>("cmdXY");
+  // The graph screen.
+  ui::Grid& GraphTable = Add<ui::Grid>("GraphTable");
+  ui::CommandButton& cmdBackFromGraph = Add<ui::CommandButton>("cmdBackFromGraph");
+  ui::CommandButton& cmdSortGraph = Add<ui::CommandButton>("cmdSortGraph");
+  ui::CommandButton& cmdColors = Add<ui::CommandButton>("cmdColors");
+  ui::CommandButton& cmdPrintGraph = Add<ui::CommandButton>("cmdPrintGraph");
+  ui::Frame& ColorPicker = Add<ui::Frame>("ColorPicker");
+  ui::ControlArray<ui::Shape>& BottomBar = ColorPicker.AddArray<ui::Shape>("BottomBar");
+  ui::ControlArray<ui::Shape>& MidBar = ColorPicker.AddArray<ui::Shape>("MidBar");
+  ui::ControlArray<ui::Shape>& TopBar = ColorPicker.AddArray<ui::Shape>("TopBar");
+  ui::ControlArray<ui::OptionButton>& optColor = ColorPicker.AddArray<ui::OptionButton>("optColor");
+  ui::CommandButton& cmdEditTitle = ColorPicker.Add<ui::CommandButton>("cmdEditTitle");
+  ui::CommandButton& Command3 = ColorPicker.Add<ui::CommandButton>("Command3");
 
   // Collects and, when rows were found, shows the window.
   void Open(CustomSession session);
@@ -77,6 +94,23 @@ class frmTandL : public ui::Form {
   void Export();
   void PrintData();
   ClickAction Mode() const;
+  // The graph side.
+  void LayGraph();
+  void WireGraph();
+  void RightPress(int x, int y);
+  void Graph(int code);
+  void FillGraphTable();
+  void PaintBars();
+  void ShowLabels();
+  void LeaveGraph();
+  void BlindMorvaNoMore();
+  void GraphTableClicked();
+  void SortGraphClicked();
+  void PrintGraphClicked();
+  void ColourChosen(int index);
+  void EditTitle();
+  void OpenPicker();
+  void ShowNotice(const std::string& text, int left, int top);
 
   ProgramState& s_;
   CustomSession session_;
@@ -87,6 +121,14 @@ class frmTandL : public ui::Form {
   bool arrowDown_ = true;
   bool collected_ = false;
   bool titleEdited_ = false;
+  std::string editedTitle_;
+  GraphRows graph_;
+  std::string graphTitle_, unblindedTitle_;
+  int graphCode_ = 1;
+  int colour_ = kBarsBlue;
+  bool graphInstead_ = false;
+  bool graphSorted_ = false;
+  bool blinded_ = false;
 };
 
 }  // namespace kvt

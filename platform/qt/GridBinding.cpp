@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -24,6 +26,27 @@ Qt::Alignment AlignmentOf(int a) {
     default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
+
+// A cell narrower than its picture shows the picture alone, from its
+// top-left corner and cut at its edges, as the classic grid drew it: a run
+// of narrow cells carrying one picture then reads as one bar.
+class NarrowPictureDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    const QPixmap picture = decoration.value<QPixmap>();
+    if (picture.isNull() || option.rect.width() >= picture.width()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->drawPixmap(option.rect.topLeft(), picture);
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -97,6 +120,7 @@ class GridBinding final : public Binding {
   GridBinding(FormWindow& window, ui::Grid& grid) : Binding(window, grid), grid_(grid), cells_(grid) {
     view_ = new QTableView(ParentWidget());
     view_->setModel(&cells_);
+    view_->setItemDelegate(new NarrowPictureDelegate(view_));
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -12,6 +12,8 @@
 
 #include "analysis/BonusAward.h"
 #include "analysis/DateWindow.h"
+#include "analysis/custom/BlindFile.h"
+#include "analysis/custom/CrossTab.h"
 #include "analysis/custom/CustomOutput.h"
 #include "analysis/custom/SimulateData.h"
 #include "analysis/custom/Snapshots.h"
@@ -210,8 +212,9 @@ TEST(AnalysisCrashSafety, TheEthnicityExportCutShortLeavesTheOldFileOrTheNewOne)
 // The files of the custom data tool cut at each of their writes, syncs,
 // renames and removals: a student file holds its old lines and whole "n/a"
 // lines after them, never a part of one, and every history keeps each of
-// its entries once (a full one is extended first); a snapshot or an export
-// is the old file or the new one; a failure is told.
+// its entries once (a full one is extended first); a snapshot, an export
+// or the hidden names' file is the old file or the new one; a failure is
+// told.
 TEST(AnalysisCrashSafety, TheCustomDataFilesCutShortHoldWholeLines) {
   struct FileWriter {
     const char* what;
@@ -233,6 +236,10 @@ TEST(AnalysisCrashSafety, TheCustomDataFilesCutShortHoldWholeLines) {
       {"a snapshot", "TnLkvt21\\Refresh.station.000100.dat", "",
        [&](ProgramState& s) { SnapshotStack(SharedTnLFolder(s), "station").Push(s, Snapshot{"t", {}, row()}); }, false},
       {"the export", "out.csv", "old\r\n", [&](ProgramState& s) { ExportCustomRows(s, "out.csv", row()); }, false},
+      {"the hidden names", kBlindFile, "",
+       [&](ProgramState& s) { WriteBlindFile(s, "t", MakeGraphRows(row(), kCustomName)); }, false},
+      {"the cross-tab", "pairs.csv", "old\r\n",
+       [&](ProgramState& s) { ExportCrossTable(s, "pairs.csv", MakeCrossTable(row(), 0, 1)); }, false},
   };
   for (const FileWriter& w : writers) {
     SCOPED_TRACE(w.what);

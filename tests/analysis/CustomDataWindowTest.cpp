@@ -9,6 +9,8 @@
 #include "analysis/windows/AnalysisTabs.h"
 #include "analysis/windows/TitleDataOnTop.h"
 #include "analysis/windows/frmCustomPrompt.h"
+#include "analysis/custom/BlindFile.h"
+#include "analysis/windows/frmGraphDataPicker.h"
 #include "analysis/windows/frmTandL.h"
 #include "platform/print/PageDump.h"
 #include "platform/fs/TextFile.h"
@@ -242,6 +244,223 @@ TEST_F(CustomDataWindowTest, ThePrintIsTheLandscapeReportWithItsHeadingsAndFoote
   EXPECT_EQ(page.find("continued..."), std::string::npos);
   EXPECT_TRUE(w.DragQueen.Visible());
   EXPECT_EQ(s().host->printer().Orientation(), 1) << "turned back to portrait";
+}
+
+// The window's graph of the location column: Gym twice, Hall, n/a.
+class CustomGraphWindowTest : public CustomDataWindowTest {
+ protected:
+  frmTandL& Graphed(int col = kCustomLocation) {
+    SchoolFolder();
+    Open();
+    frmTandL& w = Continue();
+    EXPECT_TRUE(w.Visible());
+    w.DataGrid.UserClickCell(0, col, 2);
+    return w;
+  }
+  static std::vector<std::string> TableColumn(const frmTandL& w, int col) {
+    std::vector<std::string> out;
+    for (int r = 0; r < w.GraphTable.Rows(); ++r) out.push_back(w.GraphTable.Cell(r, col));
+    return out;
+  }
+  static int BarLength(const frmTandL& w, int row) {
+    int n = 0;
+    for (int c = kGraphBarFirstCol; c < w.GraphTable.Cols(); ++c) n += w.GraphTable.PictureAt(row, c).Empty() ? 0 : 1;
+    return n;
+  }
+  static constexpr int kGym = 8;  // three values: eight blank rows above them
+};
+
+TEST_F(CustomGraphWindowTest, ARightClickGraphsTheColumnInTheGridsPlaceAndBackReturns) {
+  frmTandL& w = Graphed();
+  EXPECT_FALSE(w.DataGrid.Visible());
+  EXPECT_EQ(w.GraphTable.Left(), w.DataGrid.Left());
+  EXPECT_TRUE(w.GraphTable.Visible());
+  EXPECT_EQ(w.ListCount.Caption(), "4") << "the right-click filters nothing";
+  EXPECT_EQ(w.Label2.Caption(), "Custom Data Report Graph: Location");
+  EXPECT_TRUE(w.Label2.Visible());
+  ASSERT_EQ(w.GraphTable.Rows(), 27);
+  EXPECT_EQ(w.GraphTable.Cell(kGym, 1), "Gym");
+  EXPECT_EQ(w.GraphTable.Cell(kGym, 2), "   2");
+  EXPECT_EQ(w.GraphTable.Cell(kGym + 1, 1), "Hall");
+  EXPECT_EQ(w.GraphTable.Cell(kGym + 2, 1), "n/a");
+  EXPECT_EQ(w.GraphTable.Cell(0, 2), "");
+  EXPECT_EQ(BarLength(w, kGym), 30) << "2 of at least 20: 297 x 2 / 20 = 29.7";
+  EXPECT_EQ(BarLength(w, kGym + 1), 15);
+  EXPECT_EQ(BarLength(w, 0), 0);
+  EXPECT_EQ(w.GraphTable.Cols(), kGraphBarFirstCol + 30 + 1);
+  EXPECT_EQ(w.GraphTable.ColWidth(w.GraphTable.Cols() - 1), 8000);
+  EXPECT_EQ(w.GraphTable.ColWidth(1), 1600) << "the location column's width";
+  EXPECT_NE(w.GraphTable.PictureAt(kGym, kGraphBarFirstCol).file.string().find("Blue"), std::string::npos);
+  for (auto* b : {&w.cmdSortGraph, &w.cmdColors, &w.cmdPrintGraph, &w.cmdBackFromGraph})
+    EXPECT_TRUE(b->Visible()) << b->Name();
+  for (auto* b : {&w.cmdPrintData, &w.cmdExport, &w.cmdXY}) EXPECT_FALSE(b->Visible()) << b->Name();
+
+  w.cmdBackFromGraph.Press();
+  EXPECT_TRUE(w.DataGrid.Visible());
+  EXPECT_FALSE(w.GraphTable.Visible());
+  EXPECT_FALSE(w.Label2.Visible());
+  EXPECT_TRUE(w.cmdXY.Visible()) << "after a graph the data screen offers the cross-tab";
+  EXPECT_TRUE(w.cmdPrintData.Visible());
+  w.DataGrid.UserClickCell(0, kCustomLocation);
+  EXPECT_EQ(w.ListCount.Caption(), "1") << "a left click limits again";
+
+  w.DataGrid.UserClickCell(0, kCustomDay, 2);
+  EXPECT_EQ(w.Label2.Caption(), "Custom Data Report Graph: Hall / Days") << "the next graph names its own column only";
+
+  w.cmdColors.Press();
+  w.optColor(5).UserClick();
+  w.cmdCancel.Press();
+  frmTandL& again = Continue();
+  ASSERT_TRUE(again.Visible());
+  EXPECT_TRUE(again.DataGrid.Visible()) << "the next opening starts on the data";
+  EXPECT_FALSE(again.GraphTable.Visible());
+  again.DataGrid.UserClickCell(0, kCustomLocation);
+  EXPECT_EQ(again.ListCount.Caption(), "1") << "a left click filters: no graph left pending";
+  again.DataGrid.UserClickCell(0, kCustomLocation, 2);
+  EXPECT_NE(again.GraphTable.PictureAt(kGym, kGraphBarFirstCol).file.string().find("Blue"), std::string::npos)
+      << "blue again";
+}
+
+TEST_F(CustomGraphWindowTest, AClickedNameStaysWhileTheOthersHideUntilTheNextClickOrBack) {
+  frmTandL& w = Graphed(kCustomName);
+  const int abel = kGym, best = kGym + 1;  // two students: eight blank rows above
+  ASSERT_EQ(w.GraphTable.Cell(best, 1), "Best, Bo");
+  w.GraphTable.UserClickCell(best, 2);
+  w.GraphTable.UserClickCell(best, kGraphBarFirstCol);
+  EXPECT_FALSE(s().fs.FileExists(kBlindFile)) << "a count or a bar click does nothing";
+  w.GraphTable.UserClickCell(best, 1);
+  EXPECT_EQ(w.GraphTable.Cell(abel, 1), "xxxx");
+  EXPECT_EQ(w.GraphTable.Cell(best, 1), "Best, Bo");
+  EXPECT_EQ(w.GraphTable.Cell(0, 1), "");
+  EXPECT_EQ(w.Label2.Caption(), "Blind Data Report Graph: Best, Bo");
+  const std::vector<std::string> file = ReadLines(s().fs, kBlindFile);
+  ASSERT_EQ(file.size(), 1u + 26u) << "the title and a line a row";
+  EXPECT_EQ(file[0], "Custom Data Report Graph: Students");
+  EXPECT_EQ(file[1 + abel], "Abel, Ann");
+
+  // Sorted and printed while hidden: the hidden name never reaches the paper.
+  w.cmdSortGraph.Press();
+  w.cmdPrintGraph.Press();
+  const auto& docs = t.host().PrintedDocuments();
+  ASSERT_EQ(docs.size(), 1u);
+  const std::string page = DumpPage(docs[0].pages[0].drawing);
+  EXPECT_EQ(page.find("Abel"), std::string::npos) << page;
+  EXPECT_NE(page.find("|xxxx|"), std::string::npos);
+  EXPECT_NE(page.find("|Best, Bo|"), std::string::npos);
+
+  w.cmdBackFromGraph.Press();
+  EXPECT_FALSE(s().fs.FileExists(kBlindFile));
+  EXPECT_TRUE(w.GraphTable.Visible()) << "the first Back only shows the names";
+  EXPECT_EQ(w.Label2.Caption(), "Custom Data Report Graph: Students");
+  std::vector<std::string> names = TableColumn(w, 1);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Abel, Ann"), names.end()) << "back with its own row after the sort";
+  w.GraphTable.UserClickCell(best, 1);
+  EXPECT_TRUE(s().fs.FileExists(kBlindFile));
+  w.GraphTable.UserClickCell(0, 1);
+  EXPECT_FALSE(s().fs.FileExists(kBlindFile)) << "any click in the label column shows them again";
+  w.GraphTable.UserClickCell(best, 1);
+  w.Unload();
+  EXPECT_FALSE(s().fs.FileExists(kBlindFile)) << "closing the window shows them again";
+}
+
+TEST_F(CustomGraphWindowTest, AColourChosenRecoloursTheSamplesAtOnceAndTheGraphOnOk) {
+  frmTandL& w = Graphed();
+  w.cmdColors.Press();
+  EXPECT_TRUE(w.ColorPicker.Visible());
+  w.optColor(0).UserClick();
+  EXPECT_EQ(w.MidBar(1).FillColor(), kGraphColour[0].middle);
+  EXPECT_EQ(w.TopBar(3).FillColor(), kGraphColour[0].top);
+  EXPECT_NE(w.GraphTable.PictureAt(kGym, kGraphBarFirstCol).file.string().find("Blue"), std::string::npos)
+      << "the graph keeps its colour until OK";
+  w.Command3.Press();
+  EXPECT_FALSE(w.ColorPicker.Visible());
+  EXPECT_NE(w.GraphTable.PictureAt(kGym, kGraphBarFirstCol).file.string().find("Red"), std::string::npos);
+  EXPECT_TRUE(w.GraphTable.PictureAt(kGym, kGraphBarFirstCol + 30).Empty());
+}
+
+TEST_F(CustomGraphWindowTest, ATypedTitleIsKeptAndPrintsWhole) {
+  s().core.School = "Lincoln Middle";
+  frmTandL& w = Graphed();
+  t.host().CancelInput();
+  w.cmdEditTitle.Press();
+  EXPECT_EQ(w.Label2.Caption(), "Custom Data Report Graph: Location") << "cancelled: as it was";
+  t.host().AnswerInput("Where it happens");
+  w.cmdEditTitle.Press();
+  EXPECT_EQ(w.Label2.Caption(), "Where it happens");
+  w.cmdPrintGraph.Press();
+  const std::string page = DumpPage(t.host().PrintedDocuments().at(0).pages.at(0).drawing);
+  for (const char* text : {"Lucida Console 12 |Where it happens|", "|Gym|", "|Total:|", "|4|", "|Lincoln Middle|"})
+    EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
+  EXPECT_EQ(page.find("~25%"), std::string::npos) << "an unsorted graph has no marks";
+  EXPECT_EQ(page.find("page "), std::string::npos);
+  EXPECT_NE(page.find("filled #B0C4DE"), std::string::npos) << "the bars in blue's shades";
+  EXPECT_TRUE(w.DragQueen.Visible());
+  EXPECT_EQ(w.DragQueen.Text(), "Your Graph is Printing");
+  w.cmdBackFromGraph.Press();
+  w.DataGrid.UserClickCell(0, kCustomStaff, 2);
+  EXPECT_EQ(w.Label2.Caption(), "Where it happens") << "a typed title stays on the next graph";
+}
+
+TEST_F(CustomGraphWindowTest, APickedPairShowsItsTableResetKeepsThePickAndCancelGoesBack) {
+  frmTandL& w = Graphed();
+  w.cmdBackFromGraph.Press();
+  w.cmdXY.Press();
+  auto& p = s().forms->Get<frmGraphDataPicker>();
+  EXPECT_TRUE(p.Visible());
+  EXPECT_FALSE(w.Visible()) << "the data window waits hidden";
+  EXPECT_FALSE(p.cmdReady.Visible());
+  p.Grid1.UserClickCell(4, 3);  // rows Time, columns Infraction
+  EXPECT_TRUE(p.cmdReady.Visible());
+  EXPECT_EQ(p.Label1(4).ForeColor(), 0xFF0000u);
+  EXPECT_TRUE(p.TopTitle(3).Visible());
+  EXPECT_FALSE(p.TopTitle(4).Visible());
+  EXPECT_EQ(p.Grid1.PictureAt(4, 3), p.Image2.GetPicture());
+  EXPECT_EQ(p.Grid1.PictureAt(3, 4), p.Image3.GetPicture());
+  EXPECT_TRUE(p.Grid1.PictureAt(2, 2).Empty());
+  p.Grid1.UserClickCell(2, 2);
+  p.Grid1.UserClickCell(7, 1);
+  EXPECT_EQ(p.HisRow.Caption(), "4") << "the diagonal and the spare rows are no pick";
+  EXPECT_EQ(p.HIsCol.Caption(), "3");
+  p.cmdReady.Press();
+  EXPECT_EQ(p.Caption(), "Time/Infraction");
+  EXPECT_TRUE(p.Grid2.Visible());
+  EXPECT_FALSE(p.Grid1.Visible());
+  ASSERT_EQ(p.Grid2.Rows(), 5);
+  EXPECT_EQ(p.Grid2.Cell(1, 1), "01:05 PM");
+  EXPECT_EQ(p.Grid2.Cell(4, 1), "n/a");
+  EXPECT_EQ(p.Grid2.Cell(4, 0), "4");
+  const std::vector<std::string> before = {p.Grid2.Cell(0, 2), p.Grid2.Cell(1, 2), p.Grid2.Cell(4, 2)};
+  p.cmdReset.Press();
+  EXPECT_TRUE(p.Grid1.Visible());
+  EXPECT_TRUE(p.cmdReady.Visible());
+  p.cmdReady.Press();
+  EXPECT_EQ((std::vector<std::string>{p.Grid2.Cell(0, 2), p.Grid2.Cell(1, 2), p.Grid2.Cell(4, 2)}), before);
+
+  s().ports.groups.showCsv = [](ProgramState&, const std::string&) { return std::string("c:\\pairs.csv"); };
+  notices.clear();
+  p.cmdExport.Press();
+  const std::vector<std::string> lines = ReadLines(s().fs, "c:\\pairs.csv");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].substr(0, 3), "\"\",");
+  EXPECT_EQ(lines[4].substr(0, 6), "\"n/a\",");
+  EXPECT_EQ(notices, (std::vector<std::string>{"Your data has been exported."}));
+  s().ports.groups.showCsv = [](ProgramState&, const std::string&) { return std::string(); };
+  notices.clear();
+  p.cmdExport.Press();
+  EXPECT_TRUE(notices.empty()) << "no file chosen: nothing said";
+
+  p.cmdCancel.Press();
+  EXPECT_FALSE(p.Loaded());
+  EXPECT_TRUE(w.Visible());
+}
+
+TEST_F(CustomGraphWindowTest, ALeftoverBlindFileGoesWhenTheWindowOpens) {
+  WriteAll(s().fs, kBlindFile, "Custom Data Report Graph: Students\r\nxxxx\r\n");
+  SchoolFolder();
+  Open();
+  frmTandL& w = Continue();
+  EXPECT_TRUE(w.Visible());
+  EXPECT_FALSE(s().fs.FileExists(kBlindFile));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the sample keeps no times): the prompt, the grid and the title window
 // left as pictures (qt-output/custom-prompt.png, custom-grid.png,
 // custom-titles.png), and the report printed to the PDF printer and read
-// back with pdftotext.
+// back with pdftotext; the graph of a column (custom-graph.png, sorted in
+// custom-graph-sorted.png, printed to custom-graph.pdf) and the cross-tab
+// picker (custom-picker.png, custom-crosstab.png).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "analysis/windows/TitleDataOnTop.h"
 #include "analysis/windows/frmCustomPrompt.h"
 #include "analysis/windows/frmDataAnalysis.h"
+#include "analysis/windows/frmGraphDataPicker.h"
 #include "analysis/windows/frmTandL.h"
 #include "core/services/PortCalls.h"
 #include "state/ProgramState.h"
@@ -22,16 +25,20 @@ namespace {
 class CustomDataRender : public SampleSchoolWindows {
  protected:
   CustomDataRender() : SampleSchoolWindows("custom-data") {}
+  // The Custom tab of the analysis window: its prompt, shown.
+  frmCustomPrompt& Prompt() {
+    OpenWindow(*state, state->ports.analysis.showDataAnalysis);
+    RunEventsFor(20);
+    state->forms->Loaded<frmDataAnalysis>().DataTabStrip.UserChooseTab(11);
+    RunEventsFor(20);
+    return state->forms->Loaded<frmCustomPrompt>();
+  }
 };
 
 TEST_F(CustomDataRender, ThePromptTheGridAndTheTitlesShowAndTheReportPrints) {
   ProgramState& s = *state;
-  OpenWindow(s, s.ports.analysis.showDataAnalysis);
-  RunEventsFor(20);
+  frmCustomPrompt& prompt = Prompt();
   frmDataAnalysis& analysis = s.forms->Loaded<frmDataAnalysis>();
-  analysis.DataTabStrip.UserChooseTab(11);
-  RunEventsFor(20);
-  frmCustomPrompt& prompt = s.forms->Loaded<frmCustomPrompt>();
   ASSERT_TRUE(ProbeWindow(host, prompt).visible);
   Picture(prompt, "custom-prompt.png");
   Click(host, prompt.cmdContinue);
@@ -61,6 +68,56 @@ TEST_F(CustomDataRender, ThePromptTheGridAndTheTitlesShowAndTheReportPrints) {
   RunEventsFor(20);
   EXPECT_FALSE(s.fs.FolderExists(FolderPathOf(PullTnLFolder(s)))) << "the pull's folder goes with the window";
   EXPECT_TRUE(ProbeWindow(host, analysis).visible);
+  analysis.Unload();
+}
+
+TEST_F(CustomDataRender, TheGraphShowsItsBarsSortsAndPrintsAndThePickerCrossesTwoKinds) {
+  ProgramState& s = *state;
+  Click(host, Prompt().cmdContinue);
+  frmDataAnalysis& analysis = s.forms->Loaded<frmDataAnalysis>();
+  RunEventsFor(40);
+  frmTandL& w = s.forms->Loaded<frmTandL>();
+  ASSERT_TRUE(ProbeWindow(host, w).visible);
+  w.DataGrid.UserClickCell(0, kCustomItem, 2);
+  RunEventsFor(20);
+  ASSERT_TRUE(Probe(host, w.GraphTable).visible);
+  EXPECT_FALSE(Probe(host, w.DataGrid).visible);
+  w.cmdColors.Press();
+  w.optColor(3).UserClick();
+  RunEventsFor(10);
+  Picture(w, "custom-graph.png");
+  w.Command3.Press();
+  w.cmdSortGraph.Press();
+  RunEventsFor(20);
+  Picture(w, "custom-graph-sorted.png");
+  t.toldFiles.clear();
+  Click(host, w.cmdPrintGraph);
+  RunEventsFor(20);
+  ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
+  std::filesystem::copy_file(t.toldFiles.front(), OutputFolder() / "custom-graph.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string text = PdfToText(t.toldFiles.front(), {"-layout"});
+  for (const char* part : {"Custom Data Report Graph", "Infractions", "Total:", "~25%"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text.substr(0, 2000);
+
+  Click(host, w.cmdBackFromGraph);
+  RunEventsFor(20);
+  Click(host, w.cmdXY);
+  RunEventsFor(20);
+  frmGraphDataPicker& picker = s.forms->Loaded<frmGraphDataPicker>();
+  ASSERT_TRUE(ProbeWindow(host, picker).visible);
+  picker.Grid1.UserClickCell(2, 3);  // rows Staff, columns Infraction
+  RunEventsFor(20);
+  Picture(picker, "custom-picker.png");
+  Click(host, picker.cmdReady);
+  RunEventsFor(20);
+  EXPECT_TRUE(Probe(host, picker.Grid2).visible);
+  Picture(picker, "custom-crosstab.png");
+  Click(host, picker.cmdCancel);
+  RunEventsFor(20);
+  EXPECT_TRUE(ProbeWindow(host, w).visible);
+  Click(host, w.cmdCancel);
+  RunEventsFor(20);
   analysis.Unload();
 }
 
