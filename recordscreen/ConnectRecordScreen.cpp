@@ -1,6 +1,7 @@
 #include "recordscreen/ConnectRecordScreen.h"
 
 #include "recordscreen/Video.h"
+#include "recordscreen/history/HistoryListing.h"
 #include "recordscreen/commands/CloseKeepingStudent.h"
 #include "recordscreen/historyeditor/EditHistoryCommand.h"
 #include "recordscreen/historyeditor/frmEditHistory.h"
@@ -31,6 +32,7 @@ void ConnectRecordScreen(ProgramState& s) {
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
   RegisterHistoryEditor(s);
   s.ports.recordScreen.editHistory = ShowEditHistory;
+  s.ports.recordScreen.exportHistoryLines = ExportHistoryLines;
   s.recordScreen.seams.viewArchive = ViewArchive;
   // The student to find again is this year's, not last year's on the screen.
   s.ports.recordScreen.closeRecordScreen = [](ProgramState& st) {

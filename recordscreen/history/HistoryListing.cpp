@@ -157,7 +157,9 @@ std::vector<std::string> ExportHistoryLines(ProgramState& s, const std::string& 
   const StudentFiles files = FilesOf(s, false);
   std::vector<std::string> lines;
   HistoryListing out;
-  HistoryWalk walk(s, s.recordScreen.ShowAll, false, files);
+  // Every entry goes out, restart entries and what lies behind them too,
+  // whatever the screen is set to show: an import brings back only these.
+  HistoryWalk walk(s, true, false, files);
   walk.Run(out, [&](ListedEntry&& e) {
     std::string entry(e.entry.Text());
     if (e.entry.Kind() == EntryKind::DirectAssignmentEntry) entry[4] = '.';

@@ -4,6 +4,7 @@
 // ConnectRecordScreen (recordscreen/).
 
 #include <string>
+#include <vector>
 
 #include "state/ports/PortTypes.h"
 
@@ -34,13 +35,18 @@ struct RecordScreenPort {
   // (the screen shows the student).
   std::function<void(ProgramState&, int gridRow)> showEntryNote;
 
+  // The export's lines of the student in CurrentRecord, each begun with
+  // the caller's prefix (ending with a comma), already quoted.
+  std::function<std::vector<std::string>(ProgramState&, const std::string& prefix)> exportHistoryLines;
+
   PortMembers Members() const {
     return {{"askForStudentAndVideo", bool(askForStudentAndVideo)},
             {"video", bool(video)},
             {"closeRecordScreen", bool(closeRecordScreen)},
             {"editHistory", bool(editHistory)},
             {"showLineNote", bool(showLineNote)},
-            {"showEntryNote", bool(showEntryNote)}};
+            {"showEntryNote", bool(showEntryNote)},
+            {"exportHistoryLines", bool(exportHistoryLines)}};
   }
 };
 

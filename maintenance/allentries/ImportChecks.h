@@ -1,0 +1,37 @@
+#pragma once
+// What the import of all entries decides before it touches a record: the
+// earliest date it takes, and which note file an imported line may rename.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvt {
+
+struct ProgramState;
+
+// The answer to "Enter the earliest dates to import", against the start
+// date: days the answer lies before the start (negative: after), nothing
+// when the answer is no date.
+enum class ClipAnswer { Quit, NotADate, TooEarly, AskToMoveStart, Clip };
+inline constexpr int kMostDaysBeforeStart = 20;
+ClipAnswer DecideClipDate(std::string_view answer, std::optional<long> daysBeforeStart);
+
+// The note file an imported entry keeps. A path taken from the file is
+// used only when it names the entry's own note (its key + ".txt") in this
+// or last year's notes folder of that student; any other path (another
+// student's folder, "..", another drive) is replaced by the path the ID
+// and the key make in this year's folder. Nothing for an ID that cannot
+// stand in a path.
+struct ImportedNote {
+  std::string path;
+  bool lastYear = false;   // to be copied into this year's folder
+  bool fromFile = false;   // the file's path was accepted
+};
+std::optional<ImportedNote> NoteOfImportedEntry(ProgramState& s, std::string_view studentId, std::string_view entry,
+                                                std::string_view pathInFile);
+
+// The entry's note path with the day code of its key changed.
+std::string NotePathWithDayCode(std::string_view path, std::string_view dayCode);
+
+}  // namespace kvt

@@ -1,0 +1,83 @@
+// The export of all entries: the student fields, one line per entry of
+// every kind through the record screen's walk, the no-entries line, and a
+// failed write that keeps the earlier file whole.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "maintenance/allentries/AllEntriesExport.h"
+#include "platform/fs/TextFile.h"
+#include "recordscreen/history/HistoryListing.h"
+#include "tests/core/StandingFixture.h"
+#include "tests/recordscreen/SmallSchoolSite.h"
+#include "tests/support/FaultRun.h"
+
+namespace kvt::test {
+namespace {
+
+constexpr const char* kFile = "all.csv";
+
+class AllEntriesExportTest : public StandingFixture {
+ protected:
+  void SetUp() override {
+    StandingFixture::SetUp();
+    UseSmallSchoolSite(s());
+    s().ports.recordScreen.exportHistoryLines = ExportHistoryLines;
+  }
+  void Put(std::uint32_t k, const StudentRecord& r) {
+    s().core.studentFile.Write(k, r.Bytes());
+    if (k > s().core.registers.j) s().core.registers.j = k;
+  }
+  std::vector<std::string> Exported() { return ReadLines(s().fs, kFile); }
+};
+
+TEST_F(AllEntriesExportTest, StudentFieldsThenOneLinePerEntryOfEveryKind) {
+  const std::vector<std::string> history = {Inf('B', 2),  Minor('T', 3), Direct('2', 4), Fresh(5), Force('2', 6),
+                                            Contact(7),   Restart(8),    Bravo('3', 9),  Extra('B', 10)};
+  // The screen hiding what lies behind a restart hides nothing here.
+  s().recordScreen.ShowAll = false;
+  Put(1, RecordBuilder().Name("Doe John Paul").Grade('9').Phone("555-0101").History(history).Build());
+  ASSERT_EQ(ExportAllEntries(s(), kFile), 1u);
+  const std::string p = "1001,Doe,John Paul,9,!  !,!  !,\"555-0101\",";
+  const std::vector<std::string> want = {
+      p + Inf('B', 2) + ",no,09-13-21,smit,Infraction,\" 1\",B,\"Late to class\",2",
+      p + Minor('T', 3) + ",no,09-12-21,smit,Minor,\" .\",T,\"Tardy\",1",
+      p + "Aoba.2" + Ago(4) + ",no,09-11-21,!ob!,Admin. Assgn.,\" QX 2\",a,\"After School/Office referral\",5",
+      p + Fresh(5) + ",no,09-10-21,....,Admin. Act.,\" .\",.,\"Fresh Start\",",
+      p + Force('2', 6) + ",no,09-09-21,****,Admin. Act.,\" .\",.,\"Placed on Quorin Level 2\",",
+      p + Contact(7) + ",no,09-08-21,smit,Contact,\" .\",2,\"Phone call home\",",
+      p + Restart(8) + ",no,09-07-21,off ,Restart,\" .\",.,\"Behavior History Restart\",",
+      p + Bravo('3', 9) + ",no,09-06-21,off ,Bravo,\" .\",.,\"3 points subracted from total demerits\",-3",
+      p + Extra('B', 10) + ",no,09-05-21,,,\"\",B,\"Late to class\",",
+  };
+  EXPECT_EQ(Exported(), want);
+}
+
+TEST_F(AllEntriesExportTest, EveryStudentInRecordOrderAndTheNoEntriesLine) {
+  Put(1, RecordBuilder().StudentID("7").Name("Solo").Grade('6').Build());
+  Put(2, RecordBuilder().StudentID("8").Name("Roe, Ann").Grade('7').History({Inf('A', 1)}).Build());
+  ASSERT_EQ(ExportAllEntries(s(), kFile), 2u);
+  const std::vector<std::string> lines = Exported();
+  ASSERT_EQ(lines.size(), 2u);
+  // A name without a blank has no first name; a comma in a field is quoted.
+  EXPECT_EQ(lines[0], "7,Solo,,6,!  !,!  !,\"\",,,,,,,,No entries for this record");
+  EXPECT_EQ(lines[1].substr(0, 34), "8,\"Roe,\",Ann,7,!  !,!  !,\"\"," + Inf('A', 1).substr(0, 6));
+}
+
+TEST_F(AllEntriesExportTest, ACutWriteKeepsTheEarlierFileWhole) {
+  Put(1, RecordBuilder().History({Inf('A', 1), Inf('B', 2)}).Build());
+  WriteAll(s().fs, kFile, "earlier\r\n");
+  for (std::uint64_t n = 1;; ++n) {
+    const bool reached = FailsAtFaultPoint(n, [&] { ExportAllEntries(s(), kFile); });
+    const std::vector<std::string> lines = Exported();
+    ASSERT_TRUE(lines == std::vector<std::string>{"earlier"} || lines.size() == 2u) << "cut at " << n;
+    if (!reached) break;
+    WriteAll(s().fs, kFile, "earlier\r\n");
+  }
+  EXPECT_EQ(Exported().size(), 2u);
+}
+
+}  // namespace
+}  // namespace kvt::test

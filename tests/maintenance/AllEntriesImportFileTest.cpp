@@ -1,0 +1,66 @@
+// The file of all entries read whole before anything is cleared: the
+// export's own lines read back field by field, a quote or comma in a text
+// shifts nothing, and one bad line refuses the whole file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "maintenance/allentries/ImportFile.h"
+
+namespace kvt::test {
+namespace {
+
+const std::string kPrefix = "1001 ,\"Doe,\",John,9,smit,jone,\"555-0101\",";
+
+TEST(AllEntriesImportFile, ReadsTheExportsLinesWithQuotedTexts) {
+  const std::vector<std::string> lines = {
+      kPrefix + "DabB1XBM,yes,09-13-21,smit,Infraction,\" 1\",B,\"3rd-Gym-Said \"\"hi\"\", then left\",3rd,Gym,2,"
+                "][NotesKVT21\\1001\\DabB1XBM.txt",
+      kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"Phone call home\",,,",
+      "1002,Roe,Ann,7,smit,jone,\"\",,,,,,,,No entries for this record",
+  };
+  const ImportFile file = ReadImportFile(lines);
+  ASSERT_EQ(file.refusedLine, 0u) << file.why;
+  ASSERT_EQ(file.lines.size(), 3u);
+  const ImportLine& first = file.lines[0];
+  EXPECT_EQ(first.studentId, "1001");
+  EXPECT_EQ(first.entry, "DabB1XBM");
+  EXPECT_TRUE(first.hasNote);
+  EXPECT_EQ(first.dateText, "09-13-21");
+  EXPECT_EQ(first.time, "3rd");
+  EXPECT_EQ(first.location, "Gym");
+  EXPECT_EQ(first.notePath, "NotesKVT21\\1001\\DabB1XBM.txt");
+  EXPECT_FALSE(file.lines[1].hasNote);
+  EXPECT_EQ(file.lines[1].notePath, "");
+  EXPECT_EQ(file.lines[2].entry, "");
+  // A line written without time and location: its value is not taken for a time.
+  const ImportFile bare = ReadImportFile({kPrefix + "DabB1XBM,yes,09-13-21,smit,Infraction,\" 1\",B,\"Late\",2,][n.txt"});
+  ASSERT_EQ(bare.lines.size(), 1u);
+  EXPECT_EQ(bare.lines[0].time, "");
+  EXPECT_EQ(bare.lines[0].notePath, "n.txt");
+}
+
+TEST(AllEntriesImportFile, OneBadLineRefusesTheWholeFile) {
+  const std::string good = kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"Phone call home\",";
+  struct Case {
+    std::string bad;
+    const char* why;
+  };
+  const Case cases[] = {
+      {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"Phone call home,", "a quote is not closed"},
+      {kPrefix + "Cab2..B,no,09-08-21,smit,Contact,\" .\",2,\"x\",", "the entry is not 8 characters"},
+      {kPrefix + "Cab2..BH,no,09-08-21", "the line has too few fields"},
+      {"1001,Doe", "the line has too few fields"},
+  };
+  for (const Case& c : cases) {
+    const ImportFile file = ReadImportFile({good, c.bad, good});
+    EXPECT_EQ(file.refusedLine, 2u) << c.bad;
+    EXPECT_EQ(file.why, c.why) << c.bad;
+    EXPECT_TRUE(file.lines.empty()) << c.bad;
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
