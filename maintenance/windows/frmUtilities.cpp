@@ -12,6 +12,7 @@
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/UtilitiesActions.h"
 #include "maintenance/UtilitiesButtons.h"
+#include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
@@ -115,6 +116,12 @@ void frmUtilities::LayOutRepairPanel() {
   }
   top += 120;
   for (const auto& [button, caption] :
+       {std::pair{&Command2, "Remove Blank Names"}, std::pair{&cmdSetJ, "Reset end of file marker"}}) {
+    button->SetCaption(caption);
+    button->Move(120, top, kPanelWidth - 240, kButtonHeight);
+    top += kButtonStep;
+  }
+  for (const auto& [button, caption] :
        {std::pair{&cmdRefreshWorkingDirectory, "Refresh Working Directory"},
         std::pair{&cmdPseudoID, "Create Pseudo IDs"}, std::pair{&cmdDDRSon, "Turn DDRS On"}}) {
     button->SetCaption(caption);
@@ -149,7 +156,13 @@ void frmUtilities::Wire() {
   Command1.OnClick = [this] { Unload(); };
   crystalBall.OnClick = [this] { CrystalBallClicked(); };
   // The tools of the repair panel and the help frame come with their own work.
-  for (ui::CommandButton* later : {&cmdArchives, &cmdRefreshWorkingDirectory, &cmdPseudoID, &cmdDDRSon, &ClearLog,
+  Command2.OnClick = [this] { RemoveBlankNames(s_); };
+  cmdSetJ.OnClick = [this] { ResetEndMarker(s_); };
+  cmdPseudoID.OnClick = [this] {
+    CreatePseudoIDs(s_);
+    cmdPseudoID.SetVisible(s_.fs.FileExists("PseudoID"));
+  };
+  for (ui::CommandButton* later : {&cmdArchives, &cmdRefreshWorkingDirectory, &cmdDDRSon, &ClearLog,
                                    &cmdMergeRecord, &cmdFixGrades, &cmdExtensions, &cmdSynchAll, &cmdNamedPhotos,
                                    &cmdMergeAll, &cmdBlindDelete, &cmdChangeStartDate}) {
     later->OnClick = [this] { FeatureNotAvailable(s_); };
