@@ -12,6 +12,7 @@
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/UtilitiesActions.h"
 #include "maintenance/UtilitiesButtons.h"
+#include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "platform/fs/FileError.h"
@@ -21,7 +22,7 @@ namespace kvt {
 namespace {
 
 constexpr int kButtonWidth = 2400, kButtonHeight = 375, kButtonStep = 420;
-constexpr int kPanelLeft = 3480, kPanelTop = 120, kPanelWidth = 3720, kPanelHeight = 4200;
+constexpr int kPanelLeft = 3480, kPanelTop = 120, kPanelWidth = 3720, kPanelHeight = 4800;
 
 }  // namespace
 
@@ -116,7 +117,8 @@ void frmUtilities::LayOutRepairPanel() {
   }
   top += 120;
   for (const auto& [button, caption] :
-       {std::pair{&Command2, "Remove Blank Names"}, std::pair{&cmdSetJ, "Reset end of file marker"}}) {
+       {std::pair{&Command2, "Remove Blank Names"}, std::pair{&cmdSetJ, "Reset end of file marker"},
+        std::pair{&cmdDDRSoff, "Turn DDRS Off"}, std::pair{&cmdSynchComments, "Synchronize Comments"}}) {
     button->SetCaption(caption);
     button->Move(120, top, kPanelWidth - 240, kButtonHeight);
     top += kButtonStep;
@@ -162,7 +164,10 @@ void frmUtilities::Wire() {
     CreatePseudoIDs(s_);
     cmdPseudoID.SetVisible(s_.fs.FileExists("PseudoID"));
   };
-  for (ui::CommandButton* later : {&cmdArchives, &cmdRefreshWorkingDirectory, &cmdDDRSon, &ClearLog,
+  cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
+  cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
+  cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
+  for (ui::CommandButton* later : {&cmdArchives, &cmdRefreshWorkingDirectory, &ClearLog,
                                    &cmdMergeRecord, &cmdFixGrades, &cmdExtensions, &cmdSynchAll, &cmdNamedPhotos,
                                    &cmdMergeAll, &cmdBlindDelete, &cmdChangeStartDate}) {
     later->OnClick = [this] { FeatureNotAvailable(s_); };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/services/ChangeRequests.h"
+#include "maintenance/repairs/DdrsSwitch.h"
 #include "platform/text/ByteText.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/maintenance/UtilitiesFixture.h"
@@ -48,6 +52,74 @@ TEST_F(RepairPanelTools, TheRebuildingToolsAskFirstAndCancelledChangeNothing) {
   EXPECT_EQ(host.PendingAnswers(), 0u);
   EXPECT_EQ(ts.Read("maindata.dat"), before);
   EXPECT_FALSE(ts.Exists("fixdata.dat"));
+}
+
+struct DdrsSwitchCase {
+  const char* status;
+  bool switches;
+};
+
+// The Publisher and a Subscriber switch the rescue for every station and
+// log it; an Editor's station changes and shows nothing.
+TEST_F(RepairPanelTools, TheRecordRescueSwitchesOnlyForThePublisherAndASubscriber) {
+  std::filesystem::create_directories(ts.root() / "shared");
+  s().core.sharing.SharingPath = "c:\\shared\\";
+  const std::string off = "c:\\shared\\ddrs.off";
+  for (const DdrsSwitchCase& c : {DdrsSwitchCase{"Subscribe", true}, DdrsSwitchCase{"Edit", false}}) {
+    SCOPED_TRACE(c.status);
+    s().core.sharing.NetUserStatus = c.status;
+    if (c.switches) host.AnswerMessage(ui::MsgResult::OK, "Distributed Data Recovery System is turned off");
+    EXPECT_EQ(TurnDdrsOff(s()), c.switches);
+    EXPECT_EQ(ts.Exists(off), c.switches);
+    if (c.switches) {
+      EXPECT_EQ(ts.Lines(off), (std::vector<std::string>{"9/15/2021"}));
+      host.AnswerMessage(ui::MsgResult::OK, "Distributed Data Recovery System is turned on");
+      EXPECT_FALSE(TurnDdrsOn(s()));
+      EXPECT_FALSE(ts.Exists(off));
+      const std::vector<std::string> log = ts.Lines(PublisherLogPath(s()));
+      ASSERT_EQ(log.size(), 2u);
+      EXPECT_TRUE(Contains(log[0], "DDRS turned off in Dr. KVT")) << log[0];
+      EXPECT_TRUE(Contains(log[1], "DDRS turned on in Dr. KVT")) << log[1];
+      ts.Write(PublisherLogPath(s()), "");
+    } else {
+      ts.Write(off, "9/14/2021\r\n");
+      EXPECT_TRUE(TurnDdrsOn(s())) << "the file another station wrote stays";
+      EXPECT_TRUE(ts.Exists(off));
+      EXPECT_EQ(ts.Read(PublisherLogPath(s())), "");
+    }
+    EXPECT_EQ(host.PendingAnswers(), 0u);
+  }
+}
+
+TEST_F(RepairPanelTools, ThePublishersPanelShowsTheOnButtonWhileTheRescueIsOff) {
+  StudentFile();
+  std::filesystem::create_directories(ts.root() / "shared");
+  s().core.sharing.SharingPath = "c:\\shared\\";
+  s().core.sharing.NetUserStatus = "Publish";
+  frmUtilities& w = Open();
+  w.cmdDR.UserClick();
+  EXPECT_FALSE(w.cmdDDRSon.Visible());
+  host.AnswerMessage(ui::MsgResult::OK, "Distributed Data Recovery System is turned off");
+  w.cmdDDRSoff.UserClick();
+  EXPECT_TRUE(w.cmdDDRSon.Visible());
+  host.AnswerMessage(ui::MsgResult::OK, "Distributed Data Recovery System is turned on");
+  w.cmdDDRSon.UserClick();
+  EXPECT_FALSE(w.cmdDDRSon.Visible());
+  EXPECT_FALSE(ts.Exists("c:\\shared\\ddrs.off"));
+  EXPECT_EQ(host.PendingAnswers(), 0u);
+}
+
+TEST_F(RepairPanelTools, SynchronizeCommentsRunsTheSharingStepOnlyWithASharedFolder) {
+  StudentFile();
+  int runs = 0;
+  s().ports.sharing.synchComments = [&](ProgramState&) { ++runs; };
+  frmUtilities& w = Open();
+  w.cmdDR.UserClick();
+  w.cmdSynchComments.UserClick();
+  EXPECT_EQ(runs, 0);
+  s().core.sharing.SharingPath = "c:\\shared\\";
+  w.cmdSynchComments.UserClick();
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
