@@ -12,6 +12,7 @@
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/UtilitiesActions.h"
 #include "maintenance/UtilitiesButtons.h"
+#include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
@@ -22,7 +23,7 @@ namespace kvt {
 namespace {
 
 constexpr int kButtonWidth = 2400, kButtonHeight = 375, kButtonStep = 420;
-constexpr int kPanelLeft = 3480, kPanelTop = 120, kPanelWidth = 3720, kPanelHeight = 4800;
+constexpr int kPanelLeft = 3480, kPanelTop = 120, kPanelWidth = 3720, kPanelHeight = 5200;
 
 }  // namespace
 
@@ -118,6 +119,7 @@ void frmUtilities::LayOutRepairPanel() {
   top += 120;
   for (const auto& [button, caption] :
        {std::pair{&Command2, "Remove Blank Names"}, std::pair{&cmdSetJ, "Reset end of file marker"},
+        std::pair{&cmdCheckDataShift, "Check for Data Shift"},
         std::pair{&cmdDDRSoff, "Turn DDRS Off"}, std::pair{&cmdSynchComments, "Synchronize Comments"}}) {
     button->SetCaption(caption);
     button->Move(120, top, kPanelWidth - 240, kButtonHeight);
@@ -164,6 +166,7 @@ void frmUtilities::Wire() {
     CreatePseudoIDs(s_);
     cmdPseudoID.SetVisible(s_.fs.FileExists("PseudoID"));
   };
+  cmdCheckDataShift.OnClick = [this] { CheckForDataShift(s_); };
   cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
   cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };

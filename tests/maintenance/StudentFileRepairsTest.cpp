@@ -11,6 +11,7 @@
 
 #include "core/records/OpenFiles.h"
 #include "data/StudentRecord.h"
+#include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/text/ByteText.h"
@@ -172,21 +173,30 @@ struct RepairCut {
   const char* what;
   std::function<void(ProgramState&)> tool;
   std::vector<StudentRecord> records;
+  ui::MsgResult answer = ui::MsgResult::OK;
 };
 
 // Every record's name and ID in file order, so a dropped blank shows.
 std::vector<std::string> FileRecords(test::TestState& t) {
   std::vector<std::string> out;
-  for (const StudentRecord& r : test::ReadRecords(t, "maindata.dat")) out.push_back(r.NameTrimmed() + "/" + r.StudentID());
+  for (const StudentRecord& r : test::ReadRecords(t, "maindata.dat"))
+    out.push_back(r.NameTrimmed() + "/" + r.StudentID() + "/" + r.History());
   return out;
 }
 
 TEST(StudentFileRepairCuts, EveryStudentOnceOldOrNewAfterTheNextOpening) {
   std::vector<StudentRecord> withBlanks{Student("Abel Ann", "1"), Student(""), Student("Best Bo", ""), Marker(), Marker()};
   std::vector<StudentRecord> lostMarker{Student("Abel Ann", "1"), Student("Best Bo", "2")};
+  StudentRecord shifted = Student("Cole Cy", "3");
+  shifted.SetHistory("0915smi 02" + std::string(166, '/'));
+  const auto checkShift = [](ProgramState& s) {
+    s.core.StaffTable = {{"aa", "smi"}};
+    CheckForDataShift(s);
+  };
   const std::vector<RepairCut> cuts{{"remove blank names", RemoveBlankNames, withBlanks},
                                     {"reset the end marker", ResetEndMarker, lostMarker},
-                                    {"pseudo IDs", CreatePseudoIDs, withBlanks}};
+                                    {"pseudo IDs", CreatePseudoIDs, withBlanks},
+                                    {"data shift", checkShift, {Student("Abel Ann", "1"), shifted, Marker()}, ui::MsgResult::Yes}};
   for (const RepairCut& c : cuts) {
     for (test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
       // The whole repair, then the opening, gives the new students.
@@ -194,7 +204,7 @@ TEST(StudentFileRepairCuts, EveryStudentOnceOldOrNewAfterTheNextOpening) {
       {
         test::TestState t;
         test::DataFolder f(t);
-        f.answers = {ui::MsgResult::OK};
+        f.answers = {c.answer};
         f.Write(c.records);
         f.Run([&] { OpenFiles(t.s()); });
         before = FileRecords(t);
@@ -207,7 +217,7 @@ TEST(StudentFileRepairCuts, EveryStudentOnceOldOrNewAfterTheNextOpening) {
         SCOPED_TRACE(std::string(c.what) + " " + test::CutText(cut, n));
         test::TestState t;
         test::DataFolder f(t);
-        f.answers = {ui::MsgResult::OK};
+        f.answers = {c.answer};
         f.Write(c.records);
         f.Run([&] { OpenFiles(t.s()); });
         const bool reached = test::CutAt(cut, n, [&] { c.tool(t.s()); });
