@@ -12,6 +12,9 @@
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/UtilitiesActions.h"
 #include "maintenance/UtilitiesButtons.h"
+#include "maintenance/repairs/DataShift.h"
+#include "maintenance/repairs/DdrsSwitch.h"
+#include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
@@ -20,7 +23,7 @@ namespace kvt {
 namespace {
 
 constexpr int kButtonWidth = 2400, kButtonHeight = 375, kButtonStep = 420;
-constexpr int kPanelLeft = 3480, kPanelTop = 120, kPanelWidth = 3720, kPanelHeight = 4200;
+constexpr int kPanelLeft = 3480, kPanelTop = 120, kPanelWidth = 3720, kPanelHeight = 5200;
 
 }  // namespace
 
@@ -115,6 +118,14 @@ void frmUtilities::LayOutRepairPanel() {
   }
   top += 120;
   for (const auto& [button, caption] :
+       {std::pair{&Command2, "Remove Blank Names"}, std::pair{&cmdSetJ, "Reset end of file marker"},
+        std::pair{&cmdCheckDataShift, "Check for Data Shift"},
+        std::pair{&cmdDDRSoff, "Turn DDRS Off"}, std::pair{&cmdSynchComments, "Synchronize Comments"}}) {
+    button->SetCaption(caption);
+    button->Move(120, top, kPanelWidth - 240, kButtonHeight);
+    top += kButtonStep;
+  }
+  for (const auto& [button, caption] :
        {std::pair{&cmdRefreshWorkingDirectory, "Refresh Working Directory"},
         std::pair{&cmdPseudoID, "Create Pseudo IDs"}, std::pair{&cmdDDRSon, "Turn DDRS On"}}) {
     button->SetCaption(caption);
@@ -149,7 +160,17 @@ void frmUtilities::Wire() {
   Command1.OnClick = [this] { Unload(); };
   crystalBall.OnClick = [this] { CrystalBallClicked(); };
   // The tools of the repair panel and the help frame come with their own work.
-  for (ui::CommandButton* later : {&cmdArchives, &cmdRefreshWorkingDirectory, &cmdPseudoID, &cmdDDRSon, &ClearLog,
+  Command2.OnClick = [this] { RemoveBlankNames(s_); };
+  cmdSetJ.OnClick = [this] { ResetEndMarker(s_); };
+  cmdPseudoID.OnClick = [this] {
+    CreatePseudoIDs(s_);
+    cmdPseudoID.SetVisible(s_.fs.FileExists("PseudoID"));
+  };
+  cmdCheckDataShift.OnClick = [this] { CheckForDataShift(s_); };
+  cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
+  cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
+  cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
+  for (ui::CommandButton* later : {&cmdArchives, &cmdRefreshWorkingDirectory, &ClearLog,
                                    &cmdMergeRecord, &cmdFixGrades, &cmdExtensions, &cmdSynchAll, &cmdNamedPhotos,
                                    &cmdMergeAll, &cmdBlindDelete, &cmdChangeStartDate}) {
     later->OnClick = [this] { FeatureNotAvailable(s_); };

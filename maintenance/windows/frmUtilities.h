@@ -63,6 +63,11 @@ class frmUtilities : public ui::Form {
   ui::Label& eofLabel = frameDR.Add<ui::Label>("eofLabel");
   ui::Label& lblMarkers = frameDR.Add<ui::Label>("lblMarkers");
   ui::Label& zzzLabel = frameDR.Add<ui::Label>("zzzLabel");
+  ui::CommandButton& Command2 = frameDR.Add<ui::CommandButton>("Command2");  // "Remove Blank Names"
+  ui::CommandButton& cmdSetJ = frameDR.Add<ui::CommandButton>("cmdSetJ");
+  ui::CommandButton& cmdCheckDataShift = frameDR.Add<ui::CommandButton>("cmdCheckDataShift");
+  ui::CommandButton& cmdDDRSoff = frameDR.Add<ui::CommandButton>("cmdDDRSoff");
+  ui::CommandButton& cmdSynchComments = frameDR.Add<ui::CommandButton>("cmdSynchComments");
   ui::CommandButton& cmdRefreshWorkingDirectory = frameDR.Add<ui::CommandButton>("cmdRefreshWorkingDirectory");
   ui::CommandButton& cmdPseudoID = frameDR.Add<ui::CommandButton>("cmdPseudoID");
   ui::CommandButton& cmdDDRSon = frameDR.Add<ui::CommandButton>("cmdDDRSon");

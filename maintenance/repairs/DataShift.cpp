@@ -1,0 +1,99 @@
+#include "maintenance/repairs/DataShift.h"
+
+#include <algorithm>
+
+#include "core/records/RecordsTogether.h"
+#include "core/services/FileErrorMessage.h"
+#include "core/services/UserTalk.h"
+#include "core/windows/WaitWindow.h"
+#include "data/StudentRecord.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/RecordFile.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kEntryWidth = 8;
+constexpr std::size_t kStaffCodeWidth = 4;
+constexpr const char* kShiftTitle = "Dr. KVT";
+constexpr const char* kUseEditHistory =
+    "Please use EDIT HISTORY on the student record to delete the corupted entries for this student.";
+
+std::string FourCharacterCode(const std::string& code) {
+  std::string four = code.substr(0, kStaffCodeWidth);
+  four.resize(kStaffCodeWidth, ' ');
+  return four;
+}
+
+}  // namespace
+
+std::size_t FirstSlashAt(const std::string& history) {
+  const std::size_t at = history.find('/');
+  return at == std::string::npos ? 0 : at + 1;
+}
+
+bool IsShiftedHistory(const std::string& history) {
+  const std::size_t p = FirstSlashAt(history);
+  return p != 0 && p % kEntryWidth != 1;
+}
+
+bool IsRepairableShift(const std::string& history) {
+  return IsShiftedHistory(history) && FirstSlashAt(history) > kEntryWidth;
+}
+
+std::optional<std::string> UnshiftedHistory(const std::string& history, const StaffRows& staff) {
+  const std::size_t p = FirstSlashAt(history);
+  if (p < kStaffCodeWidth + 1) return std::nullopt;
+  for (std::size_t at = 0; at + kStaffCodeWidth <= p - 1; ++at) {
+    for (const StaffRow& row : staff) {
+      if (row.code.empty()) break;
+      if (history.compare(at, kStaffCodeWidth, FourCharacterCode(row.code)) != 0) continue;
+      std::string key = row.key.substr(0, 2);
+      key.resize(2, ' ');
+      std::string fixed = history.substr(0, at) + key + history.substr(at + kStaffCodeWidth);
+      // The freed places are empty slots, as every history write leaves them.
+      fixed.resize(StudentField::History.width, '/');
+      return fixed;
+    }
+  }
+  return std::nullopt;
+}
+
+void CheckForDataShift(ProgramState& s) {
+  std::size_t shifted = 0;
+  {
+    const std::uint32_t last = s.core.registers.j;
+    WaitWindow wait(s, "Checking for shifted records", last);
+    std::string bytes;
+    for (std::uint32_t k = 1; k <= last; ++k) {
+      wait.Progress(k);
+      s.core.studentFile.Read(k, bytes);
+      StudentRecord r(bytes);
+      const std::string history = r.History();
+      if (!IsShiftedHistory(history)) continue;
+      ++shifted;
+      if (!IsRepairableShift(history)) {
+        Tell(s, r.Name() + ": " + kUseEditHistory, ui::MsgIcon::None, kShiftTitle);
+        continue;
+      }
+      // Each record is rebuilt from its own history alone.
+      r.SetHistory(UnshiftedHistory(history, s.core.StaffTable).value_or(history));
+      s.core.CurrentRecord = r;
+      if (!AskYes(s, r.Name() + "\r\nDid this repair the data?", kShiftTitle)) {
+        Tell(s, kUseEditHistory, ui::MsgIcon::None, kShiftTitle);
+        continue;
+      }
+      try {
+        WriteRecordsTogether(s, {{false, k, r.Bytes()}});
+      } catch (const FileError& e) {
+        Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kShiftTitle);
+        break;
+      }
+    }
+  }
+  s.core.CurrentRecordNo = 0;
+  if (shifted == 0) Tell(s, "No data shifts were found");
+}
+
+}  // namespace kvt
