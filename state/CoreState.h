@@ -18,6 +18,7 @@
 #include "data/StaffTable.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/SharedFileLock.h"
 #include "state/Registers.h"
 
 namespace kvt {
@@ -54,6 +55,8 @@ struct CoreState {
   std::string School;
   KvtSettings kvt;
   SharingValues sharing;
+  // How long a shared file's lock is waited for (tests look without sleeping).
+  LockWait sharedLockWait;
 
   // The main window's background timers.
   bool WebTimerWasOn = false;   // the web timer is to run when re-armed

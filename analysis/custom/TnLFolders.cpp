@@ -2,6 +2,7 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -16,14 +17,7 @@ std::string FolderPathOf(const std::string& folder) {
   return folder;
 }
 
-std::string StationPart(const ProgramState& s) {
-  std::string part;
-  for (const char c : s.core.sharing.HostName) {
-    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    if (kept) part += c;
-  }
-  return part.empty() ? "station" : part;
-}
+std::string StationPart(const ProgramState& s) { return StationFilePart(s.core.sharing.HostName); }
 
 void AppendWholeLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines) {
   if (lines.empty()) return;

@@ -1,6 +1,8 @@
 #include "core/records/PhotoLinks.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
@@ -32,6 +34,19 @@ std::string Voided(const std::string& line) {
   if (start == std::string::npos) return line;
   std::string out = line;
   out.insert(out[start] == '"' ? start + 1 : start, "~");
+  return out;
+}
+
+// The student a line belongs to, voided or not.
+std::string StudentKey(const std::string& line) {
+  std::string id = Trim(FirstField(line));
+  id.erase(0, id.find_first_not_of('~'));
+  return WithoutLeadingZeros(Trim(id));
+}
+
+std::map<std::string, std::vector<std::string>> LinesByStudent(const std::vector<std::string>& lines) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const std::string& line : lines) out[StudentKey(line)].push_back(line);
   return out;
 }
 
@@ -112,6 +127,24 @@ std::vector<std::string> WithoutPhoto(const std::vector<std::string>& lines, con
   return out;
 }
 
+std::vector<std::string> MergedLinkLines(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                                         const std::vector<std::string>& shared) {
+  const auto was = LinesByStudent(before), now = LinesByStudent(after);
+  std::set<std::string> touched;
+  for (const auto* side : {&was, &now})
+    for (const auto& entry : *side) {
+      const auto a = was.find(entry.first), b = now.find(entry.first);
+      const bool same = a != was.end() && b != now.end() && a->second == b->second;
+      if (!entry.first.empty() && !same) touched.insert(entry.first);
+    }
+  std::vector<std::string> out;
+  for (const std::string& line : after)
+    if (touched.count(StudentKey(line))) out.push_back(line);
+  for (const std::string& line : shared)
+    if (!touched.count(StudentKey(line))) out.push_back(line);
+  return out;
+}
+
 std::string LinkFileFault(const std::vector<std::string>& lines) {
   std::size_t count = 0;
   for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -145,14 +178,16 @@ bool LinkPhotoTo(ProgramState& s, const StudentRecord& student, const std::strin
          ui::MsgIcon::Exclamation, title);
     return false;
   }
+  std::vector<std::string> before;
   try {
-    ReplaceLinkFile(s, WithNewLink(ReadLinkLines(s), NewLinkLine(student, photoName, s.core.kvt.PhotoLinkFields), id, dropId));
+    before = ReadLinkLines(s);
+    ReplaceLinkFile(s, WithNewLink(before, NewLinkLine(student, photoName, s.core.kvt.PhotoLinkFields), id, dropId));
   } catch (const FileError& e) {
     Tell(s, "The photo was not linked. " + FileErrorMessage(s, e), ui::MsgIcon::Critical, title);
     return false;
   }
   try {
-    SharePhotoChanges(s);
+    SharePhotoChanges(s, before);
   } catch (const FileError& e) {
     Tell(s, "The photo was linked on this station but the link could not be shared. " + FileErrorMessage(s, e),
          ui::MsgIcon::Exclamation, title);

@@ -51,6 +51,13 @@ std::vector<std::string> WithNewLink(const std::vector<std::string>& lines, cons
 // The lines without those of this photo.
 std::vector<std::string> WithoutPhoto(const std::vector<std::string>& lines, const std::string& photoName);
 
+// The shared copy with this station's change (before to after) put in:
+// each student whose lines the change touched (an ID, voided or not,
+// leading "0"s aside) has this station's lines, first; every other student
+// keeps the shared copy's, as another station may have changed them since.
+std::vector<std::string> MergedLinkLines(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                                         const std::vector<std::string>& shared);
+
 // What is wrong with a link file taken from elsewhere (field counts that
 // differ or are outside 2 to 5, a photo name that is not bare); empty when
 // it can be adopted.

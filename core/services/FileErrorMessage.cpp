@@ -15,8 +15,10 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
-std::string WhatToDo(ProgramState& s, const FileError& e, const std::string& path, const std::string& folder) {
-  const std::string again = ", then start the program again.";
+// retry: what the user does again once the file is mended.
+std::string WhatToDo(ProgramState& s, const FileError& e, const std::string& path, const std::string& folder,
+                     const std::string& retry) {
+  const std::string again = ", then " + retry + " again.";
   switch (e.Number()) {
     case ErrFileAlreadyExists: return "Please move " + path + " out of the way" + again;
     case ErrDiskFull: return "The disk holding " + folder + " is full: please free some space on it" + again;
@@ -32,18 +34,26 @@ std::string WhatToDo(ProgramState& s, const FileError& e, const std::string& pat
     case ErrDiskNotReady:
     case ErrDeviceUnavailable:
       return "Please check that the drive or network folder " + folder + " can be reached" + again;
-    default: return "Please start the program again; if this happens again, call " + s.install.supportPhone + ".";
+    default: return "Please " + retry + " again; if this happens again, call " + s.install.supportPhone + ".";
   }
+}
+
+std::string MessageOf(ProgramState& s, const FileError& e, const std::string& outcome, const std::string& retry) {
+  const std::string path = e.Path().empty() || HasFolder(e.Path()) ? e.Path() : s.fs.CurDir() + "\\" + e.Path();
+  const std::string doing = FileOpText(e.Operation());
+  std::string text = "Error " + std::to_string(e.Number()) + ": " + e.what();
+  if (!path.empty()) text += (doing.empty() ? " with " : " while " + doing + " ") + path;
+  return text + ". " + outcome + WhatToDo(s, e, path, path.empty() ? s.fs.CurDir() : FolderOf(path), retry);
 }
 
 }  // namespace
 
 std::string FileErrorMessage(ProgramState& s, const FileError& e) {
-  const std::string path = e.Path().empty() || HasFolder(e.Path()) ? e.Path() : s.fs.CurDir() + "\\" + e.Path();
-  const std::string doing = FileOpText(e.Operation());
-  std::string text = "Error " + std::to_string(e.Number()) + ": " + e.what();
-  if (!path.empty()) text += (doing.empty() ? " with " : " while " + doing + " ") + path;
-  return text + ". " + WhatToDo(s, e, path, path.empty() ? s.fs.CurDir() : FolderOf(path));
+  return MessageOf(s, e, "", "start the program");
+}
+
+std::string PrintFileErrorMessage(ProgramState& s, const FileError& e) {
+  return MessageOf(s, e, "Nothing of this printout was printed. ", "print it");
 }
 
 }  // namespace kvt

@@ -13,5 +13,8 @@ class FileError;
 // "Error 75: Path/File access error while writing c:\kvt\kvt21\date.dat.
 // Please check ...". A path without a folder is taken in the current one.
 std::string FileErrorMessage(ProgramState& s, const FileError& e);
+// The same for a print job the error stopped, where the program goes on:
+// "... Nothing of this printout was printed. Please check ..., then print it again."
+std::string PrintFileErrorMessage(ProgramState& s, const FileError& e);
 
 }  // namespace kvt

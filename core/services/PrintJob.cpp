@@ -31,7 +31,7 @@ void DiscardDocument(ProgramState& s) {
 }  // namespace
 
 std::string PrintFailureMessage(ProgramState& s, const FileError& e) {
-  if (e.Number() != ErrPrinter) return FileErrorMessage(s, e);
+  if (e.Number() != ErrPrinter) return PrintFileErrorMessage(s, e);
   const std::string on = e.Path().empty() ? std::string() : " on " + e.Path();
   return "Error " + std::to_string(e.Number()) + ": " + e.what() + on +
          ". Please check that a printer is installed, switched on and ready, then print again.";

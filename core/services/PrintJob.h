@@ -23,7 +23,8 @@ inline constexpr const char* kPrintingStopped = "Printing stopped.";
 bool PrintJob(ProgramState& s, const std::function<void()>& job, const std::string& lead = kPrintingStopped);
 
 // "Error 482: Printer error on Laser 1. Please check ..." for a printer's
-// refusal; the file message for any other file error.
+// refusal; for any other file error the file message that says nothing was
+// printed and to print again.
 std::string PrintFailureMessage(ProgramState& s, const FileError& e);
 
 }  // namespace kvt

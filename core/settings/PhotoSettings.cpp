@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "core/records/PhotoLinks.h"
@@ -131,6 +132,15 @@ void SyncWithSharedFolder(ProgramState& s) {
   }
 }
 
+// The shared link file's lines to merge with; nothing for a missing one or
+// one that could not be adopted, which this station's file replaces whole.
+std::optional<std::vector<std::string>> SharedLinkLines(ProgramState& s, const std::string& path) {
+  if (!s.fs.FileExists(path)) return std::nullopt;
+  std::vector<std::string> lines = ReadLines(s.fs, path);
+  if (!LinkFileFault(lines).empty()) return std::nullopt;
+  return lines;
+}
+
 void PhotosOff(ProgramState& s, const std::string& message, const FileError& e) {
   Trace(s, "--- ERROR TRAP - KVTdata/PhotoXrefErrorRead/" + Str(e.Number()) + " " + e.what());
   Tell(s, message);
@@ -202,13 +212,23 @@ bool RunPhotoSteps(ProgramState& s) {
   return rewritten;
 }
 
-bool SharePhotoChanges(ProgramState& s) {
+bool SharePhotoChanges(ProgramState& s, const std::vector<std::string>& before) {
   const KvtSettings& k = s.core.kvt;
   const std::string sharedCounter = s.core.sharing.SharingPath + PhotoCounterName(s);
   if (!k.Photos || !Sharing(s) || !s.fs.FileExists(sharedCounter)) return false;
   const std::string sharedFolder = SharedPhotoFolder(s);
   SyncPhotos(s, k.PhotoFolder, sharedFolder);
-  CopyWhole(s.fs, k.PhotoLinkFile, sharedFolder + kSharedLinkFileName);
+  // Photos another station shared since this one last looked, for its lines kept below.
+  if (ReadPhotoCounter(s.fs, sharedCounter) > ReadPhotoCounter(s.fs, PhotoCounterName(s)))
+    SyncPhotos(s, sharedFolder, k.PhotoFolder);
+  const std::vector<std::string> mine = ReadLinkLines(s);
+  const std::string sharedLinks = sharedFolder + kSharedLinkFileName;
+  // The shared copy keeps every other student's lines: another station may
+  // have saved since this one last took it.
+  const std::optional<std::vector<std::string>> shared = SharedLinkLines(s, sharedLinks);
+  const std::vector<std::string> merged = shared ? MergedLinkLines(before, mine, *shared) : mine;
+  if (merged != mine) ReplaceLinkFile(s, merged);
+  CopyWhole(s.fs, k.PhotoLinkFile, sharedLinks);
   const long raised = ReadPhotoCounter(s.fs, sharedCounter) + 1;
   WritePhotoCounter(s.fs, sharedCounter, raised);
   WritePhotoCounter(s.fs, PhotoCounterName(s), raised);

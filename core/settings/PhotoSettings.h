@@ -34,13 +34,15 @@ std::string WithYearFolder(const std::string& path, const std::string& lastYear,
 // rewrote kvt.dat, so the loader reads on from line 15 of the new file.
 bool RunPhotoSteps(ProgramState& s);
 
-// After this station changed its link file: on a sharing station whose
-// shared counter exists, the photos the shared folder lacks and the link
-// file go there, then both counters take the shared number + 1 (the
-// counters last, so a station that sees the new number finds the file).
-// False when the station does not share photos. FileError when a step
-// fails.
-bool SharePhotoChanges(ProgramState& s);
+// After this station changed its link file from `before`: on a sharing
+// station whose shared counter exists, the photos the shared folder lacks
+// go there, and the shared link file takes this station's change with
+// every other student's lines as the shared copy has them (another station
+// may have saved since); this station's file takes the same lines. Then
+// both counters take the shared number + 1 (the counters last, so a
+// station that sees the new number finds the file). False when the station
+// does not share photos. FileError when a step fails.
+bool SharePhotoChanges(ProgramState& s, const std::vector<std::string>& before);
 
 // Copies each file of source that target lacks (by name, letter case
 // aside); never overwrites. Both paths end in "\". Nothing happens when

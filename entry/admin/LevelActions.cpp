@@ -71,7 +71,8 @@ bool ToggleLevelLock(ProgramState& s, bool unlock) {
   }
   const SharingValues& sharing = c.sharing;
   if (!sharing.NetUserStatus.empty() && !IsPublisherStation(sharing)) {
-    PostRequest(s, "FLG", sharing.NetUserID, ">" + c.CurrentRecord.Name() + c.CurrentRecord.FlagRegister());
+    // By ID, as the Publisher's reader finds a student surely; a name may be shared.
+    PostRequest(s, "FLG", sharing.NetUserID, ">" + RequestStudentText(c.CurrentRecord) + c.CurrentRecord.FlagRegister());
   }
   return at != std::string::npos;
 }

@@ -1,6 +1,7 @@
 #include "entry/lines/TimesAndLocations.h"
 
 #include "core/calendar/SchoolYear.h"
+#include "core/settings/TimesListSwitch.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -30,13 +31,8 @@ std::vector<std::string> LocationItems(ProgramState& s) {
 void SwitchTimesFile(ProgramState& s, bool on) {
   const std::string folder = TimesAndLocationsFolder(s);
   if (!s.fs.FolderExists(folder)) return;
-  const std::string txt = folder + "TnL-Times.txt", tmp = folder + "TnL-Times.tmp";
-  const std::string& from = on ? tmp : txt;
-  const std::string& to = on ? txt : tmp;
-  if (!s.fs.FileExists(from)) return;
   // The list being switched to wins over a stale copy in its place.
-  if (s.fs.FileExists(to)) s.fs.Kill(to);
-  s.fs.Rename(from, to);
+  SwitchTimesList(s.fs, folder, on);
 }
 
 }  // namespace kvt

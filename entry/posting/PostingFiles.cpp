@@ -4,6 +4,7 @@
 #include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -38,12 +39,14 @@ bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& 
     return false;
   }
   const std::string folder = s.core.sharing.SharingPath + TnLFolderName(s);
-  if (!folder.empty() && !s.fs.FolderExists(folder)) s.fs.MkDir(folder);
+  if (!folder.empty()) MakeFolderUnlessThere(s.fs, folder);
   const std::string path = TnLFilePath(s, id);
-  std::string bytes = entry + "\t" + time + "\t" + location + "\r\n";
-  // The old lines follow the new one in the same crash-safe rewrite.
-  if (s.fs.FileExists(path)) bytes += ReadAll(s.fs, path);
-  ReplaceFile(s.fs, path, bytes);
+  const std::string line = entry + "\t" + time + "\t" + location + "\r\n";
+  // The old lines follow the new one in the same crash-safe rewrite, under
+  // the file's lock: another station may add its line at the same moment.
+  WithFileLock(s.fs, path, s.core.sharing.HostName, s.core.sharedLockWait, [&] {
+    ReplaceFile(s.fs, path, line + ReadAllIfThere(s.fs, path));
+  });
   return true;
 }
 

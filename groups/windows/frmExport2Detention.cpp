@@ -5,7 +5,6 @@
 #include "core/services/UserTalk.h"
 #include "groups/export/ListPrint.h"
 #include "platform/fs/FileError.h"
-#include "platform/print/Printer.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
@@ -92,11 +91,10 @@ frmExport2Detention::frmExport2Detention(ui::Host& host, ProgramState& s) : Form
 
 void frmExport2Detention::PrepareChoices() {
   const auto& table = s_.core.site.ConsequenceTable;
-  Printer& p = s_.host->printer();
   for (int n = 0; n < kDetentionChoices; ++n) {
     const std::string title = table[static_cast<std::size_t>(n + 1)][0];
     ui::OptionButton& choice = ThisDetention(n);
-    choice.SetCaption(CutToWidth(title, kTitleWidth, [&p](const std::string& t) { return p.TextWidth(t); }));
+    choice.SetCaption(CutToWidth(title, kTitleWidth, [&choice](const std::string& t) { return choice.TextWidth(t); }));
     choice.SetVisible(!Trim(title).empty());
   }
   busy_ = true;

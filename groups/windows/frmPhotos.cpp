@@ -243,7 +243,8 @@ void frmPhotos::DeletePhoto() {
   const std::string file = DeleteFileName.Caption();
   frmDeleteOK.SetVisible(false);
   try {
-    ReplaceLinkFile(s_, WithoutPhoto(ReadLinkLines(s_), file));
+    const std::vector<std::string> before = ReadLinkLines(s_);
+    ReplaceLinkFile(s_, WithoutPhoto(before, file));
     const std::optional<std::string> path = PhotoPathFor(s_, file);
     // Another station may have taken it already; a link in its place is left alone.
     if (path && !s_.fs.IsLink(*path) && s_.fs.FileExists(*path)) {
@@ -253,7 +254,7 @@ void frmPhotos::DeletePhoto() {
         if (s_.fs.FileExists(*path)) throw;
       }
     }
-    SharePhotoChanges(s_);
+    SharePhotoChanges(s_, before);
   } catch (const FileError& e) {
     Tell(s_, "The photo was not deleted. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, Caption());
     return;

@@ -126,6 +126,15 @@ std::string ReadAll(const FileSystem& files, const std::string& path) {
   return bytes;
 }
 
+std::string ReadAllIfThere(const FileSystem& files, const std::string& path) {
+  try {
+    return ReadAll(files, path);
+  } catch (const FileError& e) {
+    if (e.Number() != ErrFileNotFound) throw;
+    return "";
+  }
+}
+
 bool FileHolds(const FileSystem& files, const std::string& path, std::string_view bytes) {
   return files.FileExists(path) && native_io::FileHolds(files.Resolve(path), bytes);
 }

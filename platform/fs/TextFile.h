@@ -13,6 +13,9 @@ namespace kvt {
 std::vector<std::string> ReadLines(const FileSystem& fs, const std::string& path);  // 53
 std::vector<std::string> SplitLines(const std::string& bytes);
 std::string ReadAll(const FileSystem& fs, const std::string& path);                 // 53
+// "" where the file is missing: asked by opening it, so a file another
+// station has just made counts though a share's listing lags.
+std::string ReadAllIfThere(const FileSystem& fs, const std::string& path);
 // Whether the file exists and holds exactly bytes (compared a block at a
 // time), so a copy already made need not be written again.
 bool FileHolds(const FileSystem& fs, const std::string& path, std::string_view bytes);

@@ -52,6 +52,11 @@ HeadlessHost::HeadlessHost(FakeClock& clock, Shell& shell)
 
 HeadlessHost::~HeadlessHost() = default;
 
+void HeadlessHost::RemovePrinters() {
+  device_->SetPrinters({});
+  printer_ = std::make_unique<Printer>(observed_);
+}
+
 // ---- Script
 
 void HeadlessHost::AnswerMessage(ui::MsgResult answer, std::string promptContains) {

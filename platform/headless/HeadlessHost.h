@@ -125,6 +125,8 @@ class HeadlessHost : public ui::Host {
   const std::vector<FileChooserRecord>& FileChoosers() const { return files_; }
   const std::vector<PrintedDocument>& PrintedDocuments() const { return device_->Documents(); }
   RecordingPrinter& PrinterDevice() { return *device_; }
+  // No printer installed from here on, as on a machine that has none.
+  void RemovePrinters();
   int Beeps() const { return beeps_; }
   bool IsAlwaysOnTop(const ui::Form& form) const;
   // Adds a line of the caller's to the events (a shell wrapper's, a test's).

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/print/FontMetrics.h"
 #include "platform/ui/Container.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Host.h"
 #include "platform/ui/PropertyNames.h"
 #include "platform/ui/UiError.h"
 
@@ -101,6 +103,8 @@ void Control::SetForeColor(Color c) {
   c_.foreColor = c;
   Notify(Prop::Colors);
 }
+
+double Control::TextWidth(const std::string& text) const { return host().Metrics()->TextWidth(Font(), text); }
 
 void Control::SetFont(const FontSpec& f) {
   if (f == c_.font) return;

@@ -114,6 +114,9 @@ class Control {
   void SetFontBold(bool on);
   void SetFontItalic(bool on);
   void SetFontUnderline(bool on);
+  // How wide the text shows in this control's font on the screen; windows
+  // fit their captions with it, as no printer need be installed.
+  double TextWidth(const std::string& text) const;
 
   const std::string& Tag() const { return c_.tag; }
   void SetTag(std::string t) { c_.tag = std::move(t); }

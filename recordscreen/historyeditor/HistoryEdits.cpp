@@ -10,6 +10,7 @@
 #include "core/settings/StationRole.h"
 #include "core/standing/SynchDates.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "core/records/HistoryRow.h"
@@ -155,31 +156,37 @@ void RekeyTnLLine(ProgramState& s, const StudentRecord& record, const std::strin
                   const std::string& newKey, const std::string& time, const std::string& location) {
   const std::string path = EditorTnLPath(s, record);
   if (path.empty() || oldKey == newKey || Trim(oldKey).empty()) return;
-  std::vector<std::string> lines = ReadLines(s.fs, path);
-  bool changed = false;
-  for (std::string& line : lines) {
-    if (line.size() < HistoryEntry::kWidth || line.compare(0, HistoryEntry::kWidth, oldKey) != 0) continue;
-    line = newKey + "\t" + time + "\t" + location;
-    changed = true;
-  }
-  if (changed) ReplaceLines(s.fs, path, lines);
+  // Under the file's lock: a station posting for the student at the same
+  // moment adds its line to the file this rewrite starts from.
+  WithFileLock(s.fs, path, s.core.sharing.HostName, s.core.sharedLockWait, [&] {
+    std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, path));
+    bool changed = false;
+    for (std::string& line : lines) {
+      if (line.size() < HistoryEntry::kWidth || line.compare(0, HistoryEntry::kWidth, oldKey) != 0) continue;
+      line = newKey + "\t" + time + "\t" + location;
+      changed = true;
+    }
+    if (changed) ReplaceLines(s.fs, path, lines);
+  });
 }
 
 void UpdateTnL(ProgramState& s, const StudentRecord& record, const std::string& key, const std::string& time,
                const std::string& location) {
   const std::string path = EditorTnLFileOf(s, record);
   if (path.empty()) return;
-  std::vector<std::string> lines = s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
   const std::string line = key + "\t" + time + "\t" + location;
-  bool replaced = false;
-  for (std::string& l : lines) {
-    if (l.size() < HistoryEntry::kWidth || l.compare(0, HistoryEntry::kWidth, key) != 0) continue;
-    l = line;
-    replaced = true;
-    break;
-  }
-  if (!replaced) lines.insert(lines.begin(), line);
-  ReplaceLines(s.fs, path, lines);
+  WithFileLock(s.fs, path, s.core.sharing.HostName, s.core.sharedLockWait, [&] {
+    std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, path));
+    bool replaced = false;
+    for (std::string& l : lines) {
+      if (l.size() < HistoryEntry::kWidth || l.compare(0, HistoryEntry::kWidth, key) != 0) continue;
+      l = line;
+      replaced = true;
+      break;
+    }
+    if (!replaced) lines.insert(lines.begin(), line);
+    ReplaceLines(s.fs, path, lines);
+  });
 }
 
 void UpdateComments(ProgramState& s, const StudentRecord& record, const HistoryEntry& oldEntry,

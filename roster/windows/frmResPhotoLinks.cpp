@@ -157,7 +157,7 @@ void frmResPhotoLinks::Save() {
     return;
   }
   try {
-    SharePhotoChanges(s_);
+    SharePhotoChanges(s_, walk_->Read());
   } catch (const FileError& e) {
     Tell(s_, "The photo links were saved on this station but could not be shared. " + FileErrorMessage(s_, e),
          ui::MsgIcon::Exclamation, kResolverTitle);

@@ -17,6 +17,7 @@
 #include "sharing/copy/PublishedSet.h"
 #include "sharing/housework/MainWindowItems.h"
 #include "sharing/restart/RelaunchMe.h"
+#include "sharing/seat/SeatClaim.h"
 #include "sharing/stations/SharingConfig.h"
 #include "sharing/stations/StationMarkers.h"
 #include "sharing/windows/frmBumpPub.h"
@@ -55,14 +56,20 @@ std::optional<std::string> SeatNameAskedWhenMissing(ProgramState& s) {
 
 bool KnownHost(const std::string& host) { return !host.empty() && host != "Unknown"; }
 
-// The seat of this name held at another computer: a new name, or the
-// verified bump; the program then starts again.
-void OwnSeatElsewhere(ProgramState& s, const std::string& seat) {
+// The host holding the seat of this name when it is another computer;
+// "" when it is this one or none is known.
+std::string OwnSeatsOtherHost(ProgramState& s, const std::string& seat) {
+  if (!MarkerExists(s, seat, MarkerKind::Seat)) return "";
   std::string theirs = RTrim(MarkerHost(s, MarkerFile(seat, MarkerKind::Seat)));
   std::string ours = RTrim(GetHostName(s));
   if (!KnownHost(theirs)) theirs = ours;
   if (!KnownHost(ours)) ours = theirs;
-  if (theirs == ours) return;
+  return theirs == ours ? "" : theirs;
+}
+
+// The seat of this name held at another computer: a new name, or the
+// verified bump; the program then starts again.
+[[noreturn]] void OwnSeatElsewhere(ProgramState& s, const std::string& seat, const std::string& theirs) {
   const std::optional<std::string> answer = AskText(
       s, "Your ID:" + seat + " is currently logged on as publisher at another computer." + kBreak2 + theirs +
              " is the host name of that machine." + kBreak2 + "Please enter another name for this workstation." +
@@ -115,17 +122,24 @@ PublisherStart StartAsPublisher(ProgramState& s) {
     return PublisherStart::AsSubscriber;
   }
   Trace(s, "Checking to see if there is another publisher running");
-  const std::string first = FirstMarker(s, MarkerKind::Seat);
-  if (!first.empty()) {
-    Trace(s, "Pub file found: " + first);
-    const std::string holder = MarkerStation(first);
-    if (!NamesEqual(holder, *seat)) {
-      ShowSeatHandOver(s, *seat, holder);
-      CreateWholeUnlessThere(s.fs, "bumper.txt", "", ".tmp");
-      Trace(s, "bumper.txt file has been planted to turn on bump publisher button");
-      return PublisherStart::AsSubscriber;
-    }
+  // The seat written under the claim names this computer.
+  RunStep(s, s.ports.startup.findHostName);
+  std::string holder, elsewhere;
+  WithSeatClaim(s, [&] {
+    holder = MarkerStation(SeatOfAnotherStation(s, {*seat}));
+    if (!holder.empty()) return;
+    elsewhere = OwnSeatsOtherHost(s, *seat);
+    if (elsewhere.empty()) PutMarker(s, *seat, MarkerKind::Seat);
+  });
+  if (!holder.empty()) {
+    Trace(s, "Pub file found: " + holder + ".pub");
+    ShowSeatHandOver(s, *seat, holder);
+    CreateWholeUnlessThere(s.fs, "bumper.txt", "", ".tmp");
+    Trace(s, "bumper.txt file has been planted to turn on bump publisher button");
+    return PublisherStart::AsSubscriber;
   }
+  if (!elsewhere.empty()) OwnSeatElsewhere(s, *seat, elsewhere);
+  Trace(s, ".pub file has been posted for " + *seat + " as " + GetHostName(s));
   SetMainCaption(s, MainCaption(s) + " - Publisher");
   const std::string was = FirstMarker(s, MarkerKind::LastPublisher);
   if (!was.empty()) {
@@ -138,10 +152,6 @@ PublisherStart StartAsPublisher(ProgramState& s) {
     }
   }
   const SequenceId local = LocalSequence(s);
-  RunStep(s, s.ports.startup.findHostName);
-  if (MarkerExists(s, *seat, MarkerKind::Seat)) OwnSeatElsewhere(s, *seat);
-  PutMarker(s, *seat, MarkerKind::Seat);
-  Trace(s, ".pub file has been posted for " + *seat + " as " + GetHostName(s));
   CatchUpDownload(s, local);
   return PublisherStart::Seated;
 }

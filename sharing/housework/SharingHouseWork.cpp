@@ -21,6 +21,7 @@
 #include "sharing/housework/FullNetworkingStart.h"
 #include "sharing/housework/MainWindowItems.h"
 #include "sharing/housework/PublisherStart.h"
+#include "sharing/housework/SharedAsides.h"
 #include "sharing/housework/SharedListing.h"
 #include "sharing/housework/SharedOptions.h"
 #include "sharing/housework/StepFailures.h"
@@ -215,6 +216,8 @@ StartUpNext SharingHouseWork(ProgramState& s) {
     const std::optional<std::string> role = ReadRole(s);
     if (!role) return StartUpNext::GoOn;
     EndWhenSharedIsTheDataFolder(s);
+    // Before anything reads the shared folder's files.
+    if (run == 0) Told(s, [&] { SettleSharedAsides(s); });
     Told(s, [&] { TakeBirthDateOption(s); });
     if (s.fs.FileExists("mdc.txt") && !s.core.sharing.ModSetActive) ValdruneMods(s);
     if (!s.core.dataYear.IsCurrent()) return StartUpNext::GoOn;

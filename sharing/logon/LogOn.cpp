@@ -17,6 +17,7 @@
 #include "sharing/logon/PreLog.h"
 #include "sharing/logon/PublisherDataCheck.h"
 #include "sharing/restart/KeywardSwap.h"
+#include "sharing/seat/SeatClaim.h"
 #include "sharing/stations/SharingConfig.h"
 #include "sharing/stations/StationMarkers.h"
 #include "sharing/usertable/Encrypted.h"
@@ -88,17 +89,28 @@ LogOnOutcome FirstTimePath(ProgramState& s, const UserLine& user) {
   return out;
 }
 
-// The Publisher seat: another user's makes this station an Editor; this
-// user's own held at another computer ends the program.
-StationRole ClaimPublisherSeat(ProgramState& s, StationRole role) {
+// The Publisher seat, looked at and taken under the claim lock: another
+// user's makes this station an Editor; this user's own held at another
+// computer ends the program. The user is told after the lock is given back.
+StationRole ClaimPublisherSeat(ProgramState& s) {
   SharingValues& sh = s.core.sharing;
-  std::string seat = FirstMarker(s, MarkerKind::Seat);
-  if (NamesEqual(seat, "tempPub.pub")) {
-    RemoveMarker(s, "tempPub", MarkerKind::Seat);
-    seat = FirstMarker(s, MarkerKind::Seat);
-  }
-  if (!seat.empty() && AsciiLower(MarkerStation(seat)) != AsciiLower(sh.NetUserID)) {
-    const std::string text = MarkerStation(seat) + " is already signed on as the Publisher. You are being downgraded " +
+  std::string other, elsewhere;
+  WithSeatClaim(s, [&] {
+    if (MarkerExists(s, "tempPub", MarkerKind::Seat)) RemoveMarker(s, "tempPub", MarkerKind::Seat);
+    other = SeatOfAnotherStation(s, {sh.NetUserID, "tempPub"});
+    if (!other.empty()) return;
+    const std::string host = GetHostName(s);
+    std::string mine = MarkerHost(s, MarkerFile(sh.NetUserID, MarkerKind::Seat));
+    if (mine.empty() || mine == "Unknown") mine = host;
+    if (!host.empty() && RTrim(mine) != RTrim(host)) {
+      elsewhere = mine;
+      return;
+    }
+    RemoveMarker(s, sh.NetUserID, MarkerKind::Active);
+    PutMarker(s, sh.NetUserID, MarkerKind::Seat);
+  });
+  if (!other.empty()) {
+    const std::string text = MarkerStation(other) + " is already signed on as the Publisher. You are being downgraded " +
                              kBreak + "to Editor status. Click on Utilities to bump this Publisher off.";
     Trace(s, "MsgBox:" + text);
     Tell(s, text, ui::MsgIcon::Exclamation, "Network Sharing");
@@ -107,23 +119,18 @@ StationRole ClaimPublisherSeat(ProgramState& s, StationRole role) {
     Trace(s, "bumper.txt file has been planted to turn on pub publisher button");
     return StationRole::Editor;
   }
-  if (!seat.empty()) {
-    const std::string host = GetHostName(s);
-    std::string other = MarkerHost(s, MarkerFile(sh.NetUserID, MarkerKind::Seat));
-    if (other == "Unknown") other = host;
-    if (!host.empty() && !other.empty() && RTrim(other) != RTrim(host)) {
-      Tell(s,
-           "It appears that someone is using your userID at another" + kBreak +
-               "computer and is currently signed on as a publisher. " + kBreak + kBreak + other +
-               " is the computer's HostName." + kBreak + kBreak + "You will need to have the program at that computer closed " +
-               kBreak + "before you can work here as a publisher.",
-           ui::MsgIcon::Exclamation, "Network Sharing");
-      RunStep(s, s.ports.maintenance.copyStartUpLog);
-      Trace(s, "Program will end now.");
-      EndProgram("publisher signed on at another computer", 0);
-    }
+  if (!elsewhere.empty()) {
+    Tell(s,
+         "It appears that someone is using your userID at another" + kBreak +
+             "computer and is currently signed on as a publisher. " + kBreak + kBreak + elsewhere +
+             " is the computer's HostName." + kBreak + kBreak + "You will need to have the program at that computer closed " +
+             kBreak + "before you can work here as a publisher.",
+         ui::MsgIcon::Exclamation, "Network Sharing");
+    RunStep(s, s.ports.maintenance.copyStartUpLog);
+    Trace(s, "Program will end now.");
+    EndProgram("publisher signed on at another computer", 0);
   }
-  return role;
+  return StationRole::Publisher;
 }
 
 // "Are you signed on twice?": false when the user stops here.
@@ -221,14 +228,16 @@ LogOnOutcome LogOn(ProgramState& s, const LogOnEntry& entry) {
   if (level == 1 && TestForUpdatedKeyward(s)) Trace(s, "KVTKeyward was just been updated or installed.");
   Trace(s, "BestBoy=" + std::to_string(level));
   StationRole role = LoweredRole(entry.asked, level);
-  if (role == StationRole::Publisher) role = ClaimPublisherSeat(s, role);
+  if (role == StationRole::Publisher) role = ClaimPublisherSeat(s);
   const MarkerKind marker = role == StationRole::Publisher ? MarkerKind::Seat : MarkerKind::Active;
-  RemoveMarker(s, sh.NetUserID, role == StationRole::Publisher ? MarkerKind::Active : MarkerKind::Seat);
+  if (marker == MarkerKind::Active) RemoveMarker(s, sh.NetUserID, MarkerKind::Seat);
   Trace(s, "We are " + std::string(WordsOf(role).logOnWord));
   GetHostName(s);
   RemoveMarker(s, sh.NetUserID, MarkerKind::Tickle);
-  if (marker == MarkerKind::Active && !NotSignedOnTwice(s)) return {LogOnEnd::Stopped, std::nullopt, false};
-  PutMarker(s, sh.NetUserID, marker);
+  if (marker == MarkerKind::Active) {
+    if (!NotSignedOnTwice(s)) return {LogOnEnd::Stopped, std::nullopt, false};
+    PutMarker(s, sh.NetUserID, marker);
+  }
   Trace(s, "The UserTag = " + MarkerFile(sh.NetUserID, marker));
   sh.SharedPath = sh.SharingPath.substr(0, sh.SharingPath.size() - 1);
   const std::string verb(WordsOf(role).logOnWord);

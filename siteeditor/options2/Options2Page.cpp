@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/services/UserTalk.h"
-#include "platform/print/Printer.h"
 #include "siteeditor/options2/DateToBeServed.h"
 #include "siteeditor/options2/Options2Print.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
@@ -159,10 +158,9 @@ void Options2Page::Load() {
   editor_.skipClick = true;
   editor_.SetCaption("KVT Site Data Editor - Options Group 2");
   s_.siteEditor.SiteEditorDirty = false;
-  Printer& printer = editor_.host().printer();
-  const auto measure = [&printer](const std::string& text) { return printer.TextWidth(text); };
   for (int n = 1; n <= kMessageStages; ++n) {
     const std::string& title = s_.core.site.ConsequenceTable[static_cast<std::size_t>(n)][0];
+    const auto measure = [this, n](const std::string& text) { return chkNoteStage(n).TextWidth(text); };
     chkNoteStage(n).SetCaption(FittedCaption(title, kStageBoxWidth - kCheckMarkWidth, measure));
     chkNoteStage(n).SetVisible(true);
   }

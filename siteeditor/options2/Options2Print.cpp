@@ -10,7 +10,8 @@
 
 namespace kvt {
 std::string FittedCaption(std::string title, double width, const std::function<double(const std::string&)>& measure) {
-  while (!title.empty() && measure(title) > width) title = title.substr(0, title.size() > 4 ? title.size() - 4 : 0) + "...";
+  // "..." is as short as a cut title gets, however narrow the box.
+  while (title.size() > 3 && measure(title) > width) title = title.substr(0, title.size() > 4 ? title.size() - 4 : 0) + "...";
   return title;
 }
 

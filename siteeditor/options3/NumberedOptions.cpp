@@ -6,6 +6,7 @@
 #include "core/services/SharedFileWrite.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/RollingWindow.h"
+#include "core/settings/TimesListSwitch.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -14,8 +15,6 @@
 namespace kvt {
 namespace {
 
-constexpr const char* kTimesList = "TnL-Times.txt";
-constexpr const char* kTimesParked = "TnL-Times.tmp";
 constexpr const char* kConvertedMarker = "DataConverted";
 
 constexpr const char* kExtendOnWarning =
@@ -49,16 +48,6 @@ const char* SwitchedText(const NumberedMarker& m, bool on) {
   return on ? "Your SMTP reporting option has been disabled" : "Your SMTP reporting option has been re-enabled";
 }
 
-// One rename over whatever stands at `to`, so the list is in one place or
-// the other at every moment; a list another station moved first is no fault.
-void MoveTimesList(ProgramState& s, const std::string& from, const std::string& to) {
-  if (!s.fs.FileExists(from)) return;
-  try {
-    MoveIntoPlace(s.fs, from, to);
-  } catch (const FileError& e) {
-    if (e.Number() != ErrFileNotFound) throw;
-  }
-}
 
 // A station that worked alone and shares now brings its lists along; a
 // file another station put there first stays.
@@ -133,17 +122,17 @@ bool SwitchExtendedWindow(ProgramState& s, bool ticked) {
 
 std::string TimeLocationFolder(const ProgramState& s) { return s.core.sharing.SharingPath + TnLFolderName(s); }
 
-bool TimeLocationOn(ProgramState& s) { return s.fs.FileExists(TimeLocationFolder(s) + kTimesList); }
+bool TimeLocationOn(ProgramState& s) { return s.fs.FileExists(TimeLocationFolder(s) + kTimesListOn); }
 
 bool SwitchTimeLocation(ProgramState& s, bool on) {
   const std::string folder = TimeLocationFolder(s);
   try {
     if (!on) {
-      if (s.fs.FolderExists(folder)) MoveTimesList(s, folder + kTimesList, folder + kTimesParked);
+      if (s.fs.FolderExists(folder)) SwitchTimesList(s.fs, folder, false);
       return TimeLocationOn(s);
     }
     BringLocalLists(s, folder);
-    MoveTimesList(s, folder + kTimesParked, folder + kTimesList);
+    SwitchTimesList(s.fs, folder, true);
     OfferConversion(s, folder);
   } catch (const FileError& e) {
     TellOptionFailure(s, e, kTimeLocationOption);

@@ -184,16 +184,16 @@ TEST_F(Photos, SharingAChangedLinkFileCarriesItAndNewPhotosBeforeTheCounters) {
   ASSERT_TRUE(k().Photos);
   Native(Pics() / "IDlink.txt", "\"2\",\"b.jpg\"\r\n\"~1\",\"a.jpg\"\r\n");
   Native(Pics() / "b.jpg", "B");
-  EXPECT_TRUE(SharePhotoChanges(t.s()));
+  EXPECT_TRUE(SharePhotoChanges(t.s(), {"\"1\",\"a.jpg\""}));
   EXPECT_EQ(t.Read("c:\\shared\\StuPicskvt21\\IDLink.txt"), "\"2\",\"b.jpg\"\r\n\"~1\",\"a.jpg\"\r\n");
   EXPECT_EQ(NativeText(Shared() / "StuPicskvt21" / "b.jpg"), "B");
   EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"5"});
   EXPECT_EQ(t.Lines("Photoskvt21"), std::vector<std::string>{"5"});
   // A station that does not share, or whose shared counter is gone, shares nothing.
   std::filesystem::remove(Shared() / "Photoskvt21");
-  EXPECT_FALSE(SharePhotoChanges(t.s()));
+  EXPECT_FALSE(SharePhotoChanges(t.s(), {}));
   t.s().core.sharing.SharingPath.clear();
-  EXPECT_FALSE(SharePhotoChanges(t.s()));
+  EXPECT_FALSE(SharePhotoChanges(t.s(), {}));
 }
 
 // The link file replaced and cut short at each of its writes, syncs and
@@ -247,7 +247,7 @@ TEST_F(Photos, ASharedSaveCutShortNeverRaisesACounterOverAnOldFile) {
       ASSERT_TRUE(k().Photos);
       const bool reached = test::CutAt(cut, n, [&] {
         ReplaceLinkFile(t.s(), fresh);
-        SharePhotoChanges(t.s());
+        SharePhotoChanges(t.s(), {"\"1\",\"a.jpg\""});
       });
       KVTdata(t.s());
       const std::string what = test::CutText(cut, n);

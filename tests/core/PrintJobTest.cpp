@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/services/PrintJob.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
 #include "tests/core/TestState.h"
@@ -54,8 +55,16 @@ TEST_F(PrintJobTest, AFailureOnTheWayDiscardsTheDocumentAndIsToldOnce) {
        "Not printed: Printing stopped.\r\rError 482: Printer error on Recording Printer. Please check that a printer "
        "is installed, switched on and ready, then print again."},
       {"a file the printout reads is missing", [&] { ReadAll(t.s().fs, "notes.txt"); },
-       "Not printed: Printing stopped.\r\rError 53: File not found while reading c:\\kvt\\kvt21\\notes.txt. Please check that "
-       "c:\\kvt\\kvt21 and its files are in place, then start the program again."},
+       "Not printed: Printing stopped.\r\rError 53: File not found while reading c:\\kvt\\kvt21\\notes.txt. Nothing of "
+       "this printout was printed. Please check that c:\\kvt\\kvt21 and its files are in place, then print it again."},
+      {"the disk is full under a file the printout writes",
+       [] { throw FileError(ErrDiskFull, "c:\\kvt\\kvt21\\Printouts\\list.pdf", FileOp::Write); },
+       "Not printed: Printing stopped.\r\rError 61: Disk full while writing c:\\kvt\\kvt21\\Printouts\\list.pdf. "
+       "Nothing of this printout was printed. The disk holding c:\\kvt\\kvt21\\Printouts is full: please free some "
+       "space on it, then print it again."},
+      {"an error the message has no advice for", [] { throw FileError(ErrBadRecordNumber, ""); },
+       "Not printed: Printing stopped.\r\rError 63: Bad record number. Nothing of this printout was printed. "
+       "Please print it again; if this happens again, call (555) 010-0199."},
   };
   for (const Case& c : cases) {
     told.clear();

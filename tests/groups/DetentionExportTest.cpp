@@ -1,6 +1,7 @@
 // The detention export: who each filter clears, the marks and the count as
 // the user clicks, the queue lines of an assignment with the students it
-// passes over, and the consequence remembered for the next opening.
+// passes over, the consequence remembered for the next opening, and the
+// titles fitted with no printer installed.
 
 #include "groups/windows/frmExport2Detention.h"
 
@@ -90,6 +91,23 @@ TEST_F(DetentionExportTest, MarksAndTheCountFollowTheClicks) {
   EXPECT_EQ(w.counter.Caption(), "4");
   EXPECT_FALSE(w.ThisDetention(8).Visible());
   EXPECT_TRUE(w.ThisDetention(7).Visible());
+}
+
+TEST_F(DetentionExportTest, WithoutAPrinterTheTitlesFitTheirButtonsOnTheScreen) {
+  t.host().RemovePrinters();
+  const std::string longTitle = "Saturday School in the library with Mr. Abernathy-Wolcott and Mrs. Featherstonehaugh";
+  s().core.site.ConsequenceTable[4][0] = longTitle;
+  frmExport2Detention& w = Open(Members());
+  ASSERT_TRUE(w.Loaded());
+  const ui::OptionButton& cut = w.ThisDetention(3);
+  ASSERT_TRUE(cut.Caption().ends_with("...")) << cut.Caption();
+  const std::string kept = cut.Caption().substr(0, cut.Caption().size() - 3);
+  EXPECT_TRUE(longTitle.starts_with(kept));
+  EXPECT_LE(cut.TextWidth(kept), 4600);
+  EXPECT_GT(cut.TextWidth(longTitle.substr(0, kept.size() + 1)), 4600);
+  EXPECT_EQ(w.ThisDetention(1).Caption(), "Stage | 2");
+  w.MyList.UserClickItem(0);
+  EXPECT_EQ(w.counter.Caption(), "3");
 }
 
 TEST_F(DetentionExportTest, AFilterJudgesOnlyStudentsItFinds) {

@@ -94,12 +94,8 @@ class Stations {
 };
 
 // refusal: the errno of a share that refuses to rename over a file, 0 for none.
-struct RenamesOver {
-  explicit RenamesOver(int refusal) { fault_points::RefuseRenamingOver(refusal); }
-  ~RenamesOver() { fault_points::RefuseRenamingOver(0); }
-};
-
-void CutPublications(Cut cut) {
+void CutPublications(Cut cut, int refusal = 0) {
+  const RenamesOver renames(refusal);
   {
     bool reached = true;
     for (std::uint64_t n = 1; reached; ++n) {
@@ -112,6 +108,14 @@ void CutPublications(Cut cut) {
       ExpectWholeSet(st.back.t, what);
       if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
       if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what;
+      // The Publisher's next publication (after the start that drops the
+      // failed run's stop) takes up whatever the cut left.
+      if (reached) {
+        if (st.front.s().fs.FileExists("NoPub.txt")) st.front.s().fs.Kill("NoPub.txt");
+        EXPECT_EQ(st.Publish().end, CopyEnd::Copied) << what << ", published again";
+        EXPECT_EQ(st.Download().end, CopyEnd::Copied) << what << ", published again";
+        EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what << ", published again";
+      }
       if (::testing::Test::HasFailure()) return;
     }
   }
@@ -145,6 +149,9 @@ TEST(SharingCrashSafety, ADownloadFailingAnywhereLeavesTheOldSetOrTheNew) { CutD
 TEST(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheNextOpening) { CutDownloads(Cut::Ends); }
 // Where renaming over a file is refused, each file moved in sets its old
 // one aside first; the next opening puts back what a cut left there.
+// A suite of their own, run beside the shards (they fill a shard's time).
+TEST(RefusingSharePublishCuts, APublicationFailingAnywhereLeavesWholeSets) { CutPublications(Cut::Fails, EEXIST); }
+TEST(RefusingSharePublishCuts, APublicationEndingAnywhereLeavesWholeSets) { CutPublications(Cut::Ends, EPERM); }
 TEST(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadFailingAnywhereLeavesWholeSets) {
   CutDownloads(Cut::Fails, EPERM);
 }

@@ -1,6 +1,7 @@
 // The Options #2 tab: the options tail edited and saved, blank fields
 // reset with one warning, a minor word that would break a field refused
-// as typed, the Date-To-Be-Served option switched at the click.
+// as typed, the Date-To-Be-Served option switched at the click, the stage
+// titles fitted with no printer installed.
 
 #include "siteeditor/options2/Options2Page.h"
 
@@ -13,6 +14,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
 #include "siteeditor/options2/DateToBeServed.h"
+#include "siteeditor/options2/Options2Print.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
 #include "tests/siteeditor/SiteEditorFixture.h"
 
@@ -51,6 +53,16 @@ class Options2PageTest : public SiteEditorTest {
   }
 };
 
+// One unit a character: a title is cut four at a time behind "...", and a
+// box too narrow even for "..." ends the cutting there.
+TEST(FittedCaption, CutsToTheWidthAndStopsAtTheEllipsis) {
+  const auto measure = [](const std::string& t) { return static_cast<double>(t.size()); };
+  EXPECT_EQ(FittedCaption("Detention", 20, measure), "Detention");
+  EXPECT_EQ(FittedCaption("Saturday School", 10, measure), "Saturda...");
+  EXPECT_EQ(FittedCaption("Saturday School", 1, measure), "...");
+  EXPECT_EQ(FittedCaption("", 0, measure), "");
+}
+
 TEST_F(Options2PageTest, ThePageShowsTheSavedTailAndSavesItsEdits) {
   Options2Page& p = Page();
   EXPECT_EQ(Editor().Caption(), "KVT Site Data Editor - Options Group 2");
@@ -79,6 +91,20 @@ TEST_F(Options2PageTest, ThePageShowsTheSavedTailAndSavesItsEdits) {
   EXPECT_EQ(Tail(), (std::vector<std::string>{"Time-Out", "no", "yes", "yes", "bc:See Mr. Day: room 4", "10"}));
   EXPECT_EQ(s().core.site.MinorWord, "Time-Out");
   EXPECT_EQ(s().core.site.SpecialMessage, "bc:See Mr. Day: room 4");
+}
+
+TEST_F(Options2PageTest, WithoutAPrinterTheStageTitlesFitTheirBoxesOnTheScreen) {
+  host.RemovePrinters();
+  const std::string longTitle = "Saturday School in the library with Mr. Abernathy-Wolcott";
+  s().core.site.ConsequenceTable[2][0] = longTitle;
+  Options2Page& p = Page();
+  const ui::CheckBox& cut = p.chkNoteStage(2);
+  EXPECT_TRUE(cut.Caption().ends_with("...")) << cut.Caption();
+  EXPECT_TRUE(longTitle.starts_with(cut.Caption().substr(0, cut.Caption().size() - 3)));
+  EXPECT_LE(cut.TextWidth(cut.Caption()), 2880 - 300);
+  EXPECT_EQ(p.chkNoteStage(1).Caption(), s().core.site.ConsequenceTable[1][0]);
+  p.chkNoteStage(1).UserClick();
+  EXPECT_TRUE(s().siteEditor.SiteEditorDirty);
 }
 
 TEST_F(Options2PageTest, TheLastStageUncheckedTurnsTheMessageOffAndNoneCannotBeLeftAlone) {

@@ -3,15 +3,17 @@
 // up for the role it logged on with; a missing table is restored and
 // logged on against in the same start; a parked table and an
 // unreachable shared folder start the station without a log-on. Two stations start on one shared folder, one after the other
-// and at the same moment.
+// and at the same moment; of two Publishers at once one takes the seat.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/services/MasterLog.h"
@@ -255,14 +257,9 @@ TEST(FullNetworkingStations, OverTheNetworkShareTheNextPublisherLogsOnToAFreeSea
   TheNextPublisherLogsOnToAFreeSeat(SharedFolder::OnShare(folder));
 }
 
-// Two stations log on at the same moment: each gets its log-on through
-// the table's lock, the table ends whole and free, and each has its marker.
-void TwoStationsLogOnAtOnce(const SharedFolder& folder) {
-  FullStation front(folder.front, "FRONTPC"), back(folder.back, "BACKPC");
-  WriteTable(front.t, folder.front);
-  ASSERT_TRUE(Eventually([&] { return back.t.Exists(folder.back + kUserTableFile); }));
-  front.LogsOnAs("Ann", "tulips", StationRole::Publisher);
-  back.LogsOnAs("Bob", "lilies", StationRole::Editor);
+// Both stations started at the same moment; how each start ended ("" when
+// it went on), a failure on a thread named rather than ending the binary.
+std::pair<std::string, std::string> StartBoth(FullStation& front, FullStation& back) {
   std::atomic<int> ready = 0;
   std::string frontEnd, backEnd;
   const auto start = [&ready](FullStation& st, std::string& end) {
@@ -273,7 +270,6 @@ void TwoStationsLogOnAtOnce(const SharedFolder& folder) {
     } catch (const std::exception& e) {
       end = e.what();
     } catch (const headless::HeadlessFailure& e) {
-      // Thrown on this thread it would end the whole test binary unnamed.
       end = e.what();
     }
   };
@@ -281,6 +277,18 @@ void TwoStationsLogOnAtOnce(const SharedFolder& folder) {
   std::thread b([&] { start(back, backEnd); });
   a.join();
   b.join();
+  return {frontEnd, backEnd};
+}
+
+// Two stations log on at the same moment: each gets its log-on through
+// the table's lock, the table ends whole and free, and each has its marker.
+void TwoStationsLogOnAtOnce(const SharedFolder& folder) {
+  FullStation front(folder.front, "FRONTPC"), back(folder.back, "BACKPC");
+  WriteTable(front.t, folder.front);
+  ASSERT_TRUE(Eventually([&] { return back.t.Exists(folder.back + kUserTableFile); }));
+  front.LogsOnAs("Ann", "tulips", StationRole::Publisher);
+  back.LogsOnAs("Bob", "lilies", StationRole::Editor);
+  const auto [frontEnd, backEnd] = StartBoth(front, back);
   EXPECT_EQ(frontEnd, "") << ::testing::PrintToString(front.told);
   EXPECT_EQ(backEnd, "") << ::testing::PrintToString(back.told);
   EXPECT_EQ(front.t.s().core.sharing.NetUserStatus, "Publish");
@@ -291,6 +299,46 @@ void TwoStationsLogOnAtOnce(const SharedFolder& folder) {
   EXPECT_EQ(ParseUserTable(ReadLines(front.t.s().fs, folder.front + kUserTableFile)).size(), 3u);
   EXPECT_NE(std::find(names.begin(), names.end(), "Ann.pub"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Bob.act"), names.end());
+}
+
+// Two Publishers log on at the same moment: one takes the seat; the other
+// is told who holds it and goes on as an Editor, its bump button marked.
+void TwoPublishersLogOnAtOnce(const SharedFolder& folder) {
+  FullStation front(folder.front, "FRONTPC"), back(folder.back, "BACKPC");
+  WriteLines(front.t.s().fs, folder.front + kUserTableFile,
+             {UserRow("Ann", "an12", "tulips", "publisher"), UserRow("Dee", "dd12", "daisies", "publisher")});
+  ASSERT_TRUE(Eventually([&] { return back.t.Exists(folder.back + kUserTableFile); }));
+  front.LogsOnAs("Ann", "tulips", StationRole::Publisher);
+  back.LogsOnAs("Dee", "daisies", StationRole::Publisher);
+  const auto [frontEnd, backEnd] = StartBoth(front, back);
+  EXPECT_EQ(frontEnd, "") << ::testing::PrintToString(front.told);
+  EXPECT_EQ(backEnd, "") << ::testing::PrintToString(back.told);
+  const bool frontWon = front.t.s().core.sharing.NetUserStatus == "Publish";
+  FullStation& winner = frontWon ? front : back;
+  FullStation& other = frontWon ? back : front;
+  const std::string seated = frontWon ? "Ann" : "Dee", editor = frontWon ? "Dee" : "Ann";
+  EXPECT_EQ(winner.t.s().core.sharing.NetUserStatus, "Publish");
+  EXPECT_EQ(other.t.s().core.sharing.NetUserStatus, "Edit");
+  EXPECT_TRUE(other.Told(seated + " is already signed on as the Publisher"));
+  EXPECT_FALSE(winner.Told("is already signed on as the Publisher"));
+  EXPECT_TRUE(other.t.Exists("bumper.txt"));
+  EXPECT_FALSE(winner.t.Exists("bumper.txt"));
+  std::vector<std::string> markers;
+  for (const std::string& name : folder.Names()) {
+    if (name.ends_with(".pub") || name.ends_with(".act") || name.starts_with("pubseat.")) markers.push_back(name);
+  }
+  std::vector<std::string> expected{editor + ".act", seated + ".pub"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(markers, expected) << "one seat, no claim lock left";
+}
+
+TEST(FullNetworkingStations, OverALocalFolderTwoPublishersLogOnAtOnce) {
+  TwoPublishersLogOnAtOnce(SharedFolder::Local());
+}
+
+TEST(FullNetworkingStations, OverTheNetworkShareTwoPublishersLogOnAtOnce) {
+  KVT_PRIVATE_SHARE_OR_SKIP(folder);
+  TwoPublishersLogOnAtOnce(SharedFolder::OnShare(folder));
 }
 
 TEST(FullNetworkingStations, OverALocalFolderTwoStationsLogOnAtOnce) { TwoStationsLogOnAtOnce(SharedFolder::Local()); }

@@ -59,6 +59,15 @@ inline bool CutAt(Cut cut, std::uint64_t n, const std::function<void()>& call) {
   return cut == Cut::Fails ? FailsAtFaultPoint(n, call) : EndsAtFaultPoint(n, call);
 }
 
+// For its lifetime the folder refuses to rename over a file as a share
+// does (refusal: EEXIST, EACCES, EPERM; 0 for a folder that does not).
+struct RenamesOver {
+  explicit RenamesOver(int refusal) { fault_points::RefuseRenamingOver(refusal); }
+  ~RenamesOver() { fault_points::RefuseRenamingOver(0); }
+  RenamesOver(const RenamesOver&) = delete;
+  RenamesOver& operator=(const RenamesOver&) = delete;
+};
+
 // "failed at 3", "ended at 3": which cut a sweep's failure came from.
 inline std::string CutText(Cut cut, std::uint64_t n) {
   return std::string(cut == Cut::Fails ? "failed" : "ended") + " at " + std::to_string(n);

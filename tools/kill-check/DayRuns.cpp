@@ -54,7 +54,14 @@ bool RunDayOperation(const Operation& op, int runs, std::mt19937& random, Tally&
   {
     test::TestState t;
     op.setUp(t);
-    length = Length(Opening(t), [&] { op.run(t); });
+    // Each measured run starts from the folder as set up: one run on the
+    // folder another left would post the same slips twice.
+    length = Length(
+        [&] {
+          op.setUp(t);
+          OpenAsRunning(t);
+        },
+        [&] { op.run(t); });
     op.setUp(t);
     ::waitpid(StartMarked(Opening(t), [&] { op.run(t); }).pid, nullptr, 0);
     const std::optional<Census> settled = Settle(t, op);

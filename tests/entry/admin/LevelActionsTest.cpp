@@ -152,7 +152,7 @@ TEST_F(LevelActionsTest, EveryStationButThePublisherPostsTheFlags) {
     ReadCurrentRecord(s(), 1);
     core().CurrentRecord.SetFlagRegister("WOMF!<");  // no free place: nothing changes, the request still goes
     ToggleLevelLock(s(), false);
-    EXPECT_EQ(Requests("FLG"), c.posts ? Lines{">" + Record(1).Name() + "WOMF!<"} : Lines{});
+    EXPECT_EQ(Requests("FLG"), c.posts ? Lines{">[1001]WOMF!<"} : Lines{});
   }
 }
 

@@ -1,6 +1,6 @@
 // A Full Networking start cut short at every write, failing and ending
 // the process: the user table's back-up, the log-on's hold of the table,
-// its markers, profile and sharing.txt (the restore of a missing table
+// the Publisher seat's claim lock, its markers, profile and sharing.txt (the restore of a missing table
 // has its own sweep). Every file is whole (old or new), and
 // the station's next start logs the user on against a whole, free table.
 
@@ -20,20 +20,23 @@
 namespace kvt::test {
 namespace {
 
+// Bob logs on as Editor, or as Publisher (his seat claimed under the
+// claim lock, which a cut may leave behind).
 struct CutStation {
-  explicit CutStation(const SharedFolder& share) : share(share) {
+  CutStation(const SharedFolder& share, StationRole role) : share(share) {
     st.t.Write("kvt.dat", st.s().install.fullNetworkingMark + "Synthetic High\r\n");
     st.t.Write("sharing.txt", "edit," + share.front + "\r\n");
-    table = UserRow("Bob", "bb12", "lilies", "editor") + "\r\n";
+    const bool publisher = role == StationRole::Publisher;
+    table = UserRow("Bob", "bb12", "lilies", publisher ? "publisher" : "editor") + "\r\n";
     st.t.Write(st.s().BasePath() + "KvtNet", "old back-up\r\n");
     st.t.Write(share.front + kUserTableFile, table);
     st.t.AttachScreen();
     ConnectSharing(st.s());
-    st.t.host().OnModal(frmLogOn::kName, [](ui::Form& f) {
+    st.t.host().OnModal(frmLogOn::kName, [role](ui::Form& f) {
       auto& w = dynamic_cast<frmLogOn&>(f);
       w.UserID.SetText("Bob");
       w.Password1.SetText("lilies");
-      w.SelectRole(StationRole::Editor);
+      w.SelectRole(role);
       w.cmdLogOn.UserClick();
     });
     st.t.host().OnModal("frmCopyDataFiles", st.t.host().TimersCloseIt());
@@ -58,10 +61,12 @@ struct CutStation {
   std::string table;
 };
 
-void CutFullStarts(Cut cut) {
+void CutFullStarts(Cut cut, StationRole role) {
+  const bool publisher = role == StationRole::Publisher;
+  const std::string word = publisher ? "Publish" : "Edit";
   bool reached = true;
   for (std::uint64_t n = 1; reached; ++n) {
-    CutStation c(SharedFolder::Local());
+    CutStation c(SharedFolder::Local(), role);
     reached = CutAt(cut, n, [&] { SharingHouseWork(c.st.s()); });
     const std::string what = CutText(cut, n);
     for (const char* name : {kUserTableFile, kUserTableHeld}) {
@@ -73,20 +78,33 @@ void CutFullStarts(Cut cut) {
     const std::vector<std::string> sharing = c.st.t.Lines("sharing.txt");
     const std::string folder = c.share.front.substr(0, c.share.front.size() - 1);
     EXPECT_TRUE(sharing == std::vector<std::string>{"edit," + c.share.front} ||
-                sharing == (std::vector<std::string>{"Edit", folder}))
+                sharing == (std::vector<std::string>{word, folder}))
         << what << ": sharing.txt torn";
+    if (publisher && c.st.t.Exists(c.share.front + "Bob.pub")) {
+      EXPECT_EQ(c.Table("Bob.pub"), "OFFICEPC\r\n") << what << ": the seat torn";
+    }
     c.StartAgain();
-    EXPECT_EQ(c.st.s().core.sharing.NetUserStatus, "Edit") << what;
+    EXPECT_EQ(c.st.s().core.sharing.NetUserStatus, word) << what;
     EXPECT_EQ(c.Table(kUserTableFile), c.table) << what;
     EXPECT_EQ(c.Table(kUserTableHeld), "") << what;
-    EXPECT_TRUE(c.st.t.Exists(c.share.front + "Bob.act")) << what;
+    EXPECT_TRUE(c.st.t.Exists(c.share.front + (publisher ? "Bob.pub" : "Bob.act"))) << what;
+    EXPECT_FALSE(c.st.t.Exists(c.share.front + (publisher ? "Bob.act" : "Bob.pub"))) << what;
     EXPECT_EQ(c.st.t.Read(c.st.s().BasePath() + "KvtNet"), c.table) << what;
+    for (const std::string& name : c.share.Names()) {
+      EXPECT_FALSE(name.starts_with("pubseat.")) << what << ": " << name << " left after the next claim";
+    }
     if (::testing::Test::HasFailure()) return;
   }
 }
 
-TEST(FullStartCuts, AFullStartFailingAnywhereLogsOnAtTheNextStart) { CutFullStarts(Cut::Fails); }
-TEST(FullStartCuts, AFullStartEndingAnywhereLogsOnAtTheNextStart) { CutFullStarts(Cut::Ends); }
+TEST(FullStartCuts, AFullStartFailingAnywhereLogsOnAtTheNextStart) { CutFullStarts(Cut::Fails, StationRole::Editor); }
+TEST(FullStartCuts, AFullStartEndingAnywhereLogsOnAtTheNextStart) { CutFullStarts(Cut::Ends, StationRole::Editor); }
+TEST(FullStartCuts, APublishersStartFailingAnywhereTakesTheSeatAtTheNextStart) {
+  CutFullStarts(Cut::Fails, StationRole::Publisher);
+}
+TEST(FullStartCuts, APublishersStartEndingAnywhereTakesTheSeatAtTheNextStart) {
+  CutFullStarts(Cut::Ends, StationRole::Publisher);
+}
 
 }  // namespace
 }  // namespace kvt::test

@@ -1,11 +1,15 @@
 // Two stations starting on one shared folder: the second Publisher finds
-// the seat taken and goes on as a Subscriber; a station whose own seat is
+// the seat taken and goes on as a Subscriber, also when both start at the
+// same moment; a station whose own seat is
 // held at another computer bumps it only with the verification code.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
+#include "platform/headless/HeadlessFailure.h"
 #include "sharing/ConnectSharing.h"
 #include "sharing/housework/SharingHouseWork.h"
 #include "sharing/stations/StationMarkers.h"
@@ -65,6 +69,80 @@ void AnOwnSeatAtAnotherComputerIsBumpedOnlyWithTheCode(const SharedFolder& folde
   EXPECT_TRUE(Eventually([&] { return !MarkerExists(office.s(), "Office", MarkerKind::Seat); }));
   EXPECT_TRUE(MarkerExists(office.s(), "Office", MarkerKind::Bumped));
   EXPECT_EQ(laptop.t.host().PendingAnswers(), 0u);
+}
+
+// Two Publishers start at the same moment: one takes the seat, the other
+// is shown the hand-over and goes on as a Subscriber. With the code it
+// bumps the holder through the hand-over, and its next start takes the seat.
+void TwoPublishersStartAtOnce(const SharedFolder& folder) {
+  Station front("FRONTPC"), back("BACKPC");
+  Prepare(front, folder.front, "Front");
+  Prepare(back, folder.back, "Back");
+  std::string shown[2];
+  bool bump = false;
+  int i = 0;
+  for (Station* st : {&front, &back}) {
+    st->t.AttachScreen();
+    ConnectSharing(st->s());
+    st->s().core.site.VerificationCode = "4711";
+    st->t.host().OnModal("frmCopyDataFiles", st->t.host().TimersCloseIt());
+    st->t.host().OnModal("frmQuicky", [](ui::Form& f) { f.Unload(); });
+    st->t.host().OnModal("frmBumpPub", [&bump, &shown, i](ui::Form& form) {
+      auto& w = dynamic_cast<frmBumpPub&>(form);
+      shown[i] = w.CurrentUser.Caption();
+      (bump ? w.cmdBumpPub : w.cmdDownGrade).UserClick();
+    });
+    ++i;
+  }
+  std::atomic<int> ready = 0;
+  std::string ends[2];
+  const auto start = [&](Station& st, std::string& end) {
+    ++ready;
+    while (ready < 2) std::this_thread::yield();
+    try {
+      end = SharingHouseWork(st.s()) == StartUpNext::GoOn ? "" : "stopped";
+    } catch (const std::exception& e) {
+      end = e.what();
+    } catch (const headless::HeadlessFailure& e) {
+      end = e.what();
+    }
+  };
+  std::thread a([&] { start(front, ends[0]); });
+  std::thread b([&] { start(back, ends[1]); });
+  a.join();
+  b.join();
+  EXPECT_EQ(ends[0], "");
+  EXPECT_EQ(ends[1], "");
+  const bool frontWon = MarkerExists(front.s(), "Front", MarkerKind::Seat);
+  Station& loser = frontWon ? back : front;
+  const std::string won = frontWon ? "Front" : "Back", lost = frontWon ? "Back" : "Front";
+  EXPECT_FALSE(MarkerExists(loser.s(), lost, MarkerKind::Seat)) << "no second seat";
+  EXPECT_EQ(shown[frontWon ? 1 : 0], won);
+  EXPECT_EQ(shown[frontWon ? 0 : 1], "");
+  EXPECT_TRUE(loser.t.Exists("bumper.txt"));
+  EXPECT_FALSE((frontWon ? front : back).t.Exists("bumper.txt"));
+  for (const std::string& name : folder.Names()) EXPECT_FALSE(name.starts_with("pubseat.")) << name;
+
+  bump = true;
+  loser.t.host().AnswerMessage(ui::MsgResult::Yes, "Would you like to bump the user at " + won);
+  loser.t.host().AnswerInput("4711", "Enter your verification code.");
+  loser.s().core.sharing.SharingPath.clear();
+  EXPECT_EQ(EndReason([&] { SharingHouseWork(loser.s()); }), "publisher bumped");
+  EXPECT_EQ(loser.t.host().PendingAnswers(), 0u);
+  EXPECT_TRUE(Eventually([&] { return !MarkerExists(loser.s(), won, MarkerKind::Seat); }));
+  loser.s().core.sharing.SharingPath.clear();
+  EXPECT_EQ(SharingHouseWork(loser.s()), StartUpNext::GoOn);
+  EXPECT_TRUE(MarkerExists(loser.s(), lost, MarkerKind::Seat));
+  EXPECT_EQ(MarkerHost(loser.s(), lost + ".pub"), frontWon ? "BACKPC" : "FRONTPC");
+}
+
+TEST(HouseWorkStations, OverALocalFolderTwoPublishersStartingAtOnceTakeOneSeat) {
+  TwoPublishersStartAtOnce(SharedFolder::Local());
+}
+
+TEST(HouseWorkStations, OverTheNetworkShareTwoPublishersStartingAtOnceTakeOneSeat) {
+  KVT_PRIVATE_SHARE_OR_SKIP(folder);
+  TwoPublishersStartAtOnce(SharedFolder::OnShare(folder));
 }
 
 TEST(HouseWorkStations, OverALocalFolderASecondPublisherFindsTheSeatTaken) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +14,9 @@
 
 #include "core/services/MasterLog.h"
 #include "core/settings/SharingFile.h"
+#include "platform/fs/FaultPoints.h"
+#include "platform/fs/StaleLooks.h"
+#include "sharing/housework/SharedAsides.h"
 #include "sharing/housework/SharingHouseWork.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/support/FaultRun.h"
@@ -180,7 +185,13 @@ namespace {
 // The sharing start cut at every write, rename and removal, as a kill
 // would, then started again: the station's files are whole and the next
 // start puts everything in place.
-TEST_F(SharingHouseWorkTest, AStartCutAtAnyPointIsPutRightByTheNextStart) {
+// refusal: the errno of a share that refuses to rename over a file, 0 for none.
+void CutStarts(SharingHouseWorkTest& f, int refusal) {
+  const RenamesOver renames(refusal);
+  auto& folder = f.folder;
+  auto& front = f.front;
+  const auto Shared = [&](const std::string& name) { return f.Shared(name); };
+  const auto PutShared = [&](const std::string& name, const std::string& bytes) { f.PutShared(name, bytes); };
   std::string bare = folder.front;
   bare.pop_back();
   PutShared("hosts.txt", "LIBPC         Library       09-14-21\r\n");
@@ -189,19 +200,62 @@ TEST_F(SharingHouseWorkTest, AStartCutAtAnyPointIsPutRightByTheNextStart) {
   std::uint64_t n = 1;
   for (;; ++n) {
     front.t.Write("sharing.txt", "Publish," + bare + "\r\n");
-    if (!EndsAtFaultPoint(n, [&] { Run(); })) break;
+    if (!EndsAtFaultPoint(n, [&] { f.Run(); })) break;
+    // The data folder's asides, as the opening before the step settles them.
+    FinishCutReplaces(front.s().fs, "");
     const std::optional<SharingFile> file = ReadSharingFile(front.s());
     ASSERT_TRUE(file.has_value()) << "point " << n;
     EXPECT_EQ(file->SharingPath(), folder.front) << "point " << n;
-    EXPECT_EQ(Run(), "") << "point " << n;
+    EXPECT_EQ(f.Run(), "") << "point " << n;
     EXPECT_EQ(front.t.Lines(Shared("Front.pub")), std::vector<std::string>{"FRONTPC"}) << "point " << n;
     const std::vector<std::string> hosts = front.t.Lines(Shared("hosts.txt"));
     ASSERT_EQ(hosts.size(), 2u) << "point " << n;
     EXPECT_EQ(hosts[0].substr(0, 5), "LIBPC") << "point " << n;
     EXPECT_EQ(hosts[1].substr(0, 7), "FRONTPC") << "point " << n;
     EXPECT_EQ(front.t.Lines(Shared("NZ.dat")), std::vector<std::string>{"8/9/2021"}) << "point " << n;
+    for (const auto& e : std::filesystem::directory_iterator(folder.server)) {
+      EXPECT_NE(e.path().extension(), kAsideSuffix) << "point " << n << ": " << e.path().filename();
+    }
+    if (::testing::Test::HasFailure()) return;
   }
   EXPECT_GT(n, 5u);
+}
+
+TEST_F(SharingHouseWorkTest, AStartCutAtAnyPointIsPutRightByTheNextStart) { CutStarts(*this, 0); }
+// The old hosts list a cut rewrite left aside goes back before the next
+// start reads it, so no computer drops out of it.
+TEST_F(SharingHouseWorkTest, OnAShareRefusingRenameOverAStartCutAtAnyPointIsPutRightByTheNextStart) {
+  CutStarts(*this, EPERM);
+}
+
+// Another station settling or rewriting at the same moment: an aside
+// already gone, or its file already back with newer bytes.
+TEST_F(SharingHouseWorkTest, AsidesAnotherStationSettledOrRewroteMeanwhileAreNoFault) {
+  front.s().core.sharing.SharingPath = folder.front;
+  const struct {
+    const char* what;
+    bool fileThere;
+    const char* expected;  // the file's bytes after
+    bool putBack;
+  } cases[] = {
+      {"file missing: the aside goes back", false, "old\r\n", true},
+      {"file back with newer bytes: they stay", true, "new\r\n", false},
+  };
+  for (const auto& c : cases) {
+    PutShared("hosts.txt.aside", "old\r\n");
+    if (c.fileThere) PutShared("hosts.txt", "new\r\n");
+    const std::vector<std::string> back = SettleSharedAsides(front.s());
+    EXPECT_EQ(back.size(), c.putBack ? 1u : 0u) << c.what;
+    EXPECT_EQ(Read(Shared("hosts.txt")), c.expected) << c.what;
+    EXPECT_FALSE(front.t.Exists(Shared("hosts.txt.aside"))) << c.what;
+    front.s().fs.Kill(Shared("hosts.txt"));
+  }
+  // Listed, but another station put it back since.
+  PutShared("Front.pub", "FRONTPC\r\n");
+  stale_looks::StillSeen(folder.server / "Front.pub.aside");
+  EXPECT_TRUE(SettleSharedAsides(front.s()).empty());
+  stale_looks::Clear();
+  EXPECT_EQ(Read(Shared("Front.pub")), "FRONTPC\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "platform/fs/ListingLag.h"
+
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
+#include "platform/fs/FileSystem.h"
+
+namespace kvt {
+
+bool ListingMayLag(const FileSystem& fs, const std::string& folder) {
+  struct statfs info {};
+  if (::statfs(fs.ForWriting(folder).c_str(), &info) != 0) return true;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC: return false;
+    default: return true;
+  }
+}
+
+}  // namespace kvt

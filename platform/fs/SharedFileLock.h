@@ -1,0 +1,44 @@
+#pragma once
+// A shared file that stations rewrite by reading it and replacing it whole
+// (the old lines kept, one changed or added) loses one station's change
+// when two do so at the same moment. The rewrite runs holding
+// `<path>.lck`: made whole only where none stands, holding the holder's
+// token, removed when the rewrite ends, whether or not it succeeded. An
+// old file a cut replace left aside is put back first (FinishCutReplace).
+//
+// A holder cut short leaves its lock. A lock seen with one unchanged token
+// over staleLooks looks (a rewrite of one small file is far quicker) is
+// broken: renamed to a name of the breaker's own and dropped when it still
+// holds the token seen, put back when another station broke it and locked
+// anew in between.
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace kvt {
+
+class FileSystem;
+
+inline constexpr const char* kLockSuffix = ".lck";
+
+struct LockWait {
+  int staleLooks = 50;    // looks at one unchanged token before it is broken
+  int mostLooks = 600;    // looks in all before the file is reported in use
+  std::chrono::milliseconds between{100};
+  std::function<void(std::chrono::milliseconds)> sleep;  // unset: the thread sleeps
+};
+
+// A station's name as part of a file name: letters, digits, "-" and "_"
+// only ("station" when none is left). A station's own work files keep one
+// name, so one a cut left is replaced by its next write.
+std::string StationFilePart(const std::string& station);
+
+// Runs rewrite holding path's lock. station names the holder (a file-name
+// part; other characters are left out). FileError ErrPathFileAccess naming
+// path when other stations held the lock through every look; the
+// rewrite's own errors pass through once the lock is given back.
+void WithFileLock(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
+                  const std::function<void()>& rewrite);
+
+}  // namespace kvt

@@ -1,0 +1,190 @@
+#include "sharing/seat/SeatClaim.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "core/lookup/StationName.h"
+#include "core/services/MasterLog.h"
+#include "core/settings/SharingFile.h"
+#include "core/services/StartUpTrace.h"
+#include "core/windows/SharedWindows.h"
+#include "platform/clock/Date.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/ListingLag.h"
+#include "platform/fs/TextFile.h"
+#include "platform/sign/PasswordHash.h"
+#include "platform/text/ByteText.h"
+#include "sharing/stations/SharingConfig.h"
+#include "sharing/stations/StationMarkers.h"
+#include "sharing/usertable/UserTableLock.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr auto kClaimLookAgainAfter = std::chrono::milliseconds(500);
+
+struct ClaimNames {
+  explicit ClaimNames(const SeatClaimer& c) {
+    const std::string tag = IsValidStationName(c.hostName) ? c.hostName : std::string("station");
+    lock = c.sharedFolder + kSeatClaimLock;
+    work = c.sharedFolder + "pubseat." + tag + ".tmp";
+    broken = c.sharedFolder + "pubseat." + tag + ".brk";
+  }
+  std::string lock, work, broken;
+};
+
+long SecondsOf(const FileTime& t) {
+  return DaySerial(Date{t.year, t.month, t.day}) * 86400L + t.hour * 3600L + t.minute * 60L + t.second;
+}
+
+void RemoveUnlessGone(FileSystem& fs, const std::string& path) {
+  try {
+    if (fs.FileExists(path)) fs.Kill(path);
+  } catch (const FileError&) {
+    if (fs.FileExists(path)) throw;
+  }
+}
+
+std::string HolderHost(const std::string& lockText) { return RTrim(lockText.substr(0, lockText.find('\r'))); }
+
+// Another station's lock as one look found it.
+struct HeldLock {
+  std::string text;
+  long age = 0;  // seconds between the lock's time and the share's now
+};
+
+// One try at the lock: true when taken; else the lock that stood, if it
+// was still there to be looked at.
+bool TryLock(const SeatClaimer& c, const ClaimNames& n, const std::string& mine, std::optional<HeldLock>& held) {
+  held.reset();
+  ReplaceFile(c.fs, n.work, mine);
+  try {
+    c.fs.Rename(n.work, n.lock);
+    return true;
+  } catch (const FileError& e) {
+    // 53: this computer's other run took the work file; look again.
+    if (e.Number() == ErrFileNotFound) return false;
+    if (e.Number() != ErrFileAlreadyExists) {
+      RemoveUnlessGone(c.fs, n.work);
+      throw;
+    }
+  }
+  try {
+    HeldLock lock;
+    lock.text = ReadAll(c.fs, n.lock);
+    lock.age = SecondsOf(c.fs.FileDateTime(n.work)) - SecondsOf(c.fs.FileDateTime(n.lock));
+    held = lock;
+  } catch (const FileError& e) {
+    if (e.Number() != ErrFileNotFound) throw;
+  }
+  RemoveUnlessGone(c.fs, n.work);
+  return false;
+}
+
+bool IsStale(const SeatClaimer& c, const HeldLock& held) {
+  const std::string holder = HolderHost(held.text);
+  // A lock of this computer's own is left from a run stopped here.
+  if (!c.hostName.empty() && c.hostName != "Unknown" && NamesEqual(holder, c.hostName)) return true;
+  return held.age > kSeatClaimStaleSeconds || held.age < -kSeatClaimStaleSeconds;
+}
+
+// Moved aside first, so of two stations breaking it at once one does; a
+// lock that proves another than the one judged stale goes back.
+void BreakLock(const SeatClaimer& c, const ClaimNames& n, const HeldLock& held) {
+  RemoveUnlessGone(c.fs, n.broken);
+  try {
+    c.fs.Rename(n.lock, n.broken);
+  } catch (const FileError& e) {
+    if (e.Number() == ErrFileNotFound || e.Number() == ErrFileAlreadyExists) return;
+    throw;
+  }
+  if (ReadAll(c.fs, n.broken) != held.text) {
+    try {
+      c.fs.Rename(n.broken, n.lock);
+      return;
+    } catch (const FileError& e) {
+      if (e.Number() != ErrFileAlreadyExists) throw;
+      c.log("A Publisher seat claim begun while a stale one was broken lost its lock (" + HolderHost(held.text) + ")");
+    }
+  } else {
+    c.log("A Publisher seat claim lock left by " + HolderHost(held.text) + " " + std::to_string(held.age) +
+          " seconds before was broken");
+  }
+  RemoveUnlessGone(c.fs, n.broken);
+}
+
+void TakeLock(const SeatClaimer& c, const ClaimNames& n, const std::string& mine) {
+  std::optional<HeldLock> held;
+  while (!TryLock(c, n, mine, held)) {
+    if (!held) continue;
+    if (IsStale(c, *held)) {
+      BreakLock(c, n, *held);
+      continue;
+    }
+    c.waitForHolder();
+  }
+}
+
+void GiveBackLock(const SeatClaimer& c, const ClaimNames& n, const std::string& mine) {
+  try {
+    if (ReadAll(c.fs, n.lock) == mine) {
+      c.fs.Kill(n.lock);
+    } else {
+      c.log("The Publisher seat claim lock was broken while this station held it");
+    }
+  } catch (const FileError& e) {
+    c.log("The Publisher seat claim lock could not be given back: " + std::string(e.what()));
+  }
+}
+
+}  // namespace
+
+void WithSeatClaim(const SeatClaimer& c, const std::function<void()>& step) {
+  const ClaimNames n(c);
+  const std::string mine = c.hostName + "\r\n" + NewToken() + "\r\n";
+  TakeLock(c, n, mine);
+  try {
+    step();
+  } catch (...) {
+    GiveBackLock(c, n, mine);
+    throw;
+  }
+  GiveBackLock(c, n, mine);
+}
+
+void WithSeatClaim(ProgramState& s, const std::function<void()>& step) {
+  SeatClaimer c{s.fs, WithBackslash(s.core.sharing.SharingPath), GetHostName(s)};
+  c.log = [&s](const std::string& line) {
+    Trace(s, line);
+    WriteMasterLog(s, line);
+  };
+  bool told = false;
+  c.waitForHolder = [&s, &told] {
+    Trace(s, "Another station is claiming the Publisher seat: waiting");
+    if (!told) ShowNoticeModal(s, "A network file is being held by another user, please wait one moment");
+    told = true;
+    std::this_thread::sleep_for(kClaimLookAgainAfter);
+  };
+  WithSeatClaim(c, step);
+}
+
+std::string SeatOfAnotherStation(ProgramState& s, const std::vector<std::string>& passOver) {
+  const auto passed = [&](const std::string& seat) {
+    return std::any_of(passOver.begin(), passOver.end(),
+                       [&](const std::string& name) { return NamesEqual(MarkerStation(seat), name); });
+  };
+  const int looks = ListingMayLag(s.fs, s.core.sharing.SharingPath) ? 2 : 1;
+  for (int look = 0; look < looks; ++look) {
+    if (look == 1) std::this_thread::sleep_for(kTableLookAgainAfter);
+    for (const std::string& seat : ListedMarkers(s, MarkerKind::Seat)) {
+      if (!passed(seat)) return seat;
+    }
+  }
+  return "";
+}
+
+}  // namespace kvt
