@@ -2,6 +2,7 @@
 
 #include "core/records/BravoEntry.h"
 #include "core/records/HistoryGrowth.h"
+#include "core/records/LevelEntry.h"
 #include "core/records/StudentFile.h"
 #include "core/services/ChangeRequests.h"
 #include "core/settings/StationRole.h"
@@ -31,16 +32,10 @@ class PublisherRoleAside {
 };
 
 // The entry at the head, in one record write; false when there is no room.
-bool PutLevelEntry(ProgramState& s, const std::string& entry, bool freshStart) {
+bool WriteLevelEntry(ProgramState& s, const std::string& entry) {
   CoreState& c = s.core;
   RecordTransaction record(s);
-  if (freshStart) {
-    std::string marks = c.CurrentRecord.LevelMarks();
-    marks[1] = '.';
-    c.CurrentRecord.SetLevelMarks(marks);
-    c.CurrentRecord.SetConsequenceByte(0);
-  }
-  if (!AddHistoryEntry(s, HistoryEntry(entry))) return false;
+  if (!PutLevelEntry(s, HistoryEntry(entry))) return false;
   const bool editor = IsEditorStation(c.sharing);
   if (editor) c.CurrentRecord.SetChangeMark('X');
   record.Commit();
@@ -52,14 +47,14 @@ bool PutLevelEntry(ProgramState& s, const std::string& entry, bool freshStart) {
 
 bool GiveFreshStart(ProgramState& s, std::string_view dayCode) {
   const std::string entry = "FRESH-" + std::string(dayCode);
-  if (!PutLevelEntry(s, entry, true)) return false;
+  if (!WriteLevelEntry(s, entry)) return false;
   RereadAfterChange(s, dayCode, 1);
   return true;
 }
 
 bool ForceLevel(ProgramState& s, char levelDigit, std::string_view dayCode) {
   const std::string entry = "FORCE" + std::string(1, levelDigit) + std::string(dayCode);
-  if (!PutLevelEntry(s, entry, false)) return false;
+  if (!WriteLevelEntry(s, entry)) return false;
   PublisherRoleAside aside(s);
   RereadAfterChange(s, dayCode, 1);
   return true;

@@ -16,6 +16,8 @@
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
+#include "maintenance/windows/frmFreshStarts.h"
+#include "maintenance/windows/frmRestartMarker.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
 
@@ -85,6 +87,10 @@ void frmUtilities::Layout() {
   frameSemester.SetCaption("End of Semester Utilities");
   frameSemester.Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
   frameSemester.SetVisible(false);
+  cmdRestartMarker.SetCaption("smstr/qrtr Restart");
+  cmdRestartMarker.Move(120, 360, kPanelWidth - 240, kButtonHeight);
+  cmdFreshAll.SetCaption("Give everyone a Fresh Start");
+  cmdFreshAll.Move(120, 360 + kButtonStep, kPanelWidth - 240, kButtonHeight);
   Frame4.SetCaption("Loading Operator's Guide");
   Frame4.Move(kPanelLeft, kPanelTop, kPanelWidth, 1200);
   Frame4.SetVisible(false);
@@ -143,6 +149,8 @@ void frmUtilities::Wire() {
   cmdDR.OnClick = [this] { ShowRepairPanel(); };
   cmdCopyStartUp.OnClick = [this] { CopyStartUpLog(s_); };
   cmdEndSemester.OnClick = [this] { ShowSemesterPanel(); };
+  cmdRestartMarker.OnClick = [this] { ShowRestartMarker(s_); };
+  cmdFreshAll.OnClick = [this] { FreshStartsAsked(); };
   cmdBumpPub.OnClick = [this] { BumpPublisherSeat(s_); };
   cmdForceDownload.OnClick = [this] { ForceDownload(s_); };
   Command8.OnMouseUp = [this](int, int shift, int, int) { SharingSetup(shift); };
@@ -246,6 +254,14 @@ void frmUtilities::ShowSemesterPanel() {
   frameDR.SetVisible(false);
   cmdBlindDelete.SetVisible(false);
   cmdChangeStartDate.SetVisible(false);
+}
+
+void frmUtilities::FreshStartsAsked() {
+  const std::optional<std::string> code = AskMasked(
+      s_, "This can not easily be undone, if you are REALLY sure you want to do this, enter your verification code:",
+      "FRESH START");
+  const std::string& set = s_.core.site.VerificationCode;
+  if (code && *code == (set.empty() ? s_.install.verificationCode : set)) ShowFreshStarts(s_);
 }
 
 void frmUtilities::SharingSetup(int shift) {

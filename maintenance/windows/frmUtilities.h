@@ -73,6 +73,8 @@ class frmUtilities : public ui::Form {
   ui::CommandButton& cmdDDRSon = frameDR.Add<ui::CommandButton>("cmdDDRSon");
 
   ui::Frame& frameSemester = Add<ui::Frame>("frameSemester");
+  ui::CommandButton& cmdRestartMarker = frameSemester.Add<ui::CommandButton>("cmdRestartMarker");
+  ui::CommandButton& cmdFreshAll = frameSemester.Add<ui::CommandButton>("cmdFreshAll");
   ui::Frame& Frame4 = Add<ui::Frame>("Frame4");
   ui::Label& GuideWait = Frame4.Add<ui::Label>("GuideWait");
 
@@ -90,6 +92,7 @@ class frmUtilities : public ui::Form {
   void Apply(const UtilitiesButtons& b);
   void ShowRepairPanel();
   void ShowSemesterPanel();
+  void FreshStartsAsked();
   void SharingSetup(int shift);
   void OpenGuide();
   void CrystalBallClicked();

@@ -27,7 +27,7 @@ struct MaintenancePort {
   // frmUtilities loaded unseen and its cmdBumpUp pressed in code, with last
   // year's folder current and open; it builds this year's folder and ends.
   PortWindow bumpUp;
-  // The restart-marker window, modal, captioned "Set Restart Marker for " +
+  // The restart-marker window, modeless, captioned "Set Restart Marker for " +
   // the student's name (the direct-assignment window's Command4).
   std::function<void(ProgramState&, const std::string& caption)> showRestartMarker;
   // frmRemoveWithdrawn, modal: the withdrawn flag's member list offers it

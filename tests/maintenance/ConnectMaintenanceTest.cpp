@@ -16,9 +16,10 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   t.AttachScreen();
   ConnectMaintenance(t.s());
   EXPECT_TRUE(t.s().forms->Registered("frmUtilities"));
+  EXPECT_TRUE(t.s().forms->Registered("frmRestartMarker"));
+  EXPECT_TRUE(t.s().forms->Registered("frmFreshStarts"));
   const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
-                                         "showBackUpWizard", "bumpUp",
-                                         "showRestartMarker", "showRemoveWithdrawn"};
+                                         "showBackUpWizard", "bumpUp", "showRemoveWithdrawn"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }
 

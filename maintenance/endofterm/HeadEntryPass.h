@@ -1,0 +1,31 @@
+#pragma once
+// One entry put at the head of the history of many students: one pass over
+// the records, the changed ones on disk in one crash-safe rewrite. A
+// student whose new entry is older than the one below it is put back into
+// date order in the same rewrite, or, when the history runs on into
+// extension records, afterwards in one write of its records; a crash
+// between leaves that entry at the head, neither lost nor doubled.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+class StudentRecord;
+
+struct HeadEntryWork {
+  std::function<bool(const StudentRecord&)> picked;
+  // Changes CurrentRecord; false when nothing was put.
+  std::function<bool(ProgramState&)> put;
+  std::function<void(std::uint32_t)> progress;  // may be empty
+};
+
+// The number of students given the entry. FileError when a write fails.
+std::uint32_t PutAtHeads(ProgramState& s, const HeadEntryWork& work);
+
+// The head entry is dated before the next one, so the history needs a sort.
+bool HeadOutOfOrder(const StudentRecord& r);
+
+}  // namespace kvt

@@ -1,0 +1,47 @@
+#pragma once
+// The restart markers: restart.dat keeps one line a marker (three-digit
+// number, the 8-character history entry "Ro1" + number + day code, the
+// text), and the marker goes into the histories of whole grades or of the
+// student on the record screen.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvt {
+
+struct ProgramState;
+
+inline constexpr const char* kRestartFile = "restart.dat";
+
+// The non-empty lines of restart.dat; none without the file.
+std::vector<std::string> ReadMarkerLines(ProgramState& s);
+
+// The number after the highest one in lines ("001" for none); nullopt once
+// "999" is taken, as three digits hold no more.
+std::optional<std::string> NextMarkerNumber(const std::vector<std::string>& lines);
+
+std::string MarkerLine(const std::string& number, const std::string& dayCode, const std::string& text);
+// The history entry of a line: its characters 4 to 11.
+std::string MarkerEntry(const std::string& line);
+// number + " " + date text + " " + staff code of the key + " " + text.
+std::string MarkerDisplayLine(ProgramState& s, const std::string& line);
+
+// The marker into every student of the grades whose history does not
+// hold it yet. The number of students given it. FileError on a failed
+// write.
+std::uint32_t PutMarkerInGrades(ProgramState& s, const std::string& entry, const std::string& grades,
+                                const std::function<void(std::uint32_t)>& progress = {});
+// The marker at the head of CurrentRecord's history, written at once (no
+// date sort); false when the history cannot grow.
+bool PutMarkerOnStudent(ProgramState& s, const std::string& entry);
+
+// Every marker out of the histories of the grades' students, their
+// RestartSince back to "--" as no marker is left to count from; with every
+// grade of the school, restart.dat goes too.
+void RemoveMarkersInGrades(ProgramState& s, const std::string& grades,
+                           const std::function<void(std::uint32_t)>& progress = {});
+
+}  // namespace kvt
