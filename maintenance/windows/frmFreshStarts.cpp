@@ -20,7 +20,7 @@ frmFreshStarts::frmFreshStarts(ui::Host& host, ProgramState& s) : Form(host, kNa
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
-  Move(0, 0, 5520, 6480);
+  Move(0, 0, 5520, 6780);
   Frame1.SetCaption("Include students in grades:");
   Frame1.Move(1800, 120, 3480, 5400);
   for (int i = 0; i < kGradeBoxes; ++i) {
