@@ -60,4 +60,11 @@ std::uint32_t PutAtHeads(ProgramState& s, const HeadEntryWork& work) {
   return given;
 }
 
+std::string TickedGradeCodes(const std::string& codes, const std::vector<bool>& ticked) {
+  std::string grades;
+  for (std::size_t i = 0; i < codes.size() && i < ticked.size(); ++i)
+    if (ticked[i]) grades += codes[i];
+  return grades;
+}
+
 }  // namespace kvt

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kvt {
 
@@ -24,6 +25,10 @@ struct HeadEntryWork {
 
 // The number of students given the entry. FileError when a write fails.
 std::uint32_t PutAtHeads(ProgramState& s, const HeadEntryWork& work);
+
+// The grade codes in use whose box is ticked, box i standing for the i-th
+// code (the restart-marker and fresh-start windows' grade boxes).
+std::string TickedGradeCodes(const std::string& codes, const std::vector<bool>& ticked);
 
 // The head entry is dated before the next one, so the history needs a sort.
 bool HeadOutOfOrder(const StudentRecord& r);

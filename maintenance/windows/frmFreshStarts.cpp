@@ -7,6 +7,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
+#include "maintenance/endofterm/HeadEntryPass.h"
 #include "maintenance/endofterm/FreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "platform/fs/FileError.h"
@@ -63,10 +64,9 @@ bool frmFreshStarts::GiveAll(const std::string& entry, const std::string& grades
 }
 
 void frmFreshStarts::Continue() {
-  const std::string& codes = s_.core.kvt.GradeCodes;
-  std::string grades;
-  for (std::size_t i = 0; i < codes.size() && i < kGradeBoxes; ++i)
-    if (includeGrade(static_cast<int>(i)).Value() == ui::kChecked) grades += codes[i];
+  std::vector<bool> ticked;
+  for (int i = 0; i < kGradeBoxes; ++i) ticked.push_back(includeGrade(i).Value() == ui::kChecked);
+  const std::string grades = TickedGradeCodes(s_.core.kvt.GradeCodes, ticked);
   std::string answer = AskText(s_, "Use this date:", "FRESH START", s_.core.dt).value_or("");
   const std::string day = answer.empty() ? std::string(kNoDateCode) : DateCode(s_, answer);
   if (day == kNoDateCode || !MakeShortDate(s_, answer)) {

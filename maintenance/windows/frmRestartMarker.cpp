@@ -6,6 +6,7 @@
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/StationRole.h"
+#include "maintenance/endofterm/HeadEntryPass.h"
 #include "maintenance/endofterm/RestartMarkers.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -100,19 +101,15 @@ void frmRestartMarker::WhenLoaded() {
   }
   RestartDate.SetText(s_.core.dt);
   RestartText.SetText("Restart Marker");
-  CurrentMarkers.Clear();
-  lines_ = ReadMarkerLines(s_);
+  ListMarkers();
   cmdRemoveMarkers.SetEnabled(!lines_.empty());
-  for (const std::string& line : lines_) CurrentMarkers.AddItem(MarkerDisplayLine(s_, line));
   Text.SetCaption(kExplanation);
 }
 
 std::string frmRestartMarker::TickedGrades() {
-  const std::string& codes = s_.core.kvt.GradeCodes;
-  std::string grades;
-  for (std::size_t i = 0; i < codes.size() && i < kGradeBoxes; ++i)
-    if (chkBatch(static_cast<int>(i) + 1).Value() == ui::kChecked) grades += codes[i];
-  return grades;
+  std::vector<bool> ticked;
+  for (int i = 1; i <= kGradeBoxes; ++i) ticked.push_back(chkBatch(i).Value() == ui::kChecked);
+  return TickedGradeCodes(s_.core.kvt.GradeCodes, ticked);
 }
 
 void frmRestartMarker::StepDate(int days) {
@@ -191,6 +188,10 @@ void frmRestartMarker::RemoveMarkers() {
          "restart Markers");
   }
   ProgressBar.SetValue(0);
+  ListMarkers();
+}
+
+void frmRestartMarker::ListMarkers() {
   lines_ = ReadMarkerLines(s_);
   CurrentMarkers.Clear();
   for (const std::string& line : lines_) CurrentMarkers.AddItem(MarkerDisplayLine(s_, line));

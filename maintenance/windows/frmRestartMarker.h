@@ -43,6 +43,8 @@ class frmRestartMarker : public ui::Form {
   void WhenLoaded();
   bool OneStudent() const;
   std::string TickedGrades();
+  // restart.dat read again and shown in the list.
+  void ListMarkers();
   void StepDate(int days);
   void SetNewMarker();
   void RemoveMarkers();

@@ -12,6 +12,7 @@
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFile.h"
 #include "core/settings/StaffFile.h"
+#include "maintenance/endofterm/HeadEntryPass.h"
 #include "maintenance/endofterm/FreshStarts.h"
 #include "maintenance/endofterm/RestartMarkers.h"
 #include "platform/fs/TextFile.h"
@@ -227,6 +228,21 @@ TEST_F(EndOfTermToolsCrashTest, AFreshStartOverGrades) {
 
 TEST_F(EndOfTermToolsCrashTest, RemovingEveryMarker) {
   Sweep([&] { RemoveMarkersInGrades(s(), "67"); });
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// Box i stands for the i-th grade code in use; boxes past the codes count
+// for nothing, and codes past the boxes are never ticked.
+TEST(TickedGradeCodes, EachTickedBoxGivesItsCodeInOrder) {
+  EXPECT_EQ(TickedGradeCodes("9ABC", {true, false, true, true}), "9BC");
+  EXPECT_EQ(TickedGradeCodes("9A", {true, true, true}), "9A");
+  EXPECT_EQ(TickedGradeCodes("9ABC", {false, true}), "A");
+  EXPECT_EQ(TickedGradeCodes("", {true}), "");
 }
 
 }  // namespace
