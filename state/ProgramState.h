@@ -16,6 +16,7 @@
 #include "state/CoreState.h"
 #include "state/EntryState.h"
 #include "state/InstallSettings.h"
+#include "state/MaintenanceState.h"
 #include "state/PrintingState.h"
 #include "state/RecordScreenState.h"
 #include "state/RosterState.h"
@@ -54,6 +55,7 @@ struct ProgramState {
   EntryState entry;
   SiteEditorState siteEditor;
   RosterState roster;
+  MaintenanceState maintenance;
 
   // BasePath in program form, with a trailing separator.
   std::string BasePath() const;

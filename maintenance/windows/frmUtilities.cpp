@@ -12,6 +12,7 @@
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/UtilitiesActions.h"
 #include "maintenance/UtilitiesButtons.h"
+#include "maintenance/VerificationCode.h"
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kButtonWidth = 2400, kButtonHeight = 375, kButtonStep = 420;
 constexpr int kPanelLeft = 3480, kPanelTop = 120, kPanelWidth = 3720, kPanelHeight = 5200;
+// The repair panel holds thirteen tools: a closer, taller column.
+constexpr int kRepairButtonHeight = 345, kRepairButtonStep = 390, kRepairPanelHeight = 6780;
 
 }  // namespace
 
@@ -40,7 +43,7 @@ void frmUtilities::Layout() {
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
-  Move(0, 0, 10200, 7320);
+  Move(0, 0, 10200, 7800);
   Frame1.Move(7320, 120, 2640, 6720);
   int top = 240;
   const std::pair<ui::CommandButton*, const char*> column[] = {
@@ -105,13 +108,13 @@ void frmUtilities::Layout() {
   Label7.Move(1260, 6180, 2040, 285);
   ScreenNote.SetCaption("To better view this program, please set your screen size to 800 x 600");
   ScreenNote.SetWordWrap(true);
-  ScreenNote.Move(kPanelLeft, 6180, kPanelWidth, 600);
+  ScreenNote.Move(120, 6720, 3240, 600);
   ScreenNote.SetVisible(false);
 }
 
 void frmUtilities::LayOutRepairPanel() {
   frameDR.SetCaption("Dr. KVT - File Repair");
-  frameDR.Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+  frameDR.Move(kPanelLeft, kPanelTop, kPanelWidth, kRepairPanelHeight);
   frameDR.SetVisible(false);
   int top = 360;
   for (const auto& [label, value, caption] : {std::tuple{&lblRecords, &jLabel, "Current # of Records:"},
@@ -126,18 +129,23 @@ void frmUtilities::LayOutRepairPanel() {
   for (const auto& [button, caption] :
        {std::pair{&Command2, "Remove Blank Names"}, std::pair{&cmdSetJ, "Reset end of file marker"},
         std::pair{&cmdCheckDataShift, "Check for Data Shift"},
+        std::pair{&cmdExtensionLinking, "Check Extension Linking"},
+        std::pair{&cmdTestRights, "Test Folder Rights"},
+        std::pair{&Command3, "Roll Back Data"},
+        std::pair{&cmdLostRecordRecovery, "Lost Record Recovery"},
+        std::pair{&cmdDeleteWithdrawn, "Delete Withdrawn Students"},
         std::pair{&cmdDDRSoff, "Turn DDRS Off"}, std::pair{&cmdSynchComments, "Synchronize Comments"}}) {
     button->SetCaption(caption);
-    button->Move(120, top, kPanelWidth - 240, kButtonHeight);
-    top += kButtonStep;
+    button->Move(120, top, kPanelWidth - 240, kRepairButtonHeight);
+    top += kRepairButtonStep;
   }
   for (const auto& [button, caption] :
        {std::pair{&cmdRefreshWorkingDirectory, "Refresh Working Directory"},
         std::pair{&cmdPseudoID, "Create Pseudo IDs"}, std::pair{&cmdDDRSon, "Turn DDRS On"}}) {
     button->SetCaption(caption);
-    button->Move(120, top, kPanelWidth - 240, kButtonHeight);
+    button->Move(120, top, kPanelWidth - 240, kRepairButtonHeight);
     button->SetVisible(false);
-    top += kButtonStep;
+    top += kRepairButtonStep;
   }
 }
 
@@ -178,9 +186,24 @@ void frmUtilities::Wire() {
   cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
   cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
-  for (ui::CommandButton* later : {&cmdArchives, &cmdRefreshWorkingDirectory, &ClearLog,
-                                   &cmdMergeRecord, &cmdFixGrades, &cmdExtensions, &cmdSynchAll, &cmdNamedPhotos,
-                                   &cmdMergeAll, &cmdBlindDelete, &cmdChangeStartDate}) {
+  for (ui::CommandButton* later : {
+           &cmdArchives,
+           &cmdRefreshWorkingDirectory,
+           &cmdExtensionLinking,
+           &cmdTestRights,
+           &Command3,
+           &cmdLostRecordRecovery,
+           &cmdDeleteWithdrawn,
+           &ClearLog,
+           &cmdMergeRecord,
+           &cmdFixGrades,
+           &cmdExtensions,
+           &cmdSynchAll,
+           &cmdNamedPhotos,
+           &cmdMergeAll,
+           &cmdBlindDelete,
+           &cmdChangeStartDate,
+       }) {
     later->OnClick = [this] { FeatureNotAvailable(s_); };
   }
 }
@@ -257,11 +280,10 @@ void frmUtilities::ShowSemesterPanel() {
 }
 
 void frmUtilities::FreshStartsAsked() {
-  const std::optional<std::string> code = AskMasked(
+  const CodeCheck code = AskVerificationCode(
       s_, "This can not easily be undone, if you are REALLY sure you want to do this, enter your verification code:",
       "FRESH START");
-  const std::string& set = s_.core.site.VerificationCode;
-  if (code && *code == (set.empty() ? s_.install.verificationCode : set)) ShowFreshStarts(s_);
+  if (code == CodeCheck::Right) ShowFreshStarts(s_);
 }
 
 void frmUtilities::SharingSetup(int shift) {

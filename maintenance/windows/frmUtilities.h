@@ -66,6 +66,11 @@ class frmUtilities : public ui::Form {
   ui::CommandButton& Command2 = frameDR.Add<ui::CommandButton>("Command2");  // "Remove Blank Names"
   ui::CommandButton& cmdSetJ = frameDR.Add<ui::CommandButton>("cmdSetJ");
   ui::CommandButton& cmdCheckDataShift = frameDR.Add<ui::CommandButton>("cmdCheckDataShift");
+  ui::CommandButton& cmdExtensionLinking = frameDR.Add<ui::CommandButton>("cmdExtensionLinking");
+  ui::CommandButton& cmdTestRights = frameDR.Add<ui::CommandButton>("cmdTestRights");
+  ui::CommandButton& Command3 = frameDR.Add<ui::CommandButton>("Command3");  // "Roll Back Data"
+  ui::CommandButton& cmdLostRecordRecovery = frameDR.Add<ui::CommandButton>("cmdLostRecordRecovery");
+  ui::CommandButton& cmdDeleteWithdrawn = frameDR.Add<ui::CommandButton>("cmdDeleteWithdrawn");
   ui::CommandButton& cmdDDRSoff = frameDR.Add<ui::CommandButton>("cmdDDRSoff");
   ui::CommandButton& cmdSynchComments = frameDR.Add<ui::CommandButton>("cmdSynchComments");
   ui::CommandButton& cmdRefreshWorkingDirectory = frameDR.Add<ui::CommandButton>("cmdRefreshWorkingDirectory");

@@ -1,0 +1,47 @@
+#include "maintenance/VerificationCode.h"
+
+#include <optional>
+
+#include "core/services/MasterLog.h"
+#include "core/services/UserTalk.h"
+#include "platform/fs/FileError.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+constexpr const char* kTriesUsedUp =
+    "Too many wrong verification codes were given. Close KVT and start it again to try once more.";
+
+CodeCheck UsedUp(ProgramState& s, const std::string& title) {
+  Tell(s, kTriesUsedUp, ui::MsgIcon::Exclamation, title);
+  return CodeCheck::TriesUsedUp;
+}
+
+}  // namespace
+
+std::string VerificationCodeWanted(const ProgramState& s) {
+  const std::string& set = s.core.site.VerificationCode;
+  return set.empty() ? s.install.verificationCode : set;
+}
+
+CodeCheck AskVerificationCode(ProgramState& s, const std::string& prompt, const std::string& title,
+                              bool orSupportCode) {
+  int& failures = s.maintenance.VerificationCodeFailures;
+  if (failures >= kVerificationCodeTries) return UsedUp(s, title);
+  const std::optional<std::string> answer = AskMasked(s, prompt, title);
+  if (!answer || answer->empty()) return CodeCheck::Cancelled;
+  const std::string wanted = VerificationCodeWanted(s);
+  const std::string& support = s.install.supportCode;
+  if ((!wanted.empty() && *answer == wanted) || (orSupportCode && !support.empty() && *answer == support))
+    return CodeCheck::Right;
+  ++failures;
+  try {
+    WriteMasterLogDated(s, "A wrong verification code was given to " + title + ".");
+  } catch (const FileError&) {
+    // the refusal stands without its log line
+  }
+  return failures < kVerificationCodeTries ? CodeCheck::Wrong : UsedUp(s, title);
+}
+
+}  // namespace kvt
