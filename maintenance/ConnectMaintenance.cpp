@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "maintenance/StartUpLogCopy.h"
+#include "maintenance/windows/frmBackUpWizard.h"
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "maintenance/windows/frmUtilities.h"
@@ -14,9 +15,11 @@ void ConnectMaintenance(ProgramState& s) {
   if (s.forms) s.forms->Register<frmUtilities>([&s] { return std::make_unique<frmUtilities>(*s.host, s); });
   if (s.forms) s.forms->Register<frmRestartMarker>([&s] { return std::make_unique<frmRestartMarker>(*s.host, s); });
   if (s.forms) s.forms->Register<frmFreshStarts>([&s] { return std::make_unique<frmFreshStarts>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmBackUpWizard>([&s] { return std::make_unique<frmBackUpWizard>(*s.host, s); });
   MaintenancePort& port = s.ports.maintenance;
   port.showUtilities = ShowUtilities;
   port.showRestartMarker = ShowRestartMarkerFor;
+  port.showBackUpWizard = ShowBackUpWizard;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
 }

@@ -11,6 +11,10 @@ namespace kvt {
 
 class FileSystem;
 
+// The suffix of a set file while it is being written: a set's files are
+// copied under it and moved into place once every copy is whole.
+inline constexpr const char* kSetWorkSuffix = ".part";
+
 inline constexpr std::array<const char*, 7> kBackUpSetNames{
     "0-Sunday", "1-Monday", "2-Tuesday", "3-Wednesday", "4-Thursday", "5-Friday", "6-Saturday"};
 

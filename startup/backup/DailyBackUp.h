@@ -11,12 +11,11 @@
 
 #include <string>
 
+#include "core/records/BackUpSets.h"
+
 namespace kvt {
 
 struct ProgramState;
-
-// The suffix of a set file while it is being written.
-inline constexpr const char* kSetWorkSuffix = ".part";
 
 // "1-Monday.BC": the marker of a set made on the day of that code.
 std::string SetMarkerName(const std::string& set, const std::string& dayCode);

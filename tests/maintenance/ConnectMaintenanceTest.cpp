@@ -18,8 +18,9 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   EXPECT_TRUE(t.s().forms->Registered("frmUtilities"));
   EXPECT_TRUE(t.s().forms->Registered("frmRestartMarker"));
   EXPECT_TRUE(t.s().forms->Registered("frmFreshStarts"));
+  EXPECT_TRUE(t.s().forms->Registered("frmBackUpWizard"));
   const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
-                                         "showBackUpWizard", "bumpUp", "showRemoveWithdrawn"};
+                                         "bumpUp", "showRemoveWithdrawn"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }
 
