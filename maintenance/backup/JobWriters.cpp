@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/records/BackUpSets.h"
 #include "maintenance/backup/JobPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/text/ByteText.h"
@@ -41,9 +42,11 @@ void NotesSection(const FileSystem& fs, const std::string& notes, std::vector<st
   }
 }
 
+// A work copy a cut job left ("site.dat.part.tmp") is no file of the school.
 std::vector<std::string> ExtendedFiles(const FileSystem& fs, const std::string& folder) {
   std::vector<std::string> names;
   for (const char* pattern : {"*.dat", "*.txt", "*.tmp"}) Append(names, FilesIn(fs, folder, pattern));
+  std::erase_if(names, [](const std::string& n) { return AsciiLower(n).find(kSetWorkSuffix) != std::string::npos; });
   return names;
 }
 
