@@ -151,7 +151,7 @@ void frmBackUpWizard::Wire() {
   OnLoad = [this] { WhenLoaded(); };
   OnUnload = [this](int&) {
     // Closed from its own close box with a job written: the files open again all the same.
-    if (!ending_ && filesClosed_) EndWizard(false);
+    if (!ending_ && filesClosed_) EndWizard(false, false);
   };
   Timer2.OnTimer = [this] { Grow(); };
   Timer1.OnTimer = [this] { Step(); };
@@ -169,6 +169,8 @@ void frmBackUpWizard::Wire() {
   Dir1.OnChange = [this] {
     bkPath.SetCaption(Dir1.Path());
     LastBackUp.SetForeColor(kChangedPath);
+    // The folder list reports an opened folder only as a change.
+    FolderChosen();
   };
   Dir1.OnClick = [this] { FolderChosen(); };
   cmdNewFolder.OnClick = [this] { NewFolder(); };
@@ -180,13 +182,21 @@ void frmBackUpWizard::Wire() {
 }
 
 void frmBackUpWizard::WhenLoaded() {
+  // The window object outlives an unload: each opening starts afresh.
+  job_.reset();
+  paused_.reset();
+  filesClosed_ = ending_ = false;
+  lastStamp_.clear();
   startUp_ = InMode(s_, SchoolMode::NotYetKnown);
   Move((ScreenWidth() - Width()) / 2, Top(), Width(), kDesignHeight / 100);
   Timer2.SetEnabled(true);
   // The export walks the student file, which start-up has not opened yet.
   cmdExport.SetEnabled(!startUp_);
   if (!s_.fs.FileExists(kJobRecordFile)) {
-    if (s_.fs.Drives().count('a')) Drive1.SetDrive("a:");
+    // Removable media where the installation has it, else the data's own drive.
+    Drive1.SetDrive(std::string(1, s_.fs.Drives().count('a') ? 'a' : s_.fs.CurrentDrive()) + ":");
+    // The list raises no change for the drive it already shows.
+    DriveChosen();
     return;
   }
   const std::optional<JobRecord> last = ReadJobRecord(s_.fs);
@@ -195,6 +205,7 @@ void frmBackUpWizard::WhenLoaded() {
     if (!last->finished.empty()) LastBackUp.SetCaption(last->finished);
     lastStamp_ = last->finished;
     Drive1.SetDrive(last->drive);
+    DriveChosen();
     Dir1.SetPath(last->folder);
     ShowOptions(last->options);
     BackUpFrame.SetEnabled(true);
@@ -424,12 +435,10 @@ void frmBackUpWizard::BackUpFailed(const FileError& e) {
       Ask(s_, FileErrorMessage(s_, e), ui::MsgButtons::OKCancel, ui::MsgIcon::None, kWizardTitle);
       break;
   }
-  AbandonJob(s_.fs, *job_);
   EndWizard(false);
 }
 
 void frmBackUpWizard::RestoreFailed(const FileError& e, bool partly) {
-  AbandonJob(s_.fs, *job_);
   Tell(s_,
        std::string(partly ? kRestorePartlyMadeMessage : kRestoreNotMadeMessage) + "\n\n" +
            FileErrorMessage(s_, e),
@@ -443,16 +452,17 @@ void frmBackUpWizard::Cancel() {
   Timer1.SetEnabled(false);
   if (Ask(s_, "Are you sure you want to cancel your back up?", ui::MsgButtons::YesNo, ui::MsgIcon::None, kWizardTitle) ==
       ui::MsgResult::Yes) {
-    if (job_) AbandonJob(s_.fs, *job_);
     return EndWizard(false);
   }
   if (running) Timer1.SetEnabled(true);
 }
 
-void frmBackUpWizard::EndWizard(bool completed) {
+void frmBackUpWizard::EndWizard(bool completed, bool unload) {
   if (ending_) return;
   ending_ = true;
   Timer1.SetEnabled(false);
+  // A job that did not complete leaves the files it was for as they were.
+  if (job_ && !completed) AbandonJob(s_.fs, *job_);
   WriteJobRecordOrTell(completed);
   if (completed && !Restoring()) {
     try {
@@ -471,7 +481,7 @@ void frmBackUpWizard::EndWizard(bool completed) {
   if (filesClosed_ && !startUp_) ReopenDataFiles();
   filesClosed_ = false;
   paused_.reset();
-  Unload();
+  if (unload) Unload();
 }
 
 void frmBackUpWizard::WriteJobRecordOrTell(bool completed) {

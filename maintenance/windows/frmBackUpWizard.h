@@ -103,8 +103,9 @@ class frmBackUpWizard : public ui::Form {
   void RestoreFailed(const FileError& e, bool partly);
   void Finished();
   void Cancel();
-  // ParkItBuster: every way out of the wizard.
-  void EndWizard(bool completed);
+  // ParkItBuster: every way out of the wizard (unload false: it is
+  // unloading already).
+  void EndWizard(bool completed, bool unload = true);
   void WriteJobRecordOrTell(bool completed);
   void ReopenDataFiles();
   void ExportRecords();
