@@ -9,6 +9,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "maintenance/allentries/AllEntriesExport.h"
+#include "maintenance/backup/JobPaths.h"
 #include "maintenance/backup/JobWriters.h"
 #include "maintenance/backup/WizardChoices.h"
 #include "platform/fs/FileError.h"
@@ -341,7 +342,7 @@ void frmBackUpWizard::RestoreNow() {
   BackUpOptions o = Options();
   const YearNames years{YearFolderName(s_), LastYearFolderName(s_)};
   const std::string set = bkPath.Caption();
-  if (o.archive && ArchiveIn(s_.fs, set + "\\" + years.lastYear) == ArchiveState::Incomplete) {
+  if (o.archive && ArchiveIn(s_.fs, JobPath(set, years.lastYear)) == ArchiveState::Incomplete) {
     if (Ask(s_, kIncompleteArchiveQuestion, ui::MsgButtons::YesNo, ui::MsgIcon::None, kWizardTitle) != ui::MsgResult::Yes)
       return;
     TickBox(chkIncludeArchives, false);
