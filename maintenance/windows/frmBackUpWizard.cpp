@@ -79,7 +79,7 @@ void frmBackUpWizard::LayOptions() {
            Option{Frame5, chkIncludePhotos, Label6, "Student Photos [not recommended]",
                   "Check this box to back up the folder of student photos. This can require a lot of disk space and "
                   "take 10-20 minutes.",
-                  6120, 1140}}) {
+                  6120, 1260}}) {
     o.frame.Move(120, o.top, 4560, o.height);
     o.box.SetCaption(o.caption);
     o.box.Move(120, 240, 4320, 300);
@@ -87,7 +87,7 @@ void frmBackUpWizard::LayOptions() {
     o.label.Move(360, 540, 4080, o.height - 600);
   }
   chkStationFiles.SetCaption("Restore station settings");
-  chkStationFiles.Move(240, 7320, 4320, 300);
+  chkStationFiles.Move(240, 7410, 4320, 240);
   chkStationFiles.SetVisible(false);
 }
 

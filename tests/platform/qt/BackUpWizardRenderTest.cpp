@@ -15,6 +15,11 @@ namespace {
 class BackUpWizardRender : public SampleSchoolWindows {
  protected:
   BackUpWizardRender() : SampleSchoolWindows("backupwizard") {}
+  // The window grows a step a tick of its own timer, however slow the machine.
+  void UntilGrown(frmBackUpWizard& w) {
+    for (int k = 0; k < 3000 && w.Timer2.Running(); ++k) RunEventsFor(10);
+    RunEventsFor(20);
+  }
 };
 
 TEST_F(BackUpWizardRender, BothModesShowEveryStepAtTheirFullHeight) {
@@ -23,7 +28,7 @@ TEST_F(BackUpWizardRender, BothModesShowEveryStepAtTheirFullHeight) {
   w.Load();
   w.DisableNoGoods();
   w.Show();
-  RunEventsFor(400);
+  UntilGrown(w);
   const WindowProbe window = ProbeWindow(host, w);
   ASSERT_TRUE(window.visible);
   EXPECT_EQ(window.title, "Back Up Wizard");
@@ -38,7 +43,7 @@ TEST_F(BackUpWizardRender, BothModesShowEveryStepAtTheirFullHeight) {
   w.PrepareRestoreMode();
   w.ShowImportControls();
   w.Show();
-  RunEventsFor(400);
+  UntilGrown(w);
   EXPECT_EQ(ProbeWindow(host, w).title, "Restore Back Up Wizard");
   EXPECT_TRUE(Probe(host, w.cmdRestoreData).visible);
   EXPECT_TRUE(Probe(host, w.cmdImport).visible);

@@ -14,6 +14,7 @@
 #include "BackendTestSupport.h"
 #include "analysis/RankReport.h"
 #include "core/services/PrintJob.h"
+#include "platform/print/Printer.h"
 #include "printing/ConnectPrinting.h"
 #include "printing/printers/windows/frmPrintCancel.h"
 #include "printing/printers/windows/frmPrintQuality.h"
