@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "maintenance/StartUpLogCopy.h"
+#include "maintenance/windows/frmArchives.h"
 #include "maintenance/windows/frmFreshStarts.h"
+#include "maintenance/windows/frmRemoveWithdrawn.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "maintenance/windows/frmUtilities.h"
 #include "state/ProgramState.h"
@@ -14,9 +16,12 @@ void ConnectMaintenance(ProgramState& s) {
   if (s.forms) s.forms->Register<frmUtilities>([&s] { return std::make_unique<frmUtilities>(*s.host, s); });
   if (s.forms) s.forms->Register<frmRestartMarker>([&s] { return std::make_unique<frmRestartMarker>(*s.host, s); });
   if (s.forms) s.forms->Register<frmFreshStarts>([&s] { return std::make_unique<frmFreshStarts>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmArchives>([&s] { return std::make_unique<frmArchives>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmRemoveWithdrawn>([&s] { return std::make_unique<frmRemoveWithdrawn>(*s.host, s); });
   MaintenancePort& port = s.ports.maintenance;
   port.showUtilities = ShowUtilities;
   port.showRestartMarker = ShowRestartMarkerFor;
+  port.showRemoveWithdrawn = ShowRemoveWithdrawn;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
 }
