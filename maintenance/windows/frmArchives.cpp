@@ -58,6 +58,20 @@ void frmArchives::Layout() {
   for (ui::Control* detail : std::initializer_list<ui::Control*>{&Label3, &HoldDir, &Label4, &SisterDir, &ParentDir})
     detail->SetVisible(false);
   ProgressBar1.SetVisible(false);
+  PlaceButtons(kFirstRow + static_cast<int>(kArchiveOptions) * kRowStep);
+  ProgressBar1.Move(1560, chkHelp.Top() + 60, 3480, 150);
+}
+
+// The buttons follow the rows of the options listed.
+void frmArchives::PlaceButtons(int row) {
+  const int buttons = row + 220;
+  cmdSwitch.Move(240, buttons, 1560, 375);
+  cmdCancel.Move(1920, buttons, 1440, 375);
+  cmdImport.Move(3480, buttons, 1560, 375);
+  cmdDetails.Move(3480, buttons - 480, 1560, 375);
+  cmdSearch.Move(1920, buttons - 480, 1440, 375);
+  chkHelp.Move(240, buttons + 495, 1200, 255);
+  Move(Left(), Top(), Width(), buttons + 930);
 }
 
 void frmArchives::Wire() {
@@ -116,14 +130,7 @@ void frmArchives::WhenLoaded() {
     row += kRowStep;
   }
   cmdSearch.SetVisible(listing.offerSearch);
-  const int buttons = row + 220;
-  cmdSwitch.Move(240, buttons, 1560, 375);
-  cmdCancel.Move(1920, buttons, 1440, 375);
-  cmdImport.Move(3480, buttons, 1560, 375);
-  cmdDetails.Move(3480, buttons - 480, 1560, 375);
-  cmdSearch.Move(1920, buttons - 480, 1440, 375);
-  chkHelp.Move(240, buttons + 495, 1200, 255);
-  Move(Left(), Top(), Width(), buttons + 930);
+  PlaceButtons(row);
   if (listing.selectThisYear) {
     optArchive(0).SetValue(true);
     cmdSwitch.SetDefault(true);
@@ -202,7 +209,7 @@ void frmArchives::ToggleDetails() {
 
 void frmArchives::ToggleHelp() {
   if (chkHelp.Value() == ui::kChecked) {
-    help.Move(240, Height() - 240, 4800, 1800);
+    help.Move(240, Height() - 240, 4800, 2400);
     Move(Left(), Top(), Width(), Height() + help.Height() + 420);
     help.SetVisible(true);
   } else {

@@ -42,6 +42,7 @@ class frmArchives : public ui::Form {
 
  private:
   void Layout();
+  void PlaceButtons(int row);
   void Wire();
   void WhenLoaded();
   void Pick(int index);

@@ -67,6 +67,15 @@ void OfferReport(ProgramState& s, std::uint32_t removed) {
          ui::MsgIcon::Exclamation);
 }
 
+// The order pass moves the deleted records behind the last student; j then
+// stops before them.
+void PutRemovedBehindTheLast(ProgramState& s, std::uint32_t removed) {
+  CheckOrder(s);
+  CoreState& c = s.core;
+  c.CurrentRecordNo = 0;
+  c.registers.j = c.registers.j > removed ? c.registers.j - removed : 0;
+}
+
 }  // namespace
 
 std::uint32_t CountWithdrawn(ProgramState& s) {
@@ -134,8 +143,7 @@ void DeleteWithdrawnStudents(ProgramState& s) {
   } catch (const FileError& e) {
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, title);
   }
-  CheckOrder(s);
-  c.CurrentRecordNo = 0;
+  PutRemovedBehindTheLast(s, static_cast<std::uint32_t>(removed.size()));
   if (IsPublisherStation(c.sharing)) RunStep(s, s.ports.sharing.publishNow);
   if (!c.sharing.WebPath.empty()) RunStep(s, s.ports.sharing.publishWeb);
 }
@@ -172,8 +180,7 @@ bool RemoveWithdrawnByRule(ProgramState& s, WithdrawnRule rule, std::uint32_t li
   }
   // Not compacted: the deleted records still go behind the last student,
   // so no lookup meets them among the names.
-  CheckOrder(s);
-  s.core.CurrentRecordNo = 0;
+  PutRemovedBehindTheLast(s, static_cast<std::uint32_t>(removed.size()));
   return true;
 }
 
