@@ -29,6 +29,7 @@ struct SwitchRun {
   SwitchRun() {
     test::CopySampleSchool(t.DataFolder());
     const fs::path lastYear = t.root() / "kvt" / "kvt20";
+    fs::create_directories(lastYear);
     test::CopySampleSchool(lastYear);
     fs::rename(lastYear / "maindata.dat", lastYear / "maindata.bkp");
     WriteLines(t.s().fs, t.s().BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
