@@ -38,7 +38,7 @@ void frmArchives::Layout() {
   Label2.Move(2640, 420, 600, 255);
   for (std::size_t i = 0; i < kArchiveOptions; ++i) {
     ui::OptionButton& option = optArchive.Add(static_cast<int>(i));
-    option.Move(480, kFirstRow + static_cast<int>(i) * kRowStep, 4440, 240);
+    option.Move(480, kFirstRow + static_cast<int>(i) * kRowStep, 2880, 240);
     option.SetVisible(false);
   }
   cmdSwitch.SetCaption("Switch to 2001");
@@ -71,8 +71,11 @@ void frmArchives::PlaceButtons(int row) {
   cmdDetails.Move(3480, buttons - 480, 1560, 375);
   cmdSearch.Move(1920, buttons - 480, 1440, 375);
   chkHelp.Move(240, buttons + 495, 1200, 255);
-  Move(Left(), Top(), Width(), buttons + 930);
+  Move(Left(), Top(), Width(), ClosedHeight());
 }
+
+// Tall enough for the rows, the buttons and the help box.
+int frmArchives::ClosedHeight() const { return chkHelp.Top() + chkHelp.Height() + 480; }
 
 void frmArchives::Wire() {
   OnLoad = [this] { WhenLoaded(); };
@@ -193,13 +196,13 @@ void frmArchives::ToggleDetails() {
   if (helpOpen) chkHelp.SetValue(ui::kUnchecked);
   const bool show = cmdDetails.Caption() == "Details";
   if (show) {
-    Label3.Move(240, cmdCancel.Top() + cmdCancel.Height() + 200, 2400, 255);
+    Label3.Move(240, chkHelp.Top() + chkHelp.Height() + 200, 2400, 255);
     HoldDir.Move(240, Label3.Top() + 240, 4800, 315);
     Label4.Move(240, HoldDir.Top() + HoldDir.Height() + 400, 2400, 255);
     SisterDir.Move(240, Label4.Top() + 240, 4800, 315);
     Move(Left(), Top(), Width(), SisterDir.Top() + SisterDir.Height() + 520);
   } else {
-    Move(Left(), Top(), Width(), cmdCancel.Top() + 850);
+    Move(Left(), Top(), Width(), ClosedHeight());
   }
   for (ui::Control* detail : std::initializer_list<ui::Control*>{&Label3, &HoldDir, &Label4, &SisterDir})
     detail->SetVisible(show);

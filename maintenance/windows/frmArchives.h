@@ -43,6 +43,7 @@ class frmArchives : public ui::Form {
  private:
   void Layout();
   void PlaceButtons(int row);
+  int ClosedHeight() const;
   void Wire();
   void WhenLoaded();
   void Pick(int index);

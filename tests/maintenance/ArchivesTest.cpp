@@ -111,6 +111,13 @@ TEST_F(ArchivesTest, OnCurrentDataTheWorkingYearIsRedAndAPickShowsTheSwitchAndTh
   EXPECT_TRUE(w.HoldDir.Visible());
   EXPECT_EQ(w.HoldDir.Text(), "c:\\kvt\\kvt21");
   EXPECT_EQ(w.cmdDetails.Caption(), "Hide");
+  w.chkHelp.UserClick();
+  EXPECT_TRUE(w.help.Visible());
+  EXPECT_LT(w.help.Top() + w.help.Height(), w.Height()) << "the window grows to hold the help";
+  w.SisterDir.UserMouseMove(0, 0, 10, 10);
+  EXPECT_TRUE(w.help.Caption().starts_with("In this box you see the full path")) << w.help.Caption();
+  w.optArchive(1).UserMouseMove(0, 0, 10, 10);
+  EXPECT_TRUE(w.help.Caption().ends_with("Click on an Archive to select it.")) << w.help.Caption();
   });
 }
 

@@ -30,12 +30,17 @@ TEST_F(ArchivesRender, TheYearsBesideThisOneArePickedAndTheirPathsShown) {
   EXPECT_EQ(ProbeWindow(host, w).title, "Archive Assistant");
   EXPECT_TRUE(Probe(host, w.optArchive(1)).visible);
   EXPECT_FALSE(Probe(host, w.optArchive(2)).visible);
-  Click(host, w.optArchive(1));
+  Click(host, w.optArchive(1), 1, 8, 8);  // on its circle
   RunEventsFor(20);
   EXPECT_TRUE(Probe(host, w.cmdSwitch).visible);
   Click(host, w.cmdDetails);
   RunEventsFor(20);
   EXPECT_TRUE(Probe(host, w.SisterDir).visible);
+  Click(host, w.chkHelp, 1, 8, 8);
+  RunEventsFor(20);
+  MoveMouse(host, w.SisterDir);
+  RunEventsFor(20);
+  EXPECT_TRUE(Probe(host, w.help).visible);
   Picture(w, "archives.png");
   w.Unload();
   RunEventsFor(20);
