@@ -17,6 +17,7 @@
 #include "maintenance/windows/frmArchives.h"
 #include "platform/fs/TextFile.h"
 #include "tests/maintenance/UtilitiesFixture.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -218,6 +219,34 @@ TEST_F(ArchivesTest, ImportIntoAnExistingYearAsksFirstAndAMediaWithoutTheFilesLe
   EXPECT_EQ(ts.Read("c:\\kvt\\kvt01\\maindata.dat"), "data");
   EXPECT_FALSE(s().fs.FolderExists("c:\\kvt\\kvt99"));
   EXPECT_EQ(host.PendingAnswers(), 0u);
+}
+
+// Each copy of an import cut short: every file of the year folder is
+// missing or whole, so a switch to it either refuses it or opens whole files.
+TEST(ArchiveImportCuts, EveryFileMissingOrWhole) {
+  for (Cut cut : {Cut::Fails, Cut::Ends}) {
+    for (std::uint64_t n = 1;; ++n) {
+      SCOPED_TRACE(CutText(cut, n));
+      TestState t;
+      MakeFolderUnlessThere(t.s().fs, "c:\\media");
+      MakeFolderUnlessThere(t.s().fs, "c:\\kvt\\kvt99");
+      for (const char* name : kYearDataFiles)
+        t.Write(std::string("c:\\media\\") + name + ".dat", std::string(4000, name[0]));
+      const bool reached = CutAt(cut, n, [&] { ImportYearFiles(t.s().fs, "c:\\media", "c:\\kvt\\kvt99"); });
+      int whole = 0;
+      for (const char* name : kYearDataFiles) {
+        const std::string file = std::string("c:\\kvt\\kvt99\\") + name + ".dat";
+        if (!t.Exists(file)) continue;
+        EXPECT_EQ(t.Read(file), std::string(4000, name[0])) << name;
+        ++whole;
+      }
+      if (!reached) {
+        EXPECT_EQ(whole, 5);
+        break;
+      }
+      ASSERT_LT(n, 200u);
+    }
+  }
 }
 
 }  // namespace
