@@ -4,7 +4,9 @@
 
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/windows/frmBackUpWizard.h"
+#include "maintenance/windows/frmArchives.h"
 #include "maintenance/windows/frmFreshStarts.h"
+#include "maintenance/windows/frmRemoveWithdrawn.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "maintenance/windows/frmUtilities.h"
 #include "state/ProgramState.h"
@@ -20,6 +22,9 @@ void ConnectMaintenance(ProgramState& s) {
   port.showUtilities = ShowUtilities;
   port.showRestartMarker = ShowRestartMarkerFor;
   port.showBackUpWizard = ShowBackUpWizard;
+  if (s.forms) s.forms->Register<frmArchives>([&s] { return std::make_unique<frmArchives>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmRemoveWithdrawn>([&s] { return std::make_unique<frmRemoveWithdrawn>(*s.host, s); });
+  port.showRemoveWithdrawn = ShowRemoveWithdrawn;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
 }

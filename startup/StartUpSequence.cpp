@@ -174,7 +174,7 @@ Next DataFolderStretch(ProgramState& s) {
     const std::string returnTo = st.DataFolder;
     const std::vector<std::string> lines = ReadLines(s.fs, "InArchive.txt");
     if (OpenWindowOr(s, s.ports.startup.setArchiveText, false, lines.empty() ? "" : lines[0])) {
-      WriteLines(s.fs, "InArchive.txt", {returnTo});
+      ReplaceLines(s.fs, "InArchive.txt", {returnTo});
     }
   }
   if (Exists(s, "mdc.txt")) RunStep(s, s.ports.sharing.valdruneMods);

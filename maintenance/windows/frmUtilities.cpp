@@ -16,7 +16,9 @@
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
+#include "maintenance/withdrawn/WithdrawnRemoval.h"
 #include "maintenance/windows/UtilitiesTexts.h"
+#include "maintenance/windows/frmArchives.h"
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "platform/fs/FileError.h"
@@ -186,14 +188,14 @@ void frmUtilities::Wire() {
   cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
   cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
+  cmdArchives.OnClick = [this] { ShowArchives(s_); };
+  cmdDeleteWithdrawn.OnClick = [this] { DeleteWithdrawnStudents(s_); };
   for (ui::CommandButton* later : {
-           &cmdArchives,
            &cmdRefreshWorkingDirectory,
            &cmdExtensionLinking,
            &cmdTestRights,
            &Command3,
            &cmdLostRecordRecovery,
-           &cmdDeleteWithdrawn,
            &ClearLog,
            &cmdMergeRecord,
            &cmdFixGrades,

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "keyward/KeywardProgram.h"
+#include "launcher/Launcher.h"
+#include "platform/shell/EndProgram.h"
 #include "startup/KvtProgram.h"
 #include "state/CompanionState.h"
 #include "state/InstallSettings.h"
@@ -33,10 +35,17 @@ KeywardSession& PrepareKeywardHeadless(ProgramContext& ctx) {
 
 void RunKeywardHeadless(ProgramContext& ctx) { PrepareKeywardHeadless(ctx); }
 
+void RunLauncherHeadless(ProgramContext& ctx) {
+  const auto shell = ctx.MakeShell();
+  const int code = RunLauncher(*shell, ctx.programFolder);
+  EndProgram("KVTkb", code);
+}
+
 // Each program's headless entry registers here.
 void RegisterScenarioPrograms(ProgramRegistry& programs) {
   programs.Register("KVT", RunKvtHeadless);
   programs.Register("KVTKeyward", RunKeywardHeadless);
+  programs.Register("KVTkb", RunLauncherHeadless);
 }
 
 }  // namespace kvt::headless

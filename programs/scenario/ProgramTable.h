@@ -26,4 +26,8 @@ ProgramState& PrepareKvtHeadless(ProgramContext& ctx);
 void RunKeywardHeadless(ProgramContext& ctx);
 KeywardSession& PrepareKeywardHeadless(ProgramContext& ctx);
 
+// KVTkb on the runner's recording shell: it starts KVT of the program
+// folder and ends (ProgramEnded, its exit code).
+void RunLauncherHeadless(ProgramContext& ctx);
+
 }  // namespace kvt::headless

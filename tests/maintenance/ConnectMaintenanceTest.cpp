@@ -20,7 +20,7 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   EXPECT_TRUE(t.s().forms->Registered("frmFreshStarts"));
   EXPECT_TRUE(t.s().forms->Registered("frmBackUpWizard"));
   const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
-                                         "bumpUp", "showRemoveWithdrawn"};
+                                         "bumpUp"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }
 

@@ -166,8 +166,10 @@ TEST_F(UtilitiesTest, ButtonsOfLandedWorkOpenThroughTheirPorts) {
   for (ui::CommandButton* b : {&w.cmdSelectPrinter, &w.cmdPrintQuality, &w.cmdSetUpWizard, &w.Command12}) b->UserClick();
   EXPECT_EQ(opened, (std::vector<std::string>{"printer", "quality", "wizard", "site editor"}));
   EXPECT_EQ(Notices(), 0);
+  host.OnModal("frmArchives", [](ui::Form& f) { f.Unload(); });
   w.cmdArchives.UserClick();
-  EXPECT_EQ(Notices(), 1);
+  EXPECT_EQ(Shown("frmArchives"), 1);
+  EXPECT_EQ(Notices(), 0);
 }
 
 TEST_F(UtilitiesTest, TheGuideOpensOnlyWhenTheUserAgreesAndSaysWhenNoBrowserTakesIt) {

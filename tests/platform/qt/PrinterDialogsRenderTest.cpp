@@ -19,6 +19,7 @@
 #include "printing/printers/windows/frmPrintCancel.h"
 #include "printing/printers/windows/frmPrintQuality.h"
 #include "printing/printers/windows/frmSelectPrinter.h"
+#include "platform/print/Printer.h"
 #include "state/ProgramState.h"
 #include "tests/support/TempFolder.h"
 

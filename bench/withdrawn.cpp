@@ -1,0 +1,89 @@
+// Removing the withdrawn students of the synthetic school of 8,000 (every
+// sixteenth, 500 in all): one pass, their exceptions lines in one write,
+// the records in one commit; then the same followed by the order pass
+// that puts the deleted records behind the last student. Beside them the
+// floor of the same school: both data files into memory and every history
+// entry walked. Each round starts again from the school as it was.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/MedianReporter.h"
+#include "bench/OpenSchool.h"
+#include "bench/RecordWalkFloor.h"
+#include "core/records/LostRecords.h"
+#include "core/records/StudentFileOrder.h"
+#include "data/StudentRecord.h"
+#include "maintenance/withdrawn/WithdrawnRemoval.h"
+#include "platform/fs/TextFile.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kStudents = 8000;
+constexpr std::uint32_t kEvery = 16;
+
+void MarkWithdrawn(ProgramState& s) {
+  for (std::uint32_t n = kEvery; n <= kStudents; n += kEvery) {
+    StudentRecord r(s.core.studentFile.Read(n));
+    r.SetFlagRegister("W?????");
+    s.core.studentFile.Write(n, r.Bytes());
+  }
+}
+
+void Restore(synthetic::OpenedSchool& school, const std::string& students) {
+  ProgramState& s = school.s();
+  s.core.studentFile.Close();
+  s.core.extendFile.Close();
+  WriteAll(s.fs, "maindata.dat", students);
+  if (s.fs.FileExists(kExceptionsFile)) s.fs.Kill(kExceptionsFile);
+  school.state().OpenDataFiles();
+  s.core.registers.j = static_cast<std::uint32_t>(kStudents);
+}
+
+void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
+  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
+}
+
+void Removal(benchmark::State& st, synthetic::OpenedSchool& school, const std::string& students, bool order) {
+  for (auto _ : st) {
+    st.PauseTiming();
+    Restore(school, students);
+    st.ResumeTiming();
+    const auto removed = RemoveWithdrawnRecords(school.s(), [](const StudentRecord&) { return true; });
+    if (order) CheckOrder(school.s());
+    benchmark::DoNotOptimize(removed.size());
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kStudents));
+}
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  benchmark::Initialize(&argc, argv);
+  synthetic::OpenedSchool school(kStudents, 40);
+  MarkWithdrawn(school.s());
+  const std::string students = ReadAll(school.s().fs, "maindata.dat");
+  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("RemoveWithdrawn/500of8000",
+                               [&](benchmark::State& st) { Removal(st, school, students, false); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("RemoveWithdrawnAndOrder/500of8000",
+                               [&](benchmark::State& st) { Removal(st, school, students, true); })
+      ->Unit(benchmark::kMillisecond);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto floor = reporter.Seconds("Floor/8000");
+  for (const char* name : {"RemoveWithdrawn/500of8000", "RemoveWithdrawnAndOrder/500of8000"}) {
+    const auto run = reporter.Seconds(name);
+    if (floor && run)
+      std::printf("\n%s: %.2f ms, %.1f x floor (%.2f ms)\n", name, *run * 1e3, *run / *floor, *floor * 1e3);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
