@@ -95,6 +95,20 @@ TEST_F(ArchivesTest, SearchIsOfferedOnlyWhenLastYearIsMissingOnASharingStation) 
   EXPECT_TRUE(ListArchives(s().fs, "c:\\kvt\\kvt21", 2021).offerSearch);
 }
 
+TEST_F(ArchivesTest, SearchRecoversLastYearsFolderAndEndsForTheRelaunch) {
+  Years({"kvt21", "kvt19", "kvt18"});
+  Put("c:\\kvt\\kvt21\\sharing.txt", "Publish,c:\\share\\\r\n");
+  int recovered = 0;
+  s().ports.startup.recoverArchive = [&recovered](ProgramState&) { ++recovered; };
+  host.AnswerMessage(ui::MsgResult::OK, "Relauch your program and see if your archive was found.");
+  EXPECT_TRUE(Use([](frmArchives& w) {
+                EXPECT_TRUE(w.cmdSearch.Visible());
+                w.cmdSearch.UserClick();
+              }).has_value());
+  EXPECT_EQ(recovered, 1);
+  EXPECT_EQ(host.PendingAnswers(), 0u);
+}
+
 TEST_F(ArchivesTest, OnCurrentDataTheWorkingYearIsRedAndAPickShowsTheSwitchAndTheDetails) {
   Years({"kvt21", "kvt20", "kvt18"});
   Use([](frmArchives& w) {
