@@ -4,7 +4,9 @@
 
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/windows/frmFreshStarts.h"
+#include "maintenance/windows/frmLostRecordSearch.h"
 #include "maintenance/windows/frmRestartMarker.h"
+#include "maintenance/windows/frmRollBack.h"
 #include "maintenance/windows/frmUtilities.h"
 #include "state/ProgramState.h"
 
@@ -14,9 +16,13 @@ void ConnectMaintenance(ProgramState& s) {
   if (s.forms) s.forms->Register<frmUtilities>([&s] { return std::make_unique<frmUtilities>(*s.host, s); });
   if (s.forms) s.forms->Register<frmRestartMarker>([&s] { return std::make_unique<frmRestartMarker>(*s.host, s); });
   if (s.forms) s.forms->Register<frmFreshStarts>([&s] { return std::make_unique<frmFreshStarts>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmRollBack>([&s] { return std::make_unique<frmRollBack>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmLostRecordSearch>([&s] { return std::make_unique<frmLostRecordSearch>(*s.host, s); });
   MaintenancePort& port = s.ports.maintenance;
   port.showUtilities = ShowUtilities;
   port.showRestartMarker = ShowRestartMarkerFor;
+  port.showRollBack = ShowRollBack;
+  port.showLostRecordSearch = ShowLostRecordSearch;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
 }

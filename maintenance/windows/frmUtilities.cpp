@@ -15,10 +15,12 @@
 #include "maintenance/VerificationCode.h"
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
+#include "maintenance/lostrecords/LostRecordSearch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
+#include "maintenance/windows/frmRollBack.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
 
@@ -186,13 +188,15 @@ void frmUtilities::Wire() {
   cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
   cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
+  Command3.OnClick = [this] { ShowRollBackFromUtilities(s_); };
+  cmdLostRecordRecovery.OnClick = [this] {
+    if (RecoverFromMedia(s_)) Unload();
+  };
   for (ui::CommandButton* later : {
            &cmdArchives,
            &cmdRefreshWorkingDirectory,
            &cmdExtensionLinking,
            &cmdTestRights,
-           &Command3,
-           &cmdLostRecordRecovery,
            &cmdDeleteWithdrawn,
            &ClearLog,
            &cmdMergeRecord,

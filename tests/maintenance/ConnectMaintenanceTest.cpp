@@ -18,7 +18,7 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   EXPECT_TRUE(t.s().forms->Registered("frmUtilities"));
   EXPECT_TRUE(t.s().forms->Registered("frmRestartMarker"));
   EXPECT_TRUE(t.s().forms->Registered("frmFreshStarts"));
-  const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
+  const std::vector<std::string> open = {"updateSoftware",
                                          "showBackUpWizard", "bumpUp", "showRemoveWithdrawn"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The seven weekday back-up sets of the data folder ("0-Sunday" ..
 // "6-Saturday"), made by the daily back-up and read back by the roll-back,
-// the lost-record search and the data-file check. A set is found by its
-// marker "<set>.<DayCode>"; its files are the set name joined to a suffix.
+// the lost-record search, the deleted-student restore and the data-file
+// check. A set is found by its marker "<set>.<DayCode>", the day code being
+// the day the set was made; its files are the set name joined to a suffix.
 
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ struct SetMember {
 };
 const std::vector<SetMember>& WeekdaySetMembers();
 
+inline constexpr const char* kSetStudentFile = "Maindata.bkp";
+inline constexpr const char* kSetExtendFile = "Extend.bkp";
+inline constexpr const char* kSetStaffFile = "Teacher.bkp";
+inline constexpr const char* kSetKvtFile = "KVT.bkp";
+inline constexpr const char* kSetSiteFile = "Site.bkp";
+
 // "0-Sunday" for a Sunday .. "6-Saturday".
 std::string WeekdaySetName(const Date& day);
 // All seven names, Sunday first.
@@ -36,5 +43,20 @@ std::string MarkerDayCode(const std::optional<std::string>& marker);
 
 // The copy of one data file in a set: "1-MondayTeacher.bkp".
 std::string SetFileName(const std::string& set, const SetMember& member);
+
+struct BackUpSet {
+  std::string name;     // "3-Wednesday"
+  std::string dayCode;  // the last two characters of the marker's name
+  std::string marker;   // "3-Wednesday.CD"
+  std::string File(const std::string& suffix) const { return name + suffix; }  // "Maindata.bkp"
+};
+
+// The sets that have a marker, in weekday order.
+std::vector<BackUpSet> ListBackUpSets(const FileSystem& fs);
+
+// The sets worth reading for a record deleted on dayCode, best first:
+// the set made that day, then the later ones (oldest first), then the
+// earlier ones (newest first). Sets without a date ("AA") are left out.
+std::vector<BackUpSet> SetsForDeletionDay(const FileSystem& fs, const std::string& dayCode);
 
 }  // namespace kvt
