@@ -43,11 +43,15 @@ bool FromOwnOldCopy(const RolledFile& f, bool supportOnly) {
   return supportOnly && std::string(f.setSuffix) != kSetKvtFile && std::string(f.setSuffix) != kSetSiteFile;
 }
 
-// Only whole records, then a fresh marker: nothing of an earlier file
-// stays behind it for the opening's count to find.
+// Only whole records, the source's trailing markers dropped, then one
+// fresh marker: nothing of an earlier file stays behind it for the
+// opening's count to find, and the file does not grow a marker a roll-back.
 std::string FreshStudentFile(const std::string& bytes) {
-  const std::size_t whole = bytes.size() - bytes.size() % StudentRecord::kLength;
-  return bytes.substr(0, whole) + EndMarkerRecord().Bytes();
+  std::size_t end = bytes.size() - bytes.size() % StudentRecord::kLength;
+  while (end > 0 && StudentRecord(std::string_view(bytes).substr(end - StudentRecord::kLength, StudentRecord::kLength))
+                        .IsEndMarker())
+    end -= StudentRecord::kLength;
+  return bytes.substr(0, end) + EndMarkerRecord().Bytes();
 }
 
 void CloseRolledFiles(ProgramState& s) {
