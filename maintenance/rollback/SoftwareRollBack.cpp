@@ -6,6 +6,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/SharingFile.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr std::size_t kVersionLength = 8;  // "mm-dd-yy"
 constexpr const char* kTitle = "Dr. KVT - Roll Back Software Version";
-
-std::string SharedFolder(const ProgramState& s) {
-  std::string shared = s.core.sharing.SharingPath;
-  if (!shared.empty() && shared.back() != '\\') shared += '\\';
-  return shared;
-}
 
 // Through a work name: a copy cut short never passes for a version's.
 void FetchOne(ProgramState& s, const std::string& from, const std::string& to) {
@@ -50,7 +45,7 @@ std::string CopyFileName(const std::string& kvtDir, const std::string& version) 
 }
 
 void FetchSharedCopies(ProgramState& s) {
-  const std::string shared = SharedFolder(s);
+  const std::string shared = WithBackslash(s.core.sharing.SharingPath);
   if (shared.empty()) return;
   const std::string kvtDir = YearFolderName(s);
   for (const std::string& name : s.fs.List(shared + kvtDir + ".*" + kProgramCopyEnding)) {
@@ -108,6 +103,8 @@ void RollBackSoftware(ProgramState& s, const std::string& version) {
     return;
   }
   WriteMasterLog(s, "Program rolled back to the version dated " + version);
+  s.core.studentFile.Close();
+  s.core.extendFile.Close();
   const std::string started = (s.programFolder / std::string(kMainProgramFile)).string();
   if (!s.shell->StartProgram({started})) {
     Tell(s, "Your program has been rolled back but could not be started: " + started + "\r\nPlease start it again.",
