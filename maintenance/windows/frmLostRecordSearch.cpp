@@ -35,7 +35,7 @@ void frmLostRecordSearch::Layout() {
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
-  Move(0, 0, 6240, 4560);
+  Move(0, 0, 6240, 5160);
   Label1.SetCaption("Enter the ID number of a student below");
   Label1.Move(240, 240, 5640, 300);
   SearchID.Move(240, 600, 2400, 375);
@@ -44,12 +44,12 @@ void frmLostRecordSearch::Layout() {
   cmdSearchOK.Move(2760, 600, 1215, 375);
   cmdSearchCancel.SetCaption("Cancel");
   cmdSearchCancel.SetCancel(true);
-  cmdSearchCancel.Move(4680, 3600, 1215, 420);
+  cmdSearchCancel.Move(4680, 4200, 1215, 420);
   Label5.SetWordWrap(true);
   Label5.Move(240, 1080, 5640, 480);
   Label5.SetVisible(false);
   Frame1.SetCaption("Select one:");
-  Frame1.Move(240, 1560, 5640, 2400 - 360);
+  Frame1.Move(240, 1560, 5640, 2460);
   Frame1.SetVisible(false);
   for (int i = 0; i < kResultPlaces; ++i) {
     ui::OptionButton& place = FoundRecord.Add(i);
@@ -57,11 +57,11 @@ void frmLostRecordSearch::Layout() {
     place.SetVisible(false);
   }
   cmdViewRecord.SetCaption("View Record");
-  cmdViewRecord.Move(240, 3600, 1935, 420);
+  cmdViewRecord.Move(240, 4200, 1935, 420);
   cmdViewRecord.SetVisible(false);
   cmdViewRecord.SetEnabled(false);
   cmdRestoreRecord.SetCaption("Restore Record");
-  cmdRestoreRecord.Move(2400, 3600, 1935, 420);
+  cmdRestoreRecord.Move(2400, 4200, 1935, 420);
   cmdRestoreRecord.SetVisible(false);
   cmdRestoreRecord.SetEnabled(false);
 }

@@ -34,7 +34,13 @@ constexpr int kOptionStep = 360;
 frmRollBack::frmRollBack(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   Layout();
   OnLoad = [this] { WhenLoaded(); };
-  OnActivate = [this] { PlaceOptions(); };
+  OnActivate = [this] {
+    PlaceOptions();
+    // Opened modal by the start-up over a damaged or empty student file:
+    // a new set would back that file up over today's good one.
+    cmdOverWrite.SetEnabled(!IsModal());
+    cmdSearch.SetEnabled(!IsModal());
+  };
   OnUnload = [this](int&) {
     if (auto* utilities = ExistingWindow<frmUtilities>(s_); utilities && utilities->Loaded()) utilities->Show();
   };
@@ -156,7 +162,7 @@ void frmRollBack::RollBackDataAsked() {
     RollBackData(s_, r);
     Tell(s_, "Your data has been rolled back.", ui::MsgIcon::None, "Data Roll Back");
   } catch (const FileError& e) {
-    Tell(s_, "The roll back did not finish. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, "Data Roll Back");
+    Tell(s_, "The roll back met an error. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, "Data Roll Back");
   }
   const bool modal = IsModal();
   Unload();
@@ -208,7 +214,7 @@ void frmRollBack::UndoAsked() {
     UndoRollBack(s_, date, cmdUndo.Caption());
     Tell(s_, "The " + date + " version of your data has been restored.", ui::MsgIcon::None, "Undo Data Roll Back");
   } catch (const FileError& e) {
-    Tell(s_, "The undo did not finish. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, "Undo Data Roll Back");
+    Tell(s_, "The undo met an error. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, "Undo Data Roll Back");
   }
   const bool modal = IsModal();
   Unload();
