@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "tests/core/DataFolderFixture.h"
+#include "tests/support/FaultRun.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 
 namespace kvt::test {
@@ -88,6 +90,38 @@ TEST_F(FoundRecord, ViewedFromMemoryWithoutARecordNumberTheFileUntouched) {
   EXPECT_EQ(t.s().core.CurrentRecordNo, 0u) << "no writer can store it";
   EXPECT_EQ(t.s().core.CurrentRecord.NameTrimmed(), "Lost Lucy");
   EXPECT_EQ(t.Read("maindata.dat"), before);
+}
+
+// The restore cut at every fault point, then the opening: the file holds
+// the students of before, or those and the restored one, each once.
+TEST(FoundRecordCrash, ARestoreCutShortLeavesTheStudentsOldOrNew) {
+  const std::vector<std::string> before = Names(Students(3));
+  std::vector<std::string> after = before;
+  after.push_back("Lost Lucy");
+  for (const Cut cut : {Cut::Fails, Cut::Ends}) {
+    for (std::uint64_t n = 1;; ++n) {
+      SCOPED_TRACE(CutText(cut, n));
+      TestState t;
+      DataFolder folder(t);
+      std::vector<StudentRecord> school = Students(3);
+      school.push_back(Marker());
+      folder.Write(school);
+      ASSERT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "");
+      const bool reached = CutAt(cut, n, [&] { RestoreFoundRecord(t.s(), Sought()); });
+      t.s().core.studentFile.Close();
+      t.s().core.extendFile.Close();
+      ASSERT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "");
+      std::vector<std::string> now;
+      for (std::uint32_t k = 1; k <= t.s().core.registers.j; ++k)
+        now.push_back(StudentRecord(t.s().core.studentFile.Read(k)).NameTrimmed());
+      std::sort(now.begin(), now.end());
+      std::vector<std::string> sortedAfter = after;
+      std::sort(sortedAfter.begin(), sortedAfter.end());
+      EXPECT_TRUE(now == before || now == sortedAfter) << testing::PrintToString(now);
+      if (!reached) break;
+      ASSERT_LT(n, 100u);
+    }
+  }
 }
 
 class MediaRecovery : public ::testing::Test {

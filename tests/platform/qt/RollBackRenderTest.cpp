@@ -80,7 +80,7 @@ TEST_F(RollBackRender, RollBackSoftwareListsTheCopiesWithTheRunningOneGray) {
   for (const char* version : {"06-01-21", "07-15-21", "08-09-21"})
     WriteAll(s.fs, s.BasePath() + CopyFileName(YearFolderName(s), version), "copy");
   frmRollBack& w = FromThePanel();
-  Click(host, w.chkRollBackSoftware);
+  Click(host, w.chkRollBackSoftware, 1, 8, 8);  // on its box, as a user clicks it
   RunEventsFor(20);
   EXPECT_EQ(ProbeWindow(host, w).title, "Dr. KVT - Roll Back Software Version");
   EXPECT_TRUE(Probe(host, w.optSoftware(5)).visible);
