@@ -13,7 +13,7 @@
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "startup/backup/DailyBackUp.h"
-#include "startup/backup/WeekdaySets.h"
+#include "core/records/WeekdaySets.h"
 
 namespace kvt {
 namespace {

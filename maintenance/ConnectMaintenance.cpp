@@ -7,7 +7,9 @@
 #include "maintenance/windows/frmArchives.h"
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRemoveWithdrawn.h"
+#include "maintenance/windows/frmLostRecordSearch.h"
 #include "maintenance/windows/frmRestartMarker.h"
+#include "maintenance/windows/frmRollBack.h"
 #include "maintenance/windows/frmUtilities.h"
 #include "state/ProgramState.h"
 
@@ -25,6 +27,10 @@ void ConnectMaintenance(ProgramState& s) {
   if (s.forms) s.forms->Register<frmArchives>([&s] { return std::make_unique<frmArchives>(*s.host, s); });
   if (s.forms) s.forms->Register<frmRemoveWithdrawn>([&s] { return std::make_unique<frmRemoveWithdrawn>(*s.host, s); });
   port.showRemoveWithdrawn = ShowRemoveWithdrawn;
+  if (s.forms) s.forms->Register<frmRollBack>([&s] { return std::make_unique<frmRollBack>(*s.host, s); });
+  if (s.forms) s.forms->Register<frmLostRecordSearch>([&s] { return std::make_unique<frmLostRecordSearch>(*s.host, s); });
+  port.showRollBack = ShowRollBack;
+  port.showLostRecordSearch = ShowLostRecordSearch;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
 }

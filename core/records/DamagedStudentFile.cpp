@@ -1,6 +1,6 @@
 #include "core/records/DamagedStudentFile.h"
 
-#include "core/records/BackUpSets.h"
+#include "core/records/WeekdaySets.h"
 #include "core/lookup/NameOrder.h"
 #include "core/records/LostRecords.h"
 #include "data/StudentRecord.h"
@@ -39,7 +39,7 @@ struct WholeCopy {
 // The newest copy of the student file that is whole.
 std::optional<WholeCopy> NewestWholeCopy(ProgramState& s) {
   std::vector<WholeCopy> copies{{kRescueCopyFile, "", 0, {}}};
-  for (const BackUpSet& set : ListBackUpSets(s.fs)) copies.push_back({set.File("Maindata.bkp"), set.File("Extend.bkp"), 0, {}});
+  for (const BackUpSet& set : ListBackUpSets(s.fs)) copies.push_back({set.File(kSetStudentFile), set.File(kSetExtendFile), 0, {}});
   std::optional<WholeCopy> newest;
   for (WholeCopy& c : copies) {
     c.students = StudentsOfCopy(s, c.studentFile).value_or(0);

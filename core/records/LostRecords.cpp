@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/records/BackUpSets.h"
+#include "core/records/WeekdaySets.h"
 #include "core/records/DataLog.h"
+#include "core/records/RecordsTogether.h"
 #include "core/calendar/DayCode.h"
 #include "core/settings/MergeGradeLevel.h"
 #include "core/lookup/NameForms.h"
@@ -45,17 +46,6 @@ Wanted WantedOf(const std::string& studentName) {
   return {text.find(' ') != std::string::npos, text};
 }
 
-// The record becomes the last student, the end marker moving down one.
-void AppendAfterLastStudent(ProgramState& s, StudentRecord record) {
-  RecordFile& file = s.core.studentFile;
-  // A stale count must not let the record land on a student.
-  if (IsLiveStudent(StudentRecord(file.Read(s.core.registers.j + 1)))) s.core.registers.j = LastStudentInFile(file);
-  record.SetChangeMark('R');
-  ++s.core.registers.j;
-  file.Write(s.core.registers.j, record.Bytes());
-  file.Write(s.core.registers.j + 1, EndMarkerRecord().Bytes());
-}
-
 bool MatchesDeleted(const StudentRecord& r, const std::string& id, const std::string& name) {
   if (!IsLiveStudent(r)) return false;
   if (!RTrim(id).empty()) return RTrim(r.StudentID()) == RTrim(id);
@@ -66,14 +56,14 @@ bool MatchesDeleted(const StudentRecord& r, const std::string& id, const std::st
 void RestoreFromBackUpSets(ProgramState& s, const std::string& dayCode, const std::string& id,
                            const std::string& name) {
   for (const BackUpSet& set : SetsForDeletionDay(s.fs, dayCode)) {
-    const std::string path = set.File("Maindata.bkp");
+    const std::string path = set.File(kSetStudentFile);
     if (!s.fs.FileExists(path)) continue;
     RecordFile backUp(s.fs, path, StudentRecord::kLength);
     const std::uint32_t records = backUp.RecordCount();
     for (std::uint32_t k = 1; k <= records; ++k) {
       const StudentRecord r(backUp.Read(k));
       if (!MatchesDeleted(r, id, name)) continue;
-      AppendAfterLastStudent(s, r);
+      AppendAfterLastStudent(s, r, 'R');
       WriteDataLog(s, r.Name() + " recovered from " + path);
       // CheckOrder keeps the current student current where it moves to.
       s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.registers.j));
@@ -125,7 +115,7 @@ void SearchRescueCopy(ProgramState& s) {
     const StudentRecord r(copy.Read(k));
     if (Contains(r.Name(), "zzz zzz")) return;
     if (!MatchesRescued(r, wanted)) continue;
-    AppendAfterLastStudent(s, r);
+    AppendAfterLastStudent(s, r, 'R');
     s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.registers.j));
     s.core.CurrentRecordNo = s.core.registers.j;
     s.core.registers.StudentName = s.core.CurrentRecord.Name();
@@ -189,6 +179,17 @@ void CheckOneKey(ProgramState& s, const std::string& key) {
 }
 
 }  // namespace
+
+void AppendAfterLastStudent(ProgramState& s, StudentRecord record, char changeMark) {
+  RecordFile& file = s.core.studentFile;
+  // A stale count must not let the record land on a student.
+  if (IsLiveStudent(StudentRecord(file.Read(s.core.registers.j + 1)))) s.core.registers.j = LastStudentInFile(file);
+  record.SetChangeMark(changeMark);
+  const std::uint32_t at = s.core.registers.j + 1;
+  // Together: a cut never leaves the student without an end marker behind it.
+  WriteRecordsTogether(s, {{false, at, record.Bytes()}, {false, at + 1, EndMarkerRecord().Bytes()}});
+  s.core.registers.j = at;
+}
 
 bool IsRestoringStation(const ProgramState& s) {
   const std::string role = RoleOf(s.core.sharing);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "data/StudentRecord.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -15,6 +17,11 @@ inline constexpr const char* kExceptionsFile = "exceptions.tmp";
 // Editor, Contributor and Subscriber stations restore nothing: the
 // Publisher keeps the file.
 bool IsRestoringStation(const ProgramState& s);
+
+// The record written as the last student (record j + 1, where the end
+// marker stood) with its change mark set, a fresh end marker after it, in
+// one write together; j goes up by one.
+void AppendAfterLastStudent(ProgramState& s, StudentRecord record, char changeMark);
 
 // CheckSafeNet: StudentName (a stored name, or an ID without a blank) was
 // not found. A student listed in exceptions.tmp is offered back from the

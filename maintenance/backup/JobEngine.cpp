@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/records/BackUpSets.h"
+#include "core/records/WeekdaySets.h"
 #include "maintenance/backup/JobPaths.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/records/BackUpSets.h"
+#include "core/records/WeekdaySets.h"
 #include "maintenance/backup/JobPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/text/ByteText.h"

@@ -15,12 +15,6 @@ namespace {
 
 constexpr const char* kDdrsOffFile = "ddrs.off";
 
-std::string DdrsOffPath(const ProgramState& s) {
-  std::string shared = s.core.sharing.SharingPath;
-  if (!shared.empty() && shared.back() != '\\') shared += '\\';
-  return shared + kDdrsOffFile;
-}
-
 bool DdrsOffThere(ProgramState& s) {
   try {
     return s.fs.FileExists(DdrsOffPath(s));
@@ -38,6 +32,12 @@ void LogDdrsSwitch(ProgramState& s, const std::string& text) {
 }
 
 }  // namespace
+
+std::string DdrsOffPath(const ProgramState& s) {
+  std::string shared = s.core.sharing.SharingPath;
+  if (!shared.empty() && shared.back() != '\\') shared += '\\';
+  return shared + kDdrsOffFile;
+}
 
 bool MaySwitchDdrs(const std::string& netUserStatus) { return Contains(netUserStatus, "ub"); }
 

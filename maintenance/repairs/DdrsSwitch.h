@@ -12,6 +12,9 @@ struct ProgramState;
 // The Publisher's and the Subscriber's status words hold "ub".
 bool MaySwitchDdrs(const std::string& netUserStatus);
 
+// ddrs.off in the shared folder (the data folder while the station works alone).
+std::string DdrsOffPath(const ProgramState& s);
+
 // Each returns whether ddrs.off is there afterwards (the On button's
 // state). A station that may not switch changes and shows nothing; a
 // failed write is told and the state stays as it was.

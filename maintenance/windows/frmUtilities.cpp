@@ -15,12 +15,14 @@
 #include "maintenance/VerificationCode.h"
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
+#include "maintenance/lostrecords/LostRecordSearch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/withdrawn/WithdrawnRemoval.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "maintenance/windows/frmArchives.h"
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
+#include "maintenance/windows/frmRollBack.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
 
@@ -190,12 +192,14 @@ void frmUtilities::Wire() {
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
   cmdArchives.OnClick = [this] { ShowArchives(s_); };
   cmdDeleteWithdrawn.OnClick = [this] { DeleteWithdrawnStudents(s_); };
+  Command3.OnClick = [this] { ShowRollBackFromUtilities(s_); };
+  cmdLostRecordRecovery.OnClick = [this] {
+    if (RecoverFromMedia(s_)) Unload();
+  };
   for (ui::CommandButton* later : {
            &cmdRefreshWorkingDirectory,
            &cmdExtensionLinking,
            &cmdTestRights,
-           &Command3,
-           &cmdLostRecordRecovery,
            &ClearLog,
            &cmdMergeRecord,
            &cmdFixGrades,

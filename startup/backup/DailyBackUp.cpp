@@ -14,7 +14,7 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
-#include "startup/backup/WeekdaySets.h"
+#include "core/records/WeekdaySets.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "core/records/BackUpSets.h"
+#include "core/records/WeekdaySets.h"
 
 namespace kvt {
 

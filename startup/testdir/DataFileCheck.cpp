@@ -8,7 +8,7 @@
 #include "core/windows/WaitWindow.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
-#include "startup/backup/WeekdaySets.h"
+#include "core/records/WeekdaySets.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

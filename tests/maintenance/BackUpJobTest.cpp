@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/BackUpSets.h"
+#include "core/records/WeekdaySets.h"
 #include "core/records/OpenFiles.h"
 #include "maintenance/backup/JobEngine.h"
 #include "maintenance/backup/JobFiles.h"

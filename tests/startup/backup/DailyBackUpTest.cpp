@@ -12,7 +12,7 @@
 
 #include "core/services/MasterLog.h"
 #include "startup/backup/DailyBackUp.h"
-#include "startup/backup/WeekdaySets.h"
+#include "core/records/WeekdaySets.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 
