@@ -11,7 +11,14 @@
 //   DoneOfLines     "Done" on those lines: every line posted (the table
 //                   gives it for 100 lines, in proportion)
 //   HistoryOpen     "Edit History" from the record screen
-//   HistoryDone     the editor's "Done", back to the record screen
+//   HistoryDone     the editor's "Done", back to the record screen, both
+//                   for a student of the same history at every size (the
+//                   first from the middle of the file with 10 entries and
+//                   no extension record)
+//   PostingWrites   a floor for Done: the lines' student records read and
+//                   written back in place, as posting writes them, and one
+//                   sync: the kernel's share of posting, which grows with
+//                   the 4 KB pages those records fall in (printed)
 //
 // The files are put back between runs, untimed.
 //
@@ -32,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +47,7 @@
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
+#include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
 #include "core/settings/StaffFile.h"
@@ -92,8 +101,10 @@ class School {
     // Students spread over the whole file, by ID.
     for (std::size_t i = 0; i < kLines; ++i) {
       const auto n = static_cast<std::uint32_t>(1 + (i * 7919) % students);
+      lineRecords_.push_back(n);
       ids_.push_back(Trim(StudentRecord(s().core.studentFile.Read(n)).StudentID()));
     }
+    historyStudent_ = StudentOfTypicalHistory();
   }
   ~School() { s().forms.reset(); }
   ProgramState& s() { return state_.s(); }
@@ -136,13 +147,35 @@ class School {
   // The lines the grid takes before it is full (Enter on a full grid posts it).
   std::size_t LinesToType() const { return kLines; }
 
-  std::uint32_t HistoryStudent() const { return static_cast<std::uint32_t>(students_ / 2); }
+  std::uint32_t HistoryStudent() const { return historyStudent_; }
+  const std::vector<std::uint32_t>& LineRecords() const { return lineRecords_; }
+  // The distinct 4 KB pages of maindata.dat the lines' records fall in.
+  std::size_t PagesWritten() const {
+    std::set<std::uint64_t> pages;
+    for (std::uint32_t n : lineRecords_) pages.insert(std::uint64_t{n - 1} * StudentRecord::kLength / 4096);
+    return pages.size();
+  }
 
  private:
   test::TestState state_;
   std::size_t students_;
   std::map<std::string, std::string> kept_;
   std::vector<std::string> ids_;
+  std::vector<std::uint32_t> lineRecords_;
+  std::uint32_t historyStudent_ = 0;
+
+  // The synthetic school's histories differ in length from student to
+  // student: the editor is timed on one of the same length at every size.
+  std::uint32_t StudentOfTypicalHistory() {
+    const auto students = static_cast<std::uint32_t>(students_);
+    for (std::uint32_t k = students / 2; k <= students; ++k) {
+      std::size_t entries = 0;
+      const ChainWalk walk = WalkHistoryChain(s(), StudentRecord(s().core.studentFile.Read(k)),
+                                              [&entries](const HistoryEntry&, const EntryPlace&) { return ++entries, true; });
+      if (entries == kEntriesPerStudent && walk.records.empty()) return k;
+    }
+    return students / 2;
+  }
 };
 
 void ReadThreeFiles(benchmark::State& st, School& school) {
@@ -174,6 +207,19 @@ void BatchFileWrite(benchmark::State& st, School& school) {
     fs.Kill(path);
     st.ResumeTiming();
   }
+}
+
+void PostingWrites(benchmark::State& st, School& school) {
+  std::string read;
+  for (auto _ : st) {
+    st.PauseTiming();
+    school.Restore();
+    st.ResumeTiming();
+    RecordFile& file = school.s().core.studentFile;
+    for (std::uint32_t n : school.LineRecords()) file.Write(n, std::string(file.View(n, read)));
+    file.Flush();
+  }
+  st.counters["pages"] = static_cast<double>(school.PagesWritten());
 }
 
 void EnterLines(benchmark::State& st, School& school) {
@@ -255,6 +301,20 @@ void PrintRatios(const MedianReporter& times) {
               "batch: the grid's batch file written crash-safely, Done's own two syncs)\n"
               "goals at 30,000: a line, Done and the history editor within 1.5 x of 1,000; Done of 100 lines\n"
               "within 5 ms + 2 syncs (x sync <= 1; x batch: against 5 ms + the batch file's own write)\n");
+
+  std::printf("\n%8s %6s %10s %7s | %9s %7s | %11s %7s\n", "students", "pages", "writes ms", "x 1,000", "Done ms",
+              "x 1,000", "Done-writes", "x 1,000");
+  const auto writes1 = at("PostingWrites", 1000), done1 = at("DoneOfLines", 1000);
+  for (std::size_t n : kSizes) {
+    const auto writes = at("PostingWrites", n), done = at("DoneOfLines", n);
+    const auto pages = times.Counter(Name("PostingWrites", n), "pages");
+    if (!writes || !done || !writes1 || !done1 || !pages) continue;
+    std::printf("%8zu %6.0f %10.3f %7.2f | %9.3f %7.2f | %11.3f %7.2f\n", n, *pages, *writes * 1e3, *writes / *writes1,
+                *done * 1e3, *done / *done1, (*done - *writes) * 1e3, (*done - *writes) / (*done1 - *writes1));
+  }
+  std::printf("(writes: the %zu lines' records read and written back in place and one sync, Done's own writes\n"
+              "without the rest of Done; pages: the 4 KB pages of maindata.dat they fall in)\n",
+              kLines);
 }
 
 // Under callgrind: everything before the lines is left uncounted.
@@ -295,6 +355,7 @@ int main(int argc, char** argv) {
     add("BatchFileWrite", BatchFileWrite);
     add("EnterLines", EnterLines);
     add("DoneOfLines", DoneOfLines);
+    add("PostingWrites", PostingWrites);
     add("HistoryOpen", [](benchmark::State& st, School& s) { History(st, s, true); });
     add("HistoryDone", [](benchmark::State& st, School& s) { History(st, s, false); });
   }

@@ -41,19 +41,6 @@ std::string Listed(const std::vector<BrokenChain>& broken, std::size_t most) {
   return text;
 }
 
-// A walk can only break at a link: a history whose slots end (or run out)
-// before any link is whole without a walk.
-bool ReachesALink(std::string_view history) {
-  const std::size_t width = HistoryEntry::kWidth;
-  const std::size_t end = std::min(history.size(), kHistorySlots * width) / width * width;
-  const char* slot = history.data();
-  for (std::size_t at = 0; at < end; at += width) {
-    if (slot[at] == EntryKind::FreeEntry) return false;
-    if (slot[at] == 'E' && slot[at + 1] == 'X' && slot[at + 2] == 'T' && slot[at + 3] == 'E') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
@@ -64,6 +51,7 @@ std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
   // The pass's copy read in place; a file too large for one, record by record.
   const std::string* swept = students.SweptBytes();
   std::string read;
+  ChainWalk walk;
   for (std::uint32_t k = 1; k <= records; ++k) {
     const std::size_t at = std::size_t{k - 1} * StudentRecord::kLength;
     const std::string_view record = swept && at + StudentRecord::kLength <= swept->size()
@@ -72,9 +60,7 @@ std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
     const std::string_view name = FieldView(record, StudentField::Name);
     if (IsEndMarkerName(name)) break;
     if (IsBlankRecordName(name)) continue;
-    const std::string_view history = FieldView(record, StudentField::History);
-    if (!ReachesALink(history)) continue;
-    const ChainWalk walk = WalkHistoryChain(s.core.extendFile, history, ChainVisitor{});
+    WalkHistoryLinks(s.core.extendFile, FieldView(record, StudentField::History), walk);
     // A self link hides nothing, and the first reader of the history cuts it.
     if (walk.Damaged() && walk.end != ChainEnd::SelfLink) {
       broken.push_back({StudentRecord(record).NameTrimmed(), std::string(walk.endingLink.Text()), WhyItEnded(walk.end)});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,47 @@
 #include "state/ProgramState.h"
 
 namespace kvt {
+namespace {
 
-ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
-  ChainWalk walk;
-  std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * HistoryEntry::kWidth));
-  // The extension record being walked, copied: a visitor may write the file.
-  std::array<char, kExtensionSlots * HistoryEntry::kWidth> extension{};
+constexpr std::size_t kWidth = HistoryEntry::kWidth;
+
+// What a scan of one record's slots met first.
+struct SlotStop {
+  enum Kind { End, Stopped, Link } kind = End;
+  std::size_t slot = 0;  // the link's slot, from 1
+};
+
+// The two tests a slot's first bytes answer, for both scans alike.
+bool SlotIsFree(const char* slot) { return slot[0] == EntryKind::FreeEntry; }
+bool SlotIsLink(const char* slot) { return slot[0] == EntryKind::ExtensionLink && std::memcmp(slot, "EXTE", 4) == 0; }
+
+// Why a walk ends at this link, or Complete when it goes on into the
+// linked record.
+template <typename RecordsInFile>
+ChainEnd JudgeLink(const HistoryEntry& link, std::uint32_t recordNo, const std::vector<std::uint32_t>& walked,
+                   RecordsInFile recordsInFile) {
+  const auto n = link.LinkNumber();
+  if (!n || *n == 1) return ChainEnd::BadLink;
+  if (*n == 0) return ChainEnd::ZeroLink;
+  if (*n == recordNo) return ChainEnd::SelfLink;
+  if (std::find(walked.begin(), walked.end(), *n) != walked.end()) return ChainEnd::Cycle;
+  if (*n > recordsInFile()) return ChainEnd::PastEnd;
+  return ChainEnd::Complete;
+}
+
+// The one walk both entry points share: scan(slots, recordNo) reads one
+// record's slots up to the first free slot, link or stop; the links, the
+// loops and the file's bounds are judged here only, so a walk with a
+// visitor and one without can never end differently.
+template <bool kCopyRecords, typename Scan>
+void Walk(RecordFile& extendFile, std::string_view history, ChainWalk& walk, Scan scan) {
+  // Another chain's walk is reused: its room kept, its results not.
+  walk.records.clear();
+  walk.endingLink = HistoryEntry();
+  walk.endingPlace = {};
+  std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * kWidth));
+  // The extension record being walked, copied when a visitor may write the file.
+  std::array<char, kExtensionSlots * kWidth> extension;
   std::string read;
   std::uint32_t recordNo = 0;
   // Asked of the file at the first link only: most histories have none.
@@ -28,51 +64,73 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
   };
 
   for (;;) {
-    std::uint32_t link = 0;  // the record to go on in, 0 = none
-    walk.end = ChainEnd::Complete;
-    const std::size_t count = slots.size() / HistoryEntry::kWidth;
-    for (std::size_t slot = 1; slot <= count; ++slot) {
-      const std::size_t at = (slot - 1) * HistoryEntry::kWidth;
-      const HistoryEntry entry(slots.substr(at, HistoryEntry::kWidth));
-      if (entry.IsFree()) break;
-      if (entry.IsExtensionLink()) {
-        walk.endingLink = entry;
-        walk.endingPlace = {recordNo, slot};
-        const auto n = entry.LinkNumber();
-        if (!n || *n == 1) {
-          walk.end = ChainEnd::BadLink;
-        } else if (*n == 0) {
-          walk.end = ChainEnd::ZeroLink;
-        } else if (*n == recordNo) {
-          walk.end = ChainEnd::SelfLink;
-        } else if (std::find(walk.records.begin(), walk.records.end(), *n) != walk.records.end()) {
-          walk.end = ChainEnd::Cycle;
-        } else if (*n > recordsInFile()) {
-          walk.end = ChainEnd::PastEnd;
-        } else {
-          link = *n;
-        }
-        break;
-      }
-      if (visit && !visit(entry, EntryPlace{recordNo, slot})) {
-        walk.end = ChainEnd::StoppedByVisitor;
-        break;
-      }
+    const SlotStop stop = scan(slots, recordNo);
+    if (stop.kind != SlotStop::Link) {
+      walk.end = stop.kind == SlotStop::Stopped ? ChainEnd::StoppedByVisitor : ChainEnd::Complete;
+      return;
     }
-    if (link == 0) return walk;
-    recordNo = link;
+    const HistoryEntry link(slots.substr((stop.slot - 1) * kWidth, kWidth));
+    walk.endingLink = link;
+    walk.endingPlace = {recordNo, stop.slot};
+    walk.end = JudgeLink(link, recordNo, walk.records, recordsInFile);
+    if (walk.end != ChainEnd::Complete) return;
+    recordNo = *link.LinkNumber();
     walk.records.push_back(recordNo);
     const std::string_view record = extendFile.View(recordNo, read);
     const std::size_t kept = std::min(record.size(), extension.size());
-    std::copy_n(record.begin(), kept, extension.begin());
-    std::fill(extension.begin() + static_cast<std::ptrdiff_t>(kept), extension.end(), ' ');
-    slots = std::string_view(extension.data(), extension.size());
+    if constexpr (kCopyRecords) {
+      std::copy_n(record.begin(), kept, extension.begin());
+      std::fill(extension.begin() + static_cast<std::ptrdiff_t>(kept), extension.end(), ' ');
+      slots = std::string_view(extension.data(), extension.size());
+    } else {
+      // Slots missing from a short record would read as blanks: neither
+      // free nor a link, so the walk ends there all the same.
+      slots = record.substr(0, kept);
+    }
   }
+}
+
+}  // namespace
+
+ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
+  ChainWalk walk;
+  Walk<true>(extendFile, history, walk, [&](std::string_view slots, std::uint32_t recordNo) {
+    const std::size_t count = slots.size() / kWidth;
+    for (std::size_t slot = 1; slot <= count; ++slot) {
+      const char* at = slots.data() + (slot - 1) * kWidth;
+      if (SlotIsFree(at)) break;
+      if (SlotIsLink(at)) return SlotStop{SlotStop::Link, slot};
+      if (visit && !visit(HistoryEntry(std::string_view(at, kWidth)), EntryPlace{recordNo, slot})) {
+        return SlotStop{SlotStop::Stopped, slot};
+      }
+    }
+    return SlotStop{};
+  });
+  return walk;
 }
 
 ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const ChainVisitor& visit) {
   return WalkHistoryChain(s.core.extendFile, record.HistoryView(), visit);
 }
 
-}  // namespace kvt
+void WalkHistoryLinks(RecordFile& extendFile, std::string_view history, ChainWalk& walk) {
+  Walk<false>(extendFile, history, walk, [](std::string_view slots, std::uint32_t) {
+    // Most slots are entries: only a first byte of '/' or 'E' needs a look.
+    const char* const begin = slots.data();
+    const char* const end = begin + slots.size() / kWidth * kWidth;
+    for (const char* slot = begin; slot != end; slot += kWidth) {
+      if (*slot != EntryKind::FreeEntry && *slot != EntryKind::ExtensionLink) continue;
+      if (SlotIsFree(slot)) break;
+      if (SlotIsLink(slot)) return SlotStop{SlotStop::Link, static_cast<std::size_t>(slot - begin) / kWidth + 1};
+    }
+    return SlotStop{};
+  });
+}
 
+ChainWalk WalkHistoryLinks(RecordFile& extendFile, std::string_view history) {
+  ChainWalk walk;
+  WalkHistoryLinks(extendFile, history, walk);
+  return walk;
+}
+
+}  // namespace kvt

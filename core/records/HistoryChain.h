@@ -51,4 +51,11 @@ using ChainVisitor = std::function<bool(const HistoryEntry& entry, const EntryPl
 ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit);
 ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const ChainVisitor& visit);
 
+// The same walk without a visitor, ending exactly as WalkHistoryChain with
+// an empty one does: it reads only each slot's first bytes and the linked
+// records in place, for the start's check of every chain.
+ChainWalk WalkHistoryLinks(RecordFile& extendFile, std::string_view history);
+// The same into walk, whose room a check of many chains reuses.
+void WalkHistoryLinks(RecordFile& extendFile, std::string_view history, ChainWalk& walk);
+
 }  // namespace kvt

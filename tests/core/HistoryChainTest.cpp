@@ -116,5 +116,68 @@ TEST_F(HistoryChainWalk, VisitorCanStopTheWalk) {
   EXPECT_EQ(visits, 3);
 }
 
+// A crafted chain: the history's slots and the extension records 2, 3, ...
+// in that order (file record n + 2 is records[n]).
+struct CraftedChain {
+  const char* name;
+  std::vector<std::string> history;
+  std::vector<std::vector<std::string>> records;
+  ChainEnd end;
+  std::vector<std::uint32_t> walked;
+};
+
+std::vector<std::string> Plus(std::vector<std::string> entries, const std::string& last) {
+  entries.push_back(last);
+  return entries;
+}
+
+TEST_F(HistoryChainWalk, TheWalkWithoutVisitorEndsAsTheFullWalk) {
+  const std::string damagedSlot(8, '\0');
+  const std::vector<CraftedChain> cases = {
+      {"no link", {"Do1A1XAD", "Do1A1XAC"}, {}, ChainEnd::Complete, {}},
+      {"empty history", {}, {}, ChainEnd::Complete, {}},
+      {"a link after a free slot is never read", {"Do1A1XAD", "////////", "EXTE0050"}, {}, ChainEnd::Complete, {}},
+      {"a loop", {"Do1A1XAD", "EXTE0002"}, {{"Do1A1XAC", "EXTE0003"}, {"Do1A1XAB", "EXTE0002"}}, ChainEnd::Cycle,
+       {2, 3}},
+      {"a self link", {"EXTE0002"}, {{"Do1A1XAC", "EXTE0002"}}, ChainEnd::SelfLink, {2}},
+      {"a link past the file", {"Do1A1XAD", "EXTE0002"}, {{"Do1A1XAC", "EXTE0040"}}, ChainEnd::PastEnd, {2}},
+      {"a link to the header", {"Do1A1XAD", "EXTE0002"}, {{"EXTE0001"}}, ChainEnd::BadLink, {2}},
+      {"a link to record 0", {"EXTE0000"}, {}, ChainEnd::ZeroLink, {}},
+      {"a damaged link", {"Do1A1XAD", "EXTE0002"}, {{"Do1A1XAC", "EXTE 3x4"}}, ChainEnd::BadLink, {2}},
+      {"a damaged slot before the link", {"Do1A1XAD", damagedSlot, "EXTE0002"}, {{"Do1A1XAC"}}, ChainEnd::Complete,
+       {2}},
+      {"a link in a damaged record's middle", {"EXTE0002"}, {{damagedSlot, "Do1A1XAC", "EXTE0050"}},
+       ChainEnd::PastEnd, {2}},
+      {"a full chain",
+       Plus(test::NumberedEntries(kHistorySlots - 1, 100), "EXTE0002"),
+       {Plus(test::NumberedEntries(kExtensionSlots - 1, 50), "EXTE0003"), test::NumberedEntries(kExtensionSlots)},
+       ChainEnd::Complete,
+       {2, 3}},
+      {"a full last record ends without reading a link", Plus(test::NumberedEntries(kHistorySlots - 1), "EXTE0002"),
+       {test::NumberedEntries(kExtensionSlots)}, ChainEnd::Complete, {2}},
+  };
+  ChainWalk fast;  // one walk reused, as the start's check does: nothing of a case may stay for the next
+  for (const CraftedChain& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.s().core.extendFile.ReplaceContents(t.s().fs, "");
+    t.s().core.extendFile.Write(1, ExtensionHeaderBytes(static_cast<std::uint32_t>(c.records.size() + 1)));
+    for (std::size_t k = 0; k < c.records.size(); ++k) Record(static_cast<std::uint32_t>(k + 2), c.records[k]);
+    const std::string history = RecordBuilder().History(c.history).Build().History();
+
+    WalkHistoryLinks(t.s().core.extendFile, history, fast);
+    const ChainWalk bare = WalkHistoryChain(t.s().core.extendFile, history, ChainVisitor{});
+    const ChainWalk visited = Walk(c.history);
+    EXPECT_EQ(fast.end, c.end);
+    EXPECT_EQ(fast.records, c.walked);
+    for (const ChainWalk* full : {&bare, &visited}) {
+      EXPECT_EQ(fast.end, full->end);
+      EXPECT_EQ(fast.records, full->records);
+      EXPECT_EQ(fast.endingLink, full->endingLink);
+      EXPECT_EQ(fast.endingPlace.recordNo, full->endingPlace.recordNo);
+      EXPECT_EQ(fast.endingPlace.slot, full->endingPlace.slot);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvt
