@@ -17,6 +17,7 @@ void ConnectMaintenance(ProgramState& s) {
   MaintenancePort& port = s.ports.maintenance;
   port.showUtilities = ShowUtilities;
   port.showRestartMarker = ShowRestartMarkerFor;
+  port.bumpUp = PressBumpUp;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
 }

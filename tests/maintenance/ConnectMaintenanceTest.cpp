@@ -19,7 +19,7 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   EXPECT_TRUE(t.s().forms->Registered("frmRestartMarker"));
   EXPECT_TRUE(t.s().forms->Registered("frmFreshStarts"));
   const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
-                                         "showBackUpWizard", "bumpUp", "showRemoveWithdrawn"};
+                                         "showBackUpWizard", "showRemoveWithdrawn"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }
 

@@ -245,5 +245,12 @@ TEST(TickedGradeCodes, EachTickedBoxGivesItsCodeInOrder) {
   EXPECT_EQ(TickedGradeCodes("", {true}), "");
 }
 
+TEST(MarkerGrades, AMultiTrackSchoolReadsTheFirstEightBoxesOnly) {
+  const std::string codes = "K123456789";
+  const std::vector<bool> all(10, true);
+  EXPECT_EQ(MarkerGrades(codes, all, false), codes);
+  EXPECT_EQ(MarkerGrades(codes, all, true), "K1234567");
+}
+
 }  // namespace
 }  // namespace kvt::test
