@@ -91,6 +91,7 @@ void ZeroOutStudentRecords(ProgramState& s) {
       ShowNotice(s, "Incorrect code or user cancelled. Student records remain unchanged.");
     return;
   }
+  bool cleared = true;
   {
     const TimersPaused paused(s);
     try {
@@ -98,15 +99,13 @@ void ZeroOutStudentRecords(ProgramState& s) {
       ZeroOutRecords(s, [&wait](std::uint32_t n) { wait.Progress(n); });
     } catch (const FileError& e) {
       Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "WARNING!!!");
-      if (!s.core.studentFile.IsOpen()) {
-        // The records are cleared; the old extension file stays, named by none of them.
-        Tell(s, "Student records cleared. Relaunch program.");
-        EndProgram("student records cleared", 0);
-      }
-      return;
+      // Closed: cleared but for the old extension file, which no history names now.
+      cleared = !s.core.studentFile.IsOpen();
     }
   }
-  ShowNoticeModal(s, "Student records cleared. Relaunch program.");
+  if (!cleared) return;
+  // A box, not the self-closing notice: a wrong-code notice may still be up.
+  Tell(s, "Student records cleared. Relaunch program.");
   EndProgram("student records cleared", 0);
 }
 
