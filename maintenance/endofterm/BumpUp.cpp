@@ -6,7 +6,6 @@
 #include "core/calendar/YearFolderPath.h"
 #include "core/lookup/GradeText.h"
 #include "core/records/OpenFiles.h"
-#include "core/records/StudentPass.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
@@ -18,7 +17,6 @@
 #include "maintenance/endofterm/GradeBump.h"
 #include "maintenance/endofterm/NewYearFolder.h"
 #include "platform/fs/FileError.h"
-#include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
 #include "platform/ui/Form.h"
@@ -103,19 +101,6 @@ bool MayWriteOver(ProgramState& s, const std::string& folder) {
   return false;
 }
 
-BumpedSchool BumpedStudents(ProgramState& s, const BumpChoice& choice) {
-  const StudentPass pass(s);
-  RecordImage students(s.core.studentFile);
-  const std::uint32_t j = std::min(s.core.registers.j, students.Count());
-  WaitWindow wait(s, "Updating student records.", j);
-  std::string records;
-  records.reserve(std::size_t{j} * StudentRecord::kLength);
-  for (std::uint32_t n = 1; n <= j; ++n) records += students.View(n);
-  wait.Progress(j);
-  s.core.CurrentRecordNo = 0;
-  return BumpSchool(records, choice);
-}
-
 // A grade exported here or in another folder, offered to the new year.
 void OfferMerge(ProgramState& s, const std::string& folder) {
   const std::vector<std::string> found = s.fs.List(s.BasePath() + "grade.*");
@@ -157,7 +142,12 @@ void BumpUpGradeLevels(ProgramState& s, const LeftBehindShown& shown) {
 
   const BumpChoice choice = ChooseBump(c.kvt.GradeCodes, exportMode, modSet, c.dj);
   try {
-    const BumpedSchool school = BumpedStudents(s, choice);
+    BumpedSchool school;
+    {
+      WaitWindow wait(s, "Updating student records.", c.registers.j);
+      school = BumpOpenSchool(s, choice);
+      wait.Progress(c.registers.j);
+    }
     if (shown)
       for (const std::string& name : school.leftBehind) shown(name);
     {

@@ -1,6 +1,11 @@
 #include "maintenance/endofterm/GradeBump.h"
 
+#include <algorithm>
+
+#include "core/records/StudentPass.h"
 #include "data/StudentRecord.h"
+#include "platform/fs/RecordImage.h"
+#include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
@@ -70,6 +75,17 @@ BumpedSchool BumpSchool(std::string_view students, const BumpChoice& c) {
   out.newYear += EndMarkerRecord().Bytes();
   if (c.exportMode) out.exported += EndMarkerRecord().Bytes();
   return out;
+}
+
+BumpedSchool BumpOpenSchool(ProgramState& s, const BumpChoice& c) {
+  const StudentPass pass(s);
+  RecordImage students(s.core.studentFile);
+  const std::uint32_t j = std::min(s.core.registers.j, students.Count());
+  std::string records;
+  records.reserve(std::size_t{j} * StudentRecord::kLength);
+  for (std::uint32_t n = 1; n <= j; ++n) records += students.View(n);
+  s.core.CurrentRecordNo = 0;
+  return BumpSchool(records, c);
 }
 
 }  // namespace kvt

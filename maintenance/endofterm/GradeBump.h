@@ -12,6 +12,7 @@
 namespace kvt {
 
 class StudentRecord;
+struct ProgramState;
 
 // Kindergarten, grades 1 to 9, "A" to "E" for 10 to 14, then "X".
 inline constexpr std::string_view kGradeLadder = "K123456789ABCDEX";
@@ -45,5 +46,7 @@ struct BumpedSchool {
 // Records of the student file (whole 256-byte records) up to the first
 // placeholder or end marker.
 BumpedSchool BumpSchool(std::string_view students, const BumpChoice& c);
+// The same over students 1 to j of the open student file, in one pass.
+BumpedSchool BumpOpenSchool(ProgramState& s, const BumpChoice& c);
 
 }  // namespace kvt

@@ -22,6 +22,7 @@
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "platform/fs/FileError.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -313,8 +314,13 @@ void frmUtilities::ZeroOutAsked() {
 }
 
 void frmUtilities::BumpUp() {
-  const TimersPaused paused(s_);
-  BumpUpGradeLevels(s_, [this](const std::string& name) { SetCaption(name); });
+  TimersPaused paused(s_);
+  try {
+    BumpUpGradeLevels(s_, [this](const std::string& name) { SetCaption(name); });
+  } catch (const ProgramEnded&) {
+    paused.Dismiss();
+    throw;
+  }
   SetCaption(kUtilitiesCaption);
 }
 

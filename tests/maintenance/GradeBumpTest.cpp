@@ -220,6 +220,22 @@ TEST_F(GradeBumpTest, TheInstallationChoicesPressTheButtonCaptionedHappyNewYear)
   EXPECT_TRUE(s().fs.FileExists(In(kNewYear, "maindata.dat")));
 }
 
+TEST_F(GradeBumpTest, TheTimersRunAgainWhenTheBumpStops) {
+  s().core.sharing.NetUserStatus = "publish";  // a station whose timers run
+  main().NetWorkTimer.SetEnabled(true);
+  frmUtilities& u = Open();
+  u.cmdEndSemester.UserClick();
+  std::optional<bool> runningWhileAsked;
+  host.SetMessageResponder([&](const ui::MessageRequest&) -> std::optional<MsgResult> {
+    runningWhileAsked = main().NetWorkTimer.Enabled();
+    return MsgResult::Cancel;
+  });
+  u.cmdBumpUp.UserClick();
+  EXPECT_EQ(runningWhileAsked, false);
+  EXPECT_TRUE(main().NetWorkTimer.Enabled());
+  EXPECT_FALSE(s().fs.FolderExists(kNewYear));
+}
+
 // Cut at each write, then started from wherever the pointer names: last
 // year's folder as it was and no year beside it, or the whole new year.
 TEST_F(GradeBumpTest, ACutLeavesLastYearOrTheWholeNewYear) {
