@@ -2,8 +2,9 @@
 // bump into a new year folder (every student read, the new student file
 // and the carried settings written, the folder renamed into place), a
 // restart marker into every grade and a fresh start for every grade,
-// each from the same files. Beside them the floor of the same school:
-// both data files into memory and every history entry walked.
+// each from the same files, 20 entries a student. Beside them the floor
+// of the same school: both data files into memory and every history entry
+// walked.
 
 #include <benchmark/benchmark.h>
 
@@ -76,9 +77,17 @@ void WholeSchool(benchmark::State& st, synthetic::OpenedSchool& school, const st
 int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
+  // 20 entries a student: at 40 the extension file is all but full, and a
+  // marker for every student would measure the refusals of a full file.
+  synthetic::OpenedSchool school(kStudents, 20);
   ProgramState& s = school.s();
   const std::string grades = s.core.kvt.GradeCodes;
+  // Any box would be a refusal the figures must not hide.
+  int told = 0;
+  school.state().host().SetMessageResponder([&told](const ui::MessageRequest&) -> std::optional<ui::MsgResult> {
+    ++told;
+    return ui::MsgResult::OK;
+  });
   benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BumpUp/8000", [&](benchmark::State& st) { BumpUp(st, school); })
@@ -97,6 +106,7 @@ int main(int argc, char** argv) {
     if (floor && run)
       std::printf("%s: %.2f ms, %.1f x floor (%.2f ms)\n", name, *run * 1e3, *run / *floor, *floor * 1e3);
   }
+  if (told > 0) std::printf("%d boxes were shown: the figures include refusals\n", told);
   benchmark::Shutdown();
   return 0;
 }

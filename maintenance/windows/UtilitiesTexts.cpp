@@ -3,6 +3,14 @@
 #include <map>
 
 namespace kvt {
+namespace {
+
+std::string TextOf(const std::map<std::string, std::string>& texts, const std::string& control) {
+  const auto found = texts.find(control);
+  return found == texts.end() ? "" : found->second;
+}
+
+}  // namespace
 
 std::string UtilitiesHelpText(const std::string& control, bool dateShiftOn, const std::string& supportPhone) {
   static const std::map<std::string, std::string> texts = {
@@ -46,8 +54,7 @@ std::string UtilitiesHelpText(const std::string& control, bool dateShiftOn, cons
            " It is not recommended that you make changes with out contacting us at " +
            supportPhone + " first.";
   }
-  const auto found = texts.find(control);
-  return found == texts.end() ? "" : found->second;
+  return TextOf(texts, control);
 }
 
 std::string EndOfTermHelpText(const std::string& control, const std::string& levelWord) {
@@ -74,8 +81,7 @@ std::string EndOfTermHelpText(const std::string& control, const std::string& lev
            "\"free status\" will not be affected. " +
            levelWord + " All Stars will NOT be affected.";
   }
-  const auto found = texts.find(control);
-  return found == texts.end() ? "" : found->second;
+  return TextOf(texts, control);
 }
 
 }  // namespace kvt

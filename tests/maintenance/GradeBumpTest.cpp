@@ -131,6 +131,9 @@ TEST_F(GradeBumpTest, WithoutExportTheTopGradeStaysBehindAndARedirectedPointerIs
   ts.Write(s().BasePath() + kPointerFileName, "Redirect\r\nc:\\kvt\\where.txt\r\n");
   ts.Write("c:\\kvt\\where.txt", std::string(kLastYear) + "\r\nkept\r\n");
   ts.Write("flag.dat", "flags\r\n");
+  // A run cut short before left its work folder behind.
+  s().fs.MkDir(std::string(kNewYear) + kBumpWorkSuffix);
+  ts.Write(In(std::string(kNewYear) + kBumpWorkSuffix, "stale.txt"), "half");
   AnswerTheBumpQuestions(MsgResult::No);
   host.AnswerMessage(MsgResult::No, "delete last year's staff codes");
   host.AnswerMessage(MsgResult::OK, "Now relaunch your program.");
@@ -144,6 +147,7 @@ TEST_F(GradeBumpTest, WithoutExportTheTopGradeStaysBehindAndARedirectedPointerIs
   EXPECT_EQ(ts.Read(In(kNewYear, "flag.dat")), "flags\r\n");
   EXPECT_EQ(ts.Lines("c:\\kvt\\where.txt"), (Lines{kNewYear, "kept"}));
   EXPECT_EQ(ts.Lines(s().BasePath() + kPointerFileName), (Lines{"Redirect", "c:\\kvt\\where.txt"}));
+  EXPECT_FALSE(ts.Exists(In(kNewYear, "stale.txt")));
 }
 
 TEST_F(GradeBumpTest, TheWordSetKeepsGradesAndKeysAndAsksNothing) {
