@@ -31,6 +31,7 @@ void ConnectMaintenance(ProgramState& s) {
   if (s.forms) s.forms->Register<frmLostRecordSearch>([&s] { return std::make_unique<frmLostRecordSearch>(*s.host, s); });
   port.showRollBack = ShowRollBack;
   port.showLostRecordSearch = ShowLostRecordSearch;
+  port.bumpUp = PressBumpUp;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
 }

@@ -20,6 +20,7 @@ enum class CodeCheck {
   Wrong,        // logged; tries are left
   Cancelled,    // Cancel or an empty answer: not counted
   TriesUsedUp,  // told to the user; this wrong try was the last, or none was left
+  NotSet,       // the installation sets no support code: nothing was asked
 };
 
 // The code asked for: the site's, else the installation's default ("716").
@@ -28,5 +29,9 @@ std::string VerificationCodeWanted(const ProgramState& s);
 // orSupportCode: the installation's SupportCode is taken too, when it sets one.
 CodeCheck AskVerificationCode(ProgramState& s, const std::string& prompt, const std::string& title,
                               bool orSupportCode = false);
+
+// The installation's SupportCode alone, any case, through the same bound
+// on wrong answers; NotSet without asking where it sets none.
+CodeCheck AskSupportCode(ProgramState& s, const std::string& prompt, const std::string& title);
 
 }  // namespace kvt

@@ -104,6 +104,8 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
       s.noUpdateReports = ParseBool(value, s.noUpdateReports);
     } else if (key == "csvformulasafe") {
       s.csvFormulaSafe = ParseBool(value, s.csvFormulaSafe);
+    } else if (key == "multitrackschool") {
+      s.multiTrackSchool = ParseBool(value, s.multiTrackSchool);
     } else if (key == "supportphone") {
       s.supportPhone = value;
     } else if (key == "tollfreephone") {

@@ -24,6 +24,9 @@ struct InstallSettings {
   // CsvFormulaSafe: CSV exports put an apostrophe before a text a
   // spreadsheet would run as a formula (CsvFormulas::Guarded).
   bool csvFormulaSafe = false;
+  // MultiTrackSchool: a school of several tracks, whose restart markers
+  // are set from the first eight grade boxes only.
+  bool multiTrackSchool = false;
   std::string supportPhone = "(555) 010-0199";
   std::string tollFreePhone = "1-800-555-0199";
   std::string supportAddress = "support@kvt.example";

@@ -13,4 +13,9 @@ std::optional<std::string> BesideYearFolder(const std::string& path, const std::
   return trimmed.substr(0, trimmed.size() - last.size()) + name;
 }
 
+std::string ParentOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
 }  // namespace kvt

@@ -15,4 +15,8 @@ namespace kvt {
 std::optional<std::string> BesideYearFolder(const std::string& path, const std::string& kvtDir,
                                             const std::string& name);
 
+// The folder up to and including its last separator ("c:\kvt\" for
+// "c:\kvt\kvt21"); "" when the path has none.
+std::string ParentOf(const std::string& path);
+
 }  // namespace kvt

@@ -18,4 +18,12 @@ PointerFile ReadExistingPointerFile(FileSystem& fs, const std::string& path) {
   return p;
 }
 
+void RewriteDataPointer(FileSystem& fs, const std::string& path, const std::string& folder) {
+  const PointerFile pointer = ReadExistingPointerFile(fs, path);
+  std::vector<std::string> lines = ReadLines(fs, pointer.holder);
+  if (lines.empty()) lines.emplace_back();
+  lines[0] = folder;
+  ReplaceLines(fs, pointer.holder, lines);
+}
+
 }  // namespace kvt

@@ -21,4 +21,9 @@ struct PointerFile {
 // it redirects to, cannot be read. Nothing is made here.
 PointerFile ReadExistingPointerFile(FileSystem& fs, const std::string& path);
 
+// The pointer at path names folder on line 1 of KVTpath.txt, or of the
+// file it redirects to (whose other lines stay), through the crash-safe
+// rewrite.
+void RewriteDataPointer(FileSystem& fs, const std::string& path, const std::string& folder);
+
 }  // namespace kvt

@@ -36,6 +36,11 @@ class RestartsDropped {
 
 }  // namespace
 
+std::string MarkerGrades(const std::string& codes, std::vector<bool> ticked, bool multiTrackSchool) {
+  if (multiTrackSchool && ticked.size() > kMultiTrackBoxes) ticked.resize(kMultiTrackBoxes);
+  return TickedGradeCodes(codes, ticked);
+}
+
 std::vector<std::string> ReadMarkerLines(ProgramState& s) {
   std::vector<std::string> lines;
   if (!s.fs.FileExists(kRestartFile)) return lines;

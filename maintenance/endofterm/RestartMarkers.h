@@ -15,6 +15,11 @@ namespace kvt {
 struct ProgramState;
 
 inline constexpr const char* kRestartFile = "restart.dat";
+// A multi-track school sets its markers from the first eight grade boxes.
+inline constexpr std::size_t kMultiTrackBoxes = 8;
+
+// The grades of the ticked boxes, box i the i-th code in use.
+std::string MarkerGrades(const std::string& codes, std::vector<bool> ticked, bool multiTrackSchool);
 
 // The non-empty lines of restart.dat; none without the file.
 std::vector<std::string> ReadMarkerLines(ProgramState& s);

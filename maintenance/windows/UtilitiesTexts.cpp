@@ -3,6 +3,14 @@
 #include <map>
 
 namespace kvt {
+namespace {
+
+std::string TextOf(const std::map<std::string, std::string>& texts, const std::string& control) {
+  const auto found = texts.find(control);
+  return found == texts.end() ? "" : found->second;
+}
+
+}  // namespace
 
 std::string UtilitiesHelpText(const std::string& control, bool dateShiftOn, const std::string& supportPhone) {
   static const std::map<std::string, std::string> texts = {
@@ -46,8 +54,34 @@ std::string UtilitiesHelpText(const std::string& control, bool dateShiftOn, cons
            " It is not recommended that you make changes with out contacting us at " +
            supportPhone + " first.";
   }
-  const auto found = texts.find(control);
-  return found == texts.end() ? "" : found->second;
+  return TextOf(texts, control);
+}
+
+std::string EndOfTermHelpText(const std::string& control, const std::string& levelWord) {
+  static const std::map<std::string, std::string> texts = {
+      {"cmdSwapAdvis", "Click here to switch a group of students between two advisors."},
+      {"cmdSwapRoll", "Click here to switch two classrooms of students from one teacher to the other."},
+      {"cmdZeroOut",
+       "If you ever want to zero out, that is clear, all the entries in all student records, click here."
+       " This wipes the slate clean for every student in your school. You will need your verification code."
+       " It is highly recommended that you back up your current data onto a floppy disk first."},
+      {"Command4",
+       "Each record includes a date indicating when you started collecting data for the student."
+       " For most students this is the day your data was prepared; for students added later it is the day they"
+       " were added. This changes the date for every student. To change it for one or two students, use Edit"
+       " Biographic on the student record screen."},
+      {"cmdFlip",
+       "Click here to swap the two staff codes associated with each student record.  The current Roll Room Code will"
+       " become the Advisor Code and vice versa.  This routine will be useful if you send detention slips to an"
+       " alternate classroom, or to another room on alternating days."},
+  };
+  if (control == "cmdFreshAll") {
+    return "If you choose to give everyone a Fresh Start, the status of all students in your school will be set to FREE"
+           " and the progression of detentions will start again from the beginning. Students who are currently at "
+           "\"free status\" will not be affected. " +
+           levelWord + " All Stars will NOT be affected.";
+  }
+  return TextOf(texts, control);
 }
 
 }  // namespace kvt

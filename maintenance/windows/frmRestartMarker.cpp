@@ -109,7 +109,7 @@ void frmRestartMarker::WhenLoaded() {
 std::string frmRestartMarker::TickedGrades() {
   std::vector<bool> ticked;
   for (int i = 1; i <= kGradeBoxes; ++i) ticked.push_back(chkBatch(i).Value() == ui::kChecked);
-  return TickedGradeCodes(s_.core.kvt.GradeCodes, ticked);
+  return MarkerGrades(s_.core.kvt.GradeCodes, ticked, s_.install.multiTrackSchool);
 }
 
 void frmRestartMarker::StepDate(int days) {

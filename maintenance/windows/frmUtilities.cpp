@@ -13,6 +13,8 @@
 #include "maintenance/UtilitiesActions.h"
 #include "maintenance/UtilitiesButtons.h"
 #include "maintenance/VerificationCode.h"
+#include "maintenance/endofterm/BumpUp.h"
+#include "maintenance/endofterm/SchoolToolsTalk.h"
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/lostrecords/LostRecordSearch.h"
@@ -24,6 +26,7 @@
 #include "maintenance/windows/frmRestartMarker.h"
 #include "maintenance/windows/frmRollBack.h"
 #include "platform/fs/FileError.h"
+#include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -94,10 +97,17 @@ void frmUtilities::Layout() {
   frameSemester.SetCaption("End of Semester Utilities");
   frameSemester.Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
   frameSemester.SetVisible(false);
-  cmdRestartMarker.SetCaption("smstr/qrtr Restart");
-  cmdRestartMarker.Move(120, 360, kPanelWidth - 240, kButtonHeight);
-  cmdFreshAll.SetCaption("Give everyone a Fresh Start");
-  cmdFreshAll.Move(120, 360 + kButtonStep, kPanelWidth - 240, kButtonHeight);
+  top = 360;
+  for (const auto& [button, caption] :
+       {std::pair{&cmdRestartMarker, "smstr/qrtr Restart"}, std::pair{&cmdImportData, "Import Demographic Data"},
+        std::pair{&Command4, "Data Collected Since Date"}, std::pair{&cmdFreshAll, "Give everyone a Fresh Start"},
+        std::pair{&cmdZeroOut, "Zero Out Student Records"}, std::pair{&cmdBumpUp, "Bump Up Grade Levels"},
+        std::pair{&cmdSwapAdvis, "Swap 2 Advisor Groups"}, std::pair{&cmdSwapRoll, "Swap 2 Roll Rooms Groups"},
+        std::pair{&cmdFlip, "Flip Roll/Advisor Codes"}}) {
+    button->SetCaption(caption);
+    button->Move(120, top, kPanelWidth - 240, kButtonHeight);
+    top += kButtonStep;
+  }
   Frame4.SetCaption("Loading Operator's Guide");
   Frame4.Move(kPanelLeft, kPanelTop, kPanelWidth, 1200);
   Frame4.SetVisible(false);
@@ -163,6 +173,15 @@ void frmUtilities::Wire() {
   cmdEndSemester.OnClick = [this] { ShowSemesterPanel(); };
   cmdRestartMarker.OnClick = [this] { ShowRestartMarker(s_); };
   cmdFreshAll.OnClick = [this] { FreshStartsAsked(); };
+  cmdImportData.OnClick = [this] { OpenWindow(s_, s_.ports.roster.showImport); };
+  Command4.OnClick = [this] { ChangeDataSince(s_); };
+  cmdZeroOut.OnClick = [this] { ZeroOutAsked(); };
+  cmdBumpUp.OnClick = [this] { BumpUp(); };
+  cmdSwapAdvis.OnClick = [this] { SwapTwoGroups(s_, StaffGroup::Advisor); };
+  cmdSwapRoll.OnClick = [this] { SwapTwoGroups(s_, StaffGroup::RollRoom); };
+  cmdFlip.OnClick = [this] {
+    if (FlipRollAndAdvisor(s_)) frameSemester.SetVisible(false);
+  };
   cmdBumpPub.OnClick = [this] { BumpPublisherSeat(s_); };
   cmdForceDownload.OnClick = [this] { ForceDownload(s_); };
   Command8.OnMouseUp = [this](int, int shift, int, int) { SharingSetup(shift); };
@@ -216,13 +235,15 @@ void frmUtilities::Wire() {
 
 void frmUtilities::WireHelp() {
   const auto show = [this](const std::string& name) {
-    const std::string text = UtilitiesHelpText(name, !s_.core.AsOfDate.empty(), s_.install.supportPhone);
+    std::string text = UtilitiesHelpText(name, !s_.core.AsOfDate.empty(), s_.install.supportPhone);
+    if (text.empty()) text = EndOfTermHelpText(name, s_.core.LevelWord);
     if (!text.empty()) help.SetText(text);
   };
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Frame1, &cmdDocs, &cmdRestore, &cmdBackUp,
                                                             &cmdForceDownload, &cmdEndSemester, &cmdBumpPub,
                                                             &crystalBall, &Command12, &cmdUpdate, &cmdDR,
-                                                            &Command8, &cmdArchives}) {
+                                                            &Command8, &cmdArchives, &cmdSwapAdvis, &cmdSwapRoll,
+                                                            &cmdFreshAll, &cmdZeroOut, &Command4, &cmdFlip}) {
     const std::string name = c->Name();
     c->OnMouseMove = [show, name](int, int, int, int) { show(name); };
   }
@@ -292,6 +313,23 @@ void frmUtilities::FreshStartsAsked() {
   if (code == CodeCheck::Right) ShowFreshStarts(s_);
 }
 
+void frmUtilities::ZeroOutAsked() {
+  Hide();
+  ZeroOutStudentRecords(s_);
+  Show();
+}
+
+void frmUtilities::BumpUp() {
+  TimersPaused paused(s_);
+  try {
+    BumpUpGradeLevels(s_, [this](const std::string& name) { SetCaption(name); });
+  } catch (const ProgramEnded&) {
+    paused.Dismiss();
+    throw;
+  }
+  SetCaption(kUtilitiesCaption);
+}
+
 void frmUtilities::SharingSetup(int shift) {
   StampLastActivity(s_);
   frameSemester.SetVisible(false);
@@ -330,6 +368,13 @@ void frmUtilities::CrystalBallClicked() {
 void ShowUtilities(ProgramState& s) {
   auto* window = WindowToOpen<frmUtilities>(s);
   if (window) window->Show();
+}
+
+void PressBumpUp(ProgramState& s) {
+  auto* window = WindowToOpen<frmUtilities>(s);
+  if (!window) return;
+  window->cmdBumpUp.SetCaption("Happy New Year");
+  window->cmdBumpUp.Press();
 }
 
 }  // namespace kvt

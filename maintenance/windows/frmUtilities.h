@@ -79,7 +79,14 @@ class frmUtilities : public ui::Form {
 
   ui::Frame& frameSemester = Add<ui::Frame>("frameSemester");
   ui::CommandButton& cmdRestartMarker = frameSemester.Add<ui::CommandButton>("cmdRestartMarker");
+  ui::CommandButton& cmdImportData = frameSemester.Add<ui::CommandButton>("cmdImportData");
+  ui::CommandButton& Command4 = frameSemester.Add<ui::CommandButton>("Command4");  // "Data Collected Since Date"
   ui::CommandButton& cmdFreshAll = frameSemester.Add<ui::CommandButton>("cmdFreshAll");
+  ui::CommandButton& cmdZeroOut = frameSemester.Add<ui::CommandButton>("cmdZeroOut");
+  ui::CommandButton& cmdBumpUp = frameSemester.Add<ui::CommandButton>("cmdBumpUp");
+  ui::CommandButton& cmdSwapAdvis = frameSemester.Add<ui::CommandButton>("cmdSwapAdvis");
+  ui::CommandButton& cmdSwapRoll = frameSemester.Add<ui::CommandButton>("cmdSwapRoll");
+  ui::CommandButton& cmdFlip = frameSemester.Add<ui::CommandButton>("cmdFlip");
   ui::Frame& Frame4 = Add<ui::Frame>("Frame4");
   ui::Label& GuideWait = Frame4.Add<ui::Label>("GuideWait");
 
@@ -98,6 +105,8 @@ class frmUtilities : public ui::Form {
   void ShowRepairPanel();
   void ShowSemesterPanel();
   void FreshStartsAsked();
+  void ZeroOutAsked();
+  void BumpUp();
   void SharingSetup(int shift);
   void OpenGuide();
   void CrystalBallClicked();
@@ -107,5 +116,8 @@ class frmUtilities : public ui::Form {
 
 // The utilities window, modeless.
 void ShowUtilities(ProgramState& s);
+// The installation choices' bump: the window loaded unseen, cmdBumpUp
+// captioned "Happy New Year" and pressed.
+void PressBumpUp(ProgramState& s);
 
 }  // namespace kvt

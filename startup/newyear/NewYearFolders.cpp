@@ -22,21 +22,13 @@ std::string FolderLineForThisYear(const std::string& line, const std::string& la
   return line.substr(0, hash + 1) + RenameYearComponent(line.substr(hash + 1), lastYear, thisYear);
 }
 
-std::string ParentOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
-}
-
 bool IsYearFolder(const std::string& path, const std::string& kvtDir) {
   return !LastPathComponent(path).empty() && NamesEqual(LastPathComponent(path), kvtDir);
 }
 
 void RewriteDataPointer(ProgramState& s, const std::string& line) {
-  const PointerFile pointer = ReadPointerFile(s);
-  std::vector<std::string> lines = ReadLines(s.fs, pointer.holder);
-  if (lines.empty()) lines.emplace_back();
-  lines[0] = line;
-  ReplaceLines(s.fs, pointer.holder, lines);
+  ReadPointerFile(s);  // made with the default folder when missing
+  RewriteDataPointer(s.fs, PointerFilePath(s), line);
 }
 
 std::string PointedDataFolder(ProgramState& s) { return ReadPointerFile(s).dataFolder; }

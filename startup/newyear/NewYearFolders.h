@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/YearFolderPath.h"
 #include "core/records/PublishedNames.h"
 #include "core/settings/SharingFile.h"
 
@@ -21,10 +22,6 @@ std::string RenameYearComponent(const std::string& path, const std::string& from
 // A folder-list line ("caption#folder") whose folder is last year's now
 // names this year's; the caption and any other line stay as they were.
 std::string FolderLineForThisYear(const std::string& line, const std::string& lastYear, const std::string& thisYear);
-
-// The folder up to and including its last separator ("c:\kvt\" for
-// "c:\kvt\kvt21"); "" when the path has none.
-std::string ParentOf(const std::string& path);
 
 // Whether the path's own last folder is kvtDir.
 bool IsYearFolder(const std::string& path, const std::string& kvtDir);

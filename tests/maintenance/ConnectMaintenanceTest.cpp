@@ -19,7 +19,7 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   EXPECT_TRUE(t.s().forms->Registered("frmRestartMarker"));
   EXPECT_TRUE(t.s().forms->Registered("frmFreshStarts"));
   EXPECT_TRUE(t.s().forms->Registered("frmBackUpWizard"));
-  const std::vector<std::string> open = {"updateSoftware", "bumpUp"};
+  const std::vector<std::string> open = {"updateSoftware"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }
 

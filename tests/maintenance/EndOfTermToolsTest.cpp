@@ -15,6 +15,7 @@
 #include "maintenance/endofterm/HeadEntryPass.h"
 #include "maintenance/endofterm/FreshStarts.h"
 #include "maintenance/endofterm/RestartMarkers.h"
+#include "maintenance/endofterm/SchoolPasses.h"
 #include "platform/fs/TextFile.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/HistoryTexts.h"
@@ -155,6 +156,66 @@ TEST_F(EndOfTermToolsTest, AForcedLevelLeavesTheLadderAndSortsWhenOlder) {
   EXPECT_EQ(Record(1).ConsequenceByte(), 9);
 }
 
+TEST_F(EndOfTermToolsTest, TwoGroupsSwapOnlyTheirOwnKeys) {
+  StudentRecord a = Kid('6', {});
+  a.SetRollKey("ab");
+  a.SetAdvisorKey("cd");
+  StudentRecord b = Kid('7', {});
+  b.SetRollKey("cd");
+  b.SetAdvisorKey("ab");
+  StudentRecord c = Kid('8', {});
+  c.SetRollKey("ef");
+  School({a, b, c});
+  EXPECT_EQ(SwapStaffKeys(s(), StudentField::RollKey, "ab", "cd"), 2u);
+  EXPECT_EQ(Record(1).RollKey(), "cd");
+  EXPECT_EQ(Record(2).RollKey(), "ab");
+  EXPECT_EQ(Record(3).RollKey(), "ef");
+  EXPECT_EQ(Record(1).AdvisorKey(), "cd") << "the other field stays";
+  EXPECT_EQ(SwapStaffKeys(s(), StudentField::AdvisorKey, "ab", "ab"), 0u);
+  EXPECT_EQ(Record(2).AdvisorKey(), "ab");
+  EXPECT_EQ(SwapStaffKeys(s(), StudentField::AdvisorKey, "ab", "zz"), 1u);
+  EXPECT_EQ(Record(2).AdvisorKey(), "zz");
+}
+
+TEST_F(EndOfTermToolsTest, AFlipExchangesRollAndAdvisorAndASecondPutsThemBack) {
+  StudentRecord a = Kid('6', {});
+  a.SetRollKey("ab");
+  a.SetAdvisorKey("cd");
+  School({a, Kid('7', {})});
+  const std::string before = core().studentFile.ReadAllRecords();
+  EXPECT_EQ(FlipStaffKeys(s()), 2u);
+  EXPECT_EQ(Record(1).RollKey(), "cd");
+  EXPECT_EQ(Record(1).AdvisorKey(), "ab");
+  FlipStaffKeys(s());
+  EXPECT_EQ(core().studentFile.ReadAllRecords(), before);
+}
+
+TEST_F(EndOfTermToolsTest, TheDataSinceDateGoesToEveryStudentAndRecordFiveOffersIt) {
+  std::vector<StudentRecord> kids;
+  for (int k = 0; k < 6; ++k) kids.push_back(RecordBuilder().Name("Kid " + std::to_string(k)).DataSince(Ago(k)).Build());
+  School(kids);
+  EXPECT_EQ(DataSinceOffered(s()), Ago(4));
+  core().registers.j = 2;
+  EXPECT_EQ(DataSinceOffered(s()), Ago(0)) << "fewer than five: the first";
+  core().registers.j = 0;
+  EXPECT_EQ(DataSinceOffered(s()), core().dj);
+  core().registers.j = 6;
+  EXPECT_EQ(SetDataSinceAll(s(), Ago(30)), 6u);
+  for (std::uint32_t n = 1; n <= 6; ++n) EXPECT_EQ(Record(n).DataSince(), Ago(30)) << n;
+}
+
+TEST_F(EndOfTermToolsTest, AZeroedHistoryHasRoomForTheNextEntry) {
+  School({Kid('6', NumberedEntries(22, 1))});
+  ZeroOutRecords(s());
+  t.OpenDataFiles();
+  const StudentRecord r = Record(1);
+  EXPECT_EQ(r.History(), std::string(176, '/'));
+  EXPECT_TRUE(r.HistoryHasRoom());
+  EXPECT_EQ(r.DataSince(), core().dj);
+  EXPECT_EQ(r.LevelMarks(), "..4");
+  EXPECT_EQ(t.Read("extend.dat"), ExtensionHeaderBytes(1));
+}
+
 // A cut at any write of the whole-grade tools, then the program's start:
 // every student keeps its old history or has the new one whole.
 using Census = std::map<std::uint32_t, Lines>;
@@ -179,6 +240,8 @@ class EndOfTermToolsCrashTest : public EndOfTermToolsTest {
     t.Write("extend.dat", ExtensionHeaderBytes(1));
     t.OpenDataFiles();
     CountStudents(s());
+    // The full history runs on into an extension record.
+    if (extended) PutMarkerInGrades(s(), "Ro1001" + Ago(30), "6");
   }
   Census Started() {
     DataFolder folder(t);
@@ -194,6 +257,7 @@ class EndOfTermToolsCrashTest : public EndOfTermToolsTest {
     std::sort(l.begin(), l.end());
     return l;
   }
+  bool extended = false;
   void Sweep(const std::function<void()>& work) {
     Prepare();
     const Census before = Started();
@@ -230,6 +294,12 @@ TEST_F(EndOfTermToolsCrashTest, RemovingEveryMarker) {
   Sweep([&] { RemoveMarkersInGrades(s(), "67"); });
 }
 
+// The extension file is emptied only after no history names it.
+TEST_F(EndOfTermToolsCrashTest, ZeroingOutEveryRecord) {
+  extended = true;
+  Sweep([&] { ZeroOutRecords(s()); });
+}
+
 }  // namespace
 }  // namespace kvt::test
 
@@ -243,6 +313,13 @@ TEST(TickedGradeCodes, EachTickedBoxGivesItsCodeInOrder) {
   EXPECT_EQ(TickedGradeCodes("9A", {true, true, true}), "9A");
   EXPECT_EQ(TickedGradeCodes("9ABC", {false, true}), "A");
   EXPECT_EQ(TickedGradeCodes("", {true}), "");
+}
+
+TEST(MarkerGrades, AMultiTrackSchoolReadsTheFirstEightBoxesOnly) {
+  const std::string codes = "K123456789";
+  const std::vector<bool> all(10, true);
+  EXPECT_EQ(MarkerGrades(codes, all, false), codes);
+  EXPECT_EQ(MarkerGrades(codes, all, true), "K1234567");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentFile.h"
+#include "core/settings/StaffFile.h"
 #include "data/ExtensionRecord.h"
 #include "maintenance/endofterm/RestartMarkers.h"
 #include "maintenance/windows/frmFreshStarts.h"
@@ -128,6 +129,104 @@ TEST_F(EndOfTermWindowsTest, FreshStartsNeedTheVerificationCode) {
   EXPECT_EQ(Whole(2).size(), 1u);
   EXPECT_TRUE(main().NetWorkTimer.Enabled());
   EXPECT_EQ(published, 1);
+}
+
+// The panel's whole-school tools: the zero-out behind the code, the
+// staff groups, the data-since date; each published on the Publisher.
+class EndOfTermPanelTest : public EndOfTermWindowsTest {
+ protected:
+  frmUtilities& Panel() {
+    frmUtilities& u = Open();
+    u.cmdEndSemester.UserClick();
+    return u;
+  }
+  StudentRecord Record(std::uint32_t n) { return StudentRecord(s().core.studentFile.Read(n)); }
+};
+
+TEST_F(EndOfTermPanelTest, ZeroOutClearsEveryRecordBehindTheRightCodeOnly) {
+  s().core.site.VerificationCode = "4242";
+  frmUtilities& u = Panel();
+  const std::string before = s().core.studentFile.ReadAllRecords();
+  const auto asked = [&](const std::string& code) {
+    host.AnswerMessage(ui::MsgResult::OK, "will clear the discipline records of every student");
+    host.AnswerMessage(ui::MsgResult::OK, "back up onto a floppy disk");
+    host.AnswerInput(code, "Enter verification code to clear student records");
+  };
+  asked("4243");
+  EXPECT_EQ(EndReason([&] { u.cmdZeroOut.UserClick(); }), std::nullopt);
+  EXPECT_EQ(Notices(), 1);
+  EXPECT_EQ(s().core.studentFile.ReadAllRecords(), before);
+  EXPECT_TRUE(u.Visible()) << "shown again";
+  EXPECT_TRUE(host.Inputs().back().request.masked);
+
+  host.AnswerMessage(ui::MsgResult::Cancel, "will clear the discipline records of every student");
+  u.cmdZeroOut.UserClick();
+  EXPECT_EQ(host.Inputs().size(), 1u) << "no code asked after Cancel";
+
+  asked("4242");
+  host.AnswerMessage(ui::MsgResult::OK, "Student records cleared. Relaunch program.");
+  EXPECT_EQ(EndReason([&] { u.cmdZeroOut.UserClick(); }), "student records cleared");
+  ts.OpenDataFiles();
+  for (std::uint32_t n = 1; n <= 2; ++n) {
+    EXPECT_EQ(Record(n).History(), std::string(176, '/')) << n;
+    EXPECT_EQ(Record(n).DataSince(), s().core.dj);
+    EXPECT_EQ(Record(n).NameTrimmed(), n == 1 ? "Adams Ann" : "Baker Bo");
+  }
+  EXPECT_EQ(ts.Read("extend.dat"), ExtensionHeaderBytes(1));
+  EXPECT_EQ(host.PendingAnswers(), 0u);
+}
+
+TEST_F(EndOfTermPanelTest, TwoAdvisorGroupsSwapByTheirStaffCodesAndAFlipHidesThePanel) {
+  WriteAll(s().fs, "teacher.dat", "a1jone\r\nb1smit\r\nn1none\r\nzzzzzz\r\n");
+  LoadStaffTable(s());
+  for (std::uint32_t n = 1; n <= 2; ++n) {
+    StudentRecord r = Record(n);
+    r.SetAdvisorKey(n == 1 ? "a1" : "b1");
+    r.SetRollKey("n1");
+    s().core.studentFile.Write(n, r.Bytes());
+  }
+  frmUtilities& u = Panel();
+  host.AnswerInput("JONE", "Enter first advisor staff code");
+  host.AnswerInput("smit", "Enter second advisor staff code");
+  host.AnswerMessage(ui::MsgResult::OK, "Swap jone's group with smit's group?");
+  u.cmdSwapAdvis.UserClick();
+  EXPECT_EQ(Record(1).AdvisorKey(), "b1");
+  EXPECT_EQ(Record(2).AdvisorKey(), "a1");
+  EXPECT_EQ(published, 1);
+  EXPECT_TRUE(main().NetWorkTimer.Enabled());
+
+  host.CancelInput("Enter first roll room staff code");
+  u.cmdSwapRoll.UserClick();
+  EXPECT_EQ(Record(1).RollKey(), "n1");
+
+  host.AnswerMessage(ui::MsgResult::OK, "Flip all Roll Room and Advisor Codes.");
+  u.cmdFlip.UserClick();
+  EXPECT_EQ(Record(1).RollKey(), "b1");
+  EXPECT_EQ(Record(1).AdvisorKey(), "n1");
+  EXPECT_FALSE(u.frameSemester.Visible());
+  EXPECT_EQ(published, 2);
+  EXPECT_EQ(host.PendingAnswers(), 0u);
+}
+
+TEST_F(EndOfTermPanelTest, TheDataSinceDateIsConfirmedThenChecked) {
+  frmUtilities& u = Panel();
+  const std::string before = s().core.studentFile.ReadAllRecords();
+  host.AnswerInput("not a date", "for 'Data collected since'");
+  host.AnswerMessage(ui::MsgResult::Yes, "Change ALL student records to show the date added as: not a date?");
+  host.AnswerMessage(ui::MsgResult::OK, "not a date is not a valid date. Please try again.");
+  u.Command4.UserClick();
+  EXPECT_EQ(s().core.studentFile.ReadAllRecords(), before);
+  EXPECT_EQ(host.Inputs().back().request.defaultText, DateCode(s(), "AB")) << "the fixture's DataSince";
+
+  const std::string day = DayCodeOf(DayNumber(s().core.dj) - 20);
+  const std::string date = DateCode(s(), day);
+  host.AnswerInput(date, "for 'Data collected since'");
+  host.AnswerMessage(ui::MsgResult::Yes, "Change ALL student records");
+  u.Command4.UserClick();
+  EXPECT_EQ(Record(1).DataSince(), day);
+  EXPECT_EQ(Record(2).DataSince(), day);
+  EXPECT_EQ(published, 1);
+  EXPECT_EQ(host.PendingAnswers(), 0u);
 }
 
 }  // namespace

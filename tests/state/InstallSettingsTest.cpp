@@ -25,6 +25,7 @@ void ExpectDefaults(const InstallSettings& s) {
   EXPECT_EQ(s.startCodeOn, d.startCodeOn);
   EXPECT_EQ(s.noUpdateReports, d.noUpdateReports);
   EXPECT_FALSE(d.csvFormulaSafe);
+  EXPECT_FALSE(d.multiTrackSchool);
   EXPECT_EQ(s.supportPhone, d.supportPhone);
   EXPECT_EQ(s.makerWebAddress, d.makerWebAddress);
   EXPECT_EQ(s.verificationCode, "716");
@@ -61,6 +62,7 @@ TEST(InstallSettings, CommentsBlankLinesAndStrayTextAreSkipped) {
 TEST(InstallSettings, ValuesOfEachKey) {
   const InstallSettings s = Parse(
       "SchoolYear=2022\nFullNetworkingMark=[Net]\nCANADA=1\nStartCodeOn=yes\nNoUpdateReports=on\nCsvFormulaSafe=1\n"
+      "MultiTrackSchool=yes\n"
       "SupportPhone=(555) 010-0100\nTollFreePhone=1-800-555-0100\nSupportAddress=help@school.example\n"
       "MakerWebAddress=https://kvt.example/?a=b\nSupportContact=Ms. Office\nVerificationCode=123\n"
       "SupportCode=S-42\nTimeForm=24\n");
@@ -70,6 +72,7 @@ TEST(InstallSettings, ValuesOfEachKey) {
   EXPECT_TRUE(s.startCodeOn);
   EXPECT_TRUE(s.noUpdateReports);
   EXPECT_TRUE(s.csvFormulaSafe);
+  EXPECT_TRUE(s.multiTrackSchool);
   EXPECT_EQ(s.supportPhone, "(555) 010-0100");
   EXPECT_EQ(s.tollFreePhone, "1-800-555-0100");
   EXPECT_EQ(s.supportAddress, "help@school.example");

@@ -1,6 +1,7 @@
 // The restart-marker and fresh-start windows in real windows on the sample
 // school, left as pictures for a person to look at (qt-output/
-// restartmarker.png as the panel opens it, freshstarts.png).
+// endofterm-panel.png, restartmarker.png as the panel opens it,
+// freshstarts.png).
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,10 @@ TEST_F(EndOfTermRender, ThePanelOpensTheRestartMarkersAndTheFreshStartsShowTheGr
   frmUtilities& u = s.forms->Get<frmUtilities>();
   Click(host, u.cmdEndSemester);
   RunEventsFor(20);
+  for (ui::CommandButton* b : {&u.cmdRestartMarker, &u.cmdImportData, &u.Command4, &u.cmdFreshAll, &u.cmdZeroOut,
+                               &u.cmdBumpUp, &u.cmdSwapAdvis, &u.cmdSwapRoll, &u.cmdFlip})
+    EXPECT_TRUE(Probe(host, *b).visible) << b->Name();
+  Picture(u, "endofterm-panel.png");
   Click(host, u.cmdRestartMarker);
   RunEventsFor(20);
   frmRestartMarker& w = s.forms->Get<frmRestartMarker>();
