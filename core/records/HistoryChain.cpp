@@ -9,21 +9,25 @@
 #include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/RecordImage.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 
-ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
+namespace {
+
+// recordAt(k) gives extension record k; recordCount() the records there are.
+template <typename RecordAt, typename RecordCount>
+ChainWalk Walk(std::string_view history, const ChainVisitor& visit, RecordAt recordAt, RecordCount recordCount) {
   ChainWalk walk;
   std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * HistoryEntry::kWidth));
   // The extension record being walked, copied: a visitor may write the file.
-  std::array<char, kExtensionSlots * HistoryEntry::kWidth> extension{};
-  std::string read;
+  std::array<char, kRelinkedWidth> extension{};
   std::uint32_t recordNo = 0;
   // Asked of the file at the first link only: most histories have none.
   std::optional<std::uint32_t> records;
   const auto recordsInFile = [&] {
-    if (!records) records = extendFile.IsOpen() ? extendFile.RecordCount() : 0;
+    if (!records) records = recordCount();
     return *records;
   };
 
@@ -62,12 +66,27 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
     if (link == 0) return walk;
     recordNo = link;
     walk.records.push_back(recordNo);
-    const std::string_view record = extendFile.View(recordNo, read);
-    const std::size_t kept = std::min(record.size(), extension.size());
+    const std::string_view record = recordAt(recordNo);
+    const std::size_t width = WalkedExtensionWidth(record);
+    const std::size_t kept = std::min(record.size(), width);
     std::copy_n(record.begin(), kept, extension.begin());
-    std::fill(extension.begin() + static_cast<std::ptrdiff_t>(kept), extension.end(), ' ');
-    slots = std::string_view(extension.data(), extension.size());
+    std::fill(extension.begin() + static_cast<std::ptrdiff_t>(kept), extension.begin() + static_cast<std::ptrdiff_t>(width), ' ');
+    slots = std::string_view(extension.data(), width);
   }
+}
+
+}  // namespace
+
+ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
+  std::string read;
+  return Walk(
+      history, visit, [&](std::uint32_t k) { return extendFile.View(k, read); },
+      [&] { return extendFile.IsOpen() ? extendFile.RecordCount() : 0; });
+}
+
+ChainWalk WalkHistoryChain(const RecordImage& extend, std::string_view history, const ChainVisitor& visit) {
+  return Walk(
+      history, visit, [&](std::uint32_t k) { return extend.View(k); }, [&] { return extend.Count(); });
 }
 
 ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const ChainVisitor& visit) {

@@ -15,6 +15,7 @@
 #include "maintenance/VerificationCode.h"
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
+#include "maintenance/repairs/ExtensionChains.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "maintenance/windows/frmFreshStarts.h"
@@ -186,10 +187,10 @@ void frmUtilities::Wire() {
   cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
   cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
+  cmdExtensionLinking.OnClick = [this] { CheckExtensionLinking(s_); };
   for (ui::CommandButton* later : {
            &cmdArchives,
            &cmdRefreshWorkingDirectory,
-           &cmdExtensionLinking,
            &cmdTestRights,
            &Command3,
            &cmdLostRecordRecovery,
