@@ -16,6 +16,7 @@
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/ExtensionChains.h"
+#include "maintenance/repairs/FreshWorkingRequest.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "maintenance/windows/frmFreshStarts.h"
@@ -188,9 +189,9 @@ void frmUtilities::Wire() {
   cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
   cmdExtensionLinking.OnClick = [this] { CheckExtensionLinking(s_); };
+  cmdRefreshWorkingDirectory.OnClick = [this] { RequestFreshWorkingDirectory(s_); };
   for (ui::CommandButton* later : {
            &cmdArchives,
-           &cmdRefreshWorkingDirectory,
            &cmdTestRights,
            &Command3,
            &cmdLostRecordRecovery,
