@@ -16,6 +16,7 @@
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/ExtensionChains.h"
+#include "maintenance/repairs/FolderRightsCheck.h"
 #include "maintenance/repairs/FreshWorkingRequest.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/windows/UtilitiesTexts.h"
@@ -190,9 +191,9 @@ void frmUtilities::Wire() {
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
   cmdExtensionLinking.OnClick = [this] { CheckExtensionLinking(s_); };
   cmdRefreshWorkingDirectory.OnClick = [this] { RequestFreshWorkingDirectory(s_); };
+  cmdTestRights.OnClick = [this] { TestFolderRights(s_); };
   for (ui::CommandButton* later : {
            &cmdArchives,
-           &cmdTestRights,
            &Command3,
            &cmdLostRecordRecovery,
            &cmdDeleteWithdrawn,
