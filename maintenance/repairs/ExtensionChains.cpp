@@ -30,11 +30,13 @@ void Shown(const std::function<void(std::uint32_t)>& f, std::uint32_t k) {
   if (f) f(k);
 }
 
-// How many links lead to each record: from other records and from histories.
+// How many links lead to each record of the file (a walk may go past the
+// header's last record): from other records and from histories.
 std::vector<std::uint32_t> LinksInto(const RecordImage& extend, std::uint32_t last, const ChainCheckStudents& students) {
-  std::vector<std::uint32_t> in(last + 1, 0);
+  const std::uint32_t records = extend.Count();
+  std::vector<std::uint32_t> in(std::size_t{records} + 1, 0);
   const auto count = [&](std::uint32_t target) {
-    if (target >= 2 && target <= last) ++in[target];
+    if (target >= 2 && target <= records) ++in[target];
   };
   for (std::uint32_t k = 2; k <= last; ++k) count(LinkTarget(extend.View(k)).value_or(0));
   for (std::uint32_t first : students.firstLinks) count(first);
@@ -97,6 +99,19 @@ std::optional<std::string> OldestDayBefore(std::string_view record, std::size_t 
     if (IsDatedDayCode(code)) return code;
   }
   return std::nullopt;
+}
+
+// The walks of the passes that follow chains: one from each record, the
+// last in use down to record 2, with the links into each record.
+template <typename Walk>
+void EachChain(const RecordImage& extend, const ChainCheckStudents& students, ChainCheckFindings& found,
+               const ChainCheckShow& show, Walk walk) {
+  const std::uint32_t last = LastRecordInUse(extend);
+  const std::vector<std::uint32_t> linksIn = LinksInto(extend, last, students);
+  for (std::uint32_t start = last; start >= 2; --start) {
+    Shown(show.progress, last + 1 - start);
+    walk(ChainFrom(extend, start, found), linksIn);
+  }
 }
 
 }  // namespace
@@ -162,12 +177,9 @@ void RelinkDroppedLinks(RecordImage& extend, const ChainCheckStudents& students,
 
 void EmptyRecordsOutOfOrder(RecordImage& extend, const ChainCheckStudents& students, ChainCheckFindings& found,
                             const ChainCheckShow& show) {
-  const std::uint32_t last = LastRecordInUse(extend);
-  const std::vector<std::uint32_t> linksIn = LinksInto(extend, last, students);
-  for (std::uint32_t start = last; start >= 2; --start) {
-    Shown(show.progress, last + 1 - start);
+  EachChain(extend, students, found, show, [&](const std::vector<std::uint32_t>& chain, const std::vector<std::uint32_t>& linksIn) {
     std::string bound = kUpperBound;
-    for (std::uint32_t k : ChainFrom(extend, start, found)) {
+    for (std::uint32_t k : chain) {
       const std::string record(extend.View(k));
       const std::size_t slot = LinkSlot(record);
       // The chain's end, or a record emptied before: the walk ends there.
@@ -181,17 +193,14 @@ void EmptyRecordsOutOfOrder(RecordImage& extend, const ChainCheckStudents& stude
       extend.Write(k, EmptiedRecord(record));
       ++found.emptied;
     }
-  }
+  });
 }
 
 void MarkRepeatedRecords(RecordImage& extend, const ChainCheckStudents& students, ChainCheckFindings& found,
                          const ChainCheckShow& show) {
-  const std::uint32_t last = LastRecordInUse(extend);
-  const std::vector<std::uint32_t> linksIn = LinksInto(extend, last, students);
-  for (std::uint32_t start = last; start >= 2; --start) {
-    Shown(show.progress, last + 1 - start);
+  EachChain(extend, students, found, show, [&](const std::vector<std::uint32_t>& chain, const std::vector<std::uint32_t>& linksIn) {
     std::string previous;
-    for (std::uint32_t k : ChainFrom(extend, start, found)) {
+    for (std::uint32_t k : chain) {
       std::string record(extend.View(k));
       const std::string_view opening = std::string_view(record).substr(0, kComparedWidth);
       // A record holding nothing repeats nothing.
@@ -204,7 +213,7 @@ void MarkRepeatedRecords(RecordImage& extend, const ChainCheckStudents& students
       }
       previous = record;
     }
-  }
+  });
 }
 
 }  // namespace kvt

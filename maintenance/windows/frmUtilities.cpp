@@ -223,6 +223,12 @@ void frmUtilities::WireHelp() {
     const std::string name = c->Name();
     c->OnMouseMove = [show, name](int, int, int, int) { show(name); };
   }
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Command2, &cmdSetJ, &cmdExtensionLinking, &jLabel,
+                                                            &eofLabel, &zzzLabel}) {
+    const std::string name = c->Name();
+    c->OnMouseMove = [show, name](int, int, int, int) { show(name); };
+  }
+  cmdSynchComments.OnMouseMove = [this](int, int, int, int) { help.SetText(""); };
   OnMouseMove = [show](int, int, int, int) { show(kName); };
 }
 
