@@ -44,6 +44,16 @@ class ExtensionRecord {
   std::string bytes_;
 };
 
+// A record whose 14 slots are full and whose link was put back by the
+// extension chain check holds that link after them, in characters 113-120,
+// and "/" in 121: the width of slots a walk reads, 112 or 120.
+inline constexpr std::size_t kRelinkedWidth = (kExtensionSlots + 1) * HistoryEntry::kWidth;
+inline std::size_t WalkedExtensionWidth(std::string_view record) {
+  const std::size_t slots = kExtensionSlots * HistoryEntry::kWidth;
+  const bool relinked = record.size() > kRelinkedWidth && record.substr(slots, 4) == "EXTE" && record[kRelinkedWidth] == '/';
+  return relinked ? kRelinkedWidth : slots;
+}
+
 // The header record: the number with one leading blank, blank-padded.
 inline std::string ExtensionHeaderBytes(std::uint32_t lastRecord) {
   return HistoryEntry::Fit(" " + std::to_string(lastRecord), ExtensionRecord::kLength, ' ');

@@ -32,6 +32,8 @@ void ConnectRecordScreen(ProgramState& s) {
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
   RegisterHistoryEditor(s);
   s.ports.recordScreen.editHistory = ShowEditHistory;
+  s.ports.recordScreen.showHistoryPreview = ShowHistoryPreview;
+  s.ports.recordScreen.closeHistoryPreview = CloseHistoryPreview;
   s.ports.recordScreen.exportHistoryLines = ExportHistoryLines;
   s.recordScreen.seams.viewArchive = ViewArchive;
   // The student to find again is this year's, not last year's on the screen.

@@ -19,7 +19,9 @@ namespace {
 // Names shown in the message; the master log names them all.
 constexpr std::size_t kNamesShown = 5;
 
-std::string WhyItEnded(ChainEnd end) {
+}  // namespace
+
+std::string WhyChainEnded(ChainEnd end) {
   switch (end) {
     case ChainEnd::ZeroLink: return "links to record 0";
     case ChainEnd::BadLink: return "is not a link to a history record";
@@ -31,6 +33,8 @@ std::string WhyItEnded(ChainEnd end) {
   }
   return "";
 }
+
+namespace {
 
 std::string Listed(const std::vector<BrokenChain>& broken, std::size_t most) {
   std::string text;
@@ -63,7 +67,7 @@ std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
     WalkHistoryLinks(s.core.extendFile, FieldView(record, StudentField::History), walk);
     // A self link hides nothing, and the first reader of the history cuts it.
     if (walk.Damaged() && walk.end != ChainEnd::SelfLink) {
-      broken.push_back({StudentRecord(record).NameTrimmed(), std::string(walk.endingLink.Text()), WhyItEnded(walk.end)});
+      broken.push_back({StudentRecord(record).NameTrimmed(), std::string(walk.endingLink.Text()), WhyChainEnded(walk.end)});
     }
   }
   return broken;

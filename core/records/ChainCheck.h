@@ -11,12 +11,16 @@
 namespace kvt {
 
 struct ProgramState;
+enum class ChainEnd;
 
 struct BrokenChain {
   std::string student;  // the name as the record holds it, trimmed
   std::string link;     // the link that ended the walk ("EXTE0099")
   std::string why;      // "past the end of extend.dat", ...
 };
+
+// "points past the end of extend.dat" and the like; "" for a sound end.
+std::string WhyChainEnded(ChainEnd end);
 
 // The students of records 1 to the end marker whose chain is damaged.
 std::vector<BrokenChain> FindBrokenChains(ProgramState& s);

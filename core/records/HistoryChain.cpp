@@ -10,6 +10,7 @@
 #include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/RecordImage.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -45,21 +46,22 @@ ChainEnd JudgeLink(const HistoryEntry& link, std::uint32_t recordNo, const std::
 // record's slots up to the first free slot, link or stop; the links, the
 // loops and the file's bounds are judged here only, so a walk with a
 // visitor and one without can never end differently.
-template <bool kCopyRecords, typename Scan>
-void Walk(RecordFile& extendFile, std::string_view history, ChainWalk& walk, Scan scan) {
+// recordAt(k) gives extension record k (from the file or a whole-file
+// image); recordCount() the records there are.
+template <bool kCopyRecords, typename RecordAt, typename RecordCount, typename Scan>
+void Walk(std::string_view history, ChainWalk& walk, RecordAt recordAt, RecordCount recordCount, Scan scan) {
   // Another chain's walk is reused: its room kept, its results not.
   walk.records.clear();
   walk.endingLink = HistoryEntry();
   walk.endingPlace = {};
   std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * kWidth));
   // The extension record being walked, copied when a visitor may write the file.
-  std::array<char, kExtensionSlots * kWidth> extension;
-  std::string read;
+  std::array<char, kRelinkedWidth> extension;
   std::uint32_t recordNo = 0;
   // Asked of the file at the first link only: most histories have none.
   std::optional<std::uint32_t> records;
   const auto recordsInFile = [&] {
-    if (!records) records = extendFile.IsOpen() ? extendFile.RecordCount() : 0;
+    if (!records) records = recordCount();
     return *records;
   };
 
@@ -76,12 +78,15 @@ void Walk(RecordFile& extendFile, std::string_view history, ChainWalk& walk, Sca
     if (walk.end != ChainEnd::Complete) return;
     recordNo = *link.LinkNumber();
     walk.records.push_back(recordNo);
-    const std::string_view record = extendFile.View(recordNo, read);
-    const std::size_t kept = std::min(record.size(), extension.size());
+    const std::string_view record = recordAt(recordNo);
+    // A relinked full record holds its link in a fifteenth slot.
+    const std::size_t width = WalkedExtensionWidth(record);
+    const std::size_t kept = std::min(record.size(), width);
     if constexpr (kCopyRecords) {
       std::copy_n(record.begin(), kept, extension.begin());
-      std::fill(extension.begin() + static_cast<std::ptrdiff_t>(kept), extension.end(), ' ');
-      slots = std::string_view(extension.data(), extension.size());
+      std::fill(extension.begin() + static_cast<std::ptrdiff_t>(kept),
+                extension.begin() + static_cast<std::ptrdiff_t>(width), ' ');
+      slots = std::string_view(extension.data(), width);
     } else {
       // Slots missing from a short record would read as blanks: neither
       // free nor a link, so the walk ends there all the same.
@@ -90,11 +95,10 @@ void Walk(RecordFile& extendFile, std::string_view history, ChainWalk& walk, Sca
   }
 }
 
-}  // namespace
-
-ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
-  ChainWalk walk;
-  Walk<true>(extendFile, history, walk, [&](std::string_view slots, std::uint32_t recordNo) {
+// The scan of a walk with a visitor: every entry up to the first free slot
+// or link is handed over.
+auto VisitingScan(const ChainVisitor& visit) {
+  return [&visit](std::string_view slots, std::uint32_t recordNo) {
     const std::size_t count = slots.size() / kWidth;
     for (std::size_t slot = 1; slot <= count; ++slot) {
       const char* at = slots.data() + (slot - 1) * kWidth;
@@ -105,7 +109,30 @@ ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, con
       }
     }
     return SlotStop{};
-  });
+  };
+}
+
+auto FileRecords(RecordFile& extendFile, std::string& read) {
+  return [&extendFile, &read](std::uint32_t k) { return extendFile.View(k, read); };
+}
+auto FileRecordCount(RecordFile& extendFile) {
+  return [&extendFile] { return extendFile.IsOpen() ? extendFile.RecordCount() : 0; };
+}
+
+}  // namespace
+
+ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
+  ChainWalk walk;
+  std::string read;
+  Walk<true>(history, walk, FileRecords(extendFile, read), FileRecordCount(extendFile), VisitingScan(visit));
+  return walk;
+}
+
+ChainWalk WalkHistoryChain(const RecordImage& extend, std::string_view history, const ChainVisitor& visit) {
+  ChainWalk walk;
+  Walk<true>(
+      history, walk, [&](std::uint32_t k) { return extend.View(k); }, [&] { return extend.Count(); },
+      VisitingScan(visit));
   return walk;
 }
 
@@ -114,7 +141,8 @@ ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const C
 }
 
 void WalkHistoryLinks(RecordFile& extendFile, std::string_view history, ChainWalk& walk) {
-  Walk<false>(extendFile, history, walk, [](std::string_view slots, std::uint32_t) {
+  std::string read;
+  Walk<false>(history, walk, FileRecords(extendFile, read), FileRecordCount(extendFile), [](std::string_view slots, std::uint32_t) {
     // Most slots are entries: only a first byte of '/' or 'E' needs a look.
     const char* const begin = slots.data();
     const char* const end = begin + slots.size() / kWidth * kWidth;

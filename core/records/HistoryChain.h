@@ -14,6 +14,7 @@
 namespace kvt {
 
 class RecordFile;
+class RecordImage;
 class StudentRecord;
 struct ProgramState;
 
@@ -50,6 +51,8 @@ using ChainVisitor = std::function<bool(const HistoryEntry& entry, const EntryPl
 
 ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit);
 ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const ChainVisitor& visit);
+// The same over extend.dat held in memory by work that rewrites it.
+ChainWalk WalkHistoryChain(const RecordImage& extend, std::string_view history, const ChainVisitor& visit);
 
 // The same walk without a visitor, ending exactly as WalkHistoryChain with
 // an empty one does: it reads only each slot's first bytes and the linked

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/records/RecordsTogether.h"
+#include "core/services/PortCalls.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
@@ -24,6 +25,17 @@ std::string FourCharacterCode(const std::string& code) {
   std::string four = code.substr(0, kStaffCodeWidth);
   four.resize(kStaffCodeWidth, ' ');
   return four;
+}
+
+// The history editor shows the repair beside the question, and closes
+// however the question ends.
+bool RepairLooksRight(ProgramState& s, const StudentRecord& r) {
+  RunStep(s, s.ports.recordScreen.showHistoryPreview);
+  struct Closer {
+    ProgramState& s;
+    ~Closer() { RunStep(s, s.ports.recordScreen.closeHistoryPreview); }
+  } closer{s};
+  return AskYes(s, r.Name() + "\r\nDid this repair the data?", kShiftTitle);
 }
 
 }  // namespace
@@ -80,7 +92,7 @@ void CheckForDataShift(ProgramState& s) {
       // Each record is rebuilt from its own history alone.
       r.SetHistory(UnshiftedHistory(history, s.core.StaffTable).value_or(history));
       s.core.CurrentRecord = r;
-      if (!AskYes(s, r.Name() + "\r\nDid this repair the data?", kShiftTitle)) {
+      if (!RepairLooksRight(s, r)) {
         Tell(s, kUseEditHistory, ui::MsgIcon::None, kShiftTitle);
         continue;
       }

@@ -42,6 +42,30 @@ std::string UtilitiesHelpText(const std::string& control, bool dateShiftOn, cons
        " If it finds any, it will add the year to a list of choices. You can select an"
        " archive and view that data. When you close the program, and re-launch you"
        " be back at the current year's data."},
+      {"Command2",
+       "If the end of file marker gets lost, blank names may appear in your data base."
+       " These can slow the computer down and use excessive space on your hard drive."
+       " Click here to search for blank names and remove them."},
+      {"cmdSetJ",
+       "If the end of file marker is missing, KVT may think you have only one student in the data base."
+       " Click here to reset the end of file marker and then relaunch the program. This should restore"
+       " access to all of your records if the marker has been dropped or overwritten."},
+      {"cmdExtensionLinking",
+       "If a student's record suddenly appears to be much shorter than you expect, it may be because"
+       " a link to extended data has been dropped. Click here to search for dropped links and restore them."},
+      {"jLabel",
+       "This number should be the actual number of student records in you KVT data base."
+       " The number below this should always be slightly higher.  If this number is only 1,"
+       " you should attempt to reset the end of file marker."},
+      {"eofLabel",
+       "This number is related to the actual size of your data file. Deleting a student record"
+       " does not reduce the length of that file.  The difference between this number and the one"
+       " above is related to the number of students you have deleted.  If this number is excessive,"
+       " your program may be slow to start. You should remove extra markers."},
+      {"zzzLabel",
+       "There should always be a few markers.  They will be used whenever you add a new student."
+       " The program should create a new marker if one is needed. If you have no markers, click"
+       " Reset end of file marker."},
   };
   if (control == "crystalBall") {
     return dateShiftOn ? "Click the Crystal Ball to turn data date shift off"

@@ -18,6 +18,9 @@
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/lostrecords/LostRecordSearch.h"
+#include "maintenance/repairs/ExtensionChains.h"
+#include "maintenance/repairs/FolderRightsCheck.h"
+#include "maintenance/repairs/FreshWorkingRequest.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/withdrawn/WithdrawnRemoval.h"
 #include "maintenance/windows/UtilitiesTexts.h"
@@ -215,10 +218,10 @@ void frmUtilities::Wire() {
   cmdLostRecordRecovery.OnClick = [this] {
     if (RecoverFromMedia(s_)) Unload();
   };
+  cmdExtensionLinking.OnClick = [this] { CheckExtensionLinking(s_); };
+  cmdRefreshWorkingDirectory.OnClick = [this] { RequestFreshWorkingDirectory(s_); };
+  cmdTestRights.OnClick = [this] { TestFolderRights(s_); };
   for (ui::CommandButton* later : {
-           &cmdRefreshWorkingDirectory,
-           &cmdExtensionLinking,
-           &cmdTestRights,
            &ClearLog,
            &cmdMergeRecord,
            &cmdFixGrades,
@@ -247,6 +250,12 @@ void frmUtilities::WireHelp() {
     const std::string name = c->Name();
     c->OnMouseMove = [show, name](int, int, int, int) { show(name); };
   }
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Command2, &cmdSetJ, &cmdExtensionLinking, &jLabel,
+                                                            &eofLabel, &zzzLabel}) {
+    const std::string name = c->Name();
+    c->OnMouseMove = [show, name](int, int, int, int) { show(name); };
+  }
+  cmdSynchComments.OnMouseMove = [this](int, int, int, int) { help.SetText(""); };
   OnMouseMove = [show](int, int, int, int) { show(kName); };
 }
 

@@ -396,4 +396,18 @@ void ShowEditHistory(ProgramState& s) {
   editor->Show();
 }
 
+void ShowHistoryPreview(ProgramState& s) {
+  auto* editor = WindowIfShown<frmEditHistory>(s);
+  if (!editor) return;
+  editor->Show();
+  const std::string name = s.core.CurrentRecord.Name();
+  editor->SetCaption(name);
+  editor->kid.SetCaption(name);
+  editor->fillGrid();
+}
+
+void CloseHistoryPreview(ProgramState& s) {
+  if (auto* editor = ExistingWindow<frmEditHistory>(s)) editor->Unload();
+}
+
 }  // namespace kvt

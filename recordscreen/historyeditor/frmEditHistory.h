@@ -80,5 +80,9 @@ class frmEditHistory : public ui::Form {
 // The record screen's "Edit History": the record screen closes (the
 // student found again afterwards) and the editor opens modeless.
 void ShowEditHistory(ProgramState& s);
+// A repair offered for CurrentRecord: the editor shows it, captioned with
+// the Name, and nothing else changes; closed by CloseHistoryPreview.
+void ShowHistoryPreview(ProgramState& s);
+void CloseHistoryPreview(ProgramState& s);
 
 }  // namespace kvt

@@ -22,6 +22,11 @@ struct RecordScreenPort {
   // "Edit History" (also a double click in the history grid): the history
   // editor for the student shown.
   PortWindow editHistory;
+  // The history editor over CurrentRecord as it stands (a repair offered,
+  // not yet written), captioned with the student's Name, beside a
+  // question; closed again by closeHistoryPreview.
+  PortWindow showHistoryPreview;
+  PortStep closeHistoryPreview;
   // The notes window, modal, for an entry-window line that has no history
   // entry yet: the NoteDraft's path it saved, or "cancel".
   struct LineNote {
@@ -44,6 +49,8 @@ struct RecordScreenPort {
             {"video", bool(video)},
             {"closeRecordScreen", bool(closeRecordScreen)},
             {"editHistory", bool(editHistory)},
+            {"showHistoryPreview", bool(showHistoryPreview)},
+            {"closeHistoryPreview", bool(closeHistoryPreview)},
             {"showLineNote", bool(showLineNote)},
             {"showEntryNote", bool(showEntryNote)},
             {"exportHistoryLines", bool(exportHistoryLines)}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
+#include "data/ExtensionRecord.h"
 #include "data/HistoryEntry.h"
 #include "data/StudentRecord.h"
 
@@ -49,6 +50,21 @@ inline std::vector<std::string> NumberedEntries(int count, int firstDay = 1) {
   std::vector<std::string> out;
   for (int i = count - 1; i >= 0; --i) out.push_back("Do1A1X" + DayCodeOf(firstDay + i));
   return out;
+}
+
+// An extend.dat record: entries newest first, the other slots free.
+inline std::string ExtensionBytes(const std::vector<std::string>& entries, const std::string& name) {
+  std::string slots;
+  for (const std::string& e : entries) slots += HistoryEntry(e).Text();
+  slots.resize(kExtensionSlots * HistoryEntry::kWidth, '/');
+  return ExtensionRecord::Make(slots, name).Bytes();
+}
+
+// extend.dat: the header naming the last record, then records 2, 3, ...
+inline std::string ExtendFileBytes(const std::vector<std::string>& records) {
+  std::string all = ExtensionHeaderBytes(static_cast<std::uint32_t>(records.size() + 1));
+  for (const std::string& r : records) all += r;
+  return all;
 }
 
 }  // namespace kvt::test

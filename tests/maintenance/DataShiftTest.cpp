@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/records/OpenFiles.h"
+#include "core/services/PortCalls.h"
+#include "recordscreen/ConnectRecordScreen.h"
+#include "recordscreen/historyeditor/frmEditHistory.h"
 #include "maintenance/repairs/DataShift.h"
 #include "platform/text/ByteText.h"
 #include "tests/core/DataFolderFixture.h"
@@ -83,6 +86,31 @@ TEST_F(DataShiftCheck, AFileWithoutShiftsSaysSo) {
   EXPECT_EQ(folder.Run([&] { CheckForDataShift(t.s()); }), "");
   EXPECT_TRUE(folder.asked.empty());
   EXPECT_EQ(folder.told, (std::vector<std::string>{"No data shifts were found"}));
+}
+
+TEST_F(DataShiftCheck, TheHistoryEditorShowsTheRepairBesideTheQuestionAndCloses) {
+  t.AttachScreen();
+  ConnectRecordScreen(t.s());
+  Open({WithHistory("Abel Ann", Slashed(kWithCode + kGood)), test::Marker()});
+  bool editorShown = false;
+  std::string caption;
+  std::size_t rows = 0;
+  t.host().SetMessageResponder([&](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+    if (q.buttons == ui::MsgButtons::OK) return ui::MsgResult::OK;
+    if (auto* editor = ExistingWindow<frmEditHistory>(t.s())) {
+      editorShown = editor->Visible();
+      caption = editor->Caption();
+      rows = editor->Rows().size();
+    }
+    return ui::MsgResult::No;
+  });
+  EXPECT_EQ(folder.Run([&] { CheckForDataShift(t.s()); }), "");
+  EXPECT_TRUE(editorShown);
+  EXPECT_EQ(caption, test::Student("Abel Ann").Name());
+  EXPECT_EQ(rows, 2u) << "the repaired history's two entries, not the shifted three";
+  const auto* editor = ExistingWindow<frmEditHistory>(t.s());
+  EXPECT_TRUE(editor == nullptr || !editor->Visible());
+  EXPECT_EQ(folder.Records()[0].History(), Slashed(kWithCode + kGood)) << "No writes nothing";
 }
 
 }  // namespace

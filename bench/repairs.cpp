@@ -1,0 +1,69 @@
+// Two repair panel tools on the synthetic school of 8,000 students: the
+// extension chain check (three passes over extend.dat, every chain walked
+// from each of its records) and Remove Blank Names up to the program's end
+// (fixdata.dat written whole). Beside them the floor of the same school.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bench/MedianReporter.h"
+#include "bench/OpenSchool.h"
+#include "bench/RecordWalkFloor.h"
+#include "maintenance/repairs/ExtensionChains.h"
+#include "maintenance/repairs/StudentFileRepairs.h"
+#include "platform/shell/EndProgram.h"
+
+namespace kvt {
+namespace {
+
+constexpr std::size_t kStudents = 8000;
+
+void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
+  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
+}
+
+void ChainCheck(benchmark::State& st, synthetic::OpenedSchool& school) {
+  for (auto _ : st) CheckExtensionLinking(school.s());
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kStudents));
+}
+
+void BlankNames(benchmark::State& st, synthetic::OpenedSchool& school) {
+  for (auto _ : st) {
+    try {
+      RemoveBlankNames(school.s());
+    } catch (const ProgramEnded&) {
+    }
+    st.PauseTiming();
+    school.state().OpenDataFiles();
+    st.ResumeTiming();
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kStudents));
+}
+
+}  // namespace
+}  // namespace kvt
+
+int main(int argc, char** argv) {
+  using namespace kvt;
+  benchmark::Initialize(&argc, argv);
+  synthetic::OpenedSchool school(kStudents, 40);
+  // Every question answered OK, every notice taken.
+  school.state().host().SetMessageResponder(
+      [](const ui::MessageRequest&) -> std::optional<ui::MsgResult> { return ui::MsgResult::OK; });
+  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ChainCheck/8000", [&](benchmark::State& st) { ChainCheck(st, school); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BlankNames/8000", [&](benchmark::State& st) { BlankNames(st, school); })
+      ->Unit(benchmark::kMillisecond);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto floor = reporter.Seconds("Floor/8000");
+  for (const char* name : {"ChainCheck/8000", "BlankNames/8000"}) {
+    const auto t = reporter.Seconds(name);
+    if (floor && t) std::printf("%s: %.2f ms, %.1f x floor (%.2f ms)\n", name, *t * 1e3, *t / *floor, *floor * 1e3);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
