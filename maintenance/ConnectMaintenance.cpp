@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "maintenance/StartUpLogCopy.h"
+#include "maintenance/allentries/ImportFinish.h"
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "maintenance/windows/frmUtilities.h"
@@ -19,6 +20,7 @@ void ConnectMaintenance(ProgramState& s) {
   port.showRestartMarker = ShowRestartMarkerFor;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
+  port.recoverCutImport = RecoverCutImport;
 }
 
 }  // namespace kvt

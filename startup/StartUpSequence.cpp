@@ -663,6 +663,11 @@ void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
     }
     CountRecordsGuarded(s);
     try {
+      RunStep(s, s.ports.maintenance.recoverCutImport);
+    } catch (const FileError& e) {
+      EndWithError(s, e);
+    }
+    try {
       ReportBrokenChains(s);
     } catch (const FileError&) {
       // A check that cannot read leaves the start to the readers' own reports.

@@ -13,6 +13,7 @@
 #include "maintenance/UtilitiesActions.h"
 #include "maintenance/UtilitiesButtons.h"
 #include "maintenance/VerificationCode.h"
+#include "maintenance/allentries/ChangeStartUpDate.h"
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
@@ -186,6 +187,7 @@ void frmUtilities::Wire() {
   cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
   cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
+  cmdChangeStartDate.OnClick = [this] { ChangeStartUpDate(s_); };
   for (ui::CommandButton* later : {
            &cmdArchives,
            &cmdRefreshWorkingDirectory,
@@ -202,7 +204,6 @@ void frmUtilities::Wire() {
            &cmdNamedPhotos,
            &cmdMergeAll,
            &cmdBlindDelete,
-           &cmdChangeStartDate,
        }) {
     later->OnClick = [this] { FeatureNotAvailable(s_); };
   }
