@@ -662,11 +662,7 @@ void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
       EndWithError(s, e);
     }
     CountRecordsGuarded(s);
-    try {
-      RunStep(s, s.ports.maintenance.recoverCutImport);
-    } catch (const FileError& e) {
-      EndWithError(s, e);
-    }
+    RunStep(s, s.ports.maintenance.recoverCutImport);
     try {
       ReportBrokenChains(s);
     } catch (const FileError&) {

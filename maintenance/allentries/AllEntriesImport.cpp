@@ -30,8 +30,17 @@ constexpr const char* kWizardCaption = "Back Up Wizard";
 constexpr const char* kCsvFilter = "Comma Separated Variables (*.csv)|*.csv";
 constexpr const char* kBreak = "\r\n";
 
+// A failure here leaves NZ.old for the next start to put back.
+void PutStartDateBack(ProgramState& s) {
+  try {
+    DepartSafely(s);
+  } catch (const FileError& e) {
+    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kWizardCaption);
+  }
+}
+
 ImportEnd Abandon(ProgramState& s) {
-  DepartSafely(s);
+  PutStartDateBack(s);
   return ImportEnd::Abandoned;
 }
 
@@ -152,7 +161,12 @@ std::string MissedNotesPath(const std::string& exportFile) {
 
 ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportHooks& hooks) {
   // A list an earlier cut left is worked off before this import adds its own.
-  FinishImport(s);
+  try {
+    FinishImport(s);
+  } catch (const FileError& e) {
+    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kWizardCaption);
+    return ImportEnd::Failed;
+  }
   const std::string dataFolder = s.fs.CurDir();
   ImportOptions options;
   options.tnlFolder = s.fs.FolderExists(s.core.sharing.SharingPath + TnLFolderName(s));
@@ -212,9 +226,12 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
   try {
     CommitImport(s, plan);
   } catch (const FileError& e) {
-    if (s.fs.FileExists(kRecordsJournal) || s.fs.FileExists(kImportMarker)) EndForTheOpening(s, e);
+    if (s.fs.FileExists(kRecordsJournal) || s.fs.FileExists(kImportMarker)) {
+      paused.Dismiss();
+      EndForTheOpening(s, e);
+    }
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kWizardCaption);
-    DepartSafely(s);
+    PutStartDateBack(s);
     return ImportEnd::Failed;
   }
   TellResult(s, *path, plan);

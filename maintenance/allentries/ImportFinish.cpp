@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "core/records/RecordsTogether.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
+#include "core/services/UserTalk.h"
 #include "maintenance/allentries/ImportPlan.h"
 #include "maintenance/allentries/StartDateChange.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -136,13 +139,20 @@ bool FinishImport(ProgramState& s) {
 }
 
 void RecoverCutImport(ProgramState& s) {
-  if (s.fs.FileExists(kImportMarker)) {
-    if (FinishImport(s)) WriteMasterLogDated(s, std::string(kImportMarker) + " finished: an import of all entries cut short");
-    return;
+  try {
+    if (s.fs.FileExists(kImportMarker)) {
+      if (FinishImport(s))
+        WriteMasterLogDated(s, std::string(kImportMarker) + " finished: an import of all entries cut short");
+      return;
+    }
+    if (DepartSafely(s))
+      WriteMasterLogDated(s, "A change of the start date was cut short before its import; the start date is " +
+                                 s.core.StartUpDate + " again");
+  } catch (const FileError& e) {
+    // The list and NZ.old stay for the next start; this one goes on.
+    WriteMasterLogDated(s, "The import of all entries could not be finished: " + std::string(e.what()));
+    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation);
   }
-  if (DepartSafely(s))
-    WriteMasterLogDated(s, "A change of the start date was cut short before its import; the start date is " +
-                               s.core.StartUpDate + " again");
 }
 
 }  // namespace kvt
