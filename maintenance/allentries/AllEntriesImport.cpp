@@ -5,7 +5,6 @@
 #include "core/calendar/DayCode.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/records/RecordsTogether.h"
-#include "core/records/StudentPass.h"
 #include "core/services/ExportedFiles.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
@@ -204,8 +203,6 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
   }
 
   TimersPaused paused(s);
-  // One read of both files serves the plan and the journal's old bytes.
-  const StudentPass pass(s);
   ImportPlan plan;
   {
     WaitWindow wait(s, "", lines.size());
