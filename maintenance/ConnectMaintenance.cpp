@@ -5,6 +5,7 @@
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/windows/frmBackUpWizard.h"
 #include "maintenance/windows/frmArchives.h"
+#include "maintenance/allentries/ImportFinish.h"
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRemoveWithdrawn.h"
 #include "maintenance/windows/frmLostRecordSearch.h"
@@ -34,6 +35,7 @@ void ConnectMaintenance(ProgramState& s) {
   port.bumpUp = PressBumpUp;
   // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
+  port.recoverCutImport = RecoverCutImport;
 }
 
 }  // namespace kvt

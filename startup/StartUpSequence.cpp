@@ -662,6 +662,7 @@ void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
       EndWithError(s, e);
     }
     CountRecordsGuarded(s);
+    RunStep(s, s.ports.maintenance.recoverCutImport);
     try {
       ReportBrokenChains(s);
     } catch (const FileError&) {

@@ -4,6 +4,10 @@
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/HistoryRow.h"
 #include "core/records/NoteFiles.h"
+#include "core/standing/ConsequenceText.h"
+#include "data/HistoryEntry.h"
+#include "data/SiteTables.h"
+#include "maintenance/allentries/ImportFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
@@ -48,6 +52,43 @@ std::optional<ImportedNote> NoteOfImportedEntry(ProgramState& s, std::string_vie
   const std::string lastYear = LastYearNotesRoot(s) + tail;
   if (given == ComparablePath(lastYear)) return ImportedNote{lastYear, true, true};
   return ImportedNote{thisYear, false, false};
+}
+
+namespace {
+
+constexpr std::size_t kConsequencePlace = 4;
+
+// The consequence a note's file name gives, when that name is the entry's
+// key in every other place.
+std::optional<char> ConsequenceOfNoteName(const std::string& entry, std::string_view notePath) {
+  const std::size_t slash = notePath.find_last_of("\\/");
+  const std::string_view name = notePath.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  if (name.size() != HistoryEntry::kWidth + 4) return std::nullopt;
+  std::string key = GridNoteKey(entry);
+  const char c = name[kConsequencePlace];
+  key[kConsequencePlace] = c;
+  if (AsciiUpper(name) != AsciiUpper(key + ".txt") || kConsequenceCodes.find(c) == std::string_view::npos)
+    return std::nullopt;
+  return c;
+}
+
+std::optional<char> ConsequenceOfDescription(const ProgramState& s, const std::string& description) {
+  for (std::size_t p = 0; p < kConsequenceCodes.size(); ++p) {
+    const std::string name = ConsequenceName(s, std::to_string(p + 1)) + "/";
+    if (name.size() > 1 && description.rfind(name, 0) == 0) return kConsequenceCodes[p];
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string EntryAsStored(const ProgramState& s, const ImportLine& line) {
+  std::string entry = line.entry;
+  if (entry.size() != HistoryEntry::kWidth || entry[0] != 'A' || entry[kConsequencePlace] != '.') return entry;
+  std::optional<char> c = ConsequenceOfNoteName(entry, line.notePath);
+  if (!c) c = ConsequenceOfDescription(s, line.description);
+  if (c) entry[kConsequencePlace] = *c;
+  return entry;
 }
 
 std::string NotePathWithDayCode(std::string_view path, std::string_view dayCode) {

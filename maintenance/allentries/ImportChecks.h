@@ -31,6 +31,14 @@ struct ImportedNote {
 std::optional<ImportedNote> NoteOfImportedEntry(ProgramState& s, std::string_view studentId, std::string_view entry,
                                                 std::string_view pathInFile);
 
+// The entry of an imported line as the history stored it. The record
+// screen's export writes a direct assignment with "." for its consequence
+// (character 5); that comes back from the note's file name when the line
+// names the entry's note, else from the description, which begins with the
+// consequence's name and "/". Left as read when neither tells.
+struct ImportLine;
+std::string EntryAsStored(const ProgramState& s, const ImportLine& line);
+
 // The entry's note path with the day code of its key changed.
 std::string NotePathWithDayCode(std::string_view path, std::string_view dayCode);
 

@@ -28,12 +28,14 @@ ImportFile ReadImportFile(const std::vector<std::string>& lines) {
     if (f.size() < kStudentFields + 1) return refuse(n, "the line has too few fields");
     ImportLine line;
     line.studentId = RTrim(f[0]);
+    line.name = f[1] + " " + f[2];
     line.entry = f[kStudentFields];
     if (!line.entry.empty()) {
       if (line.entry.size() != HistoryEntry::kWidth) return refuse(n, "the entry is not 8 characters");
       if (f.size() < kEntryFields) return refuse(n, "the line has too few fields");
       line.hasNote = f[8] == "yes";
       line.dateText = f[9];
+      line.description = f[kEntryFields - 1];
       const bool notePath = f.back().rfind("][", 0) == 0;
       if (line.hasNote && notePath) line.notePath = f.back().substr(2);
       // The writer's station decides whether time and location stand

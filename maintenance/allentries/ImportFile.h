@@ -11,9 +11,11 @@ namespace kvt {
 
 struct ImportLine {
   std::string studentId;  // trailing blanks cut
+  std::string name;       // last name, a blank, first name
   std::string entry;      // empty: the student's no-entries line
   bool hasNote = false;
   std::string dateText;
+  std::string description;     // field 15, as the history grid shows it
   std::string time, location;  // empty from a line written without them
   std::string notePath;        // after "]["; empty without a note
 };

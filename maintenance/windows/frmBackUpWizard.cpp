@@ -9,6 +9,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "maintenance/allentries/AllEntriesExport.h"
+#include "maintenance/allentries/AllEntriesImport.h"
 #include "maintenance/backup/JobPaths.h"
 #include "maintenance/backup/JobWriters.h"
 #include "maintenance/backup/WizardChoices.h"
@@ -520,8 +521,20 @@ void frmBackUpWizard::ExportRecords() {
   SetCaption(kWizardTitle);
 }
 
-// The import of all entries is wired here once it is built.
-void frmBackUpWizard::ImportRecords() { FeatureNotAvailable(s_); }
+void frmBackUpWizard::ImportRecords() {
+  ImportHooks hooks;
+  hooks.chooseFile = [this](const std::string& folder) -> std::optional<std::string> {
+    CommonDialog1.Filter = "Comma Separated Variables (*.csv)|*.csv";
+    CommonDialog1.InitDir = folder;
+    CommonDialog1.FileName.clear();
+    if (!CommonDialog1.ShowOpen() || CommonDialog1.FileName.empty()) return std::nullopt;
+    return CommonDialog1.FileName;
+  };
+  hooks.caption = [this](const std::string& caption) { SetCaption(caption); };
+  const std::string caption = Caption();
+  ImportAllEntriesAsked(s_, BoxTicked(chkClipData), hooks);
+  SetCaption(caption);
+}
 
 void ShowBackUpWizard(ProgramState& s, BackUpWizardForm form) {
   auto* window = WindowToOpen<frmBackUpWizard>(s);

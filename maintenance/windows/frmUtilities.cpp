@@ -15,6 +15,7 @@
 #include "maintenance/VerificationCode.h"
 #include "maintenance/endofterm/BumpUp.h"
 #include "maintenance/endofterm/SchoolToolsTalk.h"
+#include "maintenance/allentries/ChangeStartUpDate.h"
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/lostrecords/LostRecordSearch.h"
@@ -221,6 +222,7 @@ void frmUtilities::Wire() {
   cmdExtensionLinking.OnClick = [this] { CheckExtensionLinking(s_); };
   cmdRefreshWorkingDirectory.OnClick = [this] { RequestFreshWorkingDirectory(s_); };
   cmdTestRights.OnClick = [this] { TestFolderRights(s_); };
+  cmdChangeStartDate.OnClick = [this] { ChangeStartUpDate(s_); };
   for (ui::CommandButton* later : {
            &ClearLog,
            &cmdMergeRecord,
@@ -230,7 +232,6 @@ void frmUtilities::Wire() {
            &cmdNamedPhotos,
            &cmdMergeAll,
            &cmdBlindDelete,
-           &cmdChangeStartDate,
        }) {
     later->OnClick = [this] { FeatureNotAvailable(s_); };
   }

@@ -33,6 +33,9 @@ struct MaintenancePort {
   // frmRemoveWithdrawn, modal: the withdrawn flag's member list offers it
   // on the Publisher or a lone station; it places itself beside that list.
   PortWindow showRemoveWithdrawn;
+  // At start, the data files open: an import of all entries cut short is
+  // finished, a start-date change that never reached its import undone.
+  PortStep recoverCutImport;
 
   PortMembers Members() const {
     return {{"showUtilities", bool(showUtilities)},
@@ -43,7 +46,8 @@ struct MaintenancePort {
             {"showBackUpWizard", bool(showBackUpWizard)},
             {"bumpUp", bool(bumpUp)},
             {"showRestartMarker", bool(showRestartMarker)},
-            {"showRemoveWithdrawn", bool(showRemoveWithdrawn)}};
+            {"showRemoveWithdrawn", bool(showRemoveWithdrawn)},
+            {"recoverCutImport", bool(recoverCutImport)}};
   }
 };
 

@@ -8,8 +8,10 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "maintenance/allentries/ImportChecks.h"
+#include "maintenance/allentries/ImportFile.h"
 #include "platform/text/ByteText.h"
 #include "tests/core/TestState.h"
+#include "tests/recordscreen/SmallSchoolSite.h"
 
 namespace kvt::test {
 namespace {
@@ -68,6 +70,36 @@ TEST_F(ImportedNoteTest, OnlyTheEntrysOwnNoteOfThatStudentIsTakenFromTheFile) {
 TEST_F(ImportedNoteTest, AnIdThatCannotStandInAPathGivesNoNote) {
   EXPECT_FALSE(NoteOfImportedEntry(s(), "..\\..\\x", "DabB1XBM", ""));
   EXPECT_FALSE(NoteOfImportedEntry(s(), "", "DabB1XBM", ""));
+}
+
+// The export writes a direct assignment's consequence as ".".
+TEST(EntryAsStored, ADirectAssignmentGetsItsConsequenceBackFromItsNoteOrItsDescription) {
+  TestState t;
+  UseSmallSchoolSite(t.s());
+  struct Case {
+    const char* entry;
+    const char* description;
+    const char* notePath;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"Aoba.2AB", "After School/Office referral", "", "Aoba32AB"},
+      {"Aoba.2AB", "8:05-Gym-Warning/Office referral", "", "Aoba.2AB"},
+      {"Aoba.2AB", "Warning/Office referral", "", "Aoba12AB"},
+      {"Aoba.2AB", "After School/Office referral", "NotesKVT21\\1001\\aoba72ab.txt", "Aoba72AB"},
+      // A note of another entry tells nothing.
+      {"Aoba.2AB", "After School/Office referral", "NotesKVT21\\1001\\Aobb72AB.txt", "Aoba32AB"},
+      {"Aoba.2AB", "Office referral", "", "Aoba.2AB"},
+      {"Aoba32AB", "Warning/Office referral", "", "Aoba32AB"},
+      {"DabB.XAB", "After School/Office referral", "", "DabB.XAB"},
+  };
+  for (const Case& c : cases) {
+    ImportLine line;
+    line.entry = c.entry;
+    line.description = c.description;
+    line.notePath = c.notePath;
+    EXPECT_EQ(EntryAsStored(t.s(), line), c.want) << c.description << " " << c.notePath;
+  }
 }
 
 TEST(NoteDayCode, TheTwoCharactersBeforeTheExtensionChange) {

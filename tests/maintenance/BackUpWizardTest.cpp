@@ -218,5 +218,18 @@ TEST_F(BackUpWizardTest, TheUtilitiesRestoreShowsTheImportAndReopensTheFiles) {
   EXPECT_TRUE(main().NetWorkTimer.Enabled());
 }
 
+TEST_F(BackUpWizardTest, ImportRecordsFromCsvStartsTheImportOfAllEntries) {
+  const std::string before = ts.Read("maindata.dat");
+  host.AnswerMessage(ui::MsgResult::Cancel, "Before importing this data the Wizard would like to clear out");
+  Run(BackUpWizardForm::Restore, [&](frmBackUpWizard& w) {
+    w.cmdImport.UserClick();
+    EXPECT_EQ(w.Caption(), "Restore Back Up Wizard");
+    w.cmdCancel.UserClick();
+  });
+  EXPECT_EQ(host.PendingAnswers(), 0u) << "the import asked before anything else";
+  EXPECT_EQ(ts.Read("maindata.dat"), before);
+  EXPECT_TRUE(DataFilesOpen());
+}
+
 }  // namespace
 }  // namespace kvt::test

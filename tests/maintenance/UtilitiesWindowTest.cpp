@@ -196,5 +196,16 @@ TEST_F(UtilitiesTest, ClosingReArmsTheWebTimerThatWasOn) {
   EXPECT_TRUE(main().WebTimer.Enabled());
 }
 
+TEST_F(UtilitiesTest, ChangeStartUpDateAsksTheVerificationCodeFirst) {
+  frmUtilities& w = Open();
+  w.cmdChangeStartDate.SetVisible(true);  // as the support tools' reveal leaves it
+  host.CancelInput();
+  w.cmdChangeStartDate.UserClick();
+  ASSERT_EQ(host.Inputs().size(), 1u);
+  EXPECT_NE(host.Inputs()[0].request.prompt.find("verification code"), std::string::npos);
+  EXPECT_EQ(Notices(), 0);
+  EXPECT_FALSE(ts.Exists("NZ.old"));
+}
+
 }  // namespace
 }  // namespace kvt::test

@@ -1,0 +1,205 @@
+#include "maintenance/allentries/ImportPlan.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+#include "core/calendar/DayCode.h"
+#include "core/calendar/SchoolYear.h"
+#include "core/lookup/StudentIdPath.h"
+#include "core/records/HistoryRow.h"
+#include "core/records/NoteFiles.h"
+#include "core/records/StudentFile.h"
+#include "core/records/StudentIds.h"
+#include "core/records/StudentPass.h"
+#include "data/ExtensionRecord.h"
+#include "data/StudentRecord.h"
+#include "maintenance/allentries/ImportChecks.h"
+#include "maintenance/allentries/ImportFile.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr std::size_t kKeptSlots = 8;  // as ExtendHistory leaves them
+
+// The histories as the import leaves them, in memory: the records it
+// touched and the extension records it adds from `next` on.
+class Histories {
+ public:
+  Histories(ProgramState& s, bool clear) : s_(s), clear_(clear), next_(clear ? 2 : NextExtensionRecordNo(s)) {
+    if (!clear) return;
+    for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+      StudentRecord r(s.core.studentFile.Read(k));
+      r.SetHistory("");
+      r.SetDataSince("AB");
+      records_.emplace(k, r);
+    }
+  }
+
+  // The collected entries at the head of the history in their order, as
+  // BuildHistory puts them; false when extend.dat has no record left.
+  bool Build(std::uint32_t k, const std::vector<std::string>& entries) {
+    StudentRecord& r = Record(k);
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+      if (!r.HistoryHasRoom() && !Extend(r)) return false;
+      const std::string history = r.History();
+      r.SetHistory(*e + history.substr(0, history.size() - HistoryEntry::kWidth));
+    }
+    return true;
+  }
+
+  std::vector<RecordChange> Changes() const {
+    std::vector<RecordChange> out;
+    for (const auto& [k, r] : records_) out.push_back({false, k, r.Bytes()});
+    std::uint32_t n = next_;
+    for (const std::string& bytes : extensions_) out.push_back({true, n++, bytes});
+    if (clear_ || !extensions_.empty()) out.push_back({true, 1, ExtensionHeaderBytes(n - 1)});
+    return out;
+  }
+
+ private:
+  StudentRecord& Record(std::uint32_t k) {
+    auto at = records_.find(k);
+    if (at == records_.end()) at = records_.emplace(k, StudentRecord(s_.core.studentFile.Read(k))).first;
+    return at->second;
+  }
+  // ExtendHistory on the copy: the oldest slots into a new record.
+  bool Extend(StudentRecord& r) {
+    const std::uint64_t n = next_ + extensions_.size();
+    if (n > kMaxExtensionRecord) return false;
+    const std::string history = r.History();
+    const std::size_t kept = kKeptSlots * HistoryEntry::kWidth;
+    extensions_.push_back(ExtensionRecord::Make(std::string_view(history).substr(kept), r.Name()).Bytes());
+    r.SetHistory(history.substr(0, kept).append(HistoryEntry::Link(static_cast<std::uint32_t>(n)).Text()));
+    return true;
+  }
+
+  ProgramState& s_;
+  bool clear_;
+  std::uint32_t next_;
+  std::map<std::uint32_t, StudentRecord> records_;
+  std::vector<std::string> extensions_;
+};
+
+// Moves whose target another move still has to give up come after it.
+std::vector<NoteMove> InSafeOrder(const std::vector<NoteMove>& moves) {
+  std::map<std::string, std::size_t> byFrom;
+  for (std::size_t i = 0; i < moves.size(); ++i) byFrom.emplace(AsciiUpper(moves[i].from), i);
+  std::vector<NoteMove> out;
+  std::vector<char> state(moves.size(), 0);  // 1 on the way, 2 placed
+  const std::function<void(std::size_t)> place = [&](std::size_t i) {
+    if (state[i] != 0) return;
+    state[i] = 1;
+    const auto blocker = byFrom.find(AsciiUpper(moves[i].to));
+    if (blocker != byFrom.end()) place(blocker->second);
+    state[i] = 2;
+    out.push_back(moves[i]);
+  };
+  for (std::size_t i = 0; i < moves.size(); ++i) place(i);
+  return out;
+}
+
+bool TakesTnLLine(const std::string& entry) { return entry[0] == 'D' || entry[0] == 'T'; }
+
+// The work of one student's lines of the file.
+struct Collected {
+  std::uint32_t record = 0;
+  std::string id;
+  std::optional<std::string> pathId;  // nothing: no note or time-and-location file can be named
+  std::vector<std::string> entries;
+  std::vector<std::string> tnl;  // in file order
+};
+
+}  // namespace
+
+ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines, const ImportFile& file,
+                      const ImportOptions& options, const ImportProgress& progress) {
+  ImportPlan plan;
+  StudentPass pass(s);
+  Histories histories(s, options.clear);
+  std::vector<NoteMove> moves;
+  std::map<std::string, TnLBlock> tnl;
+  std::set<std::string> missed;
+  Collected now;
+  std::string skippedId;
+  bool inSkipped = false;
+
+  const auto finish = [&]() {
+    if (now.record == 0) return true;
+    if (!histories.Build(now.record, now.entries)) return false;
+    plan.entries += now.entries.size();
+    if (!now.tnl.empty() && now.pathId) {
+      TnLBlock& block = tnl[*now.pathId];
+      block.path = s.core.sharing.SharingPath + TnLFolderName(s) + *now.pathId + ".txt";
+      // Each line goes on top in turn, so the file's top ends oldest first.
+      block.lines.insert(block.lines.begin(), now.tnl.rbegin(), now.tnl.rend());
+    }
+    now = Collected{};
+    return true;
+  };
+
+  for (std::size_t n = 0; n < file.lines.size(); ++n) {
+    const ImportLine& line = file.lines[n];
+    const bool sameStudent = now.record != 0 ? line.studentId == now.id : inSkipped && line.studentId == skippedId;
+    if (!sameStudent) {
+      if (!finish()) {
+        plan.extensionsFull = true;
+        return plan;
+      }
+      inSkipped = false;
+      const std::uint32_t k = StudentWithId(s, line.studentId);
+      if (k == 0) {
+        inSkipped = true;
+        skippedId = line.studentId;
+      } else {
+        now.record = k;
+        now.id = line.studentId;
+        now.pathId = StudentIdPathComponent(line.studentId);
+      }
+    }
+    if (inSkipped) {
+      plan.skipped.push_back(fileLines[n]);
+      continue;
+    }
+    if (progress) progress(n + 1, line.name);
+    if (line.entry.empty()) continue;
+
+    std::string entry = EntryAsStored(s, line);
+    const std::string oldCode = entry.substr(6, 2);
+    std::string newCode = oldCode;
+    if (s.dates.Parse(line.dateText, s.install.schoolYear)) newCode = DateCode(s, line.dateText);
+    if (options.useClipDate && DayNumber(newCode) < options.clipDay) continue;
+    if (newCode != oldCode) {
+      const std::string moved = entry.substr(0, 6) + newCode;
+      if (line.hasNote) {
+        if (const auto note = NoteOfImportedEntry(s, now.id, entry, line.notePath)) {
+          if (!s.fs.FileExists(note->path)) {
+            if (missed.insert(AsciiUpper(note->path)).second) plan.missedNotes.push_back(note->path);
+          } else if (note->lastYear) {
+            moves.push_back({note->path, NotesRoot(s) + *now.pathId + "\\" + GridNoteKey(moved) + ".txt", true});
+          } else {
+            moves.push_back({note->path, NotePathWithDayCode(note->path, newCode), false});
+          }
+        }
+      }
+      entry = moved;
+    }
+    now.entries.push_back(entry);
+    if (options.tnlFolder && TakesTnLLine(entry) && !(line.time.empty() && line.location.empty()))
+      now.tnl.push_back(entry + "\t" + line.time + "\t" + line.location);
+  }
+  if (!finish()) {
+    plan.extensionsFull = true;
+    return plan;
+  }
+  plan.records = histories.Changes();
+  plan.notes = InSafeOrder(moves);
+  for (auto& [id, block] : tnl) plan.tnl.push_back(std::move(block));
+  if (options.clear && options.tnlFolder) plan.tnlFolderToClear = s.core.sharing.SharingPath + TnLFolderName(s);
+  return plan;
+}
+
+}  // namespace kvt
