@@ -8,6 +8,7 @@
 namespace kvt {
 struct ProgramState;
 struct KeywardSession;
+struct CompanionState;
 }
 
 namespace kvt::headless {
@@ -25,5 +26,10 @@ ProgramState& PrepareKvtHeadless(ProgramContext& ctx);
 // not shown: a scenario's "show frmKVTkeyward" starts it.
 void RunKeywardHeadless(ProgramContext& ctx);
 KeywardSession& PrepareKeywardHeadless(ProgramContext& ctx);
+
+// KvtUpdate on the runner's clock and folders, started at once: its
+// window shows when the marker is beside it, and its timer does the copy.
+void RunUpdaterHeadless(ProgramContext& ctx);
+CompanionState& PrepareUpdaterHeadless(ProgramContext& ctx);
 
 }  // namespace kvt::headless
