@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
+#include "core/services/InstallFolder.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
@@ -32,12 +33,6 @@ std::optional<int> FileDay(ProgramState& s, const std::string& path) {
   if (!s.fs.FileExists(path)) return std::nullopt;
   const FileTime t = s.fs.FileDateTime(path);
   return DayOfSchoolYear(s, Date{t.year, t.month, t.day});
-}
-
-bool SameFolder(ProgramState& s, std::string a, std::string b) {
-  while (!a.empty() && (a.back() == '\\' || a.back() == '/')) a.pop_back();
-  while (!b.empty() && (b.back() == '\\' || b.back() == '/')) b.pop_back();
-  return s.fs.Resolve(a).lexically_normal() == s.fs.Resolve(b).lexically_normal();
 }
 
 // Copied under a work name and renamed: the updater never finds half a program.
@@ -112,7 +107,7 @@ void UpDateAttempt(ProgramState& s) {
     const std::optional<int> installed = FileDay(s, s.BasePath() + std::string(kMainProgramFile));
     if (!installed || a > *installed) {
       const std::string install = kDefaultInstallFolder;
-      if (!SameFolder(s, s.BasePath(), install)) {
+      if (!RunsFromInstallFolder(s)) {
         if (const std::optional<int> downloaded = FileDay(s, install + std::string(kMainProgramFile))) {
           if (*downloaded < a) {
             s.fs.Kill(attemptFile);

@@ -16,6 +16,7 @@
 #include "maintenance/repairs/DataShift.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
+#include "maintenance/support/SupportTools.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
@@ -186,6 +187,10 @@ void frmUtilities::Wire() {
   cmdDDRSoff.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOff(s_)); };
   cmdDDRSon.OnClick = [this] { cmdDDRSon.SetVisible(TurnDdrsOn(s_)); };
   cmdSynchComments.OnClick = [this] { SynchCommentsNow(s_); };
+  ClearLog.OnClick = [this] { ClearLog.SetVisible(!ClearDataLog(s_)); };
+  cmdFixGrades.OnClick = [this] { DropUnwantedGrades(s_); };
+  cmdBlindDelete.OnClick = [this] { BlindDelete(s_); };
+  Picture1.OnMouseUp = [this](int, int shift, int, int) { HelpPictureUp(shift); };
   for (ui::CommandButton* later : {
            &cmdArchives,
            &cmdRefreshWorkingDirectory,
@@ -194,14 +199,11 @@ void frmUtilities::Wire() {
            &Command3,
            &cmdLostRecordRecovery,
            &cmdDeleteWithdrawn,
-           &ClearLog,
            &cmdMergeRecord,
-           &cmdFixGrades,
            &cmdExtensions,
            &cmdSynchAll,
            &cmdNamedPhotos,
            &cmdMergeAll,
-           &cmdBlindDelete,
            &cmdChangeStartDate,
        }) {
     later->OnClick = [this] { FeatureNotAvailable(s_); };
@@ -277,6 +279,12 @@ void frmUtilities::ShowSemesterPanel() {
   frameDR.SetVisible(false);
   cmdBlindDelete.SetVisible(false);
   cmdChangeStartDate.SetVisible(false);
+}
+
+void frmUtilities::HelpPictureUp(int shift) {
+  s_.core.CurrentRecordNo = 0;
+  if (!RevealsSupportTools(shift)) return;
+  for (ui::CommandButton* tool : {&cmdFixGrades, &cmdBlindDelete, &cmdChangeStartDate}) tool->SetVisible(true);
 }
 
 void frmUtilities::FreshStartsAsked() {

@@ -98,6 +98,7 @@ class frmUtilities : public ui::Form {
   void ShowRepairPanel();
   void ShowSemesterPanel();
   void FreshStartsAsked();
+  void HelpPictureUp(int shift);
   void SharingSetup(int shift);
   void OpenGuide();
   void CrystalBallClicked();

@@ -18,8 +18,10 @@ TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
   EXPECT_TRUE(t.s().forms->Registered("frmUtilities"));
   EXPECT_TRUE(t.s().forms->Registered("frmRestartMarker"));
   EXPECT_TRUE(t.s().forms->Registered("frmFreshStarts"));
-  const std::vector<std::string> open = {"showRollBack",     "showLostRecordSearch", "updateSoftware",
-                                         "showBackUpWizard", "bumpUp", "showRemoveWithdrawn"};
+  EXPECT_TRUE(t.s().forms->Registered("frmDownLoadPrompt"));
+  EXPECT_TRUE(t.s().forms->Registered("frmUpdateAssistant"));
+  const std::vector<std::string> open = {"showRollBack", "showLostRecordSearch", "showBackUpWizard", "bumpUp",
+                                         "showRemoveWithdrawn"};
   EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
 }
 
