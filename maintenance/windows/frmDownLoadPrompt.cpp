@@ -14,7 +14,7 @@ frmDownLoadPrompt::frmDownLoadPrompt(ui::Host& host, ProgramState& s) : Form(hos
   SetMinButton(false);
   SetMaxButton(false);
   SetBackColor(0xFFFFFF);
-  Move(0, 0, 6600, 3900);
+  Move(0, 0, 6600, 3500);
   const std::pair<ui::Label*, const char*> labels[] = {
       {&Label1, "To update your software the program must shut down."},
       {&Label2, "Click the arrow you see here. "},

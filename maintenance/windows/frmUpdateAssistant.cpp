@@ -24,7 +24,7 @@ frmUpdateAssistant::frmUpdateAssistant(ui::Host& host, ProgramState& s) : Form(h
   SetMaxButton(false);
   SetShowInTaskbar(false);
   SetBackColor(0xFFFFC0);
-  Move(0, 0, 6900, 6300);
+  Move(0, 0, 6900, 4900);
   Label1.SetCaption("Your computer is running KVT from a non-standard location: ");
   Label1.Move(240, 240, 6300, 285);
   Label2.SetCaption("Some stange path");
@@ -32,13 +32,13 @@ frmUpdateAssistant::frmUpdateAssistant(ui::Host& host, ProgramState& s) : Form(h
   Label2.SetWordWrap(true);
   Label2.Move(240, 600, 6300, 500);
   Label3.SetWordWrap(true);
-  Label3.Move(240, 1200, 6300, 3960);
+  Label3.Move(240, 1200, 6300, 2520);
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetBackStyle(0);
   cmdContinue.SetCaption("Continue");
-  cmdContinue.Move(3240, 5340, 1560, 420);
+  cmdContinue.Move(3240, 3900, 1560, 420);
   cmdCancel.SetCaption("Cancel");
   cmdCancel.SetCancel(true);
-  cmdCancel.Move(4980, 5340, 1560, 420);
+  cmdCancel.Move(4980, 3900, 1560, 420);
   OnLoad = [this] {
     CentreOnScreen();
     Label2.SetCaption(s_.BasePath());
