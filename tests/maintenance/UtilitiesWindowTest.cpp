@@ -214,7 +214,7 @@ TEST_F(UtilitiesTest, TheHelpPictureRevealsTheSupportToolsAndThePanelsHideTwo) {
   EXPECT_TRUE(w.cmdFixGrades.Visible());
   EXPECT_TRUE(w.cmdBlindDelete.Visible());
   EXPECT_TRUE(w.cmdChangeStartDate.Visible());
-  w.cmdDR.UserClick();
+  w.cmdEndSemester.UserClick();
   EXPECT_FALSE(w.cmdBlindDelete.Visible());
   EXPECT_FALSE(w.cmdChangeStartDate.Visible());
   EXPECT_TRUE(w.cmdFixGrades.Visible()) << "the help frame's tool stays";
