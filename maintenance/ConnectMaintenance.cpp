@@ -3,38 +3,45 @@
 #include <memory>
 
 #include "maintenance/StartUpLogCopy.h"
-#include "maintenance/windows/frmBackUpWizard.h"
-#include "maintenance/windows/frmArchives.h"
 #include "maintenance/allentries/ImportFinish.h"
+#include "maintenance/update/SoftwareUpdate.h"
+#include "maintenance/windows/frmArchives.h"
+#include "maintenance/windows/frmBackUpWizard.h"
+#include "maintenance/windows/frmDownLoadPrompt.h"
 #include "maintenance/windows/frmFreshStarts.h"
-#include "maintenance/windows/frmRemoveWithdrawn.h"
 #include "maintenance/windows/frmLostRecordSearch.h"
+#include "maintenance/windows/frmRemoveWithdrawn.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "maintenance/windows/frmRollBack.h"
+#include "maintenance/windows/frmUpdateAssistant.h"
 #include "maintenance/windows/frmUtilities.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
+namespace {
+
+template <typename... Windows>
+void RegisterWindows(ProgramState& s) {
+  if (!s.forms) return;
+  (s.forms->Register<Windows>([&s] { return std::make_unique<Windows>(*s.host, s); }), ...);
+}
+
+}  // namespace
 
 void ConnectMaintenance(ProgramState& s) {
-  if (s.forms) s.forms->Register<frmUtilities>([&s] { return std::make_unique<frmUtilities>(*s.host, s); });
-  if (s.forms) s.forms->Register<frmRestartMarker>([&s] { return std::make_unique<frmRestartMarker>(*s.host, s); });
-  if (s.forms) s.forms->Register<frmFreshStarts>([&s] { return std::make_unique<frmFreshStarts>(*s.host, s); });
-  if (s.forms) s.forms->Register<frmBackUpWizard>([&s] { return std::make_unique<frmBackUpWizard>(*s.host, s); });
+  RegisterWindows<frmUtilities, frmRestartMarker, frmFreshStarts, frmBackUpWizard, frmDownLoadPrompt,
+                  frmUpdateAssistant, frmArchives, frmRemoveWithdrawn, frmRollBack, frmLostRecordSearch>(s);
   MaintenancePort& port = s.ports.maintenance;
   port.showUtilities = ShowUtilities;
   port.showRestartMarker = ShowRestartMarkerFor;
   port.showBackUpWizard = ShowBackUpWizard;
-  if (s.forms) s.forms->Register<frmArchives>([&s] { return std::make_unique<frmArchives>(*s.host, s); });
-  if (s.forms) s.forms->Register<frmRemoveWithdrawn>([&s] { return std::make_unique<frmRemoveWithdrawn>(*s.host, s); });
   port.showRemoveWithdrawn = ShowRemoveWithdrawn;
-  if (s.forms) s.forms->Register<frmRollBack>([&s] { return std::make_unique<frmRollBack>(*s.host, s); });
-  if (s.forms) s.forms->Register<frmLostRecordSearch>([&s] { return std::make_unique<frmLostRecordSearch>(*s.host, s); });
   port.showRollBack = ShowRollBack;
   port.showLostRecordSearch = ShowLostRecordSearch;
+  // Pressed in code: each button's work runs whether the window is open or not.
   port.bumpUp = PressBumpUp;
-  // Pressed in code: the button's work runs whether the window is open or not.
   port.copyStartUpLog = CopyStartUpLog;
+  port.updateSoftware = UpdateSoftware;
   port.recoverCutImport = RecoverCutImport;
 }
 

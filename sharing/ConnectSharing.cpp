@@ -53,6 +53,7 @@ void ConnectSharing(ProgramState& s) {
   port.warnPrivileges = WarnPrivileges;
   port.postBioChange = PostBioChange;
   port.closeDown = [](ProgramState& st) { CloseDown(st); };
+  port.giveUpSeat = GiveUpPublisherSeat;
 }
 
 }  // namespace kvt

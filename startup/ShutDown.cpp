@@ -15,6 +15,7 @@
 #include "startup/FileSteps.h"
 #include "startup/StartUpMessages.h"
 #include "startup/StartUpSequence.h"
+#include "startup/UpdateAttempt.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
@@ -102,6 +103,7 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
   } catch (const FileError& e) {
     EndWithError(s, e);
   }
+  LeaveUpdaterHandOver(s);
   RunStep(s, s.ports.sharing.closeDown);
   CloseAll(s);
   EndProgram("Close", 0);

@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
+#include "core/services/InstallFolder.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
+#include "core/services/FileErrorMessage.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
+#include "platform/sign/ProgramSignature.h"
 #include "state/ProgramState.h"
 #include "startup/StartUpMessages.h"
 #include "core/calendar/VersionDate.h"
@@ -29,12 +33,6 @@ std::optional<int> FileDay(ProgramState& s, const std::string& path) {
   if (!s.fs.FileExists(path)) return std::nullopt;
   const FileTime t = s.fs.FileDateTime(path);
   return DayOfSchoolYear(s, Date{t.year, t.month, t.day});
-}
-
-bool SameFolder(ProgramState& s, std::string a, std::string b) {
-  while (!a.empty() && (a.back() == '\\' || a.back() == '/')) a.pop_back();
-  while (!b.empty() && (b.back() == '\\' || b.back() == '/')) b.pop_back();
-  return s.fs.Resolve(a).lexically_normal() == s.fs.Resolve(b).lexically_normal();
 }
 
 // Copied under a work name and renamed: the updater never finds half a program.
@@ -66,8 +64,10 @@ bool HandToUpdater(ProgramState& s, const std::string& attemptFile) {
   if (shared.back() != '\\') shared += "\\";
   s.core.sharing.SharingPath = shared;
   const std::string install = kDefaultInstallFolder;
-  CopyUnderWorkName(s, install + std::string(kMainProgramFile), shared + "newkvt");
-  if (s.fs.FileExists(install + "kvt.sig")) CopyUnderWorkName(s, install + "kvt.sig", shared + "newkvt.sig");
+  const std::string copy = shared + kSharedProgramCopy;
+  CopyUnderWorkName(s, install + std::string(kMainProgramFile), copy);
+  const std::string signature = SignatureFileOf(install + std::string(kMainProgramFile));
+  if (s.fs.FileExists(signature)) CopyUnderWorkName(s, signature, SignatureFileOf(copy));
   WriteLines(s.fs, s.BasePath() + kUpdaterMarker, {});
   Tell(s, "Your recent update was successful, but we need to move the files that you downloaded to the correct folder." +
               kBreak + kBreak + "Please relaunch KVT again now.");
@@ -82,11 +82,24 @@ bool HandToUpdater(ProgramState& s, const std::string& attemptFile) {
 
 }  // namespace
 
+void LeaveUpdaterHandOver(ProgramState& s) {
+  if (!s.fs.FileExists("sharing.txt")) return;
+  try {
+    ReplaceFile(s.fs, s.BasePath() + kUpdaterPathFile, s.fs.CurDir() + "\r\n");
+    if (s.startup.programReceived) ReplaceFile(s.fs, s.BasePath() + kUpdaterPushMarker, "");
+  } catch (const FileError& e) {
+    Tell(s, "The updater will not find this station's files:" + kBreak2 + FileErrorMessage(s, e),
+         ui::MsgIcon::Exclamation, "Close");
+  }
+}
+
 void UpDateAttempt(ProgramState& s) {
   Trace(s, "User is attempting to update software");
   const std::string attemptFile = s.BasePath() + "updateAttempt.txt";
   const std::vector<std::string> lines = ReadLines(s.fs, attemptFile);
   const std::optional<Date> attempt = ReadVersionDate(lines.empty() ? "" : lines[0]);
+  const std::optional<Date> running = ReadVersionDate(kVersionDate);
+  if (attempt && running && *attempt < *running) s.startup.programReceived = true;
   DateCode(s, "AB");  // StartUpDate takes its default when still empty
   const std::optional<Date> start = s.dates.Parse(s.core.StartUpDate, s.install.schoolYear);
   if (attempt && start && *attempt >= *start) {
@@ -94,7 +107,7 @@ void UpDateAttempt(ProgramState& s) {
     const std::optional<int> installed = FileDay(s, s.BasePath() + std::string(kMainProgramFile));
     if (!installed || a > *installed) {
       const std::string install = kDefaultInstallFolder;
-      if (!SameFolder(s, s.BasePath(), install)) {
+      if (!RunsFromInstallFolder(s)) {
         if (const std::optional<int> downloaded = FileDay(s, install + std::string(kMainProgramFile))) {
           if (*downloaded < a) {
             s.fs.Kill(attemptFile);

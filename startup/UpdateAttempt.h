@@ -24,4 +24,10 @@ struct ProgramState;
 // in the default install folder to the updater.
 void UpDateAttempt(ProgramState& s);
 
+// At close-down, on a station that shares (the updater is started then):
+// KvtPath beside the updater names the data folder (the current folder),
+// and KvtPush.txt asks it to push this program when this run's start took
+// up a download update that brought it. A failed write is told.
+void LeaveUpdaterHandOver(ProgramState& s);
+
 }  // namespace kvt

@@ -29,6 +29,10 @@ struct StartupState {
   // The new-year check's runs of one launch (bounded, so a step that
   // sends the start-up back to the top every time cannot loop).
   int newYearRuns = 0;
+
+  // This run's program came with the download update the start took up:
+  // the close-down has the updater push it to the other stations.
+  bool programReceived = false;
 };
 
 }  // namespace kvt

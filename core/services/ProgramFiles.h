@@ -17,6 +17,13 @@ inline constexpr std::string_view kLauncherProgramFile = "KVTkb";
 // The updater's marker, beside the updater in the program folder: it
 // looks there, not in its current folder.
 inline constexpr const char* kUpdaterMarker = "KvtUpdate.txt";
+// Beside it, left by the main program's close-down: the data folder (line
+// 1), and the marker that has the updater push this program to the others.
+inline constexpr const char* kUpdaterPathFile = "KvtPath";
+inline constexpr const char* kUpdaterPushMarker = "KvtPush.txt";
+// The program copy the stations exchange in the shared folder, its
+// signature beside it as "newkvt.sig".
+inline constexpr const char* kSharedProgramCopy = "newkvt";
 
 // Where the installer puts the programs, on the drive table.
 inline constexpr const char* kDefaultInstallFolder = "c:\\Program Files\\Quorin Level System\\";

@@ -24,6 +24,7 @@
 #include "maintenance/repairs/FreshWorkingRequest.h"
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/withdrawn/WithdrawnRemoval.h"
+#include "maintenance/support/SupportTools.h"
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "maintenance/windows/frmArchives.h"
 #include "maintenance/windows/frmFreshStarts.h"
@@ -223,15 +224,16 @@ void frmUtilities::Wire() {
   cmdRefreshWorkingDirectory.OnClick = [this] { RequestFreshWorkingDirectory(s_); };
   cmdTestRights.OnClick = [this] { TestFolderRights(s_); };
   cmdChangeStartDate.OnClick = [this] { ChangeStartUpDate(s_); };
+  ClearLog.OnClick = [this] { ClearLog.SetVisible(!ClearDataLog(s_)); };
+  cmdFixGrades.OnClick = [this] { DropUnwantedGrades(s_); };
+  cmdBlindDelete.OnClick = [this] { BlindDelete(s_); };
+  Picture1.OnMouseUp = [this](int, int shift, int, int) { HelpPictureUp(shift); };
   for (ui::CommandButton* later : {
-           &ClearLog,
            &cmdMergeRecord,
-           &cmdFixGrades,
            &cmdExtensions,
            &cmdSynchAll,
            &cmdNamedPhotos,
            &cmdMergeAll,
-           &cmdBlindDelete,
        }) {
     later->OnClick = [this] { FeatureNotAvailable(s_); };
   }
@@ -314,6 +316,12 @@ void frmUtilities::ShowSemesterPanel() {
   frameDR.SetVisible(false);
   cmdBlindDelete.SetVisible(false);
   cmdChangeStartDate.SetVisible(false);
+}
+
+void frmUtilities::HelpPictureUp(int shift) {
+  s_.core.CurrentRecordNo = 0;
+  if (!RevealsSupportTools(shift)) return;
+  for (ui::CommandButton* tool : {&cmdFixGrades, &cmdBlindDelete, &cmdChangeStartDate}) tool->SetVisible(true);
 }
 
 void frmUtilities::FreshStartsAsked() {

@@ -107,6 +107,7 @@ class frmUtilities : public ui::Form {
   void FreshStartsAsked();
   void ZeroOutAsked();
   void BumpUp();
+  void HelpPictureUp(int shift);
   void SharingSetup(int shift);
   void OpenGuide();
   void CrystalBallClicked();

@@ -198,6 +198,19 @@ void FileSystem::MkDir(const std::string& path) {
   throw ErrorFor(path, ec);
 }
 
+void FileSystem::MakeExecutable(const std::string& path) {
+  const fs::path target = Resolve(path);
+  std::error_code ec;
+  const fs::perms now = fs::status(target, ec).permissions();
+  if (ec || !EntryExists(target)) throw ErrorFor(path, ec ? ec : kMissing, FileOp::Unknown);
+  fs::perms add = fs::perms::none;
+  if ((now & fs::perms::owner_read) != fs::perms::none) add |= fs::perms::owner_exec;
+  if ((now & fs::perms::group_read) != fs::perms::none) add |= fs::perms::group_exec;
+  if ((now & fs::perms::others_read) != fs::perms::none) add |= fs::perms::others_exec;
+  fs::permissions(target, add, fs::perm_options::add, ec);
+  if (ec) throw ErrorFor(path, ec, FileOp::Unknown);
+}
+
 void FileSystem::RmDir(const std::string& path) {
   const fs::path folder = Resolve(path);
   std::error_code ec;

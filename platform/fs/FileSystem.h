@@ -89,6 +89,9 @@ class FileSystem {
   void Kill(const std::string& pathOrPattern);
   void MkDir(const std::string& path);   // 75 when it already exists
   void RmDir(const std::string& path);   // 75 when not empty, 76 when missing
+  // A program file written whole made runnable by whoever may read it
+  // (a file written through ReplaceFile is not); 53 when missing.
+  void MakeExecutable(const std::string& path);
 
   // Names (not paths) in the folder of pattern matching its last component
   // with DOS wildcards (*, ?), in case-insensitive name order. An empty last

@@ -10,6 +10,7 @@
 #include "state/CompanionState.h"
 #include "state/InstallSettings.h"
 #include "state/ProgramState.h"
+#include "updater/UpdaterProgram.h"
 
 namespace kvt::headless {
 
@@ -41,11 +42,23 @@ void RunLauncherHeadless(ProgramContext& ctx) {
   EndProgram("KVTkb", code);
 }
 
+CompanionState& PrepareUpdaterHeadless(ProgramContext& ctx) {
+  InstallSettings settings = LoadInstallSettings(ctx.programFolder / kInstallSettingsFile, ctx.dataFolder);
+  CompanionState& s = ctx.Keep(std::make_unique<CompanionState>(ctx.programFolder, std::move(settings), ctx.MakeClock()));
+  s.AttachUi(ctx.host);
+  ctx.UseForms(*s.forms);
+  StartUpdater(s);
+  return s;
+}
+
+void RunUpdaterHeadless(ProgramContext& ctx) { PrepareUpdaterHeadless(ctx); }
+
 // Each program's headless entry registers here.
 void RegisterScenarioPrograms(ProgramRegistry& programs) {
   programs.Register("KVT", RunKvtHeadless);
   programs.Register("KVTKeyward", RunKeywardHeadless);
   programs.Register("KVTkb", RunLauncherHeadless);
+  programs.Register("KvtUpdate", RunUpdaterHeadless);
 }
 
 }  // namespace kvt::headless

@@ -8,6 +8,7 @@
 namespace kvt {
 struct ProgramState;
 struct KeywardSession;
+struct CompanionState;
 }
 
 namespace kvt::headless {
@@ -29,5 +30,9 @@ KeywardSession& PrepareKeywardHeadless(ProgramContext& ctx);
 // KVTkb on the runner's recording shell: it starts KVT of the program
 // folder and ends (ProgramEnded, its exit code).
 void RunLauncherHeadless(ProgramContext& ctx);
+// KvtUpdate on the runner's clock and folders, started at once: its
+// window shows when the marker is beside it, and its timer does the copy.
+void RunUpdaterHeadless(ProgramContext& ctx);
+CompanionState& PrepareUpdaterHeadless(ProgramContext& ctx);
 
 }  // namespace kvt::headless

@@ -78,17 +78,22 @@ void GiveSeatBack(ProgramState& s, std::vector<std::string>& failures, bool simp
   RemoveMarker(s, v.NetUserID, MarkerKind::Seat);
 }
 
-void SignOffPublisher(ProgramState& s, std::vector<std::string>& failures) {
+void GiveSeatUp(ProgramState& s, std::vector<std::string>& failures) {
   SharingValues& v = s.core.sharing;
   const bool simple = v.NetUserID.empty();
-  if (v.NetUserStatus.empty()) v.NetUserStatus = "pub";
-  Step(s, failures, [&] { PublishNow(s); });
   if (simple) {
     Step(s, failures, [&] {
       if (const std::optional<std::string> id = StoredStationName(s)) v.NetUserID = v.MachineID = *id;
     });
   }
   Step(s, failures, [&] { GiveSeatBack(s, failures, simple); });
+}
+
+void SignOffPublisher(ProgramState& s, std::vector<std::string>& failures) {
+  SharingValues& v = s.core.sharing;
+  if (v.NetUserStatus.empty()) v.NetUserStatus = "pub";
+  Step(s, failures, [&] { PublishNow(s); });
+  GiveSeatUp(s, failures);
 }
 
 void SignOffStation(ProgramState& s, std::vector<std::string>& failures) {
@@ -165,6 +170,12 @@ void ClearLastYear(ProgramState& s, std::vector<std::string>& failures) {
     AppendMasterLogLine(s, pubLog + " as also been deleted.");
   });
   Step(s, failures, [&] { RunStep(s, s.ports.startup.dumpSoftwareArchive); });
+}
+
+void GiveUpPublisherSeat(ProgramState& s) {
+  std::vector<std::string> failures;
+  GiveSeatUp(s, failures);
+  TellFailures(s, failures);
 }
 
 void CloseDown(ProgramState& s) {

@@ -39,4 +39,9 @@ void ClearLastYear(ProgramState& s, std::vector<std::string>& failures);
 
 [[noreturn]] void CloseDown(ProgramState& s);
 
+// The Publisher's seat given back as the sign-off gives it, for a station
+// that ends without its close-down (the software update); each failed step
+// is told. The program goes on.
+void GiveUpPublisherSeat(ProgramState& s);
+
 }  // namespace kvt

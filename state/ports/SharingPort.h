@@ -35,6 +35,9 @@ struct SharingPort {
   // CloseDown: ends the program in every case; empty: the caller closes
   // the files and ends.
   PortStep closeDown;
+  // The Publisher's seat given back as the sign-off does, the program going
+  // on (the software update, which ends without the close-down).
+  PortStep giveUpSeat;
   // The main window's timers.
   PortStep webTimerTick;
   PortStep netWorkTimerTick;
@@ -73,6 +76,7 @@ struct SharingPort {
             {"synchComments", bool(synchComments)},
             {"setUpSharing", bool(setUpSharing)},     {"askWorkstationName", bool(askWorkstationName)},     {"testHtmlOK", bool(testHtmlOK)},
             {"publishWeb", bool(publishWeb)},             {"closeDown", bool(closeDown)},
+            {"giveUpSeat", bool(giveUpSeat)},
             {"webTimerTick", bool(webTimerTick)},         {"netWorkTimerTick", bool(netWorkTimerTick)},
             {"copyDataFiles", bool(copyDataFiles)},       {"warnPrivileges", bool(warnPrivileges)},
             {"renderListPage", bool(renderListPage)},     {"renderFlagPage", bool(renderFlagPage)},

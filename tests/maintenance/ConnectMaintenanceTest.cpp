@@ -11,16 +11,15 @@
 namespace kvt::test {
 namespace {
 
-TEST(ConnectMaintenance, FillsTheUtilitiesWindowAndTheStartUpLogCopy) {
+TEST(ConnectMaintenance, FillsEveryMemberAndRegistersItsWindows) {
   TestState t;
   t.AttachScreen();
   ConnectMaintenance(t.s());
-  EXPECT_TRUE(t.s().forms->Registered("frmUtilities"));
-  EXPECT_TRUE(t.s().forms->Registered("frmRestartMarker"));
-  EXPECT_TRUE(t.s().forms->Registered("frmFreshStarts"));
-  EXPECT_TRUE(t.s().forms->Registered("frmBackUpWizard"));
-  const std::vector<std::string> open = {"updateSoftware"};
-  EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), open);
+  for (const char* window : {"frmUtilities", "frmRestartMarker", "frmFreshStarts", "frmBackUpWizard",
+                             "frmDownLoadPrompt", "frmUpdateAssistant", "frmArchives", "frmRemoveWithdrawn",
+                             "frmRollBack", "frmLostRecordSearch"})
+    EXPECT_TRUE(t.s().forms->Registered(window)) << window;
+  EXPECT_EQ(Unfilled(t.s().ports.maintenance.Members()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/services/StartUpTrace.h"
 #include "maintenance/UtilitiesButtons.h"
+#include "maintenance/windows/frmUpdateAssistant.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 
 namespace kvt::test {
@@ -108,9 +109,10 @@ TEST_F(UtilitiesTest, SendReportGoesThroughTheReportSenderOrToTheUpdate) {
   };
   frmUtilities& w = Open();
   host.AnswerMessage(ui::MsgResult::OK, "You will first need to update your software to do this.");
+  host.OnModal(frmUpdateAssistant::kName, [](ui::Form& f) { dynamic_cast<frmUpdateAssistant&>(f).cmdCancel.UserClick(); });
   w.cmdSendReport.UserClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(Notices(), 1);  // Update Software pressed: not built yet
+  EXPECT_EQ(Shown(frmUpdateAssistant::kName), 1) << "Update Software pressed";
   const std::vector<std::string> header = ts.Lines(s().BasePath() + "Report.hdr");
   ASSERT_EQ(header.size(), 1u);
   EXPECT_NE(header[0].find(" - User clicked 'Send Report'"), std::string::npos);
@@ -205,6 +207,30 @@ TEST_F(UtilitiesTest, ChangeStartUpDateAsksTheVerificationCodeFirst) {
   EXPECT_NE(host.Inputs()[0].request.prompt.find("verification code"), std::string::npos);
   EXPECT_EQ(Notices(), 0);
   EXPECT_FALSE(ts.Exists("NZ.old"));
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// Shift or Alt on the help picture shows the support tools; any mouse-up
+// there gives up the current record; the panels hide the middle ones again.
+TEST_F(UtilitiesTest, TheHelpPictureRevealsTheSupportToolsAndThePanelsHideTwo) {
+  frmUtilities& w = Open();
+  s().core.CurrentRecordNo = 4;
+  w.Picture1.UserMouseUp(1, 0, 10, 10);
+  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  EXPECT_FALSE(w.cmdBlindDelete.Visible());
+  w.Picture1.UserMouseUp(1, ui::kAltMask, 10, 10);
+  EXPECT_TRUE(w.cmdFixGrades.Visible());
+  EXPECT_TRUE(w.cmdBlindDelete.Visible());
+  EXPECT_TRUE(w.cmdChangeStartDate.Visible());
+  w.cmdEndSemester.UserClick();
+  EXPECT_FALSE(w.cmdBlindDelete.Visible());
+  EXPECT_FALSE(w.cmdChangeStartDate.Visible());
+  EXPECT_TRUE(w.cmdFixGrades.Visible()) << "the help frame's tool stays";
 }
 
 }  // namespace

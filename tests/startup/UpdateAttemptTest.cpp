@@ -12,6 +12,7 @@
 
 #include "core/services/ProgramFiles.h"
 #include "platform/fs/TextFile.h"
+#include "startup/ShutDown.h"
 #include "startup/UpdateAttempt.h"
 #include "startup/VersionStamp.h"
 #include "startup/YearNames.h"
@@ -110,6 +111,52 @@ TEST_F(UpdateAttemptTest, AStationAloneIsToldWhereToUnzipAndGoesOn) {
   EXPECT_FALSE(t.Exists(base + kUpdaterMarker));
   EXPECT_FALSE(t.Exists(base + "updateAttempt.txt"));
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// The close-down leaves the updater the data folder, and asks it to push
+// only the program a download update just brought, whichever folder that
+// update landed in.
+TEST_F(UpdateAttemptTest, TheCloseDownLeavesTheUpdaterItsFiles) {
+  struct Row {
+    const char* what;
+    bool sharing;
+    const char* attempt;  // "" none
+    bool defaultFolderProgram;
+    bool kvtPath, push;
+  };
+  const Row rows[] = {
+      {"alone", false, "07-01-21", false, false, false},
+      {"sharing, no update", true, "", false, true, false},
+      {"sharing, this program came with the update", true, "07-01-21", false, true, true},
+      {"sharing, the update is still to come", true, "09-10-21", false, true, false},
+      {"sharing, the update landed in the install folder", true, "09-10-21", true, true, false},
+  };
+  for (const Row& row : rows) {
+    test::TestState t2;
+    SetYearNames(t2.s());
+    const std::string b = t2.s().BasePath();
+    t2.Write(b + std::string(kMainProgramFile), "installed");
+    fs::create_directories(t2.root() / "shared");
+    if (row.sharing) t2.Write("sharing.txt", "\"Edit\",\"c:\\shared\"\r\n");
+    if (row.defaultFolderProgram) {
+      fs::create_directories(t2.root() / "Program Files" / "Quorin Level System");
+      t2.Write(std::string(kDefaultInstallFolder) + std::string(kMainProgramFile), "downloaded");
+      t2.host().AnswerMessage(ui::MsgResult::OK, "we need to move the files");
+    }
+    if (*row.attempt) t2.Write(b + "updateAttempt.txt", std::string(row.attempt) + "\r\n");
+    if (*row.attempt) test::EndReason([&] { UpDateAttempt(t2.s()); });
+    EXPECT_TRUE(test::EndReason([&] { ShutDown(t2.s(), {}); }).has_value()) << row.what;
+    EXPECT_EQ(t2.Exists(b + kUpdaterPathFile), row.kvtPath) << row.what;
+    if (row.kvtPath) EXPECT_EQ(t2.Read(b + kUpdaterPathFile), t2.s().fs.CurDir() + "\r\n") << row.what;
+    EXPECT_EQ(t2.Exists(b + kUpdaterPushMarker), row.push) << row.what;
+    EXPECT_FALSE(t2.Exists(kUpdaterPathFile)) << row.what << ": beside the updater, not in the data folder";
+  }
 }
 
 }  // namespace

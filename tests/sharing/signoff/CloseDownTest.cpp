@@ -197,3 +197,21 @@ TEST(CloseDown, LastYearsFilesAreKnownByTheirWholeLastExtension) {
 
 }  // namespace
 }  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// The software update gives the seat back as the sign-off does, and the
+// program goes on to open the update page.
+TEST(CloseDown, GivingUpTheSeatAloneLeavesTheLastPublisherMarkerAndGoesOn) {
+  SharedFolder share = SharedFolder::Local();
+  Station st("FRONTPC");
+  SeatedFullPublisher(st, share, "ann", "ann");
+  EXPECT_EQ(EndReason([&] { GiveUpPublisherSeat(st.s()); }), std::nullopt);
+  EXPECT_FALSE(MarkerExists(st.s(), "ann", MarkerKind::Seat));
+  EXPECT_EQ(MarkerHost(st.s(), MarkerFile("ann", MarkerKind::LastPublisher)), "FRONTPC");
+  EXPECT_TRUE(ShellOf(st).started.empty()) << "no updater: the close-down does not run";
+}
+
+}  // namespace
+}  // namespace kvt::test
