@@ -475,7 +475,9 @@ void frmBackUpWizard::EndWizard(bool completed, bool unload) {
   }
   RemoveJobFile(s_.fs);
   job_.reset();
-  if (startUp_ && Restoring()) {
+  // A restore that ran at start-up changed what the start-up read already;
+  // one cancelled before any job lets the start-up go on.
+  if (startUp_ && Restoring() && filesClosed_) {
     paused_.reset();
     Tell(s_, "Please Re-launch your KVT program");
     EndProgram("restored at start-up", 0);

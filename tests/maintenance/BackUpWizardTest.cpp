@@ -202,6 +202,17 @@ TEST_F(BackUpWizardTest, ARestoreAtStartUpLeavesTheStationFilesAndEndsTheProgram
   EXPECT_FALSE(ts.Exists("date.dat")) << "a restore is no back-up";
 }
 
+TEST_F(BackUpWizardTest, ARestoreCancelledAtStartUpBeforeAnyJobLetsTheStartUpGoOn) {
+  host.AnswerMessage(ui::MsgResult::Yes, "Are you sure you want to cancel your back up?");
+  const std::optional<std::string> ended = EndReason([&] {
+    const LentSchoolMode starting(s(), SchoolMode::NotYetKnown);
+    Run(BackUpWizardForm::Restore, [&](frmBackUpWizard& w) { w.cmdCancel.UserClick(); });
+  });
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(ts.Exists(kJobRecordFile));
+  EXPECT_FALSE(ts.Exists("date.dat"));
+}
+
 TEST_F(BackUpWizardTest, TheUtilitiesRestoreShowsTheImportAndReopensTheFiles) {
   PutFile(ts.root() / "sets" / "site.dat", "site from the set\r\n");
   host.AnswerMessage(ui::MsgResult::OK, "Your data has been restored.");
