@@ -10,6 +10,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
+#include "maintenance/DataFileNames.h"
 #include "maintenance/allentries/ImportChecks.h"
 #include "maintenance/allentries/ImportFile.h"
 #include "maintenance/allentries/ImportFinish.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* kWizardCaption = "Back Up Wizard";
 constexpr const char* kCsvFilter = "Comma Separated Variables (*.csv)|*.csv";
-constexpr const char* kBreak = "\r\n";
 
 // A failure here leaves NZ.old for the next start to put back.
 void PutStartDateBack(ProgramState& s) {
@@ -66,7 +66,7 @@ std::optional<int> AskClipDay(ProgramState& s) {
       Tell(s, answer + " is a date earlier than the Start-Up Date: " + start);
       return std::nullopt;
     case ClipAnswer::AskToMoveStart:
-      if (Ask(s, answer + " is a date earlier than your software Start-Up Date." + kBreak +
+      if (Ask(s, answer + " is a date earlier than your software Start-Up Date." + kMessageBreak +
                      "Would you like to change your Start-Update at this time?",
               ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "Current Start-Up Date: " + start) !=
           ui::MsgResult::Yes) {
@@ -83,12 +83,12 @@ std::optional<int> AskClipDay(ProgramState& s) {
 // Yes: clear; No: keep the entries; nothing: the import ends.
 std::optional<bool> AskToClear(ProgramState& s) {
   const ui::MsgResult clear =
-      Ask(s, std::string("Before importing this data the Wizard would like to clear out all entries to date.") + kBreak +
+      Ask(s, std::string("Before importing this data the Wizard would like to clear out all entries to date.") + kMessageBreak +
                  "Would you like to do that now?",
           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Exclamation, "Caution...");
   if (clear == ui::MsgResult::Yes) return true;
   if (clear != ui::MsgResult::No) return std::nullopt;
-  if (Ask(s, std::string("If you do not clear the entries, duplicate entries in records are very likely.") + kBreak +
+  if (Ask(s, std::string("If you do not clear the entries, duplicate entries in records are very likely.") + kMessageBreak +
                  "Would you like to STOP and re-think this?",
           ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "Warning...") == ui::MsgResult::Yes)
     return std::nullopt;
@@ -130,8 +130,8 @@ void WriteSideFiles(ProgramState& s, const std::string& path, const ImportPlan& 
 
 void TellResult(ProgramState& s, const std::string& path, const ImportPlan& plan) {
   if (!plan.missedNotes.empty())
-    Tell(s, std::string("KVT is unable to locate some of the notes that it is trying to import") + kBreak +
-                "Please check the file: " + MissedNotesPath(path) + kBreak +
+    Tell(s, std::string("KVT is unable to locate some of the notes that it is trying to import") + kMessageBreak +
+                "Please check the file: " + MissedNotesPath(path) + kMessageBreak +
                 "for the path to these comments. When import is finished.");
   Tell(s, "The data has been imported");
   if (!plan.skipped.empty())
@@ -141,7 +141,7 @@ void TellResult(ProgramState& s, const std::string& path, const ImportPlan& plan
 // A write failed once the journal stood: the next opening finishes the
 // import, so the start date stays the new one and the program ends.
 [[noreturn]] void EndForTheOpening(ProgramState& s, const FileError& e) {
-  Tell(s, FileErrorMessage(s, e) + kBreak + kBreak + "Please Relaunch KVT: the import is finished as it starts.",
+  Tell(s, FileErrorMessage(s, e) + kMessageBreak + kMessageBreak + "Please Relaunch KVT: the import is finished as it starts.",
        ui::MsgIcon::Exclamation, kWizardCaption);
   EndProgram("import of all entries to be finished at the next start");
 }

@@ -13,6 +13,7 @@
 #include "core/settings/PointerFile.h"
 #include "core/windows/WaitWindow.h"
 #include "data/StudentRecord.h"
+#include "maintenance/DataFileNames.h"
 #include "maintenance/VerificationCode.h"
 #include "maintenance/endofterm/GradeBump.h"
 #include "maintenance/endofterm/NewYearFolder.h"
@@ -25,7 +26,6 @@
 namespace kvt {
 namespace {
 
-constexpr const char* kBr = "\r\n";
 constexpr const char* kBumpTitle = "Bump students up a grade?";
 
 std::string GradeWords(const ProgramState& s, char code) { return GradeTextOf(s, std::string(1, code)); }
@@ -36,11 +36,11 @@ std::optional<std::string> InLastYearsFolder(ProgramState& s) {
   const std::string here = s.fs.CurDir();
   const std::string lastYear = LastYearFolderName(s);
   if (NamesEqual(LastPathComponent(here), lastYear)) return here;
-  const std::string question = "You can only do this with your " + LastSchoolYearText(s) + " data." + kBr +
-                               "You must first be in a directory named " + lastYear + kBr +
-                               "Would you like to switch to this directory now?" + kBr + kBr +
+  const std::string question = "You can only do this with your " + LastSchoolYearText(s) + " data." + kMessageBreak +
+                               "You must first be in a directory named " + lastYear + kMessageBreak +
+                               "Would you like to switch to this directory now?" + kMessageBreak + kMessageBreak +
                                "(If you are trying to set up your data for the " + ThisSchoolYearText(s) +
-                               " school year," + kBr + "please call " + s.install.supportPhone +
+                               " school year," + kMessageBreak + "please call " + s.install.supportPhone +
                                " for a software update.)";
   if (Ask(s, question, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "Bump students up") != ui::MsgResult::Yes)
     return std::nullopt;
@@ -67,14 +67,14 @@ std::optional<bool> AskedToBump(ProgramState& s, const std::string& here, const 
       "all the names," +
       " you will be able to bump all of last year's students up one grade and flag the students in your highest "
       "grade to be deleted." +
-      kBr + kBr + "This routine will also clear out all discipline entries on last year's records." + kBr + kBr +
+      kMessageBreak + kMessageBreak + "This routine will also clear out all discipline entries on last year's records." + kMessageBreak + kMessageBreak +
       "Your old data will be left as an archive in " + here + " the new data will be placed in " + folder;
   if (Ask(s, intro, ui::MsgButtons::OKCancel, ui::MsgIcon::Critical, kBumpTitle) != ui::MsgResult::OK)
     return std::nullopt;
   const std::string& codes = s.core.kvt.GradeCodes;
   std::string grades = "Your current grades include:";
   for (const char code : codes) grades += " " + GradeWords(s, code);
-  grades += std::string(".") + kBr + kBr + "Each student will be bumped up one grade";
+  grades += std::string(".") + kMessageBreak + kMessageBreak + "Each student will be bumped up one grade";
   if (Ask(s, grades, ui::MsgButtons::OKCancel, ui::MsgIcon::Question, kBumpTitle) != ui::MsgResult::OK)
     return std::nullopt;
   if (codes.empty()) return false;
@@ -107,7 +107,7 @@ void OfferMerge(ProgramState& s, const std::string& folder) {
   if (found.empty()) return;
   const std::string& name = found.front();
   const std::string question = "An export file of students now in " + GradeWords(s, name.back()) +
-                               " grade has been found." + kBr +
+                               " grade has been found." + kMessageBreak +
                                "Would you like to merge these students with this new data base?";
   if (!AskYes(s, question, "Merge records from another directory?")) return;
   const std::string merge = folder + "\\" + kMergeGradeFile;
@@ -164,7 +164,7 @@ void BumpUpGradeLevels(ProgramState& s, const LeftBehindShown& shown) {
     } catch (const FileError&) {
       // the next bump clears it
     }
-    Tell(s, FileErrorMessage(s, e) + kBr + kBr + "The program still opens " + *here + ".",
+    Tell(s, FileErrorMessage(s, e) + kMessageBreak + kMessageBreak + "The program still opens " + *here + ".",
          ui::MsgIcon::Exclamation, "Bump students up");
     return;
   }
@@ -175,7 +175,7 @@ void BumpUpGradeLevels(ProgramState& s, const LeftBehindShown& shown) {
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "Merge records from another directory?");
   }
   if (modSet) {
-    Tell(s, std::string("Inmates have been rolled over into the new year's directory.") + kBr +
+    Tell(s, std::string("Inmates have been rolled over into the new year's directory.") + kMessageBreak +
                 "Now re-launch your program");
     EndProgram("new year folder made", 0);
   }
@@ -183,7 +183,7 @@ void BumpUpGradeLevels(ProgramState& s, const LeftBehindShown& shown) {
     try {
       ReplaceLines(s.fs, *folder + "\\teacher.dat", {"n1none", "o1offi*", "r1rmvd", "zzzzzz"});
     } catch (const FileError& e) {
-      Tell(s, FileErrorMessage(s, e) + kBr + kBr + "Last year's staff codes were kept.", ui::MsgIcon::Exclamation,
+      Tell(s, FileErrorMessage(s, e) + kMessageBreak + kMessageBreak + "Last year's staff codes were kept.", ui::MsgIcon::Exclamation,
            kBumpTitle);
     }
   }

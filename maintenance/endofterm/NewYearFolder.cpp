@@ -1,15 +1,13 @@
 #include "maintenance/endofterm/NewYearFolder.h"
 
 #include "data/ExtensionRecord.h"
+#include "maintenance/DataFileNames.h"
 #include "maintenance/endofterm/GradeBump.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 
 namespace kvt {
 namespace {
-
-constexpr const char* kStudentFile = "maindata.dat";
-constexpr const char* kExtensionFile = "extend.dat";
 
 std::string In(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
@@ -29,8 +27,8 @@ void BuildNewYearFolder(FileSystem& fs, const NewYearFolderPlan& plan, const Bum
   const std::string work = plan.folder + kBumpWorkSuffix;
   ClearWorkFolder(fs, work);
   fs.MkDir(work);
-  std::vector<std::string> names = {kExtensionFile};
-  ReplaceFile(fs, In(work, kExtensionFile), ExtensionHeaderBytes(1));
+  std::vector<std::string> names = {kExtensionFileName};
+  ReplaceFile(fs, In(work, kExtensionFileName), ExtensionHeaderBytes(1));
   for (const char* name : kCarriedAlways) {
     CarryText(fs, In(plan.lastYear, name), In(work, name));
     names.emplace_back(name);
@@ -40,7 +38,7 @@ void BuildNewYearFolder(FileSystem& fs, const NewYearFolderPlan& plan, const Bum
     CarryText(fs, In(plan.lastYear, name), In(work, name));
     names.emplace_back(name);
   }
-  ReplaceFile(fs, In(work, kStudentFile), school.newYear);
+  ReplaceFile(fs, In(work, kStudentFileName), school.newYear);
   if (!fs.FolderExists(plan.folder)) {
     // Another station making the year at the same moment makes this fail.
     fs.Rename(work, plan.folder);
@@ -48,8 +46,8 @@ void BuildNewYearFolder(FileSystem& fs, const NewYearFolderPlan& plan, const Bum
   }
   // Without its old student file first: no moment holds last year's
   // students beside this year's settings.
-  if (fs.FileExists(In(plan.folder, kStudentFile))) fs.Kill(In(plan.folder, kStudentFile));
-  names.emplace_back(kStudentFile);
+  if (fs.FileExists(In(plan.folder, kStudentFileName))) fs.Kill(In(plan.folder, kStudentFileName));
+  names.emplace_back(kStudentFileName);
   for (const std::string& name : names) MoveIntoPlace(fs, In(work, name), In(plan.folder, name));
   fs.RmDir(work);
 }

@@ -4,14 +4,13 @@
 
 #include "core/records/StudentPass.h"
 #include "data/ExtensionRecord.h"
+#include "maintenance/DataFileNames.h"
 #include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
-
-constexpr const char* kExtensionFile = "extend.dat";
 
 std::string FieldOf(const StudentRecord& r, RecordField f) { return std::string(FieldView(r.Bytes(), f)); }
 
@@ -59,7 +58,7 @@ void ZeroOutRecords(ProgramState& s, const PassProgress& progress) {
       progress);
   s.core.studentFile.Close();
   s.core.extendFile.Close();
-  ReplaceFile(s.fs, kExtensionFile, ExtensionHeaderBytes(1));
+  ReplaceFile(s.fs, kExtensionFileName, ExtensionHeaderBytes(1));
 }
 
 std::uint32_t SwapStaffKeys(ProgramState& s, RecordField field, const std::string& key1, const std::string& key2,

@@ -11,6 +11,7 @@
 #include "core/settings/StationRole.h"
 #include "core/windows/SharedWindows.h"
 #include "core/windows/WaitWindow.h"
+#include "maintenance/DataFileNames.h"
 #include "maintenance/VerificationCode.h"
 #include "maintenance/endofterm/SchoolPasses.h"
 #include "platform/fs/FileError.h"
@@ -20,8 +21,6 @@
 
 namespace kvt {
 namespace {
-
-constexpr const char* kBr = "\r\n";
 
 // The pass under the wait window, timers paused; false when it failed
 // (told). The Publisher hands the change on afterwards.
@@ -75,9 +74,9 @@ void ZeroOutStudentRecords(ProgramState& s) {
   const std::string warning =
       std::string("The routine that you have just selected will clear the discipline records of every student in "
                   "your school.") +
-      kBr + kBr +
+      kMessageBreak + kMessageBreak +
       "It is recommended that you use Semester/Quarter Restart unless you are planning to completely reinitialize" +
-      " your Quorin Level Data Base." + kBr + kBr + "Are you sure this is what you want to do?";
+      " your Quorin Level Data Base." + kMessageBreak + kMessageBreak + "Are you sure this is what you want to do?";
   if (Ask(s, warning, ui::MsgButtons::OKCancel, ui::MsgIcon::None, "WARNING!!!") != ui::MsgResult::OK) return;
   if (Ask(s,
           "If you need to stop and back up your current data, click CANCEL now and back up onto a floppy disk. "

@@ -6,6 +6,7 @@
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
 #include "data/StudentRecord.h"
+#include "maintenance/DataFileNames.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/RecordImage.h"
@@ -17,8 +18,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kRepairTitle = "Dr. KVT";
-constexpr const char* kStudentFileName = "maindata.dat";
-constexpr const char* kRepairedFileName = "fixdata.dat";
 constexpr const char* kPseudoIDMarker = "PseudoID";
 constexpr std::uint32_t kPseudoIDBase = 40000;
 

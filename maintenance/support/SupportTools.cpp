@@ -13,6 +13,7 @@
 #include "core/settings/StationRole.h"
 #include "core/windows/WaitWindow.h"
 #include "data/StudentRecord.h"
+#include "maintenance/DataFileNames.h"
 #include "maintenance/VerificationCode.h"
 #include "maintenance/windows/frmUtilities.h"
 #include "platform/fs/FileError.h"
@@ -25,8 +26,6 @@
 namespace kvt {
 namespace {
 
-constexpr const char* kStudentFileName = "maindata.dat";
-constexpr const char* kRepairedFileName = "fixdata.dat";
 constexpr const char* kCodePrompt = "This can not easily be undone. To go on, enter your verification code:";
 
 // Only where this station's student file is the whole truth, and behind the code.

@@ -96,14 +96,14 @@ TEST(AllEntriesImport, KeepingTheEntriesPutsTheImportedOnesInFront) {
                                       Inf('B', 2) + "\t8:05\tGym", Minor('T', 3) + "\t9:10\tHall"}));
 }
 
-struct WayOut {
+struct ImportWayOut {
   const char* what;
   std::function<void(AllEntriesSchool&)> arrange;
   bool clip = false;
 };
 
 TEST(AllEntriesImport, EveryWayOutLeavesEachHistoryAndTheStartDate) {
-  const WayOut ways[] = {
+  const ImportWayOut ways[] = {
       {"Cancel to clearing", [](AllEntriesSchool& c) { c.answers["Caution..."] = ui::MsgResult::Cancel; }},
       {"stop and re-think",
        [](AllEntriesSchool& c) {
@@ -125,7 +125,7 @@ TEST(AllEntriesImport, EveryWayOutLeavesEachHistoryAndTheStartDate) {
        },
        true},
   };
-  for (const WayOut& way : ways) {
+  for (const ImportWayOut& way : ways) {
     SCOPED_TRACE(way.what);
     AllEntriesSchool school;
     const std::string tnl = school.t.Read(kTnLFile);
