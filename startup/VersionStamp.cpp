@@ -8,6 +8,7 @@
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
+#include "platform/sign/ProgramSignature.h"
 #include "state/ProgramState.h"
 #include "startup/StartUpSequence.h"
 
@@ -45,6 +46,9 @@ void KeepProgramCopy(ProgramState& s) {
   const std::string program = s.BasePath() + std::string(kMainProgramFile);
   const std::string copy = s.BasePath() + YearFolderName(s) + "." + kVersionDate + kProgramCopyEnding;
   if (s.fs.FileExists(program) && !s.fs.FileExists(copy)) {
+    // The signature goes first, so the program roll-back, which installs
+    // only a copy that verifies, finds it beside every whole copy.
+    if (s.fs.FileExists(SignatureFileOf(program))) CopyWhole(s.fs, SignatureFileOf(program), SignatureFileOf(copy));
     // Copied under a work name first: a copy cut short never passes for this version's.
     s.fs.Copy(program, copy + ".tmp");
     s.fs.Rename(copy + ".tmp", copy);

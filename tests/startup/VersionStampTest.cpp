@@ -10,6 +10,7 @@
 
 #include "core/services/ProgramFiles.h"
 #include "platform/fs/TextFile.h"
+#include "platform/sign/ProgramSignature.h"
 #include "startup/StartUpSequence.h"
 #include "startup/VersionStamp.h"
 #include "startup/YearNames.h"
@@ -83,6 +84,18 @@ TEST(KeepProgramCopy, OneCopyPerVersionAndLastYearsGo) {
   KeepProgramCopy(t.s());
   EXPECT_EQ(t.Read(copy), "program") << "the same version is copied once";
   EXPECT_FALSE(t.Exists(copy + ".tmp"));
+}
+
+TEST(KeepProgramCopy, TheProgramsSignatureGoesWithItsCopy) {
+  test::TestState t;
+  SetYearNames(t.s());
+  const std::string base = t.s().BasePath();
+  const std::string program = base + std::string(kMainProgramFile);
+  const std::string copy = base + "kvt21." + kVersionDate + ".exe";
+  t.Write(program, "program");
+  t.Write(SignatureFileOf(program), "signature");
+  KeepProgramCopy(t.s());
+  EXPECT_EQ(t.Read(SignatureFileOf(copy)), "signature");
 }
 
 }  // namespace
