@@ -235,7 +235,7 @@ TEST_F(BackUpWizardTest, ImportRecordsFromCsvStartsTheImportOfAllEntries) {
   Run(BackUpWizardForm::Restore, [&](frmBackUpWizard& w) {
     w.cmdImport.UserClick();
     EXPECT_EQ(w.Caption(), "Restore Back Up Wizard");
-    w.cmdCancel.UserClick();
+    w.Unload();
   });
   EXPECT_EQ(host.PendingAnswers(), 0u) << "the import asked before anything else";
   EXPECT_EQ(ts.Read("maindata.dat"), before);
