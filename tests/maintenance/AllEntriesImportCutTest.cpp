@@ -49,7 +49,8 @@ void ChangeAndImport(AllEntriesSchool& school) {
   school.Import();
 }
 
-TEST(AllEntriesImportCut, EverythingOldOrEverythingNewAfterTheNextStart) {
+// Each kind of cut is its own test, so the two sweeps run in separate shards.
+void SweepCuts(Cut cut) {
   CutImportState before, after;
   {
     AllEntriesSchool school;
@@ -60,24 +61,26 @@ TEST(AllEntriesImportCut, EverythingOldOrEverythingNewAfterTheNextStart) {
   }
   ASSERT_EQ(after.first, Later(kFirstHistory, 3));
   ASSERT_NE(before.notes, after.notes);
-  for (Cut cut : {Cut::Fails, Cut::Ends}) {
-    for (std::uint64_t n = 1;; ++n) {
-      SCOPED_TRACE(CutText(cut, n));
-      AllEntriesSchool school;
-      const bool reached = CutAt(cut, n, [&] { ChangeAndImport(school); });
-      EndReason([&] { StartAgain(school); });
-      const CutImportState now = ImportPicture(school);
-      EXPECT_TRUE(now == before || now == after) << testing::PrintToString(now.first) << " "
-                                                  << testing::PrintToString(now.notes) << " "
-                                                  << testing::PrintToString(now.tnl) << " "
-                                                  << testing::PrintToString(now.startDate);
-      for (const char* gone : {"NZ.old", kImportMarker, kRecordsJournal})
-        EXPECT_FALSE(school.t.Exists(gone)) << gone;
-      if (!reached) break;
-      ASSERT_LT(n, 400u);
-    }
+  for (std::uint64_t n = 1;; ++n) {
+    SCOPED_TRACE(CutText(cut, n));
+    AllEntriesSchool school;
+    const bool reached = CutAt(cut, n, [&] { ChangeAndImport(school); });
+    EndReason([&] { StartAgain(school); });
+    const CutImportState now = ImportPicture(school);
+    EXPECT_TRUE(now == before || now == after) << testing::PrintToString(now.first) << " "
+                                                << testing::PrintToString(now.notes) << " "
+                                                << testing::PrintToString(now.tnl) << " "
+                                                << testing::PrintToString(now.startDate);
+    for (const char* gone : {"NZ.old", kImportMarker, kRecordsJournal})
+      EXPECT_FALSE(school.t.Exists(gone)) << gone;
+    if (!reached) break;
+    ASSERT_LT(n, 400u);
   }
 }
+
+TEST(AllEntriesImportCut, EverythingOldOrEverythingNewAfterAFailureAndTheNextStart) { SweepCuts(Cut::Fails); }
+
+TEST(AllEntriesImportCut, EverythingOldOrEverythingNewAfterTheProcessEndsAndTheNextStart) { SweepCuts(Cut::Ends); }
 
 }  // namespace
 }  // namespace kvt::test
