@@ -47,11 +47,6 @@ constexpr const char* kRebuiltFile = "fixdata.dat";
 
 unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned char>(r.Bytes().front()); }
 
-void CloseDataFiles(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
-}
-
 [[noreturn]] void EndAfterTestDir(ProgramState& s, const std::string& reason) {
   CloseDataFiles(s);
   OpenWindow(s, s.ports.startup.showTestDir);
@@ -261,6 +256,11 @@ void CountStudents(ProgramState& s) {
     --k;
   }
   s.core.registers.j = k;
+}
+
+void CloseDataFiles(ProgramState& s) {
+  s.core.studentFile.Close();
+  s.core.extendFile.Close();
 }
 
 void OpenFiles(ProgramState& s) {

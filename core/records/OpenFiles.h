@@ -22,4 +22,8 @@ void OpenFiles(ProgramState& s);
 // a control character there become deleted records too).
 void CountStudents(ProgramState& s);
 
+// The student and extension files closed, as a tool does before it
+// replaces or copies them; OpenFiles opens them again.
+void CloseDataFiles(ProgramState& s);
+
 }  // namespace kvt

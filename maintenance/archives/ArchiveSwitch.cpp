@@ -1,6 +1,7 @@
 #include "maintenance/archives/ArchiveSwitch.h"
 
 #include "core/calendar/SchoolYear.h"
+#include "core/records/OpenFiles.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/ProgramFiles.h"
@@ -91,8 +92,7 @@ void SwitchToArchive(ProgramState& s, const std::string& workingFolder, const st
     Tell(s, "The program stays with the data it has open. " + FileErrorMessage(s, e), ui::MsgIcon::Critical, kSwitchTitle);
     return;
   }
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   if (!fromCurrent) {
     ShowNotice(s, "Directory changed relaunch program.");
     EndProgram("archive switch", 0);

@@ -46,8 +46,7 @@ std::optional<std::string> InLastYearsFolder(ProgramState& s) {
     return std::nullopt;
   const std::string there = ParentOf(here) + lastYear;
   try {
-    s.core.studentFile.Close();
-    s.core.extendFile.Close();
+    CloseDataFiles(s);
     s.fs.ChDir(there);
   } catch (const FileError& e) {
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "Bump students up");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/records/OpenFiles.h"
 #include "core/records/StudentPass.h"
 #include "data/ExtensionRecord.h"
 #include "maintenance/DataFileNames.h"
@@ -56,8 +57,7 @@ void ZeroOutRecords(ProgramState& s, const PassProgress& progress) {
         return true;
       },
       progress);
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   ReplaceFile(s.fs, kExtensionFileName, ExtensionHeaderBytes(1));
 }
 

@@ -49,8 +49,7 @@ void TestRights(ProgramState& s, std::string& folder, bool ownFolder, const Fold
 void TestFolderRights(ProgramState& s) { TestFolderRights(s, FileSystemRightsOps(s)); }
 
 void TestFolderRights(ProgramState& s, const FolderRightsOps& ops) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   std::string program = s.BasePath();
   TestRights(s, program, false, ops);
   std::string& shared = s.core.sharing.SharingPath;

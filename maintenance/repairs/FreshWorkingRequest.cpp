@@ -13,8 +13,7 @@
 namespace kvt {
 
 void RequestFreshWorkingDirectory(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   const std::string program = s.BasePath();
   try {
     CopyWhole(s.fs, "sharing.txt", program + "sharing.txt");

@@ -21,11 +21,6 @@ constexpr const char* kRepairTitle = "Dr. KVT";
 constexpr const char* kPseudoIDMarker = "PseudoID";
 constexpr std::uint32_t kPseudoIDBase = 40000;
 
-void CloseDataFiles(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
-}
-
 // The write did not happen: the user hears why, the files are as before.
 void TellRepairFailed(ProgramState& s, const FileError& e) {
   Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kRepairTitle);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/records/LostRecords.h"
+#include "core/records/OpenFiles.h"
 #include "core/records/SetInPlace.h"
 #include "core/records/WeekdaySets.h"
 #include "core/services/MasterLog.h"
@@ -54,11 +55,6 @@ std::string FreshStudentFile(const std::string& bytes) {
   return bytes.substr(0, end) + EndMarkerRecord().Bytes();
 }
 
-void CloseRolledFiles(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
-}
-
 void Rule(ProgramState& s) { AppendMasterLogLine(s, std::string(55, '=')); }
 
 void KillIfThere(ProgramState& s, const std::string& path) {
@@ -82,7 +78,7 @@ std::optional<std::string> MissingRollBackSource(ProgramState& s, const DataRoll
 }
 
 void RollBackData(ProgramState& s, const DataRollBack& r) {
-  CloseRolledFiles(s);
+  CloseDataFiles(s);
   FinishSetMoves(s.fs, "");
   const std::string today = s.core.dj;
   const bool firstToday = RollBackMarkerDay(s.fs) != today;
@@ -125,7 +121,7 @@ std::string MissingOldCopies(ProgramState& s) {
 }
 
 void UndoRollBack(ProgramState& s, const std::string& markerDate, const std::string& undoCaption) {
-  CloseRolledFiles(s);
+  CloseDataFiles(s);
   FinishSetMoves(s.fs, "");
   SetMoves moves;
   for (const RolledFile& f : RolledFiles()) moves.emplace_back(OldName(f.live), f.live);
@@ -139,7 +135,7 @@ void UndoRollBack(ProgramState& s, const std::string& markerDate, const std::str
 }
 
 void ReopenAfterRollBack(ProgramState& s) {
-  CloseRolledFiles(s);
+  CloseDataFiles(s);
   KVTdata(s);
   SITEdata(s);
 }

@@ -2,6 +2,7 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "core/calendar/VersionDate.h"
+#include "core/records/OpenFiles.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
@@ -103,8 +104,7 @@ void RollBackSoftware(ProgramState& s, const std::string& version) {
     return;
   }
   WriteMasterLog(s, "Program rolled back to the version dated " + version);
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   const std::string started = (s.programFolder / std::string(kMainProgramFile)).string();
   if (!s.shell->StartProgram({started})) {
     Tell(s, "Your program has been rolled back but could not be started: " + started + "\r\nPlease start it again.",

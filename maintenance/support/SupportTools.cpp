@@ -93,8 +93,7 @@ void DropUnwantedGrades(ProgramState& s) {
   if (!keep || keep->empty()) return;
   if (Ask(s, "Keep only these grades", ui::MsgButtons::OKCancel, ui::MsgIcon::None, *keep) != ui::MsgResult::OK) return;
   if (!MayChangeStudents(s, "Unwanted Grades")) return;
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   try {
     const std::string bytes = ReadAll(s.fs, kStudentFileName);
     const std::size_t records = bytes.size() / StudentRecord::kLength;

@@ -355,8 +355,7 @@ void frmBackUpWizard::RestoreNow() {
 void frmBackUpWizard::Begin(JobMode mode, const std::string& jobFile, std::vector<std::string> lines) {
   const std::string home = s_.fs.CurDir();
   const std::string set = mode == JobMode::BackUp ? Dir1.Path() : bkPath.Caption();
-  s_.core.studentFile.Close();
-  s_.core.extendFile.Close();
+  CloseDataFiles(s_);
   filesClosed_ = true;
   if (!paused_) paused_ = std::make_unique<TimersPaused>(s_);
   try {
