@@ -9,7 +9,6 @@
 namespace kvt {
 namespace {
 
-constexpr std::size_t kKeptSlots = 8;
 constexpr std::size_t kMaxExtraCodes = 7;
 
 void RefuseExtension(ProgramState& s) {
@@ -34,7 +33,7 @@ bool ExtendHistory(ProgramState& s) {
   }
   c.extendFile.Write(1, ExtensionHeaderBytes(n));
   const std::string history = c.CurrentRecord.History();
-  const std::size_t kept = kKeptSlots * HistoryEntry::kWidth;
+  const std::size_t kept = kSlotsKeptByExtension * HistoryEntry::kWidth;
   c.ExtensionBuffer = ExtensionRecord::Make(std::string_view(history).substr(kept), c.CurrentRecord.Name());
   c.extendFile.Write(n, c.ExtensionBuffer.Bytes());
   c.CurrentRecord.SetHistory(history.substr(0, kept).append(HistoryEntry::Link(n).Text()));

@@ -2,6 +2,7 @@
 // Growing the history of the student in CurrentRecord. Each routine writes
 // the record back only when CurrentRecordNo is not 0.
 
+#include <cstddef>
 #include <string_view>
 
 #include "data/HistoryEntry.h"
@@ -9,6 +10,9 @@
 namespace kvt {
 
 struct ProgramState;
+
+// The newest slots a history keeps when its oldest go to extend.dat.
+inline constexpr std::size_t kSlotsKeptByExtension = 8;
 
 // Moves the 14 oldest slots into a new record of extend.dat and leaves a
 // link in slot 9. False, with nothing written, when the new record would

@@ -9,10 +9,10 @@
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/HistoryRow.h"
 #include "core/records/NoteFiles.h"
+#include "core/records/PlannedHistories.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
 #include "core/records/StudentPass.h"
-#include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
 #include "maintenance/allentries/ImportChecks.h"
 #include "maintenance/allentries/ImportFile.h"
@@ -22,67 +22,6 @@
 namespace kvt {
 
 namespace {
-
-constexpr std::size_t kKeptSlots = 8;  // as ExtendHistory leaves them
-
-// The histories as the import leaves them, in memory: the records it
-// touched and the extension records it adds from `next` on.
-class Histories {
- public:
-  Histories(ProgramState& s, bool clear) : s_(s), clear_(clear), next_(clear ? 2 : NextExtensionRecordNo(s)) {
-    if (!clear) return;
-    for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
-      StudentRecord r(s.core.studentFile.Read(k));
-      r.SetHistory("");
-      r.SetDataSince("AB");
-      records_.emplace(k, r);
-    }
-  }
-
-  // The collected entries at the head of the history in their order, as
-  // BuildHistory puts them; false when extend.dat has no record left.
-  bool Build(std::uint32_t k, const std::vector<std::string>& entries) {
-    StudentRecord& r = Record(k);
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-      if (!r.HistoryHasRoom() && !Extend(r)) return false;
-      const std::string history = r.History();
-      r.SetHistory(*e + history.substr(0, history.size() - HistoryEntry::kWidth));
-    }
-    return true;
-  }
-
-  std::vector<RecordChange> Changes() const {
-    std::vector<RecordChange> out;
-    for (const auto& [k, r] : records_) out.push_back({false, k, r.Bytes()});
-    std::uint32_t n = next_;
-    for (const std::string& bytes : extensions_) out.push_back({true, n++, bytes});
-    if (clear_ || !extensions_.empty()) out.push_back({true, 1, ExtensionHeaderBytes(n - 1)});
-    return out;
-  }
-
- private:
-  StudentRecord& Record(std::uint32_t k) {
-    auto at = records_.find(k);
-    if (at == records_.end()) at = records_.emplace(k, StudentRecord(s_.core.studentFile.Read(k))).first;
-    return at->second;
-  }
-  // ExtendHistory on the copy: the oldest slots into a new record.
-  bool Extend(StudentRecord& r) {
-    const std::uint64_t n = next_ + extensions_.size();
-    if (n > kMaxExtensionRecord) return false;
-    const std::string history = r.History();
-    const std::size_t kept = kKeptSlots * HistoryEntry::kWidth;
-    extensions_.push_back(ExtensionRecord::Make(std::string_view(history).substr(kept), r.Name()).Bytes());
-    r.SetHistory(history.substr(0, kept).append(HistoryEntry::Link(static_cast<std::uint32_t>(n)).Text()));
-    return true;
-  }
-
-  ProgramState& s_;
-  bool clear_;
-  std::uint32_t next_;
-  std::map<std::uint32_t, StudentRecord> records_;
-  std::vector<std::string> extensions_;
-};
 
 // Moves whose target another move still has to give up come after it.
 std::vector<NoteMove> InSafeOrder(const std::vector<NoteMove>& moves) {
@@ -119,7 +58,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines
                       const ImportOptions& options, const ImportProgress& progress) {
   ImportPlan plan;
   StudentPass pass(s);
-  Histories histories(s, options.clear);
+  PlannedHistories histories(s, options.clear);
   std::vector<NoteMove> moves;
   std::map<std::string, TnLBlock> tnl;
   std::set<std::string> missed;

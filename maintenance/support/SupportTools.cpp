@@ -1,7 +1,6 @@
 #include "maintenance/support/SupportTools.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/records/DataLog.h"
 #include "core/records/OpenFiles.h"
@@ -10,10 +9,11 @@
 #include "core/services/LogStamp.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
-#include "core/settings/StationRole.h"
 #include "core/windows/WaitWindow.h"
 #include "data/StudentRecord.h"
 #include "maintenance/DataFileNames.h"
+#include "maintenance/NumberAnswer.h"
+#include "maintenance/StudentChangeGate.h"
 #include "maintenance/VerificationCode.h"
 #include "maintenance/windows/frmUtilities.h"
 #include "platform/fs/FileError.h"
@@ -26,16 +26,11 @@
 namespace kvt {
 namespace {
 
-constexpr const char* kCodePrompt = "This can not easily be undone. To go on, enter your verification code:";
+constexpr const char* kSupportCodePrompt = "This can not easily be undone. To go on, enter your verification code:";
 
 // Only where this station's student file is the whole truth, and behind the code.
 bool MayChangeStudents(ProgramState& s, const std::string& title) {
-  if (!KnowsEveryStudent(s)) {
-    Tell(s, "Only the Publisher, or a computer that does not share its data, can do this.", ui::MsgIcon::Exclamation,
-         title);
-    return false;
-  }
-  return AskVerificationCode(s, kCodePrompt, title) == CodeCheck::Right;
+  return MayChangeEveryStudent(s, title) && AskVerificationCode(s, kSupportCodePrompt, title) == CodeCheck::Right;
 }
 
 void TellWriteFailed(ProgramState& s, const FileError& e, const std::string& title) {
@@ -61,15 +56,7 @@ std::string KeptGrades(std::string_view studentFile, const std::string& keep) {
 }
 
 std::optional<std::uint32_t> BlindDeleteRecord(const std::string& answer, std::uint32_t wholeRecords) {
-  std::size_t from = answer.find_first_not_of(' '), to = answer.find_last_not_of(' ');
-  if (from == std::string::npos) return std::nullopt;
-  const std::string digits = answer.substr(from, to - from + 1);
-  if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); })) {
-    return std::nullopt;
-  }
-  const auto n = static_cast<std::uint32_t>(std::stoul(digits));
-  if (n < 1 || n > wholeRecords) return std::nullopt;
-  return n;
+  return WholeNumberAnswer(answer, 1, wholeRecords);
 }
 
 bool ClearDataLog(ProgramState& s) {

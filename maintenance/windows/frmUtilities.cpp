@@ -25,6 +25,11 @@
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/withdrawn/WithdrawnRemoval.h"
 #include "maintenance/support/SupportTools.h"
+#ifdef KVT_DEVELOPER_TOOLS
+#include "maintenance/developer/MergeAll.h"
+#include "maintenance/developer/MergeData.h"
+#include "maintenance/developer/TestDataSweeps.h"
+#endif
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "maintenance/windows/frmArchives.h"
 #include "maintenance/windows/frmFreshStarts.h"
@@ -94,7 +99,10 @@ void frmUtilities::Layout() {
   for (std::size_t k = 0; k < std::size(tools); ++k) {
     auto& [button, caption] = tools[k];
     button->SetCaption(caption);
-    button->Move(120 + static_cast<int>(k % 2) * 1500, top + static_cast<int>(k / 2) * 420, 1440, kButtonHeight);
+    // The last one alone in its row takes both columns: its caption is the longest.
+    const bool alone = k + 1 == std::size(tools) && k % 2 == 0;
+    button->Move(120 + static_cast<int>(k % 2) * 1500, top + static_cast<int>(k / 2) * 420, alone ? 2940 : 1440,
+                 kButtonHeight);
     button->SetVisible(false);
   }
   LayOutRepairPanel();
@@ -228,15 +236,17 @@ void frmUtilities::Wire() {
   cmdFixGrades.OnClick = [this] { DropUnwantedGrades(s_); };
   cmdBlindDelete.OnClick = [this] { BlindDelete(s_); };
   Picture1.OnMouseUp = [this](int, int shift, int, int) { HelpPictureUp(shift); };
-  for (ui::CommandButton* later : {
-           &cmdMergeRecord,
-           &cmdExtensions,
-           &cmdSynchAll,
-           &cmdNamedPhotos,
-           &cmdMergeAll,
-       }) {
-    later->OnClick = [this] { FeatureNotAvailable(s_); };
-  }
+#ifdef KVT_DEVELOPER_TOOLS
+  cmdMergeRecord.OnClick = [this] { MergeData(s_); };
+  cmdMergeAll.OnClick = [this] { MergeAll(s_); };
+  cmdSynchAll.OnClick = [this] {
+    const std::string caption = Caption();
+    SynchAll(s_, [this](const std::string& name) { SetCaption(name); });
+    SetCaption(caption);
+  };
+  cmdNamedPhotos.OnClick = [this] { WritePhotoNames(s_); };
+  cmdExtensions.OnClick = [this] { MarkTestLetters(s_); };
+#endif
 }
 
 void frmUtilities::WireHelp() {

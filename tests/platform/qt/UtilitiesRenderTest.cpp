@@ -4,7 +4,7 @@
 // siteeditor-info.png on the information page, siteeditor-page.png on the
 // infractions page, siteeditor-stages.png on the stages,
 // siteeditor-options1.png, -options2.png and -options3.png on Options #1 to
-// #3), and one page
+// #3), utilities-tools.png with the developer and support tools shown, and one page
 // printed to the built-in PDF printer and read back.
 
 #include <gtest/gtest.h>
@@ -12,7 +12,10 @@
 #include "BackendTestSupport.h"
 #include "SampleSchoolWindows.h"
 #include "core/services/PortCalls.h"
+#include "maintenance/UtilitiesButtons.h"
 #include "maintenance/windows/frmUtilities.h"
+#include "platform/fs/TextFile.h"
+#include "platform/ui/Keys.h"
 #include "siteeditor/windows/frmSiteEditor.h"
 #include "state/ProgramState.h"
 
@@ -84,6 +87,26 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
                            "+ indicates fading infraction", "^ indicates automatic call home"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   Click(host, editor.cmdCancel);
+  Click(host, w.Command1);
+}
+
+// A developer build on a computer with the marker, the support tools
+// revealed too: every tool button stands clear of the others.
+TEST_F(UtilitiesRender, TheDeveloperAndSupportToolsShowInTheHelpFrame) {
+  if (!kDeveloperBuild) GTEST_SKIP() << "a release holds no developer tools";
+  ProgramState& s = *state;
+  WriteAll(s.fs, s.BasePath() + "myComputer.kvt", "");
+  OpenWindow(s, s.ports.maintenance.showUtilities);
+  RunEventsFor(20);
+  frmUtilities& w = s.forms->Get<frmUtilities>();
+  ASSERT_TRUE(w.Picture1.OnMouseUp);
+  w.Picture1.OnMouseUp(1, ui::kShiftMask, 10, 10);
+  RunEventsFor(20);
+  for (ui::CommandButton* tool : {&w.cmdMergeRecord, &w.cmdFixGrades, &w.cmdExtensions, &w.cmdSynchAll,
+                                  &w.cmdNamedPhotos, &w.cmdMergeAll, &w.cmdBlindDelete, &w.cmdChangeStartDate}) {
+    EXPECT_TRUE(Probe(host, *tool).visible) << tool->Name();
+  }
+  Picture(w, "utilities-tools.png");
   Click(host, w.Command1);
 }
 
