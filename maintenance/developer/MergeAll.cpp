@@ -108,7 +108,11 @@ void MergeAll(ProgramState& s) {
   }
   s.core.registers.j = plan.lastStudent;
   s.core.CurrentRecordNo = 0;
-  WriteMasterLog(s, MergeAllSummary(plan));
+  try {
+    WriteMasterLog(s, MergeAllSummary(plan));
+  } catch (const FileError&) {
+    // The merge stands; the user is told it below all the same.
+  }
   paused.Dismiss();
   CloseDataFiles(s);
   Tell(s, MergeAllSummary(plan), ui::MsgIcon::Information, kMergeAllTitle);
