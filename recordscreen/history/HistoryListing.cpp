@@ -1,5 +1,7 @@
 #include "recordscreen/history/HistoryListing.h"
 
+#include <algorithm>
+
 #include "core/calendar/DayCode.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
@@ -8,6 +10,7 @@
 #include "core/records/StudentFile.h"
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/CsvText.h"
 #include "core/records/NoteFiles.h"
@@ -54,6 +57,41 @@ StudentFiles FilesOf(ProgramState& s, bool tellRefusedId) {
   if (f.tnlColumns && s.fs.FileExists(tnlFile)) f.tnlLines = ReadLines(s.fs, tnlFile);
   return f;
 }
+
+// The note files of one student's folder, listed once for all the
+// student's entries: a lookup an entry walks the whole path, which at a
+// school's size was nearly all of the export's time. A name the listing
+// holds is still looked up as written, so a link, or a folder spelled as
+// given beside a file under another case, answers as the lookup does.
+class NoteFileNames {
+ public:
+  NoteFileNames(const FileSystem& fs, const std::string& folder) : fs_(fs), folder_(folder) {
+    if (folder.empty()) return;
+    try {
+      names_ = fs.List(folder + "\\");
+      listed_ = true;
+    } catch (const FileError&) {
+      // Left to the lookup of each name, which says what it always said.
+    }
+  }
+
+  bool IsFile(const std::string& path, const std::string& fileName) const {
+    if (folder_.empty()) return false;
+    // A name holding a separator lies in a folder below, outside the listing.
+    const bool below = fileName.find_first_of("\\/") != std::string::npos;
+    if (listed_ && !below &&
+        std::none_of(names_.begin(), names_.end(), [&](const std::string& n) { return NamesEqual(n, fileName); })) {
+      return false;
+    }
+    return fs_.FileExists(path);
+  }
+
+ private:
+  const FileSystem& fs_;
+  const std::string& folder_;
+  std::vector<std::string> names_;
+  bool listed_ = false;
+};
 
 bool TakesPrefix(char kind) {
   return kind != EntryKind::ContactEntry && kind != EntryKind::BravoEntry &&
@@ -160,11 +198,12 @@ std::vector<std::string> ExportHistoryLines(ProgramState& s, const std::string& 
   // Every entry goes out, restart entries and what lies behind them too,
   // whatever the screen is set to show: an import brings back only these.
   HistoryWalk walk(s, true, false, files);
+  const NoteFileNames notes(s.fs, files.noteFolder);
   walk.Run(out, [&](ListedEntry&& e) {
     std::string entry(e.entry.Text());
     if (e.entry.Kind() == EntryKind::DirectAssignmentEntry) entry[4] = '.';
     const std::string noteFile = files.noteFolder + "\\" + e.noteKey + ".txt";
-    const bool note = !files.noteFolder.empty() && s.fs.FileExists(noteFile);
+    const bool note = notes.IsFile(noteFile, e.noteKey + ".txt");
     std::string line = prefixText + CsvField(entry) + "," + (note ? "yes" : "no") + "," + CsvField(e.row.dateText) +
                        "," + CsvField(e.row.staff) + "," + CsvField(RTrim(e.row.type)) + "," +
                        QuotedCsvField(RTrim(e.row.detail)) + "," + CsvField(std::string(1, e.row.code)) + "," +

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/text/ByteText.h"
 #include "recordscreen/Video.h"
 #include "recordscreen/history/HistoryListing.h"
 #include "core/records/PhotoLinks.h"
@@ -33,6 +37,57 @@ TEST_F(ExportTest, LinesOfEveryEntryWithNoteAndTimeAndLocation) {
   EXPECT_EQ(lines[1], kPrefix + "Aoba.2" + Ago(30) + ",no,08-16-21,!ob!,Admin. Assgn.,\" QX 2\",a," +
                           "\"After School/Office referral\",,,5");
   EXPECT_EQ(lines[2], kPrefix + "Cab2.." + Ago(3) + ",no,09-12-21,smit,Contact,\" .\",2,\"Phone call home\",,,");
+}
+
+// The note column of one student's entries: the file named as the key,
+// found without regard to case, counts; a folder or a link of that name,
+// another student's note and a missing folder do not; the path written is
+// the key's own spelling.
+TEST_F(ExportTest, NoteColumnOfEveryEntryOfOneStudent) {
+  const std::string folder = "NotesKVT21\\1001\\";
+  s().fs.MkDir("NotesKVT21");
+  s().fs.MkDir("NotesKVT21\\1001");
+  s().fs.MkDir("NotesKVT21\\1002");
+  const std::string exact = Inf('B', 2), upper = Inf('C', 3), none = Minor('T', 4), asFolder = Inf('A', 5),
+                    asLink = Inf('D', 6), folderFirst = Inf('B', 7), elsewhere = Inf('C', 8), slashed = Contact(9, "a/");
+  t.Write(folder + GridNoteKey(exact) + ".txt", "note\r\n");
+  t.Write(folder + AsciiUpper(GridNoteKey(upper)) + ".TXT", "note\r\n");
+  s().fs.MkDir(folder + GridNoteKey(asFolder) + ".txt");
+  t.Write("outside.txt", "note\r\n");
+  std::filesystem::create_symlink(t.DataFolder() / "outside.txt",
+                                  s().fs.Resolve(folder + GridNoteKey(asLink) + ".txt"));
+  // The spelling as given is a folder: the file under another case is not taken for it.
+  // (Written natively: the file layer would write into the name that exists.)
+  const std::filesystem::path native = t.DataFolder() / "NotesKVT21" / "1001";
+  std::filesystem::create_directory(native / (GridNoteKey(folderFirst) + ".txt"));
+  std::ofstream(native / (AsciiLower(GridNoteKey(folderFirst)) + ".txt")) << "note\r\n";
+  t.Write("NotesKVT21\\1002\\" + GridNoteKey(elsewhere) + ".txt", "note\r\n");
+  // A key holding a separator names a file in a folder below.
+  s().fs.MkDir(folder + "Ca");
+  t.Write(folder + "Ca\\2.." + Ago(9) + ".txt", "note\r\n");
+
+  const std::vector<std::string> history = {exact, upper, none, asFolder, asLink, folderFirst, elsewhere, slashed};
+  const std::vector<bool> noted = {true, true, false, false, false, false, false, true};
+  s().core.CurrentRecord = RecordBuilder().History(history).Build();
+  const std::vector<std::string> lines = ExportHistoryLines(s(), kPrefix);
+  ASSERT_EQ(lines.size(), history.size());
+  for (std::size_t i = 0; i < history.size(); ++i) {
+    const std::string& line = lines[i];
+    EXPECT_EQ(line.substr(0, kPrefix.size() + history[i].size() + 4),
+              kPrefix + history[i] + (noted[i] ? ",yes" : ",no,"))
+        << history[i];
+    const std::string path = "][" + folder + GridNoteKey(history[i]) + ".txt";
+    if (noted[i]) {
+      EXPECT_TRUE(line.ends_with("," + path)) << line;
+    } else {
+      EXPECT_EQ(line.find("]["), std::string::npos) << line;
+    }
+  }
+
+  s().core.CurrentRecord = RecordBuilder().StudentID("1003").History(history).Build();
+  for (const std::string& line : ExportHistoryLines(s(), kPrefix)) {
+    EXPECT_EQ(line.find("]["), std::string::npos) << line;
+  }
 }
 
 TEST_F(ExportTest, NoEntriesLine) {
