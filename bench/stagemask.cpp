@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -16,10 +17,6 @@ namespace kvt {
 namespace {
 
 constexpr std::size_t kStudents = 8000;
-
-void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
-}
 
 // Two masks in turn, so that every record changes each time.
 void MaskPass(benchmark::State& st, synthetic::OpenedSchool& school) {
@@ -38,16 +35,9 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   synthetic::OpenedSchool school(kStudents, 40);
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("MaskPass/8000", [&](benchmark::State& st) { MaskPass(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000"), pass = reporter.Seconds("MaskPass/8000");
-  if (floor && pass)
-    std::printf("\nA new mask into 8,000 students: %.2f ms, %.1f x floor (%.2f ms)\n", *pass * 1e3, *pass / *floor,
-                *floor * 1e3);
-  benchmark::Shutdown();
-  return 0;
+  AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
+  AddCase("MaskPass/8000", [&](benchmark::State& st) { MaskPass(st, school); });
+  return RunAndPrint([](const MedianReporter& r) {
+    PrintAgainstFloor(r, "Floor/8000", "MaskPass/8000", "A new mask into 8,000 students");
+  });
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -43,10 +44,6 @@ void Restore(synthetic::OpenedSchool& school, const std::string& students) {
   s.core.registers.j = static_cast<std::uint32_t>(kStudents);
 }
 
-void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
-}
-
 void Removal(benchmark::State& st, synthetic::OpenedSchool& school, const std::string& students, bool order) {
   for (auto _ : st) {
     st.PauseTiming();
@@ -68,22 +65,11 @@ int main(int argc, char** argv) {
   synthetic::OpenedSchool school(kStudents, 40);
   MarkWithdrawn(school.s());
   const std::string students = ReadAll(school.s().fs, "maindata.dat");
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RemoveWithdrawn/500of8000",
-                               [&](benchmark::State& st) { Removal(st, school, students, false); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RemoveWithdrawnAndOrder/500of8000",
-                               [&](benchmark::State& st) { Removal(st, school, students, true); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000");
-  for (const char* name : {"RemoveWithdrawn/500of8000", "RemoveWithdrawnAndOrder/500of8000"}) {
-    const auto run = reporter.Seconds(name);
-    if (floor && run)
-      std::printf("\n%s: %.2f ms, %.1f x floor (%.2f ms)\n", name, *run * 1e3, *run / *floor, *floor * 1e3);
-  }
-  benchmark::Shutdown();
-  return 0;
+  AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
+  AddCase("RemoveWithdrawn/500of8000", [&](benchmark::State& st) { Removal(st, school, students, false); });
+  AddCase("RemoveWithdrawnAndOrder/500of8000", [&](benchmark::State& st) { Removal(st, school, students, true); });
+  return RunAndPrint([](const MedianReporter& r) {
+    for (const std::string name : {"RemoveWithdrawn/500of8000", "RemoveWithdrawnAndOrder/500of8000"})
+      PrintAgainstFloor(r, "Floor/8000", name, name);
+  });
 }
