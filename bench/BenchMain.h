@@ -63,4 +63,28 @@ inline void PrintAgainstFloor(const MedianReporter& reporter, const std::string&
   std::printf("\n");
 }
 
+// A case of a bench on one school, and how its line against the floor reads
+// (its name where no label is given; per line where it handles lines).
+template <typename School>
+struct FloorCase {
+  std::string name;
+  std::function<void(benchmark::State&, School&)> run;
+  std::string label = "";
+  std::size_t lines = 0;
+};
+
+// A bench on one school: the floor (the first case), then every other case,
+// each printed against the floor.
+template <typename School>
+int RunAgainstFloor(School& school, const std::vector<FloorCase<School>>& cases) {
+  for (const FloorCase<School>& c : cases)
+    AddCase(c.name, [&school, run = c.run](benchmark::State& st) { run(st, school); });
+  return RunAndPrint([&](const MedianReporter& reporter) {
+    for (std::size_t i = 1; i < cases.size(); ++i) {
+      const FloorCase<School>& c = cases[i];
+      PrintAgainstFloor(reporter, cases.front().name, c.name, c.label.empty() ? c.name : c.label, c.lines);
+    }
+  });
+}
+
 }  // namespace kvt

@@ -87,9 +87,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   School school;
   std::printf("%zu students listed\n", school.Listed());
-  AddCase("Floor/8000", [&](benchmark::State& st) { Floor(st, school); });
-  AddCase("DDRS/8000", [&](benchmark::State& st) { Ddrs(st, school); });
-  return RunAndPrint([](const MedianReporter& r) {
-    PrintAgainstFloor(r, "Floor/8000", "DDRS/8000", "DDRS of 8,000 pending records");
-  });
+  return RunAgainstFloor<School>(school, {{"Floor/8000", Floor}, {"DDRS/8000", Ddrs, "DDRS of 8,000 pending records"}});
 }

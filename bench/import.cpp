@@ -58,13 +58,13 @@ void ImportRunOf(benchmark::State& st, synthetic::OpenedSchool& school, bool byN
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
-  AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
-  AddCase("ImportById/10000", [&](benchmark::State& st) { ImportRunOf(st, school, false); });
-  AddCase("ImportByName/10000", [&](benchmark::State& st) { ImportRunOf(st, school, true); });
-  return RunAndPrint([](const MedianReporter& r) {
-    for (const std::string name : {"ImportById/10000", "ImportByName/10000"})
-      PrintAgainstFloor(r, "Floor/8000", name, name + " into 8,000 students");
-  });
+  OpenedSchool school(kStudents, 40);
+  return RunAgainstFloor<OpenedSchool>(
+      school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+               {"ImportById/10000", [](benchmark::State& st, OpenedSchool& s) { ImportRunOf(st, s, false); },
+                "ImportById/10000 into 8,000 students"},
+               {"ImportByName/10000", [](benchmark::State& st, OpenedSchool& s) { ImportRunOf(st, s, true); },
+                "ImportByName/10000 into 8,000 students"}});
 }

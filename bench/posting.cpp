@@ -111,9 +111,6 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   School school;
-  AddCase("Floor/8000", [&](benchmark::State& st) { Floor(st, school); });
-  AddCase("PostBatchOf200/8000", [&](benchmark::State& st) { PostBatch(st, school); });
-  return RunAndPrint([](const MedianReporter& r) {
-    PrintAgainstFloor(r, "Floor/8000", "PostBatchOf200/8000", "posting 200 lines", kLines);
-  });
+  return RunAgainstFloor<School>(school,
+                                 {{"Floor/8000", Floor}, {"PostBatchOf200/8000", PostBatch, "posting 200 lines", kLines}});
 }

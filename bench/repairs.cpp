@@ -43,15 +43,13 @@ void BlankNames(benchmark::State& st, synthetic::OpenedSchool& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
+  OpenedSchool school(kStudents, 40);
   // Every question answered OK, every notice taken.
   school.state().host().SetMessageResponder(
       [](const ui::MessageRequest&) -> std::optional<ui::MsgResult> { return ui::MsgResult::OK; });
-  AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
-  AddCase("ChainCheck/8000", [&](benchmark::State& st) { ChainCheck(st, school); });
-  AddCase("BlankNames/8000", [&](benchmark::State& st) { BlankNames(st, school); });
-  return RunAndPrint([](const MedianReporter& r) {
-    for (const char* name : {"ChainCheck/8000", "BlankNames/8000"}) PrintAgainstFloor(r, "Floor/8000", name, name);
-  });
+  return RunAgainstFloor<OpenedSchool>(school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+                                                {"ChainCheck/8000", ChainCheck},
+                                                {"BlankNames/8000", BlankNames}});
 }

@@ -123,9 +123,6 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   School school;
-  AddCase("Floor/8000", [&](benchmark::State& st) { Floor(st, school); });
-  AddCase("ApplyRequests500/8000", [&](benchmark::State& st) { ApplyPass(st, school); });
-  return RunAndPrint([](const MedianReporter& r) {
-    PrintAgainstFloor(r, "Floor/8000", "ApplyRequests500/8000", "applying 500 request lines", kLines);
-  });
+  return RunAgainstFloor<School>(
+      school, {{"Floor/8000", Floor}, {"ApplyRequests500/8000", ApplyPass, "applying 500 request lines", kLines}});
 }

@@ -25,21 +25,7 @@ namespace {
 
 constexpr std::size_t kEntriesPerStudent = 40;
 
-class StaffSchool {
- public:
-  explicit StaffSchool(std::size_t students) {
-    options_.students = students;
-    options_.entries = students * kEntriesPerStudent;
-    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
-  }
-  ProgramState& s() { return state_.s(); }
-  std::size_t Students() const { return summary_.students; }
-
- private:
-  test::TestState state_;
-  synthetic::SchoolOptions options_;
-  synthetic::SchoolSummary summary_;
-};
+using StaffSchool = synthetic::OpenedSchool;
 
 void Reassign(benchmark::State& st, StaffSchool& school) {
   bool back = false;
@@ -60,7 +46,7 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000};
-  const auto schools = AddCasesForEachSize(sizes, [](std::size_t size) { return std::make_unique<StaffSchool>(size); },
+  const auto schools = AddCasesForEachSize(sizes, [](std::size_t size) { return std::make_unique<StaffSchool>(size, kEntriesPerStudent); },
                                            SchoolCases<StaffSchool>{{"Floor", synthetic::WalkFloor<StaffSchool>}, {"Reassign", Reassign}});
   return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, {"Reassign"}); });
 }

@@ -33,11 +33,9 @@ void MaskPass(benchmark::State& st, synthetic::OpenedSchool& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
-  AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
-  AddCase("MaskPass/8000", [&](benchmark::State& st) { MaskPass(st, school); });
-  return RunAndPrint([](const MedianReporter& r) {
-    PrintAgainstFloor(r, "Floor/8000", "MaskPass/8000", "A new mask into 8,000 students");
-  });
+  OpenedSchool school(kStudents, 40);
+  return RunAgainstFloor<OpenedSchool>(school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+                                                {"MaskPass/8000", MaskPass, "A new mask into 8,000 students"}});
 }

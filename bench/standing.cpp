@@ -39,24 +39,14 @@ namespace {
 constexpr std::size_t kEntriesPerStudent = 40;  // 320,000 entries for 8,000 students
 
 // One data folder of a given size, with a program state working in it.
-class School {
+class School : public synthetic::OpenedSchool {
  public:
-  explicit School(std::size_t students) {
-    options_.students = students;
-    options_.entries = students * kEntriesPerStudent;
-    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
+  explicit School(std::size_t students) : OpenedSchool(students, kEntriesPerStudent) {
+    const synthetic::SchoolSummary& made = Summary();
     std::printf("school of %zu students: %zu entries stored, %zu refused (extend.dat full), %u extension records\n",
-                summary_.students, summary_.entries, summary_.refused, summary_.lastExtensionRecord);
+                made.students, made.entries, made.refused, made.lastExtensionRecord);
   }
-  ProgramState& s() { return state_.s(); }
-  test::TestState& state() { return state_; }
-  std::size_t Students() const { return summary_.students; }
-  std::size_t Entries() const { return summary_.entries; }
-
- private:
-  test::TestState state_;
-  synthetic::SchoolOptions options_;
-  synthetic::SchoolSummary summary_;
+  std::size_t Entries() const { return Summary().entries; }
 };
 
 // The floor (RecordWalkFloor.h).

@@ -57,11 +57,10 @@ void ImportIds(benchmark::State& st, synthetic::OpenedSchool& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
-  AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
-  AddCase("ImportIdNumbers/10000", [&](benchmark::State& st) { ImportIds(st, school); });
-  return RunAndPrint([](const MedianReporter& r) {
-    PrintAgainstFloor(r, "Floor/8000", "ImportIdNumbers/10000", "ImportIdNumbers/10000 into 8,000 students");
-  });
+  OpenedSchool school(kStudents, 40);
+  return RunAgainstFloor<OpenedSchool>(
+      school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+               {"ImportIdNumbers/10000", ImportIds, "ImportIdNumbers/10000 into 8,000 students"}});
 }

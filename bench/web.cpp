@@ -29,19 +29,16 @@ namespace {
 constexpr std::size_t kEntriesPerStudent = 40;
 
 // A Publisher with a web folder holding one small template of each kind.
-class WebSchool {
+class WebSchool : public synthetic::OpenedSchool {
  public:
-  explicit WebSchool(std::size_t students) {
-    options_.students = students;
-    options_.entries = students * kEntriesPerStudent;
-    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
+  explicit WebSchool(std::size_t students) : OpenedSchool(students, kEntriesPerStudent) {
     ProgramState& st = s();
-    state_.AttachScreen();
+    state().AttachScreen();
     RegisterSharedWindows(st);
-    st.forms->Register("frmMain", [this] { return std::make_unique<ui::Form>(state_.host(), "frmMain"); });
+    st.forms->Register("frmMain", [this] { return std::make_unique<ui::Form>(state().host(), "frmMain"); });
     st.forms->Get("frmMain").SetCaption("KVT - Publisher");
-    std::filesystem::create_directories(state_.root() / "web");
-    std::filesystem::create_directories(state_.root() / "share");
+    std::filesystem::create_directories(state().root() / "web");
+    std::filesystem::create_directories(state().root() / "share");
     st.core.sharing.SharingPath = "c:\\share\\";
     st.core.sharing.WebPath = "c:\\web\\";
     st.core.sharing.WebEngineOn = true;
@@ -51,14 +48,6 @@ class WebSchool {
     WriteLines(st.fs, "c:\\web\\KVThtmlQUOR.txt", {"<html><h1>][QUOR</h1>", "<ol>][QXST", "</html>"});
     WriteLines(st.fs, "c:\\web\\GradeList.txt", {"<html><h1>][GRQX</h1>", "<ol>][GLST", "</html>"});
   }
-  ProgramState& s() { return state_.s(); }
-  std::size_t Students() const { return summary_.students; }
-  std::size_t Entries() const { return summary_.entries; }
-
- private:
-  test::TestState state_;
-  synthetic::SchoolOptions options_;
-  synthetic::SchoolSummary summary_;
 };
 
 void PublishWebPages(benchmark::State& st, WebSchool& school) {

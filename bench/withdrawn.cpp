@@ -61,15 +61,15 @@ void Removal(benchmark::State& st, synthetic::OpenedSchool& school, const std::s
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
+  OpenedSchool school(kStudents, 40);
   MarkWithdrawn(school.s());
   const std::string students = ReadAll(school.s().fs, "maindata.dat");
-  AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
-  AddCase("RemoveWithdrawn/500of8000", [&](benchmark::State& st) { Removal(st, school, students, false); });
-  AddCase("RemoveWithdrawnAndOrder/500of8000", [&](benchmark::State& st) { Removal(st, school, students, true); });
-  return RunAndPrint([](const MedianReporter& r) {
-    for (const std::string name : {"RemoveWithdrawn/500of8000", "RemoveWithdrawnAndOrder/500of8000"})
-      PrintAgainstFloor(r, "Floor/8000", name, name);
-  });
+  return RunAgainstFloor<OpenedSchool>(
+      school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+               {"RemoveWithdrawn/500of8000",
+                [&students](benchmark::State& st, OpenedSchool& s) { Removal(st, s, students, false); }},
+               {"RemoveWithdrawnAndOrder/500of8000",
+                [&students](benchmark::State& st, OpenedSchool& s) { Removal(st, s, students, true); }}});
 }

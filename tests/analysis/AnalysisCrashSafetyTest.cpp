@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <tuple>
 
 #include "analysis/BonusAward.h"
 #include "analysis/DateWindow.h"
@@ -106,24 +105,20 @@ std::vector<Writer> Writers() {
 TEST(AnalysisCrashSafety, EveryWriterCutShortLeavesEachStudentOldOrNew) {
   for (const Writer& writer : Writers()) {
     SCOPED_TRACE(writer.what);
-    const auto write = [&](TestState& t) { OpenAndRun(t, writer.work); };
-    Folder before, after;
-    std::tie(before, after) = OldAndNewFolder<Folder>(PrepareFolder, write, Restarted);
-    ASSERT_NE(before, after) << "the writer changed nothing";
-    const std::uint64_t points = SweepEveryCut(PrepareFolder, write, [&](TestState& t, const CutPoint& at) {
-      const Folder now = Restarted(t);
-      const std::string where = at.Where();
-      EXPECT_TRUE(now.size() == before.size() || now == after) << where << ": a student lost";
-      for (const auto& student : now) {
-        const std::string& name = student.first;
-        const std::vector<Student>& records = student.second;
-        ASSERT_EQ(records.size(), 1u) << where << ": " << name;
-        const auto was = [&](const Folder& f) { return f.count(name) && f.at(name) == records; };
-        EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
-      }
-    });
+    SweepWriter<Folder>(
+        PrepareFolder, [&](TestState& t) { OpenAndRun(t, writer.work); }, Restarted, writer.leastPoints,
+        [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
+          const std::string where = at.Where();
+          EXPECT_TRUE(now.size() == before.size() || now == after) << where << ": a student lost";
+          for (const auto& student : now) {
+            const std::string& name = student.first;
+            const std::vector<Student>& records = student.second;
+            ASSERT_EQ(records.size(), 1u) << where << ": " << name;
+            const auto was = [&](const Folder& f) { return f.count(name) && f.at(name) == records; };
+            EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
+          }
+        });
     if (::testing::Test::HasFailure()) return;
-    EXPECT_GE(points, writer.leastPoints) << "the writer wrote almost nothing";
   }
 }
 

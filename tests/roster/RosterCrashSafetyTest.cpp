@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <variant>
 
 #include "core/records/OpenFiles.h"
@@ -138,23 +137,21 @@ bool FilesFollowTheRecord(const Folder& f) {
 TEST(RosterCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
   for (const Writer& writer : Writers()) {
     SCOPED_TRACE(writer.what);
-    const auto write = [&](TestState& t) { OpenRosterAndRun(t, writer.work); };
-    Folder before, after;
-    std::tie(before, after) = OldAndNewFolder<Folder>(PrepareFolder, write, Restarted);
-    ASSERT_NE(before, after) << "the writer changed nothing";
-    ASSERT_FALSE(after.markerLeft);
-    ASSERT_TRUE(FilesFollowTheRecord(after));
-    const std::uint64_t points = SweepEveryCut(PrepareFolder, write, [&](TestState& t, const CutPoint& at) {
-      const Folder now = Restarted(t);
-      const std::string where = at.Where();
-      EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions && now.rooms == before.rooms) ||
-                  (now.students == after.students && now.exceptions == after.exceptions && now.rooms == after.rooms))
-          << where << ": the records and exceptions.tmp are not one state";
-      EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
-      if (at.cut == Cut::Ends) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
-    });
+    SweepWriter<Folder>(
+        PrepareFolder, [&](TestState& t) { OpenRosterAndRun(t, writer.work); }, Restarted, 2,
+        [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
+          const std::string where = at.Where();
+          EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions && now.rooms == before.rooms) ||
+                      (now.students == after.students && now.exceptions == after.exceptions && now.rooms == after.rooms))
+              << where << ": the records and exceptions.tmp are not one state";
+          EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
+          if (at.cut == Cut::Ends) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
+        },
+        [](const Folder& after) {
+          ASSERT_FALSE(after.markerLeft);
+          ASSERT_TRUE(FilesFollowTheRecord(after));
+        });
     if (::testing::Test::HasFailure()) return;
-    EXPECT_GE(points, 2u) << "the writer wrote almost nothing";
   }
 }
 

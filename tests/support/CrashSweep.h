@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/calendar/DayCode.h"
@@ -83,6 +84,28 @@ inline std::uint64_t SweepEveryCut(const FolderStep& prepare, const FolderStep& 
     }
   }
   return points;
+}
+
+template <typename Folder>
+using FolderCheck = std::function<void(const Folder& before, const Folder& after, const Folder& now, const CutPoint& at)>;
+
+// One writer swept: whole, it must change the folder (checkNew may ask
+// more of what it leaves), it must pass at least leastPoints, and every
+// cut's folder must pass check against the folder before and after it.
+template <typename Folder>
+void SweepWriter(const FolderStep& prepare, const FolderStep& write, const std::function<Folder(TestState&)>& restarted,
+                 std::uint64_t leastPoints, const FolderCheck<Folder>& check,
+                 const std::function<void(const Folder& after)>& checkNew = nullptr) {
+  Folder before, after;
+  std::tie(before, after) = OldAndNewFolder<Folder>(prepare, write, restarted);
+  ASSERT_NE(before, after) << "the writer changed nothing";
+  if (checkNew) checkNew(after);
+  if (::testing::Test::HasFailure()) return;
+  const std::uint64_t points = SweepEveryCut(prepare, write, [&](TestState& t, const CutPoint& at) {
+    check(before, after, restarted(t), at);
+  });
+  if (::testing::Test::HasFailure()) return;
+  EXPECT_GE(points, leastPoints) << "the writer wrote almost nothing";
 }
 
 }  // namespace kvt::test
