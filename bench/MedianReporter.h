@@ -55,17 +55,26 @@ std::vector<std::string> NamesOf(const Case (&cases)[N]) {
   return names;
 }
 
+// A row of a floor table: the case's median against its floor's.
+inline void PrintFloorRow(int width, const std::string& name, std::size_t students, double seconds, double floor) {
+  std::printf("%-*s %9zu %12.2f %10.2f\n", width, name.c_str(), students, seconds * 1e3, seconds / floor);
+}
+
+inline void PrintFloorHeading(int width) {
+  std::printf("%-*s %9s %12s %10s\n", width, "case", "students", "ms per run", "x floor");
+}
+
 // The table a school benchmark ends with: each case's median against the
 // "Floor/<size>" run of the same school size, as the README records it.
 inline void PrintFloorTable(const MedianReporter& reporter, const std::vector<std::size_t>& sizes,
-                            const std::vector<std::string>& cases) {
-  std::printf("\n%-20s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
+                            const std::vector<std::string>& cases, int width = 20) {
+  PrintFloorHeading(width);
   for (std::size_t size : sizes) {
     const std::string suffix = "/" + std::to_string(size);
     const auto floor = reporter.Seconds("Floor" + suffix);
     for (const std::string& name : cases)
       if (const auto seconds = reporter.Seconds(name + suffix); floor && seconds)
-        std::printf("%-20s %9zu %12.2f %10.2f\n", name.c_str(), size, *seconds * 1e3, *seconds / *floor);
+        PrintFloorRow(width, name, size, *seconds, *floor);
   }
 }
 

@@ -35,6 +35,7 @@ class OpenedSchool {
   ProgramState& s() { return state_.s(); }
   test::TestState& state() { return state_; }
   std::size_t Students() const { return summary_.students; }
+  const SchoolSummary& Summary() const { return summary_; }
 
  private:
   test::TestState state_;

@@ -3,6 +3,8 @@
 // whole into memory and every entry of every history touched once by
 // following the links, nothing computed.
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <string>
 
@@ -38,6 +40,12 @@ inline std::size_t WalkEveryEntry(ProgramState& s, std::size_t studentCount) {
     }
   }
   return touched;
+}
+
+// The floor as a benchmark, on any school that gives s() and Students().
+template <typename School>
+void WalkFloor(benchmark::State& st, School& school) {
+  for (auto _ : st) benchmark::DoNotOptimize(WalkEveryEntry(school.s(), school.Students()));
 }
 
 }  // namespace kvt::synthetic

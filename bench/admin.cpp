@@ -12,6 +12,7 @@
 
 #include "analysis/admin/AdminTally.h"
 #include "analysis/ethnic/EthnicTable.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -23,10 +24,6 @@ namespace kvt {
 namespace {
 
 constexpr std::size_t kAdminEntriesPerStudent = 40;
-
-void AdminFloor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
-}
 
 void AdminReport(benchmark::State& st, synthetic::OpenedSchool& school) {
   const AdminScanOptions o{school.s().core.kvt.GradeCodes, "AB", DayCodeOf(kLastDayNumber), true};
@@ -60,22 +57,12 @@ constexpr AdminCase kAdminCases[] = {{"AdminReport", AdminReport}, {"EthnicityTa
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {2000, 8000};
-  std::vector<std::unique_ptr<synthetic::OpenedSchool>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<synthetic::OpenedSchool>(size, kAdminEntriesPerStudent));
-    synthetic::OpenedSchool* school = schools.back().get();
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { AdminFloor(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    for (const AdminCase& c : kAdminCases)
-      benchmark::RegisterBenchmark((c.name + suffix).c_str(), [school, &c](benchmark::State& st) { c.run(st, *school); })
-          ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintFloorTable(reporter, sizes, NamesOf(kAdminCases));
-  benchmark::Shutdown();
-  return 0;
+  SchoolCases<OpenedSchool> cases = {{"Floor", synthetic::WalkFloor<OpenedSchool>}};
+  for (const AdminCase& c : kAdminCases) cases.emplace_back(c.name, c.run);
+  const auto schools = AddCasesForEachSize(
+      sizes, [](std::size_t size) { return std::make_unique<OpenedSchool>(size, kAdminEntriesPerStudent); }, cases);
+  return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, NamesOf(kAdminCases)); });
 }

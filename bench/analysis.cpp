@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/RankList.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -36,10 +37,6 @@ constexpr Ordering kOrderings[] = {{"RankDescending", RankOrder::Descending, fal
                                    {"RankAlphabetical", RankOrder::Alphabetical, false},
                                    {"RankBravoOnly", RankOrder::Descending, true}};
 
-void RankFloor(benchmark::State& st, RankSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
-}
-
 void Rank(benchmark::State& st, RankSchool& school, const Ordering& ordering) {
   RankOptions o;
   o.order = ordering.order;
@@ -59,21 +56,10 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {2000, 8000};
-  std::vector<std::unique_ptr<RankSchool>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<RankSchool>(size, kRankEntriesPerStudent));
-    RankSchool* school = schools.back().get();
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { RankFloor(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    for (const Ordering& ordering : kOrderings)
-      benchmark::RegisterBenchmark((ordering.name + suffix).c_str(),
-                                   [school, &ordering](benchmark::State& st) { Rank(st, *school, ordering); })
-          ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintFloorTable(reporter, sizes, NamesOf(kOrderings));
-  benchmark::Shutdown();
-  return 0;
+  SchoolCases<RankSchool> cases = {{"Floor", synthetic::WalkFloor<RankSchool>}};
+  for (const Ordering& ordering : kOrderings)
+    cases.emplace_back(ordering.name, [&ordering](benchmark::State& st, RankSchool& school) { Rank(st, school, ordering); });
+  const auto schools = AddCasesForEachSize(
+      sizes, [](std::size_t size) { return std::make_unique<RankSchool>(size, kRankEntriesPerStudent); }, cases);
+  return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, NamesOf(kOrderings)); });
 }

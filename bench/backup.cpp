@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "startup/backup/DailyBackUp.h"
@@ -73,16 +74,9 @@ void CopyFileOfTheSameBytes(benchmark::State& st) {
 int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("DailyBackUp", DailyBackUpOfTheSchool)->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("CopyFileOfTheSameBytes");
-  const auto backUp = reporter.Seconds("DailyBackUp");
-  if (floor && backUp) {
-    std::printf("\n8,000 students: copy_file %.2f ms, DailyBackUp %.2f ms, x floor %.2f\n", *floor * 1e3, *backUp * 1e3,
-                *backUp / *floor);
-  }
-  benchmark::Shutdown();
-  return 0;
+  AddCase("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes);
+  AddCase("DailyBackUp", DailyBackUpOfTheSchool);
+  return RunAndPrint([](const MedianReporter& r) {
+    PrintAgainstFloor(r, "CopyFileOfTheSameBytes", "DailyBackUp", "8,000 students, DailyBackUp against copy_file");
+  });
 }

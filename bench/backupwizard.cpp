@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "maintenance/backup/JobEngine.h"
@@ -82,18 +83,11 @@ void CopyFileOfTheSameBytes(benchmark::State& st) {
 int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ExtendedBackUp", ExtendedBackUp)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RestoreOfTheSet", RestoreOfTheSet)->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("CopyFileOfTheSameBytes");
-  const auto backUp = reporter.Seconds("ExtendedBackUp");
-  const auto restore = reporter.Seconds("RestoreOfTheSet");
-  if (floor && backUp && restore) {
-    std::printf("\n8,000 students: copy_file %.2f ms, Extended back-up %.2f ms (x floor %.2f), restore %.2f ms (x floor %.2f)\n",
-                *floor * 1e3, *backUp * 1e3, *backUp / *floor, *restore * 1e3, *restore / *floor);
-  }
-  benchmark::Shutdown();
-  return 0;
+  AddCase("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes);
+  AddCase("ExtendedBackUp", ExtendedBackUp);
+  AddCase("RestoreOfTheSet", RestoreOfTheSet);
+  return RunAndPrint([](const MedianReporter& r) {
+    PrintAgainstFloor(r, "CopyFileOfTheSameBytes", "ExtendedBackUp", "8,000 students, Extended back-up against copy_file");
+    PrintAgainstFloor(r, "CopyFileOfTheSameBytes", "RestoreOfTheSet", "8,000 students, restore against copy_file");
+  });
 }

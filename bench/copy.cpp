@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "platform/fs/FileSystem.h"
 #include "tests/support/TempFolder.h"
@@ -89,21 +90,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<long> sizes = {1000, 2000, 4000};
   for (long n : sizes) {
-    benchmark::RegisterBenchmark("CopyByNativePath", CopyByNativePath)->Arg(n)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("CopyThroughFileSystem", CopyThroughFileSystem)->Arg(n)->Unit(benchmark::kMillisecond);
+    AddCase("CopyByNativePath", CopyByNativePath)->Arg(n);
+    AddCase("CopyThroughFileSystem", CopyThroughFileSystem)->Arg(n);
   }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%7s %12s %12s %10s %14s\n", "files", "floor ms", "Copy ms", "x floor", "us per file");
-  for (long n : sizes) {
-    const std::string suffix = "/" + std::to_string(n);
-    const auto floor = reporter.Seconds("CopyByNativePath" + suffix);
-    const auto copy = reporter.Seconds("CopyThroughFileSystem" + suffix);
-    if (floor && copy) {
-      std::printf("%7ld %12.2f %12.2f %10.2f %14.1f\n", n, *floor * 1e3, *copy * 1e3, *copy / *floor,
-                  *copy * 1e6 / static_cast<double>(n));
+  return RunAndPrint([&](const MedianReporter& r) {
+    std::printf("%7s %12s %12s %10s %14s\n", "files", "floor ms", "Copy ms", "x floor", "us per file");
+    for (long n : sizes) {
+      const std::string suffix = "/" + std::to_string(n);
+      const auto floor = r.Seconds("CopyByNativePath" + suffix);
+      const auto copy = r.Seconds("CopyThroughFileSystem" + suffix);
+      if (floor && copy) {
+        std::printf("%7ld %12.2f %12.2f %10.2f %14.1f\n", n, *floor * 1e3, *copy * 1e3, *copy / *floor,
+                    *copy * 1e6 / static_cast<double>(n));
+      }
     }
-  }
-  benchmark::Shutdown();
-  return 0;
+  });
 }

@@ -14,6 +14,7 @@
 #include "analysis/custom/CollectData.h"
 #include "analysis/custom/SimulateData.h"
 #include "analysis/custom/TnLFolders.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -31,10 +32,6 @@ struct CustomCase {
 constexpr CustomCase kCustomCases[] = {{"Simulate"}, {"Collect"}};
 
 using CustomSchool = synthetic::OpenedSchool;
-
-void CustomFloor(benchmark::State& st, CustomSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
-}
 
 void RemovePullFolder(CustomSchool& school) {
   std::error_code ec;
@@ -67,23 +64,14 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {2000, 8000};
-  std::vector<std::unique_ptr<CustomSchool>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<CustomSchool>(size, kCustomEntriesPerStudent));
-    CustomSchool* school = schools.back().get();
-    // The school of 8,000 fills extend.dat: the histories that cannot grow are told, as in the program.
-    school->state().host().SetMessageResponder([](const ui::MessageRequest&) { return std::optional(ui::MsgResult::OK); });
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { CustomFloor(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Simulate" + suffix).c_str(), [school](benchmark::State& st) { Simulate(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Collect" + suffix).c_str(), [school](benchmark::State& st) { Collect(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintFloorTable(reporter, sizes, NamesOf(kCustomCases));
-  benchmark::Shutdown();
-  return 0;
+  const auto schools = AddCasesForEachSize(
+      sizes,
+      [](std::size_t size) {
+        auto school = std::make_unique<CustomSchool>(size, kCustomEntriesPerStudent);
+        // The school of 8,000 fills extend.dat: the histories that cannot grow are told, as in the program.
+        school->state().host().SetMessageResponder([](const ui::MessageRequest&) { return std::optional(ui::MsgResult::OK); });
+        return school;
+      },
+      SchoolCases<CustomSchool>{{"Floor", synthetic::WalkFloor<CustomSchool>}, {"Simulate", Simulate}, {"Collect", Collect}});
+  return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, NamesOf(kCustomCases)); });
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -86,16 +87,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   School school;
   std::printf("%zu students listed\n", school.Listed());
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("DDRS/8000", [&](benchmark::State& st) { Ddrs(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000"), ddrs = reporter.Seconds("DDRS/8000");
-  if (floor && ddrs)
-    std::printf("\nDDRS of 8,000 pending records: %.2f ms, %.1f x floor (%.2f ms)\n", *ddrs * 1e3, *ddrs / *floor,
-                *floor * 1e3);
-  benchmark::Shutdown();
-  return 0;
+  return RunAgainstFloor<School>(school, {{"Floor/8000", Floor}, {"DDRS/8000", Ddrs, "DDRS of 8,000 pending records"}});
 }

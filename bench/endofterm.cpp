@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -26,10 +27,6 @@ namespace kvt {
 namespace {
 
 constexpr std::size_t kStudents = 8000;
-
-void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
-}
 
 void BumpUp(benchmark::State& st, synthetic::OpenedSchool& school) {
   ProgramState& s = school.s();
@@ -88,25 +85,17 @@ int main(int argc, char** argv) {
     ++told;
     return ui::MsgResult::OK;
   });
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BumpUp/8000", [&](benchmark::State& st) { BumpUp(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RestartMarker/8000", [&](benchmark::State& st) {
+  AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
+  AddCase("BumpUp/8000", [&](benchmark::State& st) { BumpUp(st, school); });
+  AddCase("RestartMarker/8000", [&](benchmark::State& st) {
     WholeSchool(st, school, [&] { PutMarkerInGrades(s, "Ro1001" + s.core.dj, grades); });
-  })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("FreshStart/8000", [&](benchmark::State& st) {
+  });
+  AddCase("FreshStart/8000", [&](benchmark::State& st) {
     WholeSchool(st, school, [&] { GiveGradesEntry(s, "FRESH-" + s.core.dj, grades); });
-  })->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000");
-  for (const char* name : {"BumpUp/8000", "RestartMarker/8000", "FreshStart/8000"}) {
-    const auto run = reporter.Seconds(name);
-    if (floor && run)
-      std::printf("%s: %.2f ms, %.1f x floor (%.2f ms)\n", name, *run * 1e3, *run / *floor, *floor * 1e3);
-  }
-  if (told > 0) std::printf("%d boxes were shown: the figures include refusals\n", told);
-  benchmark::Shutdown();
-  return 0;
+  });
+  return RunAndPrint([&told](const MedianReporter& r) {
+    for (const char* name : {"BumpUp/8000", "RestartMarker/8000", "FreshStart/8000"})
+      PrintAgainstFloor(r, "Floor/8000", name, name);
+    if (told > 0) std::printf("%d boxes were shown: the figures include refusals\n", told);
+  });
 }

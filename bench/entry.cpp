@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "bench/Callgrind.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
@@ -279,7 +280,7 @@ std::string Name(const char* what, std::size_t students) { return std::string(wh
 
 void PrintRatios(const MedianReporter& times) {
   const auto at = [&](const char* what, std::size_t n) { return times.Seconds(Name(what, n)); };
-  std::printf("\n%8s %7s %7s %7s | %7s %7s | %8s %7s %7s %7s | %7s %7s | %7s %7s\n", "students", "files", "sync",
+  std::printf("%8s %7s %7s %7s | %7s %7s | %8s %7s %7s %7s | %7s %7s | %7s %7s\n", "students", "files", "sync",
               "batch", "line us", "x 1,000", "Done/100", "x 1,000", "x sync", "x batch", "h.open", "x 1,000",
               "h.Done", "x 1,000");
   for (std::size_t n : kSizes) {
@@ -340,7 +341,7 @@ int main(int argc, char** argv) {
   for (std::size_t n : kSizes) {
     School* school = schools.emplace_back(std::make_unique<School>(n)).get();
     const auto add = [&](const char* what, auto run) {
-      benchmark::RegisterBenchmark(Name(what, n).c_str(), [school, run](benchmark::State& st) {
+      AddCase(Name(what, n), [school, run](benchmark::State& st) {
         try {
           run(st, *school);
         } catch (const std::exception& e) {
@@ -348,7 +349,7 @@ int main(int argc, char** argv) {
         } catch (const headless::HeadlessFailure& e) {
           st.SkipWithError(e.what());
         }
-      })->Unit(benchmark::kMillisecond);
+      });
     };
     add("ReadThreeFiles", ReadThreeFiles);
     add("RecordWriteAndSync", RecordWriteAndSync);
@@ -359,9 +360,5 @@ int main(int argc, char** argv) {
     add("HistoryOpen", [](benchmark::State& st, School& s) { History(st, s, true); });
     add("HistoryDone", [](benchmark::State& st, School& s) { History(st, s, false); });
   }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunAndPrint([](const MedianReporter& r) { PrintRatios(r); });
 }

@@ -14,6 +14,7 @@
 #include "analysis/events/EventLists.h"
 #include "analysis/events/EventTally.h"
 #include "analysis/staff/StaffReport.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -37,10 +38,6 @@ constexpr EventCase kEventCases[] = {{"Infractions", EventTab::Infractions},
                                      {"MinorTimeOut", EventTab::MinorTimeOut},
                                      {"DirectAssign", EventTab::DirectAssign},
                                      {"HomeContact", EventTab::HomeContact}};
-
-void EventFloor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
-}
 
 void EventCount(benchmark::State& st, synthetic::OpenedSchool& school, const EventCase& c) {
   EventScanOptions o{c.tab, school.s().core.kvt.GradeCodes, "AB", DayCodeOf(kLastDayNumber)};
@@ -78,29 +75,22 @@ void StaffJob(benchmark::State& st, synthetic::OpenedSchool& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {2000, 8000};
-  std::vector<std::unique_ptr<synthetic::OpenedSchool>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<synthetic::OpenedSchool>(size, kEventEntriesPerStudent));
-    synthetic::OpenedSchool* school = schools.back().get();
-    LoadStaffTable(school->s());
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { EventFloor(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    for (const EventCase& c : kEventCases)
-      benchmark::RegisterBenchmark((c.name + suffix).c_str(),
-                                   [school, &c](benchmark::State& st) { EventCount(st, *school, c); })
-          ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("StaffReports" + suffix).c_str(),
-                                 [school](benchmark::State& st) { StaffJob(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  SchoolCases<OpenedSchool> cases = {{"Floor", synthetic::WalkFloor<OpenedSchool>}};
+  for (const EventCase& c : kEventCases)
+    cases.emplace_back(c.name, [&c](benchmark::State& st, OpenedSchool& school) { EventCount(st, school, c); });
+  cases.emplace_back("StaffReports", StaffJob);
+  const auto schools = AddCasesForEachSize(
+      sizes,
+      [](std::size_t size) {
+        auto school = std::make_unique<OpenedSchool>(size, kEventEntriesPerStudent);
+        LoadStaffTable(school->s());
+        return school;
+      },
+      cases);
   std::vector<std::string> names = NamesOf(kEventCases);
   names.emplace_back("StaffReports");
-  PrintFloorTable(reporter, sizes, names);
-  benchmark::Shutdown();
-  return 0;
+  return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, names); });
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -39,8 +40,12 @@ constexpr std::size_t kFlaggedMembers = 1000;
 
 using School = synthetic::OpenedSchool;
 
-void Floor(benchmark::State& st, School& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
+// Not designated initializers: GCC warns of each member they leave out.
+GroupChoice ChoiceOf(GroupKind kind, const std::string& item) {
+  GroupChoice choice;
+  choice.kind = kind;
+  choice.item = item;
+  return choice;
 }
 
 void Build(benchmark::State& st, School& school, const GroupChoice& choice) {
@@ -59,7 +64,7 @@ void Sample(benchmark::State& st, School& school, const std::vector<std::string>
 // its ID and flagged; the flag taken out again between runs, untimed.
 void AutoFlagWalk(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
-  const MemberList whole = BuildMemberList(s, {.kind = GroupKind::Flag, .item = "?-whole school"});
+  const MemberList whole = BuildMemberList(s, ChoiceOf(GroupKind::Flag, "?-whole school"));
   std::vector<std::string> ids;
   for (std::size_t k = 0; k < whole.rows.size() && ids.size() < kFlaggedMembers; ++k) ids.push_back(whole.rows[k][3]);
   std::size_t flagged = 0;
@@ -117,54 +122,34 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {2000, 8000};
-  const GroupChoice grade{.kind = GroupKind::Grade, .item = "10th"};
-  const GroupChoice wholeSchool{.kind = GroupKind::Flag, .item = "?-whole school"};
-  std::vector<std::unique_ptr<School>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<School>(size, kEntriesPerStudent));
-    School* school = schools.back().get();
-    // The export's questions answered as a user would: headings yes, each notice OK.
-    school->state().host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
-      return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
-    });
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { Floor(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("MemberListOfAGrade" + suffix).c_str(),
-                                 [school, grade](benchmark::State& st) { Build(st, *school, grade); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("MemberListOfTheSchool" + suffix).c_str(),
-                                 [school, wholeSchool](benchmark::State& st) { Build(st, *school, wholeSchool); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("CsvExportOfTheSchool" + suffix).c_str(),
-                                 [school, wholeSchool](benchmark::State& st) { ExportCsv(st, *school, wholeSchool); })
-        ->Unit(benchmark::kMillisecond);
-  }
+  const GroupChoice grade = ChoiceOf(GroupKind::Grade, "10th");
+  const GroupChoice wholeSchool = ChoiceOf(GroupKind::Flag, "?-whole school");
+  const SchoolCases<School> cases = {
+      {"Floor", synthetic::WalkFloor<School>},
+      {"MemberListOfAGrade", [grade](benchmark::State& st, School& school) { Build(st, school, grade); }},
+      {"MemberListOfTheSchool", [wholeSchool](benchmark::State& st, School& school) { Build(st, school, wholeSchool); }},
+      {"CsvExportOfTheSchool", [wholeSchool](benchmark::State& st, School& school) { ExportCsv(st, school, wholeSchool); }}};
+  const auto schools = AddCasesForEachSize(
+      sizes,
+      [](std::size_t size) {
+        auto school = std::make_unique<School>(size, kEntriesPerStudent);
+        // The export's questions answered as a user would: headings yes, each notice OK.
+        school->state().host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+          return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
+        });
+        return school;
+      },
+      cases);
   School* larger = schools.back().get();
-  const std::vector<SampleCase> samples = SampleCases(larger->s());
-  for (const SampleCase& c : samples)
-    benchmark::RegisterBenchmark(c.name, [larger, rules = c.rules](benchmark::State& st) { Sample(st, *larger, rules); })
-        ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("AutoFlag1000Members", [larger](benchmark::State& st) { AutoFlagWalk(st, *larger); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-24s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
-  for (std::size_t size : sizes) {
-    const std::string suffix = "/" + std::to_string(size);
-    const auto floor = reporter.Seconds("Floor" + suffix);
-    for (const char* c : {"MemberListOfAGrade", "MemberListOfTheSchool", "CsvExportOfTheSchool"}) {
-      const auto seconds = reporter.Seconds(c + suffix);
-      if (floor && seconds)
-        std::printf("%-24s %9zu %12.2f %10.2f\n", c, size, *seconds * 1e3, *seconds / *floor);
-    }
-  }
-  const std::string largest = "/" + std::to_string(sizes.back());
-  const auto floor = reporter.Seconds("Floor" + largest);
-  for (const char* c : {"SampleRollOfAGrade", "SampleGradeLessAllStars", "SampleAllStarsOfSchool", "AutoFlag1000Members"}) {
-    const auto seconds = reporter.Seconds(c);
-    if (floor && seconds) std::printf("%-24s %9zu %12.2f %10.2f\n", c, sizes.back(), *seconds * 1e3, *seconds / *floor);
-  }
-  benchmark::Shutdown();
-  return 0;
+  for (const SampleCase& c : SampleCases(larger->s()))
+    AddCase(c.name, [larger, rules = c.rules](benchmark::State& st) { Sample(st, *larger, rules); });
+  AddCase("AutoFlag1000Members", [larger](benchmark::State& st) { AutoFlagWalk(st, *larger); });
+  return RunAndPrint([&](const MedianReporter& r) {
+    constexpr int kWidth = 24;
+    PrintFloorTable(r, sizes, {"MemberListOfAGrade", "MemberListOfTheSchool", "CsvExportOfTheSchool"}, kWidth);
+    // The samples and the flagging walk run on the largest school only.
+    const auto floor = r.Seconds("Floor/" + std::to_string(sizes.back()));
+    for (const char* c : {"SampleRollOfAGrade", "SampleGradeLessAllStars", "SampleAllStarsOfSchool", "AutoFlag1000Members"})
+      if (const auto seconds = r.Seconds(c); floor && seconds) PrintFloorRow(kWidth, c, sizes.back(), *seconds, *floor);
+  });
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr std::size_t kStudents = 8000;
 constexpr std::size_t kLines = 10000;
-
-void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
-}
 
 // The export's lines for a run: ID or last and first name, then the phone.
 std::string Export(ProgramState& s, bool byName, int run) {
@@ -61,23 +58,13 @@ void ImportRunOf(benchmark::State& st, synthetic::OpenedSchool& school, bool byN
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ImportById/10000", [&](benchmark::State& st) { ImportRunOf(st, school, false); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ImportByName/10000", [&](benchmark::State& st) { ImportRunOf(st, school, true); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000");
-  for (const char* name : {"ImportById/10000", "ImportByName/10000"}) {
-    const auto run = reporter.Seconds(name);
-    if (floor && run)
-      std::printf("\n%s into 8,000 students: %.2f ms, %.1f x floor (%.2f ms)\n", name, *run * 1e3, *run / *floor,
-                  *floor * 1e3);
-  }
-  benchmark::Shutdown();
-  return 0;
+  OpenedSchool school(kStudents, 40);
+  return RunAgainstFloor<OpenedSchool>(
+      school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+               {"ImportById/10000", [](benchmark::State& st, OpenedSchool& s) { ImportRunOf(st, s, false); },
+                "ImportById/10000 into 8,000 students"},
+               {"ImportByName/10000", [](benchmark::State& st, OpenedSchool& s) { ImportRunOf(st, s, true); },
+                "ImportByName/10000 into 8,000 students"}});
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -64,16 +65,9 @@ void SearchSevenSets(benchmark::State& st) {
 int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark("RecordWalkFloor", RecordWalkFloor)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("SearchSevenSets", SearchSevenSets)->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("RecordWalkFloor");
-  const auto search = reporter.Seconds("SearchSevenSets");
-  if (floor && search) {
-    std::printf("\n8,000 students: floor %.2f ms, seven sets searched %.2f ms, x floor %.2f\n", *floor * 1e3,
-                *search * 1e3, *search / *floor);
-  }
-  benchmark::Shutdown();
-  return 0;
+  AddCase("RecordWalkFloor", RecordWalkFloor);
+  AddCase("SearchSevenSets", SearchSevenSets);
+  return RunAndPrint([](const MedianReporter& r) {
+    PrintAgainstFloor(r, "RecordWalkFloor", "SearchSevenSets", "8,000 students, seven sets searched");
+  });
 }

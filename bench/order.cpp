@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
@@ -78,29 +79,19 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 2000, 4000, 8000};
-  std::vector<std::unique_ptr<School>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<School>(size));
-    School* school = schools.back().get();
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("CheckOrderSorted" + suffix).c_str(),
-                                 [school](benchmark::State& st) { Check(st, *school, false); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("CheckOrderShuffled" + suffix).c_str(),
-                                 [school](benchmark::State& st) { Check(st, *school, true); })
-        ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%9s %12s %12s %12s\n", "students", "sorted ms", "shuffled ms", "x sorted");
-  for (std::size_t size : sizes) {
-    const std::string suffix = "/" + std::to_string(size);
-    const auto sorted = reporter.Seconds("CheckOrderSorted" + suffix);
-    const auto shuffled = reporter.Seconds("CheckOrderShuffled" + suffix);
-    if (sorted && shuffled) {
-      std::printf("%9zu %12.2f %12.2f %12.2f\n", size, *sorted * 1e3, *shuffled * 1e3, *shuffled / *sorted);
+  const auto schools = AddCasesForEachSize(
+      sizes, [](std::size_t size) { return std::make_unique<School>(size); },
+      SchoolCases<School>{{"CheckOrderSorted", [](benchmark::State& st, School& school) { Check(st, school, false); }},
+                          {"CheckOrderShuffled", [](benchmark::State& st, School& school) { Check(st, school, true); }}});
+  return RunAndPrint([&](const MedianReporter& r) {
+    std::printf("%9s %12s %12s %12s\n", "students", "sorted ms", "shuffled ms", "x sorted");
+    for (std::size_t size : sizes) {
+      const std::string suffix = "/" + std::to_string(size);
+      const auto sorted = r.Seconds("CheckOrderSorted" + suffix);
+      const auto shuffled = r.Seconds("CheckOrderShuffled" + suffix);
+      if (sorted && shuffled) {
+        std::printf("%9zu %12.2f %12.2f %12.2f\n", size, *sorted * 1e3, *shuffled * 1e3, *shuffled / *sorted);
+      }
     }
-  }
-  benchmark::Shutdown();
-  return 0;
+  });
 }

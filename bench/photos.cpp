@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -62,33 +63,23 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {8000};
-  std::vector<std::unique_ptr<School>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<School>(size, kEntriesPerStudent));
-    School* school = schools.back().get();
-    KvtSettings& k = school->s().core.kvt;
-    k.Photos = true;
-    k.PhotoFolder = "c:\\kvt\\kvt21\\pics\\";
-    k.PhotoLinkFile = k.PhotoFolder + "IDlink.txt";
-    k.PhotoLinkFields = 5;
-    // Each "Link this photo?" answered Yes, each notice OK.
-    school->state().host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
-      return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
-    });
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) {
-      for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school->s(), school->Students()));
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ResolveById" + suffix).c_str(),
-                                 [school](benchmark::State& st) { Walk(st, *school, true); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ResolveByName" + suffix).c_str(),
-                                 [school](benchmark::State& st) { Walk(st, *school, false); })
-        ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintFloorTable(reporter, sizes, {"ResolveById", "ResolveByName"});
-  benchmark::Shutdown();
-  return 0;
+  const auto schools = AddCasesForEachSize(
+      sizes,
+      [](std::size_t size) {
+        auto school = std::make_unique<School>(size, kEntriesPerStudent);
+        KvtSettings& k = school->s().core.kvt;
+        k.Photos = true;
+        k.PhotoFolder = "c:\\kvt\\kvt21\\pics\\";
+        k.PhotoLinkFile = k.PhotoFolder + "IDlink.txt";
+        k.PhotoLinkFields = 5;
+        // Each "Link this photo?" answered Yes, each notice OK.
+        school->state().host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+          return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
+        });
+        return school;
+      },
+      SchoolCases<School>{{"Floor", synthetic::WalkFloor<School>},
+                          {"ResolveById", [](benchmark::State& st, School& school) { Walk(st, school, true); }},
+                          {"ResolveByName", [](benchmark::State& st, School& school) { Walk(st, school, false); }}});
+  return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, {"ResolveById", "ResolveByName"}); });
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/RecordWalkFloor.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
@@ -110,18 +111,6 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   School school;
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("PostBatchOf200/8000", [&](benchmark::State& st) { PostBatch(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000"), posting = reporter.Seconds("PostBatchOf200/8000");
-  if (floor && posting) {
-    const double floorSeconds = *floor, postingSeconds = *posting;
-    std::printf("\nposting 200 lines: %.2f ms, %.1f x floor (%.2f ms), %.1f us a line\n", postingSeconds * 1e3,
-                postingSeconds / floorSeconds, floorSeconds * 1e3, postingSeconds * 1e6 / kLines);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunAgainstFloor<School>(school,
+                                 {{"Floor/8000", Floor}, {"PostBatchOf200/8000", PostBatch, "posting 200 lines", kLines}});
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -91,23 +92,19 @@ void DownloadTheSchool(benchmark::State& st) {
 int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
-  for (const auto& [name, run] : {std::pair{"RecordWalkFloor", &RecordWalkFloor},
-                                  std::pair{"CopyFileOfTheSameBytes", &CopyFileOfTheSameBytes},
-                                  std::pair{"PublishTheSchool", &PublishTheSchool},
-                                  std::pair{"DownloadTheSchool", &DownloadTheSchool}}) {
-    benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto walk = reporter.Seconds("RecordWalkFloor");
-  const auto copy = reporter.Seconds("CopyFileOfTheSameBytes");
-  for (const char* name : {"PublishTheSchool", "DownloadTheSchool"}) {
-    const auto t = reporter.Seconds(name);
-    if (walk && copy && t) {
-      std::printf("8,000 students: %s %.2f ms, x record walk %.1f, x copy_file %.2f\n", name, *t * 1e3, *t / *walk,
-                  *t / *copy);
+  AddCase("RecordWalkFloor", RecordWalkFloor);
+  AddCase("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes);
+  AddCase("PublishTheSchool", PublishTheSchool);
+  AddCase("DownloadTheSchool", DownloadTheSchool);
+  return RunAndPrint([](const MedianReporter& r) {
+    const auto walk = r.Seconds("RecordWalkFloor");
+    const auto copy = r.Seconds("CopyFileOfTheSameBytes");
+    for (const char* name : {"PublishTheSchool", "DownloadTheSchool"}) {
+      const auto t = r.Seconds(name);
+      if (walk && copy && t) {
+        std::printf("8,000 students: %s %.2f ms, x record walk %.1f, x copy_file %.2f\n", name, *t * 1e3, *t / *walk,
+                    *t / *copy);
+      }
     }
-  }
-  benchmark::Shutdown();
-  return 0;
+  });
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -18,10 +19,6 @@ namespace kvt {
 namespace {
 
 constexpr std::size_t kStudents = 8000;
-
-void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
-}
 
 void ChainCheck(benchmark::State& st, synthetic::OpenedSchool& school) {
   for (auto _ : st) CheckExtensionLinking(school.s());
@@ -46,24 +43,13 @@ void BlankNames(benchmark::State& st, synthetic::OpenedSchool& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
+  OpenedSchool school(kStudents, 40);
   // Every question answered OK, every notice taken.
   school.state().host().SetMessageResponder(
       [](const ui::MessageRequest&) -> std::optional<ui::MsgResult> { return ui::MsgResult::OK; });
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ChainCheck/8000", [&](benchmark::State& st) { ChainCheck(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BlankNames/8000", [&](benchmark::State& st) { BlankNames(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000");
-  for (const char* name : {"ChainCheck/8000", "BlankNames/8000"}) {
-    const auto t = reporter.Seconds(name);
-    if (floor && t) std::printf("%s: %.2f ms, %.1f x floor (%.2f ms)\n", name, *t * 1e3, *t / *floor, *floor * 1e3);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunAgainstFloor<OpenedSchool>(school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+                                                {"ChainCheck/8000", ChainCheck},
+                                                {"BlankNames/8000", BlankNames}});
 }

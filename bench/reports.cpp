@@ -16,6 +16,7 @@
 #include "analysis/consequences/StudentConsequences.h"
 #include "analysis/frequent/FrequentInfractions.h"
 #include "analysis/summary/StudentSummary.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -77,10 +78,6 @@ constexpr ReportCase kReportCases[] = {{"Frequent", Frequent},
                                        {"StudentConsCsv", StudentCsv},
                                        {"EverySummary", Summaries}};
 
-void ReportFloor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
-}
-
 void ReportRun(benchmark::State& st, synthetic::OpenedSchool& school, const ReportCase& c) {
   long result = 0;
   for (auto _ : st) result = c.run(school.s());
@@ -92,23 +89,13 @@ void ReportRun(benchmark::State& st, synthetic::OpenedSchool& school, const Repo
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {2000, 8000};
-  std::vector<std::unique_ptr<synthetic::OpenedSchool>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<synthetic::OpenedSchool>(size, kReportEntriesPerStudent));
-    synthetic::OpenedSchool* school = schools.back().get();
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { ReportFloor(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    for (const ReportCase& c : kReportCases)
-      benchmark::RegisterBenchmark((c.name + suffix).c_str(),
-                                   [school, &c](benchmark::State& st) { ReportRun(st, *school, c); })
-          ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintFloorTable(reporter, sizes, NamesOf(kReportCases));
-  benchmark::Shutdown();
-  return 0;
+  SchoolCases<OpenedSchool> cases = {{"Floor", synthetic::WalkFloor<OpenedSchool>}};
+  for (const ReportCase& c : kReportCases)
+    cases.emplace_back(c.name, [&c](benchmark::State& st, OpenedSchool& school) { ReportRun(st, school, c); });
+  const auto schools = AddCasesForEachSize(
+      sizes, [](std::size_t size) { return std::make_unique<OpenedSchool>(size, kReportEntriesPerStudent); }, cases);
+  return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, NamesOf(kReportCases)); });
 }

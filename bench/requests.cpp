@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -122,17 +123,6 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   School school;
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ApplyRequests500/8000", [&](benchmark::State& st) { ApplyPass(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000"), pass = reporter.Seconds("ApplyRequests500/8000");
-  if (floor && pass) {
-    std::printf("\napplying 500 request lines: %.2f ms, %.1f x floor (%.2f ms), %.1f us a line\n", *pass * 1e3,
-                *pass / *floor, *floor * 1e3, *pass * 1e6 / kLines);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunAgainstFloor<School>(
+      school, {{"Floor/8000", Floor}, {"ApplyRequests500/8000", ApplyPass, "applying 500 request lines", kLines}});
 }

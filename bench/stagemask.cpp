@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -16,10 +17,6 @@ namespace kvt {
 namespace {
 
 constexpr std::size_t kStudents = 8000;
-
-void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
-}
 
 // Two masks in turn, so that every record changes each time.
 void MaskPass(benchmark::State& st, synthetic::OpenedSchool& school) {
@@ -36,18 +33,9 @@ void MaskPass(benchmark::State& st, synthetic::OpenedSchool& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("MaskPass/8000", [&](benchmark::State& st) { MaskPass(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000"), pass = reporter.Seconds("MaskPass/8000");
-  if (floor && pass)
-    std::printf("\nA new mask into 8,000 students: %.2f ms, %.1f x floor (%.2f ms)\n", *pass * 1e3, *pass / *floor,
-                *floor * 1e3);
-  benchmark::Shutdown();
-  return 0;
+  OpenedSchool school(kStudents, 40);
+  return RunAgainstFloor<OpenedSchool>(school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+                                                {"MaskPass/8000", MaskPass, "A new mask into 8,000 students"}});
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/RecordWalkFloor.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
@@ -38,24 +39,14 @@ namespace {
 constexpr std::size_t kEntriesPerStudent = 40;  // 320,000 entries for 8,000 students
 
 // One data folder of a given size, with a program state working in it.
-class School {
+class School : public synthetic::OpenedSchool {
  public:
-  explicit School(std::size_t students) {
-    options_.students = students;
-    options_.entries = students * kEntriesPerStudent;
-    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
+  explicit School(std::size_t students) : OpenedSchool(students, kEntriesPerStudent) {
+    const synthetic::SchoolSummary& made = Summary();
     std::printf("school of %zu students: %zu entries stored, %zu refused (extend.dat full), %u extension records\n",
-                summary_.students, summary_.entries, summary_.refused, summary_.lastExtensionRecord);
+                made.students, made.entries, made.refused, made.lastExtensionRecord);
   }
-  ProgramState& s() { return state_.s(); }
-  test::TestState& state() { return state_; }
-  std::size_t Students() const { return summary_.students; }
-  std::size_t Entries() const { return summary_.entries; }
-
- private:
-  test::TestState state_;
-  synthetic::SchoolOptions options_;
-  synthetic::SchoolSummary summary_;
+  std::size_t Entries() const { return Summary().entries; }
 };
 
 // The floor (RecordWalkFloor.h).
@@ -154,7 +145,7 @@ void ClearSlips(benchmark::State& st, School& school) {
 // entries: the entries stored, by school size.
 void PrintRatios(const MedianReporter& times, const std::map<std::size_t, std::size_t>& entries,
                  const std::vector<std::string>& cases) {
-  std::printf("\n%-28s %9s %12s %10s %14s\n", "case", "students", "ms per run", "x floor", "ns per entry");
+  std::printf("%-28s %9s %12s %10s %14s\n", "case", "students", "ms per run", "x floor", "ns per entry");
   for (const auto& [size, stored] : entries) {
     const std::string suffix = "/" + std::to_string(size);
     const auto floor = times.Seconds("Floor" + suffix);
@@ -174,39 +165,23 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 2000, 4000, 8000};
-  const std::vector<std::string> cases = {"Floor", "StandingForEveryStudent", "SynchDatesForEveryStudent",
-                                          "LevelTable", "BuildWorkingList", "SortFile", "ClearSlips"};
-  std::vector<std::unique_ptr<School>> schools;
+  const SchoolCases<School> cases = {{"Floor", Floor},
+                                     {"StandingForEveryStudent", StandingForEveryStudent},
+                                     {"SynchDatesForEveryStudent", SynchDatesForEveryStudent},
+                                     {"LevelTable", LevelTableOfSchool},
+                                     {"BuildWorkingList", BuildWorkingList},
+                                     {"SortFile", SortQueueFile},
+                                     {"ClearSlips", ClearSlips}};
   std::map<std::size_t, std::size_t> entries;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<School>(size));
-    School* school = schools.back().get();
-    entries[size] = school->Entries();
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { Floor(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("StandingForEveryStudent" + suffix).c_str(),
-                                 [school](benchmark::State& st) { StandingForEveryStudent(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("SynchDatesForEveryStudent" + suffix).c_str(),
-                                 [school](benchmark::State& st) { SynchDatesForEveryStudent(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("LevelTable" + suffix).c_str(),
-                                 [school](benchmark::State& st) { LevelTableOfSchool(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BuildWorkingList" + suffix).c_str(),
-                                 [school](benchmark::State& st) { BuildWorkingList(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("SortFile" + suffix).c_str(),
-                                 [school](benchmark::State& st) { SortQueueFile(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ClearSlips" + suffix).c_str(),
-                                 [school](benchmark::State& st) { ClearSlips(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, entries, cases);
-  benchmark::Shutdown();
-  return 0;
+  const auto schools = AddCasesForEachSize(
+      sizes,
+      [&entries](std::size_t size) {
+        auto school = std::make_unique<School>(size);
+        entries[size] = school->Entries();
+        return school;
+      },
+      cases);
+  std::vector<std::string> names;
+  for (const auto& c : cases) names.push_back(c.first);
+  return RunAndPrint([&](const MedianReporter& r) { PrintRatios(r, entries, names); });
 }

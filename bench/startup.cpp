@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench/Callgrind.h"
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/SyntheticSchool.h"
 #include "platform/fs/NativeIo.h"
@@ -194,7 +195,7 @@ void Run(benchmark::State& st, const School& school, const char* mode) {
 std::string Label(std::size_t students) { return students == 0 ? "sample" : std::to_string(students); }
 
 void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& sizes) {
-  std::printf("\n%9s %12s %12s %10s %10s %12s | %10s %10s %10s\n", "students", "start ms", "floor ms", "x floor",
+  std::printf("%9s %12s %12s %10s %10s %12s | %10s %10s %10s\n", "students", "start ms", "floor ms", "x floor",
               "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor");
   // Real time (the child's own time is not the benchmark's CPU time).
   const auto sample = times.Seconds("HeadlessStartUp/sample/real_time");
@@ -237,18 +238,9 @@ int main(int argc, char** argv) {
     const School* school = schools.back().get();
     const std::string suffix = "/" + Label(size);
     // Side by side: each start-up beside its own floor.
-    benchmark::RegisterBenchmark(("ReadDataFiles" + suffix).c_str(),
-                                 [school](benchmark::State& st) { Run(st, *school, "--read-data-files"); })
-        ->Unit(benchmark::kMillisecond)
+    AddCase("ReadDataFiles" + suffix, [school](benchmark::State& st) { Run(st, *school, "--read-data-files"); })
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("HeadlessStartUp" + suffix).c_str(),
-                                 [school](benchmark::State& st) { Run(st, *school, "--start-up"); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    AddCase("HeadlessStartUp" + suffix, [school](benchmark::State& st) { Run(st, *school, "--start-up"); })->UseRealTime();
   }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, sizes);
-  benchmark::Shutdown();
-  return 0;
+  return RunAndPrint([&](const MedianReporter& r) { PrintRatios(r, sizes); });
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr std::size_t kStudents = 8000;
 constexpr std::size_t kLines = 10000;
-
-void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
-}
 
 // The file's lines for a run: every student by name, some twice, each
 // with an ID of the run's own.
@@ -60,19 +57,10 @@ void ImportIds(benchmark::State& st, synthetic::OpenedSchool& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ImportIdNumbers/10000", [&](benchmark::State& st) { ImportIds(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000");
-  const auto run = reporter.Seconds("ImportIdNumbers/10000");
-  if (floor && run)
-    std::printf("\nImportIdNumbers/10000 into 8,000 students: %.2f ms, %.1f x floor (%.2f ms)\n", *run * 1e3,
-                *run / *floor, *floor * 1e3);
-  benchmark::Shutdown();
-  return 0;
+  OpenedSchool school(kStudents, 40);
+  return RunAgainstFloor<OpenedSchool>(
+      school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+               {"ImportIdNumbers/10000", ImportIds, "ImportIdNumbers/10000 into 8,000 students"}});
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -28,19 +29,16 @@ namespace {
 constexpr std::size_t kEntriesPerStudent = 40;
 
 // A Publisher with a web folder holding one small template of each kind.
-class WebSchool {
+class WebSchool : public synthetic::OpenedSchool {
  public:
-  explicit WebSchool(std::size_t students) {
-    options_.students = students;
-    options_.entries = students * kEntriesPerStudent;
-    summary_ = synthetic::OpenSyntheticSchool(state_, options_);
+  explicit WebSchool(std::size_t students) : OpenedSchool(students, kEntriesPerStudent) {
     ProgramState& st = s();
-    state_.AttachScreen();
+    state().AttachScreen();
     RegisterSharedWindows(st);
-    st.forms->Register("frmMain", [this] { return std::make_unique<ui::Form>(state_.host(), "frmMain"); });
+    st.forms->Register("frmMain", [this] { return std::make_unique<ui::Form>(state().host(), "frmMain"); });
     st.forms->Get("frmMain").SetCaption("KVT - Publisher");
-    std::filesystem::create_directories(state_.root() / "web");
-    std::filesystem::create_directories(state_.root() / "share");
+    std::filesystem::create_directories(state().root() / "web");
+    std::filesystem::create_directories(state().root() / "share");
     st.core.sharing.SharingPath = "c:\\share\\";
     st.core.sharing.WebPath = "c:\\web\\";
     st.core.sharing.WebEngineOn = true;
@@ -50,19 +48,7 @@ class WebSchool {
     WriteLines(st.fs, "c:\\web\\KVThtmlQUOR.txt", {"<html><h1>][QUOR</h1>", "<ol>][QXST", "</html>"});
     WriteLines(st.fs, "c:\\web\\GradeList.txt", {"<html><h1>][GRQX</h1>", "<ol>][GLST", "</html>"});
   }
-  ProgramState& s() { return state_.s(); }
-  std::size_t Students() const { return summary_.students; }
-  std::size_t Entries() const { return summary_.entries; }
-
- private:
-  test::TestState state_;
-  synthetic::SchoolOptions options_;
-  synthetic::SchoolSummary summary_;
 };
-
-void Floor(benchmark::State& st, WebSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
-}
 
 void PublishWebPages(benchmark::State& st, WebSchool& school) {
   ProgramState& s = school.s();
@@ -78,26 +64,7 @@ int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000};
-  std::vector<std::unique_ptr<WebSchool>> schools;
-  for (std::size_t size : sizes) {
-    schools.push_back(std::make_unique<WebSchool>(size));
-    WebSchool* school = schools.back().get();
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), [school](benchmark::State& st) { Floor(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("PublishWeb" + suffix).c_str(),
-                                 [school](benchmark::State& st) { PublishWebPages(st, *school); })
-        ->Unit(benchmark::kMillisecond);
-  }
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-12s %9s %12s %10s\n", "case", "students", "ms per run", "x floor");
-  for (std::size_t size : sizes) {
-    const std::string suffix = "/" + std::to_string(size);
-    const auto floor = reporter.Seconds("Floor" + suffix);
-    const auto web = reporter.Seconds("PublishWeb" + suffix);
-    if (floor && web) std::printf("%-12s %9zu %12.2f %10.1f\n", "PublishWeb", size, *web * 1e3, *web / *floor);
-  }
-  benchmark::Shutdown();
-  return 0;
+  const auto schools = AddCasesForEachSize(sizes, [](std::size_t size) { return std::make_unique<WebSchool>(size); },
+                                           SchoolCases<WebSchool>{{"Floor", synthetic::WalkFloor<WebSchool>}, {"PublishWeb", PublishWebPages}});
+  return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, {"PublishWeb"}); });
 }

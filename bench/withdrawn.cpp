@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -43,10 +44,6 @@ void Restore(synthetic::OpenedSchool& school, const std::string& students) {
   s.core.registers.j = static_cast<std::uint32_t>(kStudents);
 }
 
-void Floor(benchmark::State& st, synthetic::OpenedSchool& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), kStudents));
-}
-
 void Removal(benchmark::State& st, synthetic::OpenedSchool& school, const std::string& students, bool order) {
   for (auto _ : st) {
     st.PauseTiming();
@@ -64,26 +61,15 @@ void Removal(benchmark::State& st, synthetic::OpenedSchool& school, const std::s
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  using synthetic::OpenedSchool;
   benchmark::Initialize(&argc, argv);
-  synthetic::OpenedSchool school(kStudents, 40);
+  OpenedSchool school(kStudents, 40);
   MarkWithdrawn(school.s());
   const std::string students = ReadAll(school.s().fs, "maindata.dat");
-  benchmark::RegisterBenchmark("Floor/8000", [&](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RemoveWithdrawn/500of8000",
-                               [&](benchmark::State& st) { Removal(st, school, students, false); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RemoveWithdrawnAndOrder/500of8000",
-                               [&](benchmark::State& st) { Removal(st, school, students, true); })
-      ->Unit(benchmark::kMillisecond);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto floor = reporter.Seconds("Floor/8000");
-  for (const char* name : {"RemoveWithdrawn/500of8000", "RemoveWithdrawnAndOrder/500of8000"}) {
-    const auto run = reporter.Seconds(name);
-    if (floor && run)
-      std::printf("\n%s: %.2f ms, %.1f x floor (%.2f ms)\n", name, *run * 1e3, *run / *floor, *floor * 1e3);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunAgainstFloor<OpenedSchool>(
+      school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
+               {"RemoveWithdrawn/500of8000",
+                [&students](benchmark::State& st, OpenedSchool& s) { Removal(st, s, students, false); }},
+               {"RemoveWithdrawnAndOrder/500of8000",
+                [&students](benchmark::State& st, OpenedSchool& s) { Removal(st, s, students, true); }}});
 }

@@ -27,7 +27,7 @@
 #include "platform/text/ByteText.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
-#include "tests/support/FaultRun.h"
+#include "tests/support/CrashSweep.h"
 
 namespace kvt::test {
 namespace {
@@ -51,11 +51,7 @@ void PrepareFolder(TestState& t) {
 }
 
 Folder Restarted(TestState& t) {
-  t.s().core.studentFile.Close();
-  t.s().core.extendFile.Close();
-  DataFolder folder(t);
-  folder.answers = {ui::MsgResult::No};
-  EXPECT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "") << "the start did not reach its end";
+  StartAgain(t);
   Folder f;
   for (const StudentRecord& r : ReadRecords(t, "maindata.dat")) {
     if (r.IsEndMarker()) continue;
@@ -68,14 +64,6 @@ Folder Restarted(TestState& t) {
     f[r.NameTrimmed()].push_back(s);
   }
   return f;
-}
-
-void OpenAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
-  DataFolder folder(t);
-  t.OpenDataFiles();
-  CountStudents(t.s());
-  TODAY(t.s());
-  work(t.s());
 }
 
 RankRow RowOf(ProgramState& s, std::uint32_t n) {
@@ -117,42 +105,20 @@ std::vector<Writer> Writers() {
 TEST(AnalysisCrashSafety, EveryWriterCutShortLeavesEachStudentOldOrNew) {
   for (const Writer& writer : Writers()) {
     SCOPED_TRACE(writer.what);
-    Folder before, after;
-    {
-      TestState t;
-      PrepareFolder(t);
-      before = Restarted(t);
-    }
-    {
-      TestState t;
-      PrepareFolder(t);
-      OpenAndRun(t, writer.work);
-      after = Restarted(t);
-    }
-    ASSERT_NE(before, after) << "the writer changed nothing";
-    std::uint64_t points = 0;
-    for (const bool kill : {true, false}) {
-      bool reached = true;
-      for (std::uint64_t n = 1; reached; ++n) {
-        TestState t;
-        PrepareFolder(t);
-        const auto run = [&] { OpenAndRun(t, writer.work); };
-        reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
-        points += reached ? 1 : 0;
-        const Folder now = Restarted(t);
-        const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
-        EXPECT_TRUE(now.size() == before.size() || now == after) << where << ": a student lost";
-        for (const auto& student : now) {
-          const std::string& name = student.first;
-          const std::vector<Student>& records = student.second;
-          ASSERT_EQ(records.size(), 1u) << where << ": " << name;
-          const auto was = [&](const Folder& f) { return f.count(name) && f.at(name) == records; };
-          EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
-        }
-        if (::testing::Test::HasFailure()) return;
-      }
-    }
-    EXPECT_GE(points, writer.leastPoints) << "the writer wrote almost nothing";
+    SweepWriter<Folder>(
+        PrepareFolder, [&](TestState& t) { OpenAndRun(t, writer.work); }, Restarted, writer.leastPoints,
+        [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
+          const std::string where = at.Where();
+          EXPECT_TRUE(now.size() == before.size() || now == after) << where << ": a student lost";
+          for (const auto& student : now) {
+            const std::string& name = student.first;
+            const std::vector<Student>& records = student.second;
+            ASSERT_EQ(records.size(), 1u) << where << ": " << name;
+            const auto was = [&](const Folder& f) { return f.count(name) && f.at(name) == records; };
+            EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
+          }
+        });
+    if (::testing::Test::HasFailure()) return;
   }
 }
 
@@ -180,32 +146,27 @@ TEST(AnalysisCrashSafety, TheEthnicityExportCutShortLeavesTheOldFileOrTheNewOne)
     fresh = ReadAll(t.s().fs, kEthnicCsvFile);
   }
   ASSERT_NE(fresh, old);
-  std::uint64_t points = 0;
-  for (const bool kill : {true, false}) {
-    bool reached = true;
-    for (std::uint64_t n = 1; reached; ++n) {
-      TestState t;
-      PrepareFolder(t);
-      WriteAll(t.s().fs, kEthnicCsvFile, old);
-      bool told = false;
-      const auto run = [&] {
-        try {
-          exportTable(t);
-        } catch (const std::runtime_error& e) {
-          told = std::string(e.what()).find(kEthnicCsvFile) != std::string::npos;
-          throw;
-        }
-      };
-      reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
-      points += reached ? 1 : 0;
-      Restarted(t);
-      const std::string now = ReadAll(t.s().fs, kEthnicCsvFile);
-      const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
-      EXPECT_TRUE(now == old || now == fresh) << where;
-      if (reached && !kill && now == old) EXPECT_TRUE(told) << where << ": a failed export not said";
-      if (::testing::Test::HasFailure()) return;
+  bool told = false;
+  const auto prepare = [&](TestState& t) {
+    PrepareFolder(t);
+    WriteAll(t.s().fs, kEthnicCsvFile, old);
+    told = false;
+  };
+  const auto write = [&](TestState& t) {
+    try {
+      exportTable(t);
+    } catch (const std::runtime_error& e) {
+      told = std::string(e.what()).find(kEthnicCsvFile) != std::string::npos;
+      throw;
     }
-  }
+  };
+  const std::uint64_t points = SweepEveryCut(prepare, write, [&](TestState& t, const CutPoint& at) {
+    Restarted(t);
+    const std::string now = ReadAll(t.s().fs, kEthnicCsvFile);
+    EXPECT_TRUE(now == old || now == fresh) << at.Where();
+    if (at.reached && at.cut == Cut::Fails && now == old) EXPECT_TRUE(told) << at.Where() << ": a failed export not said";
+  });
+  if (::testing::Test::HasFailure()) return;
   EXPECT_GE(points, 3u);
 }
 
@@ -258,35 +219,32 @@ TEST(AnalysisCrashSafety, TheCustomDataFilesCutShortHoldWholeLines) {
       students = Restarted(t);
     }
     ASSERT_NE(fresh, w.old);
-    std::uint64_t points = 0;
-    for (const Cut cut : {Cut::Ends, Cut::Fails}) {
-      bool reached = true;
-      for (std::uint64_t n = 1; reached; ++n) {
-        TestState t;
-        prepare(t);
-        bool told = false;
-        reached = CutAt(cut, n, [&] {
-          OpenAndRun(t, [&](ProgramState& st) {
-            t.host().SetMessageResponder([&](const ui::MessageRequest&) {
-              told = true;
-              return std::optional<ui::MsgResult>(ui::MsgResult::OK);
-            });
-            w.work(st);
-          });
+    bool told = false;
+    const auto prepareUntold = [&](TestState& t) {
+      prepare(t);
+      told = false;
+    };
+    const auto write = [&](TestState& t) {
+      OpenAndRun(t, [&](ProgramState& st) {
+        t.host().SetMessageResponder([&](const ui::MessageRequest&) {
+          told = true;
+          return std::optional<ui::MsgResult>(ui::MsgResult::OK);
         });
-        points += reached ? 1 : 0;
-        EXPECT_EQ(Restarted(t), students) << CutText(cut, n) << ": an entry lost or doubled";
-        const std::string where = CutText(cut, n);
-        const std::string now = t.s().fs.FileExists(w.path) ? ReadAll(t.s().fs, w.path) : std::string();
-        if (w.growsByLines) {
-          EXPECT_TRUE(now.starts_with(w.old) && fresh.starts_with(now) && now.ends_with("\r\n")) << where;
-        } else {
-          EXPECT_TRUE(now == w.old || now == fresh) << where;
-        }
-        if (reached && cut == Cut::Fails && now != fresh) EXPECT_TRUE(told) << where << ": a failed write not said";
-        if (::testing::Test::HasFailure()) return;
+        w.work(st);
+      });
+    };
+    const std::uint64_t points = SweepEveryCut(prepareUntold, write, [&](TestState& t, const CutPoint& at) {
+      const std::string where = at.Where();
+      EXPECT_EQ(Restarted(t), students) << where << ": an entry lost or doubled";
+      const std::string now = t.s().fs.FileExists(w.path) ? ReadAll(t.s().fs, w.path) : std::string();
+      if (w.growsByLines) {
+        EXPECT_TRUE(now.starts_with(w.old) && fresh.starts_with(now) && now.ends_with("\r\n")) << where;
+      } else {
+        EXPECT_TRUE(now == w.old || now == fresh) << where;
       }
-    }
+      if (at.reached && at.cut == Cut::Fails && now != fresh) EXPECT_TRUE(told) << where << ": a failed write not said";
+    });
+    if (::testing::Test::HasFailure()) return;
     EXPECT_GE(points, 2u);
   }
 }

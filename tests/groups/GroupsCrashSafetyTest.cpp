@@ -23,7 +23,7 @@
 #include "groups/export/SlipMakerExport.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
-#include "tests/support/FaultRun.h"
+#include "tests/support/CrashSweep.h"
 
 namespace kvt::test {
 namespace {
@@ -69,12 +69,7 @@ std::vector<MemberRow> ExportedRows() {
 
 // The folder as the next start finds it.
 Folder Restarted(TestState& t) {
-  t.s().core.studentFile.Close();
-  t.s().core.extendFile.Close();
-  DataFolder folder(t);
-  folder.answers = {ui::MsgResult::No};
-  const std::string ended = folder.Run([&] { OpenFiles(t.s()); });
-  EXPECT_EQ(ended, "") << "the start did not reach its end";
+  StartAgain(t);
   Folder f;
   if (t.Exists(kFlagFile)) f.flags = t.Lines(kFlagFile);
   for (const char* file : kExportFiles)
@@ -83,14 +78,6 @@ Folder Restarted(TestState& t) {
   for (const StudentRecord& r : ReadRecords(t, "maindata.dat"))
     if (!r.IsEndMarker()) f.students[r.NameTrimmed()].push_back(r.Bytes());
   return f;
-}
-
-void OpenAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
-  DataFolder folder(t);
-  t.OpenDataFiles();
-  CountStudents(t.s());
-  TODAY(t.s());
-  work(t.s());
 }
 
 struct Writer {
@@ -144,57 +131,35 @@ std::vector<Writer> Writers() {
 TEST(GroupsCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
   for (const Writer& writer : Writers()) {
     SCOPED_TRACE(writer.what);
-    Folder before, after;
-    {
-      TestState t;
-      PrepareFolder(t);
-      before = Restarted(t);
-    }
-    {
-      TestState t;
-      PrepareFolder(t);
-      OpenAndRun(t, writer.work);
-      after = Restarted(t);
-    }
-    ASSERT_NE(before, after) << "the writer changed nothing";
-    std::uint64_t points = 0;
-    for (const bool kill : {true, false}) {
-      bool reached = true;
-      for (std::uint64_t n = 1; reached; ++n) {
-        TestState t;
-        PrepareFolder(t);
-        const auto run = [&] { OpenAndRun(t, writer.work); };
-        reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
-        points += reached ? 1 : 0;
-        const Folder now = Restarted(t);
-        const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
-        EXPECT_TRUE(now.flags == before.flags || now.flags == after.flags) << where << ": flag.dat";
-        for (const char* file : kExportFiles) {
-          const auto lines = [&](const Folder& f) {
-            return f.exports.count(file) ? std::optional(f.exports.at(file)) : std::nullopt;
-          };
-          EXPECT_TRUE(lines(now) == lines(before) || lines(now) == lines(after)) << where << ": " << file;
-        }
-        // A deletion's exceptions.tmp lines go with its records.
-        EXPECT_TRUE((now.exceptions == before.exceptions && now.students == before.students) ||
-                    (now.exceptions == after.exceptions && now.students == after.students) ||
-                    after.exceptions == before.exceptions)
-            << where << ": exceptions.tmp";
-        for (const auto& student : now.students) {
-          const std::string& name = student.first;
-          const std::vector<std::string>& records = student.second;
-          EXPECT_EQ(records.size(), 1u) << where << ": " << name;
-          const auto was = [&](const Folder& f) { return f.students.count(name) && f.students.at(name) == records; };
-          EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
-        }
-        EXPECT_TRUE(now.students.size() == before.students.size() || now.students == after.students)
-            << where << ": a student lost";
-        // One commit: the students change all together or not at all.
-        EXPECT_TRUE(now.students == before.students || now.students == after.students) << where << ": half done";
-        if (::testing::Test::HasFailure()) return;
-      }
-    }
-    EXPECT_GE(points, writer.leastPoints) << "the writer wrote almost nothing";
+    SweepWriter<Folder>(
+        PrepareFolder, [&](TestState& t) { OpenAndRun(t, writer.work); }, Restarted, writer.leastPoints,
+        [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
+          const std::string where = at.Where();
+          EXPECT_TRUE(now.flags == before.flags || now.flags == after.flags) << where << ": flag.dat";
+          for (const char* file : kExportFiles) {
+            const auto lines = [&](const Folder& f) {
+              return f.exports.count(file) ? std::optional(f.exports.at(file)) : std::nullopt;
+            };
+            EXPECT_TRUE(lines(now) == lines(before) || lines(now) == lines(after)) << where << ": " << file;
+          }
+          // A deletion's exceptions.tmp lines go with its records.
+          EXPECT_TRUE((now.exceptions == before.exceptions && now.students == before.students) ||
+                      (now.exceptions == after.exceptions && now.students == after.students) ||
+                      after.exceptions == before.exceptions)
+              << where << ": exceptions.tmp";
+          for (const auto& student : now.students) {
+            const std::string& name = student.first;
+            const std::vector<std::string>& records = student.second;
+            EXPECT_EQ(records.size(), 1u) << where << ": " << name;
+            const auto was = [&](const Folder& f) { return f.students.count(name) && f.students.at(name) == records; };
+            EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
+          }
+          EXPECT_TRUE(now.students.size() == before.students.size() || now.students == after.students)
+              << where << ": a student lost";
+          // One commit: the students change all together or not at all.
+          EXPECT_TRUE(now.students == before.students || now.students == after.students) << where << ": half done";
+        });
+    if (::testing::Test::HasFailure()) return;
   }
 }
 

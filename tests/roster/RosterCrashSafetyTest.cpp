@@ -21,7 +21,7 @@
 #include "roster/rooms/RoomNumbers.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
-#include "tests/support/FaultRun.h"
+#include "tests/support/CrashSweep.h"
 
 namespace kvt::test {
 namespace {
@@ -52,11 +52,7 @@ void PrepareFolder(TestState& t) {
 }
 
 Folder Restarted(TestState& t) {
-  t.s().core.studentFile.Close();
-  t.s().core.extendFile.Close();
-  DataFolder folder(t);
-  folder.answers = {ui::MsgResult::No};
-  EXPECT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "") << "the start did not reach its end";
+  StartAgain(t);
   Folder f;
   if (t.Exists("exceptions.tmp")) f.exceptions = t.Lines("exceptions.tmp");
   for (const char* file : kIdFiles)
@@ -68,15 +64,13 @@ Folder Restarted(TestState& t) {
   return f;
 }
 
-void OpenAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
-  DataFolder folder(t);
-  t.OpenDataFiles();
-  CountStudents(t.s());
-  TODAY(t.s());
-  CoreState& c = t.s().core;
-  c.StaffTable = {{"aa", "smi"}, {"ab", "jon"}, {"ad", "none"}, {"zz", "zzzz"}};
-  c.kvt.GradeCodes = "K78";
-  work(t.s());
+// The roster's writers need the staff codes and grades the site gives.
+void OpenRosterAndRun(TestState& t, const std::function<void(ProgramState&)>& work) {
+  OpenAndRun(t, [&](ProgramState& s) {
+    s.core.StaffTable = {{"aa", "smi"}, {"ab", "jon"}, {"ad", "none"}, {"zz", "zzzz"}};
+    s.core.kvt.GradeCodes = "K78";
+    work(s);
+  });
 }
 
 void EditBaker(ProgramState& s, const std::function<void(StudentBoxes&)>& change) {
@@ -143,41 +137,21 @@ bool FilesFollowTheRecord(const Folder& f) {
 TEST(RosterCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
   for (const Writer& writer : Writers()) {
     SCOPED_TRACE(writer.what);
-    Folder before, after;
-    {
-      TestState t;
-      PrepareFolder(t);
-      before = Restarted(t);
-    }
-    {
-      TestState t;
-      PrepareFolder(t);
-      OpenAndRun(t, writer.work);
-      after = Restarted(t);
-    }
-    ASSERT_NE(before, after) << "the writer changed nothing";
-    ASSERT_FALSE(after.markerLeft);
-    ASSERT_TRUE(FilesFollowTheRecord(after));
-    std::uint64_t points = 0;
-    for (const bool kill : {true, false}) {
-      bool reached = true;
-      for (std::uint64_t n = 1; reached; ++n) {
-        TestState t;
-        PrepareFolder(t);
-        const auto run = [&] { OpenAndRun(t, writer.work); };
-        reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
-        points += reached ? 1 : 0;
-        const Folder now = Restarted(t);
-        const std::string where = (kill ? "ended at " : "failed at ") + std::to_string(n);
-        EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions && now.rooms == before.rooms) ||
-                    (now.students == after.students && now.exceptions == after.exceptions && now.rooms == after.rooms))
-            << where << ": the records and exceptions.tmp are not one state";
-        EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
-        if (kill) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
-        if (::testing::Test::HasFailure()) return;
-      }
-    }
-    EXPECT_GE(points, 2u) << "the writer wrote almost nothing";
+    SweepWriter<Folder>(
+        PrepareFolder, [&](TestState& t) { OpenRosterAndRun(t, writer.work); }, Restarted, 2,
+        [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
+          const std::string where = at.Where();
+          EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions && now.rooms == before.rooms) ||
+                      (now.students == after.students && now.exceptions == after.exceptions && now.rooms == after.rooms))
+              << where << ": the records and exceptions.tmp are not one state";
+          EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
+          if (at.cut == Cut::Ends) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
+        },
+        [](const Folder& after) {
+          ASSERT_FALSE(after.markerLeft);
+          ASSERT_TRUE(FilesFollowTheRecord(after));
+        });
+    if (::testing::Test::HasFailure()) return;
   }
 }
 

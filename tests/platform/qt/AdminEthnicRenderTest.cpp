@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "DataAnalysisTab.h"
 #include "SampleSchoolWindows.h"
 #include "analysis/windows/frmAdminReport.h"
 #include "analysis/windows/frmDataAnalysis.h"
@@ -19,15 +20,6 @@ namespace {
 class AdminEthnicRender : public SampleSchoolWindows {
  protected:
   AdminEthnicRender() : SampleSchoolWindows("admin-ethnic") {}
-  frmDataAnalysis& Analysis(int tab) {
-    ProgramState& s = *state;
-    OpenWindow(s, s.ports.analysis.showDataAnalysis);
-    RunEventsFor(20);
-    frmDataAnalysis& w = s.forms->Loaded<frmDataAnalysis>();
-    w.DataTabStrip.UserChooseTab(tab);
-    RunEventsFor(20);
-    return w;
-  }
   std::string PrintedText(const char* name) {
     EXPECT_EQ(t.toldFiles.size(), 1u) << "one document";
     if (t.toldFiles.empty()) return {};
@@ -39,7 +31,7 @@ class AdminEthnicRender : public SampleSchoolWindows {
 
 TEST_F(AdminEthnicRender, TheAssignmentsWindowShowsItsCountsAndPrintsTheDetailedReport) {
   ProgramState& s = *state;
-  frmDataAnalysis& w = Analysis(6);
+  frmDataAnalysis& w = DataAnalysisOnTab(*state, 6);
   Picture(w, "analysis-admin-tab.png");
   Click(host, w.AdminEthnic().Command5);
   RunEventsFor(20);
@@ -66,7 +58,7 @@ TEST_F(AdminEthnicRender, TheAssignmentsWindowShowsItsCountsAndPrintsTheDetailed
 
 TEST_F(AdminEthnicRender, TheEthnicityTableShowsItsBlocksAndPrintsThem) {
   ProgramState& s = *state;
-  frmDataAnalysis& w = Analysis(4);
+  frmDataAnalysis& w = DataAnalysisOnTab(*state, 4);
   Picture(w, "analysis-ethnic-tab.png");
   Click(host, w.AdminEthnic().Command7);
   RunEventsFor(20);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "DataAnalysisTab.h"
 #include "SampleSchoolWindows.h"
 #include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmExtensions.h"
@@ -76,11 +77,7 @@ TEST_F(AnalysisRender, OpensOnItsTabsBuildsTheRankListAndPrintsIt) {
 
 TEST_F(AnalysisRender, EventTabCountsItsListsAndPrintsBoth) {
   ProgramState& s = *state;
-  OpenWindow(s, s.ports.analysis.showDataAnalysis);
-  RunEventsFor(20);
-  frmDataAnalysis& w = s.forms->Loaded<frmDataAnalysis>();
-  w.DataTabStrip.UserChooseTab(3);
-  RunEventsFor(20);
+  frmDataAnalysis& w = DataAnalysisOnTab(s, 3);
   EventReportsPanel& e = w.Events();
   Click(host, e.cmdViewInfractionList);
   RunEventsFor(20);

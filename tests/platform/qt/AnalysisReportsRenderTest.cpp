@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "DataAnalysisTab.h"
 #include "SampleSchoolWindows.h"
 #include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmStuConsReport.h"
@@ -22,19 +23,10 @@ namespace {
 class AnalysisReportsRender : public SampleSchoolWindows {
  protected:
   AnalysisReportsRender() : SampleSchoolWindows("analysis-reports") {}
-  frmDataAnalysis& Tab(int tab) {
-    ProgramState& s = *state;
-    OpenWindow(s, s.ports.analysis.showDataAnalysis);
-    RunEventsFor(20);
-    frmDataAnalysis& w = s.forms->Loaded<frmDataAnalysis>();
-    w.DataTabStrip.UserChooseTab(tab);
-    RunEventsFor(20);
-    return w;
-  }
 };
 
 TEST_F(AnalysisReportsRender, FrequentTabViewsItsList) {
-  frmDataAnalysis& w = Tab(5);
+  frmDataAnalysis& w = DataAnalysisOnTab(*state, 5);
   FrequentPanel& f = w.Frequent();
   ASSERT_GT(f.InfractionsList.ListCount(), 0);
   Click(host, f.cmdMarkAll);
@@ -49,7 +41,7 @@ TEST_F(AnalysisReportsRender, FrequentTabViewsItsList) {
 }
 
 TEST_F(AnalysisReportsRender, ConsequenceCountShowsItsTableAndPrintsIt) {
-  frmDataAnalysis& w = Tab(10);
+  frmDataAnalysis& w = DataAnalysisOnTab(*state, 10);
   ConsequenceCountPanel& c = w.ConsequenceTable();
   EXPECT_TRUE(Probe(host, c.TheConsequence(0)).visible);
   Picture(w, "analysis-count.png");
@@ -70,7 +62,7 @@ TEST_F(AnalysisReportsRender, ConsequenceCountShowsItsTableAndPrintsIt) {
 }
 
 TEST_F(AnalysisReportsRender, StudentConsequenceListOpensItsWindow) {
-  frmDataAnalysis& w = Tab(7);
+  frmDataAnalysis& w = DataAnalysisOnTab(*state, 7);
   StuConsPanel& p = w.StudentConsequences();
   Picture(w, "analysis-stucons-tab.png");
   Click(host, p.cmdCheckAll);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/clock/Clock.h"
@@ -31,6 +32,16 @@ bool SavedPicture(QtHost& host, const ui::Form& form, const std::string& name, s
 // to look at.
 std::filesystem::path FreshFolder(const std::string& name);
 void RemoveFreshFolders();
+
+// The state's windows closed, the state gone, then the test's folder
+// removed: the windows first, as they hold the state's files.
+template <typename State>
+void EndStateAndFolder(std::unique_ptr<State>& state, const std::filesystem::path& root) {
+  if (state && state->forms) state->forms->DestroyAll();
+  state.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
 
 struct TestHost {
   explicit TestHost(const std::string& name);

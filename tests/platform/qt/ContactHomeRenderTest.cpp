@@ -30,10 +30,7 @@ class ContactHomeRenderTest : public ::testing::Test {
     RunEventsFor(20);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
 
   TestHost t{"contact-home"};

@@ -42,10 +42,7 @@ TEST(CopyDataFilesRender, ThePhasesTheFoldersAndTheProgressShow) {
     ASSERT_TRUE(SavedPicture(host, w, "copy-data-files.png", 1000));
     w.Unload();
   }
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
+#include "DataAnalysisTab.h"
 #include "SampleSchoolWindows.h"
 #include "analysis/custom/TnLFolders.h"
 #include "analysis/windows/TitleDataOnTop.h"
@@ -27,10 +28,7 @@ class CustomDataRender : public SampleSchoolWindows {
   CustomDataRender() : SampleSchoolWindows("custom-data") {}
   // The Custom tab of the analysis window: its prompt, shown.
   frmCustomPrompt& Prompt() {
-    OpenWindow(*state, state->ports.analysis.showDataAnalysis);
-    RunEventsFor(20);
-    state->forms->Loaded<frmDataAnalysis>().DataTabStrip.UserChooseTab(11);
-    RunEventsFor(20);
+    DataAnalysisOnTab(*state, 11);
     return state->forms->Loaded<frmCustomPrompt>();
   }
 };

@@ -66,10 +66,7 @@ class EditHistoryRenderTest : public ::testing::Test {
     RunEventsFor(20);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
   frmEditHistory& Editor() { return state->forms->Get<frmEditHistory>(); }
 

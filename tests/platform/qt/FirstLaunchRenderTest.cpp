@@ -75,10 +75,7 @@ TEST(FirstLaunchRender, TheChoicesTheirSetPathFormAndTheUpgradeWindow) {
     LeavePicture(host, w, "workingdir-sharing.png");
     w.Unload();
   }
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

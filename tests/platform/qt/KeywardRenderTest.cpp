@@ -77,10 +77,7 @@ TEST(KeywardRender, TheKeyWindowAndTheUsersWindow) {
     ASSERT_TRUE(SavedPicture(host, users, "keyward-users.png"));
     users.Unload();
   }
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

@@ -41,10 +41,7 @@ TEST(MultiDirRender, ButtonsInTheirRowsAndAPicture) {
     ASSERT_TRUE(SavedPicture(host, w, "multidir.png", 1000));
     w.Unload();
   }
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

@@ -33,10 +33,7 @@ class NoPrinterRender : public ::testing::Test {
   }
   void TearDown() override {
     answering_ = false;
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
   // The start says the printer is missing; every box is answered and kept.
   void AnswerEveryBox() {

@@ -38,10 +38,7 @@ class PrinterDialogsRenderTest : public ::testing::Test {
     ConnectPrinting(*state);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
 
   TestHost t{"printer-dialogs"};

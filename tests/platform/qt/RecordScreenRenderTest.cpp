@@ -112,10 +112,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     RunEventsFor(20);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
   frmVideo& Screen() { return state->forms->Get<frmVideo>(); }
 

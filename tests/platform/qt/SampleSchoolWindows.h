@@ -23,12 +23,7 @@ class SampleSchoolWindows : public ::testing::Test {
     root = kvt::test::MakeTempFolder("kvt-qt-" + name_);
     state = StartSampleSchool(host, root);
   }
-  void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+  void TearDown() override { EndStateAndFolder(state, root); }
   // The window's screenshot in the output folder, to be looked at.
   void Picture(const ui::Form& w, const char* name) { ASSERT_TRUE(SavedPicture(host, w, name)); }
 

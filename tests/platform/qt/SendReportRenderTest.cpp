@@ -27,10 +27,7 @@ class SendReportRenderTest : public ::testing::Test {
     state->AttachUi(host);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
 
   TestHost t{"send-report"};

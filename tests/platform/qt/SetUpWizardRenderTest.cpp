@@ -64,10 +64,7 @@ TEST(SetUpWizardRender, ThePagesTheirHeadingAndTheNarrowStrip) {
     ASSERT_TRUE(SavedPicture(host, w, "setupwizard-finish.png", 1000));
     w.Unload();
   }
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

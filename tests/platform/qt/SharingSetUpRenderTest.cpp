@@ -44,10 +44,7 @@ TEST(SharingSetUpRender, ThePreparedWindowShowsThePublisherAndItsSharedFolder) {
     ASSERT_TRUE(SavedPicture(host, w, "sharing-setup.png", 1000));
     w.Unload();
   }
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

@@ -34,10 +34,7 @@ struct SharingWindows {
     state->core.sharing.HostName = "OFFICE-PC";
   }
   ~SharingWindows() {
-    state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
   TestHost t;
   fs::path root;

@@ -48,10 +48,7 @@ TEST(StudentReportRender, AFullReportReachesThePdfPrinterAndReadsBack) {
                                   std::string("description"), std::string("Infraction"), std::string("end of report"),
                                   std::string("Return with Parent's Signature?"), std::string("date: ____")})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

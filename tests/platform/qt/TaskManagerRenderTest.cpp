@@ -39,10 +39,7 @@ class TaskManagerRenderTest : public ::testing::Test {
     RunEventsFor(20);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
   ui::Form& Tasks() { return state->forms->Get("frmTaskManager"); }
 

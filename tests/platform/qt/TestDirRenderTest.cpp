@@ -38,10 +38,7 @@ TEST(TestDirRender, TheTenFilesWithTheirMarksAndAPicture) {
     ASSERT_TRUE(SavedPicture(host, w, "testdir.png", 1000));
     w.Hide();
   }
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

@@ -34,10 +34,7 @@ class TimeLocationRenderTest : public ::testing::Test {
     ConnectTimeAndLocationWindows(*state);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
   bool Picture(const ui::Form& w, const char* name) {
     RunEventsFor(20);

@@ -72,10 +72,7 @@ TEST(CheckUpdateRender, TheUpdatersWindow) {
     w.Timer1.SetEnabled(false);
     w.Unload();
   }
-  state->forms->DestroyAll();
-  state.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(root, ec);
+  EndStateAndFolder(state, root);
 }
 
 }  // namespace

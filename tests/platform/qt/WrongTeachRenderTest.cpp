@@ -36,10 +36,7 @@ class WrongTeachRenderTest : public ::testing::Test {
     state->AttachUi(host);
   }
   void TearDown() override {
-    if (state && state->forms) state->forms->DestroyAll();
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    EndStateAndFolder(state, root);
   }
   frmWrongTeach& Window() { return state->forms->Get<frmWrongTeach>(); }
   bool Picture(const ui::Form& w, const char* name) {
