@@ -14,7 +14,7 @@
 #include "maintenance/developer/MergeAll.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/HistoryTexts.h"
-#include "tests/support/FaultRun.h"
+#include "tests/support/CrashSweep.h"
 
 namespace kvt {
 namespace {
@@ -120,39 +120,26 @@ TEST_F(MergeAllTest, RefusedWhereTheFileIsNotTheWholeTruthOrThereIsNoFile) {
 }
 
 TEST(MergeAllCuts, EveryHistoryOldOrMergedAfterTheNextOpening) {
-  const auto run = [](test::TestState& t, test::DataFolder& f, const std::function<void()>& call) {
+  const test::FolderStep prepare = [](test::TestState& t) {
+    test::DataFolder f(t);
     f.Write(ThisSchool());
     t.Write(kMergeSourceFile, test::RecordBytes(OtherSchool()));
     f.Run([&] { OpenFiles(t.s()); });
-    if (call) call();
-    CloseDataFiles(t.s());
-    f.Run([&] { OpenFiles(t.s()); });
+  };
+  const test::FolderStep merge = [](test::TestState& t) {
+    test::DataFolder f(t);
+    f.Run([&] { MergeAll(t.s()); });
+  };
+  const std::function<std::vector<std::string>(test::TestState&)> restarted = [](test::TestState& t) {
+    test::StartAgain(t);
     return Students(t);
   };
-  std::vector<std::string> before, after;
-  {
-    test::TestState t;
-    test::DataFolder f(t);
-    before = run(t, f, nullptr);
-  }
-  {
-    test::TestState t;
-    test::DataFolder f(t);
-    after = run(t, f, [&] { f.Run([&] { MergeAll(t.s()); }); });
-  }
-  ASSERT_NE(before, after);
-  for (test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
-    for (std::uint64_t n = 1;; ++n) {
-      SCOPED_TRACE(test::CutText(cut, n));
-      test::TestState t;
-      test::DataFolder f(t);
-      bool reached = false;
-      const std::vector<std::string> now = run(t, f, [&] { reached = test::CutAt(cut, n, [&] { MergeAll(t.s()); }); });
-      EXPECT_TRUE(now == before || now == after) << testing::PrintToString(now);
-      if (!reached) break;
-      ASSERT_LT(n, 200u);
-    }
-  }
+  test::SweepWriter<std::vector<std::string>>(
+      prepare, merge, restarted, 5,
+      [](const std::vector<std::string>& before, const std::vector<std::string>& after,
+         const std::vector<std::string>& now, const test::CutPoint& at) {
+        EXPECT_TRUE(now == before || now == after) << at.Where() << ": " << testing::PrintToString(now);
+      });
 }
 
 }  // namespace
