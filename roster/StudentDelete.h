@@ -26,8 +26,8 @@ CodeAnswer AskDeleteCode(ProgramState& s, const std::string& studentName);
 
 // The record at recordNo (holding `student`) becomes a deleted one, with
 // its exceptions.tmp line; the BIO "X" request follows the write; then the
-// file is put in order, no record is current and j is one less. FileError
-// when the write fails: nothing changed, nothing posted.
+// file is put in order, no record is current and j stops at the last
+// student. FileError when the write fails: nothing changed, nothing posted.
 void DeleteStudentRecord(ProgramState& s, std::uint32_t recordNo, const StudentRecord& student);
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/records/OpenFiles.h"
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/LostRecords.h"
@@ -25,16 +26,11 @@ namespace {
 
 constexpr const char* kEndLine = "AA,AA,AA";
 
-void CloseAll(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
-}
-
 // Archived data open: back to this year's folder, then the end.
 [[noreturn]] void LeaveArchive(ProgramState& s) {
   if (s.fs.FileExists("InArchive.txt")) {
     const std::vector<std::string> lines = ReadLines(s.fs, "InArchive.txt");
-    CloseAll(s);
+    CloseDataFiles(s);
     if (!lines.empty()) {
       ChangeInto(s, lines[0]);
       KillIfThere(s, "InArchive.txt");
@@ -47,7 +43,7 @@ void CloseAll(ProgramState& s) {
   const std::string folder = cut == std::string::npos ? "" : path.substr(0, cut);
   const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
   if (!folder.empty()) ChangeInto(s, folder);
-  CloseAll(s);
+  CloseDataFiles(s);
   KillIfThere(s, name);
   if (s.fs.FileExists("X" + name)) s.fs.Rename("X" + name, name);
   EndProgram("Close", 0);
@@ -105,7 +101,7 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
   }
   LeaveUpdaterHandOver(s);
   RunStep(s, s.ports.sharing.closeDown);
-  CloseAll(s);
+  CloseDataFiles(s);
   EndProgram("Close", 0);
 }
 

@@ -4,8 +4,10 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "core/records/DataLog.h"
+#include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 #include "platform/sign/ProgramSignature.h"
@@ -44,6 +46,16 @@ void VersionStamp(ProgramState& s, const std::string& caption) {
 
 void KeepProgramCopy(ProgramState& s) {
   const std::string program = s.BasePath() + std::string(kMainProgramFile);
+  // An install cut between the program and its signature is finished
+  // first: the copy kept must verify for the roll-back to take it.
+  for (const std::string_view name : {kMainProgramFile, kKeywardProgramFile}) {
+    try {
+      FinishSignedInstall(s.fs, s.BasePath() + std::string(name), s.BasePath() + kProgramKeyFile);
+    } catch (const FileError& e) {
+      // The start goes on; the journal stays for the next one.
+      WriteMasterLog(s, "An install of " + std::string(name) + " could not be finished: " + e.what());
+    }
+  }
   const std::string copy = s.BasePath() + YearFolderName(s) + "." + kVersionDate + kProgramCopyEnding;
   if (s.fs.FileExists(program) && !s.fs.FileExists(copy)) {
     // The signature goes first, so the program roll-back, which installs

@@ -18,7 +18,8 @@ bool IsNewVersionCaption(const std::string& caption, const std::string& recorded
 void VersionStamp(ProgramState& s, const std::string& caption);
 
 // KVTDIR + "." + version date + ".exe" in the program folder, copied once
-// from the main program's file there; last year's copies removed.
+// from the main program's file there; last year's copies removed. An
+// install of KVT or KVTKeyward cut short is finished first.
 void KeepProgramCopy(ProgramState& s);
 
 }  // namespace kvt

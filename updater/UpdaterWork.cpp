@@ -96,13 +96,19 @@ UpdaterResult Pull(CompanionState& s, const std::string& shared) {
     }
   } catch (const FileError& e) {
     try {
+      // An install cut between its two renames owns the work files: it is
+      // finished before anything of them is removed.
+      FinishSignedInstall(s.fs, program, Beside(s, kProgramKeyFile));
       RemoveIfThere(s, work);
       RemoveIfThere(s, SignatureFileOf(work));
     } catch (const FileError&) {
-      // A work file left behind is never run and is replaced next time.
+      // A work file left behind is never run and is replaced next time;
+      // the next run finishes the install first.
     }
-    // The program went in and only its signature did not follow.
     if (FileHolds(s.fs, program, bytes)) {
+      if (CheckProgramSignature(s.fs, program, Beside(s, kProgramKeyFile)) == SignatureVerdict::Verified)
+        return Logged(s, UpdaterOutcome::Pulled, "Installed the program from " + copy);
+      // The program went in and only its signature did not follow.
       return Logged(s, UpdaterOutcome::Pulled, "Installed the program from " + copy + ", not its signature: " + e.what());
     }
     throw;
@@ -127,6 +133,7 @@ bool PushAsked(const CompanionState& s) { return s.fs.FileExists(Beside(s, kUpda
 
 UpdaterResult CarryProgram(CompanionState& s) {
   try {
+    FinishSignedInstall(s.fs, InstalledProgram(s), Beside(s, kProgramKeyFile));
     const Folders folders = FindSharedFolder(s);
     if (!folders.why.empty()) return Logged(s, UpdaterOutcome::Refused, "Nothing copied: " + folders.why);
     if (PushAsked(s)) {

@@ -48,7 +48,16 @@ void ShowNotice(ProgramState& s, const std::string& text) {
 }
 
 void ShowNoticeModal(ProgramState& s, const std::string& text) {
-  if (frmQuicky* notice = LoadedNotice(s, text)) notice->ShowModal();
+  frmQuicky* notice = LoadedNotice(s, text);
+  if (!notice) return;
+  if (notice->Visible()) {
+    // One notice already up (a caller may be waiting on it): it takes the
+    // newer text with a full 4 s of its own and this caller waits on it
+    // as well; a window on the screen cannot be shown modal again.
+    notice->Timer1.SetEnabled(true);
+    notice->Hide();
+  }
+  notice->ShowModal();
 }
 
 void FeatureNotAvailable(ProgramState& s) {

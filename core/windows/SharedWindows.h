@@ -18,7 +18,9 @@ std::string NotAvailableText(const ProgramState& s);
 // as a message.
 void ShowNotice(ProgramState& s, const std::string& text);
 // The same notice shown modal: the caller waits until it closes itself
-// (4 s) or the user presses OK.
+// (4 s) or the user presses OK. Over a notice still up it shows its text
+// in that one window, 4 s from now, and every waiting caller goes on when
+// it closes.
 void ShowNoticeModal(ProgramState& s, const std::string& text);
 
 // The notice for a button whose feature this build does not offer; shown

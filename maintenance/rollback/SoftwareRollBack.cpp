@@ -29,6 +29,19 @@ void FetchOne(ProgramState& s, const std::string& from, const std::string& to) {
   MoveIntoPlace(s.fs, work, to);
 }
 
+// An install cut between the program and its signature is finished at
+// once, so the user is told what the program now is: true when the copy
+// went in whole after all.
+bool WentInAfterAll(ProgramState& s, const std::string& copy, const std::string& program) {
+  const std::string key = s.BasePath() + kProgramKeyFile;
+  try {
+    FinishSignedInstall(s.fs, program, key);
+  } catch (const FileError&) {
+    // The next start finishes it.
+  }
+  return !s.fs.FileExists(copy) && CheckProgramSignature(s.fs, program, key) == SignatureVerdict::Verified;
+}
+
 }  // namespace
 
 std::optional<std::string> CopyVersion(const std::string& kvtDir, const std::string& fileName) {
@@ -93,8 +106,11 @@ void RollBackSoftware(ProgramState& s, const std::string& version) {
   try {
     verdict = InstallSignedCopy(s.fs, copy, program, s.BasePath() + kProgramKeyFile);
   } catch (const FileError& e) {
-    Tell(s, FileErrorMessage(s, e) + "\r\nYour program has not been changed.", ui::MsgIcon::Exclamation, kTitle);
-    return;
+    if (!WentInAfterAll(s, copy, program)) {
+      Tell(s, FileErrorMessage(s, e) + "\r\nYour program has not been changed.", ui::MsgIcon::Exclamation, kTitle);
+      return;
+    }
+    verdict = SignatureVerdict::Verified;
   }
   if (verdict != SignatureVerdict::Verified) {
     WriteMasterLog(s, "Program copy not rolled back to, " + SignatureVerdictText(verdict) + ": " + copy);

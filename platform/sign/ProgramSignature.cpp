@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -25,6 +26,42 @@ std::string BytesOrNothing(const FileSystem& fs, const std::string& path) {
 
 const unsigned char* Bytes(const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
+SignatureVerdict VerdictOf(const FileSystem& fs, const std::string& program, const std::string& signatureFile,
+                           const std::string& keyFile) {
+  StartSodium();
+  if (!fs.FileExists(program) || fs.IsLink(program)) return SignatureVerdict::NoCopy;
+  const std::string signature = BytesOrNothing(fs, signatureFile);
+  if (signature.size() != crypto_sign_BYTES) return SignatureVerdict::NoSignature;
+  const std::string key = BytesOrNothing(fs, keyFile);
+  if (key.size() != crypto_sign_PUBLICKEYBYTES) return SignatureVerdict::NoKey;
+  const std::string bytes = BytesOrNothing(fs, program);
+  return crypto_sign_verify_detached(Bytes(signature), Bytes(bytes), bytes.size(), Bytes(key)) == 0
+             ? SignatureVerdict::Verified
+             : SignatureVerdict::Mismatch;
+}
+
+// The folder part with its separator ("" for a bare name).
+std::string FolderOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+// The copy the journal of target's install names ("" for none).
+std::string JournalName(const FileSystem& fs, const std::string& target) {
+  const std::string journal = InstallJournalOf(target);
+  if (!fs.FileExists(journal)) return "";
+  const std::vector<std::string> lines = ReadLines(fs, journal);
+  return lines.empty() ? "" : lines.front();
+}
+
+// The program first, so a copy whose program went in is known by its
+// signature alone; the journal last.
+void PutPairInPlace(FileSystem& fs, const std::string& copy, const std::string& target) {
+  if (fs.FileExists(copy)) MoveIntoPlace(fs, copy, target);
+  if (fs.FileExists(SignatureFileOf(copy))) MoveIntoPlace(fs, SignatureFileOf(copy), SignatureFileOf(target));
+  fs.Kill(InstallJournalOf(target));
+}
+
 }  // namespace
 
 std::string SignatureFileOf(const std::string& programCopy) { return programCopy + ".sig"; }
@@ -42,25 +79,42 @@ std::string SignatureVerdictText(SignatureVerdict verdict) {
 
 SignatureVerdict CheckProgramSignature(const FileSystem& fs, const std::string& programCopy,
                                        const std::string& keyFile) {
-  StartSodium();
-  if (!fs.FileExists(programCopy) || fs.IsLink(programCopy)) return SignatureVerdict::NoCopy;
-  const std::string signature = BytesOrNothing(fs, SignatureFileOf(programCopy));
-  if (signature.size() != crypto_sign_BYTES) return SignatureVerdict::NoSignature;
-  const std::string key = BytesOrNothing(fs, keyFile);
-  if (key.size() != crypto_sign_PUBLICKEYBYTES) return SignatureVerdict::NoKey;
-  const std::string program = BytesOrNothing(fs, programCopy);
-  return crypto_sign_verify_detached(Bytes(signature), Bytes(program), program.size(), Bytes(key)) == 0
-             ? SignatureVerdict::Verified
-             : SignatureVerdict::Mismatch;
+  return VerdictOf(fs, programCopy, SignatureFileOf(programCopy), keyFile);
 }
+
+std::string InstallJournalOf(const std::string& target) { return target + ".redo"; }
 
 SignatureVerdict InstallSignedCopy(FileSystem& fs, const std::string& programCopy, const std::string& target,
                                    const std::string& keyFile) {
+  if (FolderOf(programCopy) != FolderOf(target))
+    throw std::invalid_argument("a program copy is installed from beside its program: " + programCopy);
+  const std::string name = programCopy.substr(FolderOf(programCopy).size());
+  // A journal naming this very copy, still whole, is this install's to redo.
+  if (JournalName(fs, target) != name || !fs.FileExists(programCopy)) FinishSignedInstall(fs, target, keyFile);
   const SignatureVerdict verdict = CheckProgramSignature(fs, programCopy, keyFile);
   if (verdict != SignatureVerdict::Verified) return verdict;
-  MoveIntoPlace(fs, programCopy, target);
-  MoveIntoPlace(fs, SignatureFileOf(programCopy), SignatureFileOf(target));
+  ReplaceLines(fs, InstallJournalOf(target), {name});
+  PutPairInPlace(fs, programCopy, target);
   return verdict;
+}
+
+bool FinishSignedInstall(FileSystem& fs, const std::string& target, const std::string& keyFile) {
+  const std::string journal = InstallJournalOf(target);
+  if (!fs.FileExists(journal)) return false;
+  const std::string name = JournalName(fs, target);
+  // A name only: the journal never moves a file from elsewhere.
+  if (!name.empty() && name.find_first_of("\\/") == std::string::npos) {
+    const std::string copy = FolderOf(target) + name;
+    const bool fits = fs.FileExists(copy)
+                          ? CheckProgramSignature(fs, copy, keyFile) == SignatureVerdict::Verified
+                          : VerdictOf(fs, target, SignatureFileOf(copy), keyFile) == SignatureVerdict::Verified;
+    if (fits) {
+      PutPairInPlace(fs, copy, target);
+      return true;
+    }
+  }
+  fs.Kill(journal);
+  return true;
 }
 
 SigningKeys MakeSigningKeys() {

@@ -5,7 +5,8 @@
 // secret key (tools/sign-program), which never leaves that step.
 //
 // Files: the signature of `<copy>` is `<copy>.sig` (64 bytes); the public
-// key is kProgramKeyFile in the program folder (32 bytes).
+// key is kProgramKeyFile in the program folder (32 bytes); `<program>.redo`
+// stands beside a program only while an install of it is unfinished.
 
 #include <string>
 
@@ -30,11 +31,24 @@ std::string SignatureVerdictText(SignatureVerdict verdict);
 SignatureVerdict CheckProgramSignature(const FileSystem& fs, const std::string& programCopy,
                                        const std::string& keyFile);
 
-// The copy put in place of target (one rename, so target is the old or
-// the new program at every moment) and its signature beside it, only when
-// the check passes; otherwise nothing is touched.
+// The copy put in place of target and its signature beside it, only when
+// the check passes; otherwise nothing is touched. The copy lies beside
+// target. The two renames go together: the journal of the install names
+// the copy first, so a cut between them is finished forward, and target
+// never keeps the signature of another program for long.
 SignatureVerdict InstallSignedCopy(FileSystem& fs, const std::string& programCopy, const std::string& target,
                                    const std::string& keyFile);
+
+// `<target>.redo` beside target: one line, the name of the copy being put
+// in (its signature is that name + ".sig").
+std::string InstallJournalOf(const std::string& target);
+
+// An install of target cut short finished: what of the journal's pair is
+// still there goes over target and target.sig, only where it still
+// verifies (the work names may hold another download since), and the
+// journal goes. True when there was one. Each install starts with it; the
+// updater and the start of the main program call it for what they run.
+bool FinishSignedInstall(FileSystem& fs, const std::string& target, const std::string& keyFile);
 
 // The release side, and tests that make their own key pair.
 struct SigningKeys {

@@ -84,8 +84,7 @@ std::optional<std::uint32_t> OpenLastYearOn(ProgramState& s, const std::string& 
   CoreState& c = s.core;
   LastYearViewReturn& back = s.recordScreen.lastYearReturn;
   c.CurrentRecordNo = 0;
-  c.studentFile.Close();
-  c.extendFile.Close();
+  CloseDataFiles(s);
   s.fs.ChDir(lastYearFolder);
   c.dataYear = LastYearData(s.install.schoolYear);
   {

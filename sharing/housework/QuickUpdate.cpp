@@ -91,6 +91,13 @@ bool ReplaceProgram(ProgramState& s, const std::string& sharedCopy) {
     Tell(s, FileErrorMessage(s, e) + "\r\nYour program has not been changed.", ui::MsgIcon::Exclamation,
          "Quick Update");
   }
+  try {
+    // An install cut between the program and its signature owns the work
+    // files: finished before they go; else left for the next start.
+    FinishSignedInstall(s.fs, Program(s), KeyFile(s));
+  } catch (const FileError&) {
+    return false;
+  }
   for (const std::string& left : {work, SignatureFileOf(work)}) {
     try {
       KillIfThere(s, left);

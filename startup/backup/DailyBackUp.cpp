@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/records/OpenFiles.h"
 #include "data/StudentRecord.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
@@ -164,8 +165,7 @@ bool SqueezeStudentIdBlanks(std::string& recordBytes) {
 }
 
 void DailyBackUp(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   const std::string set = WeekdaySetName(s.clock->Today());
   bool making = false, made = false;
   try {

@@ -22,11 +22,6 @@
 namespace kvt {
 namespace {
 
-void CloseFilesForInstallChoice(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
-}
-
 }  // namespace
 
 std::string NoPublishedDataText(bool lastYearsFilesThere) {
@@ -69,7 +64,7 @@ void FetchPublishedYear(ProgramState& s) {
       missing.push_back(from);
     }
   }
-  CloseFilesForInstallChoice(s);
+  CloseDataFiles(s);
   if (!missing.empty()) {
     std::string names;
     for (const std::string& name : missing) names += "\r" + name;
@@ -141,7 +136,7 @@ bool TakeTypedDataPath(ProgramState& s, const std::string& folder) {
 
 void BumpUpLastYear(ProgramState& s) {
   Trace(s, "User has picked Bump Up from Installation Window");
-  CloseFilesForInstallChoice(s);
+  CloseDataFiles(s);
   s.startup.StartUpLogOn = true;
   ChangeInto(s, PointedDataFolder(s));
   const std::string here = s.fs.CurDir();

@@ -22,11 +22,6 @@
 namespace kvt {
 namespace {
 
-void CloseFilesForNewDirectory(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
-}
-
 // A folder as compared: letter case and a trailing backslash do not count.
 std::string FolderKey(std::string folder) {
   while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
@@ -77,7 +72,7 @@ void SetDefaultWorkingDirectory(ProgramState& s) {
           ui::MsgIcon::None, "Please Note:") != ui::MsgResult::OK) {
     return;
   }
-  CloseFilesForNewDirectory(s);
+  CloseDataFiles(s);
   RewriteDataPointer(s, folder);
   Tell(s, "Now relaunch your program");
   EndProgram("working directory set to the default", 0);
@@ -107,7 +102,7 @@ void ChangeWorkingDirectory(ProgramState& s, const std::string& selected) {
       return;
     }
   }
-  CloseFilesForNewDirectory(s);
+  CloseDataFiles(s);
   RewriteDataPointer(s, selected);
   ShowNotice(s, "Directory changed relaunch program.");
   {
@@ -124,7 +119,7 @@ bool CopyDataBaseTo(ProgramState& s, const std::string& selected) {
           ui::MsgIcon::Question, "Copy Data to " + target) != ui::MsgResult::Yes) {
     return false;
   }
-  CloseFilesForNewDirectory(s);
+  CloseDataFiles(s);
   s.core.CurrentRecordNo = 0;
   OpenWindow(s, s.ports.sharing.copyDataFiles, PointedDataFolder(s), selected);
   OpenFiles(s);

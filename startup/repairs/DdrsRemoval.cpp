@@ -1,5 +1,6 @@
 #include "startup/repairs/DdrsRemoval.h"
 
+#include "core/records/OpenFiles.h"
 #include "core/records/StudentFileRebuild.h"
 #include "data/StudentRecord.h"
 #include "core/services/StartUpTrace.h"
@@ -83,8 +84,7 @@ std::string CompactedStudentRecords(const std::vector<std::string>& records) {
 }
 
 void WeGotDDRS(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   Trace(s, "ddrs.dat exits .... log reopend after full close");
   const std::vector<std::string> lines = DdrsLogLines(s);
   ReplaceLines(s.fs, kDdrsMarker, lines);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/records/OpenFiles.h"
 #include "core/records/DamagedStudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "data/StudentRecord.h"
@@ -173,8 +174,7 @@ void PrepareRecoveryFiles(ProgramState& s) {
   Trace(s, "Sub - PrepareRecoveryFiles called");
   TakeOverRebuiltStudentFile(s);
   try {
-    s.core.studentFile.Close();
-    s.core.extendFile.Close();
+    CloseDataFiles(s);
     RefuseLink(s.fs, kRescueStudentFile);
     std::uint32_t records = 0;
     if (s.fs.FileExists(kRescueStudentFile)) records = RecordFile(s.fs, kRescueStudentFile, StudentRecord::kLength).RecordCount();

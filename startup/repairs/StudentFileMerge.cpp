@@ -106,7 +106,7 @@ std::string MergedStudentRecords(const std::vector<std::string>& incoming, const
 }
 
 void MergeNewData(ProgramState& s) {
-  s.core.studentFile.Close();
+  CloseDataFiles(s);
   if (s.fs.FileExists(kMergeTaken)) {
     const std::string text = "NewData.dat waits for the next start: the merge of an earlier student file is not finished yet";
     Trace(s, text);

@@ -15,11 +15,6 @@ namespace {
 
 constexpr const char* kWizardSettingsNames[] = {"kvt", "teacher", "site"};
 
-void CloseWizardDataFiles(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
-}
-
 // The rescue copy `to` replaced by `from` with one rename.
 void RenameOverWizardCopy(ProgramState& s, const std::string& from, const std::string& to) {
   if (!s.fs.FileExists(from)) return;
@@ -48,7 +43,7 @@ WizardOpening OpenSetUpFolder(ProgramState& s, WizardAnswers& answers) {
   if (!s.fs.FolderExists(folder)) s.fs.MkDir(folder);
   ChangeInto(s, folder);
   opening.rerun = s.fs.FileExists("kvt.dat");
-  CloseWizardDataFiles(s);
+  CloseDataFiles(s);
   for (const char* name : kWizardSettingsNames) {
     RenameOverWizardCopy(s, std::string(name) + ".dat", std::string(name) + ".prv");
   }
@@ -58,7 +53,7 @@ WizardOpening OpenSetUpFolder(ProgramState& s, WizardAnswers& answers) {
 }
 
 void WriteSchoolFile(ProgramState& s, const WizardAnswers& answers, const std::string& gradeLine) {
-  CloseWizardDataFiles(s);
+  CloseDataFiles(s);
   KillIfThere(s, "NZ.dat");
   if (const auto line = StartDateLine(answers.span, s.install.schoolYear)) ReplaceLines(s.fs, "NZ.dat", {*line});
   ReplaceLines(s.fs, "kvt.prv", WizardKvtLines(answers, gradeLine));
@@ -79,7 +74,7 @@ void FinishSetUp(ProgramState& s, const WizardAnswers& answers) {
   if (!s.fs.FileExists("maindata.dat")) {
     ReplaceFile(s.fs, "maindata.dat", SampleStudentFile(answers.grades.empty() ? ' ' : answers.grades.front()));
   }
-  CloseWizardDataFiles(s);
+  CloseDataFiles(s);
   // kvt.dat, what the next start looks for first, is not the last: the
   // start takes any rescue copy still standing in for its file.
   for (const char* name : {"site", "kvt", "teacher"}) {
@@ -103,7 +98,7 @@ void CancelSetUp(ProgramState& s, const WizardOpening& opening) {
     if (opening.pointerExisted) ReplaceFile(s.fs, pointer, opening.pointerBefore);
     ChangeInto(s, opening.folderBefore);
   }
-  CloseWizardDataFiles(s);
+  CloseDataFiles(s);
   OpenFiles(s);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/records/OpenFiles.h"
 #include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
 #include "core/services/UserTalk.h"
@@ -102,8 +103,7 @@ ReloadOutcome ReloadDataFile(ProgramState& s, const std::string& mediaFolder, co
   for (bool gaveUp = false; !OnMediaOrGiveUp(s, mediaFolder, file, gaveUp);) {
     if (gaveUp) return ReloadOutcome::NotOnMedia;
   }
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   const std::string name = file.name;
   const std::string source = mediaFolder + name;
   const std::string local = s.fs.FileExists(name) ? ReadAll(s.fs, name) : "";
@@ -131,8 +131,7 @@ ReloadOutcome ReloadDataFile(ProgramState& s, const std::string& mediaFolder, co
 }
 
 void RestoreMissingFromBackUpSets(ProgramState& s) {
-  s.core.studentFile.Close();
-  s.core.extendFile.Close();
+  CloseDataFiles(s);
   for (const SetMember& member : WeekdaySetMembers()) {
     const std::string name = member.dataFile;
     if ((name != "extend.dat" && name != "teacher.dat") || s.fs.FileExists(name)) continue;

@@ -119,6 +119,50 @@ TEST_F(SharedWindows, AModalNoticeEndsTheCallersWaitAfterFourSeconds) {
   EXPECT_EQ(host.NowMs(), 4000);
 }
 
+// A modal notice asked for while one is still up (a timer's retry while
+// the first caller waits): the one notice shows the newer text for its
+// full 4 s, and each caller waits until it has closed.
+TEST_F(SharedWindows, AModalNoticeOverAModalNoticeShowsTheNewerTextAndBothCallersWait) {
+  s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(host); });
+  auto& main = s().forms->Get<TestMainWindow>("frmMain");
+  std::optional<long long> secondBack;
+  main.NetWorkTimer.OnTimer = [&] {
+    if (secondBack) return;
+    main.NetWorkTimer.SetEnabled(false);
+    ShowNoticeModal(s(), "Second");
+    secondBack = host.NowMs();
+  };
+  main.Show();
+  main.NetWorkTimer.SetEnabled(true);
+  std::vector<std::string> captions;
+  host.OnModal("frmQuicky", [&](ui::Form& f) {
+    captions.push_back(s().forms->Get<frmQuicky>().Label1.Caption());
+    host.TimersCloseIt(10)(f);
+  });
+  ShowNoticeModal(s(), "First");
+  EXPECT_EQ(captions, (std::vector<std::string>{"First", "Second"}));
+  EXPECT_EQ(secondBack, 5000);  // its own 4 s from the timer's second
+  EXPECT_EQ(host.NowMs(), 5000);  // the first caller waited for it too
+  EXPECT_FALSE(s().forms->Get<frmQuicky>().Loaded());
+  EXPECT_TRUE(host.ModalForms().empty());
+}
+
+TEST_F(SharedWindows, AModalNoticeOverAShownNoticeTakesItsPlaceAndWaits) {
+  ShowNotice(s(), "First");
+  host.Advance(3);
+  auto& notice = s().forms->Get<frmQuicky>();
+  std::string seen;
+  host.OnModal("frmQuicky", [&](ui::Form& f) {
+    seen = notice.Label1.Caption();
+    EXPECT_TRUE(notice.IsModal());
+    host.TimersCloseIt(10)(f);
+  });
+  ShowNoticeModal(s(), "Second");
+  EXPECT_EQ(seen, "Second");
+  EXPECT_EQ(host.NowMs(), 7000);  // 4 s from the second, not 1 s left of the first
+  EXPECT_FALSE(notice.Loaded());
+}
+
 TEST_F(SharedWindows, TheSpinnerTurnsEveryTenthOfASecondAndStopsAfterThreeSeconds) {
   auto& spinner = s().forms->Get<frmSpinner>();
   std::vector<int> frames;

@@ -10,6 +10,7 @@
 #include "platform/sign/ProgramSignature.h"
 #include "platform/fs/TextFile.h"
 #include "tests/core/TestState.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::test {
 namespace {
@@ -94,6 +95,33 @@ TEST_F(SoftwareRollBack, AnUnsignedOrAlteredCopyLeavesTheProgramAlone) {
   EXPECT_TRUE(Started().empty());
   EXPECT_NE(t.Read(MasterLogPath(t.s())).find("Program copy not rolled back to"), std::string::npos);
   EXPECT_EQ(EndReason([&] { RollBackSoftware(t.s(), "01-01-21"); }), std::nullopt) << "no such copy";
+}
+
+// A roll-back failing at any file operation: the program is the running
+// one or the copy, with its own signature, and the user is told "not
+// changed" only when it is the running one.
+TEST_F(SoftwareRollBack, ARollBackFailingAnywhereTellsWhatTheProgramIs) {
+  for (std::uint64_t n = 1;; ++n) {
+    const std::string what = CutText(Cut::Fails, n);
+    t.Write(program, "running program");
+    t.Write(SignatureFileOf(program), SignBytes("running program", keys.secretKey));
+    Copy(t.s().BasePath(), "06-01-21", "june program", true);
+    told.clear();
+    Started().clear();
+    const bool reached = FailsAtFaultPoint(n, [&] { EndReason([&] { RollBackSoftware(t.s(), "06-01-21"); }); });
+    const std::string now = t.Read(program);
+    EXPECT_TRUE(now == "running program" || now == "june program") << what;
+    EXPECT_EQ(CheckProgramSignature(t.s().fs, program, t.s().BasePath() + kProgramKeyFile), SignatureVerdict::Verified)
+        << what;
+    bool toldUnchanged = false;
+    for (const std::string& line : told) toldUnchanged |= line.find("has not been changed") != std::string::npos;
+    if (now == "june program") {
+      EXPECT_FALSE(toldUnchanged) << what;
+    } else {
+      EXPECT_TRUE(Started().empty()) << what;
+    }
+    if (!reached) break;
+  }
 }
 
 TEST_F(SoftwareRollBack, TheSharedFolderCopiesOfThisYearComeWithTheirSignatures) {

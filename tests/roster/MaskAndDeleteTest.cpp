@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "core/services/ChangeRequests.h"
+#include "core/records/OpenFiles.h"
 #include "core/services/MasterLog.h"
 #include "roster/ConsequenceMask.h"
 #include "roster/StudentDelete.h"
@@ -90,6 +95,63 @@ TEST_F(MaskAndDeleteTest, ADeletedStudentLeavesTheListWithItsExceptionLineAndReq
   Share("Subscribe");
   EXPECT_FALSE(MayDeleteStudents(s()));
 }
+
+// The count after a delete stops at the last student, whatever else the
+// order pass met in the file or the screen's close counted already.
+struct DeleteCountCase {
+  const char* what;
+  std::vector<std::string> names;  // IDs S1.. in this order; "" a deleted record
+  std::uint32_t deleteNo;
+  bool closeCountsAfresh;
+  std::vector<std::string> students;  // records 1..j afterwards
+};
+
+class DeleteCount : public MaskAndDeleteTest, public ::testing::WithParamInterface<DeleteCountCase> {};
+
+TEST_P(DeleteCount, JStopsAtTheLastStudent) {
+  const DeleteCountCase& c = GetParam();
+  std::vector<StudentRecord> records;
+  for (std::size_t k = 0; k < c.names.size(); ++k) {
+    const std::string name = c.names[k].empty() ? std::string(kEndMarkerName) : c.names[k];
+    const bool twin = k > 0 && c.names[k] == c.names[k - 1];  // the same student twice
+    records.push_back(PupilRecord({.name = name}, "S" + std::to_string(twin ? k : k + 1)));
+  }
+  Students(records);
+  if (c.closeCountsAfresh) s().ports.recordScreen.closeRecordScreen = [](ProgramState& st) { CountStudents(st); };
+  DeleteStudentRecord(s(), c.deleteNo, OnFile(c.deleteNo));
+  std::vector<std::string> students;
+  for (std::uint32_t n = 1; n <= s().core.registers.j; ++n) students.push_back(OnFile(n).NameTrimmed());
+  EXPECT_EQ(students, c.students) << c.what;
+  EXPECT_TRUE(OnFile(s().core.registers.j + 1).IsEndMarker()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MaskAndDeleteTest, DeleteCount,
+    ::testing::Values(
+        DeleteCountCase{"only the deleted one", {"Adams Amy", "Baker Bob", "Cole Cy"}, 2, false, {"Adams Amy", "Cole Cy"}},
+        // A twin arrived by a request after the opening; the pass deletes it.
+        DeleteCountCase{"a twin the pass deletes",
+                        {"Adams Amy", "Baker Bob", "Baker Bob", "Cole Cy"},
+                        4,
+                        false,
+                        {"Adams Amy", "Baker Bob"}},
+        // A run cut before its order pass left a deleted record among the students.
+        DeleteCountCase{"an earlier deleted record", {"Adams Amy", "", "Baker Bob", "Cole Cy"}, 3, false, {"Adams Amy", "Cole Cy"}},
+        // The screen's close reopened this year's files and counted them.
+        DeleteCountCase{"a close that counted afresh", {"Adams Amy", "Baker Bob", "Cole Cy"}, 3, true, {"Adams Amy", "Baker Bob"}}),
+    [](const ::testing::TestParamInfo<DeleteCountCase>& info) {
+      std::string name;
+      bool upper = true;
+      for (const char* p = info.param.what; *p; ++p) {
+        if (*p == ' ') {
+          upper = true;
+        } else {
+          name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+          upper = false;
+        }
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace kvt::test

@@ -98,5 +98,34 @@ TEST(KeepProgramCopy, TheProgramsSignatureGoesWithItsCopy) {
   EXPECT_EQ(t.Read(SignatureFileOf(copy)), "signature");
 }
 
+// An install of the program cut at any fault point (the updater's or the
+// roll-back's), then the next start: the program and the copy it keeps
+// each verify, so a later roll-back to this version is not refused.
+TEST(KeepProgramCopy, AnInstallCutShortIsFinishedBeforeTheProgramIsCopied) {
+  const SigningKeys keys = MakeSigningKeys();
+  for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
+    for (std::uint64_t n = 1;; ++n) {
+      test::TestState t;
+      SetYearNames(t.s());
+      const std::string base = t.s().BasePath();
+      const std::string program = base + std::string(kMainProgramFile), work = program + ".new";
+      const std::string key = base + kProgramKeyFile, kept = base + "kvt21." + kVersionDate + ".exe";
+      t.Write(key, keys.publicKey);
+      t.Write(program, "old program");
+      t.Write(SignatureFileOf(program), SignBytes("old program", keys.secretKey));
+      t.Write(work, "new program");
+      t.Write(SignatureFileOf(work), SignBytes("new program", keys.secretKey));
+      const bool reached = test::CutAt(cut, n, [&] { InstallSignedCopy(t.s().fs, work, program, key); });
+      KeepProgramCopy(t.s());
+      const std::string now = t.Read(program);
+      EXPECT_TRUE(now == "old program" || now == "new program") << test::CutText(cut, n);
+      EXPECT_EQ(CheckProgramSignature(t.s().fs, program, key), SignatureVerdict::Verified) << test::CutText(cut, n);
+      EXPECT_EQ(t.Read(kept), now) << test::CutText(cut, n);
+      EXPECT_EQ(CheckProgramSignature(t.s().fs, kept, key), SignatureVerdict::Verified) << test::CutText(cut, n);
+      if (!reached) break;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvt

@@ -102,7 +102,8 @@ TEST(UpdaterWork, ASharedFolderThatIsNoFullPathIsNotWrittenTo) {
 
 // Cut at every fault point of the pull, then the next run (the updater
 // started again at the next exit): the program is the old or the new one,
-// runnable, and the next run finishes the update.
+// runnable, and the next run finishes the update with the program's own
+// signature, so it can be pushed on and kept for the roll-back.
 TEST(UpdaterWork, APullCutShortLeavesTheOldProgramAndTheNextRunInstallsTheNew) {
   for (const Cut cut : {Cut::Fails, Cut::Ends}) {
     for (std::uint64_t n = 1;; ++n) {
@@ -119,6 +120,9 @@ TEST(UpdaterWork, APullCutShortLeavesTheOldProgramAndTheNextRunInstallsTheNew) {
       CarryProgram(*t.s);
       EXPECT_EQ(t.Read(t.Installed()), kNew) << CutText(cut, n);
       EXPECT_TRUE(t.Runnable()) << CutText(cut, n);
+      EXPECT_EQ(CheckProgramSignature(t.s->fs, t.Installed().string(), (t.Program() / kProgramKeyFile).string()),
+                SignatureVerdict::Verified)
+          << CutText(cut, n);
       if (!reached) break;
     }
   }

@@ -207,6 +207,34 @@ TEST_F(MainWindowRenderTest, TheNotAvailableNoticeOpensOverTheMainWindow) {
   notice.Unload();
 }
 
+// A modal notice asked for while one is up, from inside the first one's
+// wait: the one window shows the newer text, modal, and OK there lets both
+// callers go on.
+TEST_F(MainWindowRenderTest, ASecondModalNoticeTakesTheWindowOfTheFirst) {
+  ui::Form& notice = state->forms->Get("frmQuicky");
+  std::vector<std::string> log;
+  WindowProbe shown;
+  std::string text;
+  Later(host, 10, [&] {
+    Later(host, 10, [&] {
+      shown = ProbeWindow(host, notice);
+      text = Probe(host, *notice.Find("Label1")).text;
+      EXPECT_TRUE(SaveScreenshot(host, notice, OutputFolder() / "second-modal-notice.png"));
+      Click(host, *notice.Find("Command1"));
+    });
+    ShowNoticeModal(*state, "A network file is being held by another user, please wait one moment");
+    log.push_back("second back");
+  });
+  ShowNoticeModal(*state, "First notice");
+  log.push_back("first back");
+  EXPECT_EQ(log, (std::vector<std::string>{"second back", "first back"}));
+  EXPECT_TRUE(shown.visible);
+  EXPECT_TRUE(shown.modal);
+  EXPECT_EQ(text, "A network file is being held by another user, please wait one moment");
+  EXPECT_FALSE(notice.Loaded());
+  EXPECT_TRUE(host.ModalForms().empty());
+}
+
 // Guide without a browser says so and gives the address, in a box over the
 // main window.
 TEST_F(MainWindowRenderTest, GuideWithoutABrowserTellsTheAddress) {

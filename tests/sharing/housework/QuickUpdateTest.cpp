@@ -194,7 +194,8 @@ TEST(QuickUpdate, NextYearsDataAfterAnUnfinishedUpdateAsksForTheManualUpdateAndE
 }
 
 // Taking the update cut short at every file operation: the program is the
-// old one or the new one, whole, and the next start takes the update.
+// old one or the new one, whole, with its own signature once the start has
+// finished the install, and the next start takes the update.
 void CutUpdates(Cut cut) {
   bool reached = true;
   for (std::uint64_t n = 1; reached; ++n) {
@@ -205,6 +206,11 @@ void CutUpdates(Cut cut) {
     const std::string what = CutText(cut, n);
     const std::string program = u.Program();
     EXPECT_TRUE(program == "old program" || program == "program kvt21.12-20-21.exe") << what << ": " << program;
+    // As the next start finishes an install first: the program keeps its own signature.
+    FinishSignedInstall(u.st.s().fs, u.Base() + "KVT", u.Base() + kProgramKeyFile);
+    EXPECT_EQ(CheckProgramSignature(u.st.s().fs, u.Base() + "KVT", u.Base() + kProgramKeyFile),
+              SignatureVerdict::Verified)
+        << what;
     u.Shell().started.clear();
     u.asked.clear();
     EXPECT_EQ(u.Start(), "quick update") << what;
