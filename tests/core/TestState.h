@@ -6,6 +6,7 @@
 // The host has no window registry: logic under test shows no window
 // (a test of windows attaches the screen with AttachScreen).
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,6 +66,10 @@ class TestState {
     state_->fs.ChDir("c:\\kvt\\kvt21");
     host_ = std::make_unique<headless::HeadlessHost>(*clock_, *state_->shell);
     state_->host = host_.get();
+    // A shared-file lock left by a run a sweep cut short is broken after its
+    // looks without sleeping between them: nobody else holds it. The tests
+    // that race live stations set waits of their own.
+    state_->core.sharedLockWait.sleep = [](std::chrono::milliseconds) {};
   }
   ~TestState() {
     // The windows go before the host they report to.
