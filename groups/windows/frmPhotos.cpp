@@ -17,7 +17,7 @@
 namespace kvt {
 namespace {
 
-constexpr int kSlotWidth = 1800;
+constexpr int kPhotoSlotWidth = 1800;
 constexpr int kSlotHeight = 2160;
 constexpr int kSlotStep = 1920;
 constexpr int kRowStep = 2760;
@@ -44,12 +44,12 @@ void frmPhotos::Place() {
   for (int slot = 0; slot < kGallerySlots; ++slot) {
     const int left = 240 + (slot % 5) * kSlotStep, top = 120 + (slot / 5) * kRowStep;
     ui::Image& picture = photo.Add(slot);
-    picture.Move(left, top, kSlotWidth, kSlotHeight);
+    picture.Move(left, top, kPhotoSlotWidth, kSlotHeight);
     picture.SetStretch(true);
     picture.SetBorderStyle(1);
     picture.SetVisible(false);
     ui::Label& name = student.Add(slot);
-    name.Move(left, top + kSlotHeight + 60, kSlotWidth, 255);
+    name.Move(left, top + kSlotHeight + 60, kPhotoSlotWidth, 255);
     name.SetAlignment(ui::kAlignCenter);
     name.SetVisible(false);
   }

@@ -54,6 +54,8 @@ MergeAllPlan PlanMergeAll(ProgramState& s, std::string_view other) {
       if (added != addedById.end()) k = added->second;
     }
     if (k == 0) {
+      // Marked as MergeData marks the student it takes in.
+      r.SetChangeMark('C');
       histories.Put(++last, r);
       if (!id.empty()) addedById.emplace(id, last);
       ++plan.added;

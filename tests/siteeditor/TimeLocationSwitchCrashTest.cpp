@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* kList = "1st period\r\nlunch\r\n";
 
-struct SwitchRun {
-  explicit SwitchRun(bool listOn) {
+struct TnLSwitchRun {
+  explicit TnLSwitchRun(bool listOn) {
     ProgramState& s = t.s();
     s.fs.MkDir("c:\\share");
     s.core.sharing.SharingPath = "c:\\share\\";
@@ -46,7 +46,7 @@ TEST(TimeLocationSwitchCrash, TheListIsWholeInOnePlaceWhereverTheSwitchIsCut) {
     for (const Cut cut : {Cut::Ends, Cut::Fails}) {
       bool reached = true;
       for (std::uint64_t n = 1; reached; ++n) {
-        SwitchRun run(!on);
+        TnLSwitchRun run(!on);
         reached = CutAt(cut, n, [&] { SwitchTimeLocation(run.t.s(), on); });
         points += reached ? 1 : 0;
         const std::string place = run.ListPlace();
