@@ -65,7 +65,7 @@ inline void PrintFloorHeading(int width) {
 }
 
 // The table a school benchmark ends with: each case's median against the
-// "Floor/<size>" run of the same school size, as the README records it.
+// "Floor/<size>" run of the same school size, as docs/PERFORMANCE.md records it.
 inline void PrintFloorTable(const MedianReporter& reporter, const std::vector<std::size_t>& sizes,
                             const std::vector<std::string>& cases, int width = 20) {
   PrintFloorHeading(width);
