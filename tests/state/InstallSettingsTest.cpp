@@ -199,3 +199,18 @@ TEST(InstallSettings, TheSampleSchoolKeepsItsYear) {
 
 }  // namespace
 }  // namespace kvt
+
+TEST(InstallSettings, DriveCIsHomeFirstAsTheSampleSchoolsScriptTakesIt) {
+  struct Case { const char* home; const char* account; const char* expected; };
+  const Case cases[] = {
+      {"/root", "/home/clerk", "/root"},        // sudo -E, a container, a shell that sets it
+      {nullptr, "/home/clerk", "/home/clerk"},
+      {"", "/home/clerk", "/home/clerk"},
+      {"relative/home", "/home/clerk", "/home/clerk"},
+      {nullptr, nullptr, "/"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopHomeFolder(c.home, c.account), std::filesystem::path(c.expected))
+        << (c.home ? c.home : "(unset)");
+  }
+}
