@@ -197,9 +197,6 @@ TEST(InstallSettings, TheSampleSchoolKeepsItsYear) {
   EXPECT_EQ(LoadInstallSettings(file, kHome, {2030, 10, 1}).schoolYear, 2021);
 }
 
-}  // namespace
-}  // namespace kvt
-
 TEST(InstallSettings, DriveCIsHomeFirstAsTheSampleSchoolsScriptTakesIt) {
   struct Case { const char* home; const char* account; const char* expected; };
   const Case cases[] = {
@@ -214,3 +211,6 @@ TEST(InstallSettings, DriveCIsHomeFirstAsTheSampleSchoolsScriptTakesIt) {
         << (c.home ? c.home : "(unset)");
   }
 }
+
+}  // namespace
+}  // namespace kvt
