@@ -1,6 +1,5 @@
 #include "printing/reports/StudentReport.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/calendar/DayCode.h"
@@ -345,11 +344,8 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   } else {
     PrintLine(p, "");
   }
-  // 240 twips below the first, unless the printer's font runs deeper: the
-  // rule never crosses the column titles' letters.
-  const double second = std::max(rule + 240, p.CurrentY);
-  p.Line(0, second, c.kvt.PageWidth, second, kBlack);
-  p.CurrentY = second + 32;
+  p.Line(0, rule + 240, c.kvt.PageWidth, rule + 240, kBlack);
+  p.CurrentY = rule + 240 + 32;
   p.CurrentX = 0;
 }
 

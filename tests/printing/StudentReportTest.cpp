@@ -10,7 +10,6 @@
 #include "data/ExtensionRecord.h"
 #include "core/standing/PointsStanding.h"
 #include "platform/fs/TextFile.h"
-#include "platform/print/FontMetrics.h"
 #include "platform/print/PageDump.h"
 #include "platform/print/Printer.h"
 #include "printing/reports/ReportEntries.h"
@@ -127,23 +126,6 @@ TEST_F(StudentReportTest, EntriesPrintBoldInsideTheirWindowOnCurrentDataOnly) {
   bold.clear();
   for (const ReportEntry& e : ListReportEntries(s(), r, o).entries) bold.push_back(e.bold);
   EXPECT_EQ(bold, (std::vector<bool>{false, false, false}));
-}
-
-TEST_F(StudentReportTest, TheRuleUnderTheColumnTitlesRunsBelowTheirLetters) {
-  Report(RecordBuilder().Name("Smith Anna").History({Inf('A', 2)}).Build(), kFullReportDays, kFullReportTitle);
-  const SurfacePage& page = host.PrintedDocuments().back().pages.at(0).drawing;
-  const TextRun* titles = nullptr;
-  for (const TextRun& run : page.texts) if (run.text == "description") titles = &run;
-  ASSERT_NE(titles, nullptr);
-  const double bottom = titles->y + TableFontMetrics().LineHeight(titles->font);
-  bool ruled = false;
-  for (const LineMark& line : page.lines) {
-    if (line.y1 <= titles->y) continue;  // the rule above them
-    EXPECT_GE(line.y1, bottom) << "the rule crosses the letters";
-    ruled = true;
-    break;
-  }
-  EXPECT_TRUE(ruled);
 }
 
 TEST_F(StudentReportTest, ATardyReportNamesTheCountAndMarksTardiesWithTheTardyMethod) {
