@@ -27,7 +27,8 @@ types=$(cd "$root" && find . -path ./build -prune -o -path './.*' -prune -o -pat
     line = $0; sub(/^(enum class|enum struct|struct|class|union|enum) /, "", line)
     if (!match(line, /^[A-Za-z_][A-Za-z0-9_]*/)) next
     name = substr(line, 1, RLENGTH)
-    if (substr(line, RLENGTH + 1, 2) == "::") next  # a member defined out of line
+    after = substr(line, RLENGTH + 1, 2)
+    if (after == "::" || substr(after, 1, 1) == "<") next  # a member defined out of line, a specialisation
     scope = ""; local = 0
     for (i = 1; i <= depth; i++) { if (stack[i] == "") local = 1; scope = scope stack[i] "::" }
     if (!local && depth > 0) print scope name "\t" FILENAME ":" FNR
@@ -38,7 +39,7 @@ types=$(cd "$root" && find . -path ./build -prune -o -path './.*' -prune -o -pat
 # Functions and variables: every external definition that is not weak
 # (inline functions and template instances are weak and shared by design).
 symbols=$(for lib in "$@"; do nm --defined-only --extern-only -A "$lib" 2>/dev/null; done |
-  awk '$(NF-1) ~ /^[TDBR]$/ { where = $1; sub(/:$/, "", where); print $NF "\t" where }' | awk -F'\t' '
+  awk '$(NF-1) ~ /^[TDBR]$/ { where = $1; sub(/:[0-9a-f]*$/, "", where); print $NF "\t" where }' | awk -F'\t' '
   { where[$1] = where[$1] "  " $2 "\n"; count[$1]++ }
   END { for (name in count) if (count[name] > 1) printf "%s\n%s", name, where[name] }' | c++filt)
 
