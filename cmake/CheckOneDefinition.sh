@@ -38,7 +38,18 @@ types=$(cd "$root" && find . -path ./build -prune -o -path './.*' -prune -o -pat
 
 # Functions and variables: every external definition that is not weak
 # (inline functions and template instances are weak and shared by design).
-symbols=$(for lib in "$@"; do nm --defined-only --extern-only -A "$lib" 2>/dev/null; done |
+# The archives are read side by side, each into a file of its own.
+nm=$(command -v llvm-nm || command -v nm)
+listed=$(mktemp -d)
+trap 'rm -rf "$listed"' EXIT
+n=0
+for lib in "$@"; do
+  "$nm" --defined-only --extern-only -A "$lib" > "$listed/$n" 2>/dev/null &
+  n=$((n + 1))
+  if ((n % 4 == 0)); then wait; fi
+done
+wait
+symbols=$(cat "$listed"/* < /dev/null |
   awk '$(NF-1) ~ /^[TDBR]$/ { where = $1; sub(/:[0-9a-f]*$/, "", where); print $NF "\t" where }' | awk -F'\t' '
   { where[$1] = where[$1] "  " $2 "\n"; count[$1]++ }
   END { for (name in count) if (count[name] > 1) printf "%s\n%s", name, where[name] }' | c++filt)
