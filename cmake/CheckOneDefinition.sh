@@ -7,6 +7,7 @@
 # whichever it meets first, silently).
 # CheckOneDefinition.sh <source root> <static library>...
 set -euo pipefail
+shopt -s nullglob
 root=$1
 shift
 
@@ -49,7 +50,7 @@ for lib in "$@"; do
   if ((n % 4 == 0)); then wait; fi
 done
 wait
-symbols=$(cat "$listed"/* < /dev/null |
+symbols=$(cat /dev/null "$listed"/* |
   awk '$(NF-1) ~ /^[TDBR]$/ { where = $1; sub(/:[0-9a-f]*$/, "", where); print $NF "\t" where }' | awk -F'\t' '
   { where[$1] = where[$1] "  " $2 "\n"; count[$1]++ }
   END { for (name in count) if (count[name] > 1) printf "%s\n%s", name, where[name] }' | c++filt)
