@@ -7,6 +7,7 @@
 # whichever it meets first, silently).
 # CheckOneDefinition.sh <source root> <static library>...
 set -euo pipefail
+shopt -s nullglob
 root=$1
 shift
 
@@ -27,7 +28,8 @@ types=$(cd "$root" && find . -path ./build -prune -o -path './.*' -prune -o -pat
     line = $0; sub(/^(enum class|enum struct|struct|class|union|enum) /, "", line)
     if (!match(line, /^[A-Za-z_][A-Za-z0-9_]*/)) next
     name = substr(line, 1, RLENGTH)
-    if (substr(line, RLENGTH + 1, 2) == "::") next  # a member defined out of line
+    after = substr(line, RLENGTH + 1, 2)
+    if (after == "::" || substr(after, 1, 1) == "<") next  # a member defined out of line, a specialisation
     scope = ""; local = 0
     for (i = 1; i <= depth; i++) { if (stack[i] == "") local = 1; scope = scope stack[i] "::" }
     if (!local && depth > 0) print scope name "\t" FILENAME ":" FNR
@@ -37,8 +39,19 @@ types=$(cd "$root" && find . -path ./build -prune -o -path './.*' -prune -o -pat
 
 # Functions and variables: every external definition that is not weak
 # (inline functions and template instances are weak and shared by design).
-symbols=$(for lib in "$@"; do nm --defined-only --extern-only -A "$lib" 2>/dev/null; done |
-  awk '$(NF-1) ~ /^[TDBR]$/ { where = $1; sub(/:$/, "", where); print $NF "\t" where }' | awk -F'\t' '
+# The archives are read side by side, each into a file of its own.
+nm=$(command -v llvm-nm || command -v nm)
+listed=$(mktemp -d)
+trap 'rm -rf "$listed"' EXIT
+n=0
+for lib in "$@"; do
+  "$nm" --defined-only --extern-only -A "$lib" > "$listed/$n" 2>/dev/null &
+  n=$((n + 1))
+  if ((n % 4 == 0)); then wait; fi
+done
+wait
+symbols=$(cat /dev/null "$listed"/* |
+  awk '$(NF-1) ~ /^[TDBR]$/ { where = $1; sub(/:[0-9a-f]*$/, "", where); print $NF "\t" where }' | awk -F'\t' '
   { where[$1] = where[$1] "  " $2 "\n"; count[$1]++ }
   END { for (name in count) if (count[name] > 1) printf "%s\n%s", name, where[name] }' | c++filt)
 

@@ -3,6 +3,7 @@
 #include "data/HistoryEntry.h"
 #include "platform/text/ByteText.h"
 #include "platform/text/CsvRead.h"
+#include "platform/text/Utf8Text.h"
 
 namespace kvt::maintenance {
 
@@ -22,7 +23,10 @@ ImportFile ReadImportFile(const std::vector<std::string>& lines) {
     return out;
   };
   for (std::size_t n = 1; n <= lines.size(); ++n) {
-    const CsvLine read = ReadCsvLine(lines[n - 1], ',');
+    std::string_view text = lines[n - 1];
+    // A spreadsheet that saved the export again may put a byte order mark first.
+    if (n == 1 && text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+    const CsvLine read = ReadCsvLine(text, ',');
     if (read.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(read.end)));
     const std::vector<std::string>& f = read.fields;
     if (f.size() < kStudentFields + 1) return refuse(n, "the line has too few fields");

@@ -78,6 +78,14 @@ struct Rename {
   std::string oldId, newId;
 };
 
+// The value cut to width; a cut is noted for the report.
+std::string Cut(const std::string& value, std::size_t width, const char* what, std::vector<std::string>& notes) {
+  if (value.size() <= width) return value;
+  const std::string kept = value.substr(0, width);
+  notes.push_back("the " + std::string(what) + " " + value + " is cut to " + kept);
+  return kept;
+}
+
 class Import {
  public:
   Import(ProgramState& s, const ImportRun& run) : s_(s), run_(run), places_(StudentFolderPlacesOf(s)) {}
@@ -92,6 +100,7 @@ class Import {
       ids_.Add(Trim(r.StudentID()), k);
       if (run_.clearClassLists && !r.IsPlaceholder()) Clear(k, r);
     }
+    if (run_.headingLine != 0) out_.problems.push_back({run_.headingLine, "the headings, passed over"});
     for (const ImportLine& line : *run_.lines) {
       if (!ImportLineOf(line)) {
         out_.end = ImportEnd::Stopped;
@@ -126,11 +135,11 @@ class Import {
 
   // False when the user stopped the import.
   bool ImportLineOf(const ImportLine& line) {
-    if (line.end != CsvLineEnd::Read) {
-      Problem(line, std::string(CsvLineProblem(line.end)));
+    if (line.Blank()) return true;
+    if (const std::optional<std::string> refused = LineRefusal(run_.plan, line)) {
+      Problem(line, *refused);
       return true;
     }
-    if (line.Blank()) return true;
     std::uint32_t k = 0;
     const std::optional<std::string> id = Value(line, 'n');
     if (!run_.plan.IdMayChange() && id) {
@@ -183,7 +192,7 @@ class Import {
     std::string last, first;
     for (std::size_t col = 0; col < run_.plan.columns.size(); ++col) {
       const ImportColumn& column = run_.plan.columns[col];
-      if (!column.mayChange || col >= line.values.size()) continue;  // a short line leaves the rest
+      if (!column.mayChange) continue;
       const std::string& value = line.values[col];
       if (value.empty()) continue;  // an empty value leaves the field as it is
       switch (column.letter) {
@@ -207,8 +216,8 @@ class Import {
           }
           break;
         }
-        case 'e': r.SetEthnicCode(value.substr(0, 2)); break;
-        case 'p': r.SetPhone(value.substr(0, StudentField::Phone.width)); break;
+        case 'e': r.SetEthnicCode(Cut(value, StudentField::EthnicCode.width, "ethnic code", notes)); break;
+        case 'p': r.SetPhone(Cut(value, StudentField::Phone.width, "phone", notes)); break;
         case 'g':
           if (const std::optional<char> grade = ImportedGradeCode(value)) {
             r.SetGradeCode(*grade);
@@ -237,13 +246,23 @@ class Import {
         case 'l':
           for (const char c : CleanTypedName(value))
             if (c != ' ') last += c;
+          if (run_.plan.namesFile && value.find('"') != std::string::npos)
+            notes.push_back("the last name " + value + " is kept as " + last);
           break;
-        case 'f': first = CleanTypedName(value).substr(0, CleanTypedName(value).find(' ')); break;
+        case 'f':
+          first = CleanTypedName(value).substr(0, CleanTypedName(value).find(' '));
+          if (run_.plan.namesFile && value.find('"') != std::string::npos)
+            notes.push_back("the first name " + value + " is kept as " + first);
+          break;
         default: break;
       }
     }
     if (run_.plan.namesFile && !last.empty() && !first.empty()) {
-      const std::string name = (last + " " + first).substr(0, StudentField::Name.width);
+      if (const std::optional<std::string> refused = ImportedNameRefusal(last + " " + first)) {
+        Problem(line, *refused);
+        return;  // the student is not changed
+      }
+      const std::string name = Cut(last + " " + first, StudentField::Name.width, "name", notes);
       if (RTrim(r.Name()) != name) {
         exceptions.push_back(ExceptionLineText(s_.core.dj, before.StudentID(), before.Name()));
         r.SetName(name);
@@ -351,6 +370,16 @@ class Import {
 };
 
 }  // namespace
+
+std::optional<std::string> ImportedNameRefusal(const std::string& name) {
+  for (const char c : name) {
+    if (c == '+') return "the name " + name + " holds a \"+\", which marks a deleted student";
+    if (static_cast<unsigned char>(c) < ' ') return "the name " + name + " holds a control character";
+  }
+  if (Contains(AsciiLower(name), kEndMarkerName) || AsciiLower(name).starts_with("zyyy"))
+    return "the name " + name + " is one the student file keeps for itself";
+  return std::nullopt;
+}
 
 std::optional<char> ImportedGradeCode(const std::string& value) {
   static constexpr std::string_view kGrades = "K123456789ABCDE";

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,17 @@ struct ImportOutcome {
 struct ImportRun {
   ImportPlan plan;
   const std::vector<ImportLine>* lines = nullptr;
+  std::size_t headingLine = 0;  // the file's heading row, said in the report; 0: none
   LookUpTable lookUp;
   bool clearClassLists = false;  // the user's Yes, carried out with the import's own write
 };
 
 ImportOutcome ImportData(ProgramState& s, const ImportRun& run);
+
+// Why a name from the file may not be stored: a character the student
+// file gives a meaning ("+" marks a deleted student for the start's order
+// pass), or a name it keeps for its own records; nullopt when it may.
+std::optional<std::string> ImportedNameRefusal(const std::string& name);
 
 // The grade code of an imported grade: 0 to 14 (or "K", "KG") give one of
 // "K123456789ABCDE"; anything else is no grade.

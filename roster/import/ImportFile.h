@@ -2,7 +2,9 @@
 // The import file read whole and split line by line (comma- or
 // Tab-separated, RFC 4180 quotes, CR LF or LF). The file comes from
 // another program: a line that does not read is kept with its problem, so
-// the report can list it and nothing of it is applied.
+// the report can list it and nothing of it is applied. A UTF-8 file (a
+// byte order mark, or high bytes that read as UTF-8 throughout) has its
+// values made Windows-1252; a heading row first is recognised and left out.
 
 #include <cstddef>
 #include <string>
@@ -20,12 +22,15 @@ struct ImportLine {
   std::size_t number = 0;  // from 1, as the user sees the file
   CsvLineEnd end = CsvLineEnd::Read;
   std::vector<std::string> values;  // blanks at both ends cut
-  bool Blank() const;               // read, and every value empty
+  // Values of a UTF-8 file holding a character Windows-1252 lacks (kept as read).
+  std::vector<std::size_t> unconverted;
+  bool Blank() const;  // read, and every value empty
 };
 
 struct ImportFile {
   char separator = ',';
-  std::vector<ImportLine> lines;
+  std::vector<ImportLine> lines;  // the heading row left out
+  std::size_t headingLine = 0;    // the file's line of headings; 0: none
   bool tooLarge = false;  // larger than the bound: nothing read
 };
 
@@ -36,5 +41,9 @@ inline constexpr std::size_t kImportFileMostBytes = 64u << 20;
 ImportFile ReadImportFile(const FileSystem& fs, const std::string& path);
 // The same for the file's bytes.
 ImportFile SplitImportFile(const std::string& bytes);
+
+// A line of column headings ("Student ID", "Last Name", ...): no value
+// holds a digit and two or more name fields the import knows.
+bool IsHeadingLine(const std::vector<std::string>& values);
 
 }  // namespace kvt::roster

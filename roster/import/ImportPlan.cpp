@@ -21,6 +21,17 @@ std::string ImportPlan::Code() const {
   return code;
 }
 
+std::optional<std::string> LineRefusal(const ImportPlan& plan, const ImportLine& line) {
+  if (line.end != CsvLineEnd::Read) return std::string(CsvLineProblem(line.end));
+  if (line.values.size() != plan.FieldCount())
+    return "the line has " + std::to_string(line.values.size()) + (line.values.size() == 1 ? " field" : " fields") +
+           " where " + std::to_string(plan.FieldCount()) + " are expected";
+  for (const std::size_t col : line.unconverted)
+    if (col < plan.columns.size() && plan.columns[col].letter != 'd')
+      return "field " + std::to_string(col + 1) + " holds a character the student file cannot hold";
+  return std::nullopt;
+}
+
 bool IsNamesFile(std::string_view path) { return AsciiLower(path).ends_with("addnames.csv"); }
 
 std::optional<StartRefusal> CheckImportStart(const ImportPlan& plan) {

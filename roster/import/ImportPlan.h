@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "roster/import/ImportFile.h"
+
 namespace kvt::roster {
 
 // The letters of the wizard's options in order: last name, first name,
@@ -25,6 +27,8 @@ struct ImportColumn {
 
 struct ImportPlan {
   std::vector<ImportColumn> columns;
+  // The fields of the line the wizard showed (it shows 14 at most); 0: one a column.
+  std::size_t fields = 0;
   FlagCase flagCase = FlagCase::Either;
   bool namesFile = false;  // addnames.csv: the names may change too
 
@@ -38,7 +42,14 @@ struct ImportPlan {
   bool IdMayChange() const { return MayChange('n'); }
   // The field-order code as the wizard keeps it ("n" turned "#" when the ID may change).
   std::string Code() const;
+  std::size_t FieldCount() const { return fields != 0 ? fields : columns.size(); }
 };
+
+// Why nothing of the line may be taken; nullopt when it reads. A line of
+// more or fewer fields than the plan's cannot be read safely: a field
+// missing in the middle cannot be told from one missing at the end, and
+// every later value would land in another field.
+std::optional<std::string> LineRefusal(const ImportPlan& plan, const ImportLine& line);
 
 // The file is the one whose names may be imported.
 bool IsNamesFile(std::string_view path);

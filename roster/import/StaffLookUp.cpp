@@ -100,9 +100,8 @@ LookUpEnd BuildLookUp(ProgramState& s, const ImportPlan& plan, const std::vector
   for (const char letter : {'r', 'a'})
     if (const std::optional<std::size_t> at = plan.ColumnOf(letter)) staffColumns.push_back(*at);
   for (const ImportLine& line : lines) {
-    if (line.end != CsvLineEnd::Read) continue;
+    if (line.Blank() || LineRefusal(plan, line)) continue;  // the import lists it and takes nothing of it
     for (const std::size_t column : staffColumns) {
-      if (column >= line.values.size()) continue;
       const std::string& name = line.values[column];
       // An empty value changes nothing, so it needs no code.
       if (name.empty() || LookUpCode(table, name)) continue;

@@ -215,6 +215,7 @@ void frmImport::Redo() {
 
 void frmImport::ShowLine() {
   fields_ = ShownFields(file_.lines[shown_]);
+  plan_.fields = fields_.size();
   if (fields_.size() > static_cast<std::size_t>(kShownFields)) fields_.resize(kShownFields);
   for (int k = 0; k < kShownFields; ++k) {
     ui::Label& data = TheData(k);
@@ -328,6 +329,7 @@ void frmImport::StartImport() {
   roster::ImportRun run;
   run.plan = plan_;
   run.lines = &file_.lines;
+  run.headingLine = file_.headingLine;
   if (plan_.StaffChanges()) {
     run.clearClassLists = AskYes(s_, "Shall we clear the old class lists before updating the new ones?", "Import Wizard");
     SetCaption("Import Wizard - Building Staff Look Up Table");

@@ -25,6 +25,10 @@ TEST(AllEntriesImportFile, ReadsTheExportsLinesWithQuotedTexts) {
   };
   const ImportFile file = ReadImportFile(lines);
   ASSERT_EQ(file.refusedLine, 0u) << file.why;
+  // A byte order mark before the first ID is not part of it.
+  const ImportFile marked = ReadImportFile({"\xEF\xBB\xBF" + lines[0]});
+  ASSERT_EQ(marked.lines.size(), 1u);
+  EXPECT_EQ(marked.lines[0].studentId, "1001");
   ASSERT_EQ(file.lines.size(), 3u);
   const ImportLine& first = file.lines[0];
   EXPECT_EQ(first.studentId, "1001");

@@ -35,6 +35,7 @@ class ImportTest : public RosterTest {
     ImportRun run;
     run.plan = plan;
     run.lines = &file_.lines;
+    run.headingLine = file_.headingLine;
     run.lookUp = std::move(table);
     run.clearClassLists = clear;
     return ImportData(s(), run);
@@ -67,15 +68,66 @@ TEST_F(ImportTest, OnlyTheFieldsAllowedChange) {
   }
 }
 
-TEST_F(ImportTest, AShortLineOrAnEmptyValueLeavesThisStudentsFieldsAsTheyAre) {
-  const ImportOutcome out = Import("S1,555-1111,8\nS2\nS3,,10\n", PlanOf("npg", "pg"));
+TEST_F(ImportTest, ALineOfAnotherFieldCountIsRefusedWholeAndAnEmptyValueLeavesItsField) {
+  // A field missing in the middle would shift every later value into another field.
+  const ImportOutcome out = Import("S1,555-1111,8\nS2\nS3,,10\nS1,555-2222,8,x\nS3,555-3333\n\n", PlanOf("npg", "pg"));
   EXPECT_EQ(RTrim(OnFile(1).Phone()), "555-1111");
-  EXPECT_EQ(RTrim(OnFile(2).Phone()), "555-0100");  // never the line before's
-  EXPECT_EQ(OnFile(2).GradeCode(), '7');
+  EXPECT_EQ(OnFile(1).GradeCode(), '8');
+  EXPECT_EQ(OnFile(2).Bytes(), PupilRecord({.name = "Baker Bob"}, "S2").Bytes());
   EXPECT_EQ(RTrim(OnFile(3).Phone()), "555-0100");
   EXPECT_EQ(OnFile(3).GradeCode(), 'A');
   EXPECT_EQ(out.updated, 2u);
-  EXPECT_TRUE(out.problems.empty()) << ProblemTexts(out).front();
+  EXPECT_EQ(ProblemTexts(out), (Lines{"2: the line has 1 field where 3 are expected",
+                                      "4: the line has 4 fields where 3 are expected",
+                                      "5: the line has 2 fields where 3 are expected"}));
+  const std::string report = ImportReportText(out);
+  EXPECT_TRUE(report.starts_with("Your data has been imported.\n2 records have been updated.")) << report;
+  EXPECT_NE(report.find("line 5: the line has 2 fields"), std::string::npos) << report;
+}
+
+TEST_F(ImportTest, TheWizardsFieldCountHoldsForLinesLongerThanItShows) {
+  ImportPlan plan = PlanOf("np", "p");
+  plan.fields = 3;  // the line shown had a third field the wizard left unnamed
+  const ImportOutcome out = Import("S1,555-1111,x\nS2,555-2222\n", plan);
+  EXPECT_EQ(RTrim(OnFile(1).Phone()), "555-1111");
+  EXPECT_EQ(RTrim(OnFile(2).Phone()), "555-0100");
+  EXPECT_EQ(ProblemTexts(out), (Lines{"2: the line has 2 fields where 3 are expected"}));
+}
+
+TEST_F(ImportTest, AHeadingRowAndAByteOrderMarkAreLeftOutAndUtf8NamesStoredAsWindows1252) {
+  ImportPlan plan = PlanOf("nlf", "lf");
+  plan.namesFile = true;
+  const ImportOutcome out = Import("\xEF\xBB\xBF\"StudentID\",Last Name,First Name\r\n"
+                                   "S1,N\xC3\xBA\xC3\xB1\x65z,Amy\r\n"  // Núñez in UTF-8
+                                   "S2,\xE4\xB8\xAD,Bob\r\n",             // a character Windows-1252 lacks
+                                   plan);
+  EXPECT_EQ(OnFile(1).NameTrimmed(), "N\xFA\xF1\x65z Amy");
+  EXPECT_EQ(OnFile(2).NameTrimmed(), "Baker Bob");
+  EXPECT_EQ(out.updated, 1u);
+  EXPECT_EQ(ProblemTexts(out), (Lines{"1: the headings, passed over",
+                                      "3: field 2 holds a character the student file cannot hold"}));
+}
+
+TEST_F(ImportTest, ANameWithAMarkOfTheStudentFileIsRefusedAndEveryCutOrDroppedQuoteNamed) {
+  ImportPlan plan = PlanOf("nlfpe", "lfpe");
+  plan.namesFile = true;
+  const ImportOutcome out = Import("S1,Adams+,Amy,555-0100,H\n"
+                                   "S2,Baker,Sean \"Sonny\",555-0100 ext. 12345,Hispanic\n"
+                                   "S3,Coleman-Fitzgerald-Worthington,Cy,555-0100,H\n"
+                                   "S1,zzz,zzz,555-0100,H\n",
+                                   plan);
+  EXPECT_EQ(OnFile(1).Bytes(), PupilRecord({.name = "Adams Amy", .roll = "ac"}, "S1").Bytes());
+  EXPECT_EQ(OnFile(2).NameTrimmed(), "Baker Sean");
+  EXPECT_EQ(OnFile(2).Phone(), "555-0100 ext. ");
+  EXPECT_EQ(OnFile(2).EthnicCode(), "Hi");
+  EXPECT_EQ(OnFile(3).NameTrimmed(), "Coleman-Fitzgerald-Worthingt");
+  EXPECT_EQ(ProblemTexts(out),
+            (Lines{"1: the name Adams+ Amy holds a \"+\", which marks a deleted student",
+                   "2: Baker Bob: the first name Sean \"Sonny\" is kept as Sean",
+                   "2: Baker Bob: the phone 555-0100 ext. 12345 is cut to 555-0100 ext. ",
+                   "2: Baker Bob: the ethnic code Hispanic is cut to Hi",
+                   "3: Cole Cy: the name Coleman-Fitzgerald-Worthington Cy is cut to Coleman-Fitzgerald-Worthingt",
+                   "4: the name zzz zzz is one the student file keeps for itself"}));
 }
 
 TEST_F(ImportTest, NumericIdsMatchWithoutTheirLeadingZerosOthersOnlyAsTheyStand) {
@@ -285,6 +337,35 @@ TEST_F(ImportTest, AWriteThatFailsLeavesEveryRecordAndSaysNothingWasImported) {
   EXPECT_EQ(out.end, ImportEnd::WriteFailed);
   EXPECT_EQ(out.updated, 0u);
   EXPECT_TRUE(ImportReportText(out).starts_with("Nothing was imported")) << ImportReportText(out);
+}
+
+TEST(ImportFileSplit, ByteOrderMarksHeadingsAndCharacterSets) {
+  struct Row {
+    std::string bytes;
+    std::size_t headingLine;
+    std::vector<std::string> firstValues;
+    std::vector<std::size_t> unconverted;
+  };
+  const Row rows[] = {
+      {"\xEF\xBB\xBF\"StudentID\",\"Last Name\",Phone\r\nS1,Adams,555\r\n", 1, {"S1", "Adams", "555"}, {}},
+      {"\xEF\xBB\xBFS1,Adams\r\n", 0, {"S1", "Adams"}, {}},
+      {"ID,Grade,Sex\nS1,7,F\n", 1, {"S1", "7", "F"}, {}},
+      {"Roll,Sam\n", 0, {"Roll", "Sam"}, {}},                  // one heading word is a name
+      {"Student ID,Grade 7\n", 0, {"Student ID", "Grade 7"}, {}},  // a digit: data
+      {"S1,N\xC3\xBA\xC3\xB1\x65z\n", 0, {"S1", "N\xFA\xF1\x65z"}, {}},  // UTF-8
+      {"S1,N\xFA\xF1\x65z\n", 0, {"S1", "N\xFA\xF1\x65z"}, {}},            // Windows-1252 already
+      {"S1,O\xE2\x80\x99Hara \xE2\x82\xAC\n", 0, {"S1", "O\x92Hara \x80"}, {}},
+      {"S1,\xE4\xB8\xAD\n", 0, {"S1", "\xE4\xB8\xAD"}, {1}},
+      {"\xEF\xBB\xBFS1,\xFA\n", 0, {"S1", "\xFA"}, {1}},  // marked UTF-8, yet not
+  };
+  for (const Row& r : rows) {
+    const ImportFile f = SplitImportFile(r.bytes);
+    EXPECT_EQ(f.headingLine, r.headingLine) << r.bytes;
+    ASSERT_FALSE(f.lines.empty()) << r.bytes;
+    EXPECT_EQ(f.lines[0].values, r.firstValues) << r.bytes;
+    EXPECT_EQ(f.lines[0].number, r.headingLine + 1) << r.bytes;
+    EXPECT_EQ(f.lines[0].unconverted, r.unconverted) << r.bytes;
+  }
 }
 
 TEST(ImportFileSplit, LineEndsQuotesAndBlanks) {
