@@ -4,6 +4,8 @@
 // 5 and 10 points, the order of equal counts, the CSV lines and the printed
 // table.
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "analysis/ethnic/EthnicPrint.h"
@@ -118,6 +120,19 @@ TEST_F(EthnicTableTest, FivePointsIsNoMarkAndTenPointsStaysPurple) {
     EXPECT_EQ(x.label, c.label);
     EXPECT_EQ(x.colour, c.colour);
   }
+}
+
+// A level nobody stands on holds 0.00% of every code: each code's share of
+// the school is set against that as on any other level.
+TEST_F(EthnicTableTest, ALevelWithNoStudentsIsMarkedAgainstTheSchoolToo) {
+  const EthnicTableView v =
+      ViewEthnicTable(Count({"X ", "Y ", "Z "}, {{{20, 77, 3}, {20, 77, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}),
+                      EthnicView::LevelByCode);
+  ASSERT_EQ(v[2].total, 0);
+  std::map<std::string, std::pair<long, RowColour>> level;
+  for (const EthnicRow& row : v[2].rows) level[row.label] = {row.share, row.colour};
+  EXPECT_EQ(level, (std::map<std::string, std::pair<long, RowColour>>{
+                       {"-X ", {0, RowColour::Red}}, {"-Y ", {0, RowColour::Red}}, {"Z ", {0, RowColour::Black}}}));
 }
 
 TEST_F(EthnicTableTest, EqualCountsStandInTheWholeSchoolsOrderAndItKeepsTheCodesOrder) {
