@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "maintenance/backup/JobEngine.h"
 #include "platform/ui/Ui.h"
@@ -108,6 +109,10 @@ class frmBackUpWizard : public ui::Form {
   void EndWizard(bool completed, bool unload = true);
   void WriteJobRecordOrTell(bool completed);
   void ReopenDataFiles();
+  // While a job has the data files closed, no other window takes the user's
+  // hand: the wizard is modeless, and they must not reach the files.
+  void HoldOtherWindows();
+  void ReleaseOtherWindows();
   void ExportRecords();
   void ImportRecords();
 
@@ -116,11 +121,13 @@ class frmBackUpWizard : public ui::Form {
   std::string lastStamp_;
   std::optional<JobRun> job_;
   std::unique_ptr<TimersPaused> paused_;
+  std::vector<ui::Form*> held_;
   double jobStarted_ = 0;
   bool filesClosed_ = false, ending_ = false;
 };
 
-// The maintenance port's showBackUpWizard: modal, in the form asked.
+// The maintenance port's showBackUpWizard, in the form asked: modal for the
+// start-up's openers, modeless from the utilities window.
 void ShowBackUpWizard(ProgramState& s, BackUpWizardForm form);
 
 }  // namespace kvt

@@ -196,6 +196,7 @@ TEST_F(RosterWindowsTest, ImportWizardImportsWhatMayChangeAndReports) {
   t.host().AnswerMessage(ui::MsgResult::OK, "Your data has been imported.\n1 records have been updated.");
   w.Command6.UserClick();
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  EXPECT_EQ(t.host().Messages().back().request.prompt, "Your data has been imported.\n1 records have been updated.");
   EXPECT_FALSE(w.Loaded());
   EXPECT_TRUE(main->NetWorkTimer.Enabled());
   EXPECT_EQ(RTrim(OnFile(2).Phone()), "555-9999");
