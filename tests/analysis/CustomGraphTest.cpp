@@ -283,7 +283,7 @@ TEST_F(GraphPrintTest, TheGraphAndTheCustomReportAreDatedWithTheSchoolsDay) {
   EXPECT_NE(graph.find("12/17/2021 3:09 PM"), std::string::npos) << graph;
   ASSERT_TRUE(PrintCustomReport(s(), {}));
   const std::string report = DumpPage(t.host().PrintedDocuments().back().pages.at(0).drawing);
-  EXPECT_NE(report.find("12/17/2021 3:09"), std::string::npos) << report;
+  EXPECT_NE(report.find("12/17/2021 03:09 PM"), std::string::npos) << report;
   for (const std::string& page : {graph, report}) EXPECT_EQ(page.find("2026"), std::string::npos) << page;
 }
 

@@ -4,8 +4,6 @@
 // 5 and 10 points, the order of equal counts, the CSV lines and the printed
 // table.
 
-#include <map>
-
 #include <gtest/gtest.h>
 
 #include "analysis/ethnic/EthnicPrint.h"
@@ -122,19 +120,6 @@ TEST_F(EthnicTableTest, FivePointsIsNoMarkAndTenPointsStaysPurple) {
   }
 }
 
-// A level nobody stands on holds 0.00% of every code: each code's share of
-// the school is set against that as on any other level.
-TEST_F(EthnicTableTest, ALevelWithNoStudentsIsMarkedAgainstTheSchoolToo) {
-  const EthnicTableView v =
-      ViewEthnicTable(Count({"X ", "Y ", "Z "}, {{{20, 77, 3}, {20, 77, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}),
-                      EthnicView::LevelByCode);
-  ASSERT_EQ(v[2].total, 0);
-  std::map<std::string, std::pair<long, RowColour>> level;
-  for (const EthnicRow& row : v[2].rows) level[row.label] = {row.share, row.colour};
-  EXPECT_EQ(level, (std::map<std::string, std::pair<long, RowColour>>{
-                       {"-X ", {0, RowColour::Red}}, {"-Y ", {0, RowColour::Red}}, {"Z ", {0, RowColour::Black}}}));
-}
-
 TEST_F(EthnicTableTest, EqualCountsStandInTheWholeSchoolsOrderAndItKeepsTheCodesOrder) {
   const EthnicTableView v =
       ViewEthnicTable(Count({"A ", "B ", "C "}, {{{5, 9, 5}, {3, 3, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}), EthnicView::LevelByCode);
@@ -149,8 +134,10 @@ TEST_F(EthnicTableTest, ALevelWithNoStudentsShowsZerosAndItsTotalRowNoCount) {
   const EthnicTableView v = ViewEthnicTable(HundredStudents(), EthnicView::LevelByCode);
   EXPECT_EQ(v[3].rows[0].count, 0);
   EXPECT_EQ(ShareText(v[3].rows[0].share), "0.00%");
-  EXPECT_EQ(v[3].rows[0].label, "Y ") << "nothing to set against the school's share";
-  EXPECT_EQ(v[3].rows[0].colour, RowColour::Black);
+  EXPECT_EQ(v[3].rows[0].label, "-Y ") << "marked against the school's share as on any level";
+  EXPECT_EQ(v[3].rows[0].colour, RowColour::Red);
+  EXPECT_EQ(v[3].rows[1].label, "-X ");
+  EXPECT_EQ(v[3].rows[1].colour, RowColour::Red) << "0.00% against 20.00%";
   const EthnicPrintCells total = EthnicPrintRow(v[3], 3);
   EXPECT_EQ(total.count, "    ");
   EXPECT_EQ(total.share, "  0.00%");
