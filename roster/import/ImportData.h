@@ -17,9 +17,11 @@
 #include "roster/import/StaffLookUp.h"
 
 namespace kvt {
-
 struct ProgramState;
 class StudentRecord;
+}  // namespace kvt
+
+namespace kvt::roster {
 
 struct ImportProblem {
   std::size_t line = 0;
@@ -66,4 +68,4 @@ std::string ImportReportText(const ImportOutcome& outcome);
 // told after the closing message; "" when there are none.
 std::string ImportProblemsText(const ImportOutcome& outcome);
 
-}  // namespace kvt
+}  // namespace kvt::roster
