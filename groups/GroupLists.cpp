@@ -20,15 +20,18 @@ std::vector<std::string> StaffCodeItems(const StaffRows& rows) {
   return items;
 }
 
+std::vector<std::string> GradeTextItems(const ProgramState& s) {
+  std::vector<std::string> items;
+  for (char code : s.core.kvt.GradeCodes) items.push_back(GradeTextOf(s, std::string(1, code)));
+  return items;
+}
+
 std::vector<std::string> GradeItems(const ProgramState& s) {
   const std::string& codes = s.core.kvt.GradeCodes;
   const bool padOneDigit = HoldsChar(codes, 'A') && !s.core.sharing.ModSetActive;
-  std::vector<std::string> items;
-  for (char code : codes) {
-    std::string text = GradeTextOf(s, std::string(1, code));
-    if (padOneDigit && code >= '1' && code <= '9') text = " " + text;
-    items.push_back(text);
-  }
+  std::vector<std::string> items = GradeTextItems(s);
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (padOneDigit && codes[k] >= '1' && codes[k] <= '9') items[k] = " " + items[k];
   return items;
 }
 

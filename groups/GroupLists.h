@@ -15,9 +15,11 @@ struct ProgramState;
 // The staff codes as stored, up to the end row.
 std::vector<std::string> StaffCodeItems(const StaffRows& rows);
 
-// The grade texts of GradeCodes in order; with a grade "A" and no word
-// set of the site's own, the grades 1 to 9 get one leading blank so that
-// they sort before the two-digit grades.
+// The grade texts of GradeCodes in order, as a custom group's rules name them.
+std::vector<std::string> GradeTextItems(const ProgramState& s);
+// The groups window's grade items: with a grade "A" and no word set of the
+// site's own, the grades 1 to 9 get one leading blank so that they sort
+// before the two-digit grades.
 std::vector<std::string> GradeItems(const ProgramState& s);
 // The grade code a grade item stands for; '\0' for none.
 char GradeCodeOfItem(const ProgramState& s, const std::string& item);

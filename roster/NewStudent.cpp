@@ -45,8 +45,8 @@ std::variant<NewStudent, BoxRefusal> CheckNewStudent(ProgramState& s, const Stud
   if (const auto* refusal = std::get_if<BoxRefusal>(&advisor)) return *refusal;
   r.SetRollKey(std::get<std::string>(roll));
   r.SetAdvisorKey(std::get<std::string>(advisor));
-  student.rollCode = RTrim(StaffCodeOfKey(s.core.StaffTable, r.RollKey()).value_or(""));
-  student.advisorCode = RTrim(StaffCodeOfKey(s.core.StaffTable, r.AdvisorKey()).value_or(""));
+  student.rollCode = StaffCodeOfKey(s.core.StaffTable, r.RollKey()).value_or("");
+  student.advisorCode = StaffCodeOfKey(s.core.StaffTable, r.AdvisorKey()).value_or("");
 
   const std::optional<char> grade = GradeCodeOf(boxes.grade, s.core.kvt.GradeCodes);
   if (!grade) return BoxRefusal{StudentBox::Grade, GradeRefusal(s)};

@@ -4,6 +4,7 @@
 
 #include "analysis/ExportLines.h"
 #include "analysis/LandscapePages.h"
+#include "core/calendar/DayCode.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
@@ -40,7 +41,7 @@ class ReportPages {
     PrintAt(p_, kLeft, "Custom Data Report", true);
     p_.Font.size = 10;
     const DateTime now = s_.clock->Now();
-    PrintAt(p_, kLeft, s_.dates.ShortDate(now.date) + " " + DateFormat::MediumTime(now.hour, now.minute), true);
+    PrintAt(p_, kLeft, s_.dates.ShortDate(SchoolToday(s_)) + " " + DateFormat::MediumTime(now.hour, now.minute), true);
     p_.Line(kLeft, p_.CurrentY, p_.ScaleWidth() - kRightMargin, p_.CurrentY, kBlack);
     p_.Print("");
     p_.Font.underline = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/calendar/DayCode.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/PrintJob.h"
 #include "platform/print/Printer.h"
@@ -41,8 +42,9 @@ void PrintEndingAt(Printer& p, double right, const std::string& text, bool lineE
 class GraphPages {
  public:
   GraphPages(ProgramState& s, Printer& p, const GraphPrintout& g) : s_(s), p_(p), g_(g) {
+    // The school's day, as every other printout names it; the clock's time.
     const DateTime now = s.clock->Now();
-    when_ = WithoutSeconds(s.dates.ShortDate(now.date) + " " + s.dates.LongTime(now.hour, now.minute, now.second));
+    when_ = WithoutSeconds(s.dates.ShortDate(SchoolToday(s)) + " " + s.dates.LongTime(now.hour, now.minute, now.second));
     bottom_ = p.ScaleHeight() - kBottomMargin;
   }
   double Bottom() const { return bottom_; }

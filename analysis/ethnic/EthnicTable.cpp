@@ -129,8 +129,7 @@ EthnicTableView ViewEthnicTable(const EthnicCount& count, EthnicView view) {
     for (EthnicRow& row : block.rows) {
       const EthnicRow& school = t[0].rows[PlaceIn(t[0], row.label)];
       if (view == EthnicView::LevelByCode) {
-        // A level nobody stands on shows no share to set against the school's.
-        Mark(row, block.total == 0 ? row.share : school.share);
+        Mark(row, school.share);
       } else {
         row.share = ShareOf(row.count, school.count);
       }

@@ -3,14 +3,13 @@
 #include "analysis/consequences/ConsequenceCount.h"
 #include "analysis/windows/PlacedControl.h"
 #include "analysis/windows/frmStuConsReport.h"
-#include "core/services/PortCalls.h"
+#include "core/services/ExportedFiles.h"
 #include "core/services/UserTalk.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
 
-constexpr const char* kStuConsTitle = "Student Consequence Report";
 
 }  // namespace
 
@@ -136,7 +135,7 @@ void StuConsPanel::Export() {
   std::vector<std::string> captions;
   for (int i = 1; i <= kStuConsBoxes; ++i)
     if (chkCons(i).Value() == ui::kChecked && chkCons(i).Visible()) captions.push_back(chkCons(i).Caption());
-  const std::string path = OpenWindowOr(s_, s_.ports.groups.showCsv, std::string(), std::string(kStuConsTitle));
+  const std::string path = AskCsvSavePath(s_);
   if (path.empty()) return;
   ExportStuCons(s_, path, StuConsCsvLines(s_, *o, captions));
 }

@@ -275,14 +275,19 @@ void frmDataAnalysis::Opened() {
   textDaysBack.SetEnabled(false);
   textFrom.SetEnabled(false);
   textTo.SetEnabled(false);
+  // The first tab's set-up: the window keeps its plain caption until a tab is clicked.
   DataTabStrip.SelectTab(1);
-  TabClicked();
+  ShowTab(1);
 }
 
 void frmDataAnalysis::TabClicked() {
   const int tab = DataTabStrip.SelectedIndex();
   if (tab < 1 || tab > kAnalysisTabCount) return;
   SetCaption(std::string(kAnalysisCaption) + " - " + kAnalysisTabs[static_cast<std::size_t>(tab - 1)].reportName);
+  ShowTab(tab);
+}
+
+void frmDataAnalysis::ShowTab(int tab) {
   ShowAwardFrame(false);
   if (tab == kCustomTab) {
     if (auto* prompt = WindowToOpen<frmCustomPrompt>(s_)) prompt->Show();

@@ -135,6 +135,7 @@ class frmDataAnalysis : public ui::Form {
   StaffPanelWindow StaffWindowLinks();
   void Opened();
   void TabClicked();
+  void ShowTab(int tab);
   void ShowFrames(int tab);
   void FillDateWindow();
   void ClearAnalysisLists();

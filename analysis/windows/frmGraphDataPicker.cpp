@@ -4,8 +4,8 @@
 
 #include "analysis/windows/PlacedControl.h"
 #include "analysis/windows/frmTandL.h"
+#include "core/services/ExportedFiles.h"
 #include "core/services/FileErrorMessage.h"
-#include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/DrawnPicture.h"
 #include "platform/fs/FileError.h"
@@ -213,7 +213,7 @@ void frmGraphDataPicker::View() {
 
 void frmGraphDataPicker::Export() {
   if (table_.rowValues.empty()) return;
-  const std::string path = OpenWindowOr(s_, s_.ports.groups.showCsv, std::string(), std::string("Cross Tab"));
+  const std::string path = AskCsvSavePath(s_);
   if (path.empty()) return;  // no file chosen: nothing written, nothing said
   ExportCrossTable(s_, path, table_);
 }

@@ -9,6 +9,7 @@
 #include "analysis/windows/TitleDataOnTop.h"
 #include "analysis/windows/frmCustomPrompt.h"
 #include "analysis/windows/frmDataAnalysis.h"
+#include "core/services/ExportedFiles.h"
 #include "core/lookup/FindStudentAgain.h"
 #include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
@@ -330,7 +331,7 @@ void frmTandL::ViewRecord() {
 
 void frmTandL::Export() {
   cmdView.SetVisible(false);
-  const std::string path = OpenWindowOr(s_, s_.ports.groups.showCsv, std::string(), std::string("Custom Data"));
+  const std::string path = AskCsvSavePath(s_);
   if (path.empty()) return;
   ExportCustomRows(s_, path, current_.rows);
 }

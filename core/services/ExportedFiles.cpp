@@ -4,6 +4,8 @@
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Host.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -54,6 +56,16 @@ std::optional<std::string> FindExportedFiles(ProgramState& s) {
     Tell(s, FileErrorMessage(s, e));
     return std::nullopt;
   }
+}
+
+std::string AskCsvSavePath(ProgramState& s) {
+  const std::optional<std::string> folder = FindExportedFiles(s);
+  if (!folder || !s.host) return "";
+  ui::FileDialogRequest request;
+  request.kind = ui::FileDialogKind::Save;
+  request.filter = "Comma Separated Variables (*.csv)|*.csv";
+  request.initDir = *folder;
+  return s.host->ChooseFile(request).value_or("");
 }
 
 }  // namespace kvt

@@ -26,4 +26,8 @@ std::string ExportedFilesFolder(FileSystem& fs, const std::string& dataFolder);
 // the user why it could not be made.
 std::optional<std::string> FindExportedFiles(ProgramState& s);
 
+// The save dialog for a CSV export, opened in that folder with the CSV
+// filter; the file chosen, "" when cancelled or the folder could not be made.
+std::string AskCsvSavePath(ProgramState& s);
+
 }  // namespace kvt

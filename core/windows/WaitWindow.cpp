@@ -30,7 +30,8 @@ void Repaint(ProgramState& s, frmWait& wait, bool atOnce) {
 
 }  // namespace
 
-WaitWindow::WaitWindow(ProgramState& s, const std::string& line, std::size_t max) : s_(s) {
+WaitWindow::WaitWindow(ProgramState& s, const std::string& line, std::size_t max, const std::string& caption)
+    : s_(s) {
   frmWait* shown = SharedWindow<frmWait>(s);
   if (!shown) return;
   frmWait& wait = *shown;
@@ -43,6 +44,7 @@ WaitWindow::WaitWindow(ProgramState& s, const std::string& line, std::size_t max
   wait.ProgressBar1.SetValue(0);
   wait.ProgressBar1.SetMax(static_cast<double>(std::max<std::size_t>(max, 1)));
   wait.ProgressBar1.SetVisible(true);
+  if (!caption.empty()) wait.SetCaption(caption);
   wait.Show();
 }
 

@@ -14,8 +14,9 @@ struct ProgramState;
 class WaitWindow {
  public:
   // Clears the window, prints line and shows a bar from 0 to max (at
-  // least 1, so an empty task still shows a bar).
-  WaitWindow(ProgramState& s, const std::string& line, std::size_t max);
+  // least 1, so an empty task still shows a bar); with a caption, the
+  // window is shown with it (else with the caption it has).
+  WaitWindow(ProgramState& s, const std::string& line, std::size_t max, const std::string& caption = "");
   // The line alone, the bar hidden (a task that cannot tell how far it is).
   WaitWindow(ProgramState& s, const std::string& line);
   ~WaitWindow();

@@ -47,17 +47,10 @@ frmWrongTeach::frmWrongTeach(ui::Host& host, ProgramState& s) : Form(host, kName
   redo.Move(120, 1740, 3210, 420);
   redo.SetCaption("REDO");
   ADD.Move(120, 2280, 3210, 420);
-  cancel.Move(120, 2820, 3210, 420);
-  cancel.SetCaption("Cancel");
-  cancel.SetCancel(true);
 
   ok.OnClick = [this] { Choose(); };
   redo.OnClick = [this] { Retype(); };
   ADD.OnClick = [this] { AddCode(); };
-  cancel.OnClick = [this] {
-    key_.reset();
-    Hide();
-  };
   const auto refuseOtherKeys = [this](int& keyAscii) {
     if (IsStaffCodeKey(keyAscii)) return false;
     keyAscii = 0;

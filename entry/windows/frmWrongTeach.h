@@ -2,7 +2,8 @@
 // "Staff Code Not Found": a typed staff code is not in the staff table.
 // The user picks a listed code, types the code again, adds it to the table
 // (a new StaffKey by the key rule, teacher.dat rewritten, the Publisher
-// asked to add it too) or cancels. Codes are letters and digits only:
+// asked to add it too). It offers no way to cancel: an entry must name a
+// staff member the table knows. Codes are letters and digits only:
 // other characters are refused where they are typed and where a code is
 // added, since a staff code becomes a file name.
 
@@ -27,7 +28,6 @@ class frmWrongTeach : public ui::Form {
   ui::CommandButton& ok = Add<ui::CommandButton>("ok");
   ui::CommandButton& redo = Add<ui::CommandButton>("redo");
   ui::CommandButton& ADD = Add<ui::CommandButton>("ADD");
-  ui::CommandButton& cancel = Add<ui::CommandButton>("cancel");
 
   // Opens (loaded, not yet shown) on this unknown code.
   void AskAbout(const std::string& code);
@@ -47,7 +47,7 @@ class frmWrongTeach : public ui::Form {
 };
 
 // frmWrongTeach modal on the unknown code: the StaffKey chosen, typed
-// again or added; nothing when the user cancelled (or there is no screen).
+// again or added; nothing only when there is no screen.
 std::optional<std::string> ShowWrongTeach(ProgramState& s, const std::string& code);
 
 }  // namespace kvt

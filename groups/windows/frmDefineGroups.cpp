@@ -145,7 +145,7 @@ void frmDefineGroups::Choose(Source source) {
         break;
       case Source::Grade:
         caption = "Select a grade to create a rule:";
-        items = GradeItems(s_);
+        items = GradeTextItems(s_);
         break;
       case Source::Level:
         caption = "Select an QX to create a rule:";
@@ -243,6 +243,8 @@ void frmDefineGroups::SaveDefinitionAsked() {
     }
     try {
       SaveDefinition(s_, name, Rules());
+      savedName_ = name;
+      savedRules_ = Rules();
     } catch (const FileError& e) {
       Tell(s_, "[" + FileErrorMessage(s_, e) + "]\rPlease try that again", ui::MsgIcon::Critical, kSaveTitle);
       continue;
@@ -286,8 +288,15 @@ void frmDefineGroups::SampleGroup() {
   HideRuleButtons();
 }
 
+std::string frmDefineGroups::ListTitle() const {
+  const std::string selected = ListFlags.ListIndex() < 0 ? "" : ListFlags.Text();
+  if (source_ == Source::Defined && !selected.empty()) return selected;
+  if (!savedName_.empty() && Rules() == savedRules_) return savedName_;
+  return selected;
+}
+
 void frmDefineGroups::ViewDefinedGroup() {
-  const std::string title = ListFlags.ListIndex() < 0 ? "" : ListFlags.Text();
+  const std::string title = ListTitle();
   const std::vector<std::string> rules = Rules();
   Unload();
   ViewCustomGroup(s_, rules, title);

@@ -65,10 +65,15 @@ class frmDefineGroups : public ui::Form {
   void SampleGroup();
   void ViewDefinedGroup();
   std::vector<std::string> Rules() const;
+  std::string ListTitle() const;
 
   ProgramState& s_;
   Source source_ = Source::Defined;
   bool addRuleMade_ = false;
+  // The rules as last saved and their name: a list of exactly those rules is
+  // the saved group and bears its name.
+  std::string savedName_;
+  std::vector<std::string> savedRules_;
 };
 
 // The member list of a custom group: its rules sampled, the list built

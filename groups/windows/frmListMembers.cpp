@@ -177,6 +177,7 @@ void frmListMembers::GridClicked() {
   const int row = gridMembers.Row();
   clickedId_ = gridMembers.Cell(row, 3);
   s_.core.registers.StudentName = gridMembers.Cell(row, 1);
+  ShowRemoveFor(s_.core.registers.StudentName);
   if (row == 0) return;
   gridMembers.SetSelStartCol(0);
   gridMembers.SetSelEndCol(static_cast<int>(kMemberColumns) - 1);

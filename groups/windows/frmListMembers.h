@@ -88,6 +88,8 @@ class frmListMembers : public ui::Form {
   void PlaceChangeButtons();
   void WireChanges();
   void ShowChangeButtons();
+  // The Remove button names the first name of a listed "Last, First".
+  void ShowRemoveFor(const std::string& shownName);
   void AddMembersReleased(int shift);
   bool AddToList();  // false: the user cancelled the name prompt
   void AutoFill();

@@ -27,10 +27,6 @@ constexpr const char* kAddMembers = "Add Members";
 constexpr const char* kAutoFill = "Auto Fill";
 constexpr const char* kPublisherOnly = "Please quit KVT and log back on as a 'Publisher' to do this.";
 
-std::string FirstNameOf(const std::string& commaName) {
-  const std::size_t comma = commaName.find(", ");
-  return comma == std::string::npos ? commaName : commaName.substr(comma + 2);
-}
 
 bool LocalOnly(const SharingValues& sharing) {
   return !sharing.NetUserStatus.empty() && !IsPublisherStation(sharing);
@@ -78,6 +74,12 @@ void frmListMembers::WireChanges() {
   };
 }
 
+void frmListMembers::ShowRemoveFor(const std::string& shownName) {
+  const std::size_t comma = shownName.find(", ");
+  if (comma != std::string::npos) cmdRemove.SetCaption(shownName.substr(comma + 2));
+  cmdRemove.SetEnabled(comma != std::string::npos);
+}
+
 void frmListMembers::ShowChangeButtons() {
   const bool add = OffersAdd(choice_) && !IsStaffStation(s_.core.sharing);
   const bool remove = OffersRemove(choice_);
@@ -86,9 +88,7 @@ void frmListMembers::ShowChangeButtons() {
   cmdRemove.SetVisible(remove);
   cmdRemoveAll.SetVisible(remove);
   Label6.SetVisible(remove);
-  const std::string first = count_ > 0 ? FirstNameOf(gridMembers.Cell(1, 1)) : "";
-  cmdRemove.SetCaption(first);
-  cmdRemove.SetEnabled(!first.empty());
+  ShowRemoveFor(count_ > 0 ? gridMembers.Cell(1, 1) : "");
   cmdRemoveWithdawn.SetVisible(choice_.kind == GroupKind::Flag && choice_.item.starts_with("W"));
 }
 
@@ -159,8 +159,7 @@ void frmListMembers::SelectStudentRow(const std::string& storedName) {
     gridMembers.SetSelStartCol(0);
     gridMembers.SetSelEndCol(8);
     s_.core.registers.StudentName = wanted;
-    cmdRemove.SetCaption(FirstNameOf(wanted));
-    cmdRemove.SetEnabled(true);
+    ShowRemoveFor(wanted);
     return;
   }
 }

@@ -189,6 +189,7 @@ void frmBackUpWizard::Wire() {
 void frmBackUpWizard::WhenLoaded() {
   // The window object outlives an unload: each opening starts afresh.
   job_.reset();
+  ReleaseOtherWindows();
   paused_.reset();
   filesClosed_ = ending_ = false;
   lastStamp_.clear();
@@ -385,6 +386,7 @@ void frmBackUpWizard::Begin(JobMode mode, const std::string& jobFile, std::vecto
   CloseDataFiles(s_);
   filesClosed_ = true;
   if (!paused_) paused_ = std::make_unique<TimersPaused>(s_);
+  HoldOtherWindows();
   try {
     WriteJobFile(s_.fs, jobFile, lines);
   } catch (const FileError& e) {
@@ -510,6 +512,7 @@ void frmBackUpWizard::EndWizard(bool completed, bool unload) {
   }
   if (filesClosed_ && !startUp_) ReopenDataFiles();
   filesClosed_ = false;
+  ReleaseOtherWindows();
   paused_.reset();
   if (unload) Unload();
 }
@@ -530,6 +533,20 @@ void frmBackUpWizard::WriteJobRecordOrTell(bool completed) {
 void frmBackUpWizard::ReopenDataFiles() {
   const LentSchoolMode skipCheck(s_, SchoolMode::SkipCheck);
   OpenFiles(s_);
+}
+
+void frmBackUpWizard::HoldOtherWindows() {
+  if (!held_.empty() || !s_.forms) return;
+  for (ui::Form* form : s_.forms->LoadedForms()) {
+    if (form == this || !form->Enabled()) continue;
+    form->SetEnabled(false);
+    held_.push_back(form);
+  }
+}
+
+void frmBackUpWizard::ReleaseOtherWindows() {
+  for (ui::Form* form : held_) form->SetEnabled(true);
+  held_.clear();
 }
 
 void frmBackUpWizard::ExportRecords() {
@@ -574,7 +591,11 @@ void ShowBackUpWizard(ProgramState& s, BackUpWizardForm form) {
   } else {
     window->DisableNoGoods();
   }
-  window->ShowModal();
+  if (InMode(s, SchoolMode::NotYetKnown)) {
+    window->ShowModal();
+  } else {
+    window->Show();
+  }
 }
 
 }  // namespace kvt

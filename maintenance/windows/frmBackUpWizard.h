@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "maintenance/backup/JobEngine.h"
 #include "platform/ui/Ui.h"
@@ -110,6 +111,10 @@ class frmBackUpWizard : public ui::Form {
   void EndWizard(bool completed, bool unload = true);
   void WriteJobRecordOrTell(bool completed);
   void ReopenDataFiles();
+  // While a job has the data files closed, no other window takes the user's
+  // hand: the wizard is modeless, and they must not reach the files.
+  void HoldOtherWindows();
+  void ReleaseOtherWindows();
   void ExportRecords();
   void ImportRecords();
 
@@ -118,12 +123,14 @@ class frmBackUpWizard : public ui::Form {
   std::string lastStamp_;
   std::optional<JobRun> job_;
   std::unique_ptr<TimersPaused> paused_;
+  std::vector<ui::Form*> held_;
   double jobStarted_ = 0;
   bool filesClosed_ = false, ending_ = false;
   bool proposing_ = false;  // the first back-up's folder is being shown
 };
 
-// The maintenance port's showBackUpWizard: modal, in the form asked.
+// The maintenance port's showBackUpWizard, in the form asked: modal for the
+// start-up's openers, modeless from the utilities window.
 void ShowBackUpWizard(ProgramState& s, BackUpWizardForm form);
 
 }  // namespace kvt

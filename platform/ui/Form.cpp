@@ -303,6 +303,8 @@ void Form::PopupMenu(Menu& menu) { host_.ShowPopupMenu(*this, menu); }
 
 void Form::UserClose() {
   if (!AcceptsUser("close")) return;
+  // No control box, no close box: a window manager's close request ends nothing.
+  if (!f_.controlBox) return host().UserActionRefused(*this, "close " + Path() + ": it has no close box");
   Unload(kFormControlMenu);
 }
 

@@ -410,17 +410,17 @@ std::optional<std::string> WithGroupFlag(const std::string& reg, char letter) {
 }
 
 std::string ImportReportText(const ImportOutcome& outcome) {
-  std::string text;
-  if (outcome.end == ImportEnd::WriteFailed) {
-    text = "Nothing was imported: the student file could not be written. " + outcome.failure;
-  } else if (outcome.updated > 0) {
-    text = "Your data has been imported.\n" + std::to_string(outcome.updated) + " records have been updated.";
-  } else {
-    text = "No records were changed. If you were using Student ID numbers\nmake sure that the imported numbers match "
-           "those in the student records.";
-  }
-  if (outcome.problems.empty()) return text;
-  text += "\n\nNot imported, or not in full:";
+  if (outcome.end == ImportEnd::WriteFailed)
+    return "Nothing was imported: the student file could not be written. " + outcome.failure;
+  if (outcome.updated > 0)
+    return "Your data has been imported.\n" + std::to_string(outcome.updated) + " records have been updated.";
+  return "No records were changed. If you were using Student ID numbers\nmake sure that the imported numbers match "
+         "those in the student records.";
+}
+
+std::string ImportProblemsText(const ImportOutcome& outcome) {
+  if (outcome.problems.empty()) return "";
+  std::string text = "Not imported, or not in full:";
   for (std::size_t k = 0; k < outcome.problems.size() && k < kReportedProblems; ++k) {
     const ImportProblem& p = outcome.problems[k];
     text += "\n" + (p.line > 0 ? "line " + std::to_string(p.line) + ": " : std::string()) + p.text;

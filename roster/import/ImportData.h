@@ -68,8 +68,11 @@ std::optional<std::string> WithSexFlag(const std::string& reg, char letter);
 // The same for a flag register code, nearest the left end.
 std::optional<std::string> WithGroupFlag(const std::string& reg, char letter);
 
-// "Your data has been imported..." or "No records were changed...", and
-// the problems listed after it (the first 20 and how many more).
+// The closing message: "Your data has been imported..." or "No records
+// were changed...".
 std::string ImportReportText(const ImportOutcome& outcome);
+// The lines not imported, or not in full (the first 20 and how many more),
+// told after the closing message; "" when there are none.
+std::string ImportProblemsText(const ImportOutcome& outcome);
 
 }  // namespace kvt::roster

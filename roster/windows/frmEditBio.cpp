@@ -243,7 +243,11 @@ void frmEditBio::MaskClicked() {
   help.SetVisible(false);
   const std::optional<std::uint8_t> mask = dialog->AskMask(kept.ConsequenceMask(), StuName.Text(), *this);
   help.SetVisible(helpShown);
-  if (!mask || *mask == kept.ConsequenceMask()) return;
+  if (!mask) return;
+  // The mask travels in no change request: the blank makes the next OK take
+  // the phone as changed, so the record is marked and posted.
+  StuPhone.SetText(StuPhone.Text() + " ");
+  if (*mask == kept.ConsequenceMask()) return;
   try {
     keptNo_ = WriteConsequenceMask(s_, keptNo_, opened_, *mask);
   } catch (const FileError& e) {

@@ -341,11 +341,13 @@ void frmImport::StartImport() {
   SetCaption("Import Wizard - Importing Data");
   Command6.SetVisible(false);
   const roster::ImportOutcome outcome = roster::ImportData(s_, run);
-  if (outcome.end != roster::ImportEnd::Stopped || !outcome.problems.empty()) {
-    SetCaption("Task Completed");
+  // Stopped from the spelling window: no closing message, only the lines refused before.
+  if (outcome.end != roster::ImportEnd::Stopped || !outcome.problems.empty()) SetCaption("Task Completed");
+  if (outcome.end != roster::ImportEnd::Stopped)
     Tell(s_, roster::ImportReportText(outcome), outcome.updated > 0 ? ui::MsgIcon::None : ui::MsgIcon::Exclamation,
          "The Wizard Says:");
-  }
+  if (const std::string problems = roster::ImportProblemsText(outcome); !problems.empty())
+    Tell(s_, problems, ui::MsgIcon::Exclamation, "The Wizard Says:");
   Unload();
 }
 

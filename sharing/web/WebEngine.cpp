@@ -110,8 +110,7 @@ void PublishWeb(ProgramState& s) {
   std::optional<TimersPausedForWeb> timers;
   if (!pod) timers.emplace(s);
 
-  WaitWindow wait(s, "KVT Home Page", kWebPageCount);
-  wait.Caption("Web Page Engine is Publishing:");
+  WaitWindow wait(s, "KVT Home Page", kWebPageCount, "Web Page Engine is Publishing:");
   WebRun run(s);
   std::size_t order = 0;
   for (const char* page : kHomePages) {

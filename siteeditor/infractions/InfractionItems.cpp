@@ -45,7 +45,9 @@ std::string Item(char code, char demerits, char flag, const std::string& text) {
 // The same order as the page's sorted list box, so indexes agree.
 int InsertSorted(std::vector<std::string>& items, std::string item) {
   const auto at = std::upper_bound(items.begin(), items.end(), item, NameLess);
-  return static_cast<int>(items.insert(at, std::move(item)) - items.begin());
+  // The insert may reallocate: begin() is read only after it.
+  const auto placed = items.insert(at, std::move(item));
+  return static_cast<int>(placed - items.begin());
 }
 
 void SetColumn(CodeListCopy& list, int index, std::size_t column, char value) {

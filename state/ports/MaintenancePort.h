@@ -21,8 +21,8 @@ struct MaintenancePort {
   PortWindow showLostRecordSearch;
   PortStep copyStartUpLog;  // Utilities' "Copy StartUp Log" pressed in code
   PortWindow updateSoftware;  // Utilities' cmdUpdate ("Update Software") pressed in code
-  // frmBackUpWizard, modal, in the form asked; School holds "Not Yet Known"
-  // when the data files are not loaded yet.
+  // frmBackUpWizard in the form asked: modal while School holds "Not Yet
+  // Known" (the data files are not loaded yet), else modeless.
   std::function<void(ProgramState&, BackUpWizardForm)> showBackUpWizard;
   // frmUtilities loaded unseen and its cmdBumpUp pressed in code, with last
   // year's folder current and open; it builds this year's folder and ends.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/RankList.h"
+#include "platform/ui/CommonDialog.h"
 #include "tests/core/StandingFixture.h"
 
 namespace kvt::test {
@@ -76,5 +77,12 @@ class AnalysisTest : public StandingFixture {
  private:
   std::uint32_t last_ = 1;
 };
+
+// The analysis exports ask for their file in the save dialog, started in
+// the Exported Files folder with the CSV filter.
+inline bool IsCsvSaveDialog(const ui::FileDialogRequest& r) {
+  return r.kind == ui::FileDialogKind::Save && r.filter == "Comma Separated Variables (*.csv)|*.csv" &&
+         r.initDir.ends_with("\\Exported Files");
+}
 
 }  // namespace kvt::test

@@ -56,8 +56,9 @@ class CustomDataWindowTest : public AnalysisWindowTest {
   }
   std::vector<std::string> Listed(const std::string& pattern) { return s().fs.List(pattern); }
   std::vector<std::string> Exported(frmTandL& w) {
-    s().ports.groups.showCsv = [](ProgramState&, const std::string&) { return std::string("c:\\out.csv"); };
+    t.host().AnswerFile("c:\\out.csv");
     w.cmdExport.Press();
+    EXPECT_TRUE(IsCsvSaveDialog(t.host().FileChoosers().back().request));
     return ReadLines(s().fs, "c:\\out.csv");
   }
   ui::MsgResult answer = ui::MsgResult::OK;
@@ -436,15 +437,16 @@ TEST_F(CustomGraphWindowTest, APickedPairShowsItsTableResetKeepsThePickAndCancel
   p.cmdReady.Press();
   EXPECT_EQ((std::vector<std::string>{p.Grid2.Cell(0, 2), p.Grid2.Cell(1, 2), p.Grid2.Cell(4, 2)}), before);
 
-  s().ports.groups.showCsv = [](ProgramState&, const std::string&) { return std::string("c:\\pairs.csv"); };
+  t.host().AnswerFile("c:\\pairs.csv");
   notices.clear();
   p.cmdExport.Press();
+  EXPECT_TRUE(IsCsvSaveDialog(t.host().FileChoosers().back().request));
   const std::vector<std::string> lines = ReadLines(s().fs, "c:\\pairs.csv");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].substr(0, 3), "\"\",");
   EXPECT_EQ(lines[4].substr(0, 6), "\"n/a\",");
   EXPECT_EQ(notices, (std::vector<std::string>{"Your data has been exported."}));
-  s().ports.groups.showCsv = [](ProgramState&, const std::string&) { return std::string(); };
+  t.host().CancelFile();
   notices.clear();
   p.cmdExport.Press();
   EXPECT_TRUE(notices.empty()) << "no file chosen: nothing said";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/custom/BlindFile.h"
+#include "analysis/custom/CustomOutput.h"
 #include "analysis/custom/CrossTab.h"
 #include "analysis/custom/GraphPrint.h"
 #include "analysis/custom/GraphRows.h"
@@ -268,6 +269,22 @@ TEST_F(GraphPrintTest, ASortedGraphMarksItsQuartersAndAnUnsortedOneDoesNot) {
   EXPECT_EQ(Count(page, "filled"), 12u) << "three boxes a bar";
   const std::size_t quarter = page.find("|~25%|"), half = page.find("|~50%|");
   EXPECT_TRUE(gym < quarter && quarter < hall && hall < half && half < lab) << "each mark just above its row:\n" << page;
+}
+
+// A school kept in a year of its own: its printouts name the school's day,
+// as every other printout of the run does, at the clock's time.
+TEST_F(GraphPrintTest, TheGraphAndTheCustomReportAreDatedWithTheSchoolsDay) {
+  s().core.StartUpDate = "8/8/2021";
+  t.clock().Set({{2026, 12, 17}, 15, 9, 39});
+  GraphPrintout g;
+  g.rows = {GraphRow{"a", 1, 0, false}};
+  g.title = "Custom Data Report Graph: Students";
+  const std::string graph = Pages(g).at(0);
+  EXPECT_NE(graph.find("12/17/2021 3:09 PM"), std::string::npos) << graph;
+  ASSERT_TRUE(PrintCustomReport(s(), {}));
+  const std::string report = DumpPage(t.host().PrintedDocuments().back().pages.at(0).drawing);
+  EXPECT_NE(report.find("12/17/2021 03:09 PM"), std::string::npos) << report;
+  for (const std::string& page : {graph, report}) EXPECT_EQ(page.find("2026"), std::string::npos) << page;
 }
 
 TEST_F(GraphPrintTest, BarsAreSizedToTheLargestCountSoNoneLeavesTheBarArea) {

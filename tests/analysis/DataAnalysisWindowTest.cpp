@@ -31,7 +31,8 @@ class DataAnalysisWindowTest : public AnalysisWindowTest {
 TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSayingTheyAreNotBuilt) {
   School({{.name = "Adams Amy", .since = "  "}, {.name = "Baker Bo", .since = "AF"}});
   frmDataAnalysis& w = Open();
-  EXPECT_EQ(w.Caption(), "KVT Data Analysis - Staff Member Report");
+  EXPECT_EQ(w.Caption(), "KVT Data Analysis") << "a tab click names its report";
+  EXPECT_TRUE(w.frameStaffIncludes.Visible()) << "the staff report is set up all the same";
   EXPECT_EQ(w.DataTabStrip.TabCount(), 11);
   for (int i = 0; i < 13; ++i) {
     EXPECT_EQ(w.chkGrade(i).Visible(), i < 3) << i;

@@ -134,8 +134,10 @@ TEST_F(EthnicTableTest, ALevelWithNoStudentsShowsZerosAndItsTotalRowNoCount) {
   const EthnicTableView v = ViewEthnicTable(HundredStudents(), EthnicView::LevelByCode);
   EXPECT_EQ(v[3].rows[0].count, 0);
   EXPECT_EQ(ShareText(v[3].rows[0].share), "0.00%");
-  EXPECT_EQ(v[3].rows[0].label, "Y ") << "nothing to set against the school's share";
-  EXPECT_EQ(v[3].rows[0].colour, RowColour::Black);
+  EXPECT_EQ(v[3].rows[0].label, "-Y ") << "marked against the school's share as on any level";
+  EXPECT_EQ(v[3].rows[0].colour, RowColour::Red);
+  EXPECT_EQ(v[3].rows[1].label, "-X ");
+  EXPECT_EQ(v[3].rows[1].colour, RowColour::Red) << "0.00% against 20.00%";
   const EthnicPrintCells total = EthnicPrintRow(v[3], 3);
   EXPECT_EQ(total.count, "    ");
   EXPECT_EQ(total.share, "  0.00%");

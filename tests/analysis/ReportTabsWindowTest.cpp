@@ -146,9 +146,11 @@ TEST_F(ReportTabsWindowTest, TheStudentListOpensItsWindowAndTheExportWritesTheFi
   r.StuConsList.UserDblClickItem(2);
   EXPECT_EQ(opened, (Lines{"Best Bo"}));
 
-  s().ports.groups.showCsv = [](ProgramState&, const std::string&) { return std::string("stucons.csv"); };
+  t.host().AnswerFile("stucons.csv");
   t.host().AnswerMessage(ui::MsgResult::OK, "Your data has been exported.");
   p.Image2.UserClick();
+  ASSERT_EQ(t.host().FileChoosers().size(), 1u);
+  EXPECT_TRUE(IsCsvSaveDialog(t.host().FileChoosers()[0].request));
   const std::string csv = t.Read("stucons.csv");
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Last Name,First Name,Grade,\"Warning\",\"Detention\"");
   EXPECT_NE(csv.find("\r\nCole, Cy,"), std::string::npos) << "a student without counts has a line";

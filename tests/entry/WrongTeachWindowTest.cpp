@@ -11,6 +11,7 @@
 #include "core/lookup/StaffLookup.h"
 #include "core/settings/StaffFile.h"
 #include "entry/windows/frmWrongTeach.h"
+#include "platform/headless/HeadlessFailure.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
 
@@ -37,6 +38,11 @@ class WrongTeachTest : public ::testing::Test {
     std::string text = typed;
     StaffLookup(t.s(), text, kStaffCodeToKey);
     return text;
+  }
+  // The one way out besides ADD: a listed code chosen and OK.
+  static void ChooseKane(frmWrongTeach& w) {
+    w.Combo1.UserSetValue("kane");
+    w.ok.UserClick();
   }
   std::string LastMessage() { return t.host().Messages().empty() ? "" : t.host().Messages().back().request.prompt; }
 
@@ -119,11 +125,21 @@ TEST_F(WrongTeachTest, ARetypedUnknownCodeIsAskedAboutAndAdded) {
   EXPECT_EQ(t.Lines("teacher.dat"), (std::vector<std::string>{"k0kane", "k2k0ra", "k1kyle", "m0mary", "zzzzzz"}));
 }
 
-TEST_F(WrongTeachTest, CancelLeavesEverythingAsItWas) {
-  OnWindow([](frmWrongTeach& w) { w.cancel.UserClick(); });
-  EXPECT_EQ(ShowWrongTeach(t.s(), "kim"), std::nullopt);
-  OnWindow([](frmWrongTeach& w) { w.Combo1.UserType("{ESC}"); });
-  EXPECT_EQ(KeyOf("kim"), "before");
+// An entry must name a known staff member: Esc and the close box leave the
+// window open, so no slip goes under the previous line's teacher.
+TEST_F(WrongTeachTest, NeitherEscNorTheCloseBoxEndsIt) {
+  bool openAfterEsc = false, openAfterClose = false;
+  OnWindow([&](frmWrongTeach& w) {
+    EXPECT_FALSE(w.ControlBox());
+    w.Combo1.UserType("{ESC}");
+    openAfterEsc = w.Visible();
+    EXPECT_THROW(w.UserClose(), headless::RefusedUserAction);
+    openAfterClose = w.Visible();
+    ChooseKane(w);
+  });
+  EXPECT_EQ(KeyOf("kim"), "k0");
+  EXPECT_TRUE(openAfterEsc);
+  EXPECT_TRUE(openAfterClose);
   EXPECT_EQ(t.Lines("teacher.dat"), kTeacherLines);
 }
 
@@ -134,9 +150,9 @@ TEST_F(WrongTeachTest, NoChoiceIsRefusedAndTheWindowStays) {
     t.host().AnswerMessage(ui::MsgResult::OK, "Please enter or select a valid staff code");
     w.ok.UserClick();
     open = w.Visible();
-    w.cancel.UserClick();
+    ChooseKane(w);
   });
-  EXPECT_EQ(ShowWrongTeach(t.s(), "kim"), std::nullopt);
+  EXPECT_EQ(ShowWrongTeach(t.s(), "kim"), std::optional<std::string>("k0"));
   EXPECT_TRUE(open);
   EXPECT_EQ(t.host().Messages().back().request.title, "Try Again ...");
 }
@@ -153,9 +169,9 @@ TEST_F(WrongTeachTest, OnlyLettersAndDigitsAreTypedOrAdded) {
     w.ok.UserClick();
     w.Combo1.UserSetValue("k/y*le");
     comboText = w.Combo1.Text();
-    w.cancel.UserClick();
+    ChooseKane(w);
   });
-  EXPECT_EQ(ShowWrongTeach(t.s(), "kim"), std::nullopt);
+  EXPECT_EQ(ShowWrongTeach(t.s(), "kim"), std::optional<std::string>("k0"));
   EXPECT_EQ(retyped, "kim");
   EXPECT_EQ(beeps, 3);
   EXPECT_EQ(comboText, "kyle");
@@ -166,9 +182,9 @@ TEST_F(WrongTeachTest, OnlyLettersAndDigitsAreTypedOrAdded) {
     t.host().AnswerMessage(ui::MsgResult::OK, "was not added");
     w.ADD.UserClick();
     open = w.Visible();
-    w.cancel.UserClick();
+    ChooseKane(w);
   });
-  EXPECT_EQ(ShowWrongTeach(t.s(), "..\\ab"), std::nullopt);
+  EXPECT_EQ(ShowWrongTeach(t.s(), "..\\ab"), std::optional<std::string>("k0"));
   EXPECT_TRUE(open);
   EXPECT_NE(LastMessage().find("only the letters a to z and the digits 0 to 9"), std::string::npos) << LastMessage();
   EXPECT_EQ(t.Lines("teacher.dat"), kTeacherLines);
@@ -183,9 +199,10 @@ TEST_F(WrongTeachTest, AFullLetterAndAFailedWriteSayWhyAndAddNothing) {
   OnWindow([&](frmWrongTeach& w) {
     t.host().AnswerMessage(ui::MsgResult::OK, "every staff key of the letter \"q\" is in use");
     w.ADD.UserClick();
-    w.cancel.UserClick();
+    w.Combo1.UserChooseItem(0);
+    w.ok.UserClick();
   });
-  EXPECT_EQ(ShowWrongTeach(t.s(), "quin"), std::nullopt);
+  EXPECT_EQ(ShowWrongTeach(t.s(), "quin"), std::optional<std::string>("q0"));
   EXPECT_EQ(t.Lines("teacher.dat"), lines);
 
   WriteLines(t.s().fs, "teacher.dat", kTeacherLines);
@@ -195,9 +212,9 @@ TEST_F(WrongTeachTest, AFullLetterAndAFailedWriteSayWhyAndAddNothing) {
     t.host().AnswerMessage(ui::MsgResult::OK, "The staff code kim was not added. Error");
     ASSERT_TRUE(FailsAtFaultPoint(1, [&] { w.ADD.UserClick(); }));
     open = w.Visible();
-    w.cancel.UserClick();
+    ChooseKane(w);
   });
-  EXPECT_EQ(ShowWrongTeach(t.s(), "kim"), std::nullopt);
+  EXPECT_EQ(ShowWrongTeach(t.s(), "kim"), std::optional<std::string>("k0"));
   EXPECT_TRUE(open);
   EXPECT_EQ(t.Lines("teacher.dat"), kTeacherLines);
   EXPECT_EQ(t.s().core.StaffTable.size(), 4u);

@@ -59,8 +59,10 @@ class CustomGroupsTest : public GroupsTest {
   }
   std::string Rule(RuleVerb verb, RuleField field, const std::string& item) { return GroupRuleText(verb, field, item); }
   std::string Grade(char code) {
-    for (const std::string& item : GradeItems(s()))
-      if (GradeCodeOfItem(s(), item) == code) return item;
+    const std::string& codes = s().core.kvt.GradeCodes;
+    const std::vector<std::string> items = GradeTextItems(s());
+    for (std::size_t k = 0; k < codes.size(); ++k)
+      if (codes[k] == code) return items[k];
     ADD_FAILURE() << "no grade item for " << code;
     return "";
   }

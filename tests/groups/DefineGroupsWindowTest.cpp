@@ -78,6 +78,24 @@ TEST_F(DefineGroupsWindowTest, RulesAreMadeSavedUnderAPlainNameAndSampled) {
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
 }
 
+// The groups window pads one-digit grades to sort them; a rule names the
+// grade's own text, and a list of the rules just saved bears their name.
+TEST_F(DefineGroupsWindowTest, AGradeRuleNamesTheGradeAndTheSavedGroupItsName) {
+  frmDefineGroups& w = Define();
+  w.optGrade.UserClick();
+  EXPECT_EQ(w.ListFlags.List(0), "10th");
+  Pick(w.ListFlags, "7th");
+  w.cmdAddGroup.UserClick();
+  ASSERT_EQ(w.GroupRules.ListCount(), 1);
+  EXPECT_EQ(w.GroupRules.List(0), "add all grade: 7th");
+  t.host().AnswerInput("Sevens", "Enter a Name for your Definition");
+  w.cmdSaveDefinition.UserClick();
+  EXPECT_EQ(t.Lines("Sevens.cdg"), Lines{"add all grade: 7th"});
+  w.cmdViewDefinedGroup.UserClick();
+  EXPECT_EQ(List().Caption(), "Sevens");
+  EXPECT_EQ(ListedNames(), (Lines{"Adams, Amy", "Baker, Bob"}));
+}
+
 TEST_F(DefineGroupsWindowTest, ADefinitionIsReadBackAndDeletedAfterAQuestion) {
   SaveDefinition(s(), "Smit", {"add all roll: smit"});
   frmDefineGroups& w = Define();

@@ -151,7 +151,13 @@ TEST_F(MemberChangesTest, RemoveTakesTheSelectedMemberAndRemoveAllAlsoTheUnshown
   SetFlags(3, "WF????");
   frmListMembers& list = ListOf({.kind = GroupKind::Flag, .item = "F-Female Students"});
   EXPECT_EQ(ListedNames(), (Lines{"Adams, Amy", "Baker, Bob"}));
+  EXPECT_EQ(list.cmdRemove.Caption(), "Amy");
   list.gridMembers.UserClickCell(2, 1);
+  EXPECT_EQ(list.cmdRemove.Caption(), "Bob") << "the clicked member's first name";
+  list.gridMembers.UserClickCell(3, 1);
+  EXPECT_FALSE(list.cmdRemove.Enabled()) << "an empty row names nobody";
+  list.gridMembers.UserClickCell(2, 1);
+  ASSERT_TRUE(list.cmdRemove.Enabled());
   list.cmdRemove.UserClick();
   EXPECT_EQ(OnFile(2).FlagRegister(), "M?????");
   EXPECT_EQ(ListedNames(), Lines{"Adams, Amy"});

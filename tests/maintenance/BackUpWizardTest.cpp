@@ -15,6 +15,7 @@
 #include "maintenance/backup/JobFiles.h"
 #include "maintenance/windows/frmBackUpWizard.h"
 #include "platform/fs/FaultPoints.h"
+#include "platform/headless/HeadlessFailure.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/maintenance/BackUpSchool.h"
 #include "tests/maintenance/UtilitiesFixture.h"
@@ -40,15 +41,23 @@ class BackUpWizardTest : public UtilitiesTest {
     main().NetWorkTimer.SetEnabled(true);
   }
   ~BackUpWizardTest() override { fault_points::Disarm(); }
-  // The wizard through the port, driven by drive(w); the answer to the
-  // closing message is queued by the caller.
+  // The wizard through the port, driven by drive(w) until it is gone:
+  // modal at start-up, modeless from the utilities window. The answer to
+  // the closing message is queued by the caller.
   void Run(BackUpWizardForm form, const std::function<void(frmBackUpWizard&)>& drive) {
-    host.OnModal(frmBackUpWizard::kName, [&](ui::Form& f) {
-      auto& w = dynamic_cast<frmBackUpWizard&>(f);
+    bool driven = false;
+    const auto driveToTheEnd = [&](frmBackUpWizard& w) {
+      driven = true;
       drive(w);
       if (w.Loaded()) host.AdvanceUntil([&] { return !w.Loaded(); }, 60);
-    });
+    };
+    host.OnModal(frmBackUpWizard::kName, [&](ui::Form& f) { driveToTheEnd(dynamic_cast<frmBackUpWizard&>(f)); });
     OpenWindow(s(), s().ports.maintenance.showBackUpWizard, form);
+    if (driven) return;
+    auto& w = s().forms->Get<frmBackUpWizard>();
+    ASSERT_TRUE(w.Visible());
+    EXPECT_FALSE(w.IsModal());
+    driveToTheEnd(w);
   }
   void StartBackUp(frmBackUpWizard& w, const std::string& set = "c:\\sets") {
     w.Dir1.UserSetValue(set);
@@ -89,6 +98,26 @@ TEST_F(BackUpWizardTest, ABackUpRunsToCompletedWithTheFilesClosedAndTimersStillT
     EXPECT_TRUE(w.cmdBackUp.Enabled());
     w.Unload();
   });
+}
+
+// Opened from the utilities window the wizard is modeless; while its job
+// has the data files closed no other window takes a click, so nothing
+// reaches the closed files, and every window is back when the job ends.
+TEST_F(BackUpWizardTest, ModelessItHoldsEveryOtherWindowWhileItsJobHasTheFilesClosed) {
+  bool modal = true, mainHeld = false, heldBeforeTheJob = true;
+  host.AnswerMessage(ui::MsgResult::OK, "BackUp Completed");
+  Run(BackUpWizardForm::BackUp, [&](frmBackUpWizard& w) {
+    modal = w.IsModal();
+    heldBeforeTheJob = !main().Enabled();
+    StartBackUp(w);
+    mainHeld = !main().Enabled();
+    EXPECT_THROW(main().UserClick(), headless::RefusedUserAction);
+  });
+  EXPECT_FALSE(modal);
+  EXPECT_FALSE(heldBeforeTheJob) << "choosing closes nothing";
+  EXPECT_TRUE(mainHeld);
+  EXPECT_TRUE(main().Enabled());
+  EXPECT_TRUE(DataFilesOpen());
 }
 
 struct WayOut {

@@ -164,5 +164,18 @@ TEST_F(AddStudentTest, TheRequestAndTheMarkFollowTheStationsExactStatus) {
   }
 }
 
+// The request names each staff member by the 4-character code of the key
+// looked up, whatever was typed.
+TEST_F(AddStudentTest, TheRequestSendsTheFourCharacterStaffCodes) {
+  s().core.StaffTable = {{"ab", "abc"}, {"ac", "jone*"}, {"ad", "none"}, {"zz", "zzzz"}};
+  Share("Edit");
+  StudentBoxes boxes = Typed("zoe young");
+  boxes.roll = "abc";
+  boxes.advisor = "jone";
+  AddNewStudent(s(), std::get<NewStudent>(Check(boxes)));
+  EXPECT_EQ(Requests(), Lines{"ADD:" + Padded("Young Zoe", 28) + "|7|" + Padded("555-0199", 14) + "|" +
+                              Padded("2001", 10) + "|abc |jone|W?????"});
+}
+
 }  // namespace
 }  // namespace kvt::test

@@ -147,7 +147,11 @@ TEST_F(ImportTest, ALineThatDoesNotReadIsListedAndNothingOfItApplied) {
   EXPECT_EQ(RTrim(OnFile(3).Phone()), "555-0100");
   EXPECT_EQ(ProblemTexts(out), (Lines{"1: a quote is not closed", "2: text follows a closing quote"}));
   EXPECT_EQ(out.updated, 0u);
-  EXPECT_TRUE(ImportReportText(out).starts_with("No records were changed."));
+  EXPECT_EQ(ImportReportText(out),
+            "No records were changed. If you were using Student ID numbers\nmake sure that the imported numbers match "
+            "those in the student records.")
+      << "the closing message names no line";
+  EXPECT_EQ(ImportProblemsText(out), "Not imported, or not in full:\nline 1: a quote is not closed\nline 2: text follows a closing quote");
 }
 
 TEST(ImportValues, GradesAndFlagPlaces) {

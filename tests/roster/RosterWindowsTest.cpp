@@ -126,14 +126,17 @@ TEST_F(RosterWindowsTest, TheMaskDialogSetsTheEditorsStudentEvenWithAnotherInThe
     EXPECT_TRUE(d.Command1.Visible()) << "Reset Mask offered after a change";
     d.Command2.UserClick();
   });
+  const std::string phone = w.StuPhone.Text();
   w.Command3.UserClick();
   // Stages 1..5 but 3; 6 and 7 hidden and so cleared.
   EXPECT_EQ(OnFile(2).ConsequenceMask(), 2 + 4 + 16 + 32);
   EXPECT_EQ(OnFile(3).Bytes(), cole.Bytes());
+  EXPECT_EQ(w.StuPhone.Text(), phone + " ") << "the next OK takes the phone as changed";
 
   t.host().OnModal("frmAutoReports", [](ui::Form& f) { dynamic_cast<frmAutoReports&>(f).cmdCancel.UserClick(); });
   w.Command3.UserClick();
   EXPECT_EQ(OnFile(2).ConsequenceMask(), 2 + 4 + 16 + 32) << "Cancel leaves the mask";
+  EXPECT_EQ(w.StuPhone.Text(), phone + " ") << "Cancel leaves the phone";
 }
 
 TEST_F(RosterWindowsTest, DeleteAsksTheCodeMaskedAndAWrongOneDeletesNothing) {
@@ -195,6 +198,7 @@ TEST_F(RosterWindowsTest, ImportWizardImportsWhatMayChangeAndReports) {
   t.host().AnswerMessage(ui::MsgResult::OK, "Your data has been imported.\n1 records have been updated.");
   w.Command6.UserClick();
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  EXPECT_EQ(t.host().Messages().back().request.prompt, "Your data has been imported.\n1 records have been updated.");
   EXPECT_FALSE(w.Loaded());
   EXPECT_TRUE(main->NetWorkTimer.Enabled());
   EXPECT_EQ(RTrim(OnFile(2).Phone()), "555-9999");

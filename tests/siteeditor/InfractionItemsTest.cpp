@@ -103,5 +103,22 @@ TEST(CodeListEdits, AddRemoveAndColumnEditsKeepCodesAndItemsInStep) {
   EXPECT_EQ(ItemOfCode(list, 'B'), -1);
 }
 
+// The list is full to its capacity, so the add reallocates: the index returned
+// must still be where the new item now stands.
+TEST(CodeListEdits, AddReturnsTheNewItemsIndexWhenTheListGrows) {
+  const std::string codes = "BDF";
+  for (std::size_t size = 0; size <= codes.size(); ++size) {
+    for (const char added : std::string("ACEG")) {
+      CodeListCopy list;
+      for (std::size_t k = 0; k < size; ++k) AddCodeItem(list, codes[k], '1', "Item");
+      list.items.shrink_to_fit();
+      const int index = AddCodeItem(list, added, '2', "New");
+      ASSERT_GE(index, 0) << size << added;
+      ASSERT_LT(index, static_cast<int>(list.items.size())) << size << added;
+      EXPECT_EQ(list.items[static_cast<std::size_t>(index)].front(), added) << size << added;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvt::test

@@ -41,7 +41,7 @@ TEST_F(AnalysisRender, OpensOnItsTabsBuildsTheRankListAndPrintsIt) {
   frmDataAnalysis& w = s.forms->Loaded<frmDataAnalysis>();
   const WindowProbe window = ProbeWindow(host, w);
   ASSERT_TRUE(window.visible);
-  EXPECT_EQ(window.title, "KVT Data Analysis - Staff Member Report");
+  EXPECT_EQ(window.title, "KVT Data Analysis");
   EXPECT_FALSE(Probe(host, w.lblNotBuilt).visible);
   Picture(w, "analysis-staff.png");
 

@@ -88,9 +88,26 @@ TEST_F(WrongTeachRenderTest, OpensOnTheCodeAndTakesARetypedCodeByEnter) {
   EXPECT_TRUE(retyped);
 }
 
-TEST_F(WrongTeachRenderTest, EscapeCancels) {
-  Later(host, 20, [&] { Type(host, "\x1b"); });
-  EXPECT_EQ(ShowWrongTeach(*state, "kim"), std::nullopt);
+// The window has no control box: neither Esc nor a close request from the
+// window manager ends it; a listed code and OK do.
+TEST_F(WrongTeachRenderTest, NeitherEscNorTheCloseBoxEndsIt) {
+  WindowProbe window;
+  bool openAfterEsc = false, openAfterClose = false;
+  Later(host, 20, [&] {
+    frmWrongTeach& w = Window();
+    window = ProbeWindow(host, w);
+    Type(host, "\x1b");
+    RunEventsFor(20);
+    openAfterEsc = w.Visible() && ProbeWindow(host, w).visible;
+    CloseBox(host, w);
+    RunEventsFor(20);
+    openAfterClose = w.Visible() && ProbeWindow(host, w).visible;
+    Click(host, w.ok);
+  });
+  EXPECT_EQ(ShowWrongTeach(*state, "kim"), std::optional<std::string>("k0"));
+  EXPECT_TRUE(openAfterEsc);
+  EXPECT_TRUE(openAfterClose);
+  EXPECT_FALSE(window.closeButton);
   EXPECT_EQ(ReadLines(state->fs, "teacher.dat").size(), 5u);
 }
 

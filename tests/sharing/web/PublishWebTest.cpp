@@ -108,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EngineCase{"the engine off", "KVT - Publisher", true, true, false, 0, false},
                       EngineCase{"a record open", "KVT - Publisher", true, true, true, 3, false}));
 
+TEST_F(PublishWebTest, TheWaitWindowShowsWithTheEnginesCaption) {
+  PublishWeb(s());
+  ASSERT_TRUE(InWeb("Index.htm"));
+  Lines shown;
+  for (const headless::HostEvent& e : t.host().Events())
+    if (e.kind == headless::HostEvent::Kind::Shown && e.text == "frmWait") shown.push_back(e.detail);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "Web Page Engine is Publishing:");
+}
+
 TEST_F(PublishWebTest, TheRecordWindowHoldsItBackUnlessThePodMarkerIsThere) {
   s().forms->Register("frmVideo", [this] { return std::make_unique<ui::Form>(t.host(), "frmVideo"); });
   s().forms->Get("frmVideo").Show();
