@@ -1,13 +1,19 @@
 #include "core/services/ChangeRequests.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <thread>
 
 #include "core/calendar/SchoolYear.h"
 #include "data/StudentRecord.h"
 #include "core/lookup/StationName.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
+#include "core/services/RequestTags.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -45,8 +51,9 @@ void AppendRequests(std::vector<std::string>& out, const std::vector<std::string
 }
 
 // The .req taken back under a name of the station's own before its lines
-// are merged: the Publisher may claim it at any moment, and a file it
-// claimed (53) must not be merged too, or its requests would come twice.
+// are merged: the Publisher may claim it at any moment, and on a share a
+// claim and a take-back meeting on one name may both get the file. Its
+// requests then reach the Publisher twice, which their tags make harmless.
 bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
   try {
     s.fs.Rename(from, to);
@@ -57,30 +64,78 @@ bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
   }
 }
 
-// A taken-back file's lines moved into the .rex. Removed only once the
-// .rex holds them: a crash in between repeats requests at worst, never
-// loses them.
-void MergeTakenBack(ProgramState& s, const std::string& rex, const std::string& rey) {
-  ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), ReadLines(s.fs, rey)));
-  s.fs.Kill(rey);
+struct StationFiles {
+  std::string req, rex, rey;
+};
+
+// The station's waiting requests, gathered in the .rex: one left by a
+// cut-short post, then a take-back a cut-short post left, then the .req.
+// A taken-back file goes only once the .rex holds its lines, so a crash
+// between repeats requests at worst (their tags tell them), never loses them.
+std::vector<std::string> GatherWaiting(ProgramState& s, const StationFiles& f) {
+  std::vector<std::string> waiting = MergeLeftoverRequests(SplitLines(ReadAllIfThere(s.fs, f.rex)), {});
+  for (const bool leftover : {true, false}) {
+    if (leftover ? !s.fs.FileExists(f.rey) : !TakeBack(s, f.req, f.rey)) continue;
+    waiting = MergeLeftoverRequests(waiting, ReadLines(s.fs, f.rey));
+    ReplaceLines(s.fs, f.rex, waiting);
+    s.fs.Kill(f.rey);
+  }
+  return waiting;
 }
 
-// The station's requests end up in the .rex, ready for the new line.
-void OpenRequestFile(ProgramState& s, const std::string& req, const std::string& rex, const std::string& rey) {
-  if (s.fs.FileExists(rex)) {
-    bool merged = false;
-    if (s.fs.FileExists(rey)) {
-      MergeTakenBack(s, rex, rey);
-      merged = true;
+// How long a hand-over waits for a mount's cached look at the .req to
+// lapse (a claimed file still seen there) before it leaves the requests
+// in the .rex for the station's next post.
+constexpr int kHandOverTries = 6;
+constexpr std::chrono::milliseconds kHandOverWait{500};
+
+// The .rex renamed .req, never over a .req that appeared meanwhile: that
+// one is taken back and merged first. True once the .rex is gone, also
+// when the rename's answer was lost on the way.
+bool HandOver(ProgramState& s, const StationFiles& f) {
+  const bool lags = ListingMayLag(s.fs, s.core.sharing.SharingPath);
+  for (int attempt = 0; attempt < kHandOverTries; ++attempt) {
+    try {
+      s.fs.Rename(f.rex, f.req);
+      return true;
+    } catch (const FileError& e) {
+      if (!s.fs.FileExists(f.rex)) return true;
+      if (e.Number() != ErrFileAlreadyExists) {
+        if (attempt > 0) return false;
+        continue;
+      }
     }
-    if (s.fs.FileExists(req) && TakeBack(s, req, rey)) {
-      MergeTakenBack(s, rex, rey);
-      merged = true;
+    std::vector<std::string> waiting = MergeLeftoverRequests(ReadLines(s.fs, f.rex), {});
+    if (TakeBack(s, f.req, f.rey)) {
+      ReplaceLines(s.fs, f.rex, MergeLeftoverRequests(waiting, ReadLines(s.fs, f.rey)));
+      s.fs.Kill(f.rey);
+    } else if (lags) {
+      std::this_thread::sleep_for(kHandOverWait);
     }
-    if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), {}));
-  } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex)) {
-    WriteLines(s.fs, rex, {kRequestFileHeader});
   }
+  return false;
+}
+
+// Whether the request (its tag) is in the file: after a write whose
+// answer was an error, the bytes may be there all the same.
+bool Holds(ProgramState& s, const std::string& path, const std::string& tagLine) {
+  try {
+    const std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, path));
+    return std::find(lines.begin(), lines.end(), tagLine) != lines.end();
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+void TellLeftInWorkFile(ProgramState& s, const std::string& rex, const std::string& why) {
+  const std::string text = "Your change was saved in the shared folder (" + rex +
+                           ") but not yet handed to the Publisher" + why +
+                           ". It goes along with your next change. Do not enter it again.";
+  try {
+    WriteMasterLog(s, text);
+  } catch (const FileError&) {
+  }
+  Tell(s, text, ui::MsgIcon::Exclamation, "Shared Folder");
 }
 
 [[noreturn]] void RefuseLinkedFile(ProgramState& s, const std::string& file) {
@@ -144,14 +199,35 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
     // file it points to) somewhere else.
     if (s.fs.IsLink(file)) RefuseLinkedFile(s, file);
   }
-  OpenRequestFile(s, req, rex, rey);
-  AppendLine(s.fs, rex, RequestLineText(kind, date, time, station, user, written));
-  s.fs.Rename(rex, req);
-
-  // The log shows the payload passed, also for TKL.
-  AppendLine(s.fs, log,
-             WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
-                 RequestLineText(kind, date, time, station, user, payload));
+  const StationFiles files{req, rex, rey};
+  // Nothing of the request is on the share until the .rex holds it: any
+  // failure before goes to the caller as a post that did not happen.
+  const std::string tagLine = RequestTagText(TakeRequestTag(s));
+  std::vector<std::string> lines = GatherWaiting(s, files);
+  lines.push_back(tagLine);
+  lines.push_back(RequestLineText(kind, date, time, station, user, written));
+  try {
+    ReplaceLines(s.fs, rex, lines);
+  } catch (const FileError&) {
+    if (!Holds(s, rex, tagLine)) throw;
+  }
+  // From here the request is on the share: what follows fails no post.
+  try {
+    if (!HandOver(s, files)) TellLeftInWorkFile(s, rex, "");
+  } catch (const FileError& e) {
+    if (s.fs.FileExists(rex)) TellLeftInWorkFile(s, rex, ": " + FileErrorMessage(s, e));
+  }
+  try {
+    // The log shows the payload passed, also for TKL.
+    AppendLine(s.fs, log,
+               WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
+                   RequestLineText(kind, date, time, station, user, payload));
+  } catch (const FileError& e) {
+    try {
+      WriteMasterLog(s, "The post was not written to " + log + ": " + FileErrorMessage(s, e));
+    } catch (const FileError&) {
+    }
+  }
 }
 
 void PostRequest(ProgramState& s, const std::string& kind, const std::string& station, const std::string& payload) {
