@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <thread>
 
 #include "core/calendar/SchoolYear.h"
 #include "data/StudentRecord.h"
@@ -13,7 +11,6 @@
 #include "core/services/RequestTags.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
-#include "platform/fs/ListingLag.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -52,8 +49,9 @@ void AppendRequests(std::vector<std::string>& out, const std::vector<std::string
 
 // The .req taken back under a name of the station's own before its lines
 // are merged: the Publisher may claim it at any moment, and on a share a
-// claim and a take-back meeting on one name may both get the file. Its
-// requests then reach the Publisher twice, which their tags make harmless.
+// claim and a take-back meeting on one name may both get the file (a kill
+// between a rename's link and its removal). Its requests then reach the
+// Publisher twice, which their tags make harmless.
 bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
   try {
     s.fs.Rename(from, to);
@@ -64,64 +62,38 @@ bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
   }
 }
 
-struct StationFiles {
-  std::string req, rex, rey;
-};
-
-// The station's waiting requests, gathered in the .rex: one left by a
-// cut-short post, then a take-back a cut-short post left, then the .req.
-// A taken-back file goes only once the .rex holds its lines, so a crash
-// between repeats requests at worst (their tags tell them), never loses them.
-std::vector<std::string> GatherWaiting(ProgramState& s, const StationFiles& f) {
-  std::vector<std::string> waiting = MergeLeftoverRequests(SplitLines(ReadAllIfThere(s.fs, f.rex)), {});
-  for (const bool leftover : {true, false}) {
-    if (leftover ? !s.fs.FileExists(f.rey) : !TakeBack(s, f.req, f.rey)) continue;
-    waiting = MergeLeftoverRequests(waiting, ReadLines(s.fs, f.rey));
-    ReplaceLines(s.fs, f.rex, waiting);
-    s.fs.Kill(f.rey);
-  }
-  return waiting;
+// A taken-back file's lines moved into the .rex. Removed only once the
+// .rex holds them: a crash in between repeats requests at worst (their
+// tags tell them), never loses them.
+void MergeTakenBack(ProgramState& s, const std::string& rex, const std::string& rey) {
+  ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), ReadLines(s.fs, rey)));
+  s.fs.Kill(rey);
 }
 
-// How long a hand-over waits for a mount's cached look at the .req to
-// lapse (a claimed file still seen there) before it leaves the requests
-// in the .rex for the station's next post.
-constexpr int kHandOverTries = 6;
-constexpr std::chrono::milliseconds kHandOverWait{500};
-
-// The .rex renamed .req, never over a .req that appeared meanwhile: that
-// one is taken back and merged first. True once the .rex is gone, also
-// when the rename's answer was lost on the way.
-bool HandOver(ProgramState& s, const StationFiles& f) {
-  const bool lags = ListingMayLag(s.fs, s.core.sharing.SharingPath);
-  for (int attempt = 0; attempt < kHandOverTries; ++attempt) {
-    try {
-      s.fs.Rename(f.rex, f.req);
-      return true;
-    } catch (const FileError& e) {
-      if (!s.fs.FileExists(f.rex)) return true;
-      if (e.Number() != ErrFileAlreadyExists) {
-        if (attempt > 0) return false;
-        continue;
-      }
+// The station's requests end up in the .rex, ready for the new line.
+void OpenRequestFile(ProgramState& s, const std::string& req, const std::string& rex, const std::string& rey) {
+  if (s.fs.FileExists(rex)) {
+    bool merged = false;
+    if (s.fs.FileExists(rey)) {
+      MergeTakenBack(s, rex, rey);
+      merged = true;
     }
-    std::vector<std::string> waiting = MergeLeftoverRequests(ReadLines(s.fs, f.rex), {});
-    if (TakeBack(s, f.req, f.rey)) {
-      ReplaceLines(s.fs, f.rex, MergeLeftoverRequests(waiting, ReadLines(s.fs, f.rey)));
-      s.fs.Kill(f.rey);
-    } else if (lags) {
-      std::this_thread::sleep_for(kHandOverWait);
+    if (s.fs.FileExists(req) && TakeBack(s, req, rey)) {
+      MergeTakenBack(s, rex, rey);
+      merged = true;
     }
+    if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), {}));
+  } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex)) {
+    WriteLines(s.fs, rex, {kRequestFileHeader});
   }
-  return false;
 }
 
-// Whether the request (its tag) is in the file: after a write whose
-// answer was an error, the bytes may be there all the same.
-bool Holds(ProgramState& s, const std::string& path, const std::string& tagLine) {
+// Whether the request's line is in the file: after a write whose answer
+// was an error, the bytes may be there all the same.
+bool Holds(ProgramState& s, const std::string& path, const std::string& line) {
   try {
     const std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, path));
-    return std::find(lines.begin(), lines.end(), tagLine) != lines.end();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
   } catch (const FileError&) {
     return false;
   }
@@ -199,22 +171,21 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
     // file it points to) somewhere else.
     if (s.fs.IsLink(file)) RefuseLinkedFile(s, file);
   }
-  const StationFiles files{req, rex, rey};
   // Nothing of the request is on the share until the .rex holds it: any
   // failure before goes to the caller as a post that did not happen.
   const std::string tagLine = RequestTagText(TakeRequestTag(s));
-  std::vector<std::string> lines = GatherWaiting(s, files);
-  lines.push_back(tagLine);
-  lines.push_back(RequestLineText(kind, date, time, station, user, written));
+  const std::string line = RequestLineText(kind, date, time, station, user, written);
+  OpenRequestFile(s, req, rex, rey);
   try {
-    ReplaceLines(s.fs, rex, lines);
+    AppendLine(s.fs, rex, tagLine + "\r\n" + line);
   } catch (const FileError&) {
-    if (!Holds(s, rex, tagLine)) throw;
+    if (!Holds(s, rex, line)) throw;
   }
   // From here the request is on the share: what follows fails no post.
   try {
-    if (!HandOver(s, files)) TellLeftInWorkFile(s, rex, "");
+    s.fs.Rename(rex, req);
   } catch (const FileError& e) {
+    // Gone: handed over, the rename's answer lost on the way.
     if (s.fs.FileExists(rex)) TellLeftInWorkFile(s, rex, ": " + FileErrorMessage(s, e));
   }
   try {

@@ -130,6 +130,16 @@ SharedFolder NewSharedFolder(test::PrivateShare* network, int stations) {
   return folder;
 }
 
+// A request file between two steps: a post's or a take-back's work file, a claim.
+bool InFlight(const std::filesystem::path& server) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(server, ec)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".rxx" || ext == ".rex" || ext == ".rey") return true;
+  }
+  return false;
+}
+
 bool Waiting(const std::filesystem::path& server) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(server, ec)) {
@@ -204,7 +214,7 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
     if (i != victim) ::waitpid(children[i].pid, nullptr, 0);
   ++tally.runs;
   ++(killed ? tally.killedInside : tally.finishedFirst);
-  if (killed && (all[victim].t->Exists(kRecordsJournal) || Waiting(folder.server))) ++tally.midWork;
+  if (killed && (all[victim].t->Exists(kRecordsJournal) || InFlight(folder.server))) ++tally.midWork;
 
   Station& pub = all[0];
   bool through = Start(*all[victim].t);

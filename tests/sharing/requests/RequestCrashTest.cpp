@@ -162,11 +162,15 @@ TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferRos
 TEST(RequestCrash, OfficeRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferOfficeRequests); }
 
 // A failed write stops the pass until the next start, which takes it up.
-TEST(RequestCrash, EveryKindIsAppliedOnceAfterAFailedWriteAndTheRestart) {
-  for (const Offer offer : {OfferHistoryRequests, OfferFlagRequests, OfferHeldRequests, OfferRosterRequests,
-                            OfferOfficeRequests})
-    SweepCuts(offer, Cut::Fails);
-}
+TEST(RequestCrash, HistoryRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferHistoryRequests, Cut::Fails); }
+
+TEST(RequestCrash, FlagAndStaffRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferFlagRequests, Cut::Fails); }
+
+TEST(RequestCrash, HeldRequestsAreTakenInOnceAfterAFailedWrite) { SweepCuts(OfferHeldRequests, Cut::Fails); }
+
+TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferRosterRequests, Cut::Fails); }
+
+TEST(RequestCrash, OfficeRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferOfficeRequests, Cut::Fails); }
 
 TEST(RequestCrash, AFailedWriteIsToldAndNoLaterPassWritesUntilTheRestart) {
   const std::filesystem::path root = MakeTempFolder("kvt-share");
