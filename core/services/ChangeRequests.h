@@ -1,15 +1,14 @@
 #pragma once
 // Change requests of a station that is not the Publisher: one line each in
 // <station>.req of the shared folder, which the Publisher claims by
-// renaming it. The poster writes its requests whole under <station>.rex
-// only, never under a name a claim can take, so the Publisher (which
-// looks for *.req) never reads a file half written.
+// renaming it. The poster appends to <station>.rex only, never to a name
+// a claim can take, so the Publisher (which looks for *.req) never reads
+// a file half written.
 //
 // Each request goes with its tag (RequestTags.h) on the line before it,
 // so the Publisher applies it once however often the share offers it: a
-// .req taken back (as <station>.rey) at the moment the Publisher claims
-// it may reach both sides on a share where a rename is a link and a
-// removal.
+// .req taken back at the moment the Publisher claims it may reach both
+// sides on a share where a rename is a link and a removal.
 //
 // RequestLine: kind, date, time, station, user, flag ("yes" for STF and
 // TKL), then the payload, comma-separated. Every field, each payload

@@ -173,12 +173,9 @@ bool ApplyLine(ProgramState& s, const UserStatuses& users, RequestProgress& prog
     RequestEffect effect = EffectOf(s, users, station, line);
     s.core.CurrentRecordNo = 0;
     if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
-    try {
-      // The answer before the mark: after a kill it may come twice, never not at all.
-      if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
-    } catch (const FileError& e) {
-      LogRequestEvent(s, "could not answer " + station + ": " + FileErrorMessage(s, e));
-    }
+    // The answer before the mark: after a kill it may come twice, never not
+    // at all; one that cannot be written stops the pass as any failed write.
+    if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
     const bool changes = !effect.records.empty() || !effect.files.empty();
     RequestProgress next = progress;
     if (place.tag) next.NoteApplied(station, *place.tag);
