@@ -137,6 +137,22 @@ function(kvt_check_no_qt_outside_platform_qt)
   endforeach()
 endfunction()
 
+# KVT links every library: a name defined twice (a type in two folders, a
+# function in two libraries) is one the linker keeps a single copy of, so
+# the test refuses it (cmake/CheckOneDefinition.sh).
+function(kvt_test_one_definition)
+  get_property(libs GLOBAL PROPERTY KVT_LIBRARIES)
+  set(files "")
+  foreach(lib IN LISTS libs)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND files $<TARGET_FILE:${lib}>)
+    endif()
+  endforeach()
+  add_test(NAME one_definition_of_each_name
+    COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/CheckOneDefinition.sh ${PROJECT_SOURCE_DIR} ${files})
+endfunction()
+
 # The working subsystems stand side by side on core: each links only core,
 # state, the platform and its own parts (kvt_<subsystem>_<part>), and meets
 # the others through the ports
@@ -162,32 +178,25 @@ function(kvt_check_working_subsystems_side_by_side)
   endforeach()
 endfunction()
 
-# kvt_folder_library(<name> <folder> [RECURSE] [LEAVE_OUT <sub-folder>] DEPENDS ...):
+# kvt_folder_library(<name> <folder> [RECURSE] DEPENDS ...):
 # a library of every .cpp in <folder> (below it too with RECURSE: a subsystem
 # sorts its files into sub-folders), header-only when there is none.
-# LEAVE_OUT: a sub-folder whose files this build does not take.
 function(kvt_folder_library name folder)
-  cmake_parse_arguments(ARG "RECURSE" "LEAVE_OUT" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   endif()
-  if(ARG_LEAVE_OUT)
-    list(FILTER sources EXCLUDE REGEX "^${folder}/${ARG_LEAVE_OUT}/")
-  endif()
   kvt_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
 endfunction()
 
-# kvt_folder_test(<name> <folder> [LEAVE_OUT <sub-folder>] DEPENDS ...): one test
+# kvt_folder_test(<name> <folder> DEPENDS ...): one test
 # executable of every .cpp in <folder> and below it; nothing when the folder
 # has none yet.
 function(kvt_folder_test name folder)
-  cmake_parse_arguments(ARG "" "LEAVE_OUT" "DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  if(ARG_LEAVE_OUT)
-    list(FILTER sources EXCLUDE REGEX "^${folder}/${ARG_LEAVE_OUT}/")
-  endif()
   if(sources)
     kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE})
   endif()

@@ -10,6 +10,7 @@
 #include "groups/windows/frmDefineGroups.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
+#include "groups/windows/frmPhoneDialer.h"
 #include "groups/windows/frmPhotos.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -25,6 +26,7 @@ void ConnectGroups(ProgramState& s) {
     s.forms->Register<frmDefineGroups>([&s] { return std::make_unique<frmDefineGroups>(*s.host, s); });
     s.forms->Register<frmAutoFlag>([&s] { return std::make_unique<frmAutoFlag>(*s.host, s); });
     s.forms->Register<frmPhotos>([&s] { return std::make_unique<frmPhotos>(*s.host, s); });
+    s.forms->Register<frmPhoneDialer>([&s] { return std::make_unique<frmPhoneDialer>(*s.host, s); });
   }
   GroupsPort& port = s.ports.groups;
   port.showFlags = ShowFlags;

@@ -34,7 +34,7 @@ UtilitiesButtons ButtonsFor(const UtilitiesSituation& at) {
   b.bumpPublisher = at.mainCaptionEditor && at.publisherSeatTaken;
   b.forceDownload = at.dataRefused;
   b.screenNote = at.narrowScreen;
-  b.developerTools = at.developerMarker && at.developerBuild;
+  b.developerTools = at.developerMarker;
   b.clearLog = at.logFile;
   SharingValues role;
   role.NetUserStatus = at.netUserStatus;

@@ -10,14 +10,6 @@ namespace kvt {
 
 struct ProgramState;
 
-// Developer tools come only with a build that asks for them: the marker
-// file alone unlocks nothing.
-#ifdef KVT_DEVELOPER_TOOLS
-inline constexpr bool kDeveloperBuild = true;
-#else
-inline constexpr bool kDeveloperBuild = false;
-#endif
-
 struct UtilitiesSituation {
   std::string netUserStatus;     // the station's role word; "" alone or on Simple Networking
   bool mainCaptionEditor = false;  // the main window's caption names an Editor
@@ -28,7 +20,6 @@ struct UtilitiesSituation {
   bool dataRefused = false;      // DataRefused: the last download was refused
   bool narrowScreen = false;     // narrower than 12000 twips
   bool developerMarker = false;  // myComputer.kvt in the program folder
-  bool developerBuild = kDeveloperBuild;
   bool logFile = false;          // Log.dat
 };
 

@@ -33,6 +33,7 @@
 #include "startup/StartUpMessages.h"
 #include "core/services/StartUpTrace.h"
 #include "startup/StartUpSharing.h"
+#include "startup/diagnostics/HostName.h"
 #include "startup/YearNames.h"
 #include "startup/repairs/FreshWorkingFolder.h"
 #include "platform/shell/EndProgram.h"
@@ -168,6 +169,9 @@ Next DataFolderStretch(ProgramState& s) {
     RunStep(s, s.ports.maintenance.copyStartUpLog);
   }
   ChangeInto(s, st.DataFolder);
+  // hostName.txt lies in the data folder: the name it keeps is the one the
+  // shared folder's markers already know this computer by.
+  FindHostName(s);
   if (s.host) s.host->printer().UseDataFolder(s.fs.Resolve(s.fs.CurDir()));
   UseKeptPrinter(s);
   if (Exists(s, "InArchive.txt")) {
@@ -643,7 +647,6 @@ void BackUpTime(ProgramState& s) {
 }
 
 void StartUpSequence(ProgramState& s, StartUpScreen& screen) {
-  s.core.sharing.HostName = s.shell->HostName();
   OncePerLaunch(s, screen);
   Next next = Pass(s, screen);
   while (next == Next::FromTheTop) next = Pass(s, screen);

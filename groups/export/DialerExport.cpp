@@ -35,6 +35,7 @@ std::uint32_t RecordOfId(ProgramState& s, DialerProfile profile, const std::stri
 
 DialerContext ContextOf(ProgramState& s, DialerProfile profile) {
   DialerContext context;
+  context.formulas = s.install.csvFormulaSafe ? CsvFormulas::Guarded : CsvFormulas::AsTyped;
   context.today = s.core.dt;
   context.shortDate = s.dates.ShortDate(SchoolToday(s));
   const StudentRecord& r = s.core.CurrentRecord;
@@ -53,6 +54,47 @@ DialerContext ContextOf(ProgramState& s, DialerProfile profile) {
 }
 
 }  // namespace
+
+DialerSettings ReadDialerSettings(ProgramState& s) {
+  DialerSettings settings;
+  if (!s.fs.FileExists(kDialerSettingsFile)) return settings;
+  const std::vector<std::string> lines = ReadLines(s.fs, kDialerSettingsFile);
+  if (!lines.empty()) settings.profile = DialerProfileNamed(lines[0]);
+  if (lines.size() > 1) settings.preset = AsciiLower(Trim(lines[1])) == "yes";
+  if (lines.size() > 2 && !Trim(lines[2]).empty()) settings.fixedColumnsFile = Trim(lines[2]);
+  return settings;
+}
+
+DialerPresetChoice PresetFor(const DialerSettings& settings, bool lastListExists) {
+  DialerPresetChoice choice;
+  if (!settings.preset) return choice;
+  switch (settings.profile) {
+    case DialerProfile::AlertNow:
+      if (!lastListExists) {
+        choice.header = "Name,Phone,INS1,INS2";
+        choice.fileName = "AlertNow.csv";
+      }
+      break;
+    case DialerProfile::SchoolMessenger:
+      choice.fileName = "SchoolMessengerExport.txt";
+      choice.noHeader = true;
+      break;
+    case DialerProfile::FixedColumns:
+      choice.fileName = settings.fixedColumnsFile;
+      choice.noHeader = true;
+      break;
+    default: break;
+  }
+  return choice;
+}
+
+std::uint32_t RecordForView(ProgramState& s, const std::string& idPart) {
+  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+    const StudentRecord r(s.core.studentFile.Read(n));
+    if (!r.IsEndMarker() && ViewRecordIdsMatch(idPart, r.StudentID())) return n;
+  }
+  return 0;
+}
 
 std::optional<SavedDialerList> ReadLastList(ProgramState& s) {
   if (!s.fs.FileExists(kLastListFile)) return std::nullopt;
@@ -74,6 +116,13 @@ std::string DialerExportPath(const std::string& fileName) {
   return IsFullPath(fileName) ? fileName : kDialerFolder + fileName;
 }
 
+std::string DialerFileShown(const std::string& dataFolder, const std::string& fileName) {
+  if (IsFullPath(fileName)) return fileName;
+  const std::size_t cut = dataFolder.find_last_of('\\');
+  const std::string parent = cut == std::string::npos ? dataFolder : dataFolder.substr(0, cut);
+  return parent + "\\PhoneDialer\\" + fileName;
+}
+
 DialerResult WriteDialerExport(ProgramState& s, const DialerRequest& request) {
   DialerResult result;
   result.path = DialerExportPath(request.fileName);
@@ -93,13 +142,9 @@ DialerResult WriteDialerExport(ProgramState& s, const DialerRequest& request) {
       ReadCurrentRecord(s, n);
       record = &s.core.CurrentRecord;
     }
-    const DialerLine line = DialerExportLine(request.profile, listLine, record,
-                                             record ? ContextOf(s, request.profile) : DialerContext{s.core.dt, {}, 0, {}});
-    if (!line.line) {
-      result.stopMessage = line.stopMessage;
-      break;
-    }
-    exported.push_back(*line.line);
+    const DialerLine line = DialerExportLine(request.profile, listLine, record, ContextOf(s, request.profile));
+    if (!line.noBlankMessage.empty()) result.noBlank.push_back(line.noBlankMessage);
+    exported.push_back(line.line);
     saved.push_back(listLine);
     result.printed.push_back(NamePartOf(listLine));
   }

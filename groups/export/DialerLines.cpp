@@ -1,5 +1,7 @@
 #include "groups/export/DialerLines.h"
 
+#include <algorithm>
+
 #include "core/lookup/NameForms.h"
 #include "platform/text/ByteText.h"
 
@@ -52,8 +54,50 @@ std::string IdPartOf(std::string_view line) {
 std::string DialerField(std::string_view text) {
   std::string out;
   for (const char c : text)
-    if (c != ',' && c != '\r' && c != '\n') out += c;
+    if (c != '\r' && c != '\n') out += c;
   return out;
+}
+
+std::vector<std::string> PhoneListLines(const std::vector<DialerGridRow>& rows, bool onlyOwes) {
+  std::vector<std::string> lines;
+  for (const DialerGridRow& row : rows) {
+    if (row.name.empty()) break;
+    if (onlyOwes && !row.status.starts_with("owes")) continue;
+    lines.push_back(PhoneListLine(row.name, RTrim(row.id)));
+  }
+  return lines;
+}
+
+void SortPhoneList(std::vector<std::string>& lines) {
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
+}
+
+std::string RemoveCaptionFor(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return "Remove ";
+  const std::string_view rest = line.substr(blank + 1);
+  return "Remove " + std::string(rest.substr(0, rest.find(' ')));
+}
+
+bool ViewRecordIdsMatch(std::string_view listId, std::string_view recordId) {
+  const std::string wanted = Trim(listId), held = Trim(recordId);
+  if (wanted.empty() || held.empty()) return false;
+  if (wanted == held) return true;
+  std::string_view shorter = wanted;
+  while (shorter.size() > 1 && shorter.front() == '0') {
+    shorter.remove_prefix(1);
+    if (shorter == held) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> DialerFileName(std::string_view typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  std::string name(typed);
+  if (name.find('.') == std::string::npos) name += ".txt";
+  return name;
 }
 
 bool FixedColumnsIdsMatch(std::string_view listId, std::string_view recordId) {
@@ -66,22 +110,29 @@ bool FixedColumnsIdsMatch(std::string_view listId, std::string_view recordId) {
 DialerLine DialerExportLine(DialerProfile profile, const std::string& listLine, const StudentRecord* record,
                             const DialerContext& context) {
   const std::string id = IdPartOf(listLine);
-  const std::string name = record ? DialerField(RTrim(record->Name())) : std::string();
-  const std::string phone = record ? DialerField(record->Phone()) : std::string();
+  const std::string name = record ? RTrim(record->Name()) : std::string();
+  const std::string phone = record ? record->Phone() : std::string();
+  const auto csv = [&context](const std::vector<std::string>& fields) {
+    std::string line;
+    for (const std::string& field : fields) line += (line.empty() ? "" : ",") + CsvField(field, context.formulas);
+    return line;
+  };
+  // A one-word name is the last name alone: the line keeps its fields and
+  // the rest of the list is written; the user is told to correct it.
+  const std::string noBlank = name.find(' ') == std::string::npos ? NoBlankMessage(name) : std::string();
   switch (profile) {
     case DialerProfile::Standard: return {id, {}};
     case DialerProfile::IdList: return {RTrim(id), {}};
-    case DialerProfile::LevelList: return {id + "," + context.today + "," + std::to_string(context.levelNumber), {}};
+    case DialerProfile::LevelList: return {csv({id, context.today, std::to_string(context.levelNumber)}), {}};
     case DialerProfile::AlertNow: {
-      if (name.find(' ') == std::string::npos) return {std::nullopt, NoBlankMessage(name)};
-      const std::string turned = SwappedNameOrder(name);
-      return {turned + "," + RTrim(phone) + "," + FirstWord(turned) + "," + AsciiLower(context.stageTitle), {}};
+      const std::string turned = noBlank.empty() ? SwappedNameOrder(name) : name;
+      return {csv({turned, RTrim(phone), FirstWord(turned), AsciiLower(context.stageTitle)}), noBlank};
     }
     case DialerProfile::SchoolMessenger: {
-      if (name.find(' ') == std::string::npos) return {std::nullopt, NoBlankMessage(name)};
-      std::string listed = name;
-      listed[listed.find(' ')] = ',';
-      return {RTrim(id) + "," + listed + "," + Fitted(phone, 14), {}};
+      const std::size_t blank = name.find(' ');
+      const std::string last = name.substr(0, blank);
+      const std::string first = blank == std::string::npos ? std::string() : name.substr(blank + 1);
+      return {csv({RTrim(id), last, first, Fitted(phone, 14)}), noBlank};
     }
     case DialerProfile::FixedColumns: {
       const std::string part = NamePartOf(listLine);
@@ -91,7 +142,7 @@ DialerLine DialerExportLine(DialerProfile profile, const std::string& listLine, 
       const std::string first =
           comma == std::string::npos ? std::string() : Trim(part.substr(comma + 1));
       std::string digits;
-      for (const char c : phone)
+      for (const char c : DialerField(phone))
         if (c != '-') digits += c;
       const std::string flags = record ? record->FlagRegister() : std::string();
       const std::string sex = flags.find('M') != std::string::npos   ? "M  "

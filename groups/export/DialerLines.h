@@ -1,14 +1,17 @@
 #pragma once
 // The phone-dialer export's lines: the phone list's own lines (name cut or
 // padded to 24, then the ID), and one export line a student in the site's
-// dialer profile. The profiles have no quoting, so a comma, CR or LF is
-// taken out of every name and phone field.
+// dialer profile. The comma profiles write every field through the one CSV
+// writer; the fixed columns take CR and LF out, which would end the line.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "data/StudentRecord.h"
+#include "platform/text/CsvText.h"
 
 namespace kvt {
 
@@ -26,8 +29,30 @@ std::string PhoneListLine(std::string_view name, std::string_view id);
 std::string NamePartOf(std::string_view line);  // characters 1 to 24
 std::string IdPartOf(std::string_view line);    // from character 25 on
 
-// The text without commas, CR and LF.
+// The text without CR and LF.
 std::string DialerField(std::string_view text);
+
+// The phone list's lines from the member grid's rows: name and ID, only
+// the rows whose status begins "owes" when onlyOwes.
+struct DialerGridRow {
+  std::string name, id, status;
+};
+std::vector<std::string> PhoneListLines(const std::vector<DialerGridRow>& rows, bool onlyOwes);
+
+// "Sort List": whole lines alphabetically, letter case ignored.
+void SortPhoneList(std::vector<std::string>& lines);
+
+// The remove button's caption for a clicked line: "Remove " and the word
+// after the line's first blank, up to the next blank.
+std::string RemoveCaptionFor(std::string_view line);
+
+// "View Record"'s match: the trimmed IDs equal, or the record's ID is the
+// list's with one or more of its leading zeros removed.
+bool ViewRecordIdsMatch(std::string_view listId, std::string_view recordId);
+
+// The file name typed, with ".txt" appended when it has no "."; nothing
+// when it is empty after leading blanks.
+std::optional<std::string> DialerFileName(std::string_view typed);
 
 // The FixedColumns match: the trimmed texts equal, or both all digits and
 // equal in value ("00123" and "123"); "KVT12" matches only "KVT12".
@@ -39,11 +64,12 @@ struct DialerContext {
   std::string shortDate;     // the system's short date form
   int levelNumber = 0;       // 1 to 4 for the default titles, else 0
   std::string stageTitle;    // the title of the student's highest stage (1 when none)
+  CsvFormulas formulas = CsvFormulas::AsTyped;
 };
 
 struct DialerLine {
-  std::optional<std::string> line;  // nothing: the export stops at this student
-  std::string stopMessage;          // the no-blank message
+  std::string line;
+  std::string noBlankMessage;  // a one-word name where the profile wants two: told after the export
 };
 
 // record: the student the ID part names, for the profiles that read it.

@@ -12,6 +12,7 @@
 #include "groups/export/SlipMakerExport.h"
 #include "groups/windows/frmExport2Detention.h"
 #include "groups/windows/frmFlags.h"
+#include "groups/windows/frmPhoneDialer.h"
 #include "groups/windows/frmListMembers.h"
 #include "groups/windows/frmPhotos.h"
 #include "platform/fs/TextFile.h"
@@ -84,7 +85,7 @@ void frmListMembers::PlaceExportControls() {
   Command3.OnMouseUp = [this](int, int shift, int, int) { ListButtonReleased(shift); };
   cmdExport.OnClick = [this] { SlipMakerClicked(); };
   cmdExportWeb.OnClick = [this] { ExportToFile(CsvDialogUse::MemberListWeb); };
-  cmdPhoneDialer.OnClick = [this] { FeatureNotAvailable(s_); };
+  cmdPhoneDialer.OnClick = [this] { OpenPhoneDialer(s_); };
   cmdSummeries.OnClick = [this] { PrintSummaries(); };
   cmdPhotos.OnClick = [this] { ShowMemberPhotos(s_, Caption(), ListedPhotos()); };
   Command2.OnClick = [this] {
@@ -118,8 +119,9 @@ void frmListMembers::ExportIconClicked(int index) {
       if (s_.core.sharing.WebEngineOn) ExportToFile(CsvDialogUse::MemberListWeb);
       break;
     case 3: ExportToFile(CsvDialogUse::MemberListCsv); break;
+    case 1: OpenPhoneDialer(s_); break;
     case 4: OpenExport2Detention(s_, Caption(), ListShown().rows); break;
-    default: FeatureNotAvailable(s_); break;
+    default: break;
   }
 }
 

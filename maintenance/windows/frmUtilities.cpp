@@ -25,11 +25,9 @@
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "maintenance/withdrawn/WithdrawnRemoval.h"
 #include "maintenance/support/SupportTools.h"
-#ifdef KVT_DEVELOPER_TOOLS
 #include "maintenance/developer/MergeAll.h"
 #include "maintenance/developer/MergeData.h"
 #include "maintenance/developer/TestDataSweeps.h"
-#endif
 #include "maintenance/windows/UtilitiesTexts.h"
 #include "maintenance/windows/frmArchives.h"
 #include "maintenance/windows/frmFreshStarts.h"
@@ -231,12 +229,11 @@ void frmUtilities::Wire() {
   cmdExtensionLinking.OnClick = [this] { CheckExtensionLinking(s_); };
   cmdRefreshWorkingDirectory.OnClick = [this] { RequestFreshWorkingDirectory(s_); };
   cmdTestRights.OnClick = [this] { TestFolderRights(s_); };
-  cmdChangeStartDate.OnClick = [this] { ChangeStartUpDate(s_); };
+  cmdChangeStartDate.OnClick = [this] { maintenance::ChangeStartUpDate(s_); };
   ClearLog.OnClick = [this] { ClearLog.SetVisible(!ClearDataLog(s_)); };
   cmdFixGrades.OnClick = [this] { DropUnwantedGrades(s_); };
   cmdBlindDelete.OnClick = [this] { BlindDelete(s_); };
   Picture1.OnMouseUp = [this](int, int shift, int, int) { HelpPictureUp(shift); };
-#ifdef KVT_DEVELOPER_TOOLS
   cmdMergeRecord.OnClick = [this] { MergeData(s_); };
   cmdMergeAll.OnClick = [this] { MergeAll(s_); };
   cmdSynchAll.OnClick = [this] {
@@ -246,7 +243,6 @@ void frmUtilities::Wire() {
   };
   cmdNamedPhotos.OnClick = [this] { WritePhotoNames(s_); };
   cmdExtensions.OnClick = [this] { MarkTestLetters(s_); };
-#endif
 }
 
 void frmUtilities::WireHelp() {

@@ -1,9 +1,11 @@
 #include "startup/diagnostics/HostName.h"
 
+#include "startup/diagnostics/SystemInfo.h"
 #include "core/lookup/StationName.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
+#include "platform/shell/Shell.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
@@ -33,7 +35,10 @@ void FindHostName(ProgramState& s) {
   }
   if (!s.fs.FileExists(kSystemInfoFile)) {
     Trace(s, "SystemInfo.txt file does not exist after calling Shell info.bat");
-    host = kUnknownHost;
+    // The report the next start reads holds the system's own name; two new
+    // stations both "Unknown" would share work files and locks.
+    const std::string system = ShortHostName(s.shell->HostName());
+    host = IsValidStationName(system) ? system : kUnknownHost;
     return;
   }
   const std::optional<std::string> found = HostNameInSystemInfo(ReadLines(s.fs, kSystemInfoFile));

@@ -1,7 +1,8 @@
 #pragma once
 // FindHostName: this computer's name, found once a run. hostName.txt in
 // the data folder first, else the "Host Name" line of SystemInfo.txt
-// (kept in hostName.txt for the next start), else "Unknown". The name
+// (kept in hostName.txt for the next start), else the system's own name,
+// else "Unknown". The name
 // becomes part of file names (StartUpLog.<host>.txt, the shared folder's
 // station files), so a name that breaks the station-name rule is never
 // taken: it counts as not found.

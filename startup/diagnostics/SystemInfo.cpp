@@ -52,9 +52,10 @@ SystemFacts ReadSystemFacts(ProgramState& s) {
   return facts;
 }
 
+std::string ShortHostName(const std::string& systemName) { return systemName.substr(0, systemName.find('.')); }
+
 std::vector<std::string> SystemInfoLines(const SystemFacts& facts) {
-  const std::string shortHost = facts.hostName.substr(0, facts.hostName.find('.'));
-  std::vector<std::string> lines = {"", SystemInfoRow("Host Name", shortHost)};
+  std::vector<std::string> lines = {"", SystemInfoRow("Host Name", ShortHostName(facts.hostName))};
   std::string osName = OsReleaseValue(facts.osReleaseLines, "PRETTY_NAME");
   if (osName.empty()) osName = OsReleaseValue(facts.osReleaseLines, "NAME");
   if (osName.empty()) osName = facts.osName;

@@ -20,6 +20,9 @@ struct SystemFacts {
   std::vector<std::string> osReleaseLines;             // NAME=..., VERSION=...
 };
 
+// The part of the system's name before its first ".": what the report gives.
+std::string ShortHostName(const std::string& systemName);
+
 // What this computer says of itself.
 SystemFacts ReadSystemFacts(ProgramState& s);
 

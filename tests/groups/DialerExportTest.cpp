@@ -1,6 +1,7 @@
-// The phone-dialer export: one line a profile, the FixedColumns ID match,
-// the hard copy's columns, students not found passed over, the stop at a
-// name without a blank, and LastList.txt read back.
+// The phone-dialer export: one line a profile, CSV quoting where the
+// profile is CSV, the FixedColumns ID match, the hard copy's columns,
+// students not found passed over, a name without a blank written and said,
+// the presets, the list's editing helpers and LastList.txt read back.
 
 #include "groups/export/DialerExport.h"
 
@@ -35,7 +36,60 @@ TEST(DialerLines, PhoneListLinesAndFields) {
   EXPECT_EQ(PhoneListLine("Adams, Amy", "1001"), "Adams, Amy              1001");
   EXPECT_EQ(PhoneListLine("Wolfeschlegelsteinhausen, Hubert", "9"), "Wolfeschlegelsteinhausen9");
   EXPECT_EQ(IdPartOf(PhoneListLine("Adams, Amy", "1001      ")), "1001      ");
-  EXPECT_EQ(DialerField("555,0100\r\n"), "5550100");
+  EXPECT_EQ(DialerField("555,0100\r\n"), "555,0100");
+}
+
+TEST(DialerLines, TheListFromTheGridAndItsEditing) {
+  const std::vector<DialerGridRow> rows = {{"Adams, Amy", "1001   ", "owes 2"},
+                                           {"Baker, Bob", "1002", "clear"},
+                                           {"", "1003", "owes 1"},
+                                           {"Cole, Cy", "1004", "owes 1"}};
+  EXPECT_EQ(PhoneListLines(rows, false),
+            (std::vector<std::string>{PhoneListLine("Adams, Amy", "1001"), PhoneListLine("Baker, Bob", "1002")}));
+  EXPECT_EQ(PhoneListLines(rows, true), std::vector<std::string>{PhoneListLine("Adams, Amy", "1001")});
+  std::vector<std::string> lines = {"baker, Bob 2", "Adams, Zed 9", "adams, Amy 1"};
+  SortPhoneList(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"adams, Amy 1", "Adams, Zed 9", "baker, Bob 2"}));
+  EXPECT_EQ(RemoveCaptionFor(PhoneListLine("Adams, Amy", "1001")), "Remove Amy");
+  EXPECT_EQ(RemoveCaptionFor("Prince"), "Remove ");
+  const struct {
+    const char* typed;
+    std::optional<std::string> name;
+  } names[] = {{"calls", "calls.txt"}, {"AlertNow.csv", "AlertNow.csv"}, {"   ", std::nullopt}, {"", std::nullopt}};
+  for (const auto& n : names) EXPECT_EQ(DialerFileName(n.typed), n.name) << n.typed;
+  const struct {
+    const char* list;
+    const char* record;
+    bool match;
+  } ids[] = {{"00123", "123", true},   {"00123", "0123", true}, {"00123", "00123   ", true},
+             {"123", "00123", false},  {"00120", "12", false},  {"000", "0", true}, {"", "", false}};
+  for (const auto& c : ids) EXPECT_EQ(ViewRecordIdsMatch(c.list, c.record), c.match) << c.list << "/" << c.record;
+}
+
+TEST(DialerLines, ThePresetsByProfile) {
+  const struct {
+    DialerSettings settings;
+    bool lastList;
+    DialerPresetChoice preset;
+  } cases[] = {
+      {{DialerProfile::AlertNow, true, {}}, false, {"AlertNow.csv", "Name,Phone,INS1,INS2", std::nullopt}},
+      {{DialerProfile::AlertNow, true, {}}, true, {}},
+      {{DialerProfile::SchoolMessenger, true, {}}, true, {"SchoolMessengerExport.txt", std::nullopt, true}},
+      {{DialerProfile::FixedColumns, true, "\\\\srv\\d.txt"}, false, {"\\\\srv\\d.txt", std::nullopt, true}},
+      {{DialerProfile::SchoolMessenger, false, {}}, false, {}},
+      {{DialerProfile::Standard, true, {}}, false, {}},
+  };
+  for (const auto& c : cases) {
+    const DialerPresetChoice got = PresetFor(c.settings, c.lastList);
+    EXPECT_EQ(got.fileName, c.preset.fileName) << static_cast<int>(c.settings.profile);
+    EXPECT_EQ(got.header, c.preset.header) << static_cast<int>(c.settings.profile);
+    EXPECT_EQ(got.noHeader, c.preset.noHeader) << static_cast<int>(c.settings.profile);
+  }
+}
+
+TEST(DialerLines, TheFileAsTheUserIsToldOfIt) {
+  EXPECT_EQ(DialerFileShown("c:\\kvt\\kvt21", "calls.txt"), "c:\\kvt\\PhoneDialer\\calls.txt");
+  EXPECT_EQ(DialerFileShown("c:\\kvt\\kvt21", "\\\\srv\\d.txt"), "\\\\srv\\d.txt");
 }
 
 class DialerExportTest : public GroupsTest {
@@ -81,9 +135,25 @@ TEST_F(DialerExportTest, OneLineAProfile) {
   }
 }
 
-TEST_F(DialerExportTest, CommasInTheRecordNeverAddFields) {
-  Export(DialerProfile::AlertNow, {Line("Baker, Bob", "S2")});
-  EXPECT_EQ(Written(), std::vector<std::string>{"Bob Baker,555-0100,Bob,stage 1"});
+// A comma or a quote in a record is quoted as CSV, so a strict reader
+// finds the profile's fields and the whole name.
+TEST_F(DialerExportTest, TheCsvProfilesQuoteAsCsv) {
+  StudentRecord r(s().core.studentFile.Read(2));
+  r.SetName("O'Hara \"Sonny\" Mary");
+  r.SetPhone("555,0199");
+  s().core.studentFile.Write(2, r.Bytes());
+  const struct {
+    DialerProfile profile;
+    std::string line;
+  } cases[] = {
+      {DialerProfile::AlertNow, "\"\"\"Sonny\"\" Mary O'Hara\",\"555,0199\",\"\"\"Sonny\"\"\",stage 1"},
+      {DialerProfile::SchoolMessenger, "S2,O'Hara,\"\"\"Sonny\"\" Mary\",\"555,0199      \""},
+      {DialerProfile::LevelList, "S2,09-15-21,1"},
+  };
+  for (const auto& c : cases) {
+    Export(c.profile, {Line("O'Hara, Sonny", "S2")});
+    EXPECT_EQ(Written(), std::vector<std::string>{c.line}) << static_cast<int>(c.profile);
+  }
 }
 
 TEST_F(DialerExportTest, FixedColumnsFindsAnIdByNumberAndAOneWordName) {
@@ -98,18 +168,33 @@ TEST_F(DialerExportTest, FixedColumnsFindsAnIdByNumberAndAOneWordName) {
 
 TEST_F(DialerExportTest, AStudentNotFoundIsPassedOverNeverGivenAnotherPhone) {
   const DialerResult done = Export(DialerProfile::AlertNow, {Line("Gone, Gus", "S9"), Line("Baker, Bob", "S2")}, false);
-  EXPECT_EQ(Written(), (std::vector<std::string>{"Referencecode", "Bob Baker,555-0100,Bob,stage 1"}));
+  EXPECT_EQ(Written(), (std::vector<std::string>{"Referencecode", "\"Bob Baker,\",555-0100,Bob,stage 1"}));
   EXPECT_EQ(done.notFound, std::vector<std::string>{Line("Gone, Gus", "S9")});
 }
 
-TEST_F(DialerExportTest, ANameWithoutABlankStopsWithWhatCameBefore) {
-  const DialerResult done =
-      Export(DialerProfile::SchoolMessenger, {Line("Adams, Amy", "00123"), Line("Prince", "S3"), Line("Baker", "S2")});
-  EXPECT_EQ(done.stopMessage, "Prince's name does not include a space. Please correct and then try again.");
-  EXPECT_EQ(Written(), std::vector<std::string>{"00123,Adams,Amy,555-0100      "});
-  EXPECT_EQ(t.Lines(kLastListFile),
-            (std::vector<std::string>{"1", "Referencecode", "studentexport.txt", "---", Line("Adams, Amy", "00123")}));
-  EXPECT_EQ(done.printed, std::vector<std::string>{Line("Adams, Amy", "00123").substr(0, 24)});
+// A one-word name is the last name alone; the rest of the list is
+// written, and the user is told which name to correct.
+TEST_F(DialerExportTest, ANameWithoutABlankIsWrittenAndSaid) {
+  const std::vector<std::string> list = {Line("Adams, Amy", "00123"), Line("Prince", "S3"), Line("Baker, Bob", "S2")};
+  const std::string said = "Prince's name does not include a space. Please correct and then try again.";
+  const struct {
+    DialerProfile profile;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {DialerProfile::SchoolMessenger,
+       {"00123,Adams,Amy,555-0100      ", "S3,Prince,,555-0100      ", "S2,\"Baker,\",Bob,555-0100      "}},
+      {DialerProfile::AlertNow,
+       {"Amy Adams,555-0100,Amy,stage 2", "Prince,555-0100,Prince,stage 1", "\"Bob Baker,\",555-0100,Bob,stage 1"}},
+  };
+  for (const auto& c : cases) {
+    const DialerResult done = Export(c.profile, list);
+    EXPECT_EQ(Written(), c.lines) << static_cast<int>(c.profile);
+    EXPECT_EQ(done.noBlank, std::vector<std::string>{said}) << static_cast<int>(c.profile);
+    std::vector<std::string> saved = {"1", "Referencecode", "studentexport.txt", "---"};
+    saved.insert(saved.end(), list.begin(), list.end());
+    EXPECT_EQ(t.Lines(kLastListFile), saved);
+    EXPECT_EQ(done.printed.size(), 3u);
+  }
 }
 
 TEST_F(DialerExportTest, TheLastListReadsBack) {

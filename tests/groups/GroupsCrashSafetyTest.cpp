@@ -19,6 +19,7 @@
 #include "groups/MemberChanges.h"
 #include "groups/MemberList.h"
 #include "groups/export/CsvDialogSave.h"
+#include "groups/export/DialerExport.h"
 #include "groups/export/ListRequest.h"
 #include "groups/export/SlipMakerExport.h"
 #include "tests/core/DataFolderFixture.h"
@@ -29,8 +30,8 @@ namespace kvt::test {
 namespace {
 
 // The text files the exports write, beside flag.dat.
-const char* const kExportFiles[] = {"Export.txt", "ExportTitle.txt", "c:\\kvt\\Exported Files\\list.csv",
-                                    "htmlDeleteDays.txt"};
+const char* const kExportFiles[] = {"Export.txt",         "ExportTitle.txt", "c:\\kvt\\Exported Files\\list.csv",
+                                    "htmlDeleteDays.txt", "LastList.txt",    "..\\PhoneDialer\\studentexport.txt"};
 
 struct Folder {
   std::optional<std::vector<std::string>> flags;
@@ -56,6 +57,9 @@ void PrepareFolder(TestState& t) {
   WriteLines(t.s().fs, "c:\\kvt\\Exported Files\\list.csv", {"an older list"});
   WriteLines(t.s().fs, "Export.txt", {"Old       "});
   WriteLines(t.s().fs, "htmlDeleteDays.txt", {"3"});
+  t.s().fs.MkDir("..\\PhoneDialer");
+  WriteLines(t.s().fs, "..\\PhoneDialer\\studentexport.txt", {"an older dialer file"});
+  WriteLines(t.s().fs, "LastList.txt", {"0", "Referencecode", "studentexport.txt", "---"});
 }
 
 std::vector<MemberRow> ExportedRows() {
@@ -102,6 +106,13 @@ std::vector<Writer> Writers() {
          ListToExport list;
          list.rows = ExportedRows();
          ExportMemberList(s, list, "c:\\kvt\\Exported Files\\list.csv");
+       }},
+      {"a phone-dialer export and its last list",
+       [](ProgramState& s) {
+         DialerRequest request;
+         request.profile = DialerProfile::SchoolMessenger;
+         request.lines = {PhoneListLine("Abel, Ann", "Abe"), PhoneListLine("Best, Bo", "Bes")};
+         WriteDialerExport(s, request);
        }},
       {"a web list's remembered days", [](ProgramState& s) { SaveWebListName(s, "Girls", 9); }},
       {"a member list built",

@@ -46,9 +46,7 @@ TEST(UtilitiesButtons, ByRoleAndMarkers) {
        {.sharingFile = true, .pseudoIdMarker = true, .ddrsOff = true, .dataRefused = true, .narrowScreen = true,
         .logFile = true},
        markers},
-      {"the developer marker in a release build", {.developerMarker = true, .developerBuild = false}, plain},
-      {"the developer marker in a developer build", {.developerMarker = true, .developerBuild = true}, developer},
-      {"a developer build without the marker", {.developerBuild = true}, plain},
+      {"the developer marker", {.developerMarker = true}, developer},
   };
   for (const Row& row : rows) EXPECT_EQ(ButtonsFor(row.at), row.expected) << row.what;
 }

@@ -28,7 +28,7 @@ TEST_F(UtilitiesTest, AnEditorWithTheSeatTakenMayBumpThePublisherButNotEditTheSi
   EXPECT_TRUE(w.ClearLog.Visible());
   EXPECT_FALSE(w.cmdPseudoID.Visible());
   EXPECT_FALSE(w.ScreenNote.Visible());  // the headless screen is 15360 twips wide
-  EXPECT_EQ(w.cmdMergeAll.Visible(), kDeveloperBuild);
+  EXPECT_TRUE(w.cmdMergeAll.Visible());
 }
 
 TEST_F(UtilitiesTest, TheLoadTracesWhatItFoundAndEndsTheTrace) {

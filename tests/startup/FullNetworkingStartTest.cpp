@@ -215,6 +215,49 @@ TEST(FullNetworkingStart, WithoutALogOnTheStationTakesNoRole) {
   }
 }
 
+// hostName.txt keeps the name the shared folder knows this computer by,
+// though the system now calls it otherwise: the seat, the station marker,
+// the sign-off's last-Publisher marker and the Publisher log name it, and
+// a Publisher that signed off under it is neither given a fresh download
+// nor asked about its own seat.
+TEST(StartUpHostName, TheKeptNameNamesTheStationInTheSharedFolder) {
+  for (const bool full : {true, false}) {
+    const std::string what = full ? "Full Networking" : "Simple Networking";
+    LocalFull st("publish");
+    st.t.Write("hostName.txt", "OFFICE-1\r\n");
+    if (full) {
+      WriteTable(st.t, st.share);
+      st.LogsOnAs("Ann", "tulips", StationRole::Publisher);
+    } else {
+      std::vector<std::string> kvt = st.t.Lines("kvt.dat");
+      kvt[0] = "Synthetic High School";
+      WriteLines(st.t.s().fs, "kvt.dat", kvt);
+      st.t.Write("myID.txt", "Ann\r\n");
+    }
+    st.t.Write(st.Shared("Ann.was"), "OFFICE-1\r\n");
+    st.t.Write(st.Shared("Ann.pub"), "OFFICE-1\r\n");  // left by a power cut
+    EXPECT_EQ(st.Start(), "") << what;
+    EXPECT_EQ(st.t.s().core.sharing.HostName, "OFFICE-1") << what;
+    EXPECT_NE(st.Caption().find(" - Publisher"), std::string::npos) << what << ": " << st.Caption();
+    EXPECT_EQ(st.t.Read(st.Shared("Ann.pub")), "OFFICE-1\r\n") << what;
+    EXPECT_EQ(st.downloads, 0) << what;
+    EXPECT_FALSE(st.t.Exists("DownLoadAnyWay")) << what;
+    EXPECT_FALSE(st.Told("is currently logged on as publisher at another computer")) << what;
+    EXPECT_EQ(EndReason([&] { CloseDown(st.t.s()); }), "Close") << what;
+    EXPECT_EQ(st.t.Read(st.Shared("Ann.was")), "OFFICE-1\r\n") << what;
+    const std::string log = st.t.Read(st.Shared("PubLog.kvt21.txt"));
+    EXPECT_NE(log.find("[OFFICE-1] - maindata."), std::string::npos) << what << ": " << log;
+    EXPECT_EQ(log.find("Publisher has changed"), std::string::npos) << what << ": " << log;
+  }
+  // An Editor's station marker.
+  LocalFull st;
+  st.t.Write("hostName.txt", "BACK-2\r\n");
+  WriteTable(st.t, st.share);
+  st.LogsOnAs("Bob", "lilies", StationRole::Editor);
+  EXPECT_EQ(st.Start(), "");
+  EXPECT_EQ(st.t.Read(st.Shared("Bob.act")), "BACK-2\r\n");
+}
+
 TEST(FullNetworkingStart, LastYearsFullHouseListAndAnOldDdrsOffGo) {
   for (const bool today : {true, false}) {
     LocalFull st;

@@ -90,10 +90,9 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   Click(host, w.Command1);
 }
 
-// A developer build on a computer with the marker, the support tools
-// revealed too: every tool button stands clear of the others.
+// A computer with the marker, the support tools revealed too: every tool
+// button stands clear of the others.
 TEST_F(UtilitiesRender, TheDeveloperAndSupportToolsShowInTheHelpFrame) {
-  if (!kDeveloperBuild) GTEST_SKIP() << "a release holds no developer tools";
   ProgramState& s = *state;
   WriteAll(s.fs, s.BasePath() + "myComputer.kvt", "");
   OpenWindow(s, s.ports.maintenance.showUtilities);

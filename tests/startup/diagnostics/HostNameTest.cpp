@@ -17,25 +17,31 @@
 namespace kvt {
 namespace {
 
-TEST(HostName, ComesFromTheKeptFileThenTheSystemReportThenIsUnknown) {
+TEST(HostName, ComesFromTheKeptFileThenTheSystemReportThenTheSystemThenIsUnknown) {
   struct Case {
     const char* name;
     const char* hostFile;    // nullptr: none
     const char* systemInfo;  // nullptr: none
+    const char* system;      // the system's own name
     std::string host;
     std::vector<std::string> keptAfter;  // hostName.txt afterwards, {} none
     bool tracedMissing;
   };
   const std::vector<Case> cases = {
-      {"kept file", "PC7\r\n", "Host Name:    OTHER\r\n", "PC7", {"PC7"}, false},
-      {"system report", nullptr, "OS Name:   X\r\nhost name:      Office-2\r\n", "Office-2", {"Office-2"}, false},
-      {"no source", nullptr, nullptr, "Unknown", {}, true},
-      {"report without the line", nullptr, "OS Name:   X\r\n", "", {}, false},
-      {"path in the report", nullptr, "Host Name: ..\\..\\evil\r\n", "Unknown", {}, false},
-      {"bad kept file", "a/b\r\n", "Host Name: GOOD1\r\n", "GOOD1", {"GOOD1"}, false},
+      {"kept file", "PC7\r\n", "Host Name:    OTHER\r\n", "SYS", "PC7", {"PC7"}, false},
+      {"kept file, no report", "PC7\r\n", nullptr, "SYS", "PC7", {"PC7"}, false},
+      {"system report", nullptr, "OS Name:   X\r\nhost name:      Office-2\r\n", "SYS", "Office-2", {"Office-2"},
+       false},
+      {"no report: the system's name", nullptr, nullptr, "sys.school.example", "sys", {}, true},
+      {"no source", nullptr, nullptr, "", "Unknown", {}, true},
+      {"no report, a path for the system's name", nullptr, nullptr, "a\\b", "Unknown", {}, true},
+      {"report without the line", nullptr, "OS Name:   X\r\n", "SYS", "", {}, false},
+      {"path in the report", nullptr, "Host Name: ..\\..\\evil\r\n", "SYS", "Unknown", {}, false},
+      {"bad kept file", "a/b\r\n", "Host Name: GOOD1\r\n", "SYS", "GOOD1", {"GOOD1"}, false},
   };
   for (const Case& c : cases) {
     test::TestState t;
+    dynamic_cast<RecordingShell&>(*t.s().shell).hostName = c.system;
     t.s().startup.StartUpLogOn = true;
     if (c.hostFile) t.Write("hostname.txt", c.hostFile);
     if (c.systemInfo) t.Write("SystemInfo.txt", c.systemInfo);
