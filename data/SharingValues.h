@@ -19,6 +19,7 @@ struct SharingValues {
   bool WebEngineOn = false;
   bool RequestPassRunning = false;  // CheckForRequests is at work
   bool RequestWriteFailed = false;  // requests wait for the next start
+  bool RequestRemovalTold = false;  // a claimed request file that would not go was told
   int SeatBumpFailures = 0;         // wrong verification codes this run
   // The Publisher's log-on found its own data newer than the published
   // set: the start publishes once the data are loaded.

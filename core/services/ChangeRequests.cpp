@@ -1,11 +1,14 @@
 #include "core/services/ChangeRequests.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/calendar/SchoolYear.h"
 #include "data/StudentRecord.h"
 #include "core/lookup/StationName.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
+#include "core/services/RequestTags.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
@@ -45,8 +48,10 @@ void AppendRequests(std::vector<std::string>& out, const std::vector<std::string
 }
 
 // The .req taken back under a name of the station's own before its lines
-// are merged: the Publisher may claim it at any moment, and a file it
-// claimed (53) must not be merged too, or its requests would come twice.
+// are merged: the Publisher may claim it at any moment, and on a share a
+// claim and a take-back meeting on one name may both get the file (a kill
+// between a rename's link and its removal). Its requests then reach the
+// Publisher twice, which their tags make harmless.
 bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
   try {
     s.fs.Rename(from, to);
@@ -58,8 +63,8 @@ bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
 }
 
 // A taken-back file's lines moved into the .rex. Removed only once the
-// .rex holds them: a crash in between repeats requests at worst, never
-// loses them.
+// .rex holds them: a crash in between repeats requests at worst (their
+// tags tell them), never loses them.
 void MergeTakenBack(ProgramState& s, const std::string& rex, const std::string& rey) {
   ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), ReadLines(s.fs, rey)));
   s.fs.Kill(rey);
@@ -81,6 +86,28 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
   } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex)) {
     WriteLines(s.fs, rex, {kRequestFileHeader});
   }
+}
+
+// Whether the request's line is in the file: after a write whose answer
+// was an error, the bytes may be there all the same.
+bool Holds(ProgramState& s, const std::string& path, const std::string& line) {
+  try {
+    const std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, path));
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+void TellLeftInWorkFile(ProgramState& s, const std::string& rex, const std::string& why) {
+  const std::string text = "Your change was saved in the shared folder (" + rex +
+                           ") but not yet handed to the Publisher" + why +
+                           ". It goes along with your next change. Do not enter it again.";
+  try {
+    WriteMasterLog(s, text);
+  } catch (const FileError&) {
+  }
+  Tell(s, text, ui::MsgIcon::Exclamation, "Shared Folder");
 }
 
 [[noreturn]] void RefuseLinkedFile(ProgramState& s, const std::string& file) {
@@ -144,14 +171,34 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
     // file it points to) somewhere else.
     if (s.fs.IsLink(file)) RefuseLinkedFile(s, file);
   }
+  // Nothing of the request is on the share until the .rex holds it: any
+  // failure before goes to the caller as a post that did not happen.
+  const std::string tagLine = RequestTagText(TakeRequestTag(s));
+  const std::string line = RequestLineText(kind, date, time, station, user, written);
   OpenRequestFile(s, req, rex, rey);
-  AppendLine(s.fs, rex, RequestLineText(kind, date, time, station, user, written));
-  s.fs.Rename(rex, req);
-
-  // The log shows the payload passed, also for TKL.
-  AppendLine(s.fs, log,
-             WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
-                 RequestLineText(kind, date, time, station, user, payload));
+  try {
+    AppendLine(s.fs, rex, tagLine + "\r\n" + line);
+  } catch (const FileError&) {
+    if (!Holds(s, rex, line)) throw;
+  }
+  // From here the request is on the share: what follows fails no post.
+  try {
+    s.fs.Rename(rex, req);
+  } catch (const FileError& e) {
+    // Gone: handed over, the rename's answer lost on the way.
+    if (s.fs.FileExists(rex)) TellLeftInWorkFile(s, rex, ": " + FileErrorMessage(s, e));
+  }
+  try {
+    // The log shows the payload passed, also for TKL.
+    AppendLine(s.fs, log,
+               WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
+                   RequestLineText(kind, date, time, station, user, payload));
+  } catch (const FileError& e) {
+    try {
+      WriteMasterLog(s, "The post was not written to " + log + ": " + FileErrorMessage(s, e));
+    } catch (const FileError&) {
+    }
+  }
 }
 
 void PostRequest(ProgramState& s, const std::string& kind, const std::string& station, const std::string& payload) {

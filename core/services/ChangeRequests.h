@@ -1,12 +1,14 @@
 #pragma once
 // Change requests of a station that is not the Publisher: one line each in
 // <station>.req of the shared folder, which the Publisher claims by
-// renaming it. The poster works on <station>.rex only, so the Publisher
-// (which looks for *.req) never reads a file half written.
+// renaming it. The poster appends to <station>.rex only, never to a name
+// a claim can take, so the Publisher (which looks for *.req) never reads
+// a file half written.
 //
-// A .req that a cut-short post left beside its .rex is first taken back
-// as <station>.rey (the Publisher may claim it the same moment), so its
-// requests are merged once or applied by the Publisher, never both.
+// Each request goes with its tag (RequestTags.h) on the line before it,
+// so the Publisher applies it once however often the share offers it: a
+// .req taken back at the moment the Publisher claims it may reach both
+// sides on a share where a rename is a link and a removal.
 //
 // RequestLine: kind, date, time, station, user, flag ("yes" for STF and
 // TKL), then the payload, comma-separated. Every field, each payload
@@ -46,12 +48,15 @@ std::vector<std::string> MergeLeftoverRequests(const std::vector<std::string>& l
 // "]", or the stored 28-character name when the ID is blank.
 std::string RequestStudentText(const StudentRecord& record);
 
-// PostRequest: appends the request to SharingPath + station + ".req" and
-// its line to the Publisher log. An empty station or an unknown kind
-// writes nothing; a station name that breaks the station-name rule is
-// refused with a notice and writes nothing. A link in the place of the
-// .req, the .rex or the log is refused the same way, then FileError 75.
-// File errors go to the caller.
+// PostRequest: the request, with its tag, joins the station's waiting
+// requests in SharingPath + station + ".req", and its line goes to the
+// Publisher log. An empty station or an unknown kind writes nothing; a
+// station name that breaks the station-name rule is refused with a notice
+// and writes nothing. A link in the place of the .req, the .rex, the .rey
+// or the log is refused the same way, then FileError 75. A FileError
+// reaches the caller only when nothing of the request is on the share; a
+// request left in the .rex (its hand-over failed) is told and goes with
+// the next post; a log line that cannot be written stops nothing.
 void PostRequest(ProgramState& s, const std::string& kind, const std::string& station,
                  const std::vector<std::string>& payload);
 // A payload of one value (LOG text, STF code, EVE, FLG, CLR, TKL).

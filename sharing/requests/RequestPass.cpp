@@ -1,12 +1,14 @@
 #include "sharing/requests/RequestPass.h"
 
 #include <set>
+#include <utility>
 
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentPass.h"
 #include "core/services/ChangeRequests.h"
+#include "core/services/RequestTags.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
@@ -118,36 +120,68 @@ std::string FirstField(const std::string& line) {
 
 // The claimed file gone, then its mark: a mark outliving its file names
 // bytes no later claim has, and a file outliving its mark is taken up at
-// the next pass with every line done.
-void Settle(ProgramState& s, const std::string& path) {
+// the next pass with every line done. A file that cannot be deleted is
+// told (once a run): it stays, and the next pass finds every line applied.
+void Settle(ProgramState& s, RequestProgress& progress, const std::string& path) {
   try {
     s.fs.Kill(path);
-    DropRequestProgress(s);
   } catch (const FileError& e) {
+    const std::string text = FileErrorMessage(s, e) + " KVT could not delete " + path +
+                             " after applying its changes. It tries again at its next look and applies none of "
+                             "them a second time; if this comes back, ask the person who looks after the shared "
+                             "folder to check its rights.";
     LogRequestEvent(s, "could not delete " + path + ": " + FileErrorMessage(s, e));
+    if (s.core.sharing.RequestRemovalTold) return;
+    s.core.sharing.RequestRemovalTold = true;
+    try {
+      WriteMasterLog(s, text);
+    } catch (const FileError&) {
+    }
+    Tell(s, text, ui::MsgIcon::Exclamation, "KVT Networking");
+    return;
+  }
+  try {
+    progress.DropClaim(s);
+  } catch (const FileError& e) {
+    LogRequestEvent(s, "could not clear " + std::string(kRequestProgressFile) + ": " + FileErrorMessage(s, e));
   }
 }
 
-// One line: its change, its answer, its mark.
-bool ApplyLine(ProgramState& s, const UserStatuses& users, const std::string& station, const std::string& text,
-               const std::string& requestPath, const FileChange& mark) {
+// Where a claimed file's line stands: the claim's name and bytes, the
+// line's number and the tag on the line before it.
+struct LinePlace {
+  const std::string& claimName;
+  const std::string& bytes;
+  std::size_t number;
+  std::optional<RequestTag> tag;
+};
+
+// One line: its change, its answer, its mark; nothing for a tagged
+// request the station's numbering shows applied already.
+bool ApplyLine(ProgramState& s, const UserStatuses& users, RequestProgress& progress, const std::string& station,
+               const std::string& text, const std::string& requestPath, const LinePlace& place) {
   const std::optional<RequestLine> line = ParseRequestLine(text);
   const std::string kind = line ? line->kind : FirstField(text);
+  if (place.tag && progress.Applied(station, *place.tag)) {
+    LogRequestEvent(s, "passed over REQ << " + kind + " from " + requestPath + ": applied already (" +
+                           RequestTagText(*place.tag) + ")");
+    return true;
+  }
   Trace(s, std::string(14, ' ') + kind);
   LogRequestEvent(s, "handled REQ << " + kind + " from " + requestPath);
   try {
     RequestEffect effect = EffectOf(s, users, station, line);
     s.core.CurrentRecordNo = 0;
     if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
-    try {
-      // The answer before the mark: after a kill it may come twice, never not at all.
-      if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
-    } catch (const FileError& e) {
-      LogRequestEvent(s, "could not answer " + station + ": " + FileErrorMessage(s, e));
-    }
+    // The answer before the mark: after a kill it may come twice, never not
+    // at all; one that cannot be written stops the pass as any failed write.
+    if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
     const bool changes = !effect.records.empty() || !effect.files.empty();
-    effect.files.push_back(mark);
+    RequestProgress next = progress;
+    if (place.tag) next.NoteApplied(station, *place.tag);
+    effect.files.push_back(next.Mark(place.claimName, place.bytes, place.number));
     WriteRecordsTogether(s, effect.records, effect.files);
+    progress = next;
     if (effect.then) effect.then(s);
     if (changes && line) RequestFollowUp(s, *line);
   } catch (const FileError& e) {
@@ -159,7 +193,31 @@ bool ApplyLine(ProgramState& s, const UserStatuses& users, const std::string& st
   return true;
 }
 
-FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim& claim) {
+// The request lines of a file after the done ones, each with the tag on
+// the line before it; false when a write failed.
+bool ApplyLines(ProgramState& s, const UserStatuses& users, RequestProgress& progress, const std::string& claimName,
+                const std::string& bytes, std::size_t done, const std::string& requestPath,
+                const std::string& fileStation) {
+  const std::vector<std::string> lines = SplitLines(bytes);
+  std::optional<RequestTag> tag;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    if (const std::optional<RequestTag> t = ParseRequestTag(lines[k])) {
+      tag = t;
+      continue;
+    }
+    const std::optional<RequestTag> itsTag = std::exchange(tag, std::nullopt);
+    if (k <= done || Trim(lines[k]).empty()) continue;
+    std::string station = fileStation;
+    if (station.empty()) {
+      const std::optional<RequestLine> line = ParseRequestLine(lines[k]);
+      station = line ? line->station : "";
+    }
+    if (!ApplyLine(s, users, progress, station, lines[k], requestPath, {claimName, bytes, k, itsTag})) return false;
+  }
+  return true;
+}
+
+FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, RequestProgress& progress, const Claim& claim) {
   const std::string share = Share(s);
   const std::string path = share + claim.name;
   const std::string station = StationOf(claim.name);
@@ -170,16 +228,15 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim
   if (!IsValidStationName(station)) {
     // No station posts under such a name, and none could be answered.
     LogRequestEvent(s, "deleted " + path + " unread: " + StationNameRefusal(station));
-    Settle(s, path);
+    Settle(s, progress, path);
     return FileEnd::Handled;
   }
   if (!lines.empty() && FirstField(lines[0]) != kRequestFileHeader) {
     TellOlderVersion(s, lines[0]);
-    Settle(s, path);
+    Settle(s, progress, path);
     return FileEnd::Handled;
   }
-  const std::string requestPath = share + station + ".req";
-  const std::size_t done = claim.leftover ? RequestLinesDone(s, claim.name, bytes) : 0;
+  const std::size_t done = claim.leftover ? progress.LinesDone(claim.name, bytes) : 0;
   if (done >= 1 && done < lines.size()) {
     if (const std::optional<RequestLine> last = ParseRequestLine(lines[done])) {
       try {
@@ -190,33 +247,21 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, const Claim
       }
     }
   }
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    if (k <= done || Trim(lines[k]).empty()) continue;
-    if (!ApplyLine(s, users, station, lines[k], requestPath, RequestProgressMark(claim.name, bytes, k)))
-      return FileEnd::WriteFailed;
-  }
-  Settle(s, path);
+  if (!ApplyLines(s, users, progress, claim.name, bytes, done, share + station + ".req", station)) return FileEnd::WriteFailed;
+  Settle(s, progress, path);
   return FileEnd::Handled;
 }
 
 // The lines an earlier Publisher kept for handlers it did not have yet
 // (requests.held of the data folder), taken in before the shared files,
 // each line once by the same mark as a claimed file.
-FileEnd ApplyHeldRequests(ProgramState& s, const UserStatuses& users) {
+FileEnd ApplyHeldRequests(ProgramState& s, const UserStatuses& users, RequestProgress& progress) {
   if (!s.fs.FileExists(kHeldRequestsFile)) return FileEnd::Waits;
   const std::optional<std::string> read = ReadPostedFile(s, kHeldRequestsFile);
   if (!read) return FileEnd::Waits;
-  const std::string& bytes = *read;
-  const std::vector<std::string> lines = SplitLines(bytes);
-  const std::size_t done = RequestLinesDone(s, kHeldRequestsFile, bytes);
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    if (k <= done || Trim(lines[k]).empty()) continue;
-    const std::optional<RequestLine> line = ParseRequestLine(lines[k]);
-    const std::string station = line ? line->station : "";
-    if (!ApplyLine(s, users, station, lines[k], kHeldRequestsFile, RequestProgressMark(kHeldRequestsFile, bytes, k)))
-      return FileEnd::WriteFailed;
-  }
-  Settle(s, kHeldRequestsFile);
+  const std::size_t done = progress.LinesDone(kHeldRequestsFile, *read);
+  if (!ApplyLines(s, users, progress, kHeldRequestsFile, *read, done, kHeldRequestsFile, "")) return FileEnd::WriteFailed;
+  Settle(s, progress, kHeldRequestsFile);
   return FileEnd::Handled;
 }
 
@@ -234,19 +279,20 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
     return waiting.empty() ? std::string() : waiting[0];
   };
   Trace(s, "ReqFile=" + firstWaiting());
+  RequestProgress progress = RequestProgress::Read(s);
   try {
-    DropStaleRequestProgress(s, Share(s));
+    progress.DropStaleClaim(s, Share(s));
   } catch (const FileError& e) {
     Told(s, e);
     return RequestPassEnd::WriteFailed;
   }
-  switch (ApplyHeldRequests(s, *users)) {
+  switch (ApplyHeldRequests(s, *users, progress)) {
     case FileEnd::Handled: end = RequestPassEnd::Handled; break;
     case FileEnd::Waits: break;
     case FileEnd::WriteFailed: return RequestPassEnd::WriteFailed;
   }
   while (const std::optional<Claim> claim = NextClaim(s, tried)) {
-    switch (ApplyClaimedFile(s, *users, *claim)) {
+    switch (ApplyClaimedFile(s, *users, progress, *claim)) {
       case FileEnd::Handled:
         end = RequestPassEnd::Handled;
         // Gone: the station's next file, posted meanwhile, may be claimed in this pass too.

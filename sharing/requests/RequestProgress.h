@@ -1,17 +1,25 @@
 #pragma once
-// How far the Publisher got in a claimed request file: a small file of the
-// data folder written in the same crash-safe step as each request's
-// changes, so a Publisher killed mid-file takes the file up again after
-// the last request it applied, never before it and never after the next.
+// How far the Publisher got: a small file of the data folder written in
+// the same crash-safe step as each request's changes. It holds the mark of
+// the claimed file (so a Publisher killed mid-file takes the file up again
+// after the last request it applied, never before it and never after the
+// next) and, for each station's numbering, the last tagged request applied
+// (RequestTags.h), so a request offered again, in this claim or another,
+// changes nothing.
 //
-// requests.done: "<claim name>\t<length>\t<digest>\t<lines done>". The
-// length and digest tie the mark to the bytes of the claimed file: a mark
-// left beside another file of the same name counts for nothing.
+// requests.done: line 1 "<claim name>\t<length>\t<digest>\t<lines done>",
+// or empty between claims; then "<station>\t<counter>\t<number>" a line.
+// The length and digest tie the mark to the bytes of the claimed file: a
+// mark left beside another file of the same name counts for nothing.
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "core/records/RecordsTogether.h"
+#include "core/services/RequestTags.h"
 
 namespace kvt {
 
@@ -19,16 +27,32 @@ struct ProgramState;
 
 inline constexpr const char* kRequestProgressFile = "requests.done";
 
-// The mark after done lines of the claimed file (its bytes as read).
-FileChange RequestProgressMark(const std::string& claimName, const std::string& bytes, std::size_t done);
+class RequestProgress {
+ public:
+  // As the data folder holds it; a line that cannot be read counts for nothing.
+  static RequestProgress Read(ProgramState& s);
 
-// Lines of the claimed file already applied: 0 without a mark of it.
-std::size_t RequestLinesDone(ProgramState& s, const std::string& claimName, const std::string& bytes);
+  // Whether station's tagged request was applied already.
+  bool Applied(const std::string& station, const RequestTag& tag) const;
+  void NoteApplied(const std::string& station, const RequestTag& tag);
 
-// The mark removed once its file is gone.
-void DropRequestProgress(ProgramState& s);
-// The same for a mark whose claimed file is no longer in the shared
-// folder (the Publisher stopped between deleting the one and the other).
-void DropStaleRequestProgress(ProgramState& s, const std::string& share);
+  // Lines of the claimed file already applied: 0 without a mark of it.
+  std::size_t LinesDone(const std::string& claimName, const std::string& bytes) const;
+  // The file after done lines of the claimed file (its bytes as read),
+  // which this progress now stands for.
+  FileChange Mark(const std::string& claimName, const std::string& bytes, std::size_t done);
+
+  // The claim's mark cleared once its file is gone, the numbers kept.
+  void DropClaim(ProgramState& s);
+  // The same for a mark whose claimed file is no longer in the shared
+  // folder (the Publisher stopped between deleting the one and the other).
+  void DropStaleClaim(ProgramState& s, const std::string& share);
+
+ private:
+  std::string Bytes(const std::string& claimLine) const;
+
+  std::string claimLine_;
+  std::map<std::pair<std::string, std::string>, std::uint64_t> last_;  // (station, counter) lowered
+};
 
 }  // namespace kvt

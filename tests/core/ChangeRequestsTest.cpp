@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/services/ChangeRequests.h"
+#include "core/services/RequestTags.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FieldInput.h"
+#include "tests/support/FaultRun.h"
 #include "tests/core/TestState.h"
 
 namespace kvt::test {
@@ -26,7 +28,20 @@ class ChangeRequestsTest : public ::testing::Test {
     });
   }
   SharingValues& sharing() { return t.s().core.sharing; }
-  std::string Shared(const std::string& name) { return t.Read("c:\\share\\" + name); }
+  // The file as a reader of an earlier version takes it: the tag lines
+  // are passed over.
+  std::string Shared(const std::string& name) {
+    std::string out;
+    for (const std::string& line : t.Lines("c:\\share\\" + name))
+      if (!ParseRequestTag(line)) out += line + "\r\n";
+    return out;
+  }
+  std::vector<std::string> SharedLines(const std::string& name) {
+    std::vector<std::string> out;
+    for (const std::string& line : t.Lines("c:\\share\\" + name))
+      if (!ParseRequestTag(line)) out.push_back(line);
+    return out;
+  }
   bool SharedExists(const std::string& name) { return t.Exists("c:\\share\\" + name); }
 
   TestState t;
@@ -78,7 +93,7 @@ TEST_F(ChangeRequestsTest, TickleWritesItsOwnPayloadAndLogsThePassedOne) {
 TEST_F(ChangeRequestsTest, SeveralValuesStayTheirOwnFields) {
   PostRequest(t.s(), "ADD", "OFFICE2",
               {"Smith, John" + std::string(17, ' '), "9", "555-0100      ", "1001      ", "smi", "none", "W?????"});
-  const std::vector<std::string> lines = t.Lines("c:\\share\\OFFICE2.req");
+  const std::vector<std::string> lines = SharedLines("OFFICE2.req");
   ASSERT_EQ(lines.size(), 2u);
   const std::vector<std::string> fields = SplitFields(lines[1]);
   EXPECT_EQ(fields, (std::vector<std::string>{"ADD", "9/15/2021", "10:15:00 AM", "OFFICE2", "mary", "no",
@@ -91,7 +106,7 @@ TEST_F(ChangeRequestsTest, PayloadCannotForgeFieldsOrRequests) {
   sharing().MachineID = "ma,ry";
   sharing().NetUserID = "OFFICE2";
   PostRequest(t.s(), "LOG", "OFFICE2", forged);
-  const std::vector<std::string> lines = t.Lines("c:\\share\\OFFICE2.req");
+  const std::vector<std::string> lines = SharedLines("OFFICE2.req");
   ASSERT_EQ(lines.size(), 2u);
   const std::vector<std::string> fields = SplitFields(lines[1]);
   ASSERT_EQ(fields.size(), 7u);
@@ -136,7 +151,7 @@ TEST_F(ChangeRequestsTest, InterruptedPostIsTakenUpAgain) {
   // Interrupted while the file was being made, with a newer file beside it.
   t.Write("c:\\share\\OFFICE2.rex", "");
   PostRequest(t.s(), "CLR", "OFFICE2", "A");
-  const std::vector<std::string> lines = t.Lines("c:\\share\\OFFICE2.req");
+  const std::vector<std::string> lines = SharedLines("OFFICE2.req");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Request");
   EXPECT_EQ(lines[1], "EVE,older");
@@ -171,11 +186,107 @@ TEST_F(ChangeRequestsTest, AClaimDuringTheMergeLeavesEachRequestInOneFile) {
     for (const char* name : {"OFFICE2.rxx", "OFFICE2.req"})
       if (SharedExists(name))
         for (const std::string& line : t.Lines("c:\\share\\" + std::string(name)))
-          if (line != "Request") all.push_back(line.substr(0, line.find(',', 4)));
+          if (line != "Request" && !ParseRequestTag(line)) all.push_back(line.substr(0, line.find(',', 4)));
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, (std::vector<std::string>{"CLR,9/15/2021", "EVE,cut short", "EVE,waiting"}));
     EXPECT_FALSE(SharedExists("OFFICE2.rey"));
   }
+}
+
+TEST_F(ChangeRequestsTest, EachRequestGoesWithATagOfTheStationsOwnNumbering) {
+  PostRequest(t.s(), "EVE", "OFFICE2", "Do1A1XAB[1001]");
+  t.clock().Advance(1);
+  PostRequest(t.s(), "EVE", "OFFICE2", "Do1A1XAC[1001]");
+  const std::vector<std::string> lines = t.Lines("c:\\share\\OFFICE2.req");
+  ASSERT_EQ(lines.size(), 5u);
+  const std::optional<RequestTag> first = ParseRequestTag(lines[1]), second = ParseRequestTag(lines[3]);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->counter, second->counter);
+  EXPECT_LT(first->number, second->number);
+  EXPECT_EQ(t.Read(kRequestCounterFile), second->counter + "\t" + std::to_string(second->number) + "\r\n");
+  // A data folder put back from a back-up still numbers above what it posted.
+  t.Write(kRequestCounterFile, first->counter + "\t7\r\n");
+  t.clock().Advance(1);
+  PostRequest(t.s(), "EVE", "OFFICE2", "Do1A1XAD[1001]");
+  const std::optional<RequestTag> third = ParseRequestTag(t.Lines("c:\\share\\OFFICE2.req")[5]);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->counter, first->counter);
+  EXPECT_GT(third->number, second->number);
+}
+
+// Where the request's tag stands on the share, if anywhere.
+int CopiesOnShare(TestState& t, const std::string& payload) {
+  int copies = 0;
+  for (const char* name : {"OFFICE2.req", "OFFICE2.rex", "OFFICE2.rey"}) {
+    const std::string path = "c:\\share\\" + std::string(name);
+    if (!t.Exists(path)) continue;
+    for (const std::string& line : t.Lines(path))
+      if (line.ends_with(payload)) ++copies;
+  }
+  return copies;
+}
+
+// A write failing at each point of a post beside a waiting request: the
+// post says it failed exactly when nothing of it is on the share, and the
+// waiting request is never lost.
+TEST_F(ChangeRequestsTest, APostFailsOnlyWhenNothingOfItIsOnTheShare) {
+  for (std::uint64_t n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    for (const char* name : {"OFFICE2.req", "OFFICE2.rex", "OFFICE2.rey"})
+      if (SharedExists(name)) t.s().fs.Kill("c:\\share\\" + std::string(name));
+    PostRequest(t.s(), "EVE", "OFFICE2", "Do1A1XAB[1001]");
+    bool failed = false;
+    const bool reached = FailsAtFaultPoint(n, [&] {
+      try {
+        PostRequest(t.s(), "EVE", "OFFICE2", "Do1A1XAC[1001]");
+      } catch (const FileError&) {
+        failed = true;
+      }
+    });
+    if (!reached) break;
+    EXPECT_EQ(failed, CopiesOnShare(t, "Do1A1XAC[1001]") == 0);
+    EXPECT_GE(CopiesOnShare(t, "Do1A1XAB[1001]"), 1);
+    // What the failure left, the next post hands over.
+    told.clear();
+    PostRequest(t.s(), "EVE", "OFFICE2", "Do1A1XAD[1001]");
+    EXPECT_FALSE(SharedExists("OFFICE2.rex"));
+    EXPECT_EQ(CopiesOnShare(t, "Do1A1XAC[1001]"), failed ? 0 : 1);
+  }
+}
+
+// The hand-over's rename done, its answer an error all the same.
+TEST_F(ChangeRequestsTest, AHandOverWhoseAnswerWasLostIsAPostDone) {
+  int lost = 0;
+  for (std::uint64_t n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    for (const char* name : {"OFFICE2.req", "OFFICE2.rex"})
+      if (SharedExists(name)) t.s().fs.Kill("c:\\share\\" + std::string(name));
+    const std::filesystem::path rex = t.root() / "share" / "OFFICE2.rex", req = t.root() / "share" / "OFFICE2.req";
+    bool reached = false, answerLost = false;
+    fault_points::ArmCall(n, [&] {
+      reached = true;
+      if (!std::filesystem::exists(rex) || std::filesystem::exists(req) ||
+          t.Read("c:\\share\\OFFICE2.rex").find("Do1A1XAB") == std::string::npos)
+        return;
+      std::filesystem::rename(rex, req);
+      answerLost = true;
+    }, EIO);
+    bool failed = false;
+    try {
+      PostRequest(t.s(), "EVE", "OFFICE2", "Do1A1XAB[1001]");
+    } catch (const FileError&) {
+      failed = true;
+    }
+    fault_points::Disarm();
+    if (!reached) break;
+    if (!answerLost) continue;
+    ++lost;
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(CopiesOnShare(t, "Do1A1XAB[1001]"), 1);
+    EXPECT_FALSE(SharedExists("OFFICE2.rex"));
+  }
+  EXPECT_GE(lost, 1);
 }
 
 TEST(MergeLeftoverRequests, OlderFirstOneHeader) {

@@ -19,6 +19,10 @@ bool RunDayOperation(const Operation& op, int runs, std::mt19937& random, Tally&
 // where the machine has none).
 bool RunStations(int stations, int runs, bool overNetworkShare, std::mt19937& random, Tally& tally);
 
+// Editors posting requests of every unattended kind while the Publisher
+// passes, one station killed; over a local folder or the network share.
+bool RunRequestStations(int stations, int runs, bool overNetworkShare, std::mt19937& random, Tally& tally);
+
 // The start-up's sort and repair of a student file that needs work.
 bool RunStartUpResort(int runs, int students, std::mt19937& random, Tally& tally);
 

@@ -6,7 +6,8 @@
 // each entry once, and the start must get through. Operations: resort,
 // entry, editor, publisher, clear, merge, stations2, stations3 (over a
 // local folder), share2, share3 (over the private network share of
-// tools/private-share), all (the default). Not part of CI: run it for longer by hand, e.g.
+// tools/private-share), requests2, requests3 (change requests posted while
+// the Publisher passes, over a local folder and the network share), all (the default). Not part of CI: run it for longer by hand, e.g.
 // `kvt_kill_check 2000 300 entry`. With KVT_REFUSE_RENAME_OVER set to an
 // errno (13 for EACCES) every rename onto an existing name is refused, as
 // some shares do. Exit status 1: an entry was lost or
@@ -64,6 +65,16 @@ int main(int argc, char** argv) {
       Tally t;
       if (!RunStations(stations, runs, network, random, t)) return 2;
       if (t.runs > 0) add(std::to_string(stations) + (network ? " stations, network share" : " stations, one folder"), t);
+    }
+  }
+  for (const int stations : {2, 3}) {
+    const std::string key = "requests" + std::to_string(stations);
+    if (!wanted(key)) continue;
+    for (const bool network : {false, true}) {
+      Tally t;
+      if (!RunRequestStations(stations, runs, network, random, t)) return 2;
+      if (t.runs > 0)
+        add(std::to_string(stations) + " stations' requests, " + (network ? "network share" : "one folder"), t);
     }
   }
   all.Print("all");

@@ -63,6 +63,24 @@ void OfferRosterRequests(Publisher& p) {
   p.Post("cy", "BIO", {"i[1002]2002"});
 }
 
+// A student's new ID, an Editor's clearing and a tickle.
+void OfferOfficeRequests(Publisher& p) {
+  p.s().ports.printing.clearedStudents = [](ProgramState& s, const std::string& grades) {
+    std::vector<std::pair<std::uint32_t, std::string>> out;
+    for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+      StudentRecord r(s.core.studentFile.Read(n));
+      if (grades.find(r.GradeCode()) == std::string::npos) continue;
+      r.SetConsequenceByte(static_cast<std::uint8_t>(r.ConsequenceByte() | 0x20));
+      out.emplace_back(n, r.Bytes());
+    }
+    return out;
+  };
+  p.Post("amy", "CID", {"1001", "1009"});
+  p.Post("amy", "CLR", {"9"});
+  p.Post("amy", "TKL", {""});
+  p.Post("cy", "CID", {"1002", "2002"});
+}
+
 // Each record's fields and its whole history along the chain: an
 // extension record written for a line cut short stays unused, so the
 // numbers of the records may differ, never an entry.
@@ -94,9 +112,9 @@ std::map<std::string, std::string> Outcome(Publisher& p) {
   return out;
 }
 
-// The uninterrupted pass, then one killed at each point n = 1, 2, ...
-// and restarted: the same outcome each time.
-void SweepKills(Offer offer) {
+// The uninterrupted pass, then one cut short (ended, or failed) at each
+// point n = 1, 2, ... and restarted: the same outcome each time.
+void SweepCuts(Offer offer, Cut cut) {
   const std::filesystem::path root = MakeTempFolder("kvt-share");
   std::map<std::string, std::string> expected;
   std::vector<std::string> expectedAnswers;
@@ -108,17 +126,19 @@ void SweepKills(Offer offer) {
     expected = Outcome(ref);
     expectedAnswers = ref.Answers("amy");
   }
-  EXPECT_EQ(expected["requests.done"], "(none)");
+  // No claim is left marked.
+  EXPECT_TRUE(expected["requests.done"] == "(none)" || expected["requests.done"].starts_with("\r\n"));
   bool reachedEnd = false;
   for (std::uint64_t n = 1; n < 2000 && !reachedEnd; ++n) {
     Publisher p(MakeTempFolder("run", root), FullSchool());
     offer(p);
-    reachedEnd = !EndsAtFaultPoint(n, [&] { CheckForRequests(p.s()); });
+    reachedEnd = !CutAt(cut, n, [&] { CheckForRequests(p.s()); });
     // The restart: the opening, then the Publisher's pass of the start-up.
+    p.s().core.sharing.RequestWriteFailed = false;
     OpenFiles(p.s());
     CheckForRequests(p.s());
     OpenFiles(p.s());
-    ASSERT_EQ(Outcome(p), expected) << "killed at fault point " << n;
+    ASSERT_EQ(Outcome(p), expected) << "cut at fault point " << n;
     // An answer may come twice after a kill, next to itself; never not at all.
     std::vector<std::string> answers = p.Answers("amy");
     answers.erase(std::unique(answers.begin(), answers.end()), answers.end());
@@ -129,6 +149,8 @@ void SweepKills(Offer offer) {
   std::filesystem::remove_all(root, ec);
 }
 
+void SweepKills(Offer offer) { SweepCuts(offer, Cut::Ends); }
+
 TEST(RequestCrash, HistoryRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferHistoryRequests); }
 
 TEST(RequestCrash, FlagAndStaffRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferFlagRequests); }
@@ -136,6 +158,19 @@ TEST(RequestCrash, FlagAndStaffRequestsAreAppliedOnceAfterAKill) { SweepKills(Of
 TEST(RequestCrash, HeldRequestsAreTakenInOnceAfterAKill) { SweepKills(OfferHeldRequests); }
 
 TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferRosterRequests); }
+
+TEST(RequestCrash, OfficeRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferOfficeRequests); }
+
+// A failed write stops the pass until the next start, which takes it up.
+TEST(RequestCrash, HistoryRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferHistoryRequests, Cut::Fails); }
+
+TEST(RequestCrash, FlagAndStaffRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferFlagRequests, Cut::Fails); }
+
+TEST(RequestCrash, HeldRequestsAreTakenInOnceAfterAFailedWrite) { SweepCuts(OfferHeldRequests, Cut::Fails); }
+
+TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferRosterRequests, Cut::Fails); }
+
+TEST(RequestCrash, OfficeRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferOfficeRequests, Cut::Fails); }
 
 TEST(RequestCrash, AFailedWriteIsToldAndNoLaterPassWritesUntilTheRestart) {
   const std::filesystem::path root = MakeTempFolder("kvt-share");

@@ -77,6 +77,35 @@ class Publisher {
   std::string share;
 };
 
+// An Editor of its own program state on the Publisher's shared folder
+// (its own mount of it, over a network share).
+class Editor {
+ public:
+  explicit Editor(const std::filesystem::path& mount) {
+    ProgramState& s = t.s();
+    s.core.sharing.SharingPath = mount.string() + "\\";
+    s.core.sharing.NetUserID = "amy";
+    s.core.sharing.NetUserStatus = "edit";
+    s.core.sharing.MachineID = "AMY-PC";
+    s.core.sharing.HostName = "DESK1";
+  }
+  void Post(const std::string& kind, const std::string& payload) { PostRequest(t.s(), kind, "amy", payload); }
+  std::vector<std::string> Answers() {
+    const std::string ack = t.s().core.sharing.SharingPath + "amy.ack";
+    return t.LinesIfAny(ack);
+  }
+  TestState t;
+};
+
+// The Publisher's history slots of Bob that hold an entry, newest first.
+inline std::vector<std::string> BobEntries(Publisher& p) {
+  std::vector<std::string> out;
+  const StudentRecord bob = p.Record(2);
+  for (std::size_t k = 1; k <= kHistorySlots && !bob.HistorySlot(k).IsFree(); ++k)
+    out.emplace_back(bob.HistorySlot(k).Text());
+  return out;
+}
+
 class RequestTest : public ::testing::Test {
  protected:
   void SetUp() override { shareRoot = MakeTempFolder("kvt-share"); }

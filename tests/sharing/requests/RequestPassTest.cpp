@@ -24,7 +24,12 @@ TEST_F(RequestPass, EveryWaitingFileIsClaimedAppliedAndDeleted) {
   EXPECT_EQ(p.Record(1).FlagRegister(), "??C???");
   EXPECT_TRUE(p.SharedFiles("*.req").empty());
   EXPECT_TRUE(p.SharedFiles("*.rxx").empty());
-  EXPECT_FALSE(p.t.Exists(kRequestProgressFile));
+  // No claim is marked; what stays is the last number applied of each station.
+  const std::vector<std::string> progress = p.t.Lines(kRequestProgressFile);
+  ASSERT_EQ(progress.size(), 3u);
+  EXPECT_EQ(progress[0], "");
+  EXPECT_TRUE(progress[1].starts_with("amy\t"));
+  EXPECT_TRUE(progress[2].starts_with("cy\t"));
   const std::vector<std::string> log = p.t.Lines(PublisherLogPath(p.s()));
   const std::string handled = " - front - handled REQ << EVE from " + p.share + "amy.req";
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.ends_with(handled); }), 1);
@@ -42,7 +47,7 @@ TEST_F(RequestPass, AClaimLeftMidFileIsTakenUpAfterItsLastAppliedLine) {
   StudentRecord ann = p.Record(1);
   ann.SetHistory("Do1A1XAH");
   p.s().core.studentFile.Write(1, ann.Bytes());
-  p.t.Write(kRequestProgressFile, RequestProgressMark("amy.rxx", bytes, 1).bytes);
+  p.t.Write(kRequestProgressFile, RequestProgress{}.Mark("amy.rxx", bytes, 1).bytes);
   // Meanwhile the station posted again.
   p.Post("amy", "EVE", {"Do1A1XAJ[1001]"});
   ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
@@ -53,7 +58,7 @@ TEST_F(RequestPass, AClaimLeftMidFileIsTakenUpAfterItsLastAppliedLine) {
 TEST_F(RequestPass, AMarkOfOtherBytesCountsForNothing) {
   Publisher p(shareRoot);
   p.Offer("amy", {RequestText("EVE", "amy", {"Do1A1XAH[1001]"})}, ".rxx");
-  p.t.Write(kRequestProgressFile, RequestProgressMark("amy.rxx", "Request\r\nsomething else\r\n", 1).bytes);
+  p.t.Write(kRequestProgressFile, RequestProgress{}.Mark("amy.rxx", "Request\r\nsomething else\r\n", 1).bytes);
   ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
   EXPECT_EQ(p.Record(1).HistorySlot(1).Text(), "Do1A1XAH");
 }

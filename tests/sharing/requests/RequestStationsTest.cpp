@@ -17,32 +17,6 @@
 namespace kvt::test {
 namespace {
 
-class Editor {
- public:
-  explicit Editor(const std::filesystem::path& mount) {
-    ProgramState& s = t.s();
-    s.core.sharing.SharingPath = mount.string() + "\\";
-    s.core.sharing.NetUserID = "amy";
-    s.core.sharing.NetUserStatus = "edit";
-    s.core.sharing.MachineID = "AMY-PC";
-  }
-  void Post(const std::string& kind, const std::string& payload) { PostRequest(t.s(), kind, "amy", payload); }
-  std::vector<std::string> Answers() {
-    const std::string ack = t.s().core.sharing.SharingPath + "amy.ack";
-    return t.LinesIfAny(ack);
-  }
-  TestState t;
-};
-
-// The Publisher's history slots of Bob that hold an entry.
-std::vector<std::string> BobEntries(Publisher& p) {
-  std::vector<std::string> out;
-  const StudentRecord bob = p.Record(2);
-  for (std::size_t k = 1; k <= kHistorySlots && !bob.HistorySlot(k).IsFree(); ++k)
-    out.emplace_back(bob.HistorySlot(k).Text());
-  return out;
-}
-
 // The Editor posts a second event at the n-th write, rename or removal of
 // the Publisher's pass; false when the pass has fewer points.
 bool PostDuringPass(const std::filesystem::path& publisherMount, const std::filesystem::path& editorMount,
