@@ -18,6 +18,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
+#include "core/records/RecordsTogether.h"
 
 namespace kvt {
 
@@ -113,6 +114,12 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
       line.problem = std::string("posted, but a file beside the record could not be written: ") + e.what();
       result.failure = e;
     }
+  }
+  // Posted means on the disk: a power cut after "Done" must not take it.
+  try {
+    SyncRecordFiles(s);
+  } catch (const FileError& e) {
+    if (!result.failure) result.failure = e;
   }
   return result;
 }
