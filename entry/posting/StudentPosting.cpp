@@ -119,7 +119,11 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
   try {
     SyncRecordFiles(s);
   } catch (const FileError& e) {
-    if (!result.failure) result.failure = e;
+    if (!result.failure) {
+      result.failure = e;
+      if (!result.lines.empty() && result.lines.back().problem.empty())
+        result.lines.back().problem = std::string("posted, but the records could not be synced to the disk: ") + e.what();
+    }
   }
   return result;
 }

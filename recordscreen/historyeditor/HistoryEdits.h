@@ -3,8 +3,10 @@
 // values: each works on the chain in memory, writes it once (ChainImage),
 // and only then re-keys the entry's time-and-location line, renames its
 // note and, on an Editor station, posts one "EDI" request per changed
-// entry. An edit that cannot be written throws FileError and changes
-// nothing.
+// entry. An edit that cannot be written throws FileError: the history is
+// as it was, or, where the failure fell inside the one write of several
+// records, as the edit makes it once the next start has finished that
+// write.
 
 #include <cstddef>
 #include <optional>

@@ -16,7 +16,9 @@
 #include "core/records/RecordsTogether.h"
 #include "entry/batch/BatchKeys.h"
 #include "entry/batch/CompleteBatch.h"
+#include "entry/ConnectEntry.h"
 #include "entry/batch/SharedBatches.h"
+#include "entry/windows/frmInfractions.h"
 #include "entry/posting/ClaimMarks.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/entry/PostingFixture.h"
@@ -185,7 +187,7 @@ TEST_F(PostingCrashTest, APowerCutAtAnyPointKeepsEachSlipWholeAndEveryPostedOne)
   for (;; ++n) {
     const std::string where = "power cut at point " + std::to_string(n);
     School();
-    for (const std::string& name : s().fs.List("Entered Infractions\*.*")) s().fs.Kill("Entered Infractions\" + name);
+    for (const std::string& name : s().fs.List("Entered Infractions\\*.*")) s().fs.Kill("Entered Infractions\\" + name);
     bool reached = false;
     {
       PowerCut power(t.root());
@@ -280,6 +282,53 @@ void PublisherCrashTest::CutAtEveryPoint(bool kill) {
 }
 
 TEST_F(PublisherCrashTest, ALoadedBatchKilledAtAnyPointIsFinishedAndNeverPostedTwice) { CutAtEveryPoint(true); }
+
+// The Publisher's window: opened, ann's batch loaded, "Done", with one
+// write, sync, rename or removal failing at each point. Nothing ends the
+// program; a failure is told unless the batch is posted whole all the
+// same, and the next start, opening and "Done" post each slip once.
+TEST_F(PublisherCrashTest, AFailedWriteInTheWindowsLoadOrDoneIsToldAndFinishedOnce) {
+  School();
+  Offered();
+  LoadAndDone();
+  const Census after = Take();
+  Restart();  // its answers and notices from here on
+  t.AttachScreen();
+  ConnectEntry(s());
+  s().entry.MinorEntryMode = 0;
+  const auto session = [&] {
+    ShowInfractions(s());
+    frmInfractions& w = s().forms->Get<frmInfractions>();
+    for (int i = 0; i < w.listAltEntry.ListCount(); ++i)
+      if (w.listAltEntry.List(i) == "ann") w.listAltEntry.UserDblClickItem(i);
+    w.cmdDone.UserClick();
+    // A window left open goes as "Cancel" would, its claims offered back.
+    if (w.Loaded()) w.Unload();
+  };
+  const auto failureTold = [&] {
+    for (const std::string& text : folder->told)
+      if (text.find("Error ") != std::string::npos) return true;
+    return false;
+  };
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "failed at point " + std::to_string(n);
+    School();
+    Offered();
+    folder->told.clear();
+    fault_points::Arm(n, fault_points::Action::Fail);
+    EXPECT_NO_THROW(session()) << where;
+    const bool reached = fault_points::Passed() >= n;
+    fault_points::Disarm();
+    const bool whole = Take() == after && s().fs.List("c:\\share\\Alt\\*.*").empty();
+    EXPECT_TRUE(whole || failureTold()) << where << ": the batch is not posted whole, and nobody was told";
+    Restart();
+    LoadAndDone();
+    EXPECT_EQ(Take(), after) << where << ": the batch is finished, each slip once";
+    if (!reached || ::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(n, 10u);
+}
 
 // The power cut at each point of the loaded batch's "Done", and after it:
 // the claimed batch goes from the share only once its slips are on the

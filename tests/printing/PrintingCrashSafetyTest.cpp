@@ -300,8 +300,8 @@ TEST_F(PrintingCrashSafetyClearFailure, APowerCutAtAnyPointClearsEveryStudentOrN
   std::vector<std::string> full{Inf('A', 0, '3')};
   for (const std::string& e : NumberedEntries(21, 20)) full.push_back(e);
   const auto prepare = [&] {
+    t.Write("extend.dat", ExtensionHeaderBytes(1));  // a cut's longer one gone: the same record number each run
     Prepare();
-    s().core.extendFile.Write(1, ExtensionHeaderBytes(1));
     Put(4, Owing(3, "S0004").ConsequenceByte(kOwes | 8).ConsequenceMask(2 | 4 | 8).History(full).Build());
   };
   prepare();

@@ -7,7 +7,8 @@
 // back to what it kept. A file made and never synced comes back empty
 // where its folder's names were synced, and not at all where they were
 // not; a file written in place and never synced comes back as it was.
-// Folders themselves are neither made nor removed by the cut.
+// Folders themselves are neither made nor removed by the cut. Needs a file
+// system that keeps a birth time (statx).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,28 +48,27 @@ class PowerCut : public sync_watch::Watcher {
   PowerCut& operator=(const PowerCut&) = delete;
 
   void FileSynced(int fd) override {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    bytes_[Key{info.st_dev, info.st_ino}] = std::move(bytes);
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &info) != 0 || !S_ISREG(info.stx_mode)) return;
+    // Read through a handle of its own: a file written whole is open for
+    // writing only.
+    std::string bytes = ReadWhole("/proc/self/fd/" + std::to_string(fd));
+    if (std::getenv("PCDEBUG")) std::fprintf(stderr, "file synced: ino %llu size %zu\n", static_cast<unsigned long long>(info.stx_ino), bytes.size());
+    bytes_[KeyOf(info)] = std::move(bytes);
   }
 
   void FolderSynced(const std::filesystem::path& folder) override {
+    if (std::getenv("PCDEBUG")) std::fprintf(stderr, "folder synced: %s\n", folder.c_str());
     const std::filesystem::path at = std::filesystem::weakly_canonical(folder);
     if (!Below(at)) return;
     std::map<std::string, Key>& names = names_[at];
     names.clear();
     for (const auto& entry : std::filesystem::directory_iterator(at)) {
-      struct stat info {};
-      if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-      names[entry.path().filename().string()] = Key{info.st_dev, info.st_ino};
+      struct statx info {};
+      if (::statx(AT_FDCWD, entry.path().c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0 ||
+          !S_ISREG(info.stx_mode))
+        continue;
+      names[entry.path().filename().string()] = KeyOf(info);
     }
   }
 
@@ -85,16 +86,25 @@ class PowerCut : public sync_watch::Watcher {
       for (const auto& [name, key] : names) {
         const auto kept = bytes_.find(key);
         std::ofstream(folder / name, std::ios::binary) << (kept == bytes_.end() ? std::string() : kept->second);
+        if (std::getenv("PCDEBUG")) std::fprintf(stderr, "cut: %s/%s %zu%s\n", folder.c_str(), name.c_str(), kept == bytes_.end() ? 0 : kept->second.size(), kept == bytes_.end() ? " (never synced)" : "");
       }
     }
   }
 
  private:
+  // An inode freed and given to a new file keeps its number: the birth
+  // time tells the two apart, as a real disk's metadata journal does (an
+  // unlink not on the disk leaves the inode taken).
   struct Key {
-    dev_t dev;
-    ino_t ino;
+    std::uint64_t dev, ino;
+    std::int64_t bornSec;
+    std::uint32_t bornNsec;
     auto operator<=>(const Key&) const = default;
   };
+  static Key KeyOf(const struct statx& info) {
+    return Key{(std::uint64_t{info.stx_dev_major} << 32) | info.stx_dev_minor, info.stx_ino, info.stx_btime.tv_sec,
+               info.stx_btime.tv_nsec};
+  }
 
   bool Below(const std::filesystem::path& folder) const {
     const std::string root = std::filesystem::weakly_canonical(root_).string();

@@ -169,19 +169,22 @@ TEST_F(HistoryEditorCrashTest, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfI
   }
 }
 
-// The editor's window on a school of 300: an event deleted across the
-// link, then "Done", with one write, sync, rename or removal failing at
+// The editor's window on a school of 300, opened from the record screen:
+// an event deleted across the link, then "Done" and the record screen
+// again, with one write, sync, rename or removal failing at
 // each point. Nothing ends the program, the history after the restart is
 // one the session passes through, and one that is not the finished
 // session's was told.
 TEST_F(HistoryEditorCrashTest, AFailedWriteInTheWindowsDoneIsToldAndLeavesOneOfTheSteps) {
   constexpr std::uint32_t kFillers = 299;
-  Restart();  // its answers and notices from here on
-  const auto session = [&] {
-    Prepare(kFillers);
+  folder = std::make_unique<DataFolder>(t);  // its answers and notices from here on
+  folder->answers = {ui::MsgResult::No};
+  const auto open = [&] {
     Screen();
     Video(s());
     Screen().Command2.Press();
+  };
+  const auto session = [&] {
     frmEditHistory& w = s().forms->Get<frmEditHistory>();
     w.grdVideoExtra.UserClickCell(RowOf(Inf('B', 21)), 0);
     if (w.Loaded()) w.Command1.Press();
@@ -190,6 +193,8 @@ TEST_F(HistoryEditorCrashTest, AFailedWriteInTheWindowsDoneIsToldAndLeavesOneOfT
   };
   Prepare(kFillers);
   const Entries old = OnDisk();
+  Prepare(kFillers);
+  open();
   session();
   const Entries finished = OnDisk();
   ASSERT_NE(old, finished);
@@ -201,6 +206,8 @@ TEST_F(HistoryEditorCrashTest, AFailedWriteInTheWindowsDoneIsToldAndLeavesOneOfT
   std::uint64_t n = 1;
   for (;; ++n) {
     const std::string where = "failed at point " + std::to_string(n);
+    Prepare(kFillers);
+    open();
     folder->told.clear();
     fault_points::Arm(n, fault_points::Action::Fail);
     EXPECT_NO_THROW(session()) << where;
