@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,12 +52,10 @@ class PowerCut : public sync_watch::Watcher {
     // Read through a handle of its own: a file written whole is open for
     // writing only.
     std::string bytes = ReadWhole("/proc/self/fd/" + std::to_string(fd));
-    if (std::getenv("PCDEBUG")) std::fprintf(stderr, "file synced: ino %llu size %zu\n", static_cast<unsigned long long>(info.stx_ino), bytes.size());
     bytes_[KeyOf(info)] = std::move(bytes);
   }
 
   void FolderSynced(const std::filesystem::path& folder) override {
-    if (std::getenv("PCDEBUG")) std::fprintf(stderr, "folder synced: %s\n", folder.c_str());
     const std::filesystem::path at = std::filesystem::weakly_canonical(folder);
     if (!Below(at)) return;
     std::map<std::string, Key>& names = names_[at];
@@ -86,7 +83,6 @@ class PowerCut : public sync_watch::Watcher {
       for (const auto& [name, key] : names) {
         const auto kept = bytes_.find(key);
         std::ofstream(folder / name, std::ios::binary) << (kept == bytes_.end() ? std::string() : kept->second);
-        if (std::getenv("PCDEBUG")) std::fprintf(stderr, "cut: %s/%s %zu%s\n", folder.c_str(), name.c_str(), kept == bytes_.end() ? 0 : kept->second.size(), kept == bytes_.end() ? " (never synced)" : "");
       }
     }
   }
