@@ -283,7 +283,7 @@ void PublisherCrashTest::CutAtEveryPoint(bool kill) {
 
 TEST_F(PublisherCrashTest, ALoadedBatchKilledAtAnyPointIsFinishedAndNeverPostedTwice) { CutAtEveryPoint(true); }
 
-// The Publisher's window: opened, ann's batch loaded, "Done", with one
+// The Publisher's window, opened: ann's batch loaded and "Done", with one
 // write, sync, rename or removal failing at each point. Nothing ends the
 // program; a failure is told unless the batch is posted whole all the
 // same, and the next start, opening and "Done" post each slip once.
@@ -297,7 +297,6 @@ TEST_F(PublisherCrashTest, AFailedWriteInTheWindowsLoadOrDoneIsToldAndFinishedOn
   ConnectEntry(s());
   s().entry.MinorEntryMode = 0;
   const auto session = [&] {
-    ShowInfractions(s());
     frmInfractions& w = s().forms->Get<frmInfractions>();
     for (int i = 0; i < w.listAltEntry.ListCount(); ++i)
       if (w.listAltEntry.List(i) == "ann") w.listAltEntry.UserDblClickItem(i);
@@ -315,6 +314,7 @@ TEST_F(PublisherCrashTest, AFailedWriteInTheWindowsLoadOrDoneIsToldAndFinishedOn
     const std::string where = "failed at point " + std::to_string(n);
     School();
     Offered();
+    ShowInfractions(s());
     folder->told.clear();
     fault_points::Arm(n, fault_points::Action::Fail);
     EXPECT_NO_THROW(session()) << where;
