@@ -19,6 +19,11 @@
 //                   written back in place, as posting writes them, and one
 //                   sync: the kernel's share of posting, which grows with
 //                   the 4 KB pages those records fall in (printed)
+//   DoneOf100       "Done" of 100 lines (CompleteBatch on the rows, more
+//                   than the grid takes), the syncs of the batch counted,
+//                   against its floor of the same run:
+//   SqliteOf100     SQLite's one synced transaction of the same 100 inserts
+//                   into a table of the school's entries (bench/SqliteFloor.h)
 //
 // The files are put back between runs, untimed.
 //
@@ -47,6 +52,7 @@
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
+#include "bench/SqliteFloor.h"
 #include "bench/SyntheticSchool.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
@@ -56,6 +62,7 @@
 #include "entry/batch/CompleteBatch.h"
 #include "entry/windows/frmInfractions.h"
 #include "platform/headless/HeadlessFailure.h"
+#include "platform/fs/SyncWatch.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "recordscreen/ConnectRecordScreen.h"
@@ -70,6 +77,7 @@ namespace {
 constexpr std::size_t kEntriesPerStudent = 10;
 constexpr auto kLines = static_cast<std::size_t>(kEntryGridMaxRows - kEntryGridStartRows);
 const std::vector<std::size_t> kSizes = {1000, 8000, 30000};
+constexpr std::size_t kDoneLines = 100;
 
 // Written out before anything is timed: a timed sync flushes only what
 // the timed work wrote.
@@ -106,6 +114,15 @@ class School {
       ids_.push_back(Trim(StudentRecord(s().core.studentFile.Read(n)).StudentID()));
     }
     historyStudent_ = StudentOfTypicalHistory();
+    const Date today = s().clock->Today();
+    char date[8];
+    std::snprintf(date, sizeof date, "%02d-%02d", today.month % 100, today.day % 100);
+    dateBox_ = date;
+    for (std::size_t i = 0; i < kDoneLines; ++i) {
+      const StudentRecord r(s().core.studentFile.Read(static_cast<std::uint32_t>(1 + (i * 7919 + 13) % students)));
+      hundred_.push_back({dateBox_, "[" + Trim(r.StudentID()) + "] " + Trim(r.Name()), "t101", "A", "Talking", "", "", ""});
+    }
+    hundred_.emplace_back();
   }
   ~School() { s().forms.reset(); }
   ProgramState& s() { return state_.s(); }
@@ -149,6 +166,13 @@ class School {
   std::size_t LinesToType() const { return kLines; }
 
   std::uint32_t HistoryStudent() const { return historyStudent_; }
+  const EntryRows& HundredLines() const { return hundred_; }
+  const std::string& DateBox() const { return dateBox_; }
+  SqliteFloor& Sqlite() {
+    if (!sqlite_)
+      sqlite_ = std::make_unique<SqliteFloor>(state_.DataFolder() / "floor.sqlite", students_, kEntriesPerStudent);
+    return *sqlite_;
+  }
   const std::vector<std::uint32_t>& LineRecords() const { return lineRecords_; }
   // The distinct 4 KB pages of maindata.dat the lines' records fall in.
   std::size_t PagesWritten() const {
@@ -164,6 +188,9 @@ class School {
   std::vector<std::string> ids_;
   std::vector<std::uint32_t> lineRecords_;
   std::uint32_t historyStudent_ = 0;
+  EntryRows hundred_;
+  std::string dateBox_;
+  std::unique_ptr<SqliteFloor> sqlite_;
 
   // The synthetic school's histories differ in length from student to
   // student: the editor is timed on one of the same length at every size.
@@ -255,6 +282,39 @@ void DoneOfLines(benchmark::State& st, School& school) {
   }
 }
 
+// Every fsync and fdatasync platform/fs makes, a folder's too.
+struct SyncCount : sync_watch::Watcher {
+  std::size_t syncs = 0;
+  SyncCount() { sync_watch::Watch(this); }
+  ~SyncCount() override { sync_watch::Watch(nullptr); }
+  SyncCount(const SyncCount&) = delete;
+  SyncCount& operator=(const SyncCount&) = delete;
+  void FileSynced(int) override { ++syncs; }
+  void FolderSynced(const std::filesystem::path&) override {}
+};
+
+void DoneOf100(benchmark::State& st, School& school) {
+  std::size_t syncs = 0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    school.Restore();
+    st.ResumeTiming();
+    const SyncCount count;
+    const DoneResult done = CompleteBatch(school.s(), school.HundredLines(), school.DateBox(), false, {});
+    syncs = count.syncs;
+    if (done.end != DoneEnd::Posted || !done.posted.NotPosted().empty()) {
+      st.SkipWithError("Done did not post every line");
+      break;
+    }
+  }
+  st.counters["syncs"] = static_cast<double>(syncs);
+}
+
+void SqliteOf100(benchmark::State& st, School& school) {
+  SqliteFloor& floor = school.Sqlite();
+  for (auto _ : st) floor.Transaction(kDoneLines);
+}
+
 // The record screen of one student, then its "Edit History" and the
 // editor's "Done", each timed on its own.
 void History(benchmark::State& st, School& school, bool timeOpen) {
@@ -316,6 +376,17 @@ void PrintRatios(const MedianReporter& times) {
   std::printf("(writes: the %zu lines' records read and written back in place and one sync, Done's own writes\n"
               "without the rest of Done; pages: the 4 KB pages of maindata.dat they fall in)\n",
               kLines);
+
+  std::printf("\n%8s %6s %11s %11s %9s\n", "students", "syncs", "Done/100 ms", "SQLite ms", "x SQLite");
+  for (std::size_t n : kSizes) {
+    const auto done = at("DoneOf100", n), sqlite = at("SqliteOf100", n);
+    const auto syncs = times.Counter(Name("DoneOf100", n), "syncs");
+    if (!done || !sqlite || !syncs) continue;
+    std::printf("%8zu %6.0f %11.3f %11.3f %9.2f\n", n, *syncs, *done * 1e3, *sqlite * 1e3, *done / *sqlite);
+  }
+  std::printf("(Done of %zu lines, every sync of the batch counted, beside SQLite's one transaction of as many\n"
+              "inserts with synchronous=FULL in the same run; goal: within 3 x of it)\n",
+              kDoneLines);
 }
 
 // Under callgrind: everything before the lines is left uncounted.
@@ -357,6 +428,8 @@ int main(int argc, char** argv) {
     add("EnterLines", EnterLines);
     add("DoneOfLines", DoneOfLines);
     add("PostingWrites", PostingWrites);
+    add("DoneOf100", DoneOf100);
+    add("SqliteOf100", SqliteOf100);
     add("HistoryOpen", [](benchmark::State& st, School& s) { History(st, s, true); });
     add("HistoryDone", [](benchmark::State& st, School& s) { History(st, s, false); });
   }

@@ -7,6 +7,7 @@
 #include "core/lookup/StudentNames.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/records/StudentFile.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"
 #include "core/settings/TestBench.h"
@@ -16,6 +17,7 @@
 #include "core/services/UserTalk.h"
 #include "core/services/PortCalls.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/FileError.h"
 #include "core/standing/PointsStanding.h"
 #include "core/records/VideoLabels.h"
 #include "core/records/HistoryRow.h"
@@ -114,7 +116,16 @@ void Video(ProgramState& s) {
   if (!shown) return;
   const ReadOnlyWhileArchiveView guard(s);
   const bool archiveView = s.recordScreen.ArchiveView;
-  if (!HoldsChar(r.HistoryView(), '/')) ExtendHistory(s);
+  if (!HoldsChar(r.HistoryView(), '/')) {
+    // Room made ahead of the next entry; a write that fails is told, and
+    // the record screen opens all the same (the room is made again when
+    // an entry needs it).
+    try {
+      ExtendHistory(s);
+    } catch (const FileError& e) {
+      Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Critical);
+    }
+  }
   frmVideo& w = *shown;
   w.CentreOnScreen();
   ShowUnprocessedNotice(s);

@@ -16,6 +16,7 @@
 #include "core/services/PortCalls.h"
 #include "startup/StartUpMessages.h"
 #include "state/ProgramState.h"
+#include "core/records/RecordsTogether.h"
 
 namespace kvt {
 
@@ -83,6 +84,7 @@ void CountTardies(ProgramState& s) {
     WriteCurrentRecord(s);
   }
   c.CurrentRecordNo = 0;
+  SyncRecordFiles(s);
 }
 
 void ClearSlips(ProgramState& s, const std::function<void()>& webTimerOff) {

@@ -109,15 +109,12 @@ std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole, s
 }
 
 void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, const std::vector<FileChange>& files) {
-  bool students = false, extensions = false;
   for (const JournalEntry& e : entries) {
     RecordFile& file = FileOf(s, e.extension);
     if (file.Holds(e.recordNo, e.after)) continue;
     file.Write(e.recordNo, e.after);
-    (e.extension ? extensions : students) = true;
   }
-  if (students) s.core.studentFile.Flush();
-  if (extensions) s.core.extendFile.Flush();
+  SyncRecordFiles(s);
   for (const FileChange& file : files) {
     if (!(s.fs.FileExists(file.path) && ReadAll(s.fs, file.path) == file.bytes)) ReplaceFile(s.fs, file.path, file.bytes);
   }
@@ -150,8 +147,16 @@ void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& chan
     ReplaceFile(s.fs, alongside[0].path, alongside[0].bytes);
     return;
   }
+  // A power cut must find on the disk the bytes the journal calls old.
+  SyncRecordFiles(s);
   ReplaceFile(s.fs, kRecordsJournal, JournalBytes(entries, alongside));
   ApplyJournal(s, entries, alongside);
+}
+
+void SyncRecordFiles(ProgramState& s) {
+  for (RecordFile* file : {&s.core.extendFile, &s.core.studentFile}) {
+    if (file->IsOpen() && file->Unsynced()) file->Flush();
+  }
 }
 
 bool FinishRecordsJournal(ProgramState& s) {

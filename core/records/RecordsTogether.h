@@ -33,7 +33,10 @@ struct FileChange {
 };
 
 // Writes every change that alters its record; more than one such change,
-// or one with a file alongside, goes through the journal. A journal left
+// or one with a file alongside, goes through the journal: the data files
+// synced first (SyncRecordFiles: what the journal calls their old bytes is
+// on the disk), the journal synced before any record changes in place, the
+// records synced before the journal goes. A journal left
 // by a write that failed earlier in this run is finished first, never
 // written over. FileError when a write fails: the journal then stays for
 // the next opening to finish.
@@ -43,6 +46,14 @@ void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& chan
 // journal also without a record.
 void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes,
                           const std::vector<FileChange>& alongside);
+
+// What was written in place into the two data files is on the disk when
+// this returns (a file not written since its last sync is left alone):
+// extend.dat first, so a student record never reaches the disk ahead of the
+// extension records it links. A change is reported saved only after this;
+// FileError when a sync fails, the change then in the files but perhaps not
+// on the disk.
+void SyncRecordFiles(ProgramState& s);
 
 // At the opening, with both files open: a journal whose every record still
 // holds its old or its new bytes is finished; one made for other files (a

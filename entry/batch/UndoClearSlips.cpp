@@ -10,6 +10,7 @@
 #include "entry/lines/NextLine.h"
 #include "entry/posting/Ladder.h"
 #include "state/ProgramState.h"
+#include "core/records/RecordsTogether.h"
 
 namespace kvt {
 namespace {
@@ -47,6 +48,7 @@ int ReactivateClearedSlips(ProgramState& s, const std::string& dayCode) {
     ++count;
   }
   c.CurrentRecordNo = 0;
+  SyncRecordFiles(s);
   return count;
 }
 

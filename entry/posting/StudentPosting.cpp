@@ -18,6 +18,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
+#include "core/records/RecordsTogether.h"
 
 namespace kvt {
 
@@ -112,6 +113,16 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
     } catch (const FileError& e) {
       line.problem = std::string("posted, but a file beside the record could not be written: ") + e.what();
       result.failure = e;
+    }
+  }
+  // Posted means on the disk: a power cut after "Done" must not take it.
+  try {
+    SyncRecordFiles(s);
+  } catch (const FileError& e) {
+    if (!result.failure) {
+      result.failure = e;
+      if (!result.lines.empty() && result.lines.back().problem.empty())
+        result.lines.back().problem = std::string("posted, but the records could not be synced to the disk: ") + e.what();
     }
   }
   return result;

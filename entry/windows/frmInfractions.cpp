@@ -372,7 +372,14 @@ void frmInfractions::Loading() {
 void frmInfractions::Unloading() {
   // A batch loaded here and not posted is offered again, however the
   // window closes.
-  ReturnClaimedBatches(s_, loadedBatches_);
+  try {
+    ReturnClaimedBatches(s_, loadedBatches_);
+  } catch (const FileError& e) {
+    // Claims not given back are this station's own: its next opening
+    // offers them again.
+    Tell(s_, "The entries loaded from another user could not be offered again yet. " + FileErrorMessage(s_, e),
+         ui::MsgIcon::Exclamation, "KVT Sharing");
+  }
   loadedBatches_.clear();
   // The drafts of this batch are posted or given up with it.
   for (const EntryRow& row : Rows()) s_.recordScreen.HeldNoteDrafts.erase(Trim(row.note));
@@ -434,8 +441,15 @@ void frmInfractions::ListPreviousEntries() {
 
 void frmInfractions::ShowSharedBatchesAtOpening() {
   const std::string folder = SharedBatchFolder(s_);
-  MakeFolderUnlessThere(s_.fs, folder);
-  SettleOwnClaims(s_);
+  try {
+    MakeFolderUnlessThere(s_.fs, folder);
+    SettleOwnClaims(s_);
+  } catch (const FileError& e) {
+    // What this station claimed before stays under its own names, for the
+    // next opening to settle; the batches offered are listed all the same.
+    Tell(s_, "Entries loaded here earlier could not be offered again yet. " + FileErrorMessage(s_, e),
+         ui::MsgIcon::Exclamation, "KVT Sharing");
+  }
   listAltEntry.Clear();
   const std::vector<std::string> offered = SharedBatchUsers(s_, ".put");
   if (!offered.empty()) {
@@ -460,7 +474,16 @@ void frmInfractions::ShowSharedBatchesAtOpening() {
 void frmInfractions::LoadAltEntry() {
   if (listAltEntry.ListIndex() < 0) return;
   const std::string user = listAltEntry.Text();
-  const LoadedBatch batch = LoadSharedBatch(s_, user, Counter());
+  LoadedBatch batch;
+  try {
+    batch = LoadSharedBatch(s_, user, Counter());
+  } catch (const FileError& e) {
+    // A claim made before the failure is this station's own: the window's
+    // next opening offers it again, nothing of it in this grid.
+    Tell(s_, "The entries of " + user + " were not loaded. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical,
+         "Entries Not Loaded");
+    return;
+  }
   if (batch.claimed) {
     loadedBatches_.push_back(batch.claimedName);
     if (!batch.remainderName.empty()) {
@@ -500,7 +523,14 @@ void frmInfractions::ViewEarlierBatch() {
   const EarlierBatch& batch = earlier_[static_cast<std::size_t>(at)];
   // The viewed batch takes the grid's place: shared batches loaded into
   // it are offered again rather than dropped unposted.
-  ReturnClaimedBatches(s_, loadedBatches_);
+  try {
+    ReturnClaimedBatches(s_, loadedBatches_);
+  } catch (const FileError& e) {
+    // Claims not given back are this station's own: its next opening
+    // offers them again.
+    Tell(s_, "The entries loaded from another user could not be offered again yet. " + FileErrorMessage(s_, e),
+         ui::MsgIcon::Exclamation, "KVT Sharing");
+  }
   loadedBatches_.clear();
   ClearSelection();
   while (InfractionGrid.Rows() > 1) InfractionGrid.RemoveItem(InfractionGrid.Rows() - 1);

@@ -2,6 +2,7 @@
 
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FolderListings.h"
+#include "platform/fs/SyncWatch.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,7 +40,16 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 
 std::error_code Sync(int fd) {
   if (auto ec = fault_points::At(fault_points::Kind::Sync)) return ec;
-  return ::fsync(fd) == 0 ? std::error_code() : LastError();
+  if (::fsync(fd) != 0) return LastError();
+  sync_watch::FileSynced(fd);
+  return {};
+}
+
+std::error_code SyncData(int fd) {
+  if (auto ec = fault_points::At(fault_points::Kind::Sync)) return ec;
+  if (::fdatasync(fd) != 0) return LastError();
+  sync_watch::FileSynced(fd);
+  return {};
 }
 
 std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -170,6 +180,7 @@ std::error_code SyncFolder(const std::filesystem::path& folder) {
   if (fd.Get() < 0) return LastError();
   // Some file systems cannot sync a folder; the rename itself stands.
   if (auto ec = Sync(fd.Get()); ec && ec.value() != EINVAL && ec.value() != EBADF) return ec;
+  sync_watch::FolderSynced(folder);
   return fd.Close();
 }
 

@@ -17,6 +17,9 @@ enum class WriteMode { Truncate, Append, CreateNew, CreatePrivate };
 std::error_code LastError();
 // Each of these passes a fault point (FaultPoints.h) first.
 std::error_code Sync(int fd);
+// The file's bytes and length on the disk, not its times (fdatasync): what
+// a record file written in place needs.
+std::error_code SyncData(int fd);
 std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 std::error_code Remove(const std::filesystem::path& file);  // no error when missing
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes);

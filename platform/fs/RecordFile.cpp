@@ -103,6 +103,7 @@ void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
   const bool keysInUse = std::exchange(keysRead_, false);
   ::close(std::exchange(fd_, -1));
   Open(fs);
+  unsynced_ = false;  // ReplaceFile synced the new file
   if (imageLoaded_) image_ = bytes;
   if (keysInUse) {
     keys_->Build(bytes, length_);
@@ -140,7 +141,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       path_(std::move(other.path_)),
       programPath_(std::move(other.programPath_)),
       length_(other.length_),
-      recordsRead_(other.recordsRead_) {
+      recordsRead_(other.recordsRead_),
+      unsynced_(std::exchange(other.unsynced_, false)) {
   other.DropImage();
 }
 
@@ -151,6 +153,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     path_ = std::move(other.path_);
     programPath_ = std::move(other.programPath_);
     length_ = other.length_;
+    // Reopened on the same file, its writes of before still want a sync.
+    unsynced_ = unsynced_ || std::exchange(other.unsynced_, false);
     keysRead_ = false;  // kept, but of the file opened now
     DropImage();
     other.DropImage();
@@ -245,6 +249,7 @@ void RecordFile::Write(std::uint32_t k, const std::string& bytes) {
   std::string record = bytes.substr(0, length_);
   record.resize(length_, '\0');
   const std::uint64_t offset = OffsetOf(k);
+  unsynced_ = true;  // also when it fails: part of it may be in the file
   if (auto ec = native_io::WriteAt(fd_, record.data(), record.size(), offset)) {
     DropImage();  // the disk may hold part of the record: read it afresh
     keysRead_ = false;
@@ -259,6 +264,7 @@ void RecordFile::WriteRecords(std::uint32_t first, std::string_view bytes) {
   if (bytes.empty()) return;
   const std::uint64_t offset = OffsetOf(first);
   OffsetOf(static_cast<std::uint32_t>(first + bytes.size() / length_ - 1));  // the last one's number is good too
+  unsynced_ = true;
   if (auto ec = native_io::WriteAt(fd_, bytes.data(), bytes.size(), offset)) {
     DropImage();
     keysRead_ = false;
@@ -309,7 +315,8 @@ std::vector<std::uint32_t> RecordFile::RecordsKeyed(std::string_view key) {
 
 void RecordFile::Flush() {
   CheckOpen();
-  if (auto ec = native_io::Sync(fd_)) throw SystemError(programPath_, ec, FileOp::Write);
+  if (auto ec = native_io::SyncData(fd_)) throw SystemError(programPath_, ec, FileOp::Write);
+  unsynced_ = false;
 }
 
 const std::string* RecordFile::Image() {

@@ -57,7 +57,11 @@ class RecordFile {
   void Write(std::uint32_t k, const std::string& bytes);  // padded with NUL/cut to n
   // Whole records first, first + 1, ... in one write (bytes a multiple of n).
   void WriteRecords(std::uint32_t first, std::string_view bytes);
-  void Flush();                             // synced to disk
+  // What this handle wrote is on the disk when this returns (fdatasync).
+  void Flush();
+  // Whether this handle wrote since it opened or last flushed: only such a
+  // file needs Flush before a change is reported saved.
+  bool Unsynced() const { return unsynced_; }
   // Records first to first + count - 1 at once into into (NUL past the
   // end), for a pass that reads a file in order without holding it whole.
   void ReadRecords(std::uint32_t first, std::uint32_t count, std::string& into);
@@ -129,6 +133,7 @@ class RecordFile {
   std::unique_ptr<RecordKeys> keys_;
   bool keysRead_ = false;  // keys_ holds what the file holds
   std::uint64_t recordsRead_ = 0;
+  bool unsynced_ = false;
 };
 
 }  // namespace kvt

@@ -23,6 +23,7 @@
 #include "platform/ui/PropertyNames.h"
 #include "printing/queue/QueueLine.h"
 #include "state/ProgramState.h"
+#include "core/records/RecordsTogether.h"
 
 namespace kvt {
 namespace {
@@ -206,6 +207,9 @@ void ClearDetentionSlips(ProgramState& s) {
       RecordImage students(c.studentFile);
       for (const auto& [n, bytes] : ClearedStudents(s, grades, [&wait](std::uint32_t n) { wait.Progress(n); }))
         students.Write(n, bytes);
+      // A fresh start's extension record is on the disk before the student
+      // file that links it.
+      SyncRecordFiles(s);
       if (!c.RecordBufferReadOnly) students.Commit(s.fs);
       studentsWritten = true;
     }

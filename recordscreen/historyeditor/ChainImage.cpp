@@ -1,5 +1,6 @@
 #include "recordscreen/historyeditor/ChainImage.h"
 
+#include "core/records/RecordsTogether.h"
 #include "core/records/StudentFile.h"
 #include "platform/fs/RecordFile.h"
 #include "state/ProgramState.h"
@@ -38,32 +39,20 @@ void ChainImage::Set(std::size_t n, const HistoryEntry& entry) {
 bool ChainImage::Commit(ProgramState& s) {
   CoreState& c = s.core;
   if (c.RecordBufferReadOnly) return false;
-  std::vector<std::uint32_t> written;
-  const StudentRecord bufferBefore = c.CurrentRecord;
-  const std::uint32_t numberBefore = c.CurrentRecordNo;
-  const std::string recordBefore = recordNo_ == 0 ? std::string() : c.studentFile.Read(recordNo_);
-  try {
-    for (const auto& [n, bytes] : now_) {
-      if (bytes == before_.at(n)) continue;
-      c.extendFile.Write(n, bytes);
-      written.push_back(n);
-    }
-    c.CurrentRecord = record_;
-    c.CurrentRecordNo = recordNo_;
-    if (recordNo_ != 0 && record_.Bytes() != recordBefore) c.studentFile.Write(recordNo_, record_.Bytes());
-  } catch (...) {
-    for (const std::uint32_t n : written) {
-      try {
-        c.extendFile.Write(n, before_.at(n));
-      } catch (...) {
-        // The write that failed tells the caller; this one can only try.
-      }
-    }
-    c.CurrentRecord = bufferBefore;
-    c.CurrentRecordNo = numberBefore;
-    throw;
+  std::vector<RecordChange> changes;
+  for (const auto& [n, bytes] : now_) {
+    if (bytes != before_.at(n)) changes.push_back({true, n, bytes});
   }
+  if (recordNo_ != 0) changes.push_back({false, recordNo_, record_.Bytes()});
+  // One step: an entry may sit in the student record and its extra codes
+  // in an extension record, and a cut between two writes in place would
+  // leave the event half changed.
+  WriteRecordsTogether(s, changes);
+  c.CurrentRecord = record_;
+  c.CurrentRecordNo = recordNo_;
   before_ = now_;
+  // The grid shows the change made: it is on the disk.
+  SyncRecordFiles(s);
   return true;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 // A student's history chain held in memory for an edit: the record and
 // every extension record the one chain walker reads, with the place of
-// each entry. The edit changes entries here, and Commit writes the
-// extension records that changed and then the student record; when a
-// write fails the ones already written get their old bytes back and the
-// buffer stays as it was, so an edit that cannot be written changes
-// nothing. No edit moves an entry between records, so each write holds
-// whole entries: a write cut short leaves every entry old or new, none
-// lost or doubled.
+// each entry. The edit changes entries here, and Commit writes the records
+// that changed as one (WriteRecordsTogether): a cut leaves every record
+// old or every record new, and a failed write leaves the buffer as it was
+// and, where it fell inside the journal's records, the journal for the
+// next opening (or the next write) to finish.
 
 #include <cstdint>
 #include <map>
@@ -35,8 +33,8 @@ class ChainImage {
   StudentRecord& Record() { return record_; }
 
   // Writes what changed (nothing changed: nothing written) and puts the
-  // record into the buffer; FileError when it could not, the files and
-  // the buffer as they were. False, with nothing written, while the
+  // record into the buffer; FileError when it could not, the buffer as it
+  // was. False, with nothing written, while the
   // buffer holds a record of another year (read-only).
   bool Commit(ProgramState& s);
 

@@ -6,6 +6,7 @@
 #include "core/lookup/StudentIdPath.h"
 #include "data/StudentRecord.h"
 #include "core/services/ChangeRequests.h"
+#include "core/services/FileErrorMessage.h"
 #include "core/settings/SharedFolder.h"
 #include "core/settings/StationRole.h"
 #include "core/standing/SynchDates.h"
@@ -16,6 +17,7 @@
 #include "core/records/HistoryRow.h"
 #include "recordscreen/historyeditor/ChainImage.h"
 #include "core/records/NoteFiles.h"
+#include "core/records/RecordsTogether.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -112,6 +114,7 @@ RedateResult RedateEvent(ProgramState& s, const std::vector<EditorRow>& rows, co
   if (!CommitEntryChanges(s, image, changes, true, true)) return result;
   RekeyRowLine(s, rows[static_cast<std::size_t>(span.mainRow - 1)], changes.front().after);
   SynchDates(s);
+  SyncRecordFiles(s);
   const ChainImage sorted = ChainImage::OfCurrentRecord(s);
   for (std::size_t n = 1; n <= sorted.Count(); ++n) {
     if (sorted.Entry(n) == changes.front().after) {
@@ -238,6 +241,20 @@ void PurgeConfirmations(ProgramState& s, const StudentRecord& record) {
   } else {
     ReplaceLines(s.fs, path, kept);
   }
+}
+
+void FinishEditing(ProgramState& s) {
+  SynchDates(s);
+  PurgeConfirmations(s, s.core.CurrentRecord);
+  SyncRecordFiles(s);
+}
+
+std::string EditFailedText(ProgramState& s, const FileError& e, bool finishedAtNextStart) {
+  std::string text = "The change could not be saved. " + FileErrorMessage(s, e);
+  if (!finishedAtNextStart) return text;
+  return text +
+         "\r\rPart of it is on the student's record: KVT finishes it at its next start. Close KVT, mend the "
+         "problem and start KVT again before you edit this history further.";
 }
 
 }  // namespace kvt

@@ -3,8 +3,10 @@
 // values: each works on the chain in memory, writes it once (ChainImage),
 // and only then re-keys the entry's time-and-location line, renames its
 // note and, on an Editor station, posts one "EDI" request per changed
-// entry. An edit that cannot be written throws FileError and changes
-// nothing.
+// entry. An edit that cannot be written throws FileError: the history is
+// as it was, or, where the failure fell inside the one write of several
+// records, as the edit makes it once the next start has finished that
+// write.
 
 #include <cstddef>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "data/HistoryEntry.h"
+#include "platform/fs/FileError.h"
 #include "recordscreen/historyeditor/EditorRows.h"
 
 namespace kvt {
@@ -68,6 +71,16 @@ void UpdateTnL(ProgramState& s, const StudentRecord& record, const std::string& 
 // the rename and the requests are passed over: the entry has changed.
 void UpdateComments(ProgramState& s, const StudentRecord& record, const HistoryEntry& oldEntry,
                     const HistoryEntry& newEntry);
+
+// "Done": the history put back in date order, the confirmation queue
+// tidied (PurgeConfirmations), and what was written on the disk.
+void FinishEditing(ProgramState& s);
+
+// What the user is told when an edit could not be written: the file error
+// and, where the failure fell inside a change of several records (its
+// journal left for the next start to finish), that the editor closes and
+// KVT must be started again before the student is edited further.
+std::string EditFailedText(ProgramState& s, const FileError& e, bool finishedAtNextStart);
 
 // "Done"'s tidying of the student's confirmation queue file: a line stays
 // when its entry is anywhere in the history chain or it is a line of the

@@ -3,6 +3,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StaffLookup.h"
+#include "core/records/RecordsTogether.h"
 #include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
@@ -198,7 +199,14 @@ bool frmEditHistory::Change(const std::function<void()>& change) {
     change();
     return true;
   } catch (const FileError& e) {
-    Tell(s_, FileErrorMessage(s_, e), ui::MsgIcon::Critical);
+    // A change left half in place is finished by the next start; an edit
+    // made meanwhile would build on a history that is neither old nor new.
+    const bool finishedAtNextStart = s_.fs.FileExists(kRecordsJournal);
+    Tell(s_, EditFailedText(s_, e, finishedAtNextStart), ui::MsgIcon::Critical);
+    if (finishedAtNextStart) {
+      Unload();
+      return false;
+    }
     fillGrid();
     return false;
   }
@@ -367,10 +375,7 @@ void frmEditHistory::ConsOk() {
 }
 
 void frmEditHistory::Done() {
-  if (!Change([&] {
-        SynchDates(s_);
-        PurgeConfirmations(s_, s_.core.CurrentRecord);
-      })) {
+  if (!Change([&] { FinishEditing(s_); })) {
     return;
   }
   Unload();

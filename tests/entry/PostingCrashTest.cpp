@@ -16,7 +16,9 @@
 #include "core/records/RecordsTogether.h"
 #include "entry/batch/BatchKeys.h"
 #include "entry/batch/CompleteBatch.h"
+#include "entry/ConnectEntry.h"
 #include "entry/batch/SharedBatches.h"
+#include "entry/windows/frmInfractions.h"
 #include "entry/posting/ClaimMarks.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/entry/PostingFixture.h"
@@ -24,6 +26,7 @@
 #include "platform/fs/StaleLooks.h"
 #include "platform/fs/TextFile.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/PowerCut.h"
 
 namespace kvt::test {
 namespace {
@@ -170,6 +173,40 @@ TEST_F(PostingCrashTest, AFailedWriteStopsTheBatchAndTheStartCompletesIt) {
   EXPECT_GT(leftAJournal, 0u) << "no failure fell inside a change of several records";
 }
 
+// The power cut before each write, sync, rename and removal of "Done", and
+// once after it returned: the disk keeps only what was synced, then the
+// real start. Each slip is on file all or not at all, and a batch "Done"
+// reported posted is there whole.
+TEST_F(PostingCrashTest, APowerCutAtAnyPointKeepsEachSlipWholeAndEveryPostedOne) {
+  School();
+  const Census before = Take();
+  ASSERT_EQ(CompleteBatch(s(), Slips(), "09-15", false, {}).end, DoneEnd::Posted);
+  const Census after = Take();
+  ASSERT_NE(after, before);
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "power cut at point " + std::to_string(n);
+    School();
+    for (const std::string& name : s().fs.List("Entered Infractions\\*.*")) s().fs.Kill("Entered Infractions\\" + name);
+    bool reached = false;
+    {
+      PowerCut power(t.root());
+      reached = PowerCutAt(power, n, [&] {
+        if (CompleteBatch(s(), Slips(), "09-15", false, {}).end != DoneEnd::Posted) ::_exit(3);
+      });
+    }
+    Restart();
+    EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
+    if (!reached) {
+      EXPECT_EQ(Take(), after) << "the power cut after \"Done\" reported the batch posted lost some of it";
+      break;
+    }
+    ExpectOnceOrNone(Take(), before, after, where);
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(n, 10u);
+}
+
 class PublisherCrashTest : public PostingCrashTest {
  protected:
   void SetUp() override {
@@ -245,6 +282,84 @@ void PublisherCrashTest::CutAtEveryPoint(bool kill) {
 }
 
 TEST_F(PublisherCrashTest, ALoadedBatchKilledAtAnyPointIsFinishedAndNeverPostedTwice) { CutAtEveryPoint(true); }
+
+// The Publisher's window, opened: ann's batch loaded and "Done", with one
+// write, sync, rename or removal failing at each point. Nothing ends the
+// program; a failure is told unless the batch is posted whole all the
+// same, and the next start, opening and "Done" post each slip once.
+TEST_F(PublisherCrashTest, AFailedWriteInTheWindowsLoadOrDoneIsToldAndFinishedOnce) {
+  School();
+  Offered();
+  LoadAndDone();
+  const Census after = Take();
+  Restart();  // its answers and notices from here on
+  t.AttachScreen();
+  ConnectEntry(s());
+  s().entry.MinorEntryMode = 0;
+  const auto session = [&] {
+    frmInfractions& w = s().forms->Get<frmInfractions>();
+    for (int i = 0; i < w.listAltEntry.ListCount(); ++i)
+      if (w.listAltEntry.List(i) == "ann") w.listAltEntry.UserDblClickItem(i);
+    w.cmdDone.UserClick();
+    // A window left open goes as "Cancel" would, its claims offered back.
+    if (w.Loaded()) w.Unload();
+  };
+  const auto failureTold = [&] {
+    for (const std::string& text : folder->told)
+      if (text.find("Error ") != std::string::npos) return true;
+    return false;
+  };
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "failed at point " + std::to_string(n);
+    School();
+    Offered();
+    ShowInfractions(s());
+    folder->told.clear();
+    fault_points::Arm(n, fault_points::Action::Fail);
+    EXPECT_NO_THROW(session()) << where;
+    const bool reached = fault_points::Passed() >= n;
+    fault_points::Disarm();
+    const bool whole = Take() == after && s().fs.List("c:\\share\\Alt\\*.*").empty();
+    EXPECT_TRUE(whole || failureTold()) << where << ": the batch is not posted whole, and nobody was told";
+    Restart();
+    LoadAndDone();
+    EXPECT_EQ(Take(), after) << where << ": the batch is finished, each slip once";
+    if (!reached || ::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(n, 10u);
+}
+
+// The power cut at each point of the loaded batch's "Done", and after it:
+// the claimed batch goes from the share only once its slips are on the
+// disk, so the next start and a second "Done" post each slip once.
+TEST_F(PublisherCrashTest, APowerCutAtAnyPointOfALoadedBatchLosesAndDoublesNothing) {
+  School();
+  Offered();
+  LoadAndDone();
+  const Census after = Take();
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "power cut at point " + std::to_string(n);
+    School();
+    Offered();
+    const LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
+    ASSERT_TRUE(batch.claimed);
+    EntryRows rows = batch.rows;
+    rows.emplace_back();
+    bool reached = false;
+    {
+      PowerCut power(t.root());
+      reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); });
+    }
+    Restart();
+    if (!reached) EXPECT_EQ(Take(), after) << "a batch reported posted was lost to the power cut";
+    LoadAndDone();
+    EXPECT_EQ(Take(), after) << where << ": the batch is finished, each slip once";
+    if (!reached || ::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(n, 5u);
+}
 
 TEST_F(PublisherCrashTest, ALoadedBatchFailingAtAnyPointIsFinishedAndNeverPostedTwice) { CutAtEveryPoint(false); }
 

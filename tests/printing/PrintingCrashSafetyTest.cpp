@@ -22,6 +22,7 @@
 #include "printing/taskmanager/TaskManagerTexts.h"
 #include "tests/printing/PrintingFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/PowerCut.h"
 #include "platform/fs/FaultPoints.h"
 
 namespace kvt::test {
@@ -282,6 +283,53 @@ TEST_F(PrintingCrashSafetyClearFailure, AFailedWriteIsToldAndClearingAgainFinish
     const Snapshot again = Take(files);
     EXPECT_EQ(again.records, after.records) << where;
     EXPECT_EQ(again.files, after.files) << where;
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(n, 3u);
+}
+
+// The power cut before each write, sync, rename and removal of the
+// clearing, and once after it: the disk keeps only what was synced. Every
+// student is cleared or none, a student file of cleared students finds the
+// extension record its fresh start went into, and a finished clearing is
+// on the disk whole.
+TEST_F(PrintingCrashSafetyClearFailure, APowerCutAtAnyPointClearsEveryStudentOrNone) {
+  const std::vector<std::string> files{"list.dat", "Confirmations\\S0001.txt", "Confirmations\\S0003.txt"};
+  // At the top of the ladder with a full record: the fresh start needs an
+  // extension record.
+  std::vector<std::string> full{Inf('A', 0, '3')};
+  for (const std::string& e : NumberedEntries(21, 20)) full.push_back(e);
+  const auto prepare = [&] {
+    t.Write("extend.dat", ExtensionHeaderBytes(1));  // a cut's longer one gone: the same record number each run
+    Prepare();
+    Put(4, Owing(3, "S0004").ConsequenceByte(kOwes | 8).ConsequenceMask(2 | 4 | 8).History(full).Build());
+  };
+  prepare();
+  const Snapshot before = Take(files);
+  ClearDetentionSlips(s());
+  const Snapshot after = Take(files);
+  const std::string extendAfter = t.Read("extend.dat");
+  ASSERT_NE(before.records, after.records);
+  ASSERT_GT(extendAfter.size(), ExtensionHeaderBytes(1).size()) << "no fresh start needed an extension record";
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "power cut at " + std::to_string(n);
+    prepare();
+    bool reached = false;
+    {
+      PowerCut power(t.root());
+      reached = PowerCutAt(power, n, [&] { ClearDetentionSlips(s()); });
+    }
+    const Snapshot now = Take(files);
+    if (!reached) {
+      EXPECT_EQ(now.records, after.records) << "the power cut after the clearing took some of it";
+      EXPECT_EQ(now.files, after.files);
+      break;
+    }
+    ExpectOldOrNew(before, after, now, files, where);
+    EXPECT_TRUE(now.records == before.records || now.records == after.records) << where << ": some students cleared";
+    if (now.records == after.records)
+      EXPECT_EQ(t.Read("extend.dat"), extendAfter) << where << ": a fresh start's extension record is not on the disk";
     if (HasFailure()) return;
   }
   EXPECT_GT(n, 3u);

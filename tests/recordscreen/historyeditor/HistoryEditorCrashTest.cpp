@@ -15,10 +15,15 @@
 #include "core/standing/SynchDates.h"
 #include "platform/fs/TextFile.h"
 #include "recordscreen/historyeditor/EditorRows.h"
+#include "recordscreen/Video.h"
 #include "recordscreen/historyeditor/HistoryEdits.h"
+#include "recordscreen/historyeditor/frmEditHistory.h"
+#include "recordscreen/windows/frmVideo.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/recordscreen/historyeditor/HistoryEditorFixture.h"
+#include "platform/fs/FaultPoints.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/PowerCut.h"
 
 namespace kvt::test {
 namespace {
@@ -33,7 +38,8 @@ class HistoryEditorCrashTest : public HistoryEditorFixture {
  protected:
   // Doe John: 22 entries in his record, the last the link to extension
   // record 2, which holds the older ones.
-  void Prepare() {
+  // fillers: students after him in the file, with short histories.
+  void Prepare(std::uint32_t fillers = 0) {
     if (t.Exists(kRecordsJournal)) s().fs.Kill(kRecordsJournal);
     std::vector<std::string> newest = {Minor('T', 0), Inf('E', 1), Extra('F', 1)};
     for (int day = 2; day <= 18; ++day) newest.push_back(Minor('T', day));
@@ -41,13 +47,19 @@ class HistoryEditorCrashTest : public HistoryEditorFixture {
     newest.push_back("EXTE0002");
     std::string slots;
     for (const std::string& e : Older()) slots += HistoryEntry(e).Text();
-    t.Write("maindata.dat", RecordBytes({RecordBuilder().History(newest).Build(), Marker()}));
+    std::vector<StudentRecord> students{RecordBuilder().History(newest).Build()};
+    for (std::uint32_t k = 1; k <= fillers; ++k) {
+      const std::string number = std::to_string(10000 + k);
+      students.push_back(RecordBuilder().Name("Filler Fay" + number).StudentID(number).History({Inf('A', 3)}).Build());
+    }
+    students.push_back(Marker());
+    t.Write("maindata.dat", RecordBytes(students));
     t.Write("extend.dat", ExtensionHeaderBytes(2) + ExtensionRecord::Make(slots, "Doe John").Bytes());
     if (!t.Exists("teacher.dat")) t.Write("teacher.dat", "aasmi\r\nabjon*\r\nzzzzzz\r\n");
     if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
     WriteLines(s().fs, kQueue, QueueBefore());
     t.OpenDataFiles();
-    s().core.registers.j = 2;
+    s().core.registers.j = fillers + 2;
     ReadCurrentRecord(s(), 1);
   }
   static std::vector<std::string> Older() {
@@ -85,11 +97,7 @@ class HistoryEditorCrashTest : public HistoryEditorFixture {
         {[this] { Redate(Minor('T', 0), 28); }, true},
         {[this] { ToggleEvent(s(), static_cast<std::size_t>(RowOf(Inf('E', 1))), false); }, false},
         {[this] { ToggleEvent(s(), static_cast<std::size_t>(RowOf(Inf('B', 21))), false); }, false},
-        {[this] {
-           SynchDates(s());
-           PurgeConfirmations(s(), s().core.CurrentRecord);
-         },
-         true},
+        {[this] { FinishEditing(s()); }, true},
     };
   }
   void RunSession() {
@@ -159,6 +167,95 @@ TEST_F(HistoryEditorCrashTest, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfI
     }
     EXPECT_GT(n, 20u) << (kill ? "killed" : "failed");
   }
+}
+
+// The editor's window on a school of 300, opened from the record screen:
+// an event deleted across the link, then "Done" and the record screen
+// again, with one write, sync, rename or removal failing at
+// each point. Nothing ends the program, the history after the restart is
+// one the session passes through, and one that is not the finished
+// session's was told.
+TEST_F(HistoryEditorCrashTest, AFailedWriteInTheWindowsDoneIsToldAndLeavesOneOfTheSteps) {
+  constexpr std::uint32_t kFillers = 299;
+  folder = std::make_unique<DataFolder>(t);  // its answers and notices from here on
+  folder->answers = {ui::MsgResult::No};
+  const auto open = [&] {
+    Screen();
+    Video(s());
+    Screen().Command2.Press();
+  };
+  const auto session = [&] {
+    frmEditHistory& w = s().forms->Get<frmEditHistory>();
+    w.grdVideoExtra.UserClickCell(RowOf(Inf('B', 21)), 0);
+    if (w.Loaded()) w.Command1.Press();
+    if (auto* screen = s().forms->Existing(frmVideo::kName)) screen->Unload();
+    if (w.Loaded()) w.Unload();
+  };
+  Prepare(kFillers);
+  const Entries old = OnDisk();
+  Prepare(kFillers);
+  open();
+  session();
+  const Entries finished = OnDisk();
+  ASSERT_NE(old, finished);
+  ASSERT_TRUE(folder->told.empty());
+  // Between the deletion and the sort of "Done".
+  Prepare(kFillers);
+  ToggleEvent(s(), static_cast<std::size_t>(RowOf(Inf('B', 21))), false);
+  const std::set<Entries> allowed{old, OnDisk(), finished};
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "failed at point " + std::to_string(n);
+    Prepare(kFillers);
+    open();
+    folder->told.clear();
+    fault_points::Arm(n, fault_points::Action::Fail);
+    EXPECT_NO_THROW(session()) << where;
+    const bool reached = fault_points::Passed() >= n;
+    fault_points::Disarm();
+    const bool told = !folder->told.empty();
+    Restart();
+    const Entries found = OnDisk();
+    EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
+                                         << "session's steps leaves it so";
+    if (found != finished) EXPECT_TRUE(told) << where << ": the edit did not reach the disk, and nobody was told";
+    if (!reached || HasFailure()) break;
+  }
+  EXPECT_GT(n, 10u);
+}
+
+// The power cut before each write, sync, rename and removal of the session,
+// and once after "Done" returned: the disk keeps only what was synced.
+// Every entry is on file once as after one of the steps, and a finished
+// session is on the disk whole.
+TEST_F(HistoryEditorCrashTest, APowerCutAtAnyPointLeavesOneOfTheStepsAndAFinishedSessionWhole) {
+  const std::vector<Entries> reachable = Reachable();
+  const Entries finished = OnDisk();
+  const std::vector<std::string> queueAfter = t.Lines(kQueue);
+  const std::set<Entries> allowed(reachable.begin(), reachable.end());
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "power cut at point " + std::to_string(n);
+    Prepare();
+    bool reached = false;
+    {
+      PowerCut power(t.root());
+      reached = PowerCutAt(power, n, [&] { RunSession(); });
+    }
+    Restart();
+    const Entries found = OnDisk();
+    const std::vector<std::string> queue = t.Lines(kQueue);
+    if (!reached) {
+      EXPECT_EQ(found, finished) << "the power cut after \"Done\" took some of the session";
+      EXPECT_EQ(queue, queueAfter);
+      break;
+    }
+    EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
+                                         << "session's steps leaves it so";
+    EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(n, 20u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/TextFile.h"
+#include "core/records/RecordsTogether.h"
 #include "tests/support/FaultRun.h"
 #include "recordscreen/historyeditor/EditorRows.h"
 #include "recordscreen/historyeditor/HistoryEdits.h"
@@ -73,7 +74,10 @@ TEST_F(HistoryEditsTest, ADamagedEntryIsNeitherDeletedNorRestored) {
 
 // A toggle cut at any write: with the point failing nothing has changed;
 // with the process ending there every entry is old or new, none lost.
-TEST_F(HistoryEditsTest, AToggleThatCannotBeWrittenChangesNothing) {
+// The event spans the link: its two records change as one. Failed or
+// ended at any point, the history is the old one, or the new one once the
+// start has finished the journal left; never half the event.
+TEST_F(HistoryEditsTest, AToggleCutShortIsOldOrNewAcrossTheLink) {
   std::vector<std::string> history;
   for (int i = 0; i < 20; ++i) history.push_back(Minor('T', i));
   history.push_back(Inf('B', 21));
@@ -85,33 +89,30 @@ TEST_F(HistoryEditsTest, AToggleThatCannotBeWrittenChangesNothing) {
   after[20] = Deleted(after[20]);
   after[21] = Deleted(after[21]);
   const auto prepare = [&] {
+    if (t.Exists(kRecordsJournal)) s().fs.Kill(kRecordsJournal);
     WriteExtension(2, older);
     Load(RecordBuilder().History(history).Build());
   };
-  bool reached = true;
   int failing = 0;
-  for (std::uint64_t n = 1; reached; ++n) {
-    prepare();
-    reached = FailsAtFaultPoint(n, [&] { ToggleEvent(s(), 21, false); });
-    failing += reached ? 1 : 0;
-    if (reached) {
-      EXPECT_EQ(Chain(), before) << "failing point " << n;
-      EXPECT_EQ(s().core.CurrentRecord.History(), OnFile().History()) << "failing point " << n;
-    } else {
-      EXPECT_EQ(Chain(), after);
+  for (const bool kill : {false, true}) {
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      const std::string where = std::string(kill ? "ending" : "failing") + " point " + std::to_string(n);
+      prepare();
+      const auto toggle = [&] { ToggleEvent(s(), 21, false); };
+      reached = kill ? EndsAtFaultPoint(n, toggle) : FailsAtFaultPoint(n, toggle);
+      failing += reached && !kill ? 1 : 0;
+      const bool left = t.Exists(kRecordsJournal);
+      // Without a journal left the buffer shows the file: the edit did
+      // not reach it, or did and only its sync failed.
+      if (!kill && reached && !left) EXPECT_EQ(s().core.CurrentRecord.History(), OnFile().History()) << where;
+      FinishRecordsJournal(s());  // the next start's first step
+      if (!reached) EXPECT_EQ(Chain(), after) << where;
+      EXPECT_TRUE(Chain() == before || Chain() == after) << where << ": half the event changed";
+      if (HasFailure()) return;
     }
   }
-  reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
-    prepare();
-    reached = EndsAtFaultPoint(n, [&] { ToggleEvent(s(), 21, false); });
-    const std::vector<std::string> chain = Chain();
-    ASSERT_EQ(chain.size(), before.size()) << "ending point " << n;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-      EXPECT_TRUE(chain[i] == before[i] || chain[i] == after[i]) << "ending point " << n << " entry " << i;
-    }
-  }
-  EXPECT_GE(failing, 2) << "the toggle writes two records";
+  EXPECT_GE(failing, 3) << "the toggle writes a journal and two records";
 }
 
 TEST_F(HistoryEditsTest, ARedatedEventGoesIntoDateOrderWithItsExtraCodes) {

@@ -1,0 +1,18 @@
+#include "platform/fs/SyncWatch.h"
+
+namespace kvt::sync_watch {
+namespace {
+Watcher* watching = nullptr;
+}  // namespace
+
+void Watch(Watcher* watcher) { watching = watcher; }
+
+void FileSynced(int fd) {
+  if (watching) watching->FileSynced(fd);
+}
+
+void FolderSynced(const std::filesystem::path& folder) {
+  if (watching) watching->FolderSynced(folder);
+}
+
+}  // namespace kvt::sync_watch
