@@ -165,6 +165,42 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
   return fd.Close();
 }
 
+std::error_code CopyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
+  Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.Get() < 0) return LastError();
+  struct stat info {};
+  if (::fstat(source.Get(), &info) != 0) return LastError();
+  if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+  const OwnChange change(to);
+  Fd target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, info.st_mode & 07777));
+  if (target.Get() < 0) return LastError();
+  // The umask does not take the program's run bit from a program copied.
+  if (::fchmod(target.Get(), info.st_mode & 07777) != 0) return LastError();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(source.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (got == 0) break;
+    const char* data = buffer;
+    auto left = static_cast<std::size_t>(got);
+    while (left > 0) {
+      const ssize_t put = ::write(target.Get(), data, left);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return LastError();
+      }
+      data += put;
+      left -= static_cast<std::size_t>(put);
+    }
+  }
+  if (auto ec = Sync(target.Get())) return ec;
+  return target.Close();
+}
+
 std::error_code SyncFolder(const std::filesystem::path& folder) {
   Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() < 0) return LastError();
