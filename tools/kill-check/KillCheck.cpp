@@ -6,7 +6,8 @@
 // each entry once, and the start must get through. Operations: resort,
 // entry, editor, publisher, clear, merge, stations2, stations3 (over a
 // local folder), share2, share3 (over the private network share of
-// tools/private-share), all (the default). Not part of CI: run it for longer by hand, e.g.
+// tools/private-share), copydown (the copies the start takes from the
+// shared folder), all (the default). Not part of CI: run it for longer by hand, e.g.
 // `kvt_kill_check 2000 300 entry`. With KVT_REFUSE_RENAME_OVER set to an
 // errno (13 for EACCES) every rename onto an existing name is refused, as
 // some shares do. Exit status 1: an entry was lost or
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "platform/fs/FaultPoints.h"
+#include "tools/kill-check/CopyDowns.h"
 #include "tools/kill-check/DayRuns.h"
 
 int main(int argc, char** argv) {
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
       if (!RunStations(stations, runs, network, random, t)) return 2;
       if (t.runs > 0) add(std::to_string(stations) + (network ? " stations, network share" : " stations, one folder"), t);
     }
+  }
+  if (wanted("copydown")) {
+    Tally t;
+    if (!RunCopyDowns(runs, random, t)) return 2;
+    add("the copies from the shared folder", t);
   }
   all.Print("all");
   if (all.lost + all.doubled + all.stuck > 0) return 1;
