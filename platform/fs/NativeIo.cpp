@@ -133,6 +133,24 @@ std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_
   return {};
 }
 
+namespace {
+
+// All of size bytes at the file's position, retrying short writes.
+std::error_code WriteWhole(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return {};
+}
+
+}  // namespace
+
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
                           WriteMode mode, bool sync) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
@@ -148,17 +166,7 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
   const OwnChange change(file);
   Fd fd(::open(file.c_str(), flags, mode == WriteMode::CreatePrivate ? 0600 : 0666));
   if (fd.Get() < 0) return LastError();
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t put = ::write(fd.Get(), data, left);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    data += put;
-    left -= static_cast<std::size_t>(put);
-  }
+  if (auto ec = WriteWhole(fd.Get(), bytes.data(), bytes.size())) return ec;
   if (sync) {
     if (auto ec = Sync(fd.Get())) return ec;
   }
@@ -185,17 +193,7 @@ std::error_code CopyToNewFile(const std::filesystem::path& from, const std::file
       return LastError();
     }
     if (got == 0) break;
-    const char* data = buffer;
-    auto left = static_cast<std::size_t>(got);
-    while (left > 0) {
-      const ssize_t put = ::write(target.Get(), data, left);
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return LastError();
-      }
-      data += put;
-      left -= static_cast<std::size_t>(put);
-    }
+    if (auto ec = WriteWhole(target.Get(), buffer, static_cast<std::size_t>(got))) return ec;
   }
   if (auto ec = Sync(target.Get())) return ec;
   return target.Close();

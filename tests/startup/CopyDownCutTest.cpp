@@ -44,6 +44,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 std::string BytesOf(test::TestState& t, const std::string& path) { return t.Exists(path) ? t.Read(path) : "<none>"; }
 
+// This year's time-and-location folder and its lists as a reader finds them.
+std::string TnLLists(test::TestState& t) {
+  const std::string folder = std::string(kShare) + "TnLkvt21";
+  if (!t.s().fs.FolderExists(folder)) return "<none>";
+  return BytesOf(t, folder + "\\TnL-Times.txt") + "|" + BytesOf(t, folder + "\\TnL-Locations.txt");
+}
+
 struct CopyDown {
   const char* what;
   std::function<void(test::TestState&)> setUp;
@@ -70,22 +77,14 @@ std::vector<CopyDown> CopyDowns() {
          t.Write(std::string(kShare) + "TnLkvt20\\TnL-Locations.txt", places);
        },
        [](test::TestState& t) { TimeAndLocation(t.s()); },
-       [](test::TestState& t) {
-         const std::string folder = std::string(kShare) + "TnLkvt21";
-         if (!t.s().fs.FolderExists(folder)) return std::string("<none>");
-         return BytesOf(t, folder + "\\TnL-Times.txt") + "|" + BytesOf(t, folder + "\\TnL-Locations.txt");
-       }},
+       TnLLists},
       {"the time-and-location lists of the installed data set",
        [=](test::TestState& t) {
          t.Write("arc.TnL-Times.txt", times);
          t.Write("arc.TnL-Locations.txt", places);
        },
        [](test::TestState& t) { TimeAndLocation(t.s()); },
-       [](test::TestState& t) {
-         const std::string folder = std::string(kShare) + "TnLkvt21";
-         if (!t.s().fs.FolderExists(folder)) return std::string("<none>");
-         return BytesOf(t, folder + "\\TnL-Times.txt") + "|" + BytesOf(t, folder + "\\TnL-Locations.txt");
-       }},
+       TnLLists},
       {"exceptions.tmp put in the shared folder at shut-down",
        [](test::TestState& t) {
          t.Write("exceptions.tmp", "AB1001\r\nAC1002\r\nzzz\r\n");

@@ -228,12 +228,7 @@ bool RunOne(const CopyDown& op, int runs, std::mt19937& random, Tally& tally) {
     }
   }
   t1.Print(op.name);
-  tally.runs += t1.runs;
-  tally.killedInside += t1.killedInside;
-  tally.finishedFirst += t1.finishedFirst;
-  tally.midWork += t1.midWork;
-  tally.lost += t1.lost;
-  tally.stuck += t1.stuck;
+  tally.Add(t1);
   return true;
 }
 

@@ -35,13 +35,7 @@ int main(int argc, char** argv) {
   Tally all;
   const auto add = [&](const std::string& name, const Tally& t) {
     t.Print(name);
-    all.runs += t.runs;
-    all.killedInside += t.killedInside;
-    all.finishedFirst += t.finishedFirst;
-    all.lost += t.lost;
-    all.doubled += t.doubled;
-    all.stuck += t.stuck;
-    all.midWork += t.midWork;
+    all.Add(t);
   };
   if (wanted("resort")) {
     Tally t;
