@@ -6,6 +6,9 @@
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/LostRecords.h"
+#include "core/services/FileErrorMessage.h"
+#include "core/services/MasterLog.h"
+#include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "core/services/SchoolMode.h"
@@ -61,9 +64,15 @@ void ShareExceptions(ProgramState& s) {
     ReplaceLines(s.fs, kExceptionsFile, TrimmedExceptions(ReadLines(s.fs, kExceptionsFile), since), ".new");
   }
   if (!s.core.sharing.SharingPath.empty()) {
+    const std::string shared = s.core.sharing.SharingPath + kExceptionsFile;
     try {
-      s.fs.Copy(kExceptionsFile, s.core.sharing.SharingPath + kExceptionsFile);
-    } catch (const FileError&) {
+      s.fs.Copy(kExceptionsFile, shared);
+    } catch (const FileError& e) {
+      // The other stations keep the copy they have; the user knows this
+      // station's did not reach them.
+      const std::string text = FileErrorMessage(s, e) + "\r\n" + shared + " was not updated; the other stations keep the copy they have.";
+      WriteMasterLog(s, text);
+      Tell(s, text, ui::MsgIcon::Exclamation, "Close");
     }
   }
 }

@@ -34,6 +34,7 @@
 #include "core/services/StartUpTrace.h"
 #include "startup/StartUpSharing.h"
 #include "startup/diagnostics/HostName.h"
+#include "startup/TimeAndLocationStep.h"
 #include "startup/YearNames.h"
 #include "startup/repairs/FreshWorkingFolder.h"
 #include "platform/shell/EndProgram.h"
@@ -310,37 +311,6 @@ void MarkerStretch(ProgramState& s, StartUpScreen& screen) {
     s.recordScreen.ArchiveExists = s.fs.FolderExists("..\\" + LastYearFolderName(s));
     Trace(s, std::string("ArchiveExists=") + (s.recordScreen.ArchiveExists ? "True" : "False"));
   }
-}
-
-void CopyIfThere(ProgramState& s, const std::string& from, const std::string& to) {
-  if (s.fs.FileExists(from)) s.fs.Copy(from, to);
-}
-
-// ---- Step 41: the time-and-location settings of the year.
-void TimeAndLocation(ProgramState& s) {
-  const std::string base = s.core.sharing.SharingPath;
-  const std::string thisYear = base + TnLFolderName(s);
-  const std::string lastYear = base + "TnL" + LastYearFolderName(s) + "\\";
-  if (!s.fs.FolderExists(thisYear) && s.fs.FolderExists(lastYear)) {
-    s.fs.MkDir(thisYear);
-    CopyIfThere(s, lastYear + "TnL-Times.txt", thisYear + "TnL-Times.txt");
-    CopyIfThere(s, lastYear + "TnL-Locations.txt", thisYear + "TnL-Locations.txt");
-    WriteMasterLog(s, "Recovered " + LastYearFolderName(s) + "'s TnL settings and posted them for this year.");
-  }
-  if (!s.fs.FolderExists(thisYear) && (Exists(s, "arc.TnL-Times.txt") || Exists(s, "arc.TnL-Locations.txt"))) {
-    s.fs.MkDir(thisYear);
-    if (Exists(s, "arc.TnL-Times.txt")) {
-      s.fs.Copy("arc.TnL-Times.txt", thisYear + "TnL-Times.txt");
-      s.fs.Kill("arc.TnL-Times.txt");
-      WriteMasterLog(s, "TnL-Times recovered from installing data set");
-    }
-    if (Exists(s, "arc.TnL-Locations.txt")) {
-      s.fs.Copy("arc.TnL-Locations.txt", thisYear + "TnL-Locations.txt");
-      s.fs.Kill("arc.TnL-Locations.txt");
-      WriteMasterLog(s, "TnL-Locations recovered from installing data set");
-    }
-  }
-  if (s.fs.FolderExists(thisYear)) TraceAlways(s, "Using TnL");
 }
 
 // ---- Steps 38 to 45.

@@ -1,5 +1,7 @@
 #include "core/records/DamagedStudentFile.h"
 
+#include <algorithm>
+
 #include "core/records/WeekdaySets.h"
 #include "core/lookup/NameOrder.h"
 #include "core/records/LostRecords.h"
@@ -63,12 +65,45 @@ void PutCopyInPlace(ProgramState& s, const WholeCopy& copy) {
                         (copy.extendFile.empty() ? "" : ", extend.dat by " + copy.extendFile));
 }
 
+// A name no station writes: a control byte (a NUL-filled record is only
+// empty).
+bool UnreadableName(std::string_view name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 1 && byte < 32) || byte == 127) return true;
+  }
+  return false;
+}
+
+// The first records up to the end marker, most of those holding anything
+// named with control bytes. Only these few are read: a start reads the
+// whole file once, later.
+bool HoldsNoStudentRecords(ProgramState& s) {
+  constexpr std::uint32_t kLooked = 8;
+  RecordFile file(s.fs, kStudentFile, StudentRecord::kLength);
+  const std::uint32_t count = std::min(file.RecordCount(), kLooked);
+  std::uint32_t unreadable = 0, named = 0;
+  for (std::uint32_t k = 1; k <= count; ++k) {
+    const std::string record = file.Read(k);
+    const std::string_view name = FieldView(record, StudentField::Name);
+    if (IsEndMarkerName(name)) break;
+    if (name.find_first_not_of('\0') == std::string_view::npos) continue;
+    ++named;
+    if (UnreadableName(name)) ++unreadable;
+  }
+  return unreadable > 0 && 2 * unreadable > named;
+}
+
 }  // namespace
 
 StudentFileDamage FindStudentFileDamage(ProgramState& s) {
   StudentFileDamage damage;
   if (!s.fs.FileExists(kStudentFile)) {
     damage.missing = true;
+    return damage;
+  }
+  if (HoldsNoStudentRecords(s)) {
+    damage.unreadable = true;
     return damage;
   }
   const std::uintmax_t length = s.fs.FileLen(kStudentFile);
@@ -94,6 +129,7 @@ bool StudentFileWhole(ProgramState& s) { return StudentsOfCopy(s, kStudentFile).
 std::string StudentFileDamageText(ProgramState& s, const StudentFileDamage& damage) {
   const std::string where = "maindata.dat in " + s.fs.CurDir();
   if (damage.missing) return where + " is missing.";
+  if (damage.unreadable) return where + " is damaged: its records cannot be read as students.";
   return where + " is cut short at record" + Str(*damage.cutAtRecord) +
          ": that student and any after it cannot be read.";
 }
@@ -102,7 +138,7 @@ void HandleStudentFileDamage(ProgramState& s) {
   const StudentFileDamage damage = FindStudentFileDamage(s);
   if (!damage.Any()) return;
   std::string text = StudentFileDamageText(s, damage);
-  if (damage.cutAtRecord) {
+  if (!damage.missing) {
     try {
       text += " The damaged file was kept as " + KeepDatedCopy(s, kStudentFile) + ".";
     } catch (const FileError& e) {
@@ -111,7 +147,8 @@ void HandleStudentFileDamage(ProgramState& s) {
   }
   WriteMasterLog(s, text);
   Trace(s, text);
-  if (const std::optional<WholeCopy> copy = NewestWholeCopy(s)) {
+  const std::optional<WholeCopy> copy = NewestWholeCopy(s);
+  if (copy) {
     const std::string offer = text + " The newest whole copy, " + copy->studentFile + ", holds" + Str(copy->students) +
                               " students. Would you like to use it in place of maindata.dat?";
     if (AskYes(s, offer, "Dr. KVT")) {
@@ -124,9 +161,10 @@ void HandleStudentFileDamage(ProgramState& s) {
     Tell(s, "Please Relaunch your program.");
     EndProgram(text);
   }
-  if (damage.missing) {
-    Tell(s, text + " Nothing was written. Copy the student file back into this folder, or restore a back-up, "
-                       "and start the program again.");
+  if (damage.missing || damage.unreadable) {
+    const std::string newest = copy ? " (the newest whole copy is " + copy->studentFile + ")" : "";
+    Tell(s, text + " Nothing was written. Copy the student file back into this folder" + newest +
+                ", or restore a back-up, and start the program again.");
     EndProgram(text);
   }
 }

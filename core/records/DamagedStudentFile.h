@@ -13,11 +13,14 @@ namespace kvt {
 struct ProgramState;
 
 // What is wrong with maindata.dat of the current folder: nothing, missing,
-// or the whole records it holds before a partial one.
+// not student records at all (its first records' names are mostly control
+// bytes: a file overwritten with other bytes), or the whole records it
+// holds before a partial one.
 struct StudentFileDamage {
   bool missing = false;
+  bool unreadable = false;
   std::optional<std::uint32_t> cutAtRecord;  // the partial record's number
-  bool Any() const { return missing || cutAtRecord.has_value(); }
+  bool Any() const { return missing || unreadable || cutAtRecord.has_value(); }
 };
 StudentFileDamage FindStudentFileDamage(ProgramState& s);
 
@@ -37,8 +40,9 @@ std::string StudentFileDamageText(ProgramState& s, const StudentFileDamage& dama
 // set's, with its extension file) is offered in its place with its
 // student count, then the back-up sets (the roll-back window, after which
 // the program ends). A
-// missing file the user does not replace ends the program with nothing
-// written; a cut-short one is opened as it is.
+// missing or unreadable file the user does not replace ends the program
+// with nothing written (the order check would rewrite an unreadable one
+// into nonsense students); a cut-short one is opened as it is.
 void HandleStudentFileDamage(ProgramState& s);
 
 }  // namespace kvt

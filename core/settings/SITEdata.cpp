@@ -1,5 +1,6 @@
 #include "core/settings/SITEdata.h"
 
+#include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/settings/SiteFile.h"
@@ -86,14 +87,44 @@ std::vector<std::string> ReadSiteFile(ProgramState& s) {
   EndProgram(message);
 }
 
+// A station's site.dat is its copy of the shared folder's: where the copy
+// is damaged (an empty file, a section without its end) and the shared one
+// whole, the damaged one is kept aside and the shared one taken again, so
+// the station never runs on part of its settings while the whole file is
+// there. True when it was taken.
+bool TookSharedSiteAgain(ProgramState& s, const SiteRead& read) {
+  const std::string& shared = s.core.sharing.SharingPath;
+  if (read.outcome != SiteOutcome::MissingDone || shared.empty() || !s.fs.FileExists(shared + kSiteFile)) return false;
+  try {
+    SiteTables sharedTables = s.core.site;
+    if (ReadSiteLines(ReadLines(s.fs, shared + kSiteFile), s.core.sharing.ModSetActive, sharedTables).outcome ==
+        SiteOutcome::MissingDone) {
+      return false;
+    }
+    const std::string copy = KeepDatedCopy(s, kSiteFile);
+    s.fs.Copy(shared + kSiteFile, kSiteFile);
+    WriteMasterLog(s, "site.dat in " + s.fs.CurDir() + " was damaged (section" + Str(read.unendedSection) +
+                          " has no done line); it was kept as " + copy + " and taken again from " + shared + kSiteFile);
+    return true;
+  } catch (const FileError& e) {
+    WriteMasterLog(s, "site.dat could not be taken again from " + shared + kSiteFile + ": " + ErrorText(e));
+    return false;
+  }
+}
+
 void LoadSite(ProgramState& s, bool afterRepair) {
   std::string& shared = s.core.sharing.SharingPath;
   if (!shared.empty() && shared.back() != '\\') shared += '\\';
   FinishSettingsTogether(s);
-  const std::vector<std::string> lines = ReadSiteFile(s);
+  std::vector<std::string> lines = ReadSiteFile(s);
 
   SiteTables tables = s.core.site;
-  const SiteRead read = ReadSiteLines(lines, s.core.sharing.ModSetActive, tables);
+  SiteRead read = ReadSiteLines(lines, s.core.sharing.ModSetActive, tables);
+  if (TookSharedSiteAgain(s, read)) {
+    lines = ReadSiteFile(s);
+    tables = s.core.site;
+    read = ReadSiteLines(lines, s.core.sharing.ModSetActive, tables);
+  }
   // A file that did not parse is never rewritten: its later sections
   // would read as infraction codes and be dropped as "duplicates".
   const bool parsed = read.outcome != SiteOutcome::MissingDone;

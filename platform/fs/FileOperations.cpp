@@ -13,6 +13,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
+#include "platform/fs/RenameOver.h"
 #include "platform/fs/StaleLooks.h"
 
 namespace kvt {
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::error_code kMissing{ENOENT, std::generic_category()};
+constexpr const char* kCopyWorkSuffix = ".cpy";
 
 bool EntryExists(const fs::path& p) {
   if (const std::optional<bool> stale = stale_looks::Seen(p)) return *stale;
@@ -73,6 +75,19 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   if (error == EPERM && fs::exists(fs::symlink_status(target, ec))) return EEXIST;
   return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+// "site.dat" -> "site.dat.<host>.cpy": two stations copying onto one
+// shared name at the same moment never write the same work file, and a
+// work file a cut copy left is this computer's to replace.
+fs::path CopyWorkName(const fs::path& target) {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  std::string mark;
+  for (const char* c = host; *c != '\0' && mark.size() < 32; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) mark += *c;
+  }
+  return target.parent_path() / (target.filename().string() + "." + mark + kCopyWorkSuffix);
 }
 
 }  // namespace
@@ -160,13 +175,29 @@ void FileSystem::Copy(const std::string& from, const std::string& to) {
   if (fs::is_directory(target, ec)) throw FileError(ErrPathFileAccess, to, FileOp::Copy);
   // Copying a file onto itself would truncate it.
   if (EntryExists(target) && fs::equivalent(source, target, ec)) throw FileError(ErrPathFileAccess, to, FileOp::Copy);
-  if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw ErrorFor(to, faultEc, FileOp::Copy);
-  const OwnChange change(target);
-  native_io::CountInPlaceWrite();
-  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw EntryExists(source) ? ErrorFor(to, ec, FileOp::Copy) : ErrorFor(from, ec, FileOp::Copy);
+  // The copy is whole and on the disk under a work name of this computer
+  // before it takes the target's name in one rename: a reader (or another
+  // station) finds the old file or the whole copy, also after a kill or a
+  // power cut.
+  SettleAside(*this, to, target);
+  const fs::path work = CopyWorkName(target);
+  if (auto removeEc = native_io::Remove(work)) throw ErrorFor(to, removeEc, FileOp::Copy);
+  const auto dropWork = [&] {
+    const OwnChange change(work);
+    std::error_code dropEc;
+    fs::remove(work, dropEc);
+  };
+  if (auto copyEc = native_io::CopyToNewFile(source, work)) {
+    dropWork();
+    throw EntryExists(source) ? ErrorFor(to, copyEc, FileOp::Copy) : ErrorFor(from, copyEc, FileOp::Copy);
+  }
   std::error_code timeEc;
-  fs::last_write_time(target, fs::last_write_time(source, timeEc), timeEc);
+  fs::last_write_time(work, fs::last_write_time(source, timeEc), timeEc);
+  if (auto renameEc = RenameOver(work, target)) {
+    dropWork();
+    throw ErrorFor(to, renameEc, FileOp::Copy);
+  }
+  static_cast<void>(native_io::SyncFolder(target.parent_path()));
 }
 
 void FileSystem::Kill(const std::string& pathOrPattern) {

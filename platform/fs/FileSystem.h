@@ -81,8 +81,13 @@ class FileSystem {
   // it under one name or the other.
   void RenameToOwnName(const std::string& from, const std::string& to);
   // Copy overwrites the target (FileCopy semantics) and keeps the source's
-  // modification time; 53 when the source is missing, 75 when the target is
-  // a folder or the source itself.
+  // modification time and permission bits; 53 when the source is missing,
+  // 75 when the target is a folder or the source itself. The copy is
+  // written and synced under `to` + ".<this computer>.cpy" and renamed over
+  // the target (stepping aside as ReplaceFile does where a share refuses
+  // that), so `to` holds its old bytes or the whole copy at every moment,
+  // also after a kill or a power cut. A handle open on the old target keeps
+  // reading the old file.
   void Copy(const std::string& from, const std::string& to);
   // Kill: deletes one file, or every file matching a wildcard in its folder;
   // 53 when nothing matched (folders are never deleted).

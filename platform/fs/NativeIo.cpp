@@ -143,6 +143,24 @@ std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_
   return {};
 }
 
+namespace {
+
+// All of size bytes at the file's position, retrying short writes.
+std::error_code WriteWhole(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return {};
+}
+
+}  // namespace
+
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
                           WriteMode mode, bool sync) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
@@ -158,21 +176,37 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
   const OwnChange change(file);
   Fd fd(::open(file.c_str(), flags, mode == WriteMode::CreatePrivate ? 0600 : 0666));
   if (fd.Get() < 0) return LastError();
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t put = ::write(fd.Get(), data, left);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    data += put;
-    left -= static_cast<std::size_t>(put);
-  }
+  if (auto ec = WriteWhole(fd.Get(), bytes.data(), bytes.size())) return ec;
   if (sync) {
     if (auto ec = Sync(fd.Get())) return ec;
   }
   return fd.Close();
+}
+
+std::error_code CopyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
+  Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.Get() < 0) return LastError();
+  struct stat info {};
+  if (::fstat(source.Get(), &info) != 0) return LastError();
+  if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+  const OwnChange change(to);
+  Fd target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, info.st_mode & 07777));
+  if (target.Get() < 0) return LastError();
+  // The umask does not take the program's run bit from a program copied.
+  if (::fchmod(target.Get(), info.st_mode & 07777) != 0) return LastError();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(source.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (got == 0) break;
+    if (auto ec = WriteWhole(target.Get(), buffer, static_cast<std::size_t>(got))) return ec;
+  }
+  if (auto ec = Sync(target.Get())) return ec;
+  return target.Close();
 }
 
 std::error_code SyncFolder(const std::filesystem::path& folder) {

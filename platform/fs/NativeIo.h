@@ -32,6 +32,9 @@ bool FileHolds(const std::filesystem::path& file, std::string_view bytes);
 // file's place is refused (ELOOP), never followed.
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
                           WriteMode mode, bool sync);
+// from copied whole to a new file `to` (refused when one is there, or a
+// link), with from's permission bits, and synced before it is closed.
+std::error_code CopyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Makes a rename or create inside folder durable.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 // The writes of this process that changed a file's bytes where they are

@@ -8,6 +8,7 @@
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
+#include "platform/fs/RenameOver.h"
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -71,9 +72,8 @@ fs::path AsideOf(const fs::path& target) {
   return ResolveEntry(target.parent_path(), target.filename().string() + kAsideSuffix);
 }
 
-// A cut replace on a share that refuses to rename over a file: its old
-// file goes back where the file is missing, and is dropped where the new
-// one took its place. True when it went back.
+}  // namespace
+
 bool SettleAside(FileSystem& files, const std::string& path, const fs::path& target) {
   const fs::path aside = AsideOf(target);
   if (!EntryExists(aside)) return false;
@@ -85,10 +85,6 @@ bool SettleAside(FileSystem& files, const std::string& path, const fs::path& tar
   return true;
 }
 
-// Renames from over target. Where a share refuses to rename over a file,
-// the old file steps aside first, so at every moment the old file or the
-// new one is under target or under its aside name (SettleAside); a step
-// that fails puts the old file back.
 std::error_code RenameOver(const fs::path& from, const fs::path& target) {
   const std::error_code renameEc = native_io::Rename(from, target);
   if (!renameEc || !RefusesRenameOver(renameEc) || !EntryExists(target)) return renameEc;
@@ -103,8 +99,6 @@ std::error_code RenameOver(const fs::path& from, const fs::path& target) {
   static_cast<void>(native_io::Remove(aside));
   return {};
 }
-
-}  // namespace
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;

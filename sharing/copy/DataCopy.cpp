@@ -108,9 +108,10 @@ Publication CurrentPublication(ProgramState& s, const std::string& yearFolder, b
   return {newest, names.size() <= 1};
 }
 
-// The student file as the destination gets it: whole records, ending with
-// an end marker and one more copy of it (the source is never written),
-// and the newest entry's day code.
+// The student file as the destination gets it: whole records, an end
+// marker added where the last is none, and always one more copy of the
+// last record named as the marker after them (the source is never
+// written); and the newest entry's day code.
 struct StudentCopy {
   std::string bytes;
   std::string newest;
@@ -132,13 +133,7 @@ StudentCopy CopyOfStudentFile(const std::string& source, const std::string& path
     const std::string day = copy.bytes.substr(at, 2);
     if (day > copy.newest) copy.newest = day;
   }
-  // A copy of a copy ends as its source did: the marker record is not
-  // doubled again at every hop.
-  const bool doubled = n >= 2 && copy.records == n &&
-                       StudentRecord(std::string_view(copy.bytes).substr((n - 2) * StudentRecord::kLength,
-                                                                          StudentRecord::kLength)).Name() ==
-                           last.Name();
-  if (!doubled) copy.bytes += marker.Bytes();
+  copy.bytes += marker.Bytes();
   return copy;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
+#include "core/records/DamagedStudentFile.h"
 #include "core/services/SchoolMode.h"
 #include "core/settings/LevelTitleFile.h"
 #include "core/records/OpenFiles.h"
@@ -371,6 +373,67 @@ TEST_F(OpenFilesTest, ACutShortStudentFileIsKeptAsideAndTheNewestWholeCopyOffere
     EXPECT_EQ(test::Names(here.Records()), c.after);
     EXPECT_EQ(fresh.Read("extend.dat").find("Set Copy") != std::string::npos, c.after == two) << "the set's extend.dat";
   }
+}
+
+// A student file overwritten with other bytes, in whole records or not, is
+// never opened as students (the order check would rewrite it into
+// nonsense): it is kept aside, the newest whole copy named and offered,
+// and declined, the program ends with the file as it was.
+TEST_F(OpenFilesTest, AStudentFileOfOtherBytesIsKeptAsideToldAndNeverRewritten) {
+  const std::vector<StudentRecord> school{Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()};
+  struct Case {
+    const char* what;
+    std::size_t length;
+    bool rescue;
+    ui::MsgResult answer;
+  };
+  const std::vector<Case> cases{
+      {"whole records, the copy taken", 40 * StudentRecord::kLength, true, ui::MsgResult::Yes},
+      {"whole records, the copy declined", 40 * StudentRecord::kLength, true, ui::MsgResult::No},
+      {"a partial tail, the copy declined", 40 * StudentRecord::kLength + 99, true, ui::MsgResult::No},
+      {"whole records, no copy", 40 * StudentRecord::kLength, false, ui::MsgResult::No},
+  };
+  std::mt19937 random(81);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestState fresh;
+    test::DataFolder here(fresh);
+    here.Write(school);
+    std::string noise(c.length, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random() & 0xff);
+    fresh.Write("maindata.dat", noise);
+    if (c.rescue) fresh.Write("safeNet.bkp", test::RecordBytes(school));
+    here.answers = {c.answer};
+    const std::string ended = here.Run([&] { OpenFiles(fresh.s()); });
+    ASSERT_FALSE(here.asked.empty());
+    const std::string said = "maindata.dat in c:\\kvt\\kvt21 is damaged: its records cannot be read as students. "
+                             "The damaged file was kept as maindata.dat.20210915.";
+    EXPECT_EQ(here.asked[0].prompt.substr(0, said.size()), said);
+    if (c.rescue) EXPECT_NE(here.asked[0].prompt.find("The newest whole copy, safeNet.bkp, holds 2 students."), std::string::npos);
+    EXPECT_EQ(fresh.Read("maindata.dat.20210915"), noise);
+    EXPECT_NE(fresh.Read(MasterLogPath(fresh.s())).find(said), std::string::npos);
+    if (c.answer == ui::MsgResult::Yes) {
+      EXPECT_EQ(ended, "");
+      EXPECT_EQ(test::Names(here.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "zzz zzz"}));
+      continue;
+    }
+    EXPECT_NE(ended, "");
+    EXPECT_EQ(fresh.Read("maindata.dat"), noise) << "nothing rewrote it";
+    ASSERT_FALSE(here.told.empty());
+    EXPECT_NE(here.told.back().find("Nothing was written."), std::string::npos);
+    EXPECT_EQ(here.told.back().find("(the newest whole copy is safeNet.bkp)") != std::string::npos, c.rescue);
+  }
+}
+
+// Names with a byte from another code page, blanked or deleted records: a
+// school's own file is no damage.
+TEST_F(OpenFilesTest, AStudentFileOfOddButRealNamesIsNoDamage) {
+  StudentRecord empty(std::string(StudentRecord::kLength, '\0'));
+  folder.Write({Student("\xc9mile Zo\xe9", "1"), empty, Student(" deleted", "2"), Student("Cole Cy", "3"), Marker()});
+  EXPECT_FALSE(FindStudentFileDamage(t.s()).Any());
+  folder.Write({Student("\xc9mile Zo\xe9", "1"), Student("Cole Cy", "3"), Marker()});
+  EXPECT_EQ(Open(), "");
+  EXPECT_TRUE(folder.asked.empty());
 }
 
 TEST_F(OpenFilesTest, MissingFilesShowTheDataFileCheckAndEnd) {

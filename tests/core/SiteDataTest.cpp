@@ -302,6 +302,49 @@ TEST_F(SiteLoad, SharingStationFetchesAMissingFile) {
   EXPECT_TRUE(t.Exists("site.dat"));
 }
 
+// A station's damaged copy (a copy cut short, a section without its end) is
+// taken again from the shared folder's whole file, the damaged one kept
+// aside; where the shared one is damaged too, nothing is replaced and the
+// damage is said as on a station alone.
+TEST_F(SiteLoad, ADamagedCopyIsTakenAgainFromTheWholeSharedFile) {
+  std::vector<std::string> cut = Site({"S1 Shared"});
+  cut.resize(15);
+  struct Case {
+    const char* what;
+    std::string local;
+    bool sharedWhole;
+  };
+  const std::vector<Case> cases{
+      {"an empty copy", "", true},
+      {"a copy cut inside section 1", JoinedCrLf(cut), true},
+      {"both damaged", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(t.root() / "shared");
+    std::filesystem::create_directories(t.root() / "shared");
+    for (const std::string& old : t.s().fs.List("site.dat.*")) t.s().fs.Kill(old);
+    const std::vector<std::string> shared = c.sharedWhole ? Site({"S1 Shared", "T2 Two"}) : cut;
+    WriteLines(t.s().fs, "c:\\shared\\site.dat", shared);
+    t.Write("site.dat", c.local);
+    t.s().core.sharing.SharingPath = "c:\\shared";
+    told.clear();
+    EXPECT_EQ(Ends([&] { Load(); }), "");
+    if (!c.sharedWhole) {
+      EXPECT_EQ(t.Read("site.dat"), c.local);
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find("is damaged"), std::string::npos);
+      continue;
+    }
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(site().InfractionCodes, "0ST");
+    EXPECT_EQ(t.Lines("site.dat"), shared);
+    EXPECT_EQ(t.Read("site.dat.20210915"), c.local);
+    EXPECT_NE(MasterLog().back().find("it was kept as site.dat.20210915 and taken again from c:\\shared\\site.dat"),
+              std::string::npos);
+  }
+}
+
 TEST_F(SiteLoad, UnreadableFileOutsideTheDefaultFolderSwitchesFolder) {
   std::filesystem::create_directories(t.root() / "other");
   t.s().fs.ChDir("c:\\other");

@@ -53,6 +53,11 @@ class DataCopy : public ::testing::Test {
     return names;
   }
   std::string Shared(const std::string& name) { return ReadAll(front.s().fs, share.front + name); }
+  // A copy down of a published file, which ends with its marker: one more
+  // record after it, the last one again.
+  static std::string WithOneMoreMarker(const std::string& published) {
+    return published + published.substr(published.size() - StudentRecord::kLength);
+  }
 
   SharedFolder share;
   Station front{"FRONT-PC"}, back{"BACK-PC"};
@@ -84,6 +89,39 @@ TEST_F(DataCopy, TheFirstPublicationNamesTheDayAndEndsWithTwoEndMarkers) {
   }
 }
 
+// However the source ends, the copy ends with the source's records, an end
+// marker where the source had none, and one more record after them: the
+// last one named as the marker.
+TEST_F(DataCopy, TheCopyEndsOneRecordAfterTheSourcesLastWhateverItsEndMarkers) {
+  struct Case {
+    const char* what;
+    int markers;          // end markers the source ends with
+    std::size_t records;  // records of the copy
+  };
+  const std::vector<Case> cases = {
+      {"no end marker", 0, 2 + 2},
+      {"one end marker", 1, 2 + 1 + 1},
+      {"two end markers", 2, 2 + 2 + 1},
+  };
+  for (const Case& c : cases) {
+    std::string source;
+    StudentRecord last;
+    for (const char* name : {"Able Ann", "Baker Bob"}) {
+      last = SampleStudent(name, "1001", "BA");
+      source += last.Bytes();
+    }
+    last.SetName(kEndMarkerName);
+    for (int k = 0; k < c.markers; ++k) source += last.Bytes();
+    front.t.Write("maindata.dat", source);
+    ASSERT_EQ(Publish(front).end, CopyEnd::Copied) << c.what;
+    const std::string copy = Shared(PublishedStudentFiles().front());
+    ASSERT_EQ(copy.size(), c.records * StudentRecord::kLength) << c.what;
+    EXPECT_EQ(copy.substr(0, source.size()), source) << c.what;
+    EXPECT_EQ(copy.substr(copy.size() - StudentRecord::kLength), last.Bytes()) << c.what;
+    EXPECT_EQ(front.t.Read("maindata.dat"), source) << c.what << ": the source is not written";
+  }
+}
+
 TEST_F(DataCopy, ASecondPublicationReplacesTheFirstAndADownloadTakesIt) {
   Publish(front);
   WriteDataSet(front.t, {SampleStudent("Able Ann", "1001", "BC")}, "F2");
@@ -93,7 +131,7 @@ TEST_F(DataCopy, ASecondPublicationReplacesTheFirstAndADownloadTakesIt) {
   const CopyResult down = Download(back);
   EXPECT_EQ(down.end, CopyEnd::Copied);
   EXPECT_EQ(down.kind, CopyKind::Download);
-  EXPECT_EQ(back.t.Read("maindata.dat"), Shared("maindata.BC2.kvt21"));
+  EXPECT_EQ(back.t.Read("maindata.dat"), WithOneMoreMarker(Shared("maindata.BC2.kvt21")));
   EXPECT_EQ(back.t.Read("extend.dat"), front.t.Read("extend.dat"));
   EXPECT_EQ(back.t.Read("kvt.dat"), "kvt.dat of F2\r\n");
   EXPECT_EQ(back.t.Read("IDlink.txt"), "IDlink.txt of F2\r\n");
@@ -121,7 +159,7 @@ TEST_F(DataCopy, TheStaleDataGuardKeepsNewerOwnEntriesUnlessTheDownloadIsForced)
   EXPECT_EQ(Download(back).end, CopyEnd::Copied);
   EXPECT_FALSE(back.t.Exists("DownLoadAnyWay"));
   EXPECT_FALSE(back.t.Exists("DataRefused"));
-  EXPECT_EQ(back.t.Read("maindata.dat"), Shared("maindata.BC1.kvt21"));
+  EXPECT_EQ(back.t.Read("maindata.dat"), WithOneMoreMarker(Shared("maindata.BC1.kvt21")));
 }
 
 TEST_F(DataCopy, AnotherStationsHoldIsWaitedForOnTheClockAndOnesOwnIsNot) {

@@ -7,7 +7,8 @@
 // entry, editor, publisher, clear, merge, stations2, stations3 (over a
 // local folder), share2, share3 (over the private network share of
 // tools/private-share), requests2, requests3 (change requests posted while
-// the Publisher passes, over a local folder and the network share), all (the default). Not part of CI: run it for longer by hand, e.g.
+// the Publisher passes, over a local folder and the network share), copydown
+// (the copies the start takes from the shared folder), all (the default). Not part of CI: run it for longer by hand, e.g.
 // `kvt_kill_check 2000 300 entry`. With KVT_REFUSE_RENAME_OVER set to an
 // errno (13 for EACCES) every rename onto an existing name is refused, as
 // some shares do. Exit status 1: an entry was lost or
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "platform/fs/FaultPoints.h"
+#include "tools/kill-check/CopyDowns.h"
 #include "tools/kill-check/DayRuns.h"
 
 int main(int argc, char** argv) {
@@ -34,13 +36,7 @@ int main(int argc, char** argv) {
   Tally all;
   const auto add = [&](const std::string& name, const Tally& t) {
     t.Print(name);
-    all.runs += t.runs;
-    all.killedInside += t.killedInside;
-    all.finishedFirst += t.finishedFirst;
-    all.lost += t.lost;
-    all.doubled += t.doubled;
-    all.stuck += t.stuck;
-    all.midWork += t.midWork;
+    all.Add(t);
   };
   if (wanted("resort")) {
     Tally t;
@@ -76,6 +72,11 @@ int main(int argc, char** argv) {
       if (t.runs > 0)
         add(std::to_string(stations) + " stations' requests, " + (network ? "network share" : "one folder"), t);
     }
+  }
+  if (wanted("copydown")) {
+    Tally t;
+    if (!RunCopyDowns(runs, random, t)) return 2;
+    add("the copies from the shared folder", t);
   }
   all.Print("all");
   if (all.lost + all.doubled + all.stuck > 0) return 1;

@@ -33,6 +33,16 @@ void Tally::Print(const std::string& operation) const {
   std::fflush(stdout);
 }
 
+void Tally::Add(const Tally& other) {
+  runs += other.runs;
+  killedInside += other.killedInside;
+  finishedFirst += other.finishedFirst;
+  lost += other.lost;
+  doubled += other.doubled;
+  stuck += other.stuck;
+  midWork += other.midWork;
+}
+
 Child StartMarked(const std::function<void()>& prepare, const std::function<void()>& operation) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");

@@ -16,6 +16,7 @@ struct Tally {
   int runs = 0, killedInside = 0, finishedFirst = 0, lost = 0, doubled = 0, stuck = 0;
   int midWork = 0;  // killed with the work begun on disk and not finished
   void Print(const std::string& operation) const;
+  void Add(const Tally& other);
 };
 
 struct Child {

@@ -34,6 +34,46 @@ TEST_F(FaultPointsTest, EveryPointOfAReplaceLeavesTheOldFileOrTheNew) {
   }
 }
 
+// A copy onto a name a reader uses (site.dat taken from the shared folder,
+// exceptions.tmp put there): cut at any point, the target holds its old
+// bytes or the whole copy, and the next copy leaves no work file behind.
+TEST_F(FaultPointsTest, EveryPointOfACopyLeavesTheOldFileOrTheWholeCopy) {
+  const std::string whole(70000, 'n');  // more than one block of the copy
+  struct Case {
+    const char* what;
+    bool targetThere;
+  };
+  for (const Case& c : {Case{"over a file", true}, Case{"onto a new name", false}}) {
+    for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
+      std::uint64_t n = 1;
+      for (bool reached = true; reached; ++n) {
+        const std::string where = std::string(c.what) + ", " + test::CutText(cut, n);
+        stdfs::remove_all(home);
+        WriteNative(home / "shared.dat", whole);
+        if (c.targetThere) WriteNative(home / "site.dat", "old");
+        bool failed = false;
+        reached = test::CutAt(cut, n, [&] {
+          try {
+            files.Copy("c:\\shared.dat", "c:\\site.dat");
+          } catch (const FileError&) {
+            failed = true;
+          }
+        });
+        ForgetFolderListings();
+        const std::string old = c.targetThere ? "old" : "";
+        const std::string now = stdfs::exists(home / "site.dat") ? ReadNative(home / "site.dat") : "";
+        EXPECT_TRUE(now == old || now == whole) << where << ": " << now.size() << " bytes";
+        if (failed) EXPECT_EQ(now, old) << where;
+        if (!reached) EXPECT_EQ(now, whole) << where;
+        files.Copy("c:\\shared.dat", "c:\\site.dat");
+        EXPECT_EQ(files.List("c:\\site.*"), std::vector<std::string>{"site.dat"}) << where;
+        if (::testing::Test::HasFailure()) return;
+      }
+      EXPECT_GE(n, 4u) << c.what << ": the work file's removal, its write, its sync and the rename are points";
+    }
+  }
+}
+
 TEST_F(FaultPointsTest, AFailedRecordWriteReportsTheFileAndChangesNothing) {
   RecordFile file(files, "c:\\maindata.dat", 4);
   file.Write(1, "aaaa");
@@ -70,6 +110,8 @@ TEST_F(FaultPointsTest, OnAShareRefusingRenameOverEveryCutLeavesTheOldFileOrTheN
       {"a replace keeping the old file", [] {}, [&] { ReplaceFile(files, "c:\\site.dat", "new", ".tmp", true); }},
       {"a work file moved into place", [&] { WriteNative(home / "site.new", "new"); },
        [&] { MoveIntoPlace(files, "c:\\site.new", "c:\\site.dat"); }},
+      {"a copy onto the file", [&] { WriteNative(home / "shared.dat", "new"); },
+       [&] { files.Copy("c:\\shared.dat", "c:\\site.dat"); }},
   };
   for (const int refusal : {EEXIST, EACCES, EPERM}) {
     for (const Writer& writer : writers) {

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <functional>
 
 #include "FsTestSupport.h"
@@ -65,6 +66,22 @@ TEST_F(FileOpsTest, CopyOverwritesAndKeepsTheModificationTime) {
   EXPECT_EQ(ReadNative(dDrive / "dst.dat"), "new contents");
   EXPECT_EQ(files.List("d:\\*.*"), std::vector<std::string>{"dst.dat"});
   EXPECT_EQ(stdfs::last_write_time(dDrive / "dst.dat"), stamp);
+}
+
+// A program copied keeps its run bit; a copy never writes through a handle
+// open on the old target, which keeps reading the old file.
+TEST_F(FileOpsTest, CopyKeepsThePermissionsAndReplacesTheFileWhole) {
+  WriteNative(home / "KVT", "program");
+  stdfs::permissions(home / "KVT", stdfs::perms::owner_all);
+  WriteNative(home / "site.dat", "old");
+  std::ifstream open(home / "site.dat", std::ios::binary);
+  files.Copy("c:\\KVT", "c:\\KVT.copy");
+  files.Copy("c:\\KVT.copy", "c:\\site.dat");
+  EXPECT_EQ(stdfs::status(home / "KVT.copy").permissions(), stdfs::perms::owner_all);
+  EXPECT_EQ(ReadNative(home / "site.dat"), "program");
+  std::string seen;
+  std::getline(open, seen);
+  EXPECT_EQ(seen, "old");
 }
 
 TEST_F(FileOpsTest, CopyFailures) {
