@@ -134,4 +134,18 @@ std::string SignBytes(const std::string& bytes, const std::string& secretKey) {
   return signature;
 }
 
+bool VerifyBytes(const std::string& bytes, const std::string& signature, const std::string& publicKey) {
+  StartSodium();
+  if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES) return false;
+  return crypto_sign_verify_detached(Bytes(signature), Bytes(bytes), bytes.size(), Bytes(publicKey)) == 0;
+}
+
+std::string PublicKeyOf(const std::string& secretKey) {
+  StartSodium();
+  if (secretKey.size() != crypto_sign_SECRETKEYBYTES) return "";
+  std::string publicKey(crypto_sign_PUBLICKEYBYTES, '\0');
+  crypto_sign_ed25519_sk_to_pk(reinterpret_cast<unsigned char*>(publicKey.data()), Bytes(secretKey));
+  return publicKey;
+}
+
 }  // namespace kvt
