@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAnn = "ann,A1,$a2id$1$8$annsalt$annhash,publisher\r\n";
-const std::string kBob = "bob,B2,B2,editor\r\n";
+const std::string kSignedAnn = "ann,A1,$a2id$1$8$annsalt$annhash,publisher\r\n";
+const std::string kSignedBob = "bob,B2,B2,editor\r\n";
 
 // The seal as a station with this program folder's users.key reads it.
 TableSeal SealSeenBy(const KeywardRun& run, const SharedFolder& share) {
@@ -47,7 +47,7 @@ void SaveOnce(KeywardRun& run, const std::function<void(frmKVTkeyward&)>& edit) 
 
 TEST(KeywardSeal, TheFirstRunMakesTheKeysAndDoneSignsATableAStationVerifies) {
   const SharedFolder share = SharedFolder::Local();
-  WriteText(share.server / kUserTableFile, kAnn + kBob);
+  WriteText(share.server / kUserTableFile, kSignedAnn + kSignedBob);
   KeywardRun run(share.server.string());
   SaveOnce(run, [](frmKVTkeyward& w) {
     w.UserID.UserSetValue("dora");
@@ -87,7 +87,7 @@ TEST(KeywardSeal, TheFirstRunMakesTheKeysAndDoneSignsATableAStationVerifies) {
 
 TEST(KeywardSeal, ALineAddedAtAStationStaysUnsignedUntilItsStatusIsChosenHere) {
   const SharedFolder share = SharedFolder::Local();
-  WriteText(share.server / kUserTableFile, kAnn + kBob);
+  WriteText(share.server / kUserTableFile, kSignedAnn + kSignedBob);
   KeywardRun first(share.server.string());
   SaveOnce(first, [](frmKVTkeyward&) {});
   // A station that can write the share adds a Publisher and raises bob.
@@ -121,7 +121,7 @@ TEST(KeywardSeal, ALineAddedAtAStationStaysUnsignedUntilItsStatusIsChosenHere) {
 
 TEST(KeywardSeal, ASigningKeyThatDoesNotOpenIsReplacedOnlyWhenTheAdministratorSaysSo) {
   const SharedFolder share = SharedFolder::Local();
-  WriteText(share.server / kUserTableFile, kAnn);
+  WriteText(share.server / kUserTableFile, kSignedAnn);
   KeywardRun first(share.server.string());
   SaveOnce(first, [](frmKVTkeyward&) {});
   const std::string sealedKey = ReadText(share.server / kTableSigningKeyFile);

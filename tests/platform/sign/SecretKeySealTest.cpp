@@ -9,21 +9,21 @@
 namespace kvt {
 namespace {
 
-constexpr PasswordHashCost kCheap{1, 8};
+constexpr PasswordHashCost kCheapSeal{1, 8};
 
 TEST(SecretKeySeal, OpensWithItsPassphraseOnly) {
   const SigningKeys keys = MakeSigningKeys();
-  const std::string sealed = SealSecretKey(keys.secretKey, "Gr33n-Gate", kCheap);
+  const std::string sealed = SealSecretKey(keys.secretKey, "Gr33n-Gate", kCheapSeal);
   EXPECT_EQ(sealed.find(keys.secretKey), std::string::npos);
   EXPECT_EQ(OpenSealedSecretKey(sealed, "Gr33n-Gate"), keys.secretKey);
   EXPECT_EQ(PublicKeyOf(*OpenSealedSecretKey(sealed, "Gr33n-Gate")), keys.publicKey);
   EXPECT_EQ(OpenSealedSecretKey(sealed, "gr33n-gate"), std::nullopt);
   EXPECT_EQ(OpenSealedSecretKey(sealed, ""), std::nullopt);
-  EXPECT_NE(SealSecretKey(keys.secretKey, "Gr33n-Gate", kCheap), sealed) << "a salt and nonce of its own";
+  EXPECT_NE(SealSecretKey(keys.secretKey, "Gr33n-Gate", kCheapSeal), sealed) << "a salt and nonce of its own";
 }
 
 TEST(SecretKeySeal, AChangedOrUnboundedSealOpensNotAtAll) {
-  const std::string sealed = SealSecretKey(MakeSigningKeys().secretKey, "key", kCheap);
+  const std::string sealed = SealSecretKey(MakeSigningKeys().secretKey, "key", kCheapSeal);
   for (std::size_t at = 0; at < sealed.size(); ++at) {
     std::string changed = sealed;
     changed[at] = static_cast<char>(changed[at] ^ 0x01);
