@@ -35,9 +35,7 @@ SignatureVerdict VerdictOf(const FileSystem& fs, const std::string& program, con
   const std::string key = BytesOrNothing(fs, keyFile);
   if (key.size() != crypto_sign_PUBLICKEYBYTES) return SignatureVerdict::NoKey;
   const std::string bytes = BytesOrNothing(fs, program);
-  return crypto_sign_verify_detached(Bytes(signature), Bytes(bytes), bytes.size(), Bytes(key)) == 0
-             ? SignatureVerdict::Verified
-             : SignatureVerdict::Mismatch;
+  return VerifyBytes(bytes, signature, key) ? SignatureVerdict::Verified : SignatureVerdict::Mismatch;
 }
 
 // The folder part with its separator ("" for a bare name).

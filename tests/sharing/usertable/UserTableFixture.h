@@ -45,10 +45,13 @@ inline std::vector<SealedLine> SealOfLines(const std::vector<UserLine>& users) {
   return lines;
 }
 
+// users.key beside the station's programs.
+inline void InstallTableKey(ProgramState& s) { WriteAll(s.fs, s.BasePath() + kTableKeyFile, TestTableKeys().publicKey); }
+
 // users.key beside the station's programs and the shared table signed
 // as it stands.
 inline void SignUserTable(ProgramState& s, const std::string& share) {
-  WriteAll(s.fs, s.BasePath() + kTableKeyFile, TestTableKeys().publicKey);
+  InstallTableKey(s);
   const auto users = ParseUserTable(ReadLines(s.fs, WithBackslash(share) + kUserTableFile));
   WriteTableSeal(s.fs, share, SealOfLines(users), TestTableKeys().secretKey);
 }
