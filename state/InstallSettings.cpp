@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <fstream>
 #include <optional>
@@ -161,9 +162,16 @@ InstallSettings ParseInstallSettings(const std::string& text, const std::filesys
   return s;
 }
 
+std::filesystem::path DesktopHomeFolder(const char* homeVariable, const char* accountHome) {
+  if (homeVariable && homeVariable[0] == '/') return homeVariable;
+  if (accountHome && accountHome[0] == '/') return accountHome;
+  return "/";
+}
+
 InstallSettings LoadDesktopInstallSettings(const std::filesystem::path& programFolder, Date today) {
   const passwd* account = getpwuid(getuid());
-  const std::filesystem::path home = account && account->pw_dir ? account->pw_dir : "/";
+  const std::filesystem::path home =
+      DesktopHomeFolder(std::getenv("HOME"), account ? account->pw_dir : nullptr);
   return LoadInstallSettings(programFolder / kInstallSettingsFile, home, today);
 }
 

@@ -60,8 +60,12 @@ InstallSettings DefaultInstallSettings(const std::filesystem::path& home);
 // date's month and day (August 8 unless StartDate says otherwise).
 InstallSettings LoadInstallSettings(const std::filesystem::path& file,
                                     const std::filesystem::path& home, Date today = {});
+// The folder drive c: stands for on the desktop: HOME when it is a whole
+// path, as a shell takes it (and as tools/seed-sample-school lays the sample
+// school out), else the account's home folder, else "/".
+std::filesystem::path DesktopHomeFolder(const char* homeVariable, const char* accountHome);
 // The settings of a program on the desktop: the file in its program folder,
-// c: mapped to the account's home folder (no environment is read).
+// c: mapped to DesktopHomeFolder.
 InstallSettings LoadDesktopInstallSettings(const std::filesystem::path& programFolder, Date today);
 InstallSettings ParseInstallSettings(const std::string& text, const std::filesystem::path& home,
                                      Date today = {});

@@ -1,8 +1,8 @@
 #pragma once
 // Names of the windows that code below or beside their own subsystem
-// reaches by name, as the original's windows reach each other: the record
-// layer cannot include the main window's class, and the entry and lost-
-// record windows are not built yet. A window's class takes its kName from
+// reaches by name: the record layer and the start cannot include the main
+// window's, the entry window's or the lost-record window's class. A
+// window's class takes its kName from
 // here; every other window names itself in its own class.
 
 namespace kvt {

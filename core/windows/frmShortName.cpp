@@ -20,7 +20,7 @@ frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, kName),
   SetMinButton(false);
   SetMaxButton(false);
   SetShowInTaskbar(false);
-  Move(0, 0, 7200, 4200);
+  Move(0, 0, 7200, kListingHeight);
   cmdFirstName.Move(120, 120, 1560, 420);
   cmdFirstName.SetCaption("&First Name");
   cmdOK.Move(120, 120, 1560, 420);
@@ -32,6 +32,7 @@ frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, kName),
   cmdReEnter.SetCaption("&Re-Enter");
   cmdCancel.Move(5160, 120, 1560, 420);
   cmdCancel.SetCaption("&Cancel");
+  cmdCancel.SetCancel(true);  // Esc: no student, as Cancel
   cmdPhotos.Move(5160, 3360, 1560, 420);
   cmdPhotos.SetCaption("Show Photos");
   cmdPhotos.SetVisible(false);
@@ -68,6 +69,8 @@ void frmShortName::AskAbout(const std::string& word) {
 }
 
 void frmShortName::StartAsking() {
+  // Only the buttons until a list is asked for: no empty box under them.
+  Move(Left(), Top(), Width(), kAskingHeight);
   lstFirstNames.SetVisible(false);
   progressBar1.SetVisible(false);
   cmdFirstName.SetEnabled(true);
@@ -83,6 +86,7 @@ void frmShortName::ListFirstNames() {
   core.registers.AskAnswer = word;
   SetCaption("Searching for \"" + word + "\"");
   lstFirstNames.Clear();
+  Move(Left(), Top(), Width(), kListingHeight);
   lstFirstNames.SetVisible(true);
   progressBar1.SetMax(core.registers.j > 0 ? core.registers.j : 1);
   progressBar1.SetMin(0);

@@ -62,6 +62,14 @@ void frmListMembers::WireChanges() {
   cmdRemoveWithdawn.OnClick = [this] { RemoveWithdrawn(); };
   cmdAutoFlag.OnClick = [this] { AutoFlagGroup(); };
   Command4.OnMouseUp = [this](int, int shift, int, int) { CloseReleased(shift); };
+  // Esc closes the list as Close does; Close itself acts on its release
+  // (Shift or Alt there is another routine), so it is no Cancel button.
+  SetKeyPreview(true);
+  OnKeyDown = [this](int& code, int shift) {
+    if (code != ui::key::Escape || shift != 0) return;
+    code = 0;
+    CloseReleased(0);
+  };
   OnUnload = [this](int&) {
     ClearThresholdsOnUnload();
     if (auto* autoFlag = ExistingWindow<frmAutoFlag>(s_); autoFlag && autoFlag->Loaded()) autoFlag->Unload();

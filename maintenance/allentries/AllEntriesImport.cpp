@@ -23,7 +23,7 @@
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 namespace {
 
@@ -239,4 +239,4 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
   return ImportEnd::Imported;
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -42,6 +42,31 @@ NewFolderOutcome MakeNewFolder(FileSystem& fs, const std::string& parent, const 
 // Whether two program paths name the same folder.
 bool SameFolder(const FileSystem& fs, const std::string& a, const std::string& b);
 
+// Where a first back-up is proposed: removable media where the installation
+// names drive a:, else the user's documents (c:\Documents), else c:\ -- never
+// the data folder the back-up is meant to outlive.
+std::string ProposedBackUpFolder(const FileSystem& fs);
+
+// Whether folder lies inside (or is) the folder named by parent.
+bool InsideFolder(const FileSystem& fs, const std::string& folder, const std::string& parent);
+std::string InsideDataFolderWarning(const std::string& folder, const std::string& dataFolder);
+
+// The files of the data folder a restore can replace are first copied into
+// this folder inside it, so a wrong restore can be undone by restoring
+// from there; each restore keeps the state it replaced.
+inline constexpr const char* kBeforeRestoreFolder = "Before Restore";
+// The copy of the data folder's files (each whole or not at all); the
+// program path of the folder that holds them.
+std::string KeepDataBeforeRestore(FileSystem& fs, const std::string& dataFolder);
+
+// The question before a restore, naming the set, when its student file was
+// written and what it replaces. No is the default answer.
+std::string RestoreQuestion(const std::string& setFolder, const std::string& setWritten,
+                            const std::string& dataFolder);
+// "12/17/2026 2:05 PM" style text of when the set's student file was
+// written; "an unknown date" when the set has none.
+std::string SetWrittenText(const FileSystem& fs, const std::string& setFolder);
+
 enum class BackUpFailure { DiskFull, Access, PathNotFound, Other };
 BackUpFailure BackUpFailureOf(const FileError& e);
 

@@ -119,6 +119,8 @@ void frmBackUpWizard::LayRightColumn() {
   PressEscape.SetCaption("Press Escape to Cancel");
   PressEscape.Move(120, 1230, 4200, 300);
   PressEscape.SetVisible(false);
+  lblChooseFolder.SetCaption("Choose a back up folder in Step 3 (New Folder makes one), then Back Up Now.");
+  lblChooseFolder.Move(120, 1230, 4200, 400);
   Timer1.SetInterval(3);
   Timer1.SetEnabled(false);
   Timer2.SetInterval(1);
@@ -169,6 +171,7 @@ void frmBackUpWizard::Wire() {
   }
   Drive1.OnChange = [this] { DriveChosen(); };
   Dir1.OnChange = [this] {
+    if (proposing_) return;  // shown, not chosen
     bkPath.SetCaption(Dir1.Path());
     LastBackUp.SetForeColor(kChangedPath);
     // The folder list reports an opened folder only as a change.
@@ -195,10 +198,18 @@ void frmBackUpWizard::WhenLoaded() {
   // The export walks the student file, which start-up has not opened yet.
   cmdExport.SetEnabled(!startUp_);
   if (!s_.fs.FileExists(kJobRecordFile)) {
-    // Removable media where the installation has it, else the data's own drive.
-    Drive1.SetDrive(std::string(1, s_.fs.Drives().count('a') ? 'a' : s_.fs.CurrentDrive()) + ":");
+    // A first back-up starts outside the data folder it is meant to outlive.
+    const std::string proposed = ProposedBackUpFolder(s_.fs);
+    Drive1.SetDrive(proposed.substr(0, 2));
     // The list raises no change for the drive it already shows.
     DriveChosen();
+    proposing_ = true;
+    try {
+      Dir1.SetPath(proposed);
+    } catch (const FileError&) {
+      // A missing removable medium: the drive's own folder stays shown.
+    }
+    proposing_ = false;
     return;
   }
   const std::optional<JobRecord> last = ReadJobRecord(s_.fs);
@@ -210,8 +221,7 @@ void frmBackUpWizard::WhenLoaded() {
     DriveChosen();
     Dir1.SetPath(last->folder);
     ShowOptions(last->options);
-    BackUpFrame.SetEnabled(true);
-    cmdBackUp.SetEnabled(true);
+    FolderChosen();
   } catch (const FileError&) {
     LastBackUp.SetCaption("Last Back Up Not Found");
   }
@@ -246,6 +256,7 @@ void frmBackUpWizard::PrepareRestoreMode() {
   chkIncludePhotos.SetCaption("Restore Student Photos");
   cmdRestoreData.SetVisible(true);
   chkStationFiles.SetVisible(true);
+  lblChooseFolder.SetCaption("Choose the back up set's folder in Step 3, then Restore Data.");
 }
 
 void frmBackUpWizard::ShowImportControls() {
@@ -285,6 +296,7 @@ void frmBackUpWizard::DriveChosen() {
 void frmBackUpWizard::FolderChosen() {
   BackUpFrame.SetEnabled(true);
   cmdBackUp.SetEnabled(true);
+  lblChooseFolder.SetVisible(false);
 }
 
 void frmBackUpWizard::NewFolder() {
@@ -314,6 +326,10 @@ void frmBackUpWizard::BackUpNow() {
          ui::MsgIcon::Critical, "Back Up Conflict");
     return;
   }
+  if (InsideFolder(s_.fs, Dir1.Path(), home) &&
+      Ask(s_, InsideDataFolderWarning(Dir1.Path(), home), ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
+          "Back Up Conflict", 2) != ui::MsgResult::Yes)
+    return;
   const YearNames years{YearFolderName(s_), LastYearFolderName(s_)};
   bool archivedNotes = false;
   const ArchiveState archive = ArchiveIn(s_.fs, "..\\" + years.lastYear);
@@ -348,6 +364,17 @@ void frmBackUpWizard::RestoreNow() {
       return;
     TickBox(chkIncludeArchives, false);
     o.archive = false;
+  }
+  const std::string home = s_.fs.CurDir();
+  if (Ask(s_, RestoreQuestion(set, SetWrittenText(s_.fs, set), home), ui::MsgButtons::YesNo,
+          ui::MsgIcon::Question, "Restore Back Up Wizard", 2) != ui::MsgResult::Yes)
+    return;
+  try {
+    KeepDataBeforeRestore(s_.fs, home);
+  } catch (const FileError& e) {
+    Tell(s_, FileErrorMessage(s_, e) + "\n\n" + kRestoreNotMadeMessage, ui::MsgIcon::Exclamation,
+         "Restore Back Up Wizard");
+    return;
   }
   Begin(JobMode::Restore, kRestoreJobFile, RestoreJobLines(s_.fs, {set, years, o, BoxTicked(chkStationFiles)}));
 }
@@ -518,12 +545,12 @@ void frmBackUpWizard::ExportRecords() {
           ui::MsgButtons::OKCancel, ui::MsgIcon::None, CommonDialog1.FileTitle()) != ui::MsgResult::OK) {
     return;
   }
-  ExportAllEntriesOrTell(s_, path);
+  maintenance::ExportAllEntriesOrTell(s_, path);
   SetCaption(kWizardTitle);
 }
 
 void frmBackUpWizard::ImportRecords() {
-  ImportHooks hooks;
+  maintenance::ImportHooks hooks;
   hooks.chooseFile = [this](const std::string& folder) -> std::optional<std::string> {
     CommonDialog1.Filter = "Comma Separated Variables (*.csv)|*.csv";
     CommonDialog1.InitDir = folder;
@@ -533,7 +560,7 @@ void frmBackUpWizard::ImportRecords() {
   };
   hooks.caption = [this](const std::string& caption) { SetCaption(caption); };
   const std::string caption = Caption();
-  ImportAllEntriesAsked(s_, BoxTicked(chkClipData), hooks);
+  maintenance::ImportAllEntriesAsked(s_, BoxTicked(chkClipData), hooks);
   SetCaption(caption);
 }
 

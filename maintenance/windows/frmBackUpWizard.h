@@ -58,6 +58,8 @@ class frmBackUpWizard : public ui::Form {
   ui::CommandButton& cmdRestoreData = BackUpFrame.Add<ui::CommandButton>("cmdRestoreData");
   ui::ProgressBar& ProgressBar1 = BackUpFrame.Add<ui::ProgressBar>("ProgressBar1");
   ui::Label& PressEscape = BackUpFrame.Add<ui::Label>("PressEscape");
+  // Says why "Back Up Now" waits, until a folder is chosen.
+  ui::Label& lblChooseFolder = BackUpFrame.Add<ui::Label>("lblChooseFolder");
   ui::Timer& Timer1 = BackUpFrame.Add<ui::Timer>("Timer1");
   ui::Timer& Timer2 = BackUpFrame.Add<ui::Timer>("Timer2");
 
@@ -118,6 +120,7 @@ class frmBackUpWizard : public ui::Form {
   std::unique_ptr<TimersPaused> paused_;
   double jobStarted_ = 0;
   bool filesClosed_ = false, ending_ = false;
+  bool proposing_ = false;  // the first back-up's folder is being shown
 };
 
 // The maintenance port's showBackUpWizard: modal, in the form asked.

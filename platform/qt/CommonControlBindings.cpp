@@ -3,13 +3,12 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QSignalBlocker>
-#include <QTabBar>
-#include <QTabWidget>
 
 #include <cmath>
 
 #include "platform/qt/Cp1252.h"
 #include "platform/qt/KeyMap.h"
+#include "platform/qt/TabRows.h"
 #include "platform/ui/CommonControls.h"
 
 namespace kvt::qt {
@@ -45,33 +44,31 @@ class ProgressBarBinding final : public Binding {
 class TabStripBinding final : public Binding {
  public:
   TabStripBinding(FormWindow& window, ui::TabStrip& strip) : Binding(window, strip), strip_(strip) {
-    view_ = new QTabWidget(ParentWidget());
-    view_->tabBar()->setFocusPolicy(Qt::NoFocus);
-    Adopt(view_, {view_->tabBar()});
+    view_ = new TabRows(ParentWidget());
+    view_->setFocusPolicy(Qt::NoFocus);
+    Adopt(view_);
   }
   QString ShownText() const override {
     QStringList tabs;
-    for (int i = 0; i < view_->count(); ++i) tabs << view_->tabText(i);
+    for (int i = 0; i < view_->Count(); ++i) tabs << view_->TabText(i);
     return tabs.join(u'\n');
   }
 
  protected:
   void SyncKind(ui::Prop what) override {
-    const QSignalBlocker block(view_);
     if (what == ui::Prop::Items) {
-      while (view_->count() > strip_.TabCount()) delete view_->widget(view_->count() - 1);
-      while (view_->count() < strip_.TabCount()) view_->addTab(new QWidget, QString());
-      for (int i = 1; i <= strip_.TabCount(); ++i) view_->setTabText(i - 1, ToQt(strip_.TabCaption(i)));
+      QStringList captions;
+      for (int i = 1; i <= strip_.TabCount(); ++i) captions << ToQt(strip_.TabCaption(i));
+      view_->SetTabs(captions);
     }
-    if (what == ui::Prop::Items || what == ui::Prop::ListIndex)
-      if (strip_.SelectedIndex() > 0) view_->setCurrentIndex(strip_.SelectedIndex() - 1);
+    if (what == ui::Prop::Items || what == ui::Prop::ListIndex) view_->SetCurrent(strip_.SelectedIndex() - 1);
   }
 
   bool Mouse(QWidget& on, QMouseEvent& event) override {
-    if (&on != view_->tabBar()) return Binding::Mouse(on, event);
-    const int tab = view_->tabBar()->tabAt(event.position().toPoint());
+    const int tab = &on == view_ ? view_->TabAt(event.position().toPoint()) : -1;
+    if (tab < 0) return Binding::Mouse(on, event);
     if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
-      if (tab >= 0) Run([&] { strip_.UserChooseTab(tab + 1); });
+      Run([&] { strip_.UserChooseTab(tab + 1); });
       return true;
     }
     return event.type() == QEvent::MouseButtonRelease || event.type() == QEvent::MouseButtonDblClick;
@@ -79,7 +76,7 @@ class TabStripBinding final : public Binding {
 
  private:
   ui::TabStrip& strip_;
-  QTabWidget* view_;
+  TabRows* view_;
 };
 
 }  // namespace

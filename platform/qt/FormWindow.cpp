@@ -1,9 +1,14 @@
 #include "platform/qt/FormWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/qt/Binding.h"
@@ -125,7 +130,10 @@ void FormWindow::Changed(ui::Control& control, ui::Prop what) {
 
 void FormWindow::FormChanged(ui::Prop what) {
   switch (what) {
-    case ui::Prop::Caption: setWindowTitle(ToQt(form_.Caption())); break;
+    case ui::Prop::Caption:
+      setWindowTitle(ToQt(form_.Caption()));
+      ApplyGeometry();  // a longer caption may need a wider window
+      break;
     case ui::Prop::Appearance:
       ApplyFlags();
       ApplyWindowState();
@@ -236,9 +244,19 @@ void FormWindow::ApplyFlags() {
 
 int FormWindow::MenuHeight() const { return menus_.Shown() ? menuBar_->sizeHint().height() : 0; }
 
+int FormWindow::TitleWidth() const {
+  if (form_.BorderStyle() == ui::kBorderNone || form_.Caption().empty()) return 1;
+  // A window manager cuts a caption its window is too narrow for; the
+  // title font is about the application's, often bold, plus the buttons.
+  QFont title = QApplication::font();
+  title.setBold(true);
+  const int buttons = form_.ControlBox() ? 3 * 32 : 16;
+  return QFontMetrics(title).horizontalAdvance(ToQt(form_.Caption())) + buttons + 32;
+}
+
 void FormWindow::ApplyGeometry() {
   if (form_.WindowState() != ui::kNormal && isVisible()) return;
-  const int w = std::max(1, core_.PixelsX(form_.ScaleWidth()));
+  const int w = std::max({1, core_.PixelsX(form_.ScaleWidth()), TitleWidth()});
   const int h = std::max(1, core_.PixelsY(form_.ScaleHeight()) + MenuHeight());
   applying_ = true;
   if (Fixed()) {
@@ -283,6 +301,9 @@ void FormWindow::ShowForm(bool modal) {
     }
     // Any window that its code never placed, dialog or not.
     if (!isVisible() && form_.Left() == 0 && form_.Top() == 0) CentreOver(*over);
+  } else if (!isVisible() && form_.Left() == 0 && form_.Top() == 0) {
+    // A program's first window, never placed: the middle of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) CentreIn(screen->availableGeometry());
   }
   show();
   ApplyWindowState();
@@ -293,8 +314,9 @@ void FormWindow::ShowForm(bool modal) {
 
 // A window that window code never placed opens over the one that raised it,
 // as the desktop places an owned window; the form learns where it went.
-void FormWindow::CentreOver(const QWidget& owner) {
-  const QRect over = owner.geometry();
+void FormWindow::CentreOver(const QWidget& owner) { CentreIn(owner.geometry()); }
+
+void FormWindow::CentreIn(const QRect& over) {
   const QPoint at(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
   form_.Move(std::max(0, at.x()) * core_.TwipsPerPixelX(), std::max(0, at.y()) * core_.TwipsPerPixelY());
 }

@@ -75,9 +75,12 @@ class FormWindow final : public QWidget, public ui::ControlObserver {
   void ApplyFlags();
   void ApplyGeometry();
   void CentreOver(const QWidget& owner);
+  void CentreIn(const QRect& over);
   void ApplyWindowState();
   void LayOut();
   int MenuHeight() const;
+  // The width the caption needs in a window manager's title bar.
+  int TitleWidth() const;
   bool Fixed() const;
   void Run(const std::function<void()>& f);
 

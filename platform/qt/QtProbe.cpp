@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTableView>
 #include <QImage>
 #include <QKeyEvent>
@@ -24,6 +23,7 @@
 
 #include "platform/qt/Binding.h"
 #include "platform/qt/Cp1252.h"
+#include "platform/qt/TabRows.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/GridBinding.h"
 #include "platform/qt/HostCore.h"
@@ -207,7 +207,7 @@ std::pair<int, int> ItemPoint(QtHost& host, const ui::Control& control, int inde
     QListWidgetItem* item = list->item(index);
     return item ? centre(*list->viewport(), list->visualItemRect(item)) : none;
   }
-  if (auto* tabs = qobject_cast<QTabWidget*>(w)) return centre(*tabs->tabBar(), tabs->tabBar()->tabRect(index - 1));
+  if (auto* tabs = dynamic_cast<TabRows*>(w)) return centre(*tabs, tabs->TabRect(index - 1));
   if (auto* table = qobject_cast<QTableView*>(w)) {
     auto* cells = dynamic_cast<GridTableModel*>(table->model());
     if (!cells) return none;

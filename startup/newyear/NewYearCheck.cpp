@@ -107,9 +107,12 @@ class NewYearRun {
   }
 
   std::optional<Next> MakeThisYear() {
-    s_.fs.Resolve(ThisYear());  // an unknown drive says so here
+    const std::filesystem::path lookedFor = s_.fs.Resolve(ThisYear());  // an unknown drive says so here
     if (s_.fs.FolderExists(ThisYear())) return std::nullopt;
     Trace(s_, "Launching First time KVTDIR doesn't exist");
+    // Names the folder on this machine, for whoever reads the log after the
+    // installation choices came up where a school was expected.
+    Trace(s_, "Looked for " + ThisYear() + " at " + lookedFor.string());
     for (const std::string& folder : {std::string("c:\\kvt"), ThisYear()}) {
       try {
         if (!s_.fs.FolderExists(folder)) s_.fs.MkDir(folder);

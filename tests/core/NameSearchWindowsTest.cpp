@@ -273,6 +273,21 @@ TEST_F(ShortNameTest, NothingListedMakesReEnterTheDefault) {
   EXPECT_EQ(core().registers.AskAnswer, "xxx");
 }
 
+TEST_F(ShortNameTest, EscChoosesNoStudentAndTheBoxHoldsOnlyItsButtonsUntilAListIsAskedFor) {
+  int askingHeight = 0, listingHeight = 0;
+  OnShortName([&](frmShortName& w) {
+    askingHeight = w.Height();
+    w.cmdFirstName.UserClick();
+    listingHeight = w.Height();
+    w.UserType("{ESC}");
+  });
+  Ask("AB100008");
+  EXPECT_EQ(core().registers.AskAnswer, "xxx");
+  EXPECT_EQ(core().CurrentRecordNo, 0u);
+  EXPECT_EQ(askingHeight, frmShortName::kAskingHeight);
+  EXPECT_EQ(listingHeight, frmShortName::kListingHeight);
+}
+
 TEST_F(ShortNameTest, LastNameOpensTheSpellingWindowOnThatFamily) {
   std::string proposed;
   OnShortName([&](frmShortName& w) { w.cmdLastName.UserClick(); });

@@ -219,6 +219,17 @@ TEST_F(MemberChangesTest, ClosingAThresholdListWithYesClearsItsMarks) {
   }
 }
 
+TEST_F(MemberChangesTest, EscClosesTheListAsCloseDoesButShiftEscIsNoHiddenDelete) {
+  SetFlags(1, "MF????");
+  frmListMembers& list = ListOf({.kind = GroupKind::Flag, .item = "F-Female Students"});
+  list.UserKey(*ui::ParseKeyChord("Shift+Esc"));
+  EXPECT_TRUE(list.Loaded()) << "only a plain Esc closes";
+  list.UserType("{ESC}");
+  EXPECT_FALSE(list.Loaded());
+  EXPECT_EQ(OnFile(1).NameTrimmed(), "Adams Amy");
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+}
+
 TEST_F(MemberChangesTest, TheHiddenDeleteOnlyWhereTheStationKnowsEveryStudent) {
   s().core.studentFile.Write(4, Marker().Bytes());
   SetFlags(2, "MF????");

@@ -184,6 +184,7 @@ TEST_F(BackUpWizardTest, ARestoreAtStartUpLeavesTheStationFilesAndEndsTheProgram
     fs::copy_file(ts.DataFolder() / name, ts.root() / "sets" / name);
   PutFile(ts.root() / "sets" / "site.dat", "site from the set\r\n");
   PutFile(ts.root() / "sets" / "sharing.txt", "sharing of another station\r\n");
+  host.AnswerMessage(ui::MsgResult::Yes, "Restore the back up set in c:\\sets");
   host.AnswerMessage(ui::MsgResult::OK, "Your data has been restored.");
   host.AnswerMessage(ui::MsgResult::OK, "Please Re-launch your KVT program");
   const std::optional<std::string> ended = EndReason([&] {
@@ -215,6 +216,7 @@ TEST_F(BackUpWizardTest, ARestoreCancelledAtStartUpBeforeAnyJobLetsTheStartUpGoO
 
 TEST_F(BackUpWizardTest, TheUtilitiesRestoreShowsTheImportAndReopensTheFiles) {
   PutFile(ts.root() / "sets" / "site.dat", "site from the set\r\n");
+  host.AnswerMessage(ui::MsgResult::Yes, "Restore the back up set in c:\\sets");
   host.AnswerMessage(ui::MsgResult::OK, "Your data has been restored.");
   Run(BackUpWizardForm::Restore, [&](frmBackUpWizard& w) {
     EXPECT_TRUE(w.cmdImport.Visible());
@@ -227,6 +229,62 @@ TEST_F(BackUpWizardTest, TheUtilitiesRestoreShowsTheImportAndReopensTheFiles) {
   EXPECT_EQ(ts.Read("kvt.dat"), "kvt now\r\n") << "not in the set";
   EXPECT_TRUE(DataFilesOpen());
   EXPECT_TRUE(main().NetWorkTimer.Enabled());
+}
+
+TEST_F(BackUpWizardTest, ARestoreAsksFirstWithNoAsItsDefaultAndKeepsWhatItReplaces) {
+  PutFile(ts.root() / "sets" / "site.dat", "site from the set\r\n");
+  PutFile(ts.root() / "sets" / "maindata.dat", "students of the set\r\n");
+  const std::string students = ts.Read("maindata.dat");
+  host.AnswerMessageDefault("Restore the back up set in c:\\sets");
+  Run(BackUpWizardForm::Restore, [&](frmBackUpWizard& w) {
+    w.Dir1.UserSetValue("c:\\sets");
+    w.cmdRestoreData.UserClick();
+    EXPECT_FALSE(w.PressEscape.Visible()) << "no job after the default answer";
+    w.Unload();
+  });
+  const ui::MessageRequest& asked = host.Messages().back().request;
+  EXPECT_EQ(asked.defaultButton, 2) << "No is the default";
+  EXPECT_NE(asked.prompt.find("c:\\kvt\\kvt21"), std::string::npos) << "names what it replaces";
+  EXPECT_EQ(ts.Read("site.dat"), "site now\r\n");
+  EXPECT_EQ(ts.Read("maindata.dat"), students);
+
+  host.AnswerMessage(ui::MsgResult::Yes, "Restore the back up set in c:\\sets");
+  host.AnswerMessage(ui::MsgResult::OK, "Your data has been restored.");
+  Run(BackUpWizardForm::Restore, [&](frmBackUpWizard& w) {
+    w.Dir1.UserSetValue("c:\\sets");
+    w.cmdRestoreData.UserClick();
+  });
+  EXPECT_EQ(ts.Read("site.dat"), "site from the set\r\n");
+  EXPECT_EQ(FileBytes(ts.DataFolder() / "Before Restore" / "site.dat"), "site now\r\n");
+  EXPECT_EQ(FileBytes(ts.DataFolder() / "Before Restore" / "maindata.dat"), students)
+      << "the replaced data can be restored again";
+}
+
+TEST_F(BackUpWizardTest, AFirstBackUpIsProposedOutsideTheDataFolderAndTheButtonSaysWhyItWaits) {
+  fs::create_directories(ts.root() / "Documents");
+  Run(BackUpWizardForm::BackUp, [&](frmBackUpWizard& w) {
+    EXPECT_EQ(w.Dir1.Path(), "c:\\Documents");
+    EXPECT_EQ(w.bkPath.Caption(), "Path") << "shown, not chosen";
+    EXPECT_FALSE(w.cmdBackUp.Enabled());
+    EXPECT_TRUE(w.lblChooseFolder.Visible());
+    w.Dir1.UserSetValue("c:\\sets");
+    EXPECT_TRUE(w.cmdBackUp.Enabled());
+    EXPECT_FALSE(w.lblChooseFolder.Visible());
+    w.Unload();
+  });
+}
+
+TEST_F(BackUpWizardTest, ABackUpIntoAFolderInsideTheDataFolderIsWarnedAbout) {
+  fs::create_directories(ts.DataFolder() / "MyBackup");
+  host.AnswerMessage(ui::MsgResult::No, "c:\\kvt\\kvt21\\MyBackup is inside your working folder");
+  Run(BackUpWizardForm::BackUp, [&](frmBackUpWizard& w) {
+    StartBackUp(w, "c:\\kvt\\kvt21\\MyBackup");
+    EXPECT_FALSE(ts.Exists(kBackUpJobFile));
+    EXPECT_TRUE(DataFilesOpen());
+    w.Unload();
+  });
+  EXPECT_TRUE(TreeOf(ts.DataFolder() / "MyBackup").empty());
+  EXPECT_EQ(host.PendingAnswers(), 0u);
 }
 
 TEST_F(BackUpWizardTest, ImportRecordsFromCsvStartsTheImportOfAllEntries) {

@@ -197,5 +197,20 @@ TEST(InstallSettings, TheSampleSchoolKeepsItsYear) {
   EXPECT_EQ(LoadInstallSettings(file, kHome, {2030, 10, 1}).schoolYear, 2021);
 }
 
+TEST(InstallSettings, DriveCIsHomeFirstAsTheSampleSchoolsScriptTakesIt) {
+  struct Case { const char* home; const char* account; const char* expected; };
+  const Case cases[] = {
+      {"/root", "/home/clerk", "/root"},        // sudo -E, a container, a shell that sets it
+      {nullptr, "/home/clerk", "/home/clerk"},
+      {"", "/home/clerk", "/home/clerk"},
+      {"relative/home", "/home/clerk", "/home/clerk"},
+      {nullptr, nullptr, "/"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopHomeFolder(c.home, c.account), std::filesystem::path(c.expected))
+        << (c.home ? c.home : "(unset)");
+  }
+}
+
 }  // namespace
 }  // namespace kvt
