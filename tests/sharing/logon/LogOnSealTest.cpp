@@ -67,8 +67,10 @@ TEST_F(LogOnSealTest, OnlyALineAsKeywardSignedItLogsOn) {
       {"no key beside the programs", {}, seal, false, "Ann", LogOnEnd::Refused, "has no key to check"},
   };
   for (const auto& c : cases) {
-    SetUp();
-    if (!c.table.empty()) Table(c.table);
+    Table(c.table.empty() ? std::vector<std::string>{UserRow("Ann", "an12", "tulips", "editor"),
+                                                      UserRow("Cy", "xxxx", "", "contributor")}
+                          : c.table);
+    InstallTableKey(st.s());
     if (c.seal == "-") {
       st.s().fs.Kill(std::string(kLocalShare) + kTableSealFile);
     } else {

@@ -57,7 +57,7 @@ TEST_F(PasswordChangeTest, AFirstPasswordChangesOnlyTheLineOfThatUserID) {
   EXPECT_EQ(CheckEncrypted(users[2].password, "lilies", "staff"), PasswordCheck::Match);
   EXPECT_TRUE(st.t.host().Inputs().empty()) << "no old password to ask";
   EXPECT_EQ(st.t.Lines("sharing.txt"), (std::vector<std::string>{"subscribe", "c:\\share\\"}));
-  EXPECT_EQ(st.s().fs.List(std::string(kLocalShare) + "cntrl.*"), std::vector<std::string>{kUserTableFile});
+  EXPECT_EQ(st.s().fs.List(std::string(kLocalShare) + "cntrl.*"), (std::vector<std::string>{kUserTableFile, kTableSealFile}));
 }
 
 TEST_F(PasswordChangeTest, TheOldPasswordIsAskedMaskedAndMustBeRight) {
