@@ -17,7 +17,7 @@ KeywardSession::KeywardSession(CompanionState& state)
 SharedTable KeywardSession::Table() const {
   // No station name is known here: the work file of a first table gets a
   // random name, so two administrators never write the same one.
-  return {s.fs, sharedFolder, "keyward-" + workName_, waitForHolder};
+  return {s.fs, sharedFolder, "keyward-" + workName_, waitForHolder, signingKey};
 }
 
 }  // namespace kvt

@@ -8,6 +8,7 @@
 
 #include "keyward/SharedTable.h"
 #include "keyward/UserRows.h"
+#include "platform/sign/SecretKeySeal.h"
 
 namespace kvt {
 
@@ -23,6 +24,10 @@ struct KeywardSession {
   OneTimePasswords passwords = RandomOneTimePasswords();
   // A second between looks at a table another station holds.
   std::function<void()> waitForHolder;
+  // The access key as typed, kept only to open the signing key.
+  std::string accessKey;
+  PasswordHashCost keySealCost = kSecretKeySealCost;
+  std::string signingKey;  // the secret key, once opened
 
   SharedTable Table() const;
 

@@ -4,9 +4,11 @@
 
 #include "core/lookup/StationName.h"
 #include "core/settings/SharingFile.h"
+#include "keyward/TableSigning.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
+#include "platform/sign/ProgramSignature.h"
 #include "sharing/usertable/UserTableLock.h"
 
 namespace kvt {
@@ -31,16 +33,20 @@ void GiveBackIfHeld(const SharedTable& t) {
   }
 }
 
+TableSeal Seal(const SharedTable& t) {
+  return ReadTableSealWithKey(t.fs, t.sharedFolder, PublicKeyOf(t.signingKey));
+}
+
 }  // namespace
 
-std::vector<UserLine> ReadSharedTable(const SharedTable& t) {
+SharedTableRead ReadSharedTable(const SharedTable& t) {
   TableTaker taker = Taker(t);
   taker.noTableAnywhere = [] { return std::optional<TableLock>(TableLock::Absent); };
   if (TakeUserTable(taker, t.sharedFolder) != TableLock::Held) return {};
   try {
-    std::vector<UserLine> users = ReadHeldUserTable(t.fs, t.sharedFolder);
+    SharedTableRead read{ReadHeldUserTable(t.fs, t.sharedFolder), Seal(t)};
     GiveBackUserTable(t.fs, t.sharedFolder);
-    return users;
+    return read;
   } catch (const FileError&) {
     GiveBackIfHeld(t);
     throw;
@@ -58,14 +64,30 @@ MergedTable SaveSharedTable(const SharedTable& t, const UserRows& rows) {
     return std::optional<TableLock>();
   };
   TakeUserTable(taker, t.sharedFolder);
+  MergedTable merged;
+  SealPlan plan;
   try {
-    MergedTable merged = MergeOnto(ReadHeldUserTable(t.fs, t.sharedFolder), rows);
+    merged = MergeOnto(ReadHeldUserTable(t.fs, t.sharedFolder), rows);
+    const TableSeal current = Seal(t);
+    plan = SealForSave(merged.users, rows, current);
+    WriteTableSeal(t.fs, t.sharedFolder, SealDuringSave(plan, current), t.signingKey);
     RewriteUserTable(t.fs, t.sharedFolder, merged.users);
-    return merged;
   } catch (const FileError&) {
     GiveBackIfHeld(t);
     throw;
   }
+  for (const std::string& id : plan.unsigned_) {
+    merged.notes.push_back(id + " was added, or its status changed, at another computer; it stays unsigned.");
+  }
+  TakeUserTable(Taker(t), t.sharedFolder);
+  try {
+    WriteTableSeal(t.fs, t.sharedFolder, plan.lines, t.signingKey);
+    GiveBackUserTable(t.fs, t.sharedFolder);
+  } catch (const FileError&) {
+    GiveBackIfHeld(t);
+    throw;
+  }
+  return merged;
 }
 
 }  // namespace kvt

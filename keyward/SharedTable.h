@@ -3,13 +3,15 @@
 // (sharing/usertable/UserTableLock.h) both to read it at the start and to
 // rewrite it at "Done", so that a station logging on at the same moment
 // is waited for and never overwritten. Nothing is copied into the data
-// folder.
+// folder. The table's seal (keyward/TableSigning.h) is read and written
+// only while the table is held.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "keyward/TableMerge.h"
+#include "sharing/usertable/TableSeal.h"
 #include "sharing/usertable/UserTable.h"
 
 namespace kvt {
@@ -22,15 +24,24 @@ struct SharedTable {
   std::string hostName;  // names the work file of a table made here
   // Another station holds the table: wait a moment before looking again.
   std::function<void()> waitForHolder;
+  std::string signingKey;  // the secret key
 };
 
-// The table as it stands; empty when there is none anywhere. FileError
-// when the shared folder fails.
-std::vector<UserLine> ReadSharedTable(const SharedTable& table);
+struct SharedTableRead {
+  std::vector<UserLine> users;
+  TableSeal seal;
+};
 
-// Taken, re-read, the rows applied (MergeOnto) and rewritten whole; a
-// missing table is made. FileError when it cannot be written: the table
-// is then given back as it was.
+// The table and its seal as they stand; no users when there is no table
+// anywhere. FileError when the shared folder fails.
+SharedTableRead ReadSharedTable(const SharedTable& table);
+
+// Taken, re-read, the rows applied (MergeOnto), signed and rewritten
+// whole; a missing table is made. The seal is written first signing the
+// old lines and the new, then the table, then, the table taken again, the
+// seal of the new lines alone: every cut leaves the old or the new table
+// signed. FileError when it cannot be written: the table is then given
+// back as it was.
 MergedTable SaveSharedTable(const SharedTable& table, const UserRows& rows);
 
 }  // namespace kvt

@@ -5,6 +5,8 @@
 #include "keyward/KeywardSession.h"
 #include "keyward/KeywardStart.h"
 #include "keyward/SharedTable.h"
+#include "keyward/SigningKey.h"
+#include "keyward/TableSigning.h"
 #include "keyward/windows/frmKeywardAccessKey.h"
 #include "platform/fs/FileError.h"
 #include "platform/shell/EndProgram.h"
@@ -125,7 +127,12 @@ void frmKVTkeyward::Start() {
     }
     k_.sharedFolder = ReadKeyWindowFacts(s.fs, s.install.fullNetworkingMark).sharedFolder.value_or("");
     Label3.SetCaption("Sharing Path = " + k_.sharedFolder);
-    k_.rows = RowsAsRead(ReadSharedTable(k_.Table()));
+    OpenTableSigningKey();
+    const SharedTableRead read = ReadSharedTable(k_.Table());
+    k_.rows = RowsAsRead(read.users);
+    if (const std::string notice = SealNotice(read.users, read.seal); !notice.empty()) {
+      ui::MsgBox(host(), notice, ui::MsgButtons::OK, ui::MsgIcon::Exclamation, kWindowTitle);
+    }
   } catch (const FileError&) {
     EndNotInstalled(host());
   }
@@ -135,6 +142,27 @@ void frmKVTkeyward::Start() {
   for (const TableRow& row : k_.rows.rows) TabStrip.AddTab(row.line.userId);
   showing_ = false;
   ShowTab(1);
+}
+
+void frmKVTkeyward::OpenTableSigningKey() {
+  CompanionState& s = k_.s;
+  const SigningKeyPlaces places{s.fs, k_.sharedFolder, s.BasePath() + kTableKeyFile, k_.keySealCost};
+  SigningKey key;
+  try {
+    key = OpenSigningKey(places, k_.accessKey, [this](const std::string& question) {
+      return ui::MsgBox(host(), question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kWindowTitle) ==
+             ui::MsgResult::Yes;
+    });
+  } catch (const FileError& e) {
+    ui::MsgBox(host(),
+               "The key that signs the user table could not be written (" + std::string(e.what()) +
+                   "). Nothing was changed in the user table; start the program again to try once more.",
+               ui::MsgButtons::OK, ui::MsgIcon::Critical, kWindowTitle);
+    EndProgram("signing key not written", 1);
+  }
+  if (!key.notice.empty()) ui::MsgBox(host(), key.notice, ui::MsgButtons::OK, ui::MsgIcon::Information, kWindowTitle);
+  if (!key.secretKey) EndProgram("no signing key", 0);
+  k_.signingKey = *key.secretKey;
 }
 
 void frmKVTkeyward::TabClicked() {

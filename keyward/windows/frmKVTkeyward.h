@@ -3,7 +3,8 @@
 // table and the New User tab. The tab's edits go into the working copy
 // when it is left, on "OK" or "Add User"; "Done" applies them onto the
 // table as it stands then (keyward/SharedTable.h). Its load is the start:
-// the pointer file, the access key, sharing.txt and the table.
+// the pointer file, the access key, sharing.txt, the signing key and the
+// table.
 
 #include "keyward/UserRows.h"
 #include "platform/ui/Ui.h"
@@ -41,6 +42,8 @@ class frmKVTkeyward : public ui::Form {
 
  private:
   void Start();
+  // Ends the program when the administrator declines a new key pair.
+  void OpenTableSigningKey();
   void TabClicked();
   void ShowTab(int tab);
   void ShowPasswordState();

@@ -120,6 +120,7 @@ void frmKeywardAccessKey::TryKey() {
       break;
   }
   if (AccessKeyKeptPlain(setting)) OfferDigest(typed);
+  k_.accessKey = typed;
   granted_ = true;
   Unload();
 }

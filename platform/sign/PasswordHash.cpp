@@ -82,8 +82,8 @@ std::optional<StoredHash> Parse(std::string_view stored) {
   if (parts.size() != 4) return std::nullopt;
   const auto passes = Number(parts[0]);
   const auto memory = Number(parts[1]);
-  if (!passes || !memory || *passes < crypto_pwhash_OPSLIMIT_MIN || *passes > kMostPasses ||
-      *memory * 1024 < crypto_pwhash_MEMLIMIT_MIN || *memory > kMostMemoryKiB) {
+  if (!passes || !memory || *memory > kMostMemoryKiB ||
+      !HashCostWithinBounds({*passes, static_cast<std::size_t>(*memory)})) {
     return std::nullopt;
   }
   auto salt = FromBase64(parts[2], kSaltBytes);
@@ -93,6 +93,11 @@ std::optional<StoredHash> Parse(std::string_view stored) {
 }
 
 }  // namespace
+
+bool HashCostWithinBounds(PasswordHashCost cost) {
+  return cost.passes >= crypto_pwhash_OPSLIMIT_MIN && cost.passes <= kMostPasses &&
+         cost.memoryKiB * 1024 >= crypto_pwhash_MEMLIMIT_MIN && cost.memoryKiB <= kMostMemoryKiB;
+}
 
 std::string HashPassword(std::string_view password, PasswordHashCost cost, bool temporary) {
   StartHashLibrary();
@@ -143,6 +148,18 @@ std::string TokenDigest(std::string_view token) {
 
 bool SameTokenDigest(std::string_view a, std::string_view b) {
   return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string Base64Text(std::string_view bytes) {
+  StartHashLibrary();
+  return Base64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::optional<std::string> BytesOfBase64(std::string_view text, std::size_t size) {
+  StartHashLibrary();
+  const std::optional<std::vector<unsigned char>> bytes = FromBase64(text, size);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace kvt

@@ -10,6 +10,7 @@
 // the same base64; only their BLAKE2b digest is kept.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ struct PasswordHashCost {
 
 // Well under a second on an office computer.
 inline constexpr PasswordHashCost kPasswordHashCost{2, 19 * 1024};
+
+// Within what a station will spend on one check; a cost read from a file
+// outside these bounds is refused.
+bool HashCostWithinBounds(PasswordHashCost cost);
 
 enum class PasswordCheck { Match, NoMatch, NotAHash };
 
@@ -42,5 +47,10 @@ std::string NewOneTimePassword();
 std::string TokenDigest(std::string_view token);
 // Compared in constant time.
 bool SameTokenDigest(std::string_view a, std::string_view b);
+
+// Bytes as the hashes hold them (URL-safe base64 without padding), and
+// back: nothing unless the text is exactly `size` bytes' worth.
+std::string Base64Text(std::string_view bytes);
+std::optional<std::string> BytesOfBase64(std::string_view text, std::size_t size);
 
 }  // namespace kvt

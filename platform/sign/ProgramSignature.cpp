@@ -35,9 +35,7 @@ SignatureVerdict VerdictOf(const FileSystem& fs, const std::string& program, con
   const std::string key = BytesOrNothing(fs, keyFile);
   if (key.size() != crypto_sign_PUBLICKEYBYTES) return SignatureVerdict::NoKey;
   const std::string bytes = BytesOrNothing(fs, program);
-  return crypto_sign_verify_detached(Bytes(signature), Bytes(bytes), bytes.size(), Bytes(key)) == 0
-             ? SignatureVerdict::Verified
-             : SignatureVerdict::Mismatch;
+  return VerifyBytes(bytes, signature, key) ? SignatureVerdict::Verified : SignatureVerdict::Mismatch;
 }
 
 // The folder part with its separator ("" for a bare name).
@@ -132,6 +130,20 @@ std::string SignBytes(const std::string& bytes, const std::string& secretKey) {
   crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr, Bytes(bytes), bytes.size(),
                        Bytes(secretKey));
   return signature;
+}
+
+bool VerifyBytes(const std::string& bytes, const std::string& signature, const std::string& publicKey) {
+  StartSodium();
+  if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES) return false;
+  return crypto_sign_verify_detached(Bytes(signature), Bytes(bytes), bytes.size(), Bytes(publicKey)) == 0;
+}
+
+std::string PublicKeyOf(const std::string& secretKey) {
+  StartSodium();
+  if (secretKey.size() != crypto_sign_SECRETKEYBYTES) return "";
+  std::string publicKey(crypto_sign_PUBLICKEYBYTES, '\0');
+  crypto_sign_ed25519_sk_to_pk(reinterpret_cast<unsigned char*>(publicKey.data()), Bytes(secretKey));
+  return publicKey;
 }
 
 }  // namespace kvt

@@ -58,5 +58,9 @@ struct SigningKeys {
 SigningKeys MakeSigningKeys();
 // The detached signature (64 bytes) of bytes; "" when the key is not one.
 std::string SignBytes(const std::string& bytes, const std::string& secretKey);
+// False also when the signature or the key is not of its length.
+bool VerifyBytes(const std::string& bytes, const std::string& signature, const std::string& publicKey);
+// The public half of a secret key; "" when the key is not one.
+std::string PublicKeyOf(const std::string& secretKey);
 
 }  // namespace kvt

@@ -16,6 +16,7 @@
 #include "sharing/logon/LogOnProfile.h"
 #include "sharing/logon/PreLog.h"
 #include "sharing/logon/PublisherDataCheck.h"
+#include "sharing/logon/SealCheck.h"
 #include "sharing/restart/KeywardSwap.h"
 #include "sharing/seat/SeatClaim.h"
 #include "sharing/stations/SharingConfig.h"
@@ -38,24 +39,31 @@ LogOnOutcome Refuse(ProgramState& s, const std::string& text, ui::MsgIcon icon =
   return {};
 }
 
-// The table read under its lock, the lock given back whatever happens.
-std::vector<UserLine> ReadUserTable(ProgramState& s, const std::string& typed) {
+struct SealedTable {
+  std::vector<UserLine> users;
+  TableSeal seal;
+};
+
+// The table and its seal read under the table's lock, the lock given back
+// whatever happens.
+SealedTable ReadUserTable(ProgramState& s, const std::string& typed) {
   Trace(s, "cmdLogOn is Calling sub TestCntrlHLd");
   if (TestCntrlHld(s, s.core.sharing.SharingPath) == TableLock::LeftSharing) {
     EndForRelaunch(s, "left sharing at log-on");
   }
   Trace(s, "Returning to cmdLogOn from TestCntrlHld file is now .hld");
   Trace(s, "Opening the control file, searching for: " + typed);
-  std::vector<UserLine> users;
+  SealedTable table;
   try {
-    users = ReadHeldUserTable(s, s.core.sharing.SharingPath);
+    table.users = ReadHeldUserTable(s, s.core.sharing.SharingPath);
   } catch (const FileError&) {
     GiveBackUserTable(s, s.core.sharing.SharingPath);
     throw;
   }
+  table.seal = ReadStationSeal(s);
   GiveBackUserTable(s, s.core.sharing.SharingPath);
   Trace(s, "  putting the .csv back on file name");
-  return users;
+  return table;
 }
 
 void TraceLines(ProgramState& s, const std::vector<UserLine>& users, std::size_t match) {
@@ -178,7 +186,8 @@ LogOnOutcome LogOn(ProgramState& s, const LogOnEntry& entry) {
   if (const char c = RefusedNameCharacter(typed)) {
     return Refuse(s, std::string("The User ID may not contain the character: ") + c, ui::MsgIcon::Question, "KVT Sharing");
   }
-  const std::vector<UserLine> users = ReadUserTable(s, typed);
+  const SealedTable table = ReadUserTable(s, typed);
+  const std::vector<UserLine>& users = table.users;
   const LogOnMatch match = FindLogOnLine(users, typed);
   if (!match.line) {
     Trace(s, "UserID was not found");
@@ -191,6 +200,7 @@ LogOnOutcome LogOn(ProgramState& s, const LogOnEntry& entry) {
   const UserLine& user = users[*match.line];
   // The user ID names this station's files in the shared folder.
   if (!IsValidStationName(user.userId)) return Refuse(s, StationNameRefusal(user.userId));
+  if (const std::string why = SealRefusal(table.seal, user); !why.empty()) return Refuse(s, why);
   if (!user.HasPassword() && match.byCode) {
     return Refuse(s, "Please enter your user ID (not your code) to set up your password.");
   }

@@ -11,6 +11,7 @@
 #include "platform/shell/EndProgram.h"
 #include "platform/text/ByteText.h"
 #include "sharing/logon/LogOn.h"
+#include "sharing/logon/SealCheck.h"
 #include "sharing/usertable/Encrypted.h"
 #include "sharing/usertable/UserTableLock.h"
 #include "state/ProgramState.h"
@@ -20,12 +21,15 @@ namespace {
 
 constexpr const char* kPasswordTitle = "KVT Sharing Setup";
 
-std::vector<UserLine> TakeAndRead(ProgramState& s) {
+// The seal is read while the table is held (sharing/logon/SealCheck.h).
+std::vector<UserLine> TakeAndRead(ProgramState& s, TableSeal* seal = nullptr) {
   if (TestCntrlHld(s, s.core.sharing.SharingPath) == TableLock::LeftSharing) {
     EndForRelaunch(s, "left sharing at a password change");
   }
   try {
-    return ReadHeldUserTable(s, s.core.sharing.SharingPath);
+    std::vector<UserLine> users = ReadHeldUserTable(s, s.core.sharing.SharingPath);
+    if (seal) *seal = ReadStationSeal(s);
+    return users;
   } catch (const FileError&) {
     GiveBackUserTable(s, s.core.sharing.SharingPath);
     throw;
@@ -71,7 +75,8 @@ PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& ent
   }
   SharingValues& sh = s.core.sharing;
   try {
-    std::vector<UserLine> users = TakeAndRead(s);
+    TableSeal seal;
+    std::vector<UserLine> users = TakeAndRead(s, &seal);
     GiveBackUserTable(s, sh.SharingPath);
     std::optional<std::size_t> line = FindUserLine(users, entry.typedName);
     if (!line) {
@@ -79,6 +84,10 @@ PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& ent
       EndProgram("unknown user at a password change", 0);
     }
     const UserLine seen = users[*line];
+    if (const std::string why = SealRefusal(seal, seen); !why.empty()) {
+      Tell(s, why, ui::MsgIcon::Exclamation, kPasswordTitle);
+      return PasswordChangeEnd::Refused;
+    }
     if (seen.HasPassword() && !OldPasswordGood(s, seen)) {
       Tell(s, "The old password is not correct. Please try again.", ui::MsgIcon::Exclamation, kPasswordTitle);
       PostRequest(s, "LOG", seen.userId, "Failed attempt to change password");

@@ -25,6 +25,7 @@ enum class PasswordChangeEnd {
   OldWrong,   // the old digest kept, a "LOG" request posted
   Changed,
   Failed,  // the shared folder failed; told, the change stops
+  Refused,  // the user's line is not as KVTKeyward signed it; told
 };
 
 // Ends the program for an unknown user, and when the station left

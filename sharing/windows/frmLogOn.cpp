@@ -302,6 +302,7 @@ void frmLogOn::PasswordClicked() {
       Password2.SetText("");
       break;
     case PasswordChangeEnd::OldWrong:
+    case PasswordChangeEnd::Refused:
     case PasswordChangeEnd::Changed: LeavePasswordState(); break;
     case PasswordChangeEnd::Failed: break;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/services/MasterLog.h"
+#include "sharing/usertable/TableSeal.h"
 #include "sharing/usertable/UserTableLock.h"
 #include "tests/keyward/KeywardRun.h"
 #include "tests/sharing/SharingStations.h"
@@ -106,8 +107,9 @@ void AdministratorAndStationsAtOnce(const SharedFolder& share) {
   EXPECT_EQ(table[2].code, "xxxx");
   EXPECT_EQ(table[2].status, "contributor");
   EXPECT_EQ(CheckEncrypted(table[2].password, doraOnce, "contributor"), PasswordCheck::Match);
-  // Nothing but the table in the shared folder, nothing copied into the data folder.
-  EXPECT_EQ(share.Names(), std::vector<std::string>{kUserTableFile});
+  // Nothing but the table, its seal and the signing key in the shared
+  // folder, nothing copied into the data folder.
+  EXPECT_EQ(share.Names(), (std::vector<std::string>{kUserTableFile, kTableSigningKeyFile, kTableSealFile}));
   EXPECT_FALSE(fs::exists(run.DataFolder() / "temp.txt"));
 }
 
@@ -144,7 +146,8 @@ TEST(KeywardDone, NothingIsWrittenWithoutYesAtDone) {
     if (c.answer) run.answers["Save this data now?"] = *c.answer;
     EXPECT_FALSE(run.Run([&] { w.FindAs<ui::CommandButton>(c.button)->UserClick(); })) << c.what;
     EXPECT_EQ(ReadText(share.server / kUserTableFile), kAnn + kBob) << c.what;
-    EXPECT_EQ(share.Names(), std::vector<std::string>{kUserTableFile}) << c.what;
+    // Only the first run's signing key, made at the start.
+    EXPECT_EQ(share.Names(), (std::vector<std::string>{kUserTableFile, kTableSigningKeyFile})) << c.what;
   }
 }
 
@@ -165,7 +168,7 @@ TEST(KeywardDone, WithoutATableDoneMakesTheFirst) {
   EXPECT_EQ(table[0].userId, "ann");
   EXPECT_EQ(table[0].status, "publisher");
   EXPECT_EQ(CheckEncrypted(table[0].password, run.OneTimePasswordShown("ann"), "publisher"), PasswordCheck::Match);
-  EXPECT_EQ(share.Names(), std::vector<std::string>{kUserTableFile});
+  EXPECT_EQ(share.Names(), (std::vector<std::string>{kUserTableFile, kTableSigningKeyFile, kTableSealFile}));
 }
 
 TEST(KeywardDone, ARefusedUserIdIsToldAndKeepsItsTab) {

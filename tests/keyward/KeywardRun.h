@@ -28,6 +28,8 @@
 namespace kvt::test {
 
 inline constexpr const char* kTestAccessKey = "Gr33n-Gate";
+// The signing key sealed cheaply: the tests check the files, not the cost.
+inline constexpr PasswordHashCost kCheapKeySeal{1, 8};
 inline constexpr DateTime kRunStart{Date{2021, 9, 15}, 10, 0, 0};
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
@@ -85,6 +87,7 @@ struct KeywardRun {
     context = std::make_unique<headless::ProgramContext>(host, forms, clock, shell, ProgramFolder(), root,
                                                          kRunStart);
     session = &headless::PrepareKeywardHeadless(*context);
+    session->keySealCost = kCheapKeySeal;
     // Another station's hold is waited out at once: the test moves on.
     session->waitForHolder = [this] {
       ++waits;

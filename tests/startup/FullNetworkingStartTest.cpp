@@ -48,6 +48,7 @@ struct FullStation {
     kvt[0] = t.s().install.fullNetworkingMark + "Synthetic High School";
     WriteLines(t.s().fs, "kvt.dat", kvt);
     WriteLines(t.s().fs, "sharing.txt", {roleWord + "," + share});
+    InstallTableKey(t.s());
     dynamic_cast<RecordingShell&>(*t.s().shell).hostName = host;
     t.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
       told.push_back(q.prompt);
@@ -112,6 +113,7 @@ void WriteTable(TestState& t, const std::string& share) {
   WriteLines(t.s().fs, share + kUserTableFile,
              {UserRow("Ann", "an12", "tulips", "publisher"), UserRow("Bob", "bb12", "lilies", "editor"),
               UserRow("Cy", "cy12", "roses", "subscriber")});
+  SignUserTable(t.s(), share);
 }
 
 constexpr const char* kLocalShareFolder = "c:\\share\\";
@@ -350,6 +352,7 @@ void TwoPublishersLogOnAtOnce(const SharedFolder& folder) {
   FullStation front(folder.front, "FRONTPC"), back(folder.back, "BACKPC");
   WriteLines(front.t.s().fs, folder.front + kUserTableFile,
              {UserRow("Ann", "an12", "tulips", "publisher"), UserRow("Dee", "dd12", "daisies", "publisher")});
+  SignUserTable(front.t.s(), folder.front);
   ASSERT_TRUE(Eventually([&] { return back.t.Exists(folder.back + kUserTableFile); }));
   front.LogsOnAs("Ann", "tulips", StationRole::Publisher);
   back.LogsOnAs("Dee", "daisies", StationRole::Publisher);

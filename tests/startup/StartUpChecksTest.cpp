@@ -137,6 +137,7 @@ TEST_F(SampleStart, FullNetworkingShowsTheSchoolWithoutTheMarkAndTheRole) {
   fs::create_directories(t.root() / "share");
   WriteLines(t.s().fs, "sharing.txt", {"edit,c:\\share\\"});
   WriteLines(t.s().fs, "c:\\share\\cntrl.csv", {test::UserRow("Bob", "bb12", "lilies", "editor")});
+  test::SignUserTable(t.s(), "c:\\share\\");
   host.OnModal(frmLogOn::kName, [](ui::Form& f) {
     auto& w = dynamic_cast<frmLogOn&>(f);
     w.UserID.SetText("Bob");

@@ -30,6 +30,7 @@ struct CutStation {
     table = UserRow("Bob", "bb12", "lilies", publisher ? "publisher" : "editor") + "\r\n";
     st.t.Write(st.s().BasePath() + "KvtNet", "old back-up\r\n");
     st.t.Write(share.front + kUserTableFile, table);
+    SignUserTable(st.s(), share.front);
     st.t.AttachScreen();
     ConnectSharing(st.s());
     st.t.host().OnModal(frmLogOn::kName, [role](ui::Form& f) {

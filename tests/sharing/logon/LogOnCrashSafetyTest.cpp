@@ -20,6 +20,8 @@ struct TwoStations {
   TwoStations() {
     WriteLines(front.s().fs, share.front + kUserTableFile,
                {UserRow("Ann", "an12", "tulips", "editor"), UserRow("Bob", "bb", "", "subscriber")});
+    SignUserTable(front.s(), share.front);
+    SignUserTable(back.s(), share.back);
   }
   // The back station's log-on as Ann; the end it came to.
   LogOnEnd LogOnBack(const std::string& password) {
@@ -58,7 +60,7 @@ void CutPasswordChanges(Cut cut) {
     EXPECT_TRUE((withNew == LogOnEnd::Done) != (withOld == LogOnEnd::Done)) << what << ": one password, old or new";
     if (!reached) EXPECT_EQ(withNew, LogOnEnd::Done) << what;
     EXPECT_EQ(st.UserIds(), (std::vector<std::string>{"Ann", "Bob"})) << what;
-    EXPECT_EQ(st.SharedNames(), (std::vector<std::string>{"Ann.act", kUserTableFile})) << what;
+    EXPECT_EQ(st.SharedNames(), (std::vector<std::string>{"Ann.act", kUserTableFile, kTableSealFile})) << what;
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -74,7 +76,7 @@ void CutLogOns(Cut cut) {
         << what;
     EXPECT_EQ(ReadLines(st.back.s().fs, st.share.back + "Ann.act"), std::vector<std::string>{"BACK-PC"}) << what;
     EXPECT_EQ(st.UserIds(), (std::vector<std::string>{"Ann", "Bob"})) << what;
-    EXPECT_EQ(st.SharedNames(), (std::vector<std::string>{"Ann.act", kUserTableFile})) << what;
+    EXPECT_EQ(st.SharedNames(), (std::vector<std::string>{"Ann.act", kUserTableFile, kTableSealFile})) << what;
     if (::testing::Test::HasFailure()) return;
   }
 }

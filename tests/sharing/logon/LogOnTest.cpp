@@ -25,7 +25,10 @@ class LogOnTest : public ::testing::Test {
     Table({UserRow("Ann", "an12", "tulips", "editor"), UserRow("Bob", "bb", "", "subscriber"),
            UserRow("Cy", "xxxx", "", "contributor"), UserRow("Di", "xxxx", "", "publisher")});
   }
-  void Table(const std::vector<std::string>& rows) { WriteLines(st.s().fs, std::string(kLocalShare) + kUserTableFile, rows); }
+  void Table(const std::vector<std::string>& rows) {
+    WriteLines(st.s().fs, std::string(kLocalShare) + kUserTableFile, rows);
+    SignUserTable(st.s(), kLocalShare);
+  }
   void Put(const std::string& name, const std::string& text) { st.t.Write(std::string(kLocalShare) + name, text + "\r\n"); }
   bool Shared(const std::string& name) { return st.t.Exists(std::string(kLocalShare) + name); }
   LogOnOutcome Log(const std::string& name, const std::string& password, StationRole asked = StationRole::Editor) {

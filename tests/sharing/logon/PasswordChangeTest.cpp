@@ -21,6 +21,7 @@ class PasswordChangeTest : public ::testing::Test {
     WriteLines(st.s().fs, std::string(kLocalShare) + kUserTableFile,
                {UserRow("Ann", "an12", "tulips", "editor"), UserRow("Bob", "bb", "", "subscriber"),
                 UserRow("bb", "zz", "", "staff")});
+    SignUserTable(st.s(), kLocalShare);
   }
   std::vector<UserLine> Users() { return ParseUserTable(st.t.Lines(std::string(kLocalShare) + kUserTableFile)); }
   PasswordChangeEnd Change(const std::string& name, const std::string& password, const std::string& repeat) {
@@ -56,7 +57,7 @@ TEST_F(PasswordChangeTest, AFirstPasswordChangesOnlyTheLineOfThatUserID) {
   EXPECT_EQ(CheckEncrypted(users[2].password, "lilies", "staff"), PasswordCheck::Match);
   EXPECT_TRUE(st.t.host().Inputs().empty()) << "no old password to ask";
   EXPECT_EQ(st.t.Lines("sharing.txt"), (std::vector<std::string>{"subscribe", "c:\\share\\"}));
-  EXPECT_EQ(st.s().fs.List(std::string(kLocalShare) + "cntrl.*"), std::vector<std::string>{kUserTableFile});
+  EXPECT_EQ(st.s().fs.List(std::string(kLocalShare) + "cntrl.*"), (std::vector<std::string>{kUserTableFile, kTableSealFile}));
 }
 
 TEST_F(PasswordChangeTest, TheOldPasswordIsAskedMaskedAndMustBeRight) {
@@ -89,6 +90,8 @@ TEST_F(PasswordChangeTest, ACodeIsNoUserForAPasswordChange) {
 void AChangeIsSeenByTheOtherStation(const SharedFolder& share) {
   TableStation front(share.front, "FRONT-PC"), back(share.back, "BACK-PC");
   WriteLines(front.s().fs, share.front + kUserTableFile, {UserRow("Ann", "an12", "tulips", "editor")});
+  SignUserTable(front.s(), share.front);
+  SignUserTable(back.s(), share.back);
   front.t.host().AnswerInput("tulips", "Enter your old password now");
   ASSERT_EQ(ChangePassword(front.s(), {"Ann", "roses1", "roses1", StationRole::Editor}), PasswordChangeEnd::Changed);
   LogOnEntry entry;

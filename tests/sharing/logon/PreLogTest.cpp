@@ -117,6 +117,7 @@ TEST(AutomaticLogOn, TheTokenStandsForThePasswordOnlyWhenGood) {
   TableStation st("c:\\share\\");
   st.s().fs.MkDir("c:\\share");
   WriteLines(st.s().fs, "c:\\share\\cntrl.csv", {UserRow("Ann", "an12", "tulips", "editor")});
+  SignUserTable(st.s(), "c:\\share\\");
   LogOnEntry entry;
   entry.typedName = "Ann";
   entry.asked = StationRole::Contributor;

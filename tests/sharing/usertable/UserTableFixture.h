@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/SharingFile.h"
 #include "platform/fs/TextFile.h"
+#include "platform/sign/ProgramSignature.h"
 #include "sharing/usertable/Encrypted.h"
+#include "sharing/usertable/TableSeal.h"
 #include "sharing/usertable/UserTable.h"
 #include "tests/core/TestState.h"
 
@@ -26,6 +29,31 @@ inline constexpr PasswordHashCost kCheapDigest{1, 64};
 inline std::string UserRow(const std::string& id, const std::string& code, const std::string& password,
                            const std::string& status) {
   return UserTableLine({id, code, password.empty() ? code : Encrypted(password, status, kCheapDigest), status});
+}
+
+// The tests' key pair for the table's seal, made once a run.
+inline const SigningKeys& TestTableKeys() {
+  static const SigningKeys keys = MakeSigningKeys();
+  return keys;
+}
+
+// The seal lines KVTKeyward would sign for a table it set whole: every
+// line, each first password it awaits pending.
+inline std::vector<SealedLine> SealOfLines(const std::vector<UserLine>& users) {
+  std::vector<SealedLine> lines;
+  for (const UserLine& u : users) lines.push_back({u.userId, u.status, PendingMark(u)});
+  return lines;
+}
+
+// users.key beside the station's programs.
+inline void InstallTableKey(ProgramState& s) { WriteAll(s.fs, s.BasePath() + kTableKeyFile, TestTableKeys().publicKey); }
+
+// users.key beside the station's programs and the shared table signed
+// as it stands.
+inline void SignUserTable(ProgramState& s, const std::string& share) {
+  InstallTableKey(s);
+  const auto users = ParseUserTable(ReadLines(s.fs, WithBackslash(share) + kUserTableFile));
+  WriteTableSeal(s.fs, share, SealOfLines(users), TestTableKeys().secretKey);
 }
 
 struct TableStation {

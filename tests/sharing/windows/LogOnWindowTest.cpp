@@ -24,6 +24,7 @@ class LogOnWindowTest : public ::testing::Test {
     st.s().core.site.VerificationCode = "4711";
     WriteLines(st.s().fs, std::string(kLocalShare) + kUserTableFile,
                {UserRow("Ann", "an12", "tulips", "editor"), UserRow("Bob", "bb", "", "subscriber")});
+    SignUserTable(st.s(), kLocalShare);
   }
   frmLogOn& Window() { return st.s().forms->Get<frmLogOn>(); }
   void Profile(const std::string& text) { st.t.Write(ProfilePath(st.s()), text + "\r\n"); }

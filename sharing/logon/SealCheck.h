@@ -1,0 +1,23 @@
+#pragma once
+// What a log-on and a password change ask of the table's seal
+// (sharing/usertable/TableSeal.h) before they use a user's line: a line
+// whose user ID or status KVTKeyward did not sign is refused, and the
+// first-password path is open only to a line the seal marks pending.
+
+#include <string>
+
+#include "sharing/usertable/TableSeal.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+// The seal as this station reads it: users.key beside the programs, the
+// seal of the shared folder. Read while the table is held, so KVTKeyward,
+// which writes the seal only while holding the table, is never half seen.
+TableSeal ReadStationSeal(ProgramState& s);
+
+// Why the line may not be used, for the user ("" when it may).
+std::string SealRefusal(const TableSeal& seal, const UserLine& line);
+
+}  // namespace kvt
