@@ -22,8 +22,9 @@ ImportFile ReadImportFile(const std::vector<std::string>& lines) {
     return out;
   };
   for (std::size_t n = 1; n <= lines.size(); ++n) {
-    const CsvLine read = ReadCsvLine(lines[n - 1], ',');
+    CsvLine read = ReadCsvLine(lines[n - 1], ',');
     if (read.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(read.end)));
+    for (std::string& cell : read.fields) cell = FormulaGuardRemoved(cell);
     const std::vector<std::string>& f = read.fields;
     if (f.size() < kStudentFields + 1) return refuse(n, "the line has too few fields");
     ImportLine line;
