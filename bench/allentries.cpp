@@ -24,6 +24,8 @@
 namespace kvt {
 namespace {
 
+using namespace maintenance;
+
 constexpr const char* kExportFile = "all.csv";
 
 class School {

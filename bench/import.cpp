@@ -20,6 +20,8 @@
 namespace kvt {
 namespace {
 
+using namespace roster;
+
 constexpr std::size_t kStudents = 8000;
 constexpr std::size_t kLines = 10000;
 

@@ -137,6 +137,22 @@ function(kvt_check_no_qt_outside_platform_qt)
   endforeach()
 endfunction()
 
+# KVT links every library: a name defined twice (a type in two folders, a
+# function in two libraries) is one the linker keeps a single copy of, so
+# the test refuses it (cmake/CheckOneDefinition.sh).
+function(kvt_test_one_definition)
+  get_property(libs GLOBAL PROPERTY KVT_LIBRARIES)
+  set(files "")
+  foreach(lib IN LISTS libs)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND files $<TARGET_FILE:${lib}>)
+    endif()
+  endforeach()
+  add_test(NAME one_definition_of_each_name
+    COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/CheckOneDefinition.sh ${PROJECT_SOURCE_DIR} ${files})
+endfunction()
+
 # The working subsystems stand side by side on core: each links only core,
 # state, the platform and its own parts (kvt_<subsystem>_<part>), and meets
 # the others through the ports

@@ -42,7 +42,7 @@ void ConnectMaintenance(ProgramState& s) {
   port.bumpUp = PressBumpUp;
   port.copyStartUpLog = CopyStartUpLog;
   port.updateSoftware = UpdateSoftware;
-  port.recoverCutImport = RecoverCutImport;
+  port.recoverCutImport = maintenance::RecoverCutImport;
 }
 
 }  // namespace kvt

@@ -134,7 +134,7 @@ bool ExportUserAllowed(ProgramState& s) {
 }
 
 ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& lines) {
-  if (!ExportUserAllowed(s)) return {ExportEnd::Refused, std::nullopt};
+  if (!ExportUserAllowed(s)) return {entry::ExportEnd::Refused, std::nullopt};
   const std::string user = s.core.sharing.NetUserID;
   // An empty batch offers the Publisher nothing to load.
   if (lines.empty()) return {};
@@ -173,7 +173,7 @@ ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& l
     // Another export of the same user ID may have offered its batch meanwhile.
     if (!RenameUnlessTaken(s, wrk, put)) OfferSetAside(s, folder, wrk, user);
   } catch (const FileError& e) {
-    return {ExportEnd::NotOffered, e};
+    return {entry::ExportEnd::NotOffered, e};
   }
   return {};
 }

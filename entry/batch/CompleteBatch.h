@@ -65,9 +65,11 @@ bool ExportUserAllowed(ProgramState& s);
 // Refused: the user ID cannot name a file (the refusal is shown); nothing
 // is written. NotOffered: the lines are in the batch (the work file), only
 // its hand-over failed; a second export of them would offer them twice.
+namespace entry {
 enum class ExportEnd { Offered, Refused, NotOffered };
+}  // namespace entry
 struct ExportResult {
-  ExportEnd end = ExportEnd::Offered;
+  entry::ExportEnd end = entry::ExportEnd::Offered;
   std::optional<FileError> failure;  // NotOffered: why
 };
 

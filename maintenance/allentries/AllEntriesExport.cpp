@@ -15,7 +15,7 @@
 #include "platform/text/CsvText.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 std::string ExportLinePrefix(const ProgramState& s, const StudentRecord& r) {
   // The comma form splits the name at its first blank; a name without one
@@ -61,4 +61,4 @@ bool ExportAllEntriesOrTell(ProgramState& s, const std::string& path) {
   return true;
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -7,9 +7,11 @@
 #include <string>
 
 namespace kvt {
-
 struct ProgramState;
 class StudentRecord;
+}  // namespace kvt
+
+namespace kvt::maintenance {
 
 // The seven student fields every line of a student begins with, ending
 // with a comma: ID, last name, first name, grade, roll and advisor codes,
@@ -24,4 +26,4 @@ std::uint32_t ExportAllEntries(ProgramState& s, const std::string& path);
 // The same, a failure told to the user; false then.
 bool ExportAllEntriesOrTell(ProgramState& s, const std::string& path);
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -24,7 +24,7 @@
 #include "platform/text/CsvRead.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 namespace {
 
@@ -242,4 +242,4 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
   return ImportEnd::Imported;
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -11,8 +11,10 @@
 #include <string>
 
 namespace kvt {
-
 struct ProgramState;
+}  // namespace kvt
+
+namespace kvt::maintenance {
 
 struct ImportHooks {
   // The open dialog, started in folder; empty: the host's own.
@@ -34,4 +36,4 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
 std::string SkippedDataPath(const std::string& exportFile);
 std::string MissedNotesPath(const std::string& exportFile);
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -14,7 +14,7 @@
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 namespace {
 
@@ -104,4 +104,4 @@ void ChangeStartUpDate(ProgramState& s) {
   EndProgram("start up date changed");
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -7,8 +7,10 @@
 #include <string>
 
 namespace kvt {
-
 struct ProgramState;
+}  // namespace kvt
+
+namespace kvt::maintenance {
 
 // The date proposed: 8 August of the school year's first year, or today
 // while that day is still to come.
@@ -21,4 +23,4 @@ void ChangeStartUpDate(ProgramState& s);
 // Where the tool keeps the export it imports.
 inline constexpr const char* kStartDateExportName = "StartUpDateChange.csv";
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -11,7 +11,7 @@
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 ClipAnswer DecideClipDate(std::string_view answer, std::optional<long> daysBeforeStart) {
   if (answer.empty()) return ClipAnswer::Quit;
@@ -97,4 +97,4 @@ std::string NotePathWithDayCode(std::string_view path, std::string_view dayCode)
   return out;
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

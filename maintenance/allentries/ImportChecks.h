@@ -7,8 +7,10 @@
 #include <string_view>
 
 namespace kvt {
-
 struct ProgramState;
+}  // namespace kvt
+
+namespace kvt::maintenance {
 
 // The answer to "Enter the earliest dates to import", against the start
 // date: days the answer lies before the start (negative: after), nothing
@@ -42,4 +44,4 @@ std::string EntryAsStored(const ProgramState& s, const ImportLine& line);
 // The entry's note path with the day code of its key changed.
 std::string NotePathWithDayCode(std::string_view path, std::string_view dayCode);
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -4,7 +4,7 @@
 #include "platform/text/ByteText.h"
 #include "platform/text/CsvRead.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 namespace {
 
@@ -51,4 +51,4 @@ ImportFile ReadImportFile(const std::vector<std::string>& lines) {
   return out;
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kvt {
+namespace kvt::maintenance {
 
 struct ImportLine {
   std::string studentId;  // trailing blanks cut
@@ -30,4 +30,4 @@ struct ImportFile {
 // station with the time-and-location folder), whatever this station has.
 ImportFile ReadImportFile(const std::vector<std::string>& lines);
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

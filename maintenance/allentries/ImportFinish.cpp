@@ -14,7 +14,7 @@
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 namespace {
 
@@ -155,4 +155,4 @@ void RecoverCutImport(ProgramState& s) {
   }
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -10,8 +10,11 @@
 #include <string>
 
 namespace kvt {
-
 struct ProgramState;
+}  // namespace kvt
+
+namespace kvt::maintenance {
+
 struct ImportPlan;
 
 inline constexpr const char* kImportMarker = "AllEntries.redo";
@@ -31,4 +34,4 @@ bool FinishImport(ProgramState& s);
 // Each gets a master-log line.
 void RecoverCutImport(ProgramState& s);
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

@@ -19,7 +19,7 @@
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 namespace {
 
@@ -141,4 +141,4 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines
   return plan;
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

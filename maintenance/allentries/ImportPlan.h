@@ -12,8 +12,11 @@
 #include "core/records/RecordsTogether.h"
 
 namespace kvt {
-
 struct ProgramState;
+}  // namespace kvt
+
+namespace kvt::maintenance {
+
 struct ImportFile;
 
 struct ImportOptions {
@@ -54,4 +57,4 @@ using ImportProgress = std::function<void(std::size_t line, const std::string& n
 ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines, const ImportFile& file,
                       const ImportOptions& options, const ImportProgress& progress = {});
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

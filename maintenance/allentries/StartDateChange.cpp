@@ -5,7 +5,7 @@
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::maintenance {
 
 namespace {
 
@@ -51,4 +51,4 @@ void EndStartDateChange(ProgramState& s) {
   if (s.fs.FileExists(kStartDateBefore)) s.fs.Kill(kStartDateBefore);
 }
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

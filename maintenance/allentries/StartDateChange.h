@@ -7,8 +7,10 @@
 #include <string>
 
 namespace kvt {
-
 struct ProgramState;
+}  // namespace kvt
+
+namespace kvt::maintenance {
 
 inline constexpr const char* kStartDateFile = "NZ.dat";
 inline constexpr const char* kStartDateBefore = "NZ.old";
@@ -25,4 +27,4 @@ bool DepartSafely(ProgramState& s);
 // The change is kept: NZ.old goes.
 void EndStartDateChange(ProgramState& s);
 
-}  // namespace kvt
+}  // namespace kvt::maintenance

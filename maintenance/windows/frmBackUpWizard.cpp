@@ -518,12 +518,12 @@ void frmBackUpWizard::ExportRecords() {
           ui::MsgButtons::OKCancel, ui::MsgIcon::None, CommonDialog1.FileTitle()) != ui::MsgResult::OK) {
     return;
   }
-  ExportAllEntriesOrTell(s_, path);
+  maintenance::ExportAllEntriesOrTell(s_, path);
   SetCaption(kWizardTitle);
 }
 
 void frmBackUpWizard::ImportRecords() {
-  ImportHooks hooks;
+  maintenance::ImportHooks hooks;
   hooks.chooseFile = [this](const std::string& folder) -> std::optional<std::string> {
     CommonDialog1.Filter = "Comma Separated Variables (*.csv)|*.csv";
     CommonDialog1.InitDir = folder;
@@ -533,7 +533,7 @@ void frmBackUpWizard::ImportRecords() {
   };
   hooks.caption = [this](const std::string& caption) { SetCaption(caption); };
   const std::string caption = Caption();
-  ImportAllEntriesAsked(s_, BoxTicked(chkClipData), hooks);
+  maintenance::ImportAllEntriesAsked(s_, BoxTicked(chkClipData), hooks);
   SetCaption(caption);
 }
 

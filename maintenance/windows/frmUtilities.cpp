@@ -231,7 +231,7 @@ void frmUtilities::Wire() {
   cmdExtensionLinking.OnClick = [this] { CheckExtensionLinking(s_); };
   cmdRefreshWorkingDirectory.OnClick = [this] { RequestFreshWorkingDirectory(s_); };
   cmdTestRights.OnClick = [this] { TestFolderRights(s_); };
-  cmdChangeStartDate.OnClick = [this] { ChangeStartUpDate(s_); };
+  cmdChangeStartDate.OnClick = [this] { maintenance::ChangeStartUpDate(s_); };
   ClearLog.OnClick = [this] { ClearLog.SetVisible(!ClearDataLog(s_)); };
   cmdFixGrades.OnClick = [this] { DropUnwantedGrades(s_); };
   cmdBlindDelete.OnClick = [this] { BlindDelete(s_); };

@@ -24,7 +24,7 @@
 #include "roster/StudentBoxes.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::roster {
 namespace {
 
 constexpr std::size_t kReportedProblems = 20;
@@ -403,4 +403,4 @@ std::string ImportReportText(const ImportOutcome& outcome) {
 
 ImportOutcome ImportData(ProgramState& s, const ImportRun& run) { return Import(s, run).Run(); }
 
-}  // namespace kvt
+}  // namespace kvt::roster

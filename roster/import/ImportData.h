@@ -17,9 +17,11 @@
 #include "roster/import/StaffLookUp.h"
 
 namespace kvt {
-
 struct ProgramState;
 class StudentRecord;
+}  // namespace kvt
+
+namespace kvt::roster {
 
 struct ImportProblem {
   std::size_t line = 0;
@@ -63,4 +65,4 @@ std::optional<std::string> WithGroupFlag(const std::string& reg, char letter);
 // the problems listed after it (the first 20 and how many more).
 std::string ImportReportText(const ImportOutcome& outcome);
 
-}  // namespace kvt
+}  // namespace kvt::roster

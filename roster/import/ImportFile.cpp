@@ -4,7 +4,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 
-namespace kvt {
+namespace kvt::roster {
 
 bool ImportLine::Blank() const {
   if (end != CsvLineEnd::Read) return false;
@@ -36,4 +36,4 @@ ImportFile ReadImportFile(const FileSystem& fs, const std::string& path) {
   return SplitImportFile(ReadAll(fs, path));
 }
 
-}  // namespace kvt
+}  // namespace kvt::roster

@@ -11,8 +11,10 @@
 #include "platform/text/CsvRead.h"
 
 namespace kvt {
-
 class FileSystem;
+}  // namespace kvt
+
+namespace kvt::roster {
 
 struct ImportLine {
   std::size_t number = 0;  // from 1, as the user sees the file
@@ -35,4 +37,4 @@ ImportFile ReadImportFile(const FileSystem& fs, const std::string& path);
 // The same for the file's bytes.
 ImportFile SplitImportFile(const std::string& bytes);
 
-}  // namespace kvt
+}  // namespace kvt::roster

@@ -2,7 +2,7 @@
 
 #include "platform/text/ByteText.h"
 
-namespace kvt {
+namespace kvt::roster {
 
 std::optional<std::size_t> ImportPlan::ColumnOf(char letter) const {
   for (std::size_t k = 0; k < columns.size(); ++k)
@@ -40,4 +40,4 @@ std::optional<StartRefusal> CheckImportStart(const ImportPlan& plan) {
   return std::nullopt;
 }
 
-}  // namespace kvt
+}  // namespace kvt::roster

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kvt {
+namespace kvt::roster {
 
 // The letters of the wizard's options in order: last name, first name,
 // phone, grade, student ID, roll, advisor, ethnic code, sex, flag register
@@ -57,4 +57,4 @@ inline constexpr const char* kNeedsIdFirst =
 // changes, the student ID in the first column.
 std::optional<StartRefusal> CheckImportStart(const ImportPlan& plan);
 
-}  // namespace kvt
+}  // namespace kvt::roster

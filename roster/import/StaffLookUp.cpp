@@ -11,7 +11,7 @@
 #include "platform/text/CsvText.h"
 #include "state/ProgramState.h"
 
-namespace kvt {
+namespace kvt::roster {
 namespace {
 
 // The name of another row that has this code.
@@ -123,4 +123,4 @@ LookUpEnd BuildLookUp(ProgramState& s, const ImportPlan& plan, const std::vector
   return LookUpEnd::Complete;
 }
 
-}  // namespace kvt
+}  // namespace kvt::roster

@@ -12,9 +12,11 @@
 #include "roster/import/ImportPlan.h"
 
 namespace kvt {
-
 class FileSystem;
 struct ProgramState;
+}  // namespace kvt
+
+namespace kvt::roster {
 
 inline constexpr const char* kLookUpFile = "LookUp.tmp";
 
@@ -45,4 +47,4 @@ enum class LookUpEnd {
 LookUpEnd BuildLookUp(ProgramState& s, const ImportPlan& plan, const std::vector<ImportLine>& lines,
                       LookUpTable& table);
 
-}  // namespace kvt
+}  // namespace kvt::roster

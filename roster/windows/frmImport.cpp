@@ -24,7 +24,7 @@ constexpr Color kGrey = ui::FromBgr(0xC0C0C0);
 constexpr Color kBlue = ui::FromBgr(0xFFFFC0);
 
 // The fields of a line as step 2 shows them.
-std::vector<std::string> ShownFields(const ImportLine& line) {
+std::vector<std::string> ShownFields(const roster::ImportLine& line) {
   if (line.end != CsvLineEnd::Read) return {};
   return line.values;
 }
@@ -165,7 +165,7 @@ void frmImport::ToStepTwo() {
   path_ = DirList.Path() + (DirList.Path().ends_with("\\") ? "" : "\\") + fileList.FileName();
   Label2.SetCaption(path_);
   try {
-    file_ = ReadImportFile(s_.fs, path_);
+    file_ = roster::ReadImportFile(s_.fs, path_);
   } catch (const FileError& e) {
     Tell(s_, e.Number() == ErrPathNotFound || e.Number() == ErrFileNotFound ? "Please select a valid import file"
                                                                             : FileErrorMessage(s_, e),
@@ -179,7 +179,7 @@ void frmImport::ToStepTwo() {
   }
   Tell(s_, "We have found " + std::to_string(file_.lines.size()) + " records in the import file.", ui::MsgIcon::None,
        "Import Wizard Says:");
-  plan_.namesFile = IsNamesFile(path_);
+  plan_.namesFile = roster::IsNamesFile(path_);
   frameImport.SetVisible(false);
   Move(Left(), Top(), 6300, 8640);
   Label2.SetWidth(6000);
@@ -238,7 +238,7 @@ void frmImport::ShowLine() {
 void frmImport::FieldIs(int option) {
   if (!Option1(option).Value() || static_cast<std::size_t>(blue_) >= fields_.size()) return;
   const int p = blue_;
-  const char letter = kImportFieldLetters[static_cast<std::size_t>(option)];
+  const char letter = roster::kImportFieldLetters[static_cast<std::size_t>(option)];
   Check1(p).SetCaption(kOptionCaptions[option]);
   if ((letter == 'l' || letter == 'f') && !plan_.namesFile) {
     LockedOut(p).SetCaption(kOptionCaptions[option]);
@@ -287,7 +287,8 @@ void frmImport::ShowCaseNote() {
   Label3.SetCaption(std::string("Import Wizard imports only the first character of this data which will be ") + which);
 }
 
-FlagCase frmImport::CaseChosen() const {
+roster::FlagCase frmImport::CaseChosen() const {
+  using roster::FlagCase;
   return optCase(0).Value() ? FlagCase::Upper : optCase(1).Value() ? FlagCase::Lower : FlagCase::Either;
 }
 
@@ -312,7 +313,7 @@ void frmImport::StartImport() {
     plan_.columns[k].mayChange = Check1(i).Visible() && Check1(i).Value() == ui::kChecked;
   }
   plan_.flagCase = CaseChosen();
-  if (const std::optional<StartRefusal> refused = CheckImportStart(plan_)) {
+  if (const std::optional<roster::StartRefusal> refused = roster::CheckImportStart(plan_)) {
     Tell(s_, refused->message, ui::MsgIcon::Exclamation, "Import Wizard");
     if (refused->closesWizard) Unload();
     return;
@@ -324,23 +325,23 @@ void frmImport::StartImport() {
           "next copy-down. Only new student ID numbers of students with notes are sent to the Publisher.",
           ui::MsgButtons::OKCancel, ui::MsgIcon::Exclamation, "Import Wizard") != ui::MsgResult::OK)
     return;
-  ImportRun run;
+  roster::ImportRun run;
   run.plan = plan_;
   run.lines = &file_.lines;
   if (plan_.StaffChanges()) {
     run.clearClassLists = AskYes(s_, "Shall we clear the old class lists before updating the new ones?", "Import Wizard");
     SetCaption("Import Wizard - Building Staff Look Up Table");
-    if (BuildLookUp(s_, plan_, file_.lines, run.lookUp) != LookUpEnd::Complete) {
+    if (roster::BuildLookUp(s_, plan_, file_.lines, run.lookUp) != roster::LookUpEnd::Complete) {
       SetCaption("Import Wizard Step 3 - Which Data May Change?");
       return;  // nothing written: the user may start again
     }
   }
   SetCaption("Import Wizard - Importing Data");
   Command6.SetVisible(false);
-  const ImportOutcome outcome = ImportData(s_, run);
-  if (outcome.end != ImportEnd::Stopped || !outcome.problems.empty()) {
+  const roster::ImportOutcome outcome = roster::ImportData(s_, run);
+  if (outcome.end != roster::ImportEnd::Stopped || !outcome.problems.empty()) {
     SetCaption("Task Completed");
-    Tell(s_, ImportReportText(outcome), outcome.updated > 0 ? ui::MsgIcon::None : ui::MsgIcon::Exclamation,
+    Tell(s_, roster::ImportReportText(outcome), outcome.updated > 0 ? ui::MsgIcon::None : ui::MsgIcon::Exclamation,
          "The Wizard Says:");
   }
   Unload();

@@ -62,16 +62,16 @@ class frmImport : public ui::Form {
   void StartImport();
   void LinkNames(int index);
   void ShowCaseNote();
-  FlagCase CaseChosen() const;
+  roster::FlagCase CaseChosen() const;
 
   ProgramState& s_;
   std::string workingFolder_;  // the current folder when the wizard opened
   std::string path_;
-  ImportFile file_;
+  roster::ImportFile file_;
   std::size_t shown_ = 0;  // the line shown in step 2
   std::vector<std::string> fields_;
   int blue_ = 0;
-  ImportPlan plan_;
+  roster::ImportPlan plan_;
   bool linking_ = false;
 };
 

@@ -210,7 +210,7 @@ TEST_F(SharedBatchesTest, ANameAnotherStationMadeUnseenHereIsPassedOverNeverRepl
        },
        "amy++.put"},
       {"an export set aside", {"amy.put", "+amy.put"},
-       [&] { EXPECT_EQ(ExportBatchLines(s(), {FullLine(1)}).end, ExportEnd::Offered); }, "++amy.put"},
+       [&] { EXPECT_EQ(ExportBatchLines(s(), {FullLine(1)}).end, entry::ExportEnd::Offered); }, "++amy.put"},
   };
   for (const Row& row : rows) {
     for (const std::string& name : Listed()) s().fs.Kill(kAlt + name);
@@ -318,7 +318,7 @@ TEST_F(SharedBatchesTest, AClaimCutWhileOfferedAgainIsNotOfferedTwiceOnceItsEdit
       expected.insert(batch.begin(), batch.end());
     }
     ForgetFolderListings();
-    EXPECT_EQ(ExportBatchLines(s(), {FullLine(5)}).end, ExportEnd::Offered) << row.what;
+    EXPECT_EQ(ExportBatchLines(s(), {FullLine(5)}).end, entry::ExportEnd::Offered) << row.what;
     core().sharing.MachineID = "PUB";
     ForgetFolderListings();
     EXPECT_NO_THROW(SettleOwnClaims(s())) << row.what;

@@ -19,6 +19,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::maintenance;
+
 constexpr const char* kFile = "all.csv";
 
 class AllEntriesExportTest : public StandingFixture {

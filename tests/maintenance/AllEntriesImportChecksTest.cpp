@@ -16,6 +16,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::maintenance;
+
 TEST(ClipDateDecision, ByDaysBeforeTheStart) {
   struct Case {
     const char* answer;

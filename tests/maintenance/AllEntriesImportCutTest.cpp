@@ -18,6 +18,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::maintenance;
+
 struct CutImportState {
   std::vector<std::string> first, second, notes, tnl, startDate;
   bool operator==(const CutImportState&) const = default;

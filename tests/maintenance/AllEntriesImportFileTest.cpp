@@ -12,6 +12,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::maintenance;
+
 const std::string kPrefix = "1001 ,\"Doe,\",John,9,smit,jone,\"555-0101\",";
 
 TEST(AllEntriesImportFile, ReadsTheExportsLinesWithQuotedTexts) {

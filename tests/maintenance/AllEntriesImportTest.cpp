@@ -19,6 +19,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::maintenance;
+
 bool Told(const AllEntriesSchool& school, const std::string& text) {
   return std::any_of(school.told.begin(), school.told.end(),
                      [&](const std::string& t) { return t.find(text) != std::string::npos; });

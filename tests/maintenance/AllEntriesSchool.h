@@ -85,7 +85,7 @@ class AllEntriesSchool {
     t.Write("TnLkvt21\\TnL-Times.txt", "--\r\n");
     t.Write(kTnLFile, Inf('B', 2) + "\t8:05\tGym\r\n" + Minor('T', 3) + "\t9:10\tHall\r\n");
     exportFile = ExportedFilesFolder(s().fs, s().fs.CurDir()) + "\\all.csv";
-    ExportAllEntries(s(), exportFile);
+    maintenance::ExportAllEntries(s(), exportFile);
     studentsBefore = t.Read("maindata.dat");
   }
 
@@ -106,10 +106,10 @@ class AllEntriesSchool {
     return out;
   }
 
-  ImportEnd Import(bool clip = false) {
-    ImportHooks hooks;
+  maintenance::ImportEnd Import(bool clip = false) {
+    maintenance::ImportHooks hooks;
     hooks.chooseFile = [this](const std::string&) { return chosen ? chosen : std::optional<std::string>(exportFile); };
-    return ImportAllEntriesAsked(s(), clip, hooks);
+    return maintenance::ImportAllEntriesAsked(s(), clip, hooks);
   }
 
   TestState t;

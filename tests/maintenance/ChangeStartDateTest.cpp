@@ -15,6 +15,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::maintenance;
+
 class ChangeStartUpDateTest : public ::testing::Test {
  protected:
   ChangeStartUpDateTest() {

@@ -19,6 +19,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::roster;
+
 // Columns by letter; the letters in mayChange may change.
 ImportPlan PlanOf(const std::string& letters, const std::string& mayChange) {
   ImportPlan plan;

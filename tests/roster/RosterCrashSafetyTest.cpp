@@ -26,6 +26,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::roster;
+
 struct Folder {
   std::map<std::string, std::vector<std::string>> students;  // name -> each record of it
   std::optional<std::vector<std::string>> exceptions;

@@ -21,6 +21,8 @@
 namespace kvt::test {
 namespace {
 
+using namespace kvt::roster;
+
 class RosterWindowsTest : public RosterTest {
  protected:
   void SetUp() override {

@@ -1,0 +1,73 @@
+// The imports, the exports and the request pass in one program linked as
+// KVT is, with every library KVT links: a type defined twice under one name
+// keeps one library's members for both, which a test program linking one
+// subsystem never meets (AddressSanitizer sees the other layout's writes).
+
+#include <gtest/gtest.h>
+
+#include "groups/export/ListRequest.h"
+#include "maintenance/allentries/AllEntriesImport.h"
+#include "roster/import/ImportData.h"
+#include "roster/import/ImportFile.h"
+#include "tests/maintenance/AllEntriesSchool.h"
+#include "tests/roster/RosterFixture.h"
+#include "tests/sharing/requests/RequestFixture.h"
+
+namespace kvt::test {
+namespace {
+
+class WholeProgramRoster : public RosterTest {};
+
+TEST_F(WholeProgramRoster, TheDemographicImportChangesTheFieldsAllowed) {
+  const roster::ImportFile file = roster::SplitImportFile("S2,555-9999\r\nS3,555-8888\r\n");
+  ASSERT_EQ(file.lines.size(), 2u);
+  roster::ImportRun run;
+  run.plan.columns = {{'n', false}, {'p', true}};
+  run.lines = &file.lines;
+  const roster::ImportOutcome out = roster::ImportData(s(), run);
+  EXPECT_EQ(out.end, roster::ImportEnd::Done);
+  EXPECT_EQ(out.updated, 2u);
+  EXPECT_TRUE(out.problems.empty());
+  EXPECT_EQ(RTrim(StudentRecord(s().core.studentFile.Read(2)).Phone()), "555-9999");
+  EXPECT_EQ(RTrim(StudentRecord(s().core.studentFile.Read(3)).Phone()), "555-8888");
+}
+
+TEST(WholeProgramAllEntries, TheExportOfAllEntriesImportsBackWhole) {
+  AllEntriesSchool school;
+  const std::vector<std::string> first = school.Entries(1), second = school.Entries(2);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(school.t.Read(school.exportFile).find("Abel"), std::string::npos);
+  ASSERT_EQ(school.Import(), maintenance::ImportEnd::Imported);
+  EXPECT_EQ(school.Entries(1), first);
+  EXPECT_EQ(school.Entries(2), second);
+}
+
+TEST(WholeProgramGroups, TheMemberListIsWrittenAsCsv) {
+  TestState t;
+  t.host().AnswerMessage(ui::MsgResult::No, "Include column headings?");
+  t.host().AnswerMessage(ui::MsgResult::OK, "Your file has been stored at:");
+  ListToExport list;
+  list.caption = "Math Club";
+  list.kind = GroupKind::AllRolls;
+  list.chosen[2] = true;
+  MemberRow row;
+  row[1] = "Adams, Amy";
+  row[2] = "555-0100";
+  row[3] = "1001";
+  list.rows = {row};
+  EXPECT_EQ(ExportMemberList(t.s(), list, "c:\\kvt\\out.csv"), ExportEnd::Written);
+  EXPECT_NE(t.Read("c:\\kvt\\out.csv").find("Adams"), std::string::npos);
+}
+
+class WholeProgramRequests : public RequestTest {};
+
+TEST_F(WholeProgramRequests, APostedEventReachesTheHistory) {
+  Publisher p(shareRoot);
+  p.Post("amy", "EVE", {"Bo1B12AG[1002]"});
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(p.Record(2).HistorySlot(1).Text(), "Bo1B12AG");
+  EXPECT_TRUE(p.SharedFiles("*.req").empty());
+}
+
+}  // namespace
+}  // namespace kvt::test
