@@ -57,12 +57,12 @@ std::vector<std::string> RankCsvFields(std::size_t number, const std::string& it
   return fields;
 }
 
-std::vector<std::string> RankCsvLines(const RankReportTexts& texts, const std::vector<std::string>& items) {
-  // The titles are the program's own: kept as the file has always had them.
-  std::vector<std::string> lines = {CsvLine({"", "", "", texts.title}, CsvFormulas::AsTyped),
-                                    CsvLine({"", "", "", texts.heading}, CsvFormulas::AsTyped), ""};
-  for (std::size_t i = 0; i < items.size(); ++i)
-    lines.push_back(CsvLine(RankCsvFields(i + 1, items[i]), CsvFormulas::Guarded));
+std::vector<std::string> RankCsvLines(const RankReportTexts& texts, const std::vector<std::string>& items,
+                                      CsvFormulas formulas) {
+  // The title "=== Total ... ===" too: a spreadsheet would take it for a formula and show an error.
+  std::vector<std::string> lines = {CsvLine({"", "", "", texts.title}, formulas),
+                                    CsvLine({"", "", "", texts.heading}, formulas), ""};
+  for (std::size_t i = 0; i < items.size(); ++i) lines.push_back(CsvLine(RankCsvFields(i + 1, items[i]), formulas));
   return lines;
 }
 
@@ -90,7 +90,7 @@ bool PrintRankList(ProgramState& s, const RankReportTexts& texts, const std::vec
 bool ExportRankList(ProgramState& s, const std::string& path, const RankReportTexts& texts,
                     const std::vector<std::string>& items) {
   try {
-    ReplaceLines(s.fs, path, RankCsvLines(texts, items));
+    ReplaceLines(s.fs, path, RankCsvLines(texts, items, ExportFormulas(s.install)));
   } catch (const FileError& e) {
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "Export failed");
     return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/CsvText.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -20,8 +22,9 @@ std::string RankPrintRow(std::size_t number, const std::string& item);
 // The exported row's fields: the row number (with its leading blank), the
 // total, the last name and the first name; a name without a comma is one field.
 std::vector<std::string> RankCsvFields(std::size_t number, const std::string& item);
-// Every line of the file, CSV by RFC 4180; the names formula-safe.
-std::vector<std::string> RankCsvLines(const RankReportTexts& texts, const std::vector<std::string>& items);
+// Every line of the file, CSV by RFC 4180, each cell written as formulas says.
+std::vector<std::string> RankCsvLines(const RankReportTexts& texts, const std::vector<std::string>& items,
+                                      CsvFormulas formulas);
 
 // Courier New, one-sided, each full page followed by a new one.
 // False when it did not print (core/services/PrintJob.h).

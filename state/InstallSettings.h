@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/clock/Date.h"
+#include "platform/text/CsvText.h"
 
 namespace kvt {
 
@@ -22,8 +23,10 @@ struct InstallSettings {
   bool startCodeOn = false;                  // StartCodeOn
   bool noUpdateReports = false;              // NoUpdateReports
   // CsvFormulaSafe: CSV exports put an apostrophe before a text a
-  // spreadsheet would run as a formula (CsvFormulas::Guarded).
-  bool csvFormulaSafe = false;
+  // spreadsheet would run as a formula (CsvFormulas::Guarded); on unless
+  // the installation says 0, as names and phones come from typing and
+  // from other programs.
+  bool csvFormulaSafe = true;
   // MultiTrackSchool: a school of several tracks, whose restart markers
   // are set from the first eight grade boxes only.
   bool multiTrackSchool = false;
@@ -48,6 +51,11 @@ struct InstallSettings {
   // Drive letters (lower case) to native folders; c: is the home folder.
   std::map<char, std::filesystem::path> drives;
 };
+
+// How every CSV export writes its cells.
+inline CsvFormulas ExportFormulas(const InstallSettings& install) {
+  return install.csvFormulaSafe ? CsvFormulas::Guarded : CsvFormulas::AsTyped;
+}
 
 inline constexpr const char* kInstallSettingsFile = "KVTinstall.ini";
 

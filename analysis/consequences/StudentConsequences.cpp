@@ -104,9 +104,9 @@ StuConsLines StuConsLinesOf(const std::vector<StuConsRow>& rows, bool split) {
 
 std::vector<std::string> StuConsCsvLines(ProgramState& s, const StuConsOptions& o,
                                          const std::vector<std::string>& boxCaptions) {
+  const CsvFormulas f = ExportFormulas(s.install);
   std::string heading = "Last Name,First Name,Grade,";
-  for (std::size_t k = 0; k < boxCaptions.size(); ++k)
-    heading += (k == 0 ? "" : ",") + QuotedCsvField(boxCaptions[k], CsvFormulas::Guarded);
+  for (std::size_t k = 0; k < boxCaptions.size(); ++k) heading += (k == 0 ? "" : ",") + QuotedCsvField(boxCaptions[k], f);
   std::vector<std::string> lines = {heading};
   const std::size_t fields = std::max(kLeastCountFields, o.consequences.size());
   ScanReportStudents(s, "Exporting Student Data", [&](std::uint32_t, const StudentRecord& r) {
@@ -115,8 +115,8 @@ std::vector<std::string> StuConsCsvLines(ProgramState& s, const StuConsOptions& 
     const std::size_t comma = name.find(", ");
     const std::string last = comma == std::string::npos ? name : name.substr(0, comma);
     const std::string first = comma == std::string::npos ? std::string() : name.substr(comma + 1);
-    std::string line = CsvField(last, CsvFormulas::Guarded) + "," + CsvField(first, CsvFormulas::Guarded) + "," +
-                       CsvField(GradeTextOf(s, std::string(1, r.GradeCode())), CsvFormulas::Guarded);
+    std::string line =
+        CsvField(last, f) + "," + CsvField(first, f) + "," + CsvField(GradeTextOf(s, std::string(1, r.GradeCode())), f);
     const std::vector<long> counts = StudentConsequenceCounts(s, r, o, StuConsWalk::Export);
     for (std::size_t k = 0; k < fields; ++k) line += "," + (k < counts.size() ? std::to_string(counts[k]) : "");
     lines.push_back(std::move(line));

@@ -89,8 +89,8 @@ CrossTable MakeCrossTable(const CustomRows& rows, int rowKind, int columnKind) {
   return table;
 }
 
-std::vector<std::string> CrossTableCsvLines(const CrossTable& table) {
-  const auto quoted = [](const std::string& cell) { return QuotedCsvField(cell, CsvFormulas::Guarded); };
+std::vector<std::string> CrossTableCsvLines(const CrossTable& table, CsvFormulas formulas) {
+  const auto quoted = [formulas](const std::string& cell) { return QuotedCsvField(cell, formulas); };
   std::string heading = quoted("");
   for (const std::string& h : table.columnHeadings) heading += "," + quoted(h);
   std::vector<std::string> lines = {heading};
@@ -103,7 +103,7 @@ std::vector<std::string> CrossTableCsvLines(const CrossTable& table) {
 }
 
 bool ExportCrossTable(ProgramState& s, const std::string& path, const CrossTable& table) {
-  return WriteExportLines(s, path, CrossTableCsvLines(table));
+  return WriteExportLines(s, path, CrossTableCsvLines(table, ExportFormulas(s.install)));
 }
 
 }  // namespace kvt

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/custom/CustomRows.h"
+#include "platform/text/CsvText.h"
 
 namespace kvt {
 
@@ -37,8 +38,8 @@ struct CrossTable {
 CrossTable MakeCrossTable(const CustomRows& rows, int rowKind, int columnKind);
 
 // A line a table row, the headings' line first; every cell quoted, its
-// quotes doubled and a text a spreadsheet would run made harmless.
-std::vector<std::string> CrossTableCsvLines(const CrossTable& table);
+// quotes doubled, written as formulas says.
+std::vector<std::string> CrossTableCsvLines(const CrossTable& table, CsvFormulas formulas);
 // Written whole; "Your data has been exported." or the failure told.
 bool ExportCrossTable(ProgramState& s, const std::string& path, const CrossTable& table);
 

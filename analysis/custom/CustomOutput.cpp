@@ -147,20 +147,20 @@ bool PrintCustomReport(ProgramState& s, const CustomRows& rows) {
   return true;
 }
 
-std::vector<std::string> CustomCsvLines(const CustomRows& rows) {
+std::vector<std::string> CustomCsvLines(const CustomRows& rows, CsvFormulas formulas) {
   std::vector<std::string> lines;
   lines.reserve(rows.size());
   for (const CustomRow& row : rows) {
-    std::string line = CsvField(row.studentId, CsvFormulas::Guarded);
+    std::string line = CsvField(row.studentId, formulas);
     for (int c = kCustomName; c <= kCustomGender; ++c)
-      line += "," + QuotedCsvField(row.cells[static_cast<std::size_t>(c)], CsvFormulas::Guarded);
+      line += "," + QuotedCsvField(row.cells[static_cast<std::size_t>(c)], formulas);
     lines.push_back(std::move(line));
   }
   return lines;
 }
 
 bool ExportCustomRows(ProgramState& s, const std::string& path, const CustomRows& rows) {
-  return WriteExportLines(s, path, CustomCsvLines(rows));
+  return WriteExportLines(s, path, CustomCsvLines(rows, ExportFormulas(s.install)));
 }
 
 }  // namespace kvt

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/custom/CustomRows.h"
+#include "platform/text/CsvText.h"
 
 namespace kvt {
 
@@ -26,8 +27,9 @@ std::string FittedItem(const std::string& text, const std::function<double(const
 bool PrintCustomReport(ProgramState& s, const CustomRows& rows);
 
 // One line a row: the student's ID, then columns 1 to 10 each quoted;
-// every cell formula-safe (locations and times are typed by the school).
-std::vector<std::string> CustomCsvLines(const CustomRows& rows);
+// each cell written as formulas says (locations and times are typed by
+// the school).
+std::vector<std::string> CustomCsvLines(const CustomRows& rows, CsvFormulas formulas);
 // Written whole; "Your data has been exported." or the failure told.
 bool ExportCustomRows(ProgramState& s, const std::string& path, const CustomRows& rows);
 

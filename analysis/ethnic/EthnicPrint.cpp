@@ -40,13 +40,13 @@ std::vector<std::string> EthnicNotes(const std::string& levelWord) {
 
 }  // namespace
 
-std::vector<std::string> EthnicCsvLines(const EthnicTableView& table) {
+std::vector<std::string> EthnicCsvLines(const EthnicTableView& table, CsvFormulas formulas) {
   std::vector<std::string> lines = {",ALL,QX1,QX2,QX3,QX4,"};
   for (const EthnicRow& school : table[0].rows) {
-    std::string line = CsvField(school.label) + "," + CsvField(ShareText(school.share)) + ",";
+    std::string line = CsvField(school.label, formulas) + "," + CsvField(ShareText(school.share), formulas) + ",";
     for (std::size_t b = 1; b < kEthnicBlocks; ++b) {
       for (const EthnicRow& row : table[b].rows)
-        if (CodeOfLabel(row.label) == school.label) line += CsvField(ShareText(row.share));
+        if (CodeOfLabel(row.label) == school.label) line += CsvField(ShareText(row.share), formulas);
       line += ",";
     }
     lines.push_back(std::move(line));
@@ -56,7 +56,7 @@ std::vector<std::string> EthnicCsvLines(const EthnicTableView& table) {
 
 std::string ExportEthnicTable(ProgramState& s, const EthnicTableView& table) {
   try {
-    ReplaceLines(s.fs, kEthnicCsvFile, EthnicCsvLines(table));
+    ReplaceLines(s.fs, kEthnicCsvFile, EthnicCsvLines(table, ExportFormulas(s.install)));
   } catch (const FileError& e) {
     return FileErrorMessage(s, e);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/ethnic/EthnicTable.h"
+#include "platform/text/CsvText.h"
 
 namespace kvt {
 
@@ -16,7 +17,7 @@ inline constexpr const char* kEthnicCsvFile = "Ethnicity.CSV";
 
 // The header, then a line a code in the whole-school order: its share in
 // the school and on each level (the level row of the same code).
-std::vector<std::string> EthnicCsvLines(const EthnicTableView& table);
+std::vector<std::string> EthnicCsvLines(const EthnicTableView& table, CsvFormulas formulas);
 // Written whole or not at all; "" when written, else what went wrong with
 // the file and why.
 std::string ExportEthnicTable(ProgramState& s, const EthnicTableView& table);

@@ -30,14 +30,16 @@ std::string ListHeadingLine(const ListHeadingWords& words, const ChosenColumns& 
 }
 
 std::string ListMemberLine(const MemberRow& row, const ChosenColumns& chosen, CsvFormulas formulas) {
+  // The grid shows the records' fixed-width fields: their padding, and the
+  // blank after the name's comma, are no part of a value.
   const std::string& name = row[1];
   const std::size_t comma = name.find(',');
   // A name without its comma still fills both name fields, so the columns stay under their headings.
-  std::string line = comma == std::string::npos
-                         ? CsvField(name, formulas) + ","
-                         : CsvField(name.substr(0, comma), formulas) + "," + CsvField(name.substr(comma + 1), formulas);
+  std::string line = comma == std::string::npos ? CsvField(RTrim(name), formulas) + ","
+                                                : CsvField(RTrim(name.substr(0, comma)), formulas) + "," +
+                                                      CsvField(Trim(name.substr(comma + 1)), formulas);
   for (std::size_t col = kFirstChosen; col <= kStatusColumn; ++col)
-    if (chosen[col]) line += "," + CsvField(row[col], formulas);
+    if (chosen[col]) line += "," + CsvField(RTrim(row[col]), formulas);
   return line;
 }
 

@@ -26,19 +26,17 @@ std::string FolderOf(const std::string& path) {
 
 class ListWriter {
  public:
-  ListWriter(ProgramState& s, const ListToExport& list, bool headings)
-      : s_(s), list_(list), headings_(headings), wait_(s, list.caption, list.rows.size() + 1) {}
+  ListWriter(ProgramState& s, const ListToExport& list, bool headings, CsvFormulas formulas)
+      : s_(s), list_(list), headings_(headings), formulas_(formulas), wait_(s, list.caption, list.rows.size() + 1) {}
 
+  // The heading line, when asked for, right above the first member: a
+  // spreadsheet takes the first row for the headings of the rows below it.
   void Write(const std::string& file, std::size_t first, std::size_t end) {
     std::vector<std::string> lines;
-    if (headings_) {
-      lines.push_back(ListHeadingLine(HeadingWordsOf(s_), list_.chosen));
-      lines.emplace_back();
-    }
-    const CsvFormulas formulas = s_.install.csvFormulaSafe ? CsvFormulas::Guarded : CsvFormulas::AsTyped;
+    if (headings_) lines.push_back(ListHeadingLine(HeadingWordsOf(s_), list_.chosen));
     for (std::size_t k = first; k < end; ++k) {
       wait_.Progress(k + 1);
-      lines.push_back(ListMemberLine(list_.rows[k], list_.chosen, formulas));
+      lines.push_back(ListMemberLine(list_.rows[k], list_.chosen, formulas_));
     }
     ReplaceLines(s_.fs, file, lines);
   }
@@ -47,6 +45,7 @@ class ListWriter {
   ProgramState& s_;
   const ListToExport& list_;
   bool headings_;
+  CsvFormulas formulas_;
   WaitWindow wait_;
 };
 
@@ -113,7 +112,8 @@ ExportEnd ExportMemberList(ProgramState& s, ListToExport list, const std::string
   const std::vector<CodeRun> runs = RunsByCode(list.rows, GroupCodeColumn(list.kind));
   std::vector<std::string> refused;
   try {
-    ListWriter writer(s, list, headings);
+    // A web list is the web engine's input, never a spreadsheet's: its page shows the names as typed.
+    ListWriter writer(s, list, headings, csv ? ExportFormulas(s.install) : CsvFormulas::AsTyped);
     if (!csv && list.separateLists && IsAllGroups(list.kind) && runs.size() > 1) {
       refused = WriteClassLists(s, writer, runs, file);
     } else {

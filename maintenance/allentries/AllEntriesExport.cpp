@@ -24,9 +24,10 @@ std::string ExportLinePrefix(const ProgramState& s, const StudentRecord& r) {
   const std::size_t at = comma.find(", ");
   const std::string last = at == std::string::npos ? comma : comma.substr(0, at);
   const std::string first = at == std::string::npos ? "" : comma.substr(at + 2);
-  return CsvField(RTrim(r.StudentID())) + "," + CsvField(last) + "," + CsvField(first) + "," +
-         CsvField(std::string(1, r.GradeCode())) + "," + CsvField(StaffTextOfKey(s, r.RollKey())) + "," +
-         CsvField(StaffTextOfKey(s, r.AdvisorKey())) + "," + QuotedCsvField(RTrim(r.Phone())) + ",";
+  const CsvFormulas f = ExportFormulas(s.install);
+  return CsvField(RTrim(r.StudentID()), f) + "," + CsvField(last, f) + "," + CsvField(first, f) + "," +
+         CsvField(std::string(1, r.GradeCode()), f) + "," + CsvField(StaffTextOfKey(s, r.RollKey()), f) + "," +
+         CsvField(StaffTextOfKey(s, r.AdvisorKey()), f) + "," + QuotedCsvField(RTrim(r.Phone()), f) + ",";
 }
 
 std::uint32_t ExportAllEntries(ProgramState& s, const std::string& path) {

@@ -21,6 +21,7 @@
 #include "platform/shell/EndProgram.h"
 #include "platform/ui/Host.h"
 #include "platform/text/ByteText.h"
+#include "platform/text/CsvRead.h"
 #include "state/ProgramState.h"
 
 namespace kvt::maintenance {
@@ -123,7 +124,9 @@ void WriteSideFiles(ProgramState& s, const std::string& path, const ImportPlan& 
   if (plan.skipped.empty()) {
     if (s.fs.FileExists(skipped)) s.fs.Kill(skipped);
   } else {
-    ReplaceLines(s.fs, skipped, plan.skipped);
+    std::vector<std::string> lines;
+    for (const std::string& line : plan.skipped) lines.push_back(FormulaSafeCsvLine(line, ExportFormulas(s.install)));
+    ReplaceLines(s.fs, skipped, lines);
   }
   if (!plan.missedNotes.empty()) ReplaceLines(s.fs, MissedNotesPath(path), plan.missedNotes);
 }

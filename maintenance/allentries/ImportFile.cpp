@@ -26,8 +26,9 @@ ImportFile ReadImportFile(const std::vector<std::string>& lines) {
     std::string_view text = lines[n - 1];
     // A spreadsheet that saved the export again may put a byte order mark first.
     if (n == 1 && text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-    const CsvLine read = ReadCsvLine(text, ',');
+    CsvLine read = ReadCsvLine(text, ',');
     if (read.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(read.end)));
+    for (std::string& cell : read.fields) cell = FormulaGuardRemoved(cell);
     const std::vector<std::string>& f = read.fields;
     if (f.size() < kStudentFields + 1) return refuse(n, "the line has too few fields");
     ImportLine line;

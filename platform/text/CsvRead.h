@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/CsvText.h"
+
 namespace kvt {
 
 struct CsvLimits {
@@ -72,6 +74,50 @@ inline CsvLine ReadCsvLine(std::string_view line, char separator, const CsvLimit
     if (at >= line.size()) return out;
     ++at;  // the separator
   }
+}
+
+// One record from the start of rest, which is left after the record's
+// line end (CR LF, LF or CR). A quoted field may hold line ends, as the
+// writer keeps them, so a line whose quote is still open at its end goes
+// on with the next one, the line end kept in the field; the bound on a
+// line holds for the whole record. lines, when given, counts the lines the
+// record took.
+inline CsvLine ReadCsvRecord(std::string_view& rest, char separator, const CsvLimits& limits = {},
+                             std::size_t* lines = nullptr) {
+  std::size_t from = 0, taken = 0;
+  for (;;) {
+    std::size_t stop = rest.find_first_of("\r\n", from);
+    if (stop == std::string_view::npos) stop = rest.size();
+    ++taken;
+    CsvLine read = ReadCsvLine(rest.substr(0, stop), separator, limits);
+    std::size_t after = stop;
+    if (after < rest.size()) after += rest[after] == '\r' && after + 1 < rest.size() && rest[after + 1] == '\n' ? 2 : 1;
+    if (read.end != CsvLineEnd::UnclosedQuote || after >= rest.size()) {
+      rest.remove_prefix(after);
+      if (lines) *lines = taken;
+      return read;
+    }
+    from = after;
+  }
+}
+
+// A comma-separated line of the program's own file, its cells read as
+// guarded ones, with no cell a spreadsheet would run: as it stands when it
+// has none (or the guard is off), else written again with an apostrophe
+// before each such cell; a line that does not read is one cell.
+inline std::string FormulaSafeCsvLine(const std::string& line, CsvFormulas formulas) {
+  if (formulas == CsvFormulas::AsTyped) return line;
+  const CsvLine read = ReadCsvLine(line, ',');
+  if (read.end != CsvLineEnd::Read) return CsvField(line, formulas);
+  bool runs = false;
+  for (const std::string& field : read.fields) runs = runs || RunsAsFormula(field);
+  if (!runs) return line;
+  std::string out;
+  for (std::size_t k = 0; k < read.fields.size(); ++k) {
+    const std::string& field = read.fields[k];
+    out += (k > 0 ? "," : "") + CsvField(RunsAsFormula(field) ? "'" + field : field);
+  }
+  return out;
 }
 
 // Why a line was not read, for a report.

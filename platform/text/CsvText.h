@@ -3,10 +3,12 @@
 // ordinary data comes out byte for byte as the old exports wrote it.
 //
 // Formula-safe cells: a spreadsheet runs a cell beginning with "=", "+",
-// "@" or "-" as a formula, so a name such as "=HYPERLINK(...)" typed into a
-// record would run on the office's machine. Guarded puts an apostrophe
-// before such a text (a negative number stays a number); it is off by
-// default because it changes what the file holds.
+// "@" or "-" as a formula (and some take a leading Tab or CR for one), so a
+// name such as "=HYPERLINK(...)" typed into a record or brought in by an
+// import would run on the office's machine. Guarded puts an apostrophe
+// before such a text (a negative number stays a number). A text that
+// already begins with apostrophes before such a start gets one more, so
+// FormulaGuardRemoved gives back exactly what was written whatever it was.
 
 #include <string>
 #include <string_view>
@@ -31,11 +33,36 @@ inline bool IsCsvNumber(std::string_view text) {
   return digit;
 }
 
+// Whether a spreadsheet would run a cell holding this text.
+inline bool RunsAsFormula(std::string_view cell) {
+  if (cell.empty()) return false;
+  switch (cell.front()) {
+    case '=':
+    case '+':
+    case '@':
+    case '\t':
+    case '\r': return true;
+    case '-': return !IsCsvNumber(cell);
+    default: return false;
+  }
+}
+
+// Whether the guard puts an apostrophe before text.
+inline bool NeedsFormulaGuard(std::string_view text) {
+  while (!text.empty() && text.front() == '\'') text.remove_prefix(1);
+  return RunsAsFormula(text);
+}
+
 // The text with an apostrophe before it when a spreadsheet would take it for a formula.
 inline std::string FormulaSafeText(std::string_view text) {
-  const bool formula = !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '@' ||
-                                         (text.front() == '-' && !IsCsvNumber(text)));
-  return formula ? "'" + std::string(text) : std::string(text);
+  return NeedsFormulaGuard(text) ? "'" + std::string(text) : std::string(text);
+}
+
+// What a guarded cell held before the guard: the program's own exports
+// read back (the import of all entries) take their values through this.
+inline std::string FormulaGuardRemoved(std::string_view cell) {
+  if (!cell.empty() && cell.front() == '\'' && NeedsFormulaGuard(cell.substr(1))) cell.remove_prefix(1);
+  return std::string(cell);
 }
 
 // A field the export always quotes, inner quotes doubled.

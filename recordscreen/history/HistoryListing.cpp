@@ -199,18 +199,19 @@ std::vector<std::string> ExportHistoryLines(ProgramState& s, const std::string& 
   // whatever the screen is set to show: an import brings back only these.
   HistoryWalk walk(s, true, false, files);
   const NoteFileNames notes(s.fs, files.noteFolder);
+  const CsvFormulas f = ExportFormulas(s.install);
   walk.Run(out, [&](ListedEntry&& e) {
     std::string entry(e.entry.Text());
     if (e.entry.Kind() == EntryKind::DirectAssignmentEntry) entry[4] = '.';
     const std::string noteFile = files.noteFolder + "\\" + e.noteKey + ".txt";
     const bool note = notes.IsFile(noteFile, e.noteKey + ".txt");
-    std::string line = prefixText + CsvField(entry) + "," + (note ? "yes" : "no") + "," + CsvField(e.row.dateText) +
-                       "," + CsvField(e.row.staff) + "," + CsvField(RTrim(e.row.type)) + "," +
-                       QuotedCsvField(RTrim(e.row.detail)) + "," + CsvField(std::string(1, e.row.code)) + "," +
-                       QuotedCsvField(e.row.description) + ",";
-    if (files.tnlColumns) line += CsvField(e.tnl.time) + "," + CsvField(e.tnl.location) + ",";
-    line += e.row.points;
-    if (note) line += "," + CsvField("][" + noteFile);
+    std::string line = prefixText + CsvField(entry, f) + "," + (note ? "yes" : "no") + "," +
+                       CsvField(e.row.dateText, f) + "," + CsvField(e.row.staff, f) + "," +
+                       CsvField(RTrim(e.row.type), f) + "," + QuotedCsvField(RTrim(e.row.detail), f) + "," +
+                       CsvField(std::string(1, e.row.code), f) + "," + QuotedCsvField(e.row.description, f) + ",";
+    if (files.tnlColumns) line += CsvField(e.tnl.time, f) + "," + CsvField(e.tnl.location, f) + ",";
+    line += CsvField(e.row.points, f);
+    if (note) line += "," + CsvField("][" + noteFile, f);
     lines.push_back(std::move(line));
     return true;
   });

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvt {
 
@@ -16,5 +17,12 @@ std::string HtmlEscaped(std::string_view text);
 // digits, "-", ".", "_" and "~" as %XX, so no name can end the attribute,
 // climb a folder or name another scheme. The caller joins folders with "/".
 std::string LinkEncoded(std::string_view name);
+
+// The pages are the program's bytes, Windows-1252, whatever the school's
+// template declares: every charset a meta tag of the page names becomes
+// windows-1252, and a page that names none gets kCharsetMeta right after
+// its head tag (else after its html tag or doctype, else as a first line).
+inline constexpr const char* kCharsetMeta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
+std::vector<std::string> Windows1252Declared(std::vector<std::string> lines);
 
 }  // namespace kvt

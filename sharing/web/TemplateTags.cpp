@@ -6,9 +6,9 @@
 #include "core/lookup/GradeText.h"
 #include "core/services/Text.h"
 #include "platform/clock/Date.h"
-#include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
+#include "platform/text/CsvRead.h"
 #include "sharing/web/HtmlText.h"
 #include "core/settings/WebPageNames.h"
 #include "state/ProgramState.h"
@@ -127,23 +127,35 @@ std::string FlagTitle(const std::string& file, const std::string& extension) {
 
 std::string FlagHeading(TagPage& page) { return HtmlEscaped(FlagTitle(page.input.flagData, ".txt")); }
 
-// The member list as a table: a header line ("Last ...") in bold without
-// a number, other lines numbered from 1, an empty one repeating the number.
+// The member list as a table, read as the list writer writes it (quoted
+// fields, line ends inside them): a header line ("Last ...") in bold
+// without a number, the members numbered from 1. An empty line is no
+// member and gets no row; a line that does not read stops the page.
 std::string FlagTable(TagPage& page) {
   const std::string file = page.web + page.input.flagData;
-  const std::vector<std::string> lines = LinesOf(page.s, file);
-  const std::size_t columns =
-      lines.empty() ? 1 : 1 + static_cast<std::size_t>(std::count(lines[0].begin(), lines[0].end(), ','));
+  if (!page.s.fs.FileExists(file)) throw MissingWebFile(file);
+  const std::string bytes = ReadAll(page.s.fs, file);
+  std::vector<std::vector<std::string>> rows;
+  std::string_view rest = bytes;
+  for (std::size_t line = 1; !rest.empty();) {
+    std::size_t taken = 0;
+    CsvLine read = ReadCsvRecord(rest, ',', {}, &taken);
+    if (read.end != CsvLineEnd::Read)
+      throw UnreadableWebFile(file + " cannot be read at line " + std::to_string(line) + ": " +
+                              std::string(CsvLineProblem(read.end)));
+    line += taken;
+    if (read.fields.size() == 1 && read.fields[0].empty()) continue;
+    rows.push_back(std::move(read.fields));
+  }
+  const std::size_t columns = rows.empty() ? 1 : rows[0].size();
   page.text.Line("<center><table border=1 cellpadding=3>");
   long number = 0;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const bool header = k == 0 && lines[0].starts_with("Last");
-    if (!header && !lines[k].empty()) ++number;
-    page.text.Line("<tr><td align=right>" + (header ? std::string("&nbsp;") : " " + std::to_string(number)) + " </td>");
-    const std::vector<std::string> fields = SplitFields(lines[k]);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const bool header = k == 0 && rows[0][0].starts_with("Last");
+    page.text.Line("<tr><td align=right>" + (header ? std::string("&nbsp;") : " " + std::to_string(++number)) + " </td>");
     std::string row;
     for (std::size_t c = 0; c < columns; ++c) {
-      const std::string field = c < fields.size() ? HtmlEscaped(fields[c]) : std::string();
+      const std::string field = c < rows[k].size() ? HtmlEscaped(rows[k][c]) : std::string();
       row += "<td>" + (header ? "<b>" + field + "</b>" : field) + "</td>";
     }
     page.text.Line(row + "</tr>");

@@ -17,6 +17,11 @@ struct MissingWebFile : std::runtime_error {
   std::string name;
 };
 
+// A file a tag reads does not read as its format: the page is not written.
+struct UnreadableWebFile : std::runtime_error {
+  explicit UnreadableWebFile(const std::string& what) : std::runtime_error(what) {}
+};
+
 // The page being rendered, line by line, in memory.
 class PageText {
  public:
@@ -45,8 +50,8 @@ struct TagPage {
 };
 
 // Writes what tag (upper case) stands for into page and returns its result
-// text. A tag that is not known gives nothing. May throw MissingWebFile and
-// FileError.
+// text. A tag that is not known gives nothing. May throw MissingWebFile,
+// UnreadableWebFile and FileError.
 std::string WriteTag(TagPage& page, const std::string& tag);
 
 // The school-notes block of the TEXT tag.

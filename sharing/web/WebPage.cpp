@@ -9,6 +9,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
+#include "sharing/web/HtmlText.h"
 #include "sharing/web/TemplateTags.h"
 #include "core/settings/WebPageNames.h"
 #include "state/ProgramState.h"
@@ -119,10 +120,13 @@ PageOutcome RenderPage(ProgramState& s, const std::string& myFile, const PageInp
     RenderLines(page, ReadLines(s.fs, templatePath));
     if (input.lists && !page.listsWritten)
       for (const std::string& line : ListPageLines(*input.lists)) page.text.Line(line);
-    ReplaceFile(s.fs, web + plan->pageName, Joined(page.text.Lines()));
+    ReplaceFile(s.fs, web + plan->pageName, Joined(Windows1252Declared(page.text.Lines())));
   } catch (const MissingWebFile& missing) {
     return Problem(s, outcome, PageResult::MissingFile,
                    "Web page " + plan->pageName + " not written: " + missing.name + " is missing");
+  } catch (const UnreadableWebFile& unreadable) {
+    return Problem(s, outcome, PageResult::Failed,
+                   "Web page " + plan->pageName + " not written: " + unreadable.what());
   } catch (const FileError& e) {
     return Problem(s, outcome, PageResult::Failed,
                    "Web page " + plan->pageName + " not written: " + FileErrorMessage(s, e));

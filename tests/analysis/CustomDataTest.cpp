@@ -354,11 +354,11 @@ TEST(CustomCsv, TheIdThenTenQuotedCellsEachFormulaSafe) {
   row.cells = {"    1", "Abel, Ann", "W", "09-15", "smi", "B Talking \"loud\"", "09:30 AM", "=HYPERLINK(\"x\")",
                "8", "W", "Female", "AM09:30 ", "1"};
   row.studentId = "S1";
-  EXPECT_EQ(CustomCsvLines({row}),
+  EXPECT_EQ(CustomCsvLines({row}, CsvFormulas::Guarded),
             (std::vector<std::string>{"S1,\"Abel, Ann\",\"W\",\"09-15\",\"smi\",\"B Talking \"\"loud\"\"\",\"09:30 "
                                       "AM\",\"'=HYPERLINK(\"\"x\"\")\",\"8\",\"W\",\"Female\""}));
   row.studentId = "-5+x";
-  EXPECT_EQ(CustomCsvLines({row})[0].substr(0, 6), "'-5+x,");
+  EXPECT_EQ(CustomCsvLines({row}, CsvFormulas::Guarded)[0].substr(0, 6), "'-5+x,");
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST(CrossTab, InfractionHeadingsAreTheCodeAndEachWordsFirstLetter) {
 }
 
 TEST(CrossTab, TheFileQuotesEveryCellDoublesQuotesAndDisarmsFormulas) {
-  const std::vector<std::string> lines = CrossTableCsvLines(MakeCrossTable(CrossRows(), 0, 3));
+  const std::vector<std::string> lines = CrossTableCsvLines(MakeCrossTable(CrossRows(), 0, 3), CsvFormulas::Guarded);
   EXPECT_EQ(lines, (std::vector<std::string>{"\"\",\"F-F/PA\",\"T-T\"", "\"'=Best, \"\"Bo\"\"\",\"0\",\"1\"",
                                              "\"Abel, Ann\",\"1\",\"2\""}));
 }

@@ -148,12 +148,12 @@ TEST_F(EthnicTableTest, ALevelWithNoStudentsShowsZerosAndItsTotalRowNoCount) {
 }
 
 TEST_F(EthnicTableTest, TheCsvHoldsTheShownSharesWithTheSchoolsCodesUnmarked) {
-  const std::vector<std::string> byRace = EthnicCsvLines(ViewEthnicTable(HundredStudents(), EthnicView::LevelByCode));
+  const std::vector<std::string> byRace = EthnicCsvLines(ViewEthnicTable(HundredStudents(), EthnicView::LevelByCode), CsvFormulas::AsTyped);
   EXPECT_EQ(byRace, (std::vector<std::string>{",ALL,QX1,QX2,QX3,QX4,", "Y ,80.00%,60.00%,82.22%,0.00%,0.00%,",
                                               "X ,20.00%,40.00%,17.78%,0.00%,0.00%,"}));
-  const std::vector<std::string> onLevels = EthnicCsvLines(ViewEthnicTable(HundredStudents(), EthnicView::CodeOnLevels));
+  const std::vector<std::string> onLevels = EthnicCsvLines(ViewEthnicTable(HundredStudents(), EthnicView::CodeOnLevels), CsvFormulas::AsTyped);
   EXPECT_EQ(onLevels[2], "X ,20.00%,20.00%,80.00%,0.00%,0.00%,");
-  EXPECT_EQ(EthnicCsvLines(ViewEthnicTable(Count({"a,b"}, {{{1}, {1}, {0}, {0}, {0}}}), EthnicView::LevelByCode))[1],
+  EXPECT_EQ(EthnicCsvLines(ViewEthnicTable(Count({"a,b"}, {{{1}, {1}, {0}, {0}, {0}}}), EthnicView::LevelByCode), CsvFormulas::AsTyped)[1],
             "\"a,b\",100.00%,100.00%,0.00%,0.00%,0.00%,") << "a field through the one CSV writer";
 }
 

@@ -18,8 +18,9 @@ class RankReportTest : public AnalysisTest {};
 
 TEST_F(RankReportTest, ExportedRowsSplitTotalAndNamesByRfc4180) {
   const RankReportTexts texts = RankReportTextsOf(false, "09-01-21", "09-15-21");
-  EXPECT_EQ(RankCsvLines(texts, {"  12 Doe, John", "  -1 Cher", "   3 =Hyper, Link", "   0 O\"Neil, Pat", "   5 Van, Dyke Ann"}),
-            (Lines{",,,=== Total Demerits ===", ",,,Rank Order of Students by Demerits From: 09-01-21 To: 09-15-21", "",
+  EXPECT_EQ(RankCsvLines(texts, {"  12 Doe, John", "  -1 Cher", "   3 =Hyper, Link", "   0 O\"Neil, Pat", "   5 Van, Dyke Ann"},
+                         CsvFormulas::Guarded),
+            (Lines{",,,'=== Total Demerits ===", ",,,Rank Order of Students by Demerits From: 09-01-21 To: 09-15-21", "",
                    " 1,12,Doe,John", " 2,-1,Cher", " 3,3,'=Hyper,Link", " 4,0,\"O\"\"Neil\",Pat", " 5,5,Van,Dyke Ann"}));
   const RankReportTexts bravo = RankReportTextsOf(true, "a", "b");
   EXPECT_EQ(bravo.title, "=== Total Bravo Points ===");
@@ -28,7 +29,7 @@ TEST_F(RankReportTest, ExportedRowsSplitTotalAndNamesByRfc4180) {
 
 TEST_F(RankReportTest, TheFileIsWrittenWholeWithCrLfAndTheUserToldWhere) {
   ASSERT_TRUE(ExportRankList(s(), "rank.csv", RankReportTextsOf(false, "x", "y"), {"  12 Doe, John"}));
-  EXPECT_EQ(t.Read("rank.csv"), ",,,=== Total Demerits ===\r\n,,,Rank Order of Students by Demerits From: x To: y\r\n\r\n"
+  EXPECT_EQ(t.Read("rank.csv"), ",,,'=== Total Demerits ===\r\n,,,Rank Order of Students by Demerits From: x To: y\r\n\r\n"
                                 " 1,12,Doe,John\r\n");
   ASSERT_FALSE(notices.empty());
   EXPECT_EQ(notices.back(), "Export Successful|Your file has been stored at:\rrank.csv\r\rDouble click it there to launch Excel");

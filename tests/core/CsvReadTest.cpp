@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "platform/text/CsvRead.h"
 
 namespace kvt {
@@ -50,6 +53,37 @@ TEST(CsvRead, TheFieldCountIsBounded) {
 TEST(CsvRead, TheSeparatorIsATabWhenTheFirstLineHoldsOne) {
   EXPECT_EQ(CsvSeparatorOf("S1\tSmith, Jo"), '\t');
   EXPECT_EQ(CsvSeparatorOf("S1,Smith"), ',');
+}
+
+
+// A record as the writer writes it: a quoted field keeps the line ends it
+// holds, whichever they are, and an open quote at the end of the bytes is
+// no record.
+TEST(CsvRead, RecordsSpanTheLineEndsInsideQuotes) {
+  const std::string bytes = "a,\"two\r\nlines\"\r\nb,\"cr\ronly\",\"lf\nonly\"\nc\r\rd,\"open\r\nstill";
+  std::string_view rest = bytes;
+  const std::vector<std::pair<std::vector<std::string>, std::size_t>> want = {
+      {{"a", "two\r\nlines"}, 2}, {{"b", "cr\ronly", "lf\nonly"}, 3}, {{"c"}, 1}, {{""}, 1}};
+  for (const auto& [fields, lines] : want) {
+    std::size_t taken = 0;
+    const CsvLine read = ReadCsvRecord(rest, ',', {}, &taken);
+    EXPECT_EQ(read.end, CsvLineEnd::Read);
+    EXPECT_EQ(read.fields, fields);
+    EXPECT_EQ(taken, lines);
+  }
+  EXPECT_EQ(ReadCsvRecord(rest, ',').end, CsvLineEnd::UnclosedQuote);
+  EXPECT_TRUE(rest.empty());
+  const std::string endless = "\"" + std::string(3000, '\n') + std::string(3000, 'x');
+  std::string_view more = endless;
+  EXPECT_EQ(ReadCsvRecord(more, ',').end, CsvLineEnd::TooLong) << "the bound holds for the whole record";
+}
+
+TEST(CsvRead, OwnLinesMadeFormulaSafe) {
+  const std::string safe = "1001,\"Adams\",\"555\",'=x";
+  EXPECT_EQ(FormulaSafeCsvLine(safe, CsvFormulas::Guarded), safe) << "a line that needs nothing stays byte for byte";
+  EXPECT_EQ(FormulaSafeCsvLine("1001,=1+2,\"-x, y\",-4", CsvFormulas::Guarded), "1001,'=1+2,\"'-x, y\",-4");
+  EXPECT_EQ(FormulaSafeCsvLine("1001,=1+2", CsvFormulas::AsTyped), "1001,=1+2");
+  EXPECT_EQ(FormulaSafeCsvLine("=a,\"open", CsvFormulas::Guarded), "\"'=a,\"\"open\"");
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ TEST(CsvText, FormulaSafeCellsOnlyWhenAsked) {
       {"Smith", "Smith", "Smith"},
       {"a=b", "a=b", "a=b"},
       {"=HYPERLINK(\"x\",\"y\")", "\"=HYPERLINK(\"\"x\"\",\"\"y\"\")\"", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+      {"\tcmd", "\tcmd", "'\tcmd"},
+      {"\rcmd", "\"\rcmd\"", "\"'\rcmd\""},
+      {"a\tb", "a\tb", "a\tb"},
+      {"'plain", "'plain", "'plain"},
+      {"'=x", "'=x", "''=x"},
+      {"''-x", "''-x", "'''-x"},
+      {"'-4", "'-4", "'-4"},
   };
   for (const FormulaCase& c : cases) {
     EXPECT_EQ(CsvField(c.text), c.asTyped) << c.text;
@@ -57,6 +64,21 @@ TEST(CsvText, FormulaSafeCellsOnlyWhenAsked) {
   }
   EXPECT_EQ(QuotedCsvField("=x", CsvFormulas::Guarded), "\"'=x\"");
   EXPECT_EQ(QuotedCsvField("-4", CsvFormulas::Guarded), "\"-4\"");
+}
+
+// What the import of all entries reads back is what was typed, whatever
+// apostrophes it began with, and nothing the guard wrote can run.
+TEST(CsvText, TheGuardComesOffExactly) {
+  for (const std::string typed : {"=1+2", "'=1+2", "''=1+2", "'", "'plain", "-4", "'-4", "-x", "\tx", "'\rx", "@", ""}) {
+    const std::string guarded = FormulaSafeText(typed);
+    EXPECT_EQ(FormulaGuardRemoved(guarded), typed) << typed;
+    const char first = guarded.empty() ? ' ' : guarded[0];
+    EXPECT_TRUE(first != '=' && first != '+' && first != '@' && first != '\t' && first != '\r' &&
+                (first != '-' || IsCsvNumber(guarded)))
+        << typed;
+  }
+  EXPECT_EQ(FormulaGuardRemoved("'plain"), "'plain");
+  EXPECT_EQ(FormulaGuardRemoved("'-4"), "'-4");
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "maintenance/allentries/AllEntriesExport.h"
+#include "maintenance/allentries/ImportFile.h"
 #include "platform/fs/TextFile.h"
 #include "recordscreen/history/HistoryListing.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/recordscreen/SmallSchoolSite.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/FormulaCells.h"
 
 namespace kvt::test {
 namespace {
@@ -66,6 +68,32 @@ TEST_F(AllEntriesExportTest, EveryStudentInRecordOrderAndTheNoEntriesLine) {
   // A name without a blank has no first name; a comma in a field is quoted.
   EXPECT_EQ(lines[0], "7,Solo,,6,!  !,!  !,\"\",,,,,,,,No entries for this record");
   EXPECT_EQ(lines[1].substr(0, 34), "8,\"Roe,\",Ann,7,!  !,!  !,\"\"," + Inf('A', 1).substr(0, 6));
+}
+
+// The export guards what a spreadsheet would run unless the installation
+// says 0, and the import of all entries reads every value back as typed.
+TEST_F(AllEntriesExportTest, ACellASpreadsheetWouldRunIsGuardedAndReadBackAsTyped) {
+  for (const FormulaSetting& setting : kFormulaSettings) {
+    s().install.csvFormulaSafe = CsvFormulaSafeOf(setting);
+    for (const FormulaCell& cell : FormulaCells()) {
+      const std::string at = std::string(cell.what) + " with \"" + setting.ini + "\"";
+      Put(1, RecordBuilder().StudentID("1001").Name(cell.typed + " Amy").Phone(cell.typed).History({Inf('B', 2)}).Build());
+      ASSERT_EQ(ExportAllEntries(s(), kFile), 1u) << at;
+      const auto records = CsvRecordsOf(ReadAll(s().fs, kFile));
+      ASSERT_EQ(records.size(), 1u) << at;
+      const std::string& want = WrittenCell(cell, setting);
+      EXPECT_EQ(records[0][1], want) << at;
+      EXPECT_EQ(records[0][2], "Amy") << at;
+      EXPECT_EQ(records[0][6], want) << at;
+      EXPECT_EQ(records[0][7], Inf('B', 2)) << at;
+      // The import reads the file a line at a time: a CR inside a field is no line it can read.
+      if (cell.typed.find('\r') != std::string::npos) continue;
+      const ImportFile read = ReadImportFile(Exported());
+      ASSERT_EQ(read.refusedLine, 0u) << at << ": " << read.why;
+      EXPECT_EQ(read.lines.at(0).name, cell.typed + " Amy") << at;
+      EXPECT_EQ(read.lines.at(0).entry, Inf('B', 2)) << at;
+    }
+  }
 }
 
 TEST_F(AllEntriesExportTest, ACutWriteKeepsTheEarlierFileWhole) {

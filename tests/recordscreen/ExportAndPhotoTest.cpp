@@ -13,6 +13,7 @@
 #include "recordscreen/history/HistoryListing.h"
 #include "core/records/PhotoLinks.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
+#include "tests/support/FormulaCells.h"
 
 namespace kvt::test {
 namespace {
@@ -37,6 +38,29 @@ TEST_F(ExportTest, LinesOfEveryEntryWithNoteAndTimeAndLocation) {
   EXPECT_EQ(lines[1], kPrefix + "Aoba.2" + Ago(30) + ",no,08-16-21,!ob!,Admin. Assgn.,\" QX 2\",a," +
                           "\"After School/Office referral\",,,5");
   EXPECT_EQ(lines[2], kPrefix + "Cab2.." + Ago(3) + ",no,09-12-21,smit,Contact,\" .\",2,\"Phone call home\",,,");
+}
+
+// The time and location typed for an entry are guarded as every cell is,
+// unless the installation says 0 (a Tab or a CR cannot stand in the
+// time-and-location file, whose fields a Tab ends).
+TEST_F(ExportTest, TimeAndLocationAreGuardedUnlessTheInstallationSaysNot) {
+  s().fs.MkDir("TnLKVT21");
+  const std::string inf = "DabB1X" + Ago(2);
+  s().core.CurrentRecord = RecordBuilder().History({inf}).Build();
+  for (const FormulaSetting& setting : kFormulaSettings) {
+    s().install.csvFormulaSafe = CsvFormulaSafeOf(setting);
+    for (const FormulaCell& cell : FormulaCells()) {
+      if (cell.typed.find_first_of("\t\r") != std::string::npos) continue;
+      t.Write("TnLKVT21\\1001.txt", inf + "\t" + cell.typed + "\t" + cell.typed + "\r\n");
+      const std::vector<std::string> lines = ExportHistoryLines(s(), kPrefix);
+      ASSERT_EQ(lines.size(), 1u);
+      const CsvLine read = ReadCsvLine(lines[0], ',');
+      ASSERT_EQ(read.end, CsvLineEnd::Read) << lines[0];
+      const std::string& want = WrittenCell(cell, setting);
+      EXPECT_EQ(read.fields.at(15), want) << cell.what << " with " << setting.ini;
+      EXPECT_EQ(read.fields.at(16), want) << cell.what << " with " << setting.ini;
+    }
+  }
 }
 
 // The note column of one student's entries: the file named as the key,

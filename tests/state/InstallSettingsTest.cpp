@@ -24,7 +24,7 @@ void ExpectDefaults(const InstallSettings& s) {
   EXPECT_EQ(s.canada, d.canada);
   EXPECT_EQ(s.startCodeOn, d.startCodeOn);
   EXPECT_EQ(s.noUpdateReports, d.noUpdateReports);
-  EXPECT_FALSE(d.csvFormulaSafe);
+  EXPECT_TRUE(s.csvFormulaSafe) << "spreadsheet-safe exports unless the installation says 0";
   EXPECT_FALSE(d.multiTrackSchool);
   EXPECT_EQ(s.supportPhone, d.supportPhone);
   EXPECT_EQ(s.makerWebAddress, d.makerWebAddress);
@@ -61,7 +61,7 @@ TEST(InstallSettings, CommentsBlankLinesAndStrayTextAreSkipped) {
 
 TEST(InstallSettings, ValuesOfEachKey) {
   const InstallSettings s = Parse(
-      "SchoolYear=2022\nFullNetworkingMark=[Net]\nCANADA=1\nStartCodeOn=yes\nNoUpdateReports=on\nCsvFormulaSafe=1\n"
+      "SchoolYear=2022\nFullNetworkingMark=[Net]\nCANADA=1\nStartCodeOn=yes\nNoUpdateReports=on\nCsvFormulaSafe=0\n"
       "MultiTrackSchool=yes\n"
       "SupportPhone=(555) 010-0100\nTollFreePhone=1-800-555-0100\nSupportAddress=help@school.example\n"
       "MakerWebAddress=https://kvt.example/?a=b\nSupportContact=Ms. Office\nVerificationCode=123\n"
@@ -71,7 +71,9 @@ TEST(InstallSettings, ValuesOfEachKey) {
   EXPECT_TRUE(s.canada);
   EXPECT_TRUE(s.startCodeOn);
   EXPECT_TRUE(s.noUpdateReports);
-  EXPECT_TRUE(s.csvFormulaSafe);
+  EXPECT_FALSE(s.csvFormulaSafe);
+  EXPECT_TRUE(Parse("CsvFormulaSafe=maybe\n").csvFormulaSafe);
+  EXPECT_TRUE(Parse("CsvFormulaSafe=1\n").csvFormulaSafe);
   EXPECT_TRUE(s.multiTrackSchool);
   EXPECT_EQ(s.supportPhone, "(555) 010-0100");
   EXPECT_EQ(s.tollFreePhone, "1-800-555-0100");

@@ -16,6 +16,7 @@
 #include "core/windows/SharedWindows.h"
 #include "data/ExtensionRecord.h"
 #include "platform/fs/TextFile.h"
+#include "sharing/web/HtmlText.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
 #include "tests/core/UiStateFixture.h"
@@ -55,7 +56,14 @@ class WebFixture : public ::testing::Test {
   void Template(const std::string& name, const std::vector<std::string>& lines) {
     WriteLines(s().fs, "c:\\web\\" + name, lines);
   }
-  std::vector<std::string> Page(const std::string& name) { return t.Lines("c:\\web\\" + name); }
+  // The page's lines without the charset declaration the engine puts first
+  // in a template without a head (RawPage keeps it).
+  std::vector<std::string> Page(const std::string& name) {
+    std::vector<std::string> lines = RawPage(name);
+    if (!lines.empty() && lines[0] == kCharsetMeta) lines.erase(lines.begin());
+    return lines;
+  }
+  std::vector<std::string> RawPage(const std::string& name) { return t.Lines("c:\\web\\" + name); }
   bool InWeb(const std::string& name) { return t.Exists("c:\\web\\" + name); }
   void Put(std::uint32_t n, const StudentRecord& r) {
     s().core.studentFile.Write(n, r.Bytes());
