@@ -11,6 +11,7 @@
 #include "core/services/MasterLog.h"
 #include "platform/text/ByteText.h"
 #include "tests/analysis/AnalysisFixture.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(DamagedChainTest, TheWithdrawnMarkGoesToThePublisherFromEveryOtherStation
     School({{"Able, Ann", {Inf('A', 1), "EXTE0002"}, '7', "M?????"}});
     ASSERT_TRUE(MarkWithdrawnForRepair(s(), 1));
     std::vector<std::string> flg;
-    for (const std::string& line : t.LinesIfAny("c:\\share\\OFFICE2.req"))
+    for (const std::string& line : WithoutRequestTags(t.LinesIfAny("c:\\share\\OFFICE2.req")))
       if (line.rfind("FLG,", 0) == 0) flg.push_back(line);
     ASSERT_EQ(flg.size(), c.posts ? 1u : 0u);
     if (c.posts) EXPECT_NE(flg[0].find(">[S1]MW????"), std::string::npos) << flg[0];

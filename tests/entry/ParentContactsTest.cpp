@@ -21,6 +21,7 @@
 #include "platform/text/ByteText.h"
 #include "tests/entry/PostingFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -57,7 +58,7 @@ class ParentContactsTest : public PostingTest {
     Current(n);
     return RecordParentContact(s(), Record(n), ContactChoice{position, date, staff});
   }
-  std::vector<std::string> Requests() { return t.LinesIfAny("c:\\share\\OFFICE2.req"); }
+  std::vector<std::string> Requests() { return WithoutRequestTags(t.LinesIfAny("c:\\share\\OFFICE2.req")); }
 
   int closes = 0;
   std::function<void()> onClose;

@@ -17,6 +17,7 @@
 #include "entry/served/frmMarkConsServed.h"
 #include "tests/entry/PostingFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -43,7 +44,7 @@ class ServedTest : public PostingTest {
   }
   void Put(std::uint32_t n, const StudentRecord& r) { core().studentFile.Write(n, r.Bytes()); }
   std::string Today() { return core().dt; }
-  std::vector<std::string> Requests() { return t.LinesIfAny("c:\\share\\OFFICE2.req"); }
+  std::vector<std::string> Requests() { return WithoutRequestTags(t.LinesIfAny("c:\\share\\OFFICE2.req")); }
   ServedResult Serve(int position, const std::string& date, bool fresh = false) {
     return MarkConsequenceServed(s(), ServedChoice{position, date, fresh});
   }

@@ -13,6 +13,7 @@
 #include "core/settings/StaffCodeAdd.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(ShareStaffCodeTest, EditorsAndContributorsAskThePublisher) {
     EXPECT_EQ(warnings, c.warns ? 1 : 0);
     ASSERT_EQ(t.Exists("c:\\share\\OFFICE2.req"), c.posts);
     if (!c.posts) continue;
-    const std::vector<std::string> lines = t.Lines("c:\\share\\OFFICE2.req");
+    const std::vector<std::string> lines = WithoutRequestTags(t.Lines("c:\\share\\OFFICE2.req"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "STF,9/15/2021,10:15:00 AM,OFFICE2,mary,yes,\"kim \"");
   }

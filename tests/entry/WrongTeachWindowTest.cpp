@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessFailure.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(WrongTeachTest, AnEditorsAddReachesThePublisher) {
   sharing.NetUserStatus = "Edit";
   OnWindow([](frmWrongTeach& w) { w.ADD.UserClick(); });
   EXPECT_EQ(KeyOf("lily"), "l0");
-  const std::vector<std::string> request = t.Lines("c:\\share\\OFFICE2.req");
+  const std::vector<std::string> request = WithoutRequestTags(t.Lines("c:\\share\\OFFICE2.req"));
   ASSERT_EQ(request.size(), 2u);
   EXPECT_EQ(request[1], "STF,9/15/2021,10:15:00 AM,OFFICE2,mary,yes,lily");
 }

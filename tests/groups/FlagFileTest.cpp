@@ -10,6 +10,7 @@
 #include "core/services/MasterLog.h"
 #include "groups/FlagChanges.h"
 #include "tests/groups/GroupsFixture.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(FlagFileTest, OnlyEditorsAndContributorsPostTheNewFlag) {
     AddFlagLine(s(), DefaultFlagLines(), "Q-Quiz Team");
     ASSERT_EQ(t.Exists("c:\\share\\OFFICE2.req"), c.posts);
     if (!c.posts) continue;
-    const Lines lines = t.Lines("c:\\share\\OFFICE2.req");
+    const Lines lines = WithoutRequestTags(t.Lines("c:\\share\\OFFICE2.req"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "FLG,9/15/2021,10:15:00 AM,OFFICE2,mary,no,+Q-Quiz Team");
   }

@@ -12,6 +12,7 @@
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmListMembers.h"
 #include "tests/groups/GroupsWindowFixture.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(GroupsWindowTest, AFlagAddedOnAnEditorIsPostedOnceAndACancelChangesNothin
   w.cmdAddFlag.UserClick();
   EXPECT_EQ(t.Lines("flag.dat").front(), " 8");
   EXPECT_EQ(w.ListFlags.Text(), "Q-Quiz Team");
-  EXPECT_EQ(t.Lines("c:\\share\\OFFICE2.req").size(), 2u);
+  EXPECT_EQ(WithoutRequestTags(t.Lines("c:\\share\\OFFICE2.req")).size(), 2u);
 
   // The same letter again is asked about first.
   t.host().AnswerInput("Q", "single character");

@@ -9,6 +9,7 @@
 #include "groups/MemberChanges.h"
 #include "tests/groups/GroupsWindowFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -27,7 +28,7 @@ class MemberChangesTest : public GroupsWindowTest {
   }
   Lines Requests(const std::string& kind) {
     Lines out;
-    for (const std::string& line : t.LinesIfAny("c:\\share\\OFFICE2.req")) {
+    for (const std::string& line : WithoutRequestTags(t.LinesIfAny("c:\\share\\OFFICE2.req"))) {
       if (line.rfind(kind + ",", 0) != 0) continue;
       std::string payload = line.substr(line.find(",no,") + 4);
       if (payload.size() >= 2 && payload.front() == '"') payload = payload.substr(1, payload.size() - 2);

@@ -262,7 +262,6 @@ TEST_F(BackUpWizardTest, TheUtilitiesRestoreShowsTheImportAndReopensTheFiles) {
 
 TEST_F(BackUpWizardTest, ARestoreAsksFirstWithNoAsItsDefaultAndKeepsWhatItReplaces) {
   PutFile(ts.root() / "sets" / "site.dat", "site from the set\r\n");
-  PutFile(ts.root() / "sets" / "maindata.dat", "students of the set\r\n");
   const std::string students = ts.Read("maindata.dat");
   host.AnswerMessageDefault("Restore the back up set in c:\\sets");
   Run(BackUpWizardForm::Restore, [&](frmBackUpWizard& w) {

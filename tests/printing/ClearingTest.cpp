@@ -12,6 +12,7 @@
 #include "platform/fs/TextFile.h"
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "tests/printing/PrintingFixture.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -256,7 +257,7 @@ TEST_F(ClearingTest, AnEditorClearsItsOwnGradesAndAsksThePublisher) {
     const std::string request = sh.SharingPath + "OFFICE2.req";
     ASSERT_EQ(s().fs.FileExists(request), row.yes) << row.pelkX;
     if (row.yes) {
-      const std::vector<std::string> lines = ReadLines(s().fs, request);
+      const std::vector<std::string> lines = WithoutRequestTags(ReadLines(s().fs, request));
       ASSERT_EQ(lines.size(), 2u);
       EXPECT_TRUE(lines[1].starts_with("CLR,")) << lines[1];
       EXPECT_TRUE(lines[1].ends_with(row.typed.empty() ? ",7" : ",8")) << lines[1];

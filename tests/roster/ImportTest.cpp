@@ -82,7 +82,8 @@ TEST_F(ImportTest, ALineOfAnotherFieldCountIsRefusedWholeAndAnEmptyValueLeavesIt
                                       "5: the line has 2 fields where 3 are expected"}));
   const std::string report = ImportReportText(out);
   EXPECT_TRUE(report.starts_with("Your data has been imported.\n2 records have been updated.")) << report;
-  EXPECT_NE(report.find("line 5: the line has 2 fields"), std::string::npos) << report;
+  const std::string problems = ImportProblemsText(out);
+  EXPECT_NE(problems.find("line 5: the line has 2 fields"), std::string::npos) << problems;
 }
 
 TEST_F(ImportTest, TheWizardsFieldCountHoldsForLinesLongerThanItShows) {

@@ -8,6 +8,7 @@
 
 #include "platform/text/ByteText.h"
 #include "tests/groups/GroupsFixture.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 
@@ -37,7 +38,7 @@ class RosterTest : public GroupsTest {
   // Each posted request as "<kind>:<payload fields joined by |>".
   Lines Requests() {
     Lines out;
-    for (const std::string& line : t.LinesIfAny("c:\\share\\OFFICE2.req")) {
+    for (const std::string& line : WithoutRequestTags(t.LinesIfAny("c:\\share\\OFFICE2.req"))) {
       if (line == "Request") continue;
       const std::size_t at = line.find(",no,");
       std::string payload = line.substr(at + 4);

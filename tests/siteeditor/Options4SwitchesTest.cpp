@@ -19,6 +19,7 @@
 #include "siteeditor/options4/StudentIdImport.h"
 #include "tests/siteeditor/Options4Fixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -199,7 +200,7 @@ TEST(StudentIdImport, AFourFieldLineShiftsNoOneAndTheRefusedLinesAreListed) {
   EXPECT_FALSE(t.Files().Exists(kIdRenameMarker));
   EXPECT_EQ(t.posts, (std::vector<std::string>{"i[S1]1001", "i[S3]1234567890"}));
   bool cid = false;
-  for (const std::string& l : t.Files().LinesIfAny("c:\\share\\OFFICE2.req"))
+  for (const std::string& l : WithoutRequestTags(t.Files().LinesIfAny("c:\\share\\OFFICE2.req")))
     cid = cid || (l.starts_with("CID,") && l.ends_with(",S1,1001"));
   EXPECT_TRUE(cid);
   EXPECT_EQ(t.Files().Lines(kExceptionsFile).size(), 2u);

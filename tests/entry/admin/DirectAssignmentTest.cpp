@@ -13,6 +13,7 @@
 #include "platform/fs/FaultPoints.h"
 #include "tests/entry/PostingFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -41,7 +42,7 @@ class DirectAssignmentTest : public PostingTest {
   // The payloads of the station's requests of one kind, in order.
   Lines Requests(const std::string& kind) {
     Lines out;
-    for (const std::string& line : t.LinesIfAny("c:\\share\\OFFICE2.req")) {
+    for (const std::string& line : WithoutRequestTags(t.LinesIfAny("c:\\share\\OFFICE2.req"))) {
       if (line.rfind(kind + ",", 0) != 0) continue;
       std::string payload = line.substr(line.rfind(',') + 1);
       if (payload.size() >= 2 && payload.front() == '"' && payload.back() == '"')

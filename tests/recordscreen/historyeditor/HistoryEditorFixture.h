@@ -8,6 +8,7 @@
 
 #include "core/records/HistoryChain.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 
@@ -37,7 +38,7 @@ class HistoryEditorFixture : public RecordScreenFixture {
   }
   // The payloads of the requests posted (the lines of ed1.req after its heading).
   std::vector<std::string> Requests() {
-    std::vector<std::string> lines = t.LinesIfAny("c:\\share\\ed1.req");
+    std::vector<std::string> lines = WithoutRequestTags(t.LinesIfAny("c:\\share\\ed1.req"));
     if (!lines.empty()) lines.erase(lines.begin());
     return lines;
   }

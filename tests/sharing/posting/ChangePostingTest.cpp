@@ -5,6 +5,7 @@
 
 #include "sharing/posting/ChangePosting.h"
 #include "tests/sharing/requests/RequestFixture.h"
+#include "tests/support/RequestFiles.h"
 
 namespace kvt::test {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(ChangePosting, EditorsAndContributorsPostOthersKeepTheChangeLocal) {
     PostBioChange(s, "p", value);
     EXPECT_EQ(value, "555-0100") << row.status;
     EXPECT_EQ(s.core.CurrentRecord.ChangeMark(), row.posts ? 'X' : 'W') << row.status;
-    const std::vector<std::string> req = p.t.LinesIfAny(p.share + "amy.req");
+    const std::vector<std::string> req = WithoutRequestTags(p.t.LinesIfAny(p.share + "amy.req"));
     ASSERT_EQ(req.size(), row.posts ? 2u : 0u) << row.status;
     if (row.posts) EXPECT_TRUE(req[1].starts_with("BIO,") && req[1].ends_with(",p[1002]555-0100")) << req[1];
   }
@@ -41,7 +42,7 @@ TEST_F(ChangePosting, AStudentWithoutAnIdIsNamedByTheWholeNameField) {
   s.core.CurrentRecord = p.Record(3);
   std::string value = "Cole Catherine";
   PostBioChange(s, "n", value);
-  const std::vector<std::string> req = p.t.Lines(p.share + "amy.req");
+  const std::vector<std::string> req = WithoutRequestTags(p.t.Lines(p.share + "amy.req"));
   EXPECT_TRUE(req[1].ends_with(",nCole Cat" + std::string(20, ' ') + "Cole Catherine")) << req[1];
 }
 

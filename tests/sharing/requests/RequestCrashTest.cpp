@@ -99,13 +99,33 @@ std::string Students(Publisher& p) {
   return out;
 }
 
+// The exceptions' lines after the heading, each once and in no order: two
+// stations' requests have none between them, and a claimed file the cut
+// left is taken up again after the files posted meanwhile.
+std::string ExceptionLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", from);
+    lines.push_back(bytes.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) break;
+    from = end + 2;
+  }
+  if (lines.size() > 1) std::sort(lines.begin() + 1, lines.end());
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
 std::map<std::string, std::string> Outcome(Publisher& p) {
   std::map<std::string, std::string> out;
   out["students"] = Students(p);
   for (const std::string name : {"flag.dat", "exceptions.tmp", "requests.held", "requests.done", "records.redo",
                                  "teacher.dat", "NetNotes\\1002\\General.txt"})
     out[name] = p.t.Exists(name) ? p.t.Read(name) : "(none)";
-  out["shared exceptions.tmp"] = p.t.Exists(p.share + kExceptionsFile) ? p.t.Read(p.share + kExceptionsFile) : "(none)";
+  if (out["exceptions.tmp"] != "(none)") out["exceptions.tmp"] = ExceptionLines(out["exceptions.tmp"]);
+  out["shared exceptions.tmp"] =
+      p.t.Exists(p.share + kExceptionsFile) ? ExceptionLines(p.t.Read(p.share + kExceptionsFile)) : "(none)";
   for (const std::string pattern : {"*.req", "*.rxx", "*.rex"}) out[pattern] = std::to_string(p.SharedFiles(pattern).size());
   const std::string log = p.share + "Log For September.txt";
   out["request log"] = p.t.Exists(log) ? p.t.Read(log) : "(none)";
