@@ -1,5 +1,6 @@
 #include "sharing/requests/OfficeRequests.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/lookup/StaffLookup.h"
@@ -79,13 +80,20 @@ std::string RequestLogName(int month) {
   return std::string("Log For ") + kMonths[static_cast<std::size_t>(month < 1 || month > 12 ? 0 : month - 1)] + ".txt";
 }
 
+// How far back a log line applied again is looked for.
+constexpr std::size_t kRecentLogLines = 200;
+
 RequestEffect ReqLog(ProgramState& s, const RequestLine& line) {
   const std::string path = s.core.sharing.SharingPath + RequestLogName(s.clock->Today().month);
   const std::string entry = line.date + "," + line.time + "," + line.station + "," + line.user + "," + WholePayload(line);
   RefuseLink(s.fs, path);
   std::vector<std::string> lines = s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
-  // Applied again after a kill between the log and the mark: the line is last already.
-  if (!lines.empty() && lines.back() == entry) return {};
+  // Applied again after a cut between the log and the mark: the line is
+  // there already, the last one or, when another station's file was taken
+  // first at the restart, a little before it. A line names its second,
+  // station, user and text, so an equal one is this one.
+  const std::size_t recent = std::min<std::size_t>(lines.size(), kRecentLogLines);
+  if (std::find(lines.end() - static_cast<std::ptrdiff_t>(recent), lines.end(), entry) != lines.end()) return {};
   lines.push_back(entry);
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\r\n";
