@@ -28,6 +28,7 @@
 #include "tests/support/TempFolder.h"
 #include "tools/kill-check/DayRuns.h"
 #include "tools/kill-check/KillSchool.h"
+#include "tools/kill-check/StationRuns.h"
 
 namespace kvt::killcheck {
 namespace {
@@ -64,20 +65,6 @@ std::vector<Post> PostsOf(int editor) {
   return posts;
 }
 
-struct Station {
-  std::string user, machine, status;
-  std::unique_ptr<test::TestState> t;
-};
-
-void Join(Station& st, const std::string& share) {
-  SharingValues& sh = st.t->s().core.sharing;
-  sh.SharingPath = share;
-  sh.NetUserStatus = st.status;
-  sh.NetUserID = st.user;
-  sh.MachineID = st.machine;
-  sh.HostName = st.machine;
-}
-
 void Work(Station& st, int editor, std::chrono::microseconds length) {
   ProgramState& s = st.t->s();
   if (editor == 0) {
@@ -108,22 +95,9 @@ std::vector<bool> Returned(test::TestState& t, std::size_t posts) {
   return out;
 }
 
-struct SharedFolder {
-  std::filesystem::path server;
-  std::vector<std::string> mounts;
-  std::string For(std::size_t station) const { return mounts[station % mounts.size()]; }
-};
-
-SharedFolder NewSharedFolder(test::PrivateShare* network, int stations) {
-  SharedFolder folder;
-  if (network) {
-    const test::PrivateShare::Folder f = network->NewFolder();
-    folder.server = f.server;
-    folder.mounts = {f.stationA.string() + "\\", f.stationB.string() + "\\"};
-  } else {
-    folder.server = test::MakeTempFolder("kvt-share");
-    folder.mounts = {folder.server.string() + "\\"};
-  }
+// The stations' folder, with the table of network users the pass checks.
+SharedFolder RequestsFolder(test::PrivateShare* network, int stations) {
+  SharedFolder folder = NewSharedFolder(network);
   std::ofstream table(folder.server / "cntrl.csv", std::ios::binary);
   table << "pub,xxxx,xxxx,publisher\r\n";
   for (int e = 1; e < stations; ++e) table << "ed" << e << ",xxxx,xxxx,editor\r\n";
@@ -184,34 +158,16 @@ int Applied(test::TestState& pub, const Census& before, const Census& found, con
 
 bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& before, std::chrono::microseconds length,
             test::PrivateShare* network) {
-  const SharedFolder folder = NewSharedFolder(network, stations);
+  const SharedFolder folder = RequestsFolder(network, stations);
   std::vector<Station> all;
   all.push_back({"pub", "FRONT", "publish", std::make_unique<test::TestState>()});
   for (int e = 1; e < stations; ++e)
     all.push_back({"ed" + std::to_string(e), "DESK" + std::to_string(e), "Edit", std::make_unique<test::TestState>()});
   for (Station& st : all) WriteSchool(*st.t, {kStudents, false});
-  std::vector<Child> children;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    Station& st = all[i];
-    children.push_back(StartMarked(
-        [&st, &folder, i] {
-          OpenAsRunning(*st.t);
-          fuzz::QuietUser(*st.t);
-          Join(st, folder.For(i));
-        },
-        [&st, i, length] { Work(st, static_cast<int>(i), length); }));
-  }
-  const std::size_t victim = std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random);
-  bool killed = false;
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    if (i == victim) {
-      killed = KillWithin(children[i], length, random);
-    } else {
-      ::close(children[i].mark);
-    }
-  }
-  for (std::size_t i = 0; i < children.size(); ++i)
-    if (i != victim) ::waitpid(children[i].pid, nullptr, 0);
+  const KilledRun run = RunKillingOne(all, folder, length, random,
+                                     [length](Station& st, int i) { Work(st, i, length); });
+  const std::size_t victim = run.victim;
+  const bool killed = run.killed;
   ++tally.runs;
   ++(killed ? tally.killedInside : tally.finishedFirst);
   if (killed && (all[victim].t->Exists(kRecordsJournal) || InFlight(folder.server))) ++tally.midWork;
@@ -303,7 +259,7 @@ bool RunRequestStations(int stations, int runs, bool overNetworkShare, std::mt19
   }
   std::chrono::microseconds length{};
   {
-    const SharedFolder folder = NewSharedFolder(network, 2);
+    const SharedFolder folder = RequestsFolder(network, 2);
     Station st{"ed1", "DESK1", "Edit", std::make_unique<test::TestState>()};
     WriteSchool(*st.t, {kStudents, false});
     length = Length(

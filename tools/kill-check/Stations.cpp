@@ -24,30 +24,18 @@
 #include "tests/support/TempFolder.h"
 #include "tools/kill-check/DayRuns.h"
 #include "tools/kill-check/KillSchool.h"
+#include "tools/kill-check/StationRuns.h"
 
 namespace kvt::killcheck {
 namespace {
 
 constexpr int kSlipsAnEditor = 6, kStudents = 60;
 
-struct Station {
-  std::string user, machine, status;
-  std::unique_ptr<test::TestState> t;
-};
-
 // Editor e's students: 1 + e, 4 + e, ... so no two Editors share one.
 int StudentOf(int editor, int batch) { return 1 + editor + 3 * batch; }
 EntryRows EditorSlips(int editor, int batch) {
   const int k = StudentOf(editor, batch);
   return {{"09-14", "[" + StudentId(k) + "] " + StudentName(k), "smit", "B", "text B", "", "", ""}, EntryRow{}};
-}
-
-void Join(Station& st, const std::string& share) {
-  SharingValues& sh = st.t->s().core.sharing;
-  sh.SharingPath = share;
-  sh.NetUserStatus = st.status;
-  sh.NetUserID = st.user;
-  sh.MachineID = st.machine;
 }
 
 // What each station does: an Editor presses Done once a slip; the
@@ -96,57 +84,26 @@ bool InFlight(const std::filesystem::path& shareRoot, test::TestState& victim) {
 
 // The shared folder of one run: a local folder, or a fresh folder of the
 // network share with the stations on its two mounts by turns.
-struct SharedFolder {
-  std::filesystem::path server;  // where the files really are
-  std::vector<std::string> mounts;
-  std::string For(std::size_t station) const { return mounts[station % mounts.size()]; }
-};
-
-SharedFolder NewSharedFolder(test::PrivateShare* network) {
-  SharedFolder folder;
-  if (network) {
-    const test::PrivateShare::Folder f = network->NewFolder();
-    folder.server = f.server;
-    folder.mounts = {f.stationA.string() + "\\", f.stationB.string() + "\\"};
-  } else {
-    folder.server = test::MakeTempFolder("kvt-share");
-    folder.mounts = {folder.server.string() + "\\"};
-  }
+// The stations' folder, with the Alt folder the Editors' exports go to.
+SharedFolder StationsFolder(test::PrivateShare* network) {
+  SharedFolder folder = NewSharedFolder(network);
   std::filesystem::create_directories(folder.server / "Alt");
   return folder;
 }
 
 bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& before, std::chrono::microseconds length,
             test::PrivateShare* network) {
-  const SharedFolder folder = NewSharedFolder(network);
+  const SharedFolder folder = StationsFolder(network);
   const std::filesystem::path& shareRoot = folder.server;
   std::vector<Station> all;
   all.push_back({"pub", "FRONT", "publish", std::make_unique<test::TestState>()});
   for (int e = 1; e < stations; ++e) all.push_back({"ed" + std::to_string(e), "DESK" + std::to_string(e), "Edit", std::make_unique<test::TestState>()});
   for (Station& st : all) WriteSchool(*st.t, {kStudents, false});
 
-  std::vector<Child> children;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    Station& st = all[i];
-    children.push_back(StartMarked(
-        [&st, &folder, i] {
-          OpenAsRunning(*st.t);
-          fuzz::QuietUser(*st.t);
-          Join(st, folder.For(i));
-        },
-        [&st, i, length] { Work(st, static_cast<int>(i), length); }));
-  }
-  const std::size_t victim = std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random);
-  bool killed = false;
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    if (i == victim) {
-      killed = KillWithin(children[i], length, random);
-    } else {
-      ::close(children[i].mark);
-    }
-  }
-  for (std::size_t i = 0; i < children.size(); ++i)
-    if (i != victim) ::waitpid(children[i].pid, nullptr, 0);
+  const KilledRun run = RunKillingOne(all, folder, length, random,
+                                     [length](Station& st, int i) { Work(st, i, length); });
+  const std::size_t victim = run.victim;
+  const bool killed = run.killed;
   ++tally.runs;
   ++(killed ? tally.killedInside : tally.finishedFirst);
   if (killed && InFlight(shareRoot, *all[victim].t)) ++tally.midWork;
@@ -236,7 +193,7 @@ bool RunStations(int stations, int runs, bool overNetworkShare, std::mt19937& ra
   // folder the runs use: over the share they take several times longer.
   std::chrono::microseconds length{};
   {
-    const SharedFolder folder = NewSharedFolder(network);
+    const SharedFolder folder = StationsFolder(network);
     Station st{"ed1", "DESK1", "Edit", std::make_unique<test::TestState>()};
     WriteSchool(*st.t, {kStudents, false});
     length = Length(

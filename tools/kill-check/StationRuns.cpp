@@ -1,0 +1,64 @@
+#include "tools/kill-check/StationRuns.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "fuzz/FuzzFolder.h"
+#include "tests/support/PrivateShare.h"
+#include "tests/support/TempFolder.h"
+#include "tools/kill-check/KillRun.h"
+#include "tools/kill-check/KillSchool.h"
+
+namespace kvt::killcheck {
+
+void Join(Station& st, const std::string& share) {
+  SharingValues& sh = st.t->s().core.sharing;
+  sh.SharingPath = share;
+  sh.NetUserStatus = st.status;
+  sh.NetUserID = st.user;
+  sh.MachineID = st.machine;
+  // Each computer owns its locks by its own name, as on the desktop.
+  sh.HostName = st.machine;
+}
+
+SharedFolder NewSharedFolder(test::PrivateShare* network) {
+  SharedFolder folder;
+  if (network) {
+    const test::PrivateShare::Folder f = network->NewFolder();
+    folder.server = f.server;
+    folder.mounts = {f.stationA.string() + "\\", f.stationB.string() + "\\"};
+  } else {
+    folder.server = test::MakeTempFolder("kvt-share");
+    folder.mounts = {folder.server.string() + "\\"};
+  }
+  return folder;
+}
+
+KilledRun RunKillingOne(std::vector<Station>& all, const SharedFolder& folder, std::chrono::microseconds length,
+                        std::mt19937& random, const std::function<void(Station&, int)>& work) {
+  std::vector<Child> children;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Station& st = all[i];
+    children.push_back(StartMarked(
+        [&st, &folder, i] {
+          OpenAsRunning(*st.t);
+          fuzz::QuietUser(*st.t);
+          Join(st, folder.For(i));
+        },
+        [&st, i, &work] { work(st, static_cast<int>(i)); }));
+  }
+  KilledRun run;
+  run.victim = std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (i == run.victim) {
+      run.killed = KillWithin(children[i], length, random);
+    } else {
+      ::close(children[i].mark);
+    }
+  }
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (i != run.victim) ::waitpid(children[i].pid, nullptr, 0);
+  return run;
+}
+
+}  // namespace kvt::killcheck

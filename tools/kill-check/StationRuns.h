@@ -1,0 +1,49 @@
+#pragma once
+// What the kill check's runs of several stations share: the stations, the
+// one shared folder they join (a local folder, or the private network
+// share with the stations on its two mounts by turns), and a run that
+// starts each station's work in a child of its own and kills one of them
+// at a random moment.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/core/TestState.h"
+
+namespace kvt::test {
+class PrivateShare;
+}
+
+namespace kvt::killcheck {
+
+struct Station {
+  std::string user, machine, status;
+  std::unique_ptr<test::TestState> t;
+};
+
+// The station's sharing values, as its log-on leaves them.
+void Join(Station& st, const std::string& share);
+
+struct SharedFolder {
+  std::filesystem::path server;  // where the files really are
+  std::vector<std::string> mounts;
+  std::string For(std::size_t station) const { return mounts[station % mounts.size()]; }
+};
+SharedFolder NewSharedFolder(test::PrivateShare* network);
+
+struct KilledRun {
+  std::size_t victim = 0;
+  bool killed = false;  // false: it had finished first
+};
+// Each station opened as running, joined to the folder, then work(station,
+// its index) in a child; one station, drawn at random, killed within
+// length; the run ends when the others have finished.
+KilledRun RunKillingOne(std::vector<Station>& all, const SharedFolder& folder, std::chrono::microseconds length,
+                        std::mt19937& random, const std::function<void(Station&, int)>& work);
+
+}  // namespace kvt::killcheck
