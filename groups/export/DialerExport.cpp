@@ -35,7 +35,7 @@ std::uint32_t RecordOfId(ProgramState& s, DialerProfile profile, const std::stri
 
 DialerContext ContextOf(ProgramState& s, DialerProfile profile) {
   DialerContext context;
-  context.formulas = s.install.csvFormulaSafe ? CsvFormulas::Guarded : CsvFormulas::AsTyped;
+  context.formulas = ExportFormulas(s.install);
   context.today = s.core.dt;
   context.shortDate = s.dates.ShortDate(SchoolToday(s));
   const StudentRecord& r = s.core.CurrentRecord;
