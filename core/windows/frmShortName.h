@@ -16,7 +16,7 @@ class frmShortName : public ui::Form {
  public:
   static constexpr const char* kName = "frmShortName";
   // The window's height with its buttons only, and with the list of names.
-  static constexpr int kAskingHeight = 1110, kListingHeight = 4200;
+  static constexpr int kAskingHeight = 1230, kListingHeight = 4200;
 
   frmShortName(ui::Host& host, ProgramState& s);
 
