@@ -1,5 +1,7 @@
 #include "groups/export/DialerExport.h"
 
+#include <unordered_map>
+
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
@@ -20,17 +22,35 @@ bool IsFullPath(const std::string& name) {
   return (name.size() >= 2 && name[1] == ':') || name.starts_with("\\") || name.starts_with("/");
 }
 
+// The FixedColumns keys of every student, read once an export on the first
+// ID the index does not hold as written: a list of thousands stays one pass.
+class FixedColumnsIds {
+ public:
+  std::uint32_t RecordOf(ProgramState& s, const std::string& id) {
+    if (!built_) {
+      built_ = true;
+      for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+        const StudentRecord r(s.core.studentFile.Read(n));
+        if (r.IsEndMarker()) continue;
+        const std::string key = FixedColumnsIdKey(r.StudentID());
+        if (!key.empty()) records_.emplace(key, n);  // the first holder, as a walk from the start finds
+      }
+    }
+    const auto found = records_.find(FixedColumnsIdKey(id));
+    return found == records_.end() ? 0 : found->second;
+  }
+
+ private:
+  bool built_ = false;
+  std::unordered_map<std::string, std::uint32_t> records_;
+};
+
 // The record the ID part names: the same trimmed text, or for FixedColumns the same number.
-std::uint32_t RecordOfId(ProgramState& s, DialerProfile profile, const std::string& id) {
+std::uint32_t RecordOfId(ProgramState& s, DialerProfile profile, const std::string& id, FixedColumnsIds& fixed) {
   const std::string wanted = Trim(id);
   if (wanted.empty()) return 0;
   if (const std::uint32_t n = StudentWithId(s, wanted)) return n;
-  if (profile != DialerProfile::FixedColumns) return 0;
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
-    const StudentRecord r(s.core.studentFile.Read(n));
-    if (!r.IsEndMarker() && FixedColumnsIdsMatch(wanted, r.StudentID())) return n;
-  }
-  return 0;
+  return profile == DialerProfile::FixedColumns ? fixed.RecordOf(s, wanted) : 0;
 }
 
 DialerContext ContextOf(ProgramState& s, DialerProfile profile) {
@@ -129,10 +149,11 @@ DialerResult WriteDialerExport(ProgramState& s, const DialerRequest& request) {
   const std::string header = request.header.empty() ? " " : request.header;
   std::vector<std::string> exported, saved = {request.noHeader ? "1" : "0", header, request.fileName, "---"};
   if (!request.noHeader) exported.push_back(header);
+  FixedColumnsIds fixed;
   for (const std::string& listLine : request.lines) {
     const StudentRecord* record = nullptr;
     if (ProfileReadsRecord(request.profile)) {
-      const std::uint32_t n = RecordOfId(s, request.profile, IdPartOf(listLine));
+      const std::uint32_t n = RecordOfId(s, request.profile, IdPartOf(listLine), fixed);
       if (n == 0) {
         // Another family's phone must never stand in for a student not found.
         result.notFound.push_back(listLine);

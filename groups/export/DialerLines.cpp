@@ -100,11 +100,16 @@ std::optional<std::string> DialerFileName(std::string_view typed) {
   return name;
 }
 
+std::string FixedColumnsIdKey(std::string_view id) {
+  const std::string trimmed = Trim(id);
+  if (trimmed.empty()) return "";
+  // The prefix keeps "#123" (a text ID) apart from the number 123.
+  return AllDigits(trimmed) ? "#" + WithoutLeadingZeros(trimmed) : "=" + trimmed;
+}
+
 bool FixedColumnsIdsMatch(std::string_view listId, std::string_view recordId) {
-  const std::string a = Trim(listId), b = Trim(recordId);
-  if (a.empty() || b.empty()) return false;
-  if (AllDigits(a) && AllDigits(b)) return WithoutLeadingZeros(a) == WithoutLeadingZeros(b);
-  return a == b;
+  const std::string a = FixedColumnsIdKey(listId);
+  return !a.empty() && a == FixedColumnsIdKey(recordId);
 }
 
 DialerLine DialerExportLine(DialerProfile profile, const std::string& listLine, const StudentRecord* record,

@@ -58,6 +58,10 @@ std::optional<std::string> DialerFileName(std::string_view typed);
 // equal in value ("00123" and "123"); "KVT12" matches only "KVT12".
 bool FixedColumnsIdsMatch(std::string_view listId, std::string_view recordId);
 
+// The key two IDs share exactly when FixedColumnsIdsMatch matches them; empty
+// for a blank ID, which matches nothing.
+std::string FixedColumnsIdKey(std::string_view id);
+
 // What the line of one student needs beyond the list line and the record.
 struct DialerContext {
   std::string today;         // dt: "09-15-21"

@@ -21,6 +21,7 @@ TEST(DialerLines, TheFixedColumnsIdMatch) {
       {"00123", "123       ", true}, {"123", "00123", true},  {"KVT12", "KVT12     ", true},
       {"KVT12", "KVT13", false},     {"KVT12", "kvt12", false}, {"0", "000", true},
       {"12A", "12", false},          {"", "", false},           {"007", "7 ", true},
+      {"#123", "123", false},        {"=1", "1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(FixedColumnsIdsMatch(c.list, c.record), c.match) << c.list << "/" << c.record;
 }
