@@ -48,6 +48,41 @@ class ImportTest : public RosterTest {
   ImportFile file_;
 };
 
+// The writes, syncs, renames and removals of an import changing every
+// student do not grow with the students: the student file goes in one
+// write, and the exception lines of new IDs in one append.
+TEST_F(ImportTest, TheFileWritesOfAnImportDoNotGrowWithTheStudents) {
+  const auto name = [](std::size_t k) {
+    const std::string n = std::to_string(k);
+    return "Pupil" + std::string(4 - n.size(), '0') + n;  // in name order
+  };
+  for (const bool newIds : {false, true}) {
+    std::vector<std::uint64_t> points;
+    for (const std::size_t students : {20u, 200u}) {
+      SCOPED_TRACE(std::string(newIds ? "new IDs" : "phones") + " of " + std::to_string(students));
+      SetUp();
+      std::vector<StudentRecord> records;
+      // Without an ID of before, a new one moves no files.
+      for (std::size_t k = 1; k <= students; ++k)
+        records.push_back(PupilRecord({.name = name(k) + " Pat"}, newIds ? "" : "S" + std::to_string(k)));
+      Students(records);
+      if (t.Exists(kExceptionsFile)) s().fs.Kill(kExceptionsFile);  // left by the smaller school
+      std::string csv;
+      for (std::size_t k = 1; k <= students; ++k)
+        csv += newIds ? name(k) + ",Pat,N" + std::to_string(k) + "\r\n"
+                      : "S" + std::to_string(k) + ",555-" + std::to_string(k) + "\r\n";
+      fault_points::Disarm();
+      const ImportOutcome out = Import(csv, newIds ? PlanOf("lfn", "n") : PlanOf("np", "p"));
+      points.push_back(fault_points::Passed());
+      ASSERT_EQ(out.updated, students) << ImportProblemsText(out);
+      EXPECT_EQ(t.LinesIfAny(kExceptionsFile).size(), newIds ? students : 0u);
+      EXPECT_EQ(RTrim(OnFile(static_cast<std::uint32_t>(students)).StudentID()),
+                newIds ? "N" + std::to_string(students) : "S" + std::to_string(students));
+    }
+    EXPECT_EQ(points[0], points[1]);
+  }
+}
+
 TEST_F(ImportTest, OnlyTheFieldsAllowedChange) {
   struct Row {
     const char* mayChange;
