@@ -1,8 +1,11 @@
 #include "core/records/StudentSet.h"
 
+#include <fstream>
+
 #include "core/records/SetInPlace.h"
 #include "core/services/MasterLog.h"
 #include "data/StudentRecord.h"
+#include "platform/fs/FileError.h"
 #include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -24,6 +27,26 @@ std::string ImageBytes(const RecordImage& students) {
   bytes.reserve(std::size_t{count} * StudentRecord::kLength);
   for (std::uint32_t k = 1; k <= count; ++k) bytes += students.View(k);
   return bytes;
+}
+
+// Whether a file of lines ends inside its last line (cut short): the
+// lines appended then start on a line of their own. Only its last byte is read.
+bool EndsInsideALine(const std::filesystem::path& file, std::uintmax_t length) {
+  if (length == 0) return false;
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(length - 1));
+  char last = '\n';
+  return in.get(last) && last != '\n' && last != '\r';
+}
+
+// A set that failed before its journal changes nothing: its work files go.
+void DropWorkFiles(ProgramState& s, const SetMoves& moves, const std::vector<SetAppend>& appends) {
+  try {
+    for (const auto& [work, file] : moves) s.fs.Kill(work);
+    for (const SetAppend& a : appends) s.fs.Kill(a.work);
+  } catch (const FileError&) {
+    // Replaced by the next set before it is named in a journal.
+  }
 }
 
 }  // namespace
@@ -48,26 +71,28 @@ void CommitStudentSet(ProgramState& s, RecordImage& students, const StudentSetFi
   }
   FinishStudentSet(s);
   SetMoves moves;
-  if (students.Changed()) {
-    const std::string work = std::string(kStudentFileName) + kWorkSuffix;
-    ReplaceFile(s.fs, work, ImageBytes(students));
-    moves.emplace_back(work, kStudentFileName);
-  }
-  for (const FileChange& file : files.whole) {
-    ReplaceFile(s.fs, file.path + kWorkSuffix, file.bytes);
-    moves.emplace_back(file.path + kWorkSuffix, file.path);
-  }
   std::vector<SetAppend> appends;
-  for (const FileChange& file : files.appended) {
-    if (file.bytes.empty()) continue;
-    const std::uintmax_t before = s.fs.FileExists(file.path) ? s.fs.FileLen(file.path) : 0;
-    ReplaceFile(s.fs, file.path + kWorkSuffix, file.bytes);
-    appends.push_back({file.path + kWorkSuffix, file.path, before});
-  }
   try {
+    if (students.Changed()) {
+      const std::string work = std::string(kStudentFileName) + kWorkSuffix;
+      ReplaceFile(s.fs, work, ImageBytes(students));
+      moves.emplace_back(work, kStudentFileName);
+    }
+    for (const FileChange& file : files.whole) {
+      ReplaceFile(s.fs, file.path + kWorkSuffix, file.bytes);
+      moves.emplace_back(file.path + kWorkSuffix, file.path);
+    }
+    for (const FileChange& file : files.appended) {
+      if (file.bytes.empty()) continue;
+      const std::uintmax_t before = s.fs.FileExists(file.path) ? s.fs.FileLen(file.path) : 0;
+      const bool ends = EndsInsideALine(s.fs.Resolve(file.path), before);
+      ReplaceFile(s.fs, file.path + kWorkSuffix, ends ? "\r\n" + file.bytes : file.bytes);
+      appends.push_back({file.path + kWorkSuffix, file.path, before});
+    }
     MoveSetIntoPlace(s.fs, "", moves, appends);
   } catch (...) {
-    if (!moves.empty() && moves.front().second == kStudentFileName) ReopenStudentFile(s);
+    if (!s.fs.FileExists(kSetJournal)) DropWorkFiles(s, moves, appends);
+    ReopenStudentFile(s);
     throw;
   }
   if (students.Changed()) ReopenStudentFile(s);

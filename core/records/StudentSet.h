@@ -22,7 +22,9 @@ class RecordImage;
 // Each named file is a plain name of the data folder.
 struct StudentSetFiles {
   std::vector<FileChange> whole;     // the bytes each file holds afterwards
-  std::vector<FileChange> appended;  // the bytes added at each file's end
+  // The lines added at each file's end (on a line of their own where the
+  // file ends inside one).
+  std::vector<FileChange> appended;
   bool Empty() const { return whole.empty() && appended.empty(); }
 };
 

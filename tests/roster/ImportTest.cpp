@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/lookup/StaffLookup.h"
+#include "core/records/ExceptionLine.h"
 #include "core/records/LostRecords.h"
 #include "core/records/StudentFolders.h"
 #include "platform/fs/FaultPoints.h"
@@ -80,6 +81,24 @@ TEST_F(ImportTest, TheFileWritesOfAnImportDoNotGrowWithTheStudents) {
                 newIds ? "N" + std::to_string(students) : "S" + std::to_string(students));
     }
     EXPECT_EQ(points[0], points[1]);
+  }
+}
+
+// exceptions.tmp is appended to, never rewritten: a last line cut short
+// keeps its bytes, and the new lines start on lines of their own.
+TEST_F(ImportTest, TheExceptionLinesOfNewIdsAreAddedBehindTheFileAsItStands) {
+  for (const std::string& old : {std::string(""), std::string("AA,AA,AA\r\n"), std::string("AA,AA,AA\r\nBB,B")}) {
+    SCOPED_TRACE(old);
+    SetUp();
+    if (t.Exists(kExceptionsFile)) s().fs.Kill(kExceptionsFile);
+    if (!old.empty()) t.Write(kExceptionsFile, old);
+    const StudentRecord adams = OnFile(1), cole = OnFile(3);  // the lines name the students as they were
+    const ImportOutcome out = Import("Adams,Amy,N1\r\nCole,Cy,N3\r\n", PlanOf("lfn", "n"));
+    ASSERT_EQ(out.updated, 2u) << ImportProblemsText(out);
+    const std::string added = ExceptionLineText(s().core.dj, adams.StudentID(), adams.Name()) + "\r\n" +
+                              ExceptionLineText(s().core.dj, cole.StudentID(), cole.Name()) + "\r\n";
+    const bool cut = !old.empty() && !old.ends_with("\n");
+    EXPECT_EQ(t.Read(kExceptionsFile), old + (cut ? "\r\n" : "") + added);
   }
 }
 
