@@ -1,55 +1,132 @@
-// Import ID Numbers: a 10,000-line StuIDs.csv (last name, first name, ID)
-// into the synthetic school of 8,000 students, beside the floor of the
-// same school: both data files into memory and every history entry
-// walked. Each run gives every student a new ID, so every student found
-// is written, its files looked for and the file put in order again.
+// Import ID Numbers three times in a row (every student given a new ID by
+// name, one line a student, and the file put in order again), at 1,000,
+// 8,000 and 30,000 students, each run from the same school: the first run
+// is the floor, and the later ones must stay beside it although each adds
+// its lines to exceptions.tmp. Beside each run's time, its write calls,
+// bytes written (/proc/self/io) and syncs.
+//
+// Instructions, counted under callgrind (three dumps, one a run):
+//   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_stuids --count 8000
+//   grep -h totals: callgrind.out.*
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KVT_CALLGRIND_DUMP(what) CALLGRIND_DUMP_STATS_AT(what)
+#else
+#define KVT_CALLGRIND_DUMP(what) ((void)0)
+#endif
+
 #include "bench/BenchMain.h"
+#include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
-#include "bench/RecordWalkFloor.h"
+#include "bench/ProcessIo.h"
+#include "core/records/LostRecords.h"
 #include "data/StudentRecord.h"
+#include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "siteeditor/options4/StudentIdImport.h"
 
 namespace kvt {
 namespace {
 
-constexpr std::size_t kStudents = 8000;
-constexpr std::size_t kLines = 10000;
+using synthetic::OpenedSchool;
 
-// The file's lines for a run: every student by name, some twice, each
-// with an ID of the run's own.
-std::vector<std::string> IdLines(ProgramState& s, int run) {
-  std::vector<std::string> lines;
-  for (std::size_t line = 0; line < kLines; ++line) {
-    const std::size_t k = line % kStudents;
-    const StudentRecord r(s.core.studentFile.Read(static_cast<std::uint32_t>(k + 1)));
-    const std::string name = RTrim(r.Name());
-    const std::size_t blank = name.find(' ');
-    lines.push_back(name.substr(0, blank) + "," + name.substr(blank + 1) + ",R" + std::to_string(run % 2) + "-" +
-                    std::to_string(k));
+const std::vector<std::size_t> kSizes = {1000, 8000, 30000};
+constexpr std::size_t kEntriesPerStudent = 10;  // the import reads no history
+constexpr int kRuns = 3;
+
+// The school as made, put back before each series of runs.
+class School : public OpenedSchool {
+ public:
+  explicit School(std::size_t students)
+      : OpenedSchool(students, kEntriesPerStudent), students_(ReadAll(s().fs, "maindata.dat")) {}
+  void Restore() {
+    s().core.studentFile.ReplaceContents(s().fs, students_);
+    if (s().fs.FileExists(kExceptionsFile)) s().fs.Kill(kExceptionsFile);
   }
-  return lines;
+  // Every student by name, with an ID of the run's own.
+  std::vector<std::string> IdLines(int run) {
+    std::vector<std::string> lines;
+    for (std::uint32_t k = 1; k <= s().core.registers.j; ++k) {
+      const StudentRecord r(s().core.studentFile.Read(k));
+      const std::string name = RTrim(r.Name());
+      const std::size_t blank = name.find(' ');
+      lines.push_back(name.substr(0, blank) + "," + name.substr(blank + 1) + ",R" + std::to_string(run) + "-" +
+                      std::to_string(k));
+    }
+    return lines;
+  }
+
+ private:
+  std::string students_;
+};
+
+void RunsInARow(benchmark::State& st, School& school) {
+  double ms[kRuns] = {};
+  IoCount::Taken taken[kRuns];
+  // Timed whole, the school's restoring included: the figures are the counters.
+  for (auto _ : st) {
+    school.Restore();
+    for (int run = 0; run < kRuns; ++run) {
+      const StuIdFile file = ReadStudentIdLines(school.IdLines(run + 1));
+      const IoCount count;
+      const auto start = std::chrono::steady_clock::now();
+      const StuIdImport done = ImportStudentIds(school.s(), file);
+      ms[run] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      taken[run] = count.Now();
+      if (done.changed != school.Students() || !done.failure.empty())
+        throw std::runtime_error("the import missed students: " + StudentIdClosingText(done));
+    }
+  }
+  for (int run = 0; run < kRuns; ++run) {
+    const std::string r = std::to_string(run + 1);
+    st.counters["ms" + r] = ms[run];
+    st.counters["writes" + r] = taken[run].writeCalls;
+    st.counters["bytes" + r] = taken[run].bytesWritten;
+    st.counters["syncs" + r] = taken[run].syncs;
+  }
 }
 
-void ImportIds(benchmark::State& st, synthetic::OpenedSchool& school) {
-  // Kept across the library's calls of the case, so each run changes every ID.
-  static int turn = 0;
-  for (auto _ : st) {
-    st.PauseTiming();
-    const std::vector<std::string> lines = IdLines(school.s(), ++turn);
-    st.ResumeTiming();
-    const StuIdImport done = ImportStudentIds(school.s(), ReadStudentIdLines(lines));
-    if (done.changed != kStudents || !done.refused.empty() || !done.failure.empty())
-      throw std::runtime_error("the import missed students: " + StudentIdClosingText(done));
+void PrintRatios(const MedianReporter& times) {
+  std::printf("%8s %4s %9s %8s %8s %11s %8s %6s\n", "students", "run", "ms", "x run 1", "writes", "bytes",
+              "x run 1", "syncs");
+  for (std::size_t n : kSizes) {
+    const std::string name = "RunsInARow/" + std::to_string(n);
+    const auto ms1 = times.Counter(name, "ms1"), bytes1 = times.Counter(name, "bytes1");
+    if (!ms1 || !bytes1) continue;
+    for (int run = 1; run <= kRuns; ++run) {
+      const std::string r = std::to_string(run);
+      const auto ms = times.Counter(name, "ms" + r), writes = times.Counter(name, "writes" + r),
+                 bytes = times.Counter(name, "bytes" + r), syncs = times.Counter(name, "syncs" + r);
+      if (!ms || !writes || !bytes || !syncs) continue;
+      std::printf("%8zu %4d %9.2f %8.3f %8.0f %11.0f %8.3f %6.0f\n", n, run, *ms, *ms / *ms1, *writes, *bytes,
+                  *bytes / *bytes1, *syncs);
+    }
   }
-  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kLines));
+  std::printf("(each series from the same school; the floor is run 1; goal: run 3 within 1.05 x of run 1\n"
+              "in instructions (see --count) and bytes written)\n");
+}
+
+// Under callgrind: only the imports are counted, one dump a run.
+int CountRuns(std::size_t students) {
+  School school(students);
+  for (int run = 1; run <= kRuns; ++run) {
+    const StuIdFile file = ReadStudentIdLines(school.IdLines(run));
+    KVT_CALLGRIND_START();
+    const StuIdImport done = ImportStudentIds(school.s(), file);
+    KVT_CALLGRIND_STOP();
+    KVT_CALLGRIND_DUMP(("run " + std::to_string(run)).c_str());
+    if (done.changed != students) return 3;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -57,10 +134,9 @@ void ImportIds(benchmark::State& st, synthetic::OpenedSchool& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
-  using synthetic::OpenedSchool;
+  if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountRuns(std::strtoul(argv[2], nullptr, 10));
   benchmark::Initialize(&argc, argv);
-  OpenedSchool school(kStudents, 40);
-  return RunAgainstFloor<OpenedSchool>(
-      school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
-               {"ImportIdNumbers/10000", ImportIds, "ImportIdNumbers/10000 into 8,000 students"}});
+  const auto schools = AddCasesForEachSize<School>(
+      kSizes, [](std::size_t n) { return std::make_unique<School>(n); }, {{"RunsInARow", RunsInARow}});
+  return RunAndPrint(PrintRatios);
 }

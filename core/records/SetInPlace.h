@@ -6,6 +6,7 @@
 // finished forward at the next opening, so the folder never keeps a
 // student file of one copy beside an extension file of another.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,19 @@ inline constexpr const char* kSetJournal = "dataset.redo";
 using SetMoves = std::vector<std::pair<std::string, std::string>>;
 void MoveSetIntoPlace(FileSystem& fs, const std::string& folder, const SetMoves& moves,
                       const std::string& journal = kSetJournal);
+
+// A file that only grows (exceptions.tmp) goes in a set by its new lines
+// alone: the work file holds them, and they go at the end of the file,
+// which was `before` bytes long when the set was made. Played again, the
+// append finds its bytes at `before` and adds nothing (a tail of them cut
+// by a power cut is completed), so a cut never loses or doubles a line.
+struct SetAppend {
+  std::string work, file;
+  std::uintmax_t before = 0;
+};
+// The moves first, then the appends.
+void MoveSetIntoPlace(FileSystem& fs, const std::string& folder, const SetMoves& moves,
+                      const std::vector<SetAppend>& appends, const std::string& journal = kSetJournal);
 
 // A journal left in folder finished: every work file still there moved
 // over its file, then the journal removed. True when there was one.

@@ -11,7 +11,7 @@
 #include "core/lookup/StudentNames.h"
 #include "core/records/ExceptionLine.h"
 #include "core/records/LostRecords.h"
-#include "core/records/RecordsTogether.h"
+#include "core/records/StudentSet.h"
 #include "core/records/StudentFolders.h"
 #include "core/records/StudentPass.h"
 #include "core/services/ChangeRequests.h"
@@ -19,6 +19,7 @@
 #include "core/services/SchoolMode.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "roster/StudentBoxes.h"
@@ -91,6 +92,13 @@ class Import {
   Import(ProgramState& s, const ImportRun& run) : s_(s), run_(run), places_(StudentFolderPlacesOf(s)) {}
 
   ImportOutcome Run() {
+    try {
+      FinishStudentSet(s_);  // what an earlier import of this run left is done before this one reads
+    } catch (const FileError& e) {
+      out_.end = ImportEnd::WriteFailed;
+      out_.failure = FileErrorMessage(s_, e);
+      return out_;
+    }
     StudentPass pass(s_);
     if (s_.core.dj.empty()) TODAY(s_);
     const std::uint32_t j = s_.core.registers.j;
@@ -307,32 +315,36 @@ class Import {
     return StaffKeyOfCode(s_.core.StaffTable, *code);
   }
 
+  // Every changed record, the new exceptions.tmp lines and the rename
+  // marker as one set: the student file written once, whole.
   void Commit() {
-    std::vector<RecordChange> changes;
-    for (const auto& [k, r] : records_)
-      if (StudentRecord(s_.core.studentFile.Read(k)).Bytes() != r.Bytes()) changes.push_back({false, k, r.Bytes()});
-    if (changes.empty()) return;
-    std::vector<FileChange> alongside;
+    RecordImage students(s_.core.studentFile);
+    std::uint32_t changed = 0;
+    for (const auto& [k, r] : records_) {
+      if (students.View(k) == std::string_view(r.Bytes())) continue;
+      students.Write(k, r.Bytes());
+      ++changed;
+    }
+    if (changed == 0) return;
+    StudentSetFiles files;
     if (!exceptionLines_.empty()) {
       std::string bytes;
-      if (s_.fs.FileExists(kExceptionsFile))
-        for (const std::string& line : ReadLines(s_.fs, kExceptionsFile)) bytes += line + "\r\n";
       for (const std::string& line : exceptionLines_) bytes += line + "\r\n";
-      alongside.push_back({kExceptionsFile, bytes});
+      files.appended.push_back({kExceptionsFile, bytes});
     }
     if (!renames_.empty()) {
       std::string marker;
       for (const Rename& r : renames_) marker += IdRenameMarkerText(places_, r.oldId, r.newId, FolderClash::Refuse);
-      alongside.push_back({kIdRenameMarker, marker});
+      files.whole.push_back({kIdRenameMarker, marker});
     }
     try {
-      WriteRecordsTogether(s_, changes, alongside);
+      CommitStudentSet(s_, students, files);
     } catch (const FileError& e) {
       out_.end = ImportEnd::WriteFailed;
       out_.failure = FileErrorMessage(s_, e);
       return;
     }
-    out_.updated = static_cast<std::uint32_t>(changes.size());
+    out_.updated = changed;
     RenameFiles();
   }
 

@@ -10,7 +10,7 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/records/ExceptionLine.h"
 #include "core/records/LostRecords.h"
-#include "core/records/RecordsTogether.h"
+#include "core/records/StudentSet.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFolders.h"
 #include "core/records/StudentPass.h"
@@ -20,6 +20,7 @@
 #include "core/services/UserTalk.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/RecordImage.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "platform/text/CsvRead.h"
@@ -47,6 +48,12 @@ class IdImport {
 
   StuIdImport Run(const StuIdFile& file) {
     out_.refused = file.refused;
+    try {
+      FinishStudentSet(s_);  // what an earlier import of this run left is done before this one reads
+    } catch (const FileError& e) {
+      out_.failure = FileErrorMessage(s_, e);
+      return out_;
+    }
     {
       StudentPass pass(s_);
       if (s_.core.dj.empty()) TODAY(s_);
@@ -108,26 +115,27 @@ class IdImport {
     }
   }
 
-  // False when nothing could be written.
+  // False when nothing could be written. The records, their new
+  // exceptions.tmp lines (appended: the file is never read or rewritten)
+  // and the rename marker go as one set, the student file written once.
   bool Commit() {
     if (changes_.empty()) return true;
-    std::vector<RecordChange> records;
+    RecordImage students(s_.core.studentFile);
+    StudentSetFiles files;
     std::string exceptions;
-    if (s_.fs.FileExists(kExceptionsFile))
-      for (const std::string& line : ReadLines(s_.fs, kExceptionsFile)) exceptions += line + "\r\n";
     for (const auto& [k, change] : changes_) {
-      records.push_back({false, k, change.after.Bytes()});
+      students.Write(k, change.after.Bytes());
       exceptions += ExceptionLineText(s_.core.dj, change.after.StudentID(), change.after.Name()) + "\r\n";
     }
-    std::vector<FileChange> alongside{{kExceptionsFile, exceptions}};
+    files.appended.push_back({kExceptionsFile, exceptions});
     if (!renames_.empty()) {
       std::string marker;
       for (const auto& [oldId, newId] : renames_)
         marker += IdRenameMarkerText(places_, oldId, newId, FolderClash::Refuse);
-      alongside.push_back({kIdRenameMarker, marker});
+      files.whole.push_back({kIdRenameMarker, marker});
     }
     try {
-      WriteRecordsTogether(s_, records, alongside);
+      CommitStudentSet(s_, students, files);
     } catch (const FileError& e) {
       out_.failure = FileErrorMessage(s_, e);
       changes_.clear();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/lookup/StaffLookup.h"
+#include "core/records/ExceptionLine.h"
 #include "core/records/LostRecords.h"
 #include "core/records/StudentFolders.h"
 #include "platform/fs/FaultPoints.h"
@@ -47,6 +48,59 @@ class ImportTest : public RosterTest {
   }
   ImportFile file_;
 };
+
+// The writes, syncs, renames and removals of an import changing every
+// student do not grow with the students: the student file goes in one
+// write, and the exception lines of new IDs in one append.
+TEST_F(ImportTest, TheFileWritesOfAnImportDoNotGrowWithTheStudents) {
+  const auto name = [](std::size_t k) {
+    const std::string n = std::to_string(k);
+    return "Pupil" + std::string(4 - n.size(), '0') + n;  // in name order
+  };
+  for (const bool newIds : {false, true}) {
+    std::vector<std::uint64_t> points;
+    for (const std::size_t students : {20u, 200u}) {
+      SCOPED_TRACE(std::string(newIds ? "new IDs" : "phones") + " of " + std::to_string(students));
+      SetUp();
+      std::vector<StudentRecord> records;
+      // Without an ID of before, a new one moves no files.
+      for (std::size_t k = 1; k <= students; ++k)
+        records.push_back(PupilRecord({.name = name(k) + " Pat"}, newIds ? "" : "S" + std::to_string(k)));
+      Students(records);
+      if (t.Exists(kExceptionsFile)) s().fs.Kill(kExceptionsFile);  // left by the smaller school
+      std::string csv;
+      for (std::size_t k = 1; k <= students; ++k)
+        csv += newIds ? name(k) + ",Pat,N" + std::to_string(k) + "\r\n"
+                      : "S" + std::to_string(k) + ",555-" + std::to_string(k) + "\r\n";
+      fault_points::Disarm();
+      const ImportOutcome out = Import(csv, newIds ? PlanOf("lfn", "n") : PlanOf("np", "p"));
+      points.push_back(fault_points::Passed());
+      ASSERT_EQ(out.updated, students) << ImportProblemsText(out);
+      EXPECT_EQ(t.LinesIfAny(kExceptionsFile).size(), newIds ? students : 0u);
+      EXPECT_EQ(RTrim(OnFile(static_cast<std::uint32_t>(students)).StudentID()),
+                newIds ? "N" + std::to_string(students) : "S" + std::to_string(students));
+    }
+    EXPECT_EQ(points[0], points[1]);
+  }
+}
+
+// exceptions.tmp is appended to, never rewritten: a last line cut short
+// keeps its bytes, and the new lines start on lines of their own.
+TEST_F(ImportTest, TheExceptionLinesOfNewIdsAreAddedBehindTheFileAsItStands) {
+  for (const std::string& old : {std::string(""), std::string("AA,AA,AA\r\n"), std::string("AA,AA,AA\r\nBB,B")}) {
+    SCOPED_TRACE(old);
+    SetUp();
+    if (t.Exists(kExceptionsFile)) s().fs.Kill(kExceptionsFile);
+    if (!old.empty()) t.Write(kExceptionsFile, old);
+    const StudentRecord adams = OnFile(1), cole = OnFile(3);  // the lines name the students as they were
+    const ImportOutcome out = Import("Adams,Amy,N1\r\nCole,Cy,N3\r\n", PlanOf("lfn", "n"));
+    ASSERT_EQ(out.updated, 2u) << ImportProblemsText(out);
+    const std::string added = ExceptionLineText(s().core.dj, adams.StudentID(), adams.Name()) + "\r\n" +
+                              ExceptionLineText(s().core.dj, cole.StudentID(), cole.Name()) + "\r\n";
+    const bool cut = !old.empty() && !old.ends_with("\n");
+    EXPECT_EQ(t.Read(kExceptionsFile), old + (cut ? "\r\n" : "") + added);
+  }
+}
 
 TEST_F(ImportTest, OnlyTheFieldsAllowedChange) {
   struct Row {

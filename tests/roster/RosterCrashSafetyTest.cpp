@@ -116,6 +116,15 @@ std::vector<Writer> Writers() {
          const ImportOutcome out = ImportData(s, run);
          if (out.end == ImportEnd::WriteFailed) throw std::runtime_error(out.failure);
        }},
+      {"an import changing every phone (the student file alone)",
+       [](ProgramState& s) {
+         const ImportFile file = SplitImportFile("S1,555-1111\nS2,555-2222\nS3,555-3333\n");
+         ImportRun run;
+         for (const char c : std::string("np")) run.plan.columns.push_back({c, c == 'p'});
+         run.lines = &file.lines;
+         const ImportOutcome out = ImportData(s, run);
+         if (out.end == ImportEnd::WriteFailed) throw std::runtime_error(out.failure);
+       }},
       {"room numbers resolved", [](ProgramState& s) { (void)ResolveRoomNumbers(s, {{"R1", "aa"}}, {"R2Room 14"}); }},
       {"a consequence mask set",
        [](ProgramState& s) { (void)WriteConsequenceMask(s, 2, StudentRecord(s.core.studentFile.Read(2)), 22); }},
@@ -154,6 +163,35 @@ TEST(RosterCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
           ASSERT_TRUE(FilesFollowTheRecord(after));
         });
     if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// A power cut inside the import's append to exceptions.tmp, or after it,
+// before the set's journal went: the start appends what is missing, once.
+TEST(RosterCrashSafety, TheStartFinishesACutAppendWithoutLosingOrDoublingALine) {
+  const std::string old = "AA,AA,AA\r\n", added = "BB,1002,Baker Bob\r\nCC,S3,Cole Cy\r\n";
+  const std::string other = "DD,S1,Adams Amy\r\n";  // appended by another writer after the cut
+  struct Case {
+    const char* what;
+    std::string found, expected;
+  };
+  for (const Case& c : {Case{"nothing appended yet", old, old + added},
+                        Case{"all appended", old + added, old + added},
+                        Case{"half a line appended", old + added.substr(0, 7), old + added},
+                        Case{"one line appended", old + added.substr(0, 19), old + added},
+                        Case{"all appended, then another line", old + added + other, old + added + other},
+                        Case{"another line first", old + other, old + other + added}}) {
+    SCOPED_TRACE(c.what);
+    TestState t;
+    PrepareFolder(t);
+    t.Write("exceptions.tmp", c.found);
+    t.Write("exceptions.tmp.set", added);
+    t.Write("dataset.redo", "exceptions.tmp.set\texceptions.tmp\t" + std::to_string(old.size()) + "\r\n");
+    const Folder now = Restarted(t);
+    EXPECT_EQ(t.Read("exceptions.tmp"), c.expected);
+    EXPECT_FALSE(t.Exists("exceptions.tmp.set"));
+    EXPECT_FALSE(t.Exists("dataset.redo"));
+    EXPECT_EQ(now.students.size(), 3u);
   }
 }
 

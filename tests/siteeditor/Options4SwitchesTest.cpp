@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <sys/stat.h>
 #include <optional>
 
+#include "core/records/ExceptionLine.h"
 #include "core/records/LostRecords.h"
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFolders.h"
@@ -227,9 +230,38 @@ TEST(StudentIdImport, AMissingFileOrCancelChangesNothing) {
   EXPECT_EQ(t.Host().PendingAnswers(), 0u);
 }
 
+// The inode of a file: a rewrite through a work file gives it a new one.
+ino_t InodeOf(TestState& t, const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(t.s().fs.Resolve(path).c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+TEST(StudentIdImport, RunAfterRunOnlyTheNewExceptionLinesAreWritten) {
+  IdImportTest t;
+  t.WriteFile(kExceptionsFile, "AA,AA,AA\r\n");
+  const ino_t inode = InodeOf(t.Files(), kExceptionsFile);
+  std::string expected = t.Files().Read(kExceptionsFile);
+  for (const char* run : {"1", "2", "3"}) {
+    SCOPED_TRACE(run);
+    const std::string adams = std::string(run) + "001", cole = std::string(run) + "003";
+    const StuIdImport done = ImportStudentIds(t.s(), ReadStudentIdLines({"Adams,Amy," + adams, "Cole,Cy," + cole}));
+    ASSERT_EQ(done.changed, 2u) << StudentIdClosingText(done);
+    EXPECT_EQ(t.Id(1), adams);
+    EXPECT_EQ(t.Id(3), cole);
+    // One line a student, its ID and name as the record now holds them.
+    for (const std::uint32_t k : {1u, 3u})
+      expected += ExceptionLineText(t.s().core.dj, t.OnFile(k).StudentID(), t.OnFile(k).Name()) + "\r\n";
+    EXPECT_EQ(t.Files().Read(kExceptionsFile), expected);
+    EXPECT_EQ(InodeOf(t.Files(), kExceptionsFile), inode) << "exceptions.tmp was rewritten, not appended to";
+    EXPECT_FALSE(t.Files().Exists(kExceptionsFile + std::string(".set")));
+  }
+}
+
 struct IdsOnFile {
   std::vector<std::string> ids;
   bool notesAtNewId = false, notesAtOldId = false;
+  std::vector<std::string> exceptions;
   bool operator==(const IdsOnFile&) const = default;
 };
 
@@ -241,18 +273,28 @@ TEST(StudentIdImport, CutShortAnywhereTheIdsAndTheirFilesMoveTogetherAtTheNextSt
       SCOPED_TRACE(CutText(cut, n));
       IdImportTest t;
       t.WriteFile(kStudentIdFile, csv);
+      t.WriteFile(kExceptionsFile, "AA,AA,AA\r\n");
       t.Host().SetMessageResponder([](const ui::MessageRequest&) { return ui::MsgResult::OK; });
       StuIdImport done;
       reached = CutAt(cut, n, [&] { done = ImportStudentIds(t.s(), ReadStudentIdLines(t.Files().Lines(kStudentIdFile))); });
+      const std::string dj = t.s().core.dj;  // the import's day; the start may take another
       // The next start opens the data folder.
       t.s().core.studentFile.Close();
       t.s().core.extendFile.Close();
       DataFolder folder(t.Files());
       ASSERT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "");
       const std::string notes = StudentFolderPlacesOf(t.s()).notes;
-      const IdsOnFile now{{t.Id(1), t.Id(2), t.Id(3)}, t.s().fs.FolderExists(notes + "1001"), t.s().fs.FolderExists(notes + "S1")};
-      const IdsOnFile before{{"S1", "S2", "S3"}, false, true}, after{{"1001", "S2", "1003"}, true, false};
-      EXPECT_TRUE(now == before || now == after) << now.ids[0] << " " << now.ids[2] << " " << now.notesAtNewId;
+      const IdsOnFile now{{t.Id(1), t.Id(2), t.Id(3)}, t.s().fs.FolderExists(notes + "1001"), t.s().fs.FolderExists(notes + "S1"),
+                          t.Files().Lines(kExceptionsFile)};
+      // After: each new ID's line once, as the record holds it, behind the line of before.
+      const IdsOnFile before{{"S1", "S2", "S3"}, false, true, {"AA,AA,AA"}},
+          after{{"1001", "S2", "1003"},
+                true,
+                false,
+                {"AA,AA,AA", ExceptionLineText(dj, t.OnFile(1).StudentID(), t.OnFile(1).Name()),
+                 ExceptionLineText(dj, t.OnFile(3).StudentID(), t.OnFile(3).Name())}};
+      EXPECT_TRUE(now == before || now == after)
+          << now.ids[0] << " " << now.ids[2] << " " << now.notesAtNewId << " " << now.exceptions.size() << " lines";
       if (cut == Cut::Fails && reached && now == before) EXPECT_FALSE(done.failure.empty()) << "a failed write is told";
     }
   }
