@@ -272,6 +272,7 @@ TEST_F(CupsPrinterTest, EachJobIsNamedAfterItsPrintout) {
   ReadCurrentRecord(s, 1);
   s.printing.ReportWindowDays = 365;
   s.ports.printing.printDayReport(s, "Full Report");
+  EXPECT_EQ(printer.DeviceName(), kChosen) << "the report goes to the printer the user chose";
   NewPdfs(kChosen);
 
   const std::vector<std::string> names = JobNames(kChosen);
