@@ -155,7 +155,7 @@ static void PrintBonusListPages(ProgramState& s, const std::vector<std::string>&
 
 bool PrintBonusList(ProgramState& s, const std::vector<std::string>& names, const std::string& points,
                     const std::string& date) {
-  return PrintJob(s, [&] { PrintBonusListPages(s, names, points, date); });
+  return PrintJob(s, PrintTitle{"Bonus Award List"}, [&] { PrintBonusListPages(s, names, points, date); });
 }
 
 }  // namespace kvt

@@ -127,7 +127,7 @@ static void PrintDemeritGraphPages(ProgramState& s, const DemeritGraph& graph) {
 }
 
 bool PrintDemeritGraph(ProgramState& s, const DemeritGraph& graph) {
-  return PrintJob(s, [&] { PrintDemeritGraphPages(s, graph); });
+  return PrintJob(s, PrintTitle{"Demerit History"}, [&] { PrintDemeritGraphPages(s, graph); });
 }
 
 }  // namespace kvt

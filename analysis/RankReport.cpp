@@ -84,7 +84,7 @@ static void PrintRankListPages(ProgramState& s, const RankReportTexts& texts, co
 }
 
 bool PrintRankList(ProgramState& s, const RankReportTexts& texts, const std::vector<std::string>& items) {
-  return PrintJob(s, [&] { PrintRankListPages(s, texts, items); });
+  return PrintJob(s, PrintTitle{"Rank List"}, [&] { PrintRankListPages(s, texts, items); });
 }
 
 bool ExportRankList(ProgramState& s, const std::string& path, const RankReportTexts& texts,

@@ -69,7 +69,7 @@ void ConnectPrinting(ProgramState& s) {
   port.showSelectPrinter = [](ProgramState& st) { ShowSelectPrinter(st); };
   port.showPrintQuality = [](ProgramState& st) { ShowPrintQuality(st); };
   port.openPrintProgress = OpenPrintProgress;
-  port.autoReports = [](ProgramState& st) { PrintJob(st, [&] { AutoReports(st, AutoReportChoicesOfRun(st)); }); };
+  port.autoReports = [](ProgramState& st) { PrintJob(st, PrintTitle{"Student Reports"}, [&] { AutoReports(st, AutoReportChoicesOfRun(st)); }); };
   ConnectReportOptions(s);
 }
 

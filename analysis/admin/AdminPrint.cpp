@@ -196,7 +196,7 @@ static void PrintAdminDetailedPages(ProgramState& s, const AdminTally& tally, co
 }
 
 bool PrintAdminDetailed(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
-  return PrintJob(s, [&] { PrintAdminDetailedPages(s, tally, texts); });
+  return PrintJob(s, PrintTitle{"Direct Assignments"}, [&] { PrintAdminDetailedPages(s, tally, texts); });
 }
 
 static void PrintAdminSummaryPages(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
@@ -254,7 +254,7 @@ static void PrintAdminSummaryPages(ProgramState& s, const AdminTally& tally, con
 }
 
 bool PrintAdminSummary(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
-  return PrintJob(s, [&] { PrintAdminSummaryPages(s, tally, texts); });
+  return PrintJob(s, PrintTitle{"Direct Assignment Summary"}, [&] { PrintAdminSummaryPages(s, tally, texts); });
 }
 
 static void PrintFrequentFlyersPages(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
@@ -289,7 +289,7 @@ static void PrintFrequentFlyersPages(ProgramState& s, const AdminTally& tally, c
 }
 
 bool PrintFrequentFlyers(ProgramState& s, const AdminTally& tally, const AdminPrintTexts& texts) {
-  return PrintJob(s, [&] { PrintFrequentFlyersPages(s, tally, texts); });
+  return PrintJob(s, PrintTitle{"Frequent Flyers"}, [&] { PrintFrequentFlyersPages(s, tally, texts); });
 }
 
 }  // namespace kvt

@@ -124,7 +124,7 @@ static void PrintConsequenceTablePages(ProgramState& s, const ConsequenceCounts&
 }
 
 bool PrintConsequenceTable(ProgramState& s, const ConsequenceCounts& counts, const ConsequencePrintTexts& texts) {
-  return PrintJob(s, [&] { PrintConsequenceTablePages(s, counts, texts); });
+  return PrintJob(s, PrintTitle{"Consequence Count"}, [&] { PrintConsequenceTablePages(s, counts, texts); });
 }
 
 }  // namespace kvt

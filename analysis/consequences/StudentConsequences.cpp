@@ -177,7 +177,7 @@ static void PrintStuConsReportPages(ProgramState& s, const std::vector<std::stri
 }
 
 bool PrintStuConsReport(ProgramState& s, const std::vector<std::string>& lines, const StuConsPrintTexts& texts) {
-  return PrintJob(s, [&] { PrintStuConsReportPages(s, lines, texts); });
+  return PrintJob(s, PrintTitle{"Student Consequences"}, [&] { PrintStuConsReportPages(s, lines, texts); });
 }
 
 }  // namespace kvt

@@ -181,7 +181,7 @@ void PrintGraphPages(ProgramState& s, Printer& p, const GraphPrintout& g) {
 }
 
 bool PrintGraph(ProgramState& s, const GraphPrintout& graph) {
-  return PrintJob(s, [&] { PrintGraphPages(s, s.host->printer(), graph); });
+  return PrintJob(s, PrintTitle{"Custom Data Graph"}, [&] { PrintGraphPages(s, s.host->printer(), graph); });
 }
 
 }  // namespace kvt

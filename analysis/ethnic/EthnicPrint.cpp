@@ -118,7 +118,7 @@ static void PrintEthnicTablePages(ProgramState& s, const EthnicTableView& table,
 
 bool PrintEthnicTable(ProgramState& s, const EthnicTableView& table, const std::string& caption,
                       const std::string& viewCaption) {
-  return PrintJob(s, [&] { PrintEthnicTablePages(s, table, caption, viewCaption); });
+  return PrintJob(s, PrintTitle{caption}, [&] { PrintEthnicTablePages(s, table, caption, viewCaption); });
 }
 
 }  // namespace kvt

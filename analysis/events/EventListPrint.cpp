@@ -138,7 +138,7 @@ static void PrintEventListsPages(ProgramState& s, const EventPrintTexts& texts, 
 
 bool PrintEventLists(ProgramState& s, const EventPrintTexts& texts, const std::vector<TallyLine>& staff,
                      const std::vector<TallyLine>& items) {
-  return PrintJob(s, [&] { PrintEventListsPages(s, texts, staff, items); });
+  return PrintJob(s, PrintTitle{"Event Lists"}, [&] { PrintEventListsPages(s, texts, staff, items); });
 }
 
 }  // namespace kvt

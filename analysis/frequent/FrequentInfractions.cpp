@@ -237,7 +237,7 @@ static std::optional<std::string> PrintFrequentListPages(ProgramState& s, const 
 
 std::optional<std::string> PrintFrequentList(ProgramState& s, const FrequentOptions& o, const FrequentPrintTexts& texts) {
   std::optional<std::string> damaged;
-  PrintJob(s, [&] { damaged = PrintFrequentListPages(s, o, texts); });
+  PrintJob(s, PrintTitle{"Frequent Infractions"}, [&] { damaged = PrintFrequentListPages(s, o, texts); });
   return damaged;
 }
 

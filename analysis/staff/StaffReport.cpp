@@ -264,7 +264,7 @@ StaffJobEnd PrintStaffReports(ProgramState& s, const StaffReportJob& job) {
     std::shared_ptr<PrintProgressHandle> progress = OpenProgress(s, m.code);
     StaffReportRun run(s, checked, progress.get());
     bool whole = false;
-    if (!PrintJob(s, [&] { whole = run.Print(m); }, "The staff report for " + m.code + " could not be printed."))
+    if (!PrintJob(s, PrintTitle{"Staff Report - " + m.code}, [&] { whole = run.Print(m); }, "The staff report for " + m.code + " could not be printed."))
       return StaffJobEnd::PrinterFailed;
     damaged += run.Damaged();
     if (!whole) {

@@ -185,7 +185,7 @@ static void PrintStudentSummaryPages(ProgramState& s, const SummaryLists& l) {
 }
 
 bool PrintStudentSummary(ProgramState& s, const SummaryLists& l) {
-  return PrintJob(s, [&] { PrintStudentSummaryPages(s, l); });
+  return PrintJob(s, PrintTitle{"Student Summary"}, [&] { PrintStudentSummaryPages(s, l); });
 }
 
 void PrintSummaryOfCurrent(ProgramState& s) {

@@ -22,6 +22,24 @@ class OpenJob {
   int& open_;
 };
 
+class TitledJob {
+ public:
+  TitledJob(ProgramState& s, const PrintTitle& title) : printer_(s.host ? &s.host->printer() : nullptr) {
+    if (!printer_) return;
+    outer_ = printer_->Title();
+    printer_->SetTitle(title);
+  }
+  ~TitledJob() {
+    if (printer_) printer_->SetTitle(outer_);
+  }
+  TitledJob(const TitledJob&) = delete;
+  TitledJob& operator=(const TitledJob&) = delete;
+
+ private:
+  Printer* printer_;
+  PrintTitle outer_;
+};
+
 void DiscardDocument(ProgramState& s) {
   if (!s.host) return;
   Printer& p = s.host->printer();
@@ -37,8 +55,10 @@ std::string PrintFailureMessage(ProgramState& s, const FileError& e) {
          ". Please check that a printer is installed, switched on and ready, then print again.";
 }
 
-bool PrintJob(ProgramState& s, const std::function<void()>& job, const std::string& lead) {
+bool PrintJob(ProgramState& s, const PrintTitle& title, const std::function<void()>& job,
+              const std::string& lead) {
   const OpenJob open(s);
+  const TitledJob titled(s, title);
   try {
     job();
     return true;

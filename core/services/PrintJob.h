@@ -7,9 +7,14 @@
 // A job started inside another (the task manager's slips) lets the failure
 // through to the outer one, so a run stops at its first failure and tells
 // it once.
+//
+// Documents opened during a job take its title in the printer's queue; an
+// inner job's title holds for its own documents only.
 
 #include <functional>
 #include <string>
+
+#include "platform/print/PrinterDevice.h"
 
 namespace kvt {
 
@@ -20,7 +25,8 @@ inline constexpr const char* kNotPrintedTitle = "Not printed";
 inline constexpr const char* kPrintingStopped = "Printing stopped.";
 
 // True when the job ran to its end. The message opens with `lead`.
-bool PrintJob(ProgramState& s, const std::function<void()>& job, const std::string& lead = kPrintingStopped);
+bool PrintJob(ProgramState& s, const PrintTitle& title, const std::function<void()>& job,
+              const std::string& lead = kPrintingStopped);
 
 // "Error 482: Printer error on Laser 1. Please check ..." for a printer's
 // refusal; for any other file error the file message that says nothing was

@@ -163,7 +163,7 @@ static ContactHomePrintEnd PrintContactHomePages(ProgramState& s) {
 
 ContactHomePrintEnd PrintContactHome(ProgramState& s) {
   ContactHomePrintEnd end = ContactHomePrintEnd::NotPrinted;
-  PrintJob(s, [&] { end = PrintContactHomePages(s); });
+  PrintJob(s, PrintTitle{"Contact Home"}, [&] { end = PrintContactHomePages(s); });
   return end;
 }
 

@@ -77,7 +77,7 @@ std::string StudentsOnListText(std::size_t n) {
 }
 
 bool PrintDialerList(ProgramState& s, const DialerHardCopy& copy) {
-  return PrintJob(s, [&] { DialerPrinter(s, copy).PrintAll(); });
+  return PrintJob(s, PrintTitle{"Phone Dialer List"}, [&] { DialerPrinter(s, copy).PrintAll(); });
 }
 
 }  // namespace kvt

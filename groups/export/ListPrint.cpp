@@ -130,7 +130,7 @@ static void PrintMemberListPages(ProgramState& s, const ListToExport& list, cons
 }
 
 bool PrintMemberList(ProgramState& s, const ListToExport& list, const std::string& rating) {
-  return PrintJob(s, [&] { PrintMemberListPages(s, list, rating); });
+  return PrintJob(s, PrintTitle{"Member List"}, [&] { PrintMemberListPages(s, list, rating); });
 }
 
 }  // namespace kvt

@@ -108,9 +108,15 @@ void Printer::SetPrintQuality(int quality) {
   settings_.printQuality = quality;
 }
 
+void Printer::OpenDocument() {
+  if (docOpen_) return;
+  docOpen_ = true;
+  docTitle_ = title_;
+}
+
 void Printer::BeforeDraw() {
   RequireInstalled();
-  docOpen_ = true;
+  OpenDocument();
   docHasOutput_ = true;
   if (!pageHasOutput_) {
     pageHasOutput_ = true;
@@ -128,7 +134,7 @@ void Printer::FinishPage() {
 
 void Printer::NewPage() {
   RequireInstalled();
-  docOpen_ = true;
+  OpenDocument();
   FinishPage();
   ++pageNumber_;
   CurrentX = 0;
@@ -138,7 +144,7 @@ void Printer::NewPage() {
 void Printer::EndDoc() {
   RequireInstalled();
   if (pageHasOutput_) FinishPage();
-  PrintedDocument document{info_.deviceName, std::move(finished_)};
+  PrintedDocument document{info_.deviceName, std::move(finished_), docTitle_};
   const bool send = docHasOutput_;
   ResetDocument();
   if (send) device_->Print(document);

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/print/DrawingSurface.h"
@@ -63,6 +64,10 @@ class Printer final : public DrawingSurface {
   int PrintQuality() const;
   void SetPrintQuality(int quality);
 
+  // The title the next document opened takes; an open document keeps its own.
+  void SetTitle(PrintTitle title) { title_ = std::move(title); }
+  const PrintTitle& Title() const { return title_; }
+
   void NewPage();
   // Sends the open document; with nothing drawn nothing is printed. A page
   // started by NewPage that got no output is not sent. The next output opens
@@ -83,6 +88,7 @@ class Printer final : public DrawingSurface {
   void Adopt(const PrinterInfo& info);
   void FinishPage();
   void ResetDocument();
+  void OpenDocument();
   [[noreturn]] void Refuse() const;
 
   std::shared_ptr<PrinterDevice> device_;
@@ -90,6 +96,8 @@ class Printer final : public DrawingSurface {
   bool installed_ = false;
   PageSettings settings_;      // for pages still to come
   PageSettings pageSettings_;  // of the current page, once it has output
+  PrintTitle title_;     // for documents still to open
+  PrintTitle docTitle_;  // of the open document
   bool docOpen_ = false;
   bool docHasOutput_ = false;
   bool pageHasOutput_ = false;

@@ -47,9 +47,17 @@ struct PrintedPage {
   PageSettings settings;
 };
 
+// What a job is called in the printer's queue: the printout's own name
+// ("Student Report", "Slips").
+struct PrintTitle {
+  std::string text = "KVT";  // a document printed outside any named job
+  bool operator==(const PrintTitle&) const = default;
+};
+
 struct PrintedDocument {
   std::string deviceName;
   std::vector<PrintedPage> pages;
+  PrintTitle title;
 };
 
 class PrinterDevice {

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/fs/FileError.h"
@@ -20,6 +21,26 @@ namespace {
 
 // A quarter inch on every side, as a typical laser printer leaves.
 constexpr double kPdfMarginPoints = 18;
+// The least margin any printer gets: many queues claim the whole sheet (a
+// PDF queue, a driverless one) and Qt's own default leaves 10 pt, where a
+// laser printer does not reach.
+constexpr double kLeastMarginPoints = kPdfMarginPoints;
+
+// The printer's own paper (Qt keeps the locale's when the printer takes
+// it too) and its own margins (its PPD's printable area), at least the
+// least margin on every side.
+void UsePrintersPaper(QPrinter& printer, const QPrinterInfo& info) {
+  const QPageSize paper = info.defaultPageSize();
+  if (paper.isValid()) printer.setPageSize(paper);
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(QPageLayout::Point);
+  const QMarginsF least = layout.minimumMargins();
+  const QMarginsF margins(std::max(least.left(), kLeastMarginPoints), std::max(least.top(), kLeastMarginPoints),
+                          std::max(least.right(), kLeastMarginPoints),
+                          std::max(least.bottom(), kLeastMarginPoints));
+  layout.setMargins(margins);
+  printer.setPageLayout(layout);
+}
 
 // The duplex numbers are the platform's DEVMODE values: 2 binds on the long
 // edge, 3 on the short edge.
@@ -75,7 +96,7 @@ void ApplyJobSettings(QPrinter& printer, const PrintedDocument& document) {
   printer.setDuplex(ToQtDuplex(first.duplex));
   if (first.printQuality > 0) printer.setResolution(first.printQuality);
   printer.setPageOrientation(ToQtOrientation(first.orientation));
-  printer.setDocName(QStringLiteral("KVT"));
+  printer.setDocName(ToQt(document.title.text));
   printer.setCreator(QStringLiteral("KVT"));
 }
 
@@ -174,6 +195,7 @@ PrinterInfo QtPrinterDevice::Describe(const std::string& name) const {
   const QPrinterInfo qinfo = QPrinterInfo::printerInfo(ToQt(name));
   QPrinter printer(qinfo, QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Portrait);
+  UsePrintersPaper(printer, qinfo);
   const QRectF area = printer.pageRect(QPrinter::Point);
   if (area.width() > 0 && area.height() > 0) {
     info.width = area.width() * kTwipsPerPoint;
@@ -225,6 +247,7 @@ void QtPrinterDevice::Print(const PrintedDocument& document) {
   const QPrinterInfo qinfo = QPrinterInfo::printerInfo(ToQt(document.deviceName));
   if (qinfo.isNull()) throw FileError(ErrPrinter, document.deviceName);
   QPrinter printer(qinfo, QPrinter::HighResolution);
+  UsePrintersPaper(printer, qinfo);
   Render(printer, document);
 }
 

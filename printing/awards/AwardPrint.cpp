@@ -154,7 +154,7 @@ static void PrintAwardBatchPages(ProgramState& s, const AwardRun& run, const std
 
 bool PrintAwardBatch(ProgramState& s, const AwardRun& run, const std::vector<std::string>& entries,
                      const std::function<void(std::size_t)>& progress) {
-  return PrintJob(s, [&] { PrintAwardBatchPages(s, run, entries, progress); });
+  return PrintJob(s, PrintTitle{"Award Slips"}, [&] { PrintAwardBatchPages(s, run, entries, progress); });
 }
 
 static void PrintAwardTestPagePages(ProgramState& s, const AwardRun& run) {
@@ -170,7 +170,7 @@ static void PrintAwardTestPagePages(ProgramState& s, const AwardRun& run) {
 }
 
 bool PrintAwardTestPage(ProgramState& s, const AwardRun& run) {
-  return PrintJob(s, [&] { PrintAwardTestPagePages(s, run); });
+  return PrintJob(s, PrintTitle{"Award Slip Test Page"}, [&] { PrintAwardTestPagePages(s, run); });
 }
 
 }  // namespace kvt

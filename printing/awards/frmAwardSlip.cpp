@@ -366,7 +366,7 @@ void frmAwardSlip::AddAnotherPressed() {
   AskForStudent(s_, title);
   if (c.registers.AskAnswer == kNoStudent || c.CurrentRecordNo == 0) return;
   cmdPrintNow.SetEnabled(true);
-  const bool placed = PrintJob(s_, [&] {
+  const bool placed = PrintJob(s_, PrintTitle{"Award Slip"}, [&] {
     Printer& p = s_.host->printer();
     if (++singleCount_ == 1) StartAwardRun(s_, p);
     PrintAwardSlip(s_, p, Run(), singleCount_);
@@ -387,7 +387,7 @@ void frmAwardSlip::AddAnotherPressed() {
 
 void frmAwardSlip::SingleEnded(bool print) {
   // Cancel leaves the placed slips for the printer's next document end.
-  if (print) PrintJob(s_, [&] { s_.host->printer().EndDoc(); });
+  if (print) PrintJob(s_, PrintTitle{"Award Slip"}, [&] { s_.host->printer().EndDoc(); });
   lstSingle.Clear();
   singleCount_ = 0;
   lblCounter.SetCaption("");

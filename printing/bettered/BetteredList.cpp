@@ -104,7 +104,7 @@ static void PrintBetteredListPages(ProgramState& s) {
 }
 
 bool PrintBetteredList(ProgramState& s) {
-  return PrintJob(s, [&] { PrintBetteredListPages(s); });
+  return PrintJob(s, PrintTitle{"Bettered List"}, [&] { PrintBetteredListPages(s); });
 }
 
 }  // namespace kvt

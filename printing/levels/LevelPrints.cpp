@@ -107,7 +107,7 @@ static void PrintLevelTablePages(ProgramState& s, const LevelTable& table, const
 }
 
 bool PrintLevelTable(ProgramState& s, const LevelTable& table, const std::string& school, const std::string& title) {
-  return PrintJob(s, [&] { PrintLevelTablePages(s, table, school, title); });
+  return PrintJob(s, PrintTitle{"Level Table"}, [&] { PrintLevelTablePages(s, table, school, title); });
 }
 
 static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const LevelListChoice& choice) {
@@ -191,7 +191,7 @@ static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const 
 }
 
 bool PrintLevelList(ProgramState& s, const LevelTable& table, const LevelListChoice& choice) {
-  return PrintJob(s, [&] { PrintLevelListPages(s, table, choice); });
+  return PrintJob(s, PrintTitle{"Level List"}, [&] { PrintLevelListPages(s, table, choice); });
 }
 
 }  // namespace kvt

@@ -301,7 +301,7 @@ static void PrintDetentionListsPages(ProgramState& s, const AttendanceOptions& o
 }
 
 bool PrintDetentionLists(ProgramState& s, const AttendanceOptions& options) {
-  return PrintJob(s, [&] { PrintDetentionListsPages(s, options); });
+  return PrintJob(s, PrintTitle{"Detention Lists"}, [&] { PrintDetentionListsPages(s, options); });
 }
 
 }  // namespace kvt

@@ -51,7 +51,7 @@ static void PrintNoteTextPages(ProgramState& s, const std::string& title, const 
 }
 
 bool PrintNoteText(ProgramState& s, const std::string& title, const std::string& text) {
-  return PrintJob(s, [&] { PrintNoteTextPages(s, title, text); });
+  return PrintJob(s, PrintTitle{title}, [&] { PrintNoteTextPages(s, title, text); });
 }
 
 }  // namespace kvt

@@ -1,5 +1,6 @@
 #include "printing/reports/StudentReport.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/calendar/DayCode.h"
@@ -19,6 +20,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
+#include "platform/text/ByteText.h"
 #include "printing/reports/ReportEntries.h"
 #include "printing/reports/ReportNotes.h"
 #include "core/standing/PointsStanding.h"
@@ -39,6 +41,12 @@ constexpr std::size_t kNoteLines = 3;
 constexpr const char* kBoldMark = "\xbb";  // », Windows-1252
 
 bool ReportOnCurrentData(const ProgramState& s) { return s.core.dataYear.IsCurrent(); }
+
+// The queue shows the kind of report, never the student's name.
+PrintTitle ReportJobTitle(const std::string& title) {
+  const std::string kind = Trim(title);
+  return {kind.empty() ? "Student Report" : "Student Report - " + kind};
+}
 
 void PrintReportLeftAndRight(ProgramState& s, Printer& p, const std::string& left, const std::string& right) {
   PrintText(p, left);
@@ -344,13 +352,16 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   } else {
     PrintLine(p, "");
   }
-  p.Line(0, rule + 240, c.kvt.PageWidth, rule + 240, kBlack);
-  p.CurrentY = rule + 240 + 32;
+  // Clear of the headings' descent on the printer at hand, as the rule over
+  // them is clear of their tops: the font may be deeper than 240 twips.
+  const double under = std::max(rule + 240, p.CurrentY + 32);
+  p.Line(0, under, c.kvt.PageWidth, under, kBlack);
+  p.CurrentY = under + 32;
   p.CurrentX = 0;
 }
 
 bool PrintDayReport(ProgramState& s, const std::string& title) {
-  return PrintJob(s, [&] { DayReport(s, title).Run(); });
+  return PrintJob(s, ReportJobTitle(title), [&] { DayReport(s, title).Run(); });
 }
 
 }  // namespace kvt

@@ -325,7 +325,7 @@ bool PrintSlips(ProgramState& s) {
   run.wait_ = &wait;
   bool printed = false;
   try {
-    printed = PrintJob(s, [&] {
+    printed = PrintJob(s, PrintTitle{"Slips"}, [&] {
       for (const std::string& line : lines) run.Line(line);
       run.Finish();
     });

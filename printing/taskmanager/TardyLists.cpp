@@ -59,7 +59,7 @@ static void PrintTardyListsPages(ProgramState& s) {
 }
 
 bool PrintTardyLists(ProgramState& s) {
-  return PrintJob(s, [&] { PrintTardyListsPages(s); });
+  return PrintJob(s, PrintTitle{"Tardy Lists"}, [&] { PrintTardyListsPages(s); });
 }
 
 }  // namespace kvt

@@ -260,7 +260,7 @@ void frmSiteEditor::ShowPage(int tab) {
 void frmSiteEditor::PrintPage() {
   if (s_.siteEditor.SiteEditorDirty) checkOut();
   const int tab = tabSiteData.SelectedIndex();
-  PrintJob(s_, [&] { PrintSitePage(s_, host().printer(), tab, pages[static_cast<std::size_t>(tab)].print); });
+  PrintJob(s_, PrintTitle{"Site Data"}, [&] { PrintSitePage(s_, host().printer(), tab, pages[static_cast<std::size_t>(tab)].print); });
 }
 
 void frmSiteEditor::CloseEditor() {

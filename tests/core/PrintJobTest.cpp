@@ -70,7 +70,7 @@ TEST_F(PrintJobTest, AFailureOnTheWayDiscardsTheDocumentAndIsToldOnce) {
     told.clear();
     t.host().PrinterDevice().ClearDocuments();
     bool after = false;
-    const bool printed = PrintJob(t.s(), [&] {
+    const bool printed = PrintJob(t.s(), PrintTitle{"Lists"}, [&] {
       printer().Print("first page");
       printer().NewPage();
       printer().Print("second page");
@@ -83,7 +83,7 @@ TEST_F(PrintJobTest, AFailureOnTheWayDiscardsTheDocumentAndIsToldOnce) {
     EXPECT_EQ(told, std::vector<std::string>{c.message}) << c.what;
     // The next job's document holds its own page alone.
     t.host().PrinterDevice().AcceptDocuments();
-    EXPECT_TRUE(PrintJob(t.s(), [&] {
+    EXPECT_TRUE(PrintJob(t.s(), PrintTitle{"Lists"}, [&] {
       printer().Print("next job");
       printer().EndDoc();
     })) << c.what;
@@ -98,9 +98,9 @@ TEST_F(PrintJobTest, AFailureOnTheWayDiscardsTheDocumentAndIsToldOnce) {
 TEST_F(PrintJobTest, AJobInsideAnotherLetsTheFailureThroughToTheOuterOne) {
   t.host().PrinterDevice().RefuseDocuments(1);
   std::vector<std::string> ran;
-  const bool printed = PrintJob(t.s(), [&] {
+  const bool printed = PrintJob(t.s(), PrintTitle{"Task Manager"}, [&] {
     for (const char* name : {"slips", "lists", "reports"}) {
-      const bool inner = PrintJob(t.s(), [&] {
+      const bool inner = PrintJob(t.s(), PrintTitle{name}, [&] {
         printer().Print(name);
         printer().EndDoc();
       });

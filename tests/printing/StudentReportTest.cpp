@@ -295,7 +295,9 @@ TEST_F(StudentReportTest, AFullReportPageReadsAsRecorded) {
   ASSERT_EQ(pages.size(), 1u);
   const std::string dump = DumpPage(host.PrintedDocuments().back().pages[0].drawing);
   // Recorded once from a report looked at on paper; the blank lines of
-  // the page set-up draw nothing.
+  // the page set-up draw nothing. The rule under the headings lies a line
+  // of theirs and 32 twips below their top (308 twips here), not 240: text
+  // of 12 points is deeper than that.
   const std::string recorded =
       "T 0,920 times new roman 14 |Anna Smith|\n"
       "T 10374,920 times new roman 14 |09-15-21|\n"
@@ -315,28 +317,28 @@ TEST_F(StudentReportTest, AFullReportPageReadsAsRecorded) {
       "T 1500,3174 times new roman 12 |type|\n"
       "T 3200,3174 times new roman 12 |cons|\n"
       "T 4000,3174 times new roman 12 |description|\n"
-      "L 0,3382-11400,3382\n"
-      "T 16,3414 times new roman 12 B |\xbb""|\n"
-      "T 150,3414 times new roman 12 B |09-15|\n"
-      "T 820,3414 times new roman 12 B |smit|\n"
-      "T 1500,3414 times new roman 12 B |Infraction   |\n"
-      "T 3300,3414 times new roman 12 B |(1) |\n"
-      "T 4000,3414 times new roman 12 B |Fighting|\n"
-      "T 11280,3414 times new roman 12 B |5|\n"
-      "T 150,3690 times new roman 12 |08-26|\n"
-      "T 820,3690 times new roman 12 |smit|\n"
-      "T 1500,3690 times new roman 12 |Infraction   |\n"
-      "T 3380,3690 times new roman 12 |1|\n"
-      "T 4000,3690 times new roman 12 |Late to class|\n"
-      "T 150,3966 times new roman 12 |08-25|\n"
-      "T 820,3966 times new roman 12 |smit|\n"
-      "T 1500,3966 times new roman 12 |Contact      |\n"
-      "T 3380,3966 times new roman 12 |.|\n"
-      "T 4000,3966 times new roman 12 |Phone call|\n"
-      "T 0,4242 times new roman 12 | |\n"
-      "T 0,4518 times new roman 12 |Cons. Legend:|\n"
-      "T 1400,4518 times new roman 12 | 1 = Lunch Detention|\n"
-      "T 3455,4518 times new roman 12 | end of report|\n"
+      "L 0,3482-11400,3482\n"
+      "T 16,3514 times new roman 12 B |\xbb""|\n"
+      "T 150,3514 times new roman 12 B |09-15|\n"
+      "T 820,3514 times new roman 12 B |smit|\n"
+      "T 1500,3514 times new roman 12 B |Infraction   |\n"
+      "T 3300,3514 times new roman 12 B |(1) |\n"
+      "T 4000,3514 times new roman 12 B |Fighting|\n"
+      "T 11280,3514 times new roman 12 B |5|\n"
+      "T 150,3790 times new roman 12 |08-26|\n"
+      "T 820,3790 times new roman 12 |smit|\n"
+      "T 1500,3790 times new roman 12 |Infraction   |\n"
+      "T 3380,3790 times new roman 12 |1|\n"
+      "T 4000,3790 times new roman 12 |Late to class|\n"
+      "T 150,4066 times new roman 12 |08-25|\n"
+      "T 820,4066 times new roman 12 |smit|\n"
+      "T 1500,4066 times new roman 12 |Contact      |\n"
+      "T 3380,4066 times new roman 12 |.|\n"
+      "T 4000,4066 times new roman 12 |Phone call|\n"
+      "T 0,4342 times new roman 12 | |\n"
+      "T 0,4618 times new roman 12 |Cons. Legend:|\n"
+      "T 1400,4618 times new roman 12 | 1 = Lunch Detention|\n"
+      "T 3455,4618 times new roman 12 | end of report|\n"
       "T 0,13666 times new roman 12 |**********************|\n"
       "T 0,13942 times new roman 12 |Return with Parent's Signature?    [  ] no [  ] yes:________________________________|\n"
       "T 8593,13942 times new roman 12 |date: ___________________|\n"
@@ -370,6 +372,25 @@ TEST_F(StudentReportTest, LongReportsRepeatTheHeadingAndNumberTheirPages) {
   }
 }
 
+
+// The printer's queue shows the kind of report, and never the student.
+TEST_F(StudentReportTest, EachReportsJobIsNamedAfterItsKind) {
+  struct Case {
+    std::string title, job;
+  };
+  const std::vector<Case> cases = {{kFullReportTitle, "Student Report - Full Report"},
+                                   {kTardyReportTitle, "Student Report - Tardy Report"},
+                                   {"30 day report", "Student Report - 30 day report"},
+                                   {DateRangeTitle("09-01", "09-15"), "Student Report - From: 09-01 to 09-15"},
+                                   {" ", "Student Report"}};
+  for (const Case& c : cases) {
+    Report(Owing(1).Build(), 30, c.title);
+    ASSERT_FALSE(host.PrintedDocuments().empty());
+    EXPECT_EQ(host.PrintedDocuments().back().title.text, c.job) << c.title;
+    EXPECT_EQ(host.PrintedDocuments().back().title.text.find("Smith"), std::string::npos);
+  }
+  EXPECT_EQ(s().host->printer().Title(), PrintTitle{}) << "the printer's title is the default again after the job";
+}
 
 class ReportNotesTest : public StudentReportTest {
  protected:

@@ -53,13 +53,13 @@ bool frmPrintQuality::PrinterThere() {
 }
 
 void frmPrintQuality::Done() {
-  if (PrinterThere()) PrintJob(s_, [&] { PrintQualityChosen(s_.host->printer(), QualityOfOption(ChosenOption())); });
+  if (PrinterThere()) PrintJob(s_, PrintTitle{"Print Quality"}, [&] { PrintQualityChosen(s_.host->printer(), QualityOfOption(ChosenOption())); });
   Unload();
 }
 
 void frmPrintQuality::TestFour() {
   if (!PrinterThere()) return;
-  PrintJob(s_, [&] { PrintFourQualities(s_.host->printer()); });
+  PrintJob(s_, PrintTitle{"Print Quality Test"}, [&] { PrintFourQualities(s_.host->printer()); });
 }
 
 void frmPrintQuality::ManualTest() {
@@ -68,7 +68,7 @@ void frmPrintQuality::ManualTest() {
       AskText(s_, "Enter a print quality code to test on your printer.", SchoolNameShown(s_) + " - printer test");
   if (!code) return;
   bool taken = true;
-  if (PrintJob(s_, [&] { taken = PrintManualQualityTest(s_.host->printer(), *code); }) && !taken)
+  if (PrintJob(s_, PrintTitle{"Print Quality Test"}, [&] { taken = PrintManualQualityTest(s_.host->printer(), *code); }) && !taken)
     Tell(s_, RefusedQualityNotice(*code));
 }
 

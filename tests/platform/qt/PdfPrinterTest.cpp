@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "BackendTestSupport.h"
+#include "PrintedPdf.h"
 #include "platform/fs/FileError.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingPrinter.h"
@@ -45,26 +46,6 @@ void PrintSlip(Printer& p) {
   p.CurrentY = 720;
   p.Print("Page 2 of 2");
   p.EndDoc();
-}
-
-struct Word {
-  int page;
-  double x, y;  // points from the page's top-left
-  std::string text;
-};
-struct Page {
-  double width, height;
-};
-
-void ReadBoxes(const std::string& html, std::vector<Page>& pages, std::vector<Word>& words) {
-  const std::regex tag(
-      R"re(<page width="([0-9.]+)" height="([0-9.]+)">|<word xMin="([0-9.]+)" yMin="([0-9.]+)" )re"
-      R"re(xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), tag); it != std::sregex_iterator(); ++it) {
-    const auto& m = *it;
-    if (m[1].matched) pages.push_back({std::stod(m[1]), std::stod(m[2])});
-    else words.push_back({static_cast<int>(pages.size()) - 1, std::stod(m[3]), std::stod(m[4]), m[5]});
-  }
 }
 
 class PdfPrinterTest : public ::testing::Test {
@@ -109,9 +90,8 @@ TEST_F(PdfPrinterTest, APrintoutIsAPdfWithItsTextWhereTheProgramPutIt) {
   EXPECT_NE(layout.find("Consequence: lunch detention"), std::string::npos);
   EXPECT_NE(layout.find("\fPage 2 of 2"), std::string::npos);  // on the next page
 
-  std::vector<Page> pages;
-  std::vector<Word> words;
-  ReadBoxes(PdfToText(pdf, {"-bbox"}), pages, words);
+  const PdfBoxes boxes = ReadPdfBoxes(pdf);
+  const auto& pages = boxes.pages;
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NEAR(pages[0].width, 612, 0.5);  // letter, portrait
   EXPECT_NEAR(pages[0].height, 792, 0.5);
@@ -130,19 +110,39 @@ TEST_F(PdfPrinterTest, APrintoutIsAPdfWithItsTextWhereTheProgramPutIt) {
     for (const TextRun& run : doc.pages[page].drawing.texts) {
       SCOPED_TRACE(run.text);
       const std::string first = run.text.substr(0, run.text.find(' '));
-      const Word* found = nullptr;
-      for (const Word& w : words)
-        if (w.page == static_cast<int>(page) && w.text == first) found = &w;
+      const PdfWord* found = FindWord(boxes, static_cast<int>(page), first);
       ASSERT_NE(found, nullptr);
       // Right-aligned text depends on each printer's measuring; the rest
       // lies exactly where code put it.
       const double tolerance = run.text == "Level 2" ? 3.0 : 1.5;
-      EXPECT_NEAR(found->x, 18 + run.x / 20, tolerance);
-      EXPECT_NEAR(found->y, 18 + run.y / 20, 1.5);
+      EXPECT_NEAR(found->xMin, 18 + run.x / 20, tolerance);
+      EXPECT_NEAR(found->yMin, 18 + run.y / 20, 1.5);
       ++runs;
     }
   }
   EXPECT_EQ(runs, 6u);
+}
+
+// The PDF carries the title its job gave the document ("KVT" outside any
+// job), as a queue shows it; a title set while a document is open names
+// the next one.
+TEST_F(PdfPrinterTest, ThePdfIsTitledAfterItsPrintout) {
+  const auto titleOf = [this] {
+    const auto pdf = OnlyPdf();
+    const std::string meta = PdfToText(pdf, {"-htmlmeta"});
+    std::filesystem::remove(pdf);
+    std::smatch m;
+    if (!std::regex_search(meta, m, std::regex("<title>([^<]*)</title>"))) return std::string("(no title)");
+    return m[1].str();
+  };
+  printer.Print("a page");
+  printer.EndDoc();
+  EXPECT_EQ(titleOf(), "KVT");
+  printer.SetTitle(PrintTitle{"Student Report - Full Report"});
+  printer.Print("a report");
+  printer.SetTitle(PrintTitle{"Slips"});
+  printer.EndDoc();
+  EXPECT_EQ(titleOf(), "Student Report - Full Report");
 }
 
 TEST_F(PdfPrinterTest, TheRightEdgeIsMeasuredWithThePrintersFonts) {
