@@ -69,7 +69,7 @@ void frmListMembers::PlaceExportControls() {
     b.button.Move(left, 6900, 1300, 420);
     left += 1380;
   }
-  exportFrame.SetCaption("Export:");
+  exportFrame.SetCaption("Click an icon to export to:");
   exportFrame.Move(120, 7440, 10980, 900);
   for (int n = 0; n < kExportIcons; ++n) {
     ui::Image& icon = Image1.Add(n);

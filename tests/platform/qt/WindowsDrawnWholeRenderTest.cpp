@@ -56,6 +56,7 @@ TEST_F(WindowsDrawnWhole, TheMemberListsExportIconsEachShowAPictureOfTheirOwn) {
   RunEventsFor(20);
   frmListMembers& list = state->forms->Loaded<frmListMembers>();
   ASSERT_TRUE(ProbeWindow(host, list).visible);
+  EXPECT_EQ(Probe(host, list.exportFrame).text, "Click an icon to export to:");
   std::set<std::vector<unsigned>> pictures;
   for (int n = 0; n < 5; ++n) {
     SCOPED_TRACE(n);
