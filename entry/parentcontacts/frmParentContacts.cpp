@@ -67,7 +67,7 @@ frmParentContacts::frmParentContacts(ui::Host& host, ProgramState& s) : Form(hos
 }
 
 void frmParentContacts::Fill() {
-  Move((ScreenWidth() - Width()) / 2, Top(), Width(), Height());
+  CentreOnScreen();
   opened_ = s_.core.CurrentRecord;
   Image1.SetPicture(ContactPicture(s_));
   TextDate.SetText(s_.core.dt);
@@ -93,6 +93,11 @@ void frmParentContacts::UseListEditMode() {
   Image1.SetVisible(false);  // the warning takes its place and must be read whole
   EditWarning.SetVisible(true);
   SetCaption(kContactKindsCaption);
+  // The narrower window keeps OK and Cancel under the list's right edge.
+  Command1.Move(2340, 3240, 915, 375);
+  Command2.Move(3420, 3240, 915, 375);
+  Move(Left(), Top(), 4815, Height());
+  CentreOnScreen();
 }
 
 void frmParentContacts::StaffTyped() {

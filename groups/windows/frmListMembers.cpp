@@ -79,7 +79,10 @@ frmListMembers::frmListMembers(ui::Host& host, ProgramState& s) : Form(host, kNa
 
   PlaceChangeButtons();
   WireChanges();
-  OnLoad = [this] { CentreOnScreen(); };
+  OnLoad = [this] {
+    CentreOnScreen();
+    ShowExportIcons();
+  };
   gridMembers.OnClick = [this] { GridClicked(); };
   gridMembers.OnDblClick = [this] { OpenClickedStudent(); };
   gridMembers.OnMouseUp = [this](int, int, int, int) { gridMembers.SetHighLight(false); };

@@ -80,6 +80,7 @@ class frmListMembers : public ui::Form {
   void GridClicked();
   void OpenClickedStudent();
   void PlaceExportControls();
+  void ShowExportIcons();  // drawn into the program folder on first use
   void ExportIconClicked(int index);
   void ListButtonReleased(int shift);
   void SlipMakerClicked();

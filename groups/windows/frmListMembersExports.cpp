@@ -10,6 +10,7 @@
 #include "core/services/UserTalk.h"
 #include "groups/export/ListPrint.h"
 #include "groups/export/SlipMakerExport.h"
+#include "groups/windows/ExportIcons.h"
 #include "groups/windows/frmExport2Detention.h"
 #include "groups/windows/frmFlags.h"
 #include "groups/windows/frmPhoneDialer.h"
@@ -68,15 +69,16 @@ void frmListMembers::PlaceExportControls() {
     b.button.Move(left, 6900, 1300, 420);
     left += 1380;
   }
-  exportFrame.SetCaption("Export:");
+  exportFrame.SetCaption("Click an icon to export to:");
   exportFrame.Move(120, 7440, 10980, 900);
-  for (int n = 0; n < 5; ++n) {
+  for (int n = 0; n < kExportIcons; ++n) {
     ui::Image& icon = Image1.Add(n);
     icon.SetBorderStyle(1);
+    icon.SetStretch(true);
     icon.Move(240 + n * 2160, 270, 480, 480);
     ui::Label& label = exportLabel.Add(n);
     label.SetCaption(kExportLabels[n]);
-    // No artwork ships, so each icon keeps its name beside it.
+    // Each icon keeps its name beside it, not only under the pointer.
     label.Move(780 + n * 2160, 390, 1500, 255);
     icon.OnClick = [this, n] { ExportIconClicked(n); };
   }
@@ -93,6 +95,10 @@ void frmListMembers::PlaceExportControls() {
     for (const MemberRow& row : ListShown().rows) names.push_back(row[1]);
     OpenWindow(s_, s_.ports.printing.showGroupReports, Caption(), Left(), Top(), names);
   };
+}
+
+void frmListMembers::ShowExportIcons() {
+  for (int n = 0; n < kExportIcons; ++n) Image1(n).SetPicture(ExportIcon(s_, n));
 }
 
 ListToExport frmListMembers::ListShown() const {

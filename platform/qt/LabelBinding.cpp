@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "platform/qt/Cp1252.h"
+#include "platform/qt/LabelFit.h"
+#include "platform/qt/QtFonts.h"
 #include "platform/ui/Label.h"
 
 namespace kvt::qt {
@@ -26,8 +28,10 @@ class LabelBinding final : public Binding {
       case ui::Prop::Font: {
         const std::string shown = label_.UseMnemonic() ? ui::CaptionShown(label_.Caption()) : label_.Caption();
         view_->setText(ToQtLines(shown));
+        Fit();
         break;
       }
+      case ui::Prop::Bounds: Fit(); break;
       case ui::Prop::Appearance: {
         Qt::Alignment align = Qt::AlignTop | Qt::AlignLeft;
         if (label_.Alignment() == ui::kAlignRight) align = Qt::AlignTop | Qt::AlignRight;
@@ -38,6 +42,7 @@ class LabelBinding final : public Binding {
         view_->setFrameStyle(label_.BorderStyle() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         view_->setLineWidth(1);
         view_->setAutoFillBackground(label_.BackStyle() == 1);
+        Fit();
         break;
       }
       default: break;
@@ -45,6 +50,14 @@ class LabelBinding final : public Binding {
   }
 
  private:
+  // A label that wraps takes the size at which its text fits its box.
+  void Fit() {
+    const QFont given = ToQFont(label_.Font());
+    const QSize room = view_->contentsRect().size();
+    const QFont shown = view_->wordWrap() ? FittedLabelFont(given, view_->text(), room.width(), room.height()) : given;
+    if (shown != view_->font()) view_->setFont(shown);
+  }
+
   ui::Label& label_;
   QLabel* view_;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/qt/Cp1252.h"
 #include "platform/qt/HostCore.h"
+#include "platform/qt/LabelFit.h"
 #include "platform/qt/QtFonts.h"
 #include "platform/ui/Ui.h"
 
@@ -79,12 +80,13 @@ class LayoutWalk {
     const QStyle* style = QApplication::style();
     if (const auto* label = dynamic_cast<const ui::Label*>(&c)) {
       if (label->AutoSize() || label->Caption().empty()) return;
-      const QFontMetrics fm(ToQFont(c.Font()));
-      const QRect drawn = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, Shown(label->Caption()));
-      if (drawn.width() > width + 1 || drawn.height() > height + 1)
-        Problem(c, "text \"" + label->Caption() + "\" needs " + std::to_string(drawn.width()) + " x " +
-                       std::to_string(drawn.height()) + " px, has " + std::to_string(width) + " x " +
-                       std::to_string(height));
+      const QString text = Shown(label->Caption());
+      const QFont font = FittedLabelFont(ToQFont(c.Font()), text, width, height);
+      if (TextFitsBox(font, text, width, height)) return;
+      const QRect drawn = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+      Problem(c, "text \"" + label->Caption() + "\" needs " + std::to_string(drawn.width()) + " x " +
+                     std::to_string(drawn.height()) + " px, has " + std::to_string(width) + " x " +
+                     std::to_string(height));
     } else if (const auto* button = dynamic_cast<const ui::CommandButton*>(&c)) {
       Wider(c, button->Caption(), width - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth));
     } else if (const auto* check = dynamic_cast<const ui::CheckBox*>(&c)) {

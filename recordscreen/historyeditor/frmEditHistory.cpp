@@ -89,14 +89,16 @@ void frmEditHistory::DesignFrames() {
   Command3.SetCaption("Cancel");
   Command3.Move(2760, 300, 1095, 375);
   frameEditStaff.SetCaption("Edit Staff Code");
-  frameEditStaff.Move(1560, 600, 4200, 975);  // ends above the grid
-  listStaff.Move(120, 240, 1215, 705);
-  textStaff.Move(1440, 240, 1335, 315);
+  // It ends above the grid, so its list holds three whole rows and its
+  // buttons stand beside the box, clear of the border.
+  frameEditStaff.Move(1560, 600, 5400, 975);
+  listStaff.Move(120, 240, 1215, 645);
+  textStaff.Move(1440, 270, 1335, 315);
   textStaff.SetText(kStaffPrompt);
   Command5.SetCaption("Cancel");
-  Command5.Move(1440, 600, 1095, 375);
+  Command5.Move(2880, 240, 1095, 375);
   Command4.SetCaption("OK");
-  Command4.Move(2640, 600, 1095, 375);
+  Command4.Move(4080, 240, 1095, 375);
   frameEditCons.SetCaption("Enter single character code here");
   frameEditCons.Move(1560, 600, 4200, 975);
   textCons.Move(120, 300, 495, 375);

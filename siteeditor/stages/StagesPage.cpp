@@ -93,7 +93,8 @@ void StagesPage::Layout() {
     ui::Label& label = heads.Add(k++);
     label.SetCaption(head.caption);
     label.SetWordWrap(true);
-    label.Move(head.left, 180, head.width, 480);
+    // Three lines' room above the first row: a heading wraps at its blanks.
+    label.Move(head.left, 90, head.width, 600);
   }
   for (int i = 0; i < kStageRowCount; ++i) {
     const int top = kFirstRowTop + i * kRowStep;

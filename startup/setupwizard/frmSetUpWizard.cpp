@@ -66,6 +66,9 @@ void frmSetUpWizard::Design() {
     Frame(i).Move(kWizardPageLeft, tall ? 240 : 2520, 4695, tall ? 4815 : 2535);
     Frame(i).SetVisible(false);
   }
+  // The first page holds only Next under the introduction in the strip: no
+  // empty box round it.
+  IntroPage.SetBorderStyle(0);
   for (ui::CommandButton* b : {&More7, &More2, &More3, &More4, &More5, &More6}) b->SetCaption("More Info");
   for (ui::CommandButton* b : {&Back7, &Back2, &Back3, &Back4, &Back5, &Back6}) b->SetCaption("< Back");
   for (ui::CommandButton* b : {&Next0, &Next7, &Next1, &Next2, &Next3, &Next4, &Next5}) b->SetCaption("Next >");

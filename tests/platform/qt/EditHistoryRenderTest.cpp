@@ -16,6 +16,7 @@
 #include "core/records/StudentFile.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
+#include "platform/qt/LayoutProbe.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/Video.h"
 #include "recordscreen/historyeditor/frmEditCodeDialogs.h"
@@ -91,6 +92,37 @@ TEST_F(EditHistoryRenderTest, TheWholeChainWithDeletedEntriesTimesAndLocations) 
   EXPECT_TRUE(Probe(host, w.frameEditDate).visible);
   EXPECT_EQ(Probe(host, w.warning).text, "Enter a date in the box to the right.");
   ASSERT_TRUE(SavedPicture(host, w, "edit-history.png", 5000));
+}
+
+// The staff code frame holds its list, box and buttons inside its border,
+// and the list shows whole rows.
+TEST_F(EditHistoryRenderTest, TheStaffCodeFrameHoldsItsListAndButtons) {
+  frmEditHistory& w = Editor();
+  for (const char* code : {"gray", "hill", "ivey", "jone", "king"}) w.listStaff.AddItem(code);
+  w.grdVideoExtra.UserClickCell(2, 2);
+  RunEventsFor(20);
+  const WidgetProbe frame = Probe(host, w.frameEditStaff);
+  ASSERT_TRUE(frame.visible);
+  EXPECT_EQ(frame.text, "Edit Staff Code");
+  for (const ui::Control* c : std::vector<const ui::Control*>{&w.listStaff, &w.textStaff, &w.Command4, &w.Command5}) {
+    SCOPED_TRACE(c->Name());
+    const WidgetProbe p = Probe(host, *c);
+    EXPECT_TRUE(p.visible);
+    EXPECT_GE(p.x, frame.x + 2);
+    EXPECT_LE(p.x + p.width, frame.x + frame.width - 3);
+    EXPECT_LE(p.y + p.height, frame.y + frame.height - 3) << "over the frame's border";
+  }
+  for (const std::string& problem : LayoutProblems(host, w))
+    EXPECT_EQ(problem.find("frameEditStaff"), std::string::npos) << problem;
+  ASSERT_GT(w.listStaff.ListCount(), 4);
+  // Three whole rows and no part of a fourth: the third row's middle is 2.5
+  // rows down, so its foot is 3 rows and the list's inside ends there.
+  const int thirdMiddle = ItemPoint(host, w.listStaff, 2).second;
+  ASSERT_GT(thirdMiddle, 0);
+  const int height = Probe(host, w.listStaff).height;
+  EXPECT_LE(thirdMiddle + thirdMiddle / 5, height);
+  EXPECT_GE(thirdMiddle + thirdMiddle / 5 + thirdMiddle / 10, height - 4) << "a part of a fourth row shows";
+  ASSERT_TRUE(SavedPicture(host, w, "edit-history-staff.png", 5000));
 }
 
 TEST_F(EditHistoryRenderTest, TheInfractionDialogOverTheEditor) {
