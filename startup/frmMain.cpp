@@ -26,6 +26,10 @@ constexpr Color kLightYellow = 0xFFFFC0;
 constexpr Color kYellow = 0xFFFF80;
 constexpr Color kCyan = 0x00FFFF;
 
+constexpr int kGroupMargin = 120;
+constexpr Color kBannerNavy = 0x1F3A5F;
+constexpr int kBandHeight = 1740;
+
 void Place(ui::Control& c, int left, int top, int width, int height) { c.Move(left, top, width, height); }
 
 void Button(ui::CommandButton& b, const char* caption, int left, int top, int width) {
@@ -53,14 +57,21 @@ void frmMain::Design() {
   SetControlBox(false);
   SetKeyPreview(true);
   SetBackColor(kWindowWhite);
-  Move(690, 3600, 9705, 4890);
+  // The groups reach the inside's right edge at the designed width; the
+  // window is wider by the margin the groups keep on the left.
+  Move(690, 3600, 9705 + kGroupMargin, 4890);
 
   Place(Picture1, 600, 0, 9015, 2150);
+  // The banner runs on into the window's own band, both sides of it.
+  Picture1.SetBorderStyle(0);
+  Picture1.SetBackColor(kWindowWhite);
   Place(MultiTitle, 2160, 1800, 3615, 255);
   MultiTitle.SetForeColor(kLightBlue);
+  MultiTitle.SetBackColor(kWindowWhite);
   VersionIdent.SetCaption("Basic Configuration");
   Place(VersionIdent, 0, 1800, 2055, 255);
   VersionIdent.SetForeColor(kGrey);
+  VersionIdent.SetBackColor(kWindowWhite);
   VersionIdent.SetAlignment(ui::kAlignCenter);
   Label3.SetCaption(
       "This is a subscribe only workstation. Changes made here will not be permanent. Make permanent changes at the "
@@ -127,10 +138,9 @@ void frmMain::Design() {
 }
 
 void DrawBanner(DrawingSurface& banner, int width, const std::string& school, int schoolYear) {
-  constexpr Color kNavy = 0x1F3A5F, kPaleBlue = 0xBFD7F2, kPaleYellow = 0xFFF3B0;
-  constexpr int kBandHeight = 1740;
+  constexpr Color kPaleBlue = 0xBFD7F2, kPaleYellow = 0xFFF3B0;
   banner.Cls();
-  banner.Box(0, 0, width, kBandHeight, kNavy, true);
+  banner.Box(0, 0, width, kBandHeight, kBannerNavy, true);
   banner.Font = FontSpec{"Arial", 30, true};
   banner.ForeColor = kWindowWhite;
   banner.CurrentX = 300;
@@ -157,7 +167,13 @@ void DrawBanner(DrawingSurface& banner, int width, const std::string& school, in
     banner.Box(left, kBandHeight - 240 - kStepRise * (i + 1), left + kStepWidth, kBandHeight - 240, kSteps[i], true);
 }
 
+void DrawBannerBand(DrawingSurface& window, int width) {
+  window.Cls();
+  window.Box(0, 0, width, kBandHeight, kBannerNavy, true);
+}
+
 void frmMain::ShowBanner() {
+  DrawBannerBand(Surface(), ScaleWidth());
   DrawBanner(Picture1.Surface(), Picture1.ScaleWidth(), SchoolNameShown(s_), s_.install.schoolYear);
 }
 

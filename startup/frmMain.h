@@ -78,6 +78,8 @@ class frmMain : public ui::Form, public StartUpScreen {
 // year on a band above the sharing-mode labels, and a ladder of the four
 // levels. The project ships no artwork; this is drawn.
 void DrawBanner(DrawingSurface& banner, int width, const std::string& school, int schoolYear);
+// The window's own band under the banner, so that it reaches both edges.
+void DrawBannerBand(DrawingSurface& window, int width);
 
 // Window heights with and without the help label.
 inline constexpr int kMainHeightWithHelp = 6400;

@@ -4,6 +4,7 @@
 
 #include "analysis/custom/CollectData.h"
 #include "analysis/custom/CustomOutput.h"
+#include "analysis/custom/GridHeadings.h"
 #include "analysis/custom/TnLFolders.h"
 #include "analysis/windows/PlacedControl.h"
 #include "analysis/windows/TitleDataOnTop.h"
@@ -26,7 +27,9 @@ namespace {
 
 constexpr Color kGridBlue = 0x0000FF, kGridRed = 0xFF0000, kGridGrey = 0xE0E0E0;
 constexpr int kHeadings = 9;
-constexpr int kHeadingLeft[kHeadings] = {600, 3120, 3720, 4560, 5400, 9360, 10320, 11400, 12240};
+// Heading 0 heads column 1; the grid's cells begin a border inside it.
+constexpr int kFirstHeadedColumn = 1, kGridBorder = 30;
+constexpr int kArrowWidth = 150, kArrowRoom = 180, kHeadingTop = 240, kHeadingHeight = 225;
 constexpr const char* kHeadingCaption[kHeadings] = {"Students", "Day",  " Dates", " Staff", " Infractions",
                                                     "Time",     "Locations", "Grades", "Ethn."};
 constexpr int kButtonsTop = 6600, kButtonHeight = 375;
@@ -64,12 +67,13 @@ void frmTandL::Lay() {
   DataGrid.SetBackColor(kGridGrey);
   for (int c = 0; c < kCustomCols; ++c) DataGrid.SetColWidth(c, kCustomColWidths[static_cast<std::size_t>(c)]);
   for (int i = 0; i < kHeadings; ++i) {
-    // Each heading ends where the next one's arrow begins, so an arrow stands beside its own caption.
-    const int right = i + 1 < kHeadings ? kHeadingLeft[i + 1] - 180 : 13455;
-    Placed(heading.Add(i), kHeadingCaption[i], kHeadingLeft[i], 240, right - kHeadingLeft[i], 225);
-    Placed(imgSortUp.Add(i), "^", kHeadingLeft[i] - 165, 240, 150, 225).SetVisible(false);
-    Placed(imgSortDown.Add(i), "v", kHeadingLeft[i] - 165, 240, 150, 225).SetVisible(false);
+    heading.Add(i).SetCaption(kHeadingCaption[i]);
+    imgSortUp.Add(i).SetCaption("^");
+    imgSortDown.Add(i).SetCaption("v");
+    imgSortUp(i).SetVisible(false);
+    imgSortDown(i).SetVisible(false);
   }
+  PlaceHeadings();
   Placed(Label1,
          "Click any Heading to Sort the Column - Click any Item to Limit or Exclude That Item - Right Click a Column to "
          "Graph It",
@@ -95,6 +99,21 @@ void frmTandL::Lay() {
   DragQueenTimer.SetInterval(0);
   Placed(cmdXY, "Export X and Y Data", 5160, kButtonsTop, 1380, kButtonHeight).SetVisible(false);
   LayGraph();
+}
+
+void frmTandL::PlaceHeadings() {
+  int captions[kHeadings];
+  for (int i = 0; i < kHeadings; ++i) captions[i] = static_cast<int>(heading(i).TextWidth(heading(i).Caption())) + 30;
+  const std::vector<HeadingPlace> places =
+      HeadingPlaces(DataGrid.Left() + kGridBorder, kCustomColWidths, kFirstHeadedColumn, captions, kArrowRoom,
+                    DataGrid.Left() + DataGrid.Width());
+  for (int i = 0; i < kHeadings; ++i) {
+    const HeadingPlace& at = places[static_cast<std::size_t>(i)];
+    heading(i).Move(at.left, kHeadingTop, at.width, kHeadingHeight);
+    // Each arrow stands just before its own caption.
+    imgSortUp(i).Move(at.left - kArrowWidth - 15, kHeadingTop, kArrowWidth, kHeadingHeight);
+    imgSortDown(i).Move(at.left - kArrowWidth - 15, kHeadingTop, kArrowWidth, kHeadingHeight);
+  }
 }
 
 void frmTandL::Wire() {
@@ -181,6 +200,7 @@ void frmTandL::Opened() {
   const char* caption = KindCaption(session_.kind);
   SetCaption(caption);
   heading(4).SetCaption(std::string(" ") + caption);
+  PlaceHeadings();
   current_ = Snapshot{kGraphTitleStart, OpeningTitleLines(s_, c.rows), std::move(c.rows)};
   snapshots_.emplace(session_.folder, StationPart(s_));
   SetArrows(0, true);

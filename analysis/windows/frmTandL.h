@@ -78,6 +78,7 @@ class frmTandL : public ui::Form {
 
  private:
   void Lay();
+  void PlaceHeadings();  // over their columns, for the captions they have
   void Wire();
   void Opened();
   void Closing();

@@ -18,6 +18,7 @@
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/QtColors.h"
 #include "platform/qt/SurfaceWidget.h"
+#include "platform/qt/TitleRoom.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
 
@@ -245,13 +246,8 @@ void FormWindow::ApplyFlags() {
 int FormWindow::MenuHeight() const { return menus_.Shown() ? menuBar_->sizeHint().height() : 0; }
 
 int FormWindow::TitleWidth() const {
-  if (form_.BorderStyle() == ui::kBorderNone || form_.Caption().empty()) return 1;
-  // A window manager cuts a caption its window is too narrow for; the
-  // title font is about the application's, often bold, plus the buttons.
-  QFont title = QApplication::font();
-  title.setBold(true);
-  const int buttons = form_.ControlBox() ? 3 * 32 : 16;
-  return QFontMetrics(title).horizontalAdvance(ToQt(form_.Caption())) + buttons + 32;
+  if (form_.BorderStyle() == ui::kBorderNone) return 1;
+  return TitleRoom(form_.Caption(), form_.ControlBox() ? 3 : 0);
 }
 
 void FormWindow::ApplyGeometry() {

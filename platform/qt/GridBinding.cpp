@@ -221,8 +221,21 @@ class GridBinding final : public Binding {
     const int hr = cells_.HeadRows(), hc = cells_.HeadCols();
     top->setVisible(hr > 0);
     side->setVisible(hc > 0);
-    for (int c = hc; c < grid_.Cols(); ++c) top->resizeSection(c - hc, std::max(0, PxX(grid_.ColWidth(c))));
-    for (int r = hr; r < grid_.Rows(); ++r) side->resizeSection(r - hr, std::max(1, PxY(grid_.RowHeight(r))));
+    // Each edge where its twips fall, not each width rounded: a run of
+    // narrow cells keeps its length and the far columns stay under their
+    // headings.
+    int x = hc > 0 ? std::max(0, grid_.ColWidth(0)) : 0;
+    for (int c = hc; c < grid_.Cols(); ++c) {
+      const int next = x + std::max(0, grid_.ColWidth(c));
+      top->resizeSection(c - hc, PxX(next) - PxX(x));
+      x = next;
+    }
+    int y = hr > 0 ? std::max(0, grid_.RowHeight(0)) : 0;
+    for (int r = hr; r < grid_.Rows(); ++r) {
+      const int next = y + std::max(0, grid_.RowHeight(r));
+      side->resizeSection(r - hr, std::max(1, PxY(next) - PxY(y)));
+      y = next;
+    }
     if (hr > 0) top->setFixedHeight(std::max(1, PxY(grid_.RowHeight(0))));
     if (hc > 0) side->setFixedWidth(std::max(1, PxX(grid_.ColWidth(0))));
   }

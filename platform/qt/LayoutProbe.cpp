@@ -7,10 +7,13 @@
 
 #include <algorithm>
 
+#include "platform/qt/Binding.h"
 #include "platform/qt/Cp1252.h"
+#include "platform/qt/FormWindow.h"
 #include "platform/qt/HostCore.h"
 #include "platform/qt/LabelFit.h"
 #include "platform/qt/QtFonts.h"
+#include "platform/qt/TabRows.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt::qt {
@@ -30,7 +33,9 @@ class LayoutWalk {
       if (dynamic_cast<const ui::Menu*>(child) || !child->Visible()) continue;
       if (child->Width() <= 0 || child->Height() <= 0) continue;
       Inside(*child, c, clientWidth, clientHeight);
+      if (dynamic_cast<const ui::Form*>(&c)) ClearOfTheEdges(*child, clientWidth, clientHeight);
       Caption(*child);
+      if (const auto* strip = dynamic_cast<const ui::TabStrip*>(child)) Tabs(*strip);
       if (const auto* frame = dynamic_cast<const ui::Frame*>(child)) {
         Container(*frame, frame->Width(), frame->Height());
       } else if (const auto* picture = dynamic_cast<const ui::PictureBox*>(child)) {
@@ -49,6 +54,39 @@ class LayoutWalk {
       Problem(c, "reaches outside " + container.Name() + " (" + std::to_string(c.Left()) + "," +
                      std::to_string(c.Top()) + " to " + std::to_string(right) + "," + std::to_string(bottom) +
                      " in " + std::to_string(width) + " x " + std::to_string(height) + ")");
+    }
+  }
+
+  // A frame's border drawn on the window's edge reads as cut there: it
+  // keeps at least a pixel of the window between.
+  void ClearOfTheEdges(const ui::Control& c, int width, int height) {
+    const auto* frame = dynamic_cast<const ui::Frame*>(&c);
+    if (!frame || frame->BorderStyle() == 0) return;
+    const int right = c.Left() + c.Width(), bottom = c.Top() + c.Height();
+    const int edge = core_.TwipsPerPixelX();
+    if (c.Left() < edge || c.Top() < 0 || right > width - edge || bottom > height - core_.TwipsPerPixelY())
+      Problem(c, "touches the edge of its window (" + std::to_string(c.Left()) + "," + std::to_string(c.Top()) +
+                     " to " + std::to_string(right) + "," + std::to_string(bottom) + " in " + std::to_string(width) +
+                     " x " + std::to_string(height) + ")");
+  }
+
+  // Each tab as the strip lays it out: inside the strip, its caption whole.
+  void Tabs(const ui::TabStrip& strip) {
+    const FormWindow* window = core_.WindowOf(strip.form());
+    const Binding* b = window ? window->BindingOf(&strip) : nullptr;
+    const auto* rows = b ? dynamic_cast<const TabRows*>(b->widget()) : nullptr;
+    if (!rows || rows->width() <= 1) return;
+    const QFontMetrics fm(rows->font());
+    for (int i = 0; i < rows->Count(); ++i) {
+      const QRect tab = rows->TabRect(i);
+      QString text = rows->TabText(i);
+      text.remove(QLatin1Char('&'));
+      const std::string name = "tab \"" + FromQt(rows->TabText(i)) + "\"";
+      if (!rows->rect().contains(tab))
+        Problem(strip, name + " reaches outside the strip");
+      else if (fm.horizontalAdvance(text) > tab.width() - 2 * kLayoutPadding)
+        Problem(strip, name + " needs " + std::to_string(fm.horizontalAdvance(text)) + " px, has " +
+                           std::to_string(tab.width() - 2 * kLayoutPadding));
     }
   }
 

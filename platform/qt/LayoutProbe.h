@@ -1,8 +1,10 @@
 #pragma once
 // What a user would see cut off in a window as the Qt backend draws it: a
-// control reaching outside its container's client area, or a caption
-// wider (a label's text taller) than its control, measured with the
-// control's own font. For the offscreen layout check of the tests.
+// control reaching outside its container's client area, a framed group
+// whose border lies on its window's edge, a caption wider (a label's text
+// taller) than its control, measured with the control's own font, and a
+// tab of a shown strip outside it or narrower than its caption. For the
+// offscreen layout check of the tests.
 
 #include <string>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "platform/qt/ChooserPaths.h"
 #include "platform/qt/Cp1252.h"
 #include "platform/qt/HostCore.h"
+#include "platform/qt/TitleRoom.h"
 
 namespace kvt::qt {
 namespace {
@@ -79,6 +80,8 @@ std::optional<std::string> ShowInputBox(HostCore& core, const ui::InputRequest& 
   dialog.setLabelText(ToQtLines(request.prompt));
   dialog.setTextValue(ToQt(request.defaultText));
   if (request.x && request.y) dialog.move(core.PixelsX(*request.x), core.PixelsY(*request.y));
+  // A short prompt would leave the box narrower than its title: the window manager would cut it.
+  dialog.setMinimumWidth(std::max(dialog.minimumSizeHint().width(), TitleRoom(FromQt(dialog.windowTitle()), 1)));
   const int result = core.RunDialog(dialog, [&] { return dialog.exec(); });
   if (result != QDialog::Accepted) return std::nullopt;
   return FromQt(dialog.textValue());

@@ -35,12 +35,19 @@ QRect TabRows::TabRect(int index) const {
   return index >= 0 && index < static_cast<int>(rects_.size()) ? rects_[static_cast<std::size_t>(index)] : QRect();
 }
 
-int TabRows::TabHeight() const { return fontMetrics().height() + 8; }
+int TabRows::TabHeight() const {
+  // A strip drawn only as high as its tabs shares its height among them,
+  // as long as a caption still fits in a row.
+  const int natural = fontMetrics().height() + 8, least = fontMetrics().height() + 2;
+  const int rows = std::max(1, static_cast<int>(rows_.size()));
+  return std::clamp(height() / rows, least, natural);
+}
 
 int TabRows::NaturalWidth(int index) const {
   QString shown = captions_.value(index);
   shown.remove(u'&');  // a mnemonic's mark takes no room
-  return fontMetrics().horizontalAdvance(shown) + 16;
+  // The room the style leaves around a tab's caption, or it cuts the caption.
+  return fontMetrics().horizontalAdvance(shown) + std::max(16, style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this));
 }
 
 void TabRows::LayOut() {

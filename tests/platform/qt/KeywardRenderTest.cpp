@@ -48,6 +48,10 @@ TEST(KeywardRender, TheKeyWindowAndTheUsersWindow) {
     const WindowProbe window = ProbeWindow(host, key);
     ASSERT_TRUE(window.visible);
     EXPECT_EQ(window.title, "KVT Network Administration Access Key");
+    // Across the middle of the screen, a third of the way down: not at its top.
+    const int screenWidth = host.ScreenWidth() / 15, screenHeight = host.ScreenHeight() / 15;
+    EXPECT_NEAR(window.x + window.width / 2, screenWidth / 2, 4);
+    EXPECT_GT(window.y, screenHeight / 6);
     EXPECT_EQ(Probe(host, key.Label2).text, "Synthetic High School");
     EXPECT_EQ(Probe(host, key.currentDir).text, "c:\\share");
     EXPECT_EQ(LayoutProblems(host, key), std::vector<std::string>{});

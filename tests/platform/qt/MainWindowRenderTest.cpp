@@ -137,16 +137,19 @@ TEST_F(MainWindowRenderTest, FramesHaveTheirCaptionOnTheBorderAndTheirButtonsIns
 }
 
 // With Help ticked the Utilities frame and the help box end inside the
-// window, their right edges drawn.
+// window, their right edges drawn, as far from the right edge as the
+// Students frame is from the left one.
 TEST_F(MainWindowRenderTest, UtilitiesAndHelpBoxFitInsideTheWindow) {
   TickHelp();
   const WindowProbe window = ProbeWindow(host, Main());
-  EXPECT_EQ(window.width, 641);  // 9705 twips less the fixed border, 15 twips a pixel
+  EXPECT_EQ(window.width, 649);  // 9825 twips less the fixed border, 15 twips a pixel
   const DrawnImage image = DrawnWindow(host, Main());
+  const int leftMargin = Probe(host, Window().Frame1).x;
+  ASSERT_GT(leftMargin, 0);
   for (const ui::Control* c : {static_cast<ui::Control*>(&Window().Frame4), static_cast<ui::Control*>(&Window().help)}) {
     const WidgetProbe p = Probe(host, *c);
     ASSERT_TRUE(p.visible) << c->Name();
-    EXPECT_LE(p.x + p.width, window.width) << c->Name();
+    EXPECT_GE(window.width - (p.x + p.width), leftMargin) << c->Name() << " touches the right edge";
     ASSERT_GE(image.width, p.x + p.width);
     EXPECT_NE(image.At(p.x + p.width - 2, p.y + p.height / 2), kWhite) << c->Name();
   }
@@ -185,6 +188,13 @@ TEST_F(MainWindowRenderTest, TheBannerIsDrawn) {
   const WidgetProbe banner = Probe(host, Window().Picture1);
   const DrawnImage image = DrawnWindow(host, Main());
   EXPECT_EQ(image.At(banner.x + banner.width / 2, banner.y + 8), 0x1F3A5Fu);
+  // The band runs from edge to edge: no strip of the window's white beside it.
+  ASSERT_GT(banner.x, 2);
+  for (const int x : {0, banner.x / 2, banner.x, image.width - 1})
+    for (const int y : {2, 60, 110}) EXPECT_EQ(image.At(x, y), 0x1F3A5Fu) << x << "," << y;
+  // Below the band the window's white, the sharing-mode labels on it.
+  EXPECT_EQ(image.At(banner.x / 2, 125), kWhite);
+  EXPECT_EQ(image.At(banner.x + banner.width - 4, 125), kWhite);
 }
 
 // A notice opens centred over the window that raised it.
