@@ -11,6 +11,7 @@
 #include "BackendTestSupport.h"
 #include "core/services/PortCalls.h"
 #include "groups/windows/frmExport2Detention.h"
+#include "platform/print/Printer.h"
 #include "platform/print/RecordingPrinter.h"
 #include "siteeditor/windows/frmSiteEditor.h"
 #include "state/ProgramState.h"
