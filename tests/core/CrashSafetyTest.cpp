@@ -208,45 +208,58 @@ void ExpectEveryStudentOnce(const Census& found, const Outcomes& o, const std::s
 }
 
 // refusal: the errno of a share that refuses to rename over a file, 0 for none.
-void CutShortAtEveryPoint(bool endTheProcess, int refusal = 0) {
+void CutShortAtEveryPoint(const WritePath& path, bool endTheProcess, int refusal = 0) {
   fault_points::RefuseRenamingOver(refusal);
   struct Allowed {
     ~Allowed() { fault_points::RefuseRenamingOver(0); }
   } allowedAfter;
-  for (const WritePath& path : Paths()) {
-    SCOPED_TRACE(path.what);
-    const Outcomes outcomes = OutcomesOf(path);
-    ASSERT_FALSE(outcomes.before.empty());
-    std::uint64_t n = 1;
-    for (;; ++n) {
-      test::TestState t;
-      path.setUp(t);
-      const auto run = [&] { OpenAndRun(t, path); };
-      const bool reached = endTheProcess ? test::EndsAtFaultPoint(n, run) : test::FailsAtFaultPoint(n, run);
-      t.s().core.studentFile.Close();
-      t.s().core.extendFile.Close();
-      ExpectEveryStudentOnce(Settle(t, path), outcomes, std::string(path.what) + ", cut at point " + std::to_string(n));
-      if (!reached || ::testing::Test::HasFailure()) break;
-    }
-    EXPECT_GT(n, 1u) << "the path wrote nothing";
+  SCOPED_TRACE(path.what);
+  const Outcomes outcomes = OutcomesOf(path);
+  ASSERT_FALSE(outcomes.before.empty());
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    test::TestState t;
+    path.setUp(t);
+    const auto run = [&] { OpenAndRun(t, path); };
+    const bool reached = endTheProcess ? test::EndsAtFaultPoint(n, run) : test::FailsAtFaultPoint(n, run);
+    t.s().core.studentFile.Close();
+    t.s().core.extendFile.Close();
+    ExpectEveryStudentOnce(Settle(t, path), outcomes, std::string(path.what) + ", cut at point " + std::to_string(n));
+    if (!reached || ::testing::Test::HasFailure()) break;
   }
+  EXPECT_GT(n, 1u) << "the path wrote nothing";
 }
 
-TEST(CrashSafety, EveryPathEndedAtAnyPointKeepsEveryStudentOnce) { CutShortAtEveryPoint(true); }
+// Each path cut each way: one test each, so gtest's shards spread the
+// sweeps. refusal: of a share that refuses to rename over a file, where
+// the old file steps aside for the new one and the next start puts it back.
+struct CutWay {
+  std::size_t path;
+  bool end;
+  int refusal;
+};
 
-// The old file steps aside for the new one; the next start puts it back.
-TEST(CrashSafety, OnAShareRefusingRenameOverEveryPathCutAnywhereKeepsEveryStudentOnce) {
-  const struct {
-    int refusal;
-    bool end;
-  } shares[] = {{EACCES, true}, {EEXIST, false}, {EPERM, false}};
-  for (const auto& share : shares) {
-    SCOPED_TRACE("errno " + std::to_string(share.refusal));
-    CutShortAtEveryPoint(share.end, share.refusal);
+std::vector<CutWay> EveryPathEveryWay() {
+  std::vector<CutWay> out;
+  for (std::size_t path = 0; path < Paths().size(); ++path) {
+    for (const auto& [end, refusal] : {std::pair{true, 0}, {false, 0}, {true, EACCES}, {false, EEXIST}, {false, EPERM}})
+      out.push_back({path, end, refusal});
   }
+  return out;
 }
 
-TEST(CrashSafety, EveryPathFailingAtAnyPointKeepsEveryStudentOnce) { CutShortAtEveryPoint(false); }
+class CrashSafety : public ::testing::TestWithParam<CutWay> {};
+
+TEST_P(CrashSafety, EveryPathCutAtAnyPointKeepsEveryStudentOnce) {
+  CutShortAtEveryPoint(Paths()[GetParam().path], GetParam().end, GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, CrashSafety, ::testing::ValuesIn(EveryPathEveryWay()),
+                         [](const ::testing::TestParamInfo<CutWay>& info) {
+                           const CutWay& w = info.param;
+                           return "Path" + std::to_string(w.path) + (w.end ? "Ended" : "Failed") +
+                                  (w.refusal ? "RefusingErrno" + std::to_string(w.refusal) : "");
+                         });
 
 }  // namespace
 }  // namespace kvt

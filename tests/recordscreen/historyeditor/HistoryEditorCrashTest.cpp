@@ -140,7 +140,10 @@ class HistoryEditorCrashTest : public HistoryEditorFixture {
   std::unique_ptr<DataFolder> folder;
 };
 
-TEST_F(HistoryEditorCrashTest, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfItsSteps) {
+// Killed and failed each its own test, so gtest's shards spread the sweeps.
+class HistoryEditorCrashCut : public HistoryEditorCrashTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HistoryEditorCrashCut, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfItsSteps) {
   const std::vector<Entries> reachable = Reachable();
   const Entries finished = OnDisk();
   const std::vector<std::string> queueAfter = t.Lines(kQueue);
@@ -150,24 +153,26 @@ TEST_F(HistoryEditorCrashTest, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfI
   Restart();
   ASSERT_EQ(OnDisk(), finished) << "the start changes a finished session";
   const std::set<Entries> allowed(reachable.begin(), reachable.end());
-  for (const bool kill : {true, false}) {
-    std::uint64_t n = 1;
-    for (;; ++n) {
-      const std::string where = std::string(kill ? "killed" : "failed") + " at point " + std::to_string(n);
-      Prepare();
-      const bool reached = kill ? EndsAtFaultPoint(n, [&] { RunSession(); }) : FailsAtFaultPoint(n, [&] { RunSession(); });
-      Restart();
-      EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
-      const Entries found = OnDisk();
-      EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
-                                           << "session's steps leaves it so";
-      const std::vector<std::string> queue = t.Lines(kQueue);
-      EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
-      if (!reached || HasFailure()) break;
-    }
-    EXPECT_GT(n, 20u) << (kill ? "killed" : "failed");
+  const bool kill = GetParam();
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = std::string(kill ? "killed" : "failed") + " at point " + std::to_string(n);
+    Prepare();
+    const bool reached = kill ? EndsAtFaultPoint(n, [&] { RunSession(); }) : FailsAtFaultPoint(n, [&] { RunSession(); });
+    Restart();
+    EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
+    const Entries found = OnDisk();
+    EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
+                                         << "session's steps leaves it so";
+    const std::vector<std::string> queue = t.Lines(kQueue);
+    EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
+    if (!reached || HasFailure()) break;
   }
+  EXPECT_GT(n, 20u) << (kill ? "killed" : "failed");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCut, HistoryEditorCrashCut, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Killed" : "Failed"; });
 
 // The editor's window on a school of 300, opened from the record screen:
 // an event deleted across the link, then "Done" and the record screen
