@@ -18,6 +18,7 @@ struct SweepPart {
   std::uint64_t index = 0, count = 1;
   std::uint64_t First() const { return index + 1; }
   std::uint64_t Step() const { return count; }
+  bool Holds(std::uint64_t n) const { return n >= First() && (n - First()) % count == 0; }
   std::string Name() const { return "Part" + std::to_string(index + 1) + "Of" + std::to_string(count); }
 };
 

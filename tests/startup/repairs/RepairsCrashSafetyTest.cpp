@@ -21,6 +21,7 @@
 #include "startup/repairs/StudentFileMerge.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
@@ -156,12 +157,12 @@ Settled Outcome(const RepairPath& path, bool runTheRepair) {
   return Settle(t, path);
 }
 
-void CutShortAtEveryPoint(const RepairPath& path, bool endTheProcess) {
+void CutShortAtEveryPoint(const RepairPath& path, bool endTheProcess, const test::SweepPart& part) {
   SCOPED_TRACE(path.what);
   const Settled before = Outcome(path, false), after = Outcome(path, true);
   ASSERT_FALSE(after.students.empty());
-  std::uint64_t n = 1;
-  for (;; ++n) {
+  bool reachedSecond = false;
+  for (std::uint64_t n = part.First();; n += part.Step()) {
     test::TestState t;
     path.setUp(t);
     bool reached = false;
@@ -183,21 +184,27 @@ void CutShortAtEveryPoint(const RepairPath& path, bool endTheProcess) {
     if (std::string(path.what) == "the rescue copy") {
       EXPECT_EQ(t.Read("SafeNet.bkp"), t.Read("maindata.dat")) << where;
     }
+    reachedSecond = reachedSecond || (n == 2 && reached);
     if (!reached || ::testing::Test::HasFailure()) break;
   }
-  EXPECT_GT(n, 2u) << "the path wrote nothing";
+  if (part.Holds(2)) EXPECT_TRUE(reachedSecond) << "the path wrote nothing";
 }
 
-// Each repair, ended and failed: one test each, so gtest's shards spread the sweeps.
+// Each repair, ended and failed, in parts: one test each, so gtest's
+// shards spread the sweeps.
 struct CutRepair {
   std::size_t path;
   bool end;
+  test::SweepPart part;
 };
 
 std::vector<CutRepair> EveryRepairBothWays() {
+  constexpr std::uint64_t kParts = 3;
   std::vector<CutRepair> out;
   for (std::size_t path = 0; path < Paths().size(); ++path) {
-    for (bool end : {true, false}) out.push_back({path, end});
+    for (bool end : {true, false}) {
+      for (std::uint64_t p = 0; p < kParts; ++p) out.push_back({path, end, {p, kParts}});
+    }
   }
   return out;
 }
@@ -205,12 +212,13 @@ std::vector<CutRepair> EveryRepairBothWays() {
 class RepairsCrashSafety : public ::testing::TestWithParam<CutRepair> {};
 
 TEST_P(RepairsCrashSafety, EveryRepairCutAtAnyPointLeavesEveryStudentOnce) {
-  CutShortAtEveryPoint(Paths()[GetParam().path], GetParam().end);
+  CutShortAtEveryPoint(Paths()[GetParam().path], GetParam().end, GetParam().part);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRepair, RepairsCrashSafety, ::testing::ValuesIn(EveryRepairBothWays()),
                          [](const ::testing::TestParamInfo<CutRepair>& info) {
-                           return "Repair" + std::to_string(info.param.path) + (info.param.end ? "Ended" : "Failed");
+                           return "Repair" + std::to_string(info.param.path) + (info.param.end ? "Ended" : "Failed") +
+                                  info.param.part.Name();
                          });
 
 }  // namespace
