@@ -72,11 +72,13 @@ function(kvt_library name)
   set_property(GLOBAL APPEND PROPERTY KVT_LIBRARIES ${name})
 endfunction()
 
-# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...]): one gtest
-# executable registered with CTest; each ALONE suite runs in a process of its
-# own (one that must see the process as it starts, such as a printer list).
+# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...] [COST seconds]):
+# one gtest executable registered with CTest; each ALONE suite runs in a
+# process of its own (one that must see the process as it starts, such as a
+# printer list). COST: about how long a shard of it runs, so that a run
+# without CTest's record of earlier times starts the long shards first.
 function(kvt_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;DEPENDS;ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvt_options ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   kvt_unity(${name} ${ARG_SOURCES})
@@ -84,13 +86,16 @@ function(kvt_test name)
   foreach(suite IN LISTS ARG_ALONE)
     add_test(NAME ${name}.${suite} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(${name}.${suite} PROPERTIES ENVIRONMENT "GTEST_FILTER=${suite}.*" LABELS unit)
+    if(ARG_COST)
+      set_tests_properties(${name}.${suite} PROPERTIES COST ${ARG_COST})
+    endif()
     string(APPEND others ":${suite}.*")
   endforeach()
   if(others)
     string(SUBSTRING "${others}" 1 -1 others)
     set(others "-${others}")
   endif()
-  kvt_test_shards(${name} "${others}")
+  kvt_test_shards(${name} "${others}" "${ARG_COST}")
 endfunction()
 
 # The program's tests as CTest tests: a process for each test would cost
@@ -98,8 +103,9 @@ endfunction()
 # in eight shards of its tests (gtest's own sharding). From the build's
 # top folder: a compiler cache may hand the compiler source paths relative
 # to it, and tests find their fixtures by __FILE__. filter, when not empty,
-# is a gtest filter every shard keeps to.
-function(kvt_test_shards name filter)
+# is a gtest filter every shard keeps to; cost, when not empty, each shard's
+# COST.
+function(kvt_test_shards name filter cost)
   set(shards 8)
   math(EXPR last "${shards} - 1")
   foreach(i RANGE 0 ${last})
@@ -109,6 +115,9 @@ function(kvt_test_shards name filter)
     endif()
     add_test(NAME ${name}.${i} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(${name}.${i} PROPERTIES ENVIRONMENT "${env}" LABELS unit)
+    if(cost)
+      set_tests_properties(${name}.${i} PROPERTIES COST ${cost})
+    endif()
   endforeach()
 endfunction()
 
@@ -191,13 +200,13 @@ function(kvt_folder_library name folder)
   kvt_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
 endfunction()
 
-# kvt_folder_test(<name> <folder> DEPENDS ...): one test
-# executable of every .cpp in <folder> and below it; nothing when the folder
-# has none yet.
+# kvt_folder_test(<name> <folder> DEPENDS ... [ALONE ...] [COST seconds]): one
+# test executable of every .cpp in <folder> and below it; nothing when the
+# folder has none yet.
 function(kvt_folder_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DEPENDS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
-    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE})
+    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE} COST "${ARG_COST}")
   endif()
 endfunction()

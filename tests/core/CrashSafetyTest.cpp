@@ -20,6 +20,7 @@
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/HistoryTexts.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
@@ -208,45 +209,63 @@ void ExpectEveryStudentOnce(const Census& found, const Outcomes& o, const std::s
 }
 
 // refusal: the errno of a share that refuses to rename over a file, 0 for none.
-void CutShortAtEveryPoint(bool endTheProcess, int refusal = 0) {
+void CutShortAtEveryPoint(const WritePath& path, bool endTheProcess, int refusal, const test::SweepPart& part) {
   fault_points::RefuseRenamingOver(refusal);
   struct Allowed {
     ~Allowed() { fault_points::RefuseRenamingOver(0); }
   } allowedAfter;
-  for (const WritePath& path : Paths()) {
-    SCOPED_TRACE(path.what);
-    const Outcomes outcomes = OutcomesOf(path);
-    ASSERT_FALSE(outcomes.before.empty());
-    std::uint64_t n = 1;
-    for (;; ++n) {
-      test::TestState t;
-      path.setUp(t);
-      const auto run = [&] { OpenAndRun(t, path); };
-      const bool reached = endTheProcess ? test::EndsAtFaultPoint(n, run) : test::FailsAtFaultPoint(n, run);
-      t.s().core.studentFile.Close();
-      t.s().core.extendFile.Close();
-      ExpectEveryStudentOnce(Settle(t, path), outcomes, std::string(path.what) + ", cut at point " + std::to_string(n));
-      if (!reached || ::testing::Test::HasFailure()) break;
+  SCOPED_TRACE(path.what);
+  const Outcomes outcomes = OutcomesOf(path);
+  ASSERT_FALSE(outcomes.before.empty());
+  bool reachedFirst = false;
+  for (std::uint64_t n = part.First();; n += part.Step()) {
+    test::TestState t;
+    path.setUp(t);
+    const auto run = [&] { OpenAndRun(t, path); };
+    const bool reached = endTheProcess ? test::EndsAtFaultPoint(n, run) : test::FailsAtFaultPoint(n, run);
+    t.s().core.studentFile.Close();
+    t.s().core.extendFile.Close();
+    ExpectEveryStudentOnce(Settle(t, path), outcomes, std::string(path.what) + ", cut at point " + std::to_string(n));
+    reachedFirst = reachedFirst || (n == 1 && reached);
+    if (!reached || ::testing::Test::HasFailure()) break;
+  }
+  if (part.Holds(1)) EXPECT_TRUE(reachedFirst) << "the path wrote nothing";
+}
+
+// Each path cut each way (a kill's sweeps, the longest, in parts): one
+// test each, so gtest's shards spread the sweeps. refusal: of a share that
+// refuses to rename over a file, where the old file steps aside for the new
+// one and the next start puts it back.
+struct CutWay {
+  std::size_t path;
+  bool end;
+  int refusal;
+  test::SweepPart part;
+};
+
+std::vector<CutWay> EveryPathEveryWay() {
+  std::vector<CutWay> out;
+  for (std::size_t path = 0; path < Paths().size(); ++path) {
+    for (const auto& [end, refusal] : {std::pair{true, 0}, {false, 0}, {true, EACCES}, {false, EEXIST}, {false, EPERM}}) {
+      const std::uint64_t parts = end ? 3 : 1;
+      for (std::uint64_t p = 0; p < parts; ++p) out.push_back({path, end, refusal, {p, parts}});
     }
-    EXPECT_GT(n, 1u) << "the path wrote nothing";
   }
+  return out;
 }
 
-TEST(CrashSafety, EveryPathEndedAtAnyPointKeepsEveryStudentOnce) { CutShortAtEveryPoint(true); }
+class CrashSafety : public ::testing::TestWithParam<CutWay> {};
 
-// The old file steps aside for the new one; the next start puts it back.
-TEST(CrashSafety, OnAShareRefusingRenameOverEveryPathCutAnywhereKeepsEveryStudentOnce) {
-  const struct {
-    int refusal;
-    bool end;
-  } shares[] = {{EACCES, true}, {EEXIST, false}, {EPERM, false}};
-  for (const auto& share : shares) {
-    SCOPED_TRACE("errno " + std::to_string(share.refusal));
-    CutShortAtEveryPoint(share.end, share.refusal);
-  }
+TEST_P(CrashSafety, EveryPathCutAtAnyPointKeepsEveryStudentOnce) {
+  CutShortAtEveryPoint(Paths()[GetParam().path], GetParam().end, GetParam().refusal, GetParam().part);
 }
 
-TEST(CrashSafety, EveryPathFailingAtAnyPointKeepsEveryStudentOnce) { CutShortAtEveryPoint(false); }
+INSTANTIATE_TEST_SUITE_P(EveryPath, CrashSafety, ::testing::ValuesIn(EveryPathEveryWay()),
+                         [](const ::testing::TestParamInfo<CutWay>& info) {
+                           const CutWay& w = info.param;
+                           return "Path" + std::to_string(w.path) + (w.end ? "Ended" : "Failed") +
+                                  (w.refusal ? "RefusingErrno" + std::to_string(w.refusal) : "") + w.part.Name();
+                         });
 
 }  // namespace
 }  // namespace kvt

@@ -14,6 +14,7 @@
 #include "tests/core/RecordBuilder.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt {
@@ -142,36 +143,40 @@ TEST_F(PhotoLinksTwoStations, ASharedCopyMissingOrNotWholeTakesThisStationsFileW
 // rename, then b started again: each copy is whole (the old lines, the
 // merged ones, or b's file before the merge), a raised shared counter has
 // the merged copy beside it, and a's link is never lost from the share.
-TEST_F(PhotoLinksTwoStations, AMergingSaveCutShortKeepsBothStationsWork) {
+// Each cut its own test, so gtest's shards spread the sweeps.
+class PhotoLinksTwoStationsCut : public PhotoLinksTwoStations, public ::testing::WithParamInterface<test::Cut> {};
+
+TEST_P(PhotoLinksTwoStationsCut, AMergingSaveCutShortKeepsBothStationsWork) {
   ASSERT_TRUE(a->Link("3", "c.jpg"));
   const Lines sharedBefore = SharedLinks();
   const Lines merged = {R"("4","d.jpg")", R"("3","c.jpg")", R"("1","a.jpg")", R"("2","b.jpg")"};
   const Lines mineOnly = {R"("4","d.jpg")", R"("1","a.jpg")", R"("2","b.jpg")"};
-  for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
-    for (std::uint64_t n = 1;; ++n) {
-      // b as it was before a's save: it has not seen a's link.
-      WriteLines(b->t.s().fs, "c:\\kvt\\kvt21\\pics\\IDlink.txt", start);
-      WriteLines(b->t.s().fs, "Photoskvt21", {"4"});
-      WriteLines(b->t.s().fs, Shared("IDLink.txt"), sharedBefore);
-      WriteLines(b->t.s().fs, Shared("Photoskvt21", false), {"5"});
-      b->told.clear();
-      const bool reached = test::CutAt(cut, n, [&] { b->Link("4", "d.jpg"); });
-      b->Start();
-      const std::string what = test::CutText(cut, n);
-      const Lines local = b->Local(), onShare = SharedLinks();
-      EXPECT_TRUE(local == start || local == mineOnly || local == merged || local == sharedBefore)
-          << what << ": " << testing::PrintToString(local);
-      EXPECT_TRUE(onShare == sharedBefore || onShare == merged) << what << ": " << testing::PrintToString(onShare);
-      if (ReadPhotoCounter(b->t.s().fs, Shared("Photoskvt21", false)) > 5) EXPECT_EQ(onShare, merged) << what;
-      if (!reached) {
-        EXPECT_EQ(onShare, merged);
-        EXPECT_EQ(local, merged);
-        EXPECT_TRUE(b->told.empty()) << b->told.front();
-        break;
-      }
+  const test::Cut cut = GetParam();
+  for (std::uint64_t n = 1;; ++n) {
+    // b as it was before a's save: it has not seen a's link.
+    WriteLines(b->t.s().fs, "c:\\kvt\\kvt21\\pics\\IDlink.txt", start);
+    WriteLines(b->t.s().fs, "Photoskvt21", {"4"});
+    WriteLines(b->t.s().fs, Shared("IDLink.txt"), sharedBefore);
+    WriteLines(b->t.s().fs, Shared("Photoskvt21", false), {"5"});
+    b->told.clear();
+    const bool reached = test::CutAt(cut, n, [&] { b->Link("4", "d.jpg"); });
+    b->Start();
+    const std::string what = test::CutText(cut, n);
+    const Lines local = b->Local(), onShare = SharedLinks();
+    EXPECT_TRUE(local == start || local == mineOnly || local == merged || local == sharedBefore)
+        << what << ": " << testing::PrintToString(local);
+    EXPECT_TRUE(onShare == sharedBefore || onShare == merged) << what << ": " << testing::PrintToString(onShare);
+    if (ReadPhotoCounter(b->t.s().fs, Shared("Photoskvt21", false)) > 5) EXPECT_EQ(onShare, merged) << what;
+    if (!reached) {
+      EXPECT_EQ(onShare, merged);
+      EXPECT_EQ(local, merged);
+      EXPECT_TRUE(b->told.empty()) << b->told.front();
+      break;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCut, PhotoLinksTwoStationsCut, test::EachCut(), test::CutName);
 
 }  // namespace
 }  // namespace kvt

@@ -11,6 +11,7 @@
 #include "core/records/PhotoLinks.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
@@ -226,46 +227,50 @@ TEST_F(Photos, ALinkFileReplaceCutShortLeavesTheOldOrTheNewFile) {
 // A saved link file shared and cut short at each step, then the station
 // started again: each copy holds the old or the new lines, and a raised
 // shared counter always has the new file beside it.
-TEST_F(Photos, ASharedSaveCutShortNeverRaisesACounterOverAnOldFile) {
+// Each cut its own test, so gtest's shards spread the sweeps.
+class PhotosCut : public Photos, public ::testing::WithParamInterface<test::Cut> {};
+
+TEST_P(PhotosCut, ASharedSaveCutShortNeverRaisesACounterOverAnOldFile) {
   std::filesystem::create_directories(Shared());
   t.s().core.sharing.SharingPath = "c:\\shared\\";
   PhotosIn("kvt21");
   const std::string oldBytes = "\"1\",\"a.jpg\"\r\n";
   const std::vector<std::string> fresh = {"\"2\",\"b.jpg\"", "\"~1\",\"a.jpg\""};
   const std::string newBytes = "\"2\",\"b.jpg\"\r\n\"~1\",\"a.jpg\"\r\n";
-  for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
-    for (std::uint64_t n = 1;; ++n) {
-      std::filesystem::remove_all(Shared() / "StuPicskvt21");
-      Native(Pics() / "IDlink.txt", oldBytes);
-      Native(Pics() / "a.jpg", "A");
-      Native(Pics() / "b.jpg", "B");
-      Native(Shared() / "StuPicskvt21" / "IDLink.txt", oldBytes);
-      Native(Shared() / "StuPicskvt21" / "a.jpg", "A");
-      Native(Shared() / "Photoskvt21", "4\r\n");
-      Native(t.DataFolder() / "Photoskvt21", "4\r\n");
-      KVTdata(t.s());
-      ASSERT_TRUE(k().Photos);
-      const bool reached = test::CutAt(cut, n, [&] {
-        ReplaceLinkFile(t.s(), fresh);
-        SharePhotoChanges(t.s(), {"\"1\",\"a.jpg\""});
-      });
-      KVTdata(t.s());
-      const std::string what = test::CutText(cut, n);
-      ASSERT_TRUE(k().Photos) << what;
-      const std::string local = t.Read("c:\\kvt\\kvt21\\pics\\IDlink.txt");
-      const std::string shared = t.Read("c:\\shared\\StuPicskvt21\\IDLink.txt");
-      EXPECT_TRUE(local == oldBytes || local == newBytes) << what << ": " << local;
-      EXPECT_TRUE(shared == oldBytes || shared == newBytes) << what << ": " << shared;
-      if (ReadPhotoCounter(t.s().fs, "c:\\shared\\Photoskvt21") > 4) EXPECT_EQ(shared, newBytes) << what;
-      if (!reached) {
-        EXPECT_EQ(shared, newBytes);
-        EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"5"});
-        EXPECT_EQ(NativeText(Shared() / "StuPicskvt21" / "b.jpg"), "B");
-        break;
-      }
+  const test::Cut cut = GetParam();
+  for (std::uint64_t n = 1;; ++n) {
+    std::filesystem::remove_all(Shared() / "StuPicskvt21");
+    Native(Pics() / "IDlink.txt", oldBytes);
+    Native(Pics() / "a.jpg", "A");
+    Native(Pics() / "b.jpg", "B");
+    Native(Shared() / "StuPicskvt21" / "IDLink.txt", oldBytes);
+    Native(Shared() / "StuPicskvt21" / "a.jpg", "A");
+    Native(Shared() / "Photoskvt21", "4\r\n");
+    Native(t.DataFolder() / "Photoskvt21", "4\r\n");
+    KVTdata(t.s());
+    ASSERT_TRUE(k().Photos);
+    const bool reached = test::CutAt(cut, n, [&] {
+      ReplaceLinkFile(t.s(), fresh);
+      SharePhotoChanges(t.s(), {"\"1\",\"a.jpg\""});
+    });
+    KVTdata(t.s());
+    const std::string what = test::CutText(cut, n);
+    ASSERT_TRUE(k().Photos) << what;
+    const std::string local = t.Read("c:\\kvt\\kvt21\\pics\\IDlink.txt");
+    const std::string shared = t.Read("c:\\shared\\StuPicskvt21\\IDLink.txt");
+    EXPECT_TRUE(local == oldBytes || local == newBytes) << what << ": " << local;
+    EXPECT_TRUE(shared == oldBytes || shared == newBytes) << what << ": " << shared;
+    if (ReadPhotoCounter(t.s().fs, "c:\\shared\\Photoskvt21") > 4) EXPECT_EQ(shared, newBytes) << what;
+    if (!reached) {
+      EXPECT_EQ(shared, newBytes);
+      EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"5"});
+      EXPECT_EQ(NativeText(Shared() / "StuPicskvt21" / "b.jpg"), "B");
+      break;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCut, PhotosCut, test::EachCut(), test::CutName);
 
 TEST_F(Photos, CaptionNamesTheDirectionAndNoFolderIsTooLarge) {
   // More than 3000 photos, and the missing ones list last.

@@ -121,31 +121,53 @@ TEST(RecordsJournal, TheStartFinishesAJournalInEveryStateItCanBeLeftIn) {
 }
 
 // Killed or failing at each write, sync, rename and removal of the start
-// that finishes it: the next start still ends with every record new.
-TEST(RecordsJournal, AStartCutShortWhileFinishingItLeavesItToTheNext) {
-  for (const JournalCase& c : Cases()) {
-    if (c.disk == OnDisk::AllNew) continue;  // nothing left to write but the removal
-    for (bool kill : {true, false}) {
-      std::uint64_t n = 1;
-      for (;; ++n) {
-        const std::string where = std::string(c.what) + (kill ? ", killed" : ", failed") + " at point " + std::to_string(n);
-        test::TestState t;
-        LayOut(t, c);
-        const auto run = [&] { Start(t); };
-        const bool reached = kill ? test::EndsAtFaultPoint(n, run) : test::FailsAtFaultPoint(n, run);
-        t.s().core.studentFile.Close();
-        t.s().core.extendFile.Close();
-        // Past the journal's removal the points are the opening's own,
-        // which the crash-safety sweep covers.
-        const bool pastTheJournal = !t.Exists(kRecordsJournal);
-        EXPECT_EQ(Start(t), "") << where;
-        ExpectNewSide(t, c, where);
-        if (!reached || pastTheJournal || ::testing::Test::HasFailure()) break;
-      }
-      EXPECT_GT(n, 2u) << c.what;
-    }
+// that finishes it: the next start still ends with every record new. One
+// case a test, so gtest's shards spread the sweeps.
+struct CutCase {
+  std::size_t journal;
+  bool kill;
+};
+
+class RecordsJournalCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(RecordsJournalCut, AStartCutShortWhileFinishingItLeavesItToTheNext) {
+  const JournalCase c = Cases()[GetParam().journal];
+  const bool kill = GetParam().kill;
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = std::string(c.what) + (kill ? ", killed" : ", failed") + " at point " + std::to_string(n);
+    test::TestState t;
+    LayOut(t, c);
+    const auto run = [&] { Start(t); };
+    const bool reached = kill ? test::EndsAtFaultPoint(n, run) : test::FailsAtFaultPoint(n, run);
+    t.s().core.studentFile.Close();
+    t.s().core.extendFile.Close();
+    // Past the journal's removal the points are the opening's own,
+    // which the crash-safety sweep covers.
+    const bool pastTheJournal = !t.Exists(kRecordsJournal);
+    EXPECT_EQ(Start(t), "") << where;
+    ExpectNewSide(t, c, where);
+    if (!reached || pastTheJournal || ::testing::Test::HasFailure()) break;
   }
+  EXPECT_GT(n, 2u) << c.what;
 }
+
+// Every journal left with something to write (all new leaves but the
+// removal), killed and failed.
+std::vector<CutCase> CutCases() {
+  std::vector<CutCase> out;
+  const std::vector<JournalCase> cases = Cases();
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    if (cases[k].disk == OnDisk::AllNew) continue;
+    for (bool kill : {true, false}) out.push_back({k, kill});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachJournal, RecordsJournalCut, ::testing::ValuesIn(CutCases()),
+                         [](const ::testing::TestParamInfo<CutCase>& info) {
+                           return "Journal" + std::to_string(info.param.journal) + (info.param.kill ? "Killed" : "Failed");
+                         });
 
 }  // namespace
 }  // namespace kvt

@@ -8,16 +8,20 @@
 #include "core/records/RecordsTogether.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
 
-TEST(RecordsTogetherFiles, ARecordAndTwoFilesEndAllOldOrAllNew) {
+// In parts, so gtest's shards spread the sweep.
+class RecordsTogetherFiles : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(RecordsTogetherFiles, ARecordAndTwoFilesEndAllOldOrAllNew) {
   const StudentRecord before = test::Student("Abel Ann", "1");
   const StudentRecord after = test::RecordBuilder().Name("Abel Ann").StudentID("1").ChangeMark('W').Flags("A?????").Build();
   const std::vector<FileChange> files{{"first.mark", "new one\r\n"}, {"second.list", "new two\r\n"}};
   bool reachedEnd = false;
-  for (std::uint64_t n = 1; !reachedEnd; ++n) {
+  for (std::uint64_t n = GetParam().First(); !reachedEnd; n += GetParam().Step()) {
     const std::string where = "killed at point " + std::to_string(n);
     test::TestState t;
     test::DataFolder folder(t);
@@ -36,6 +40,8 @@ TEST(RecordsTogetherFiles, ARecordAndTwoFilesEndAllOldOrAllNew) {
     if (reachedEnd) EXPECT_TRUE(isNew);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, RecordsTogetherFiles, test::SweepParts(3), test::SweepPartName);
 
 }  // namespace
 }  // namespace kvt

@@ -15,6 +15,7 @@
 #include "tests/core/DataFolderFixture.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -94,11 +95,11 @@ class Stations {
 };
 
 // refusal: the errno of a share that refuses to rename over a file, 0 for none.
-void CutPublications(Cut cut, int refusal = 0) {
+void CutPublications(Cut cut, const SweepPart& part, int refusal = 0) {
   const RenamesOver renames(refusal);
   {
     bool reached = true;
-    for (std::uint64_t n = 1; reached; ++n) {
+    for (std::uint64_t n = part.First(); reached; n += part.Step()) {
       Stations st;
       reached = CutAt(cut, n, [&] { st.Publish(); });
       const std::string what = CutText(cut, n);
@@ -121,11 +122,11 @@ void CutPublications(Cut cut, int refusal = 0) {
   }
 }
 
-void CutDownloads(Cut cut, int refusal = 0) {
+void CutDownloads(Cut cut, const SweepPart& part, int refusal = 0) {
   const RenamesOver renames(refusal);
   {
     bool reached = true;
-    for (std::uint64_t n = 1; reached; ++n) {
+    for (std::uint64_t n = part.First(); reached; n += part.Step()) {
       Stations st;
       reached = CutAt(cut, n, [&] { st.Download(); });
       const std::string what = CutText(cut, n);
@@ -142,22 +143,35 @@ void CutDownloads(Cut cut, int refusal = 0) {
   }
 }
 
-// Each cut its own test, so that the shards run them side by side.
-TEST(SharingCrashSafety, APublicationFailingAnywhereLeavesEveryStationAWholeSet) { CutPublications(Cut::Fails); }
-TEST(SharingCrashSafety, APublicationEndingAnywhereLeavesEveryStationAWholeSet) { CutPublications(Cut::Ends); }
-TEST(SharingCrashSafety, ADownloadFailingAnywhereLeavesTheOldSetOrTheNew) { CutDownloads(Cut::Fails); }
-TEST(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheNextOpening) { CutDownloads(Cut::Ends); }
+// Each cut its own test, in parts, so that the shards run them side by side.
+class SharingCrashSafety : public ::testing::TestWithParam<SweepPart> {};
+
+TEST_P(SharingCrashSafety, APublicationFailingAnywhereLeavesEveryStationAWholeSet) {
+  CutPublications(Cut::Fails, GetParam());
+}
+TEST_P(SharingCrashSafety, APublicationEndingAnywhereLeavesEveryStationAWholeSet) {
+  CutPublications(Cut::Ends, GetParam());
+}
+TEST_P(SharingCrashSafety, ADownloadFailingAnywhereLeavesTheOldSetOrTheNew) { CutDownloads(Cut::Fails, GetParam()); }
+TEST_P(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheNextOpening) {
+  CutDownloads(Cut::Ends, GetParam());
+}
 // Where renaming over a file is refused, each file moved in sets its old
 // one aside first; the next opening puts back what a cut left there.
-// A suite of their own, run beside the shards (they fill a shard's time).
-TEST(RefusingSharePublishCuts, APublicationFailingAnywhereLeavesWholeSets) { CutPublications(Cut::Fails, EEXIST); }
-TEST(RefusingSharePublishCuts, APublicationEndingAnywhereLeavesWholeSets) { CutPublications(Cut::Ends, EPERM); }
-TEST(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadFailingAnywhereLeavesWholeSets) {
-  CutDownloads(Cut::Fails, EPERM);
+TEST_P(SharingCrashSafety, OnARefusingShareAPublicationFailingAnywhereLeavesWholeSets) {
+  CutPublications(Cut::Fails, GetParam(), EEXIST);
 }
-TEST(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadEndingAnywhereLeavesWholeSets) {
-  CutDownloads(Cut::Ends, EACCES);
+TEST_P(SharingCrashSafety, OnARefusingShareAPublicationEndingAnywhereLeavesWholeSets) {
+  CutPublications(Cut::Ends, GetParam(), EPERM);
 }
+TEST_P(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadFailingAnywhereLeavesWholeSets) {
+  CutDownloads(Cut::Fails, GetParam(), EPERM);
+}
+TEST_P(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadEndingAnywhereLeavesWholeSets) {
+  CutDownloads(Cut::Ends, GetParam(), EACCES);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, SharingCrashSafety, SweepParts(7), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test

@@ -16,6 +16,7 @@
 #include "state/ProgramState.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
@@ -126,8 +127,11 @@ TEST(LastYearDir, WithoutSharingTheInstallationChoicesOpenAndTheStartEnds) {
   EXPECT_TRUE(st.copies.empty());
 }
 
-TEST(LastYearDir, ThePointerAndTheSharingFileAreEachInOnePlaceAtEveryFaultPoint) {
-  for (std::uint64_t n = 1;; ++n) {
+// In parts, so gtest's shards spread the sweep.
+class LastYearDirSweep : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(LastYearDirSweep, ThePointerAndTheSharingFileAreEachInOnePlaceAtEveryFaultPoint) {
+  for (std::uint64_t n = GetParam().First();; n += GetParam().Step()) {
     LastYearStation st;
     st.t.Write("c:\\kvt\\kvt20\\sharing.txt", "\"Edit\",\"c:\\share\"\r\n");
     st.t.Write("c:\\kvt\\kvt20\\date.dat", "old");
@@ -141,6 +145,8 @@ TEST(LastYearDir, ThePointerAndTheSharingFileAreEachInOnePlaceAtEveryFaultPoint)
     if (!reached) break;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, LastYearDirSweep, test::SweepParts(2), test::SweepPartName);
 
 // From this year's folder, which holds sharing.txt.
 struct ThisYearStation : LastYearStation {

@@ -21,6 +21,7 @@
 #include "state/ProgramState.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
@@ -134,8 +135,11 @@ TEST(CarryOverLastYear, LastYearIsBesideThisYearUnderAParentNamedLikeAYear) {
   }
 }
 
-TEST(CarryOverLastYear, EveryFaultPointLeavesTheOldOrTheFinishedConfiguration) {
-  for (std::uint64_t n = 1;; ++n) {
+// In parts, so gtest's shards spread the sweep.
+class CarryOverLastYearSweep : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(CarryOverLastYearSweep, EveryFaultPointLeavesTheOldOrTheFinishedConfiguration) {
+  for (std::uint64_t n = GetParam().First();; n += GetParam().Step()) {
     PendingYear p;
     p.t.Write("c:\\kvt\\kvt20\\kvt.dat", "last year\r\n");
     p.t.Write("c:\\kvt\\kvt20\\site.dat", "new site\r\n");
@@ -158,13 +162,18 @@ TEST(CarryOverLastYear, EveryFaultPointLeavesTheOldOrTheFinishedConfiguration) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Sweep, CarryOverLastYearSweep, test::SweepParts(3), test::SweepPartName);
+
 // This year's data fetched from the shared folder into a new folder: each
 // file arrives whole, and kvt.dat only once the rest is there.
-TEST(IsThisNewYear, AFetchCutShortLeavesWholeFilesAndKvtDatLast) {
+// In parts, so gtest's shards spread the sweep.
+class IsThisNewYearSweep : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(IsThisNewYearSweep, AFetchCutShortLeavesWholeFilesAndKvtDatLast) {
   const std::vector<std::pair<std::string, std::string>> published = {
       {"maindata.BM2.kvt21", "maindata.dat"}, {"extend.kvt21", "extend.dat"}, {"teacher.kvt21", "teacher.dat"},
       {"site.kvt21", "site.dat"},             {"pubseq.dat", "pubseq.dat"},   {"kvt.kvt21", "kvt.dat"}};
-  for (std::uint64_t n = 1;; ++n) {
+  for (std::uint64_t n = GetParam().First();; n += GetParam().Step()) {
     test::TestState t;
     SetYearNames(t.s());
     t.s().fs.ChDir("c:\\kvt");
@@ -187,6 +196,8 @@ TEST(IsThisNewYear, AFetchCutShortLeavesWholeFilesAndKvtDatLast) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, IsThisNewYearSweep, test::SweepParts(2), test::SweepPartName);
 
 TEST(RenameKvtFiles, InstalledFilesTakeTheirPlaces) {
   test::TestState t;
@@ -233,8 +244,11 @@ TEST(RenameKvtFiles, AKvtFileThatCannotTakeItsPlaceIsKeptAndSaid) {
   EXPECT_NE(t.Read(MasterLogPath(t.s())).find("TwiceIsBad: maindata.kvt could not be replaced"), std::string::npos);
 }
 
-TEST(RenameKvtFiles, TheDatFileIsOldOrInstalledAtEveryFaultPoint) {
-  for (std::uint64_t n = 1;; ++n) {
+// In parts, so gtest's shards spread the sweep.
+class RenameKvtFilesSweep : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(RenameKvtFilesSweep, TheDatFileIsOldOrInstalledAtEveryFaultPoint) {
+  for (std::uint64_t n = GetParam().First();; n += GetParam().Step()) {
     test::TestState t;
     SetYearNames(t.s());
     t.Write("maindata.dat", "current students");
@@ -248,6 +262,8 @@ TEST(RenameKvtFiles, TheDatFileIsOldOrInstalledAtEveryFaultPoint) {
     if (!reached) break;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, RenameKvtFilesSweep, test::SweepParts(2), test::SweepPartName);
 
 TEST(IsThisNewYear, AMissingFolderWithNothingToFillItOpensTheInstallationChoices) {
   test::TestState t;

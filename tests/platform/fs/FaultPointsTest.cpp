@@ -101,7 +101,10 @@ TEST_F(FaultPointsTest, ReplacingRecordsKeepsTheHandleOnTheNewFile) {
 // and each writer that renames over one: cut at any point, a file whose
 // writer reported a failure holds its old bytes, and once the next opening
 // settled the folder the file holds its old or its new bytes, nothing aside.
-TEST_F(FaultPointsTest, OnAShareRefusingRenameOverEveryCutLeavesTheOldFileOrTheNew) {
+// One refusal a test, so gtest's shards spread the sweeps.
+class FaultPointsOnARefusingShare : public FsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FaultPointsOnARefusingShare, EveryCutLeavesTheOldFileOrTheNew) {
   struct Writer {
     const char* what;
     std::function<void()> setUp, write;
@@ -113,40 +116,41 @@ TEST_F(FaultPointsTest, OnAShareRefusingRenameOverEveryCutLeavesTheOldFileOrTheN
       {"a copy onto the file", [&] { WriteNative(home / "shared.dat", "new"); },
        [&] { files.Copy("c:\\shared.dat", "c:\\site.dat"); }},
   };
-  for (const int refusal : {EEXIST, EACCES, EPERM}) {
-    for (const Writer& writer : writers) {
-      for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
-        std::uint64_t n = 1;
-        for (bool reached = true; reached; ++n) {
-          const std::string where = std::string(writer.what) + ", errno " + std::to_string(refusal) +
-                                    (cut == test::Cut::Ends ? ", ended" : ", failed") + " at point " + std::to_string(n);
-          stdfs::remove_all(home);
-          WriteNative(home / "site.dat", "old");
-          writer.setUp();
-          bool failed = false;
-          fault_points::RefuseRenamingOver(refusal);
-          reached = test::CutAt(cut, n, [&] {
-            try {
-              writer.write();
-            } catch (const FileError&) {
-              failed = true;
-            }
-          });
-          fault_points::RefuseRenamingOver(0);
-          if (cut == test::Cut::Fails) EXPECT_EQ(ReadNative(home / "site.dat"), failed ? "old" : "new") << where;
-          ForgetFolderListings();
-          FinishCutReplaces(files, "c:\\");
-          const std::string now = ReadNative(home / "site.dat");
-          EXPECT_TRUE(now == "old" || now == "new") << where << ": " << now;
-          if (!reached) EXPECT_EQ(now, "new") << where;
-          EXPECT_FALSE(stdfs::exists(home / "site.dat.aside")) << where;
-          if (::testing::Test::HasFailure()) return;
-        }
-        EXPECT_GE(n, 5u) << writer.what << ": the rename, the step aside, the retry and the removal are points";
+  const int refusal = GetParam();
+  for (const Writer& writer : writers) {
+    for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
+      std::uint64_t n = 1;
+      for (bool reached = true; reached; ++n) {
+        const std::string where = std::string(writer.what) + ", errno " + std::to_string(refusal) +
+                                  (cut == test::Cut::Ends ? ", ended" : ", failed") + " at point " + std::to_string(n);
+        stdfs::remove_all(home);
+        WriteNative(home / "site.dat", "old");
+        writer.setUp();
+        bool failed = false;
+        fault_points::RefuseRenamingOver(refusal);
+        reached = test::CutAt(cut, n, [&] {
+          try {
+            writer.write();
+          } catch (const FileError&) {
+            failed = true;
+          }
+        });
+        fault_points::RefuseRenamingOver(0);
+        if (cut == test::Cut::Fails) EXPECT_EQ(ReadNative(home / "site.dat"), failed ? "old" : "new") << where;
+        ForgetFolderListings();
+        FinishCutReplaces(files, "c:\\");
+        const std::string now = ReadNative(home / "site.dat");
+        EXPECT_TRUE(now == "old" || now == "new") << where << ": " << now;
+        if (!reached) EXPECT_EQ(now, "new") << where;
+        EXPECT_FALSE(stdfs::exists(home / "site.dat.aside")) << where;
+        if (::testing::Test::HasFailure()) return;
       }
+      EXPECT_GE(n, 5u) << writer.what << ": the rename, the step aside, the retry and the removal are points";
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachRefusal, FaultPointsOnARefusingShare, ::testing::Values(EEXIST, EACCES, EPERM));
 
 // The old file a cut left aside is what the next replace keeps as ".old".
 TEST_F(FaultPointsTest, TheNextReplacePutsTheFileSetAsideBackFirst) {

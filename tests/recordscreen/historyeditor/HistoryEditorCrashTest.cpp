@@ -24,6 +24,7 @@
 #include "platform/fs/FaultPoints.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/PowerCut.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -140,7 +141,15 @@ class HistoryEditorCrashTest : public HistoryEditorFixture {
   std::unique_ptr<DataFolder> folder;
 };
 
-TEST_F(HistoryEditorCrashTest, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfItsSteps) {
+// Killed (in parts) and failed each its own test, so gtest's shards spread the sweeps.
+struct SessionCut {
+  bool kill;
+  SweepPart part;
+};
+
+class HistoryEditorCrashCut : public HistoryEditorCrashTest, public ::testing::WithParamInterface<SessionCut> {};
+
+TEST_P(HistoryEditorCrashCut, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfItsSteps) {
   const std::vector<Entries> reachable = Reachable();
   const Entries finished = OnDisk();
   const std::vector<std::string> queueAfter = t.Lines(kQueue);
@@ -150,24 +159,32 @@ TEST_F(HistoryEditorCrashTest, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfI
   Restart();
   ASSERT_EQ(OnDisk(), finished) << "the start changes a finished session";
   const std::set<Entries> allowed(reachable.begin(), reachable.end());
-  for (const bool kill : {true, false}) {
-    std::uint64_t n = 1;
-    for (;; ++n) {
-      const std::string where = std::string(kill ? "killed" : "failed") + " at point " + std::to_string(n);
-      Prepare();
-      const bool reached = kill ? EndsAtFaultPoint(n, [&] { RunSession(); }) : FailsAtFaultPoint(n, [&] { RunSession(); });
-      Restart();
-      EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
-      const Entries found = OnDisk();
-      EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
-                                           << "session's steps leaves it so";
-      const std::vector<std::string> queue = t.Lines(kQueue);
-      EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
-      if (!reached || HasFailure()) break;
-    }
-    EXPECT_GT(n, 20u) << (kill ? "killed" : "failed");
+  const bool kill = GetParam().kill;
+  const SweepPart& part = GetParam().part;
+  bool reachedTwentieth = false;
+  for (std::uint64_t n = part.First();; n += part.Step()) {
+    const std::string where = std::string(kill ? "killed" : "failed") + " at point " + std::to_string(n);
+    Prepare();
+    const bool reached = kill ? EndsAtFaultPoint(n, [&] { RunSession(); }) : FailsAtFaultPoint(n, [&] { RunSession(); });
+    Restart();
+    EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
+    const Entries found = OnDisk();
+    EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
+                                         << "session's steps leaves it so";
+    const std::vector<std::string> queue = t.Lines(kQueue);
+    EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
+    reachedTwentieth = reachedTwentieth || (n == 20 && reached);
+    if (!reached || HasFailure()) break;
   }
+  if (part.Holds(20)) EXPECT_TRUE(reachedTwentieth) << (kill ? "killed" : "failed") << ": 20 points at least";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCut, HistoryEditorCrashCut,
+                         ::testing::Values(SessionCut{true, {0, 3}}, SessionCut{true, {1, 3}}, SessionCut{true, {2, 3}},
+                                           SessionCut{false, {0, 1}}),
+                         [](const ::testing::TestParamInfo<SessionCut>& info) {
+                           return (info.param.kill ? "Killed" : "Failed") + info.param.part.Name();
+                         });
 
 // The editor's window on a school of 300, opened from the record screen:
 // an event deleted across the link, then "Done" and the record screen

@@ -16,6 +16,7 @@
 #include "tests/sharing/SharingStations.h"
 #include "tests/sharing/usertable/UserTableFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -62,11 +63,11 @@ struct CutStation {
   std::string table;
 };
 
-void CutFullStarts(Cut cut, StationRole role) {
+void CutFullStarts(Cut cut, StationRole role, const SweepPart& part) {
   const bool publisher = role == StationRole::Publisher;
   const std::string word = publisher ? "Publish" : "Edit";
   bool reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
+  for (std::uint64_t n = part.First(); reached; n += part.Step()) {
     CutStation c(SharedFolder::Local(), role);
     reached = CutAt(cut, n, [&] { SharingHouseWork(c.st.s()); });
     const std::string what = CutText(cut, n);
@@ -98,14 +99,23 @@ void CutFullStarts(Cut cut, StationRole role) {
   }
 }
 
-TEST(FullStartCuts, AFullStartFailingAnywhereLogsOnAtTheNextStart) { CutFullStarts(Cut::Fails, StationRole::Editor); }
-TEST(FullStartCuts, AFullStartEndingAnywhereLogsOnAtTheNextStart) { CutFullStarts(Cut::Ends, StationRole::Editor); }
-TEST(FullStartCuts, APublishersStartFailingAnywhereTakesTheSeatAtTheNextStart) {
-  CutFullStarts(Cut::Fails, StationRole::Publisher);
+// Each sweep in parts, so gtest's shards spread them.
+class FullStartCuts : public ::testing::TestWithParam<SweepPart> {};
+
+TEST_P(FullStartCuts, AFullStartFailingAnywhereLogsOnAtTheNextStart) {
+  CutFullStarts(Cut::Fails, StationRole::Editor, GetParam());
 }
-TEST(FullStartCuts, APublishersStartEndingAnywhereTakesTheSeatAtTheNextStart) {
-  CutFullStarts(Cut::Ends, StationRole::Publisher);
+TEST_P(FullStartCuts, AFullStartEndingAnywhereLogsOnAtTheNextStart) {
+  CutFullStarts(Cut::Ends, StationRole::Editor, GetParam());
 }
+TEST_P(FullStartCuts, APublishersStartFailingAnywhereTakesTheSeatAtTheNextStart) {
+  CutFullStarts(Cut::Fails, StationRole::Publisher, GetParam());
+}
+TEST_P(FullStartCuts, APublishersStartEndingAnywhereTakesTheSeatAtTheNextStart) {
+  CutFullStarts(Cut::Ends, StationRole::Publisher, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, FullStartCuts, SweepParts(5), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test

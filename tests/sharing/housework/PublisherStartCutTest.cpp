@@ -11,6 +11,7 @@
 #include "sharing/housework/SharingHouseWork.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -40,9 +41,9 @@ struct PublisherStation {
   Station st{"FRONTPC"};
 };
 
-void CutPublisherStarts(Cut cut) {
+void CutPublisherStarts(Cut cut, const SweepPart& part) {
   bool reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
+  for (std::uint64_t n = part.First(); reached; n += part.Step()) {
     PublisherStation p;
     reached = CutAt(cut, n, [&] { p.Start(); });
     const std::string what = CutText(cut, n);
@@ -58,8 +59,13 @@ void CutPublisherStarts(Cut cut) {
   }
 }
 
-TEST(PublisherStartCuts, AStartFailingAnywhereTakesTheSeatAtTheNextStart) { CutPublisherStarts(Cut::Fails); }
-TEST(PublisherStartCuts, AStartEndingAnywhereTakesTheSeatAtTheNextStart) { CutPublisherStarts(Cut::Ends); }
+// Each sweep in parts, so gtest's shards spread them.
+class PublisherStartCuts : public ::testing::TestWithParam<SweepPart> {};
+
+TEST_P(PublisherStartCuts, AStartFailingAnywhereTakesTheSeatAtTheNextStart) { CutPublisherStarts(Cut::Fails, GetParam()); }
+TEST_P(PublisherStartCuts, AStartEndingAnywhereTakesTheSeatAtTheNextStart) { CutPublisherStarts(Cut::Ends, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, PublisherStartCuts, SweepParts(5), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test

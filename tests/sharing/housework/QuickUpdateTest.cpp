@@ -16,6 +16,7 @@
 #include "sharing/housework/SharingHouseWork.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -196,9 +197,9 @@ TEST(QuickUpdate, NextYearsDataAfterAnUnfinishedUpdateAsksForTheManualUpdateAndE
 // Taking the update cut short at every file operation: the program is the
 // old one or the new one, whole, with its own signature once the start has
 // finished the install, and the next start takes the update.
-void CutUpdates(Cut cut) {
+void CutUpdates(Cut cut, const SweepPart& part) {
   bool reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
+  for (std::uint64_t n = part.First(); reached; n += part.Step()) {
     UpdateStation u;
     u.Posted("kvt21.12-20-21.exe");
     u.answer = ui::MsgResult::Yes;
@@ -220,8 +221,13 @@ void CutUpdates(Cut cut) {
   }
 }
 
-TEST(QuickUpdate, AnUpdateFailingAnywhereLeavesAProgramThatRuns) { CutUpdates(Cut::Fails); }
-TEST(QuickUpdate, AnUpdateEndingAnywhereLeavesAProgramThatRuns) { CutUpdates(Cut::Ends); }
+// Each sweep in parts, so gtest's shards spread them.
+class QuickUpdateCuts : public ::testing::TestWithParam<SweepPart> {};
+
+TEST_P(QuickUpdateCuts, AnUpdateFailingAnywhereLeavesAProgramThatRuns) { CutUpdates(Cut::Fails, GetParam()); }
+TEST_P(QuickUpdateCuts, AnUpdateEndingAnywhereLeavesAProgramThatRuns) { CutUpdates(Cut::Ends, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, QuickUpdateCuts, SweepParts(5), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test

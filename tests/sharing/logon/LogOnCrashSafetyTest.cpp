@@ -12,6 +12,7 @@
 #include "tests/sharing/SharingStations.h"
 #include "tests/sharing/usertable/UserTableFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -48,9 +49,9 @@ struct TwoStations {
   TableStation front{share.front, "FRONT-PC"}, back{share.back, "BACK-PC"};
 };
 
-void CutPasswordChanges(Cut cut) {
+void CutPasswordChanges(Cut cut, const SweepPart& part) {
   bool reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
+  for (std::uint64_t n = part.First(); reached; n += part.Step()) {
     TwoStations st;
     st.front.t.host().AnswerInput("tulips", "Enter your old password now");
     reached = CutAt(cut, n, [&] { ChangePassword(st.front.s(), {"Ann", "roses1", "roses1", StationRole::Editor}); });
@@ -65,9 +66,9 @@ void CutPasswordChanges(Cut cut) {
   }
 }
 
-void CutLogOns(Cut cut) {
+void CutLogOns(Cut cut, const SweepPart& part) {
   bool reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
+  for (std::uint64_t n = part.First(); reached; n += part.Step()) {
     TwoStations st;
     reached = CutAt(cut, n, [&] { st.LogOnBack("tulips"); });
     const std::string what = CutText(cut, n);
@@ -81,9 +82,9 @@ void CutLogOns(Cut cut) {
   }
 }
 
-void CutRestartTokens(Cut cut) {
+void CutRestartTokens(Cut cut, const SweepPart& part) {
   bool reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
+  for (std::uint64_t n = part.First(); reached; n += part.Step()) {
     TestState t;
     reached = CutAt(cut, n, [&] { WritePreLog(t.s(), "Ann", StationRole::Editor); });
     const std::string what = CutText(cut, n);
@@ -95,12 +96,21 @@ void CutRestartTokens(Cut cut) {
   }
 }
 
-TEST(LogOnCrashSafety, APasswordChangeFailingAnywhereLeavesTheOldPasswordOrTheNew) { CutPasswordChanges(Cut::Fails); }
-TEST(LogOnCrashSafety, APasswordChangeEndingAnywhereLeavesTheOldPasswordOrTheNew) { CutPasswordChanges(Cut::Ends); }
-TEST(LogOnCrashSafety, ALogOnFailingAnywhereLeavesTheNextOneWhole) { CutLogOns(Cut::Fails); }
-TEST(LogOnCrashSafety, ALogOnEndingAnywhereLeavesTheNextOneWhole) { CutLogOns(Cut::Ends); }
-TEST(LogOnCrashSafety, ARestartTokenFailingAnywhereIsWholeOrNone) { CutRestartTokens(Cut::Fails); }
-TEST(LogOnCrashSafety, ARestartTokenEndingAnywhereIsWholeOrNone) { CutRestartTokens(Cut::Ends); }
+// Each sweep in parts, so gtest's shards spread them.
+class LogOnCrashSafety : public ::testing::TestWithParam<SweepPart> {};
+
+TEST_P(LogOnCrashSafety, APasswordChangeFailingAnywhereLeavesTheOldPasswordOrTheNew) {
+  CutPasswordChanges(Cut::Fails, GetParam());
+}
+TEST_P(LogOnCrashSafety, APasswordChangeEndingAnywhereLeavesTheOldPasswordOrTheNew) {
+  CutPasswordChanges(Cut::Ends, GetParam());
+}
+TEST_P(LogOnCrashSafety, ALogOnFailingAnywhereLeavesTheNextOneWhole) { CutLogOns(Cut::Fails, GetParam()); }
+TEST_P(LogOnCrashSafety, ALogOnEndingAnywhereLeavesTheNextOneWhole) { CutLogOns(Cut::Ends, GetParam()); }
+TEST_P(LogOnCrashSafety, ARestartTokenFailingAnywhereIsWholeOrNone) { CutRestartTokens(Cut::Fails, GetParam()); }
+TEST_P(LogOnCrashSafety, ARestartTokenEndingAnywhereIsWholeOrNone) { CutRestartTokens(Cut::Ends, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, LogOnCrashSafety, SweepParts(3), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test

@@ -15,6 +15,7 @@
 #include "sharing/requests/StudentRequests.h"
 #include "tests/sharing/requests/RequestFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -133,8 +134,8 @@ std::map<std::string, std::string> Outcome(Publisher& p) {
 }
 
 // The uninterrupted pass, then one cut short (ended, or failed) at each
-// point n = 1, 2, ... and restarted: the same outcome each time.
-void SweepCuts(Offer offer, Cut cut) {
+// point n = 1, 2, ... (those of part) and restarted: the same outcome each time.
+void SweepCuts(Offer offer, Cut cut, const SweepPart& part) {
   const std::filesystem::path root = MakeTempFolder("kvt-share");
   std::map<std::string, std::string> expected;
   std::vector<std::string> expectedAnswers;
@@ -149,7 +150,7 @@ void SweepCuts(Offer offer, Cut cut) {
   // No claim is left marked.
   EXPECT_TRUE(expected["requests.done"] == "(none)" || expected["requests.done"].starts_with("\r\n"));
   bool reachedEnd = false;
-  for (std::uint64_t n = 1; n < 2000 && !reachedEnd; ++n) {
+  for (std::uint64_t n = part.First(); n < 2000 && !reachedEnd; n += part.Step()) {
     Publisher p(MakeTempFolder("run", root), FullSchool());
     offer(p);
     reachedEnd = !CutAt(cut, n, [&] { CheckForRequests(p.s()); });
@@ -169,28 +170,43 @@ void SweepCuts(Offer offer, Cut cut) {
   std::filesystem::remove_all(root, ec);
 }
 
-void SweepKills(Offer offer) { SweepCuts(offer, Cut::Ends); }
+void SweepKills(Offer offer, const SweepPart& part) { SweepCuts(offer, Cut::Ends, part); }
 
-TEST(RequestCrash, HistoryRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferHistoryRequests); }
+// Each sweep in parts, so gtest's shards spread them.
+class RequestCrashSweep : public ::testing::TestWithParam<SweepPart> {};
 
-TEST(RequestCrash, FlagAndStaffRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferFlagRequests); }
+TEST_P(RequestCrashSweep, HistoryRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferHistoryRequests, GetParam()); }
 
-TEST(RequestCrash, HeldRequestsAreTakenInOnceAfterAKill) { SweepKills(OfferHeldRequests); }
+TEST_P(RequestCrashSweep, FlagAndStaffRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferFlagRequests, GetParam()); }
 
-TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferRosterRequests); }
+TEST_P(RequestCrashSweep, HeldRequestsAreTakenInOnceAfterAKill) { SweepKills(OfferHeldRequests, GetParam()); }
 
-TEST(RequestCrash, OfficeRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferOfficeRequests); }
+TEST_P(RequestCrashSweep, RosterRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferRosterRequests, GetParam()); }
+
+TEST_P(RequestCrashSweep, OfficeRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferOfficeRequests, GetParam()); }
 
 // A failed write stops the pass until the next start, which takes it up.
-TEST(RequestCrash, HistoryRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferHistoryRequests, Cut::Fails); }
+TEST_P(RequestCrashSweep, HistoryRequestsAreAppliedOnceAfterAFailedWrite) {
+  SweepCuts(OfferHistoryRequests, Cut::Fails, GetParam());
+}
 
-TEST(RequestCrash, FlagAndStaffRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferFlagRequests, Cut::Fails); }
+TEST_P(RequestCrashSweep, FlagAndStaffRequestsAreAppliedOnceAfterAFailedWrite) {
+  SweepCuts(OfferFlagRequests, Cut::Fails, GetParam());
+}
 
-TEST(RequestCrash, HeldRequestsAreTakenInOnceAfterAFailedWrite) { SweepCuts(OfferHeldRequests, Cut::Fails); }
+TEST_P(RequestCrashSweep, HeldRequestsAreTakenInOnceAfterAFailedWrite) {
+  SweepCuts(OfferHeldRequests, Cut::Fails, GetParam());
+}
 
-TEST(RequestCrash, RosterRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferRosterRequests, Cut::Fails); }
+TEST_P(RequestCrashSweep, RosterRequestsAreAppliedOnceAfterAFailedWrite) {
+  SweepCuts(OfferRosterRequests, Cut::Fails, GetParam());
+}
 
-TEST(RequestCrash, OfficeRequestsAreAppliedOnceAfterAFailedWrite) { SweepCuts(OfferOfficeRequests, Cut::Fails); }
+TEST_P(RequestCrashSweep, OfficeRequestsAreAppliedOnceAfterAFailedWrite) {
+  SweepCuts(OfferOfficeRequests, Cut::Fails, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, RequestCrashSweep, SweepParts(9), SweepPartName);
 
 TEST(RequestCrash, AFailedWriteIsToldAndNoLaterPassWritesUntilTheRestart) {
   const std::filesystem::path root = MakeTempFolder("kvt-share");

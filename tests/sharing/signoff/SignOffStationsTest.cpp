@@ -12,6 +12,7 @@
 #include "sharing/stations/StationMarkers.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -46,9 +47,9 @@ TEST(SignOffStations, OverTheNetworkShareTheNextPublisherTakesTheSeat) {
   TheNextPublisherTakesTheSeatWithoutTheHandOver(SharedFolder::OnShare(folder));
 }
 
-void CutSignOffs(Cut cut) {
+void CutSignOffs(Cut cut, const SweepPart& part) {
   bool reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
+  for (std::uint64_t n = part.First(); reached; n += part.Step()) {
     SharedFolder share = SharedFolder::Local();
     Station front("FRONTPC");
     SimplePublisher(front, share.front, "Front");
@@ -77,8 +78,13 @@ void CutSignOffs(Cut cut) {
   }
 }
 
-TEST(SignOffStations, ASignOffFailingAnywhereLeavesASeatItsStationTakesBack) { CutSignOffs(Cut::Fails); }
-TEST(SignOffStations, ASignOffEndingAnywhereLeavesASeatItsStationTakesBack) { CutSignOffs(Cut::Ends); }
+// Each sweep in parts, so gtest's shards spread them.
+class SignOffCuts : public ::testing::TestWithParam<SweepPart> {};
+
+TEST_P(SignOffCuts, ASignOffFailingAnywhereLeavesASeatItsStationTakesBack) { CutSignOffs(Cut::Fails, GetParam()); }
+TEST_P(SignOffCuts, ASignOffEndingAnywhereLeavesASeatItsStationTakesBack) { CutSignOffs(Cut::Ends, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, SignOffCuts, SweepParts(7), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test

@@ -15,6 +15,7 @@
 #include "core/records/WeekdaySets.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
@@ -237,9 +238,12 @@ void ExpectNextStartFinishesBackUp(test::TestState& t, std::uint64_t n) {
   EXPECT_EQ(test::RecordBytes(test::ReadRecords(t, "maindata.dat")), test::RecordBytes(BackUpStudentsCopied())) << n;
 }
 
-TEST(DailyBackUpCrashSafety, EndedAtEveryPointTheNextStartFindsAWholeSet) {
+// In parts, so gtest's shards spread the sweep.
+class DailyBackUpCrashSafetySweep : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(DailyBackUpCrashSafetySweep, EndedAtEveryPointTheNextStartFindsAWholeSet) {
   bool reachedEnd = false;
-  for (std::uint64_t n = 1; n < 200 && !reachedEnd; ++n) {
+  for (std::uint64_t n = GetParam().First(); n < 200 && !reachedEnd; n += GetParam().Step()) {
     test::TestState t;
     DataFolder folder(t);
     WriteBackUpDataFiles(t);
@@ -251,9 +255,9 @@ TEST(DailyBackUpCrashSafety, EndedAtEveryPointTheNextStartFindsAWholeSet) {
   EXPECT_TRUE(reachedEnd);
 }
 
-TEST(DailyBackUpCrashSafety, FailingAtEveryPointKeepsThePreviousSetAndTells) {
+TEST_P(DailyBackUpCrashSafetySweep, FailingAtEveryPointKeepsThePreviousSetAndTells) {
   bool reachedEnd = false;
-  for (std::uint64_t n = 1; n < 200 && !reachedEnd; ++n) {
+  for (std::uint64_t n = GetParam().First(); n < 200 && !reachedEnd; n += GetParam().Step()) {
     test::TestState t;
     DataFolder folder(t);
     WriteBackUpDataFiles(t);
@@ -265,6 +269,8 @@ TEST(DailyBackUpCrashSafety, FailingAtEveryPointKeepsThePreviousSetAndTells) {
   }
   EXPECT_TRUE(reachedEnd);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, DailyBackUpCrashSafetySweep, test::SweepParts(5), test::SweepPartName);
 
 }  // namespace
 }  // namespace kvt

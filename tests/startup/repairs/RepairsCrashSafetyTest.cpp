@@ -21,6 +21,7 @@
 #include "startup/repairs/StudentFileMerge.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
@@ -156,43 +157,69 @@ Settled Outcome(const RepairPath& path, bool runTheRepair) {
   return Settle(t, path);
 }
 
-void CutShortAtEveryPoint(bool endTheProcess) {
-  for (const RepairPath& path : Paths()) {
-    SCOPED_TRACE(path.what);
-    const Settled before = Outcome(path, false), after = Outcome(path, true);
-    ASSERT_FALSE(after.students.empty());
-    std::uint64_t n = 1;
-    for (;; ++n) {
-      test::TestState t;
-      path.setUp(t);
-      bool reached = false;
-      {
-        test::DataFolder folder(t);
-        folder.answers = {ui::MsgResult::Yes};
-        const std::function<void()> work = CutWork(t, path);
-        reached = endTheProcess ? test::EndsAtFaultPoint(n, work) : test::FailsAtFaultPoint(n, work);
-      }
-      t.s().core.studentFile.Close();
-      t.s().core.extendFile.Close();
-      const Settled found = Settle(t, path);
-      const std::string where = std::string(path.what) + ", cut at point " + std::to_string(n);
-      EXPECT_TRUE(found.students == before.students || found.students == after.students)
-          << where << ": " << ::testing::PrintToString(found.students);
-      if (std::string(path.what) == "the fresh working directory") {
-        EXPECT_TRUE(found.notesInDataFolder) << where << ": the notes are not in the data folder";
-      }
-      if (std::string(path.what) == "the rescue copy") {
-        EXPECT_EQ(t.Read("SafeNet.bkp"), t.Read("maindata.dat")) << where;
-      }
-      if (!reached || ::testing::Test::HasFailure()) break;
+void CutShortAtEveryPoint(const RepairPath& path, bool endTheProcess, const test::SweepPart& part) {
+  SCOPED_TRACE(path.what);
+  const Settled before = Outcome(path, false), after = Outcome(path, true);
+  ASSERT_FALSE(after.students.empty());
+  bool reachedSecond = false;
+  for (std::uint64_t n = part.First();; n += part.Step()) {
+    test::TestState t;
+    path.setUp(t);
+    bool reached = false;
+    {
+      test::DataFolder folder(t);
+      folder.answers = {ui::MsgResult::Yes};
+      const std::function<void()> work = CutWork(t, path);
+      reached = endTheProcess ? test::EndsAtFaultPoint(n, work) : test::FailsAtFaultPoint(n, work);
     }
-    EXPECT_GT(n, 2u) << "the path wrote nothing";
+    t.s().core.studentFile.Close();
+    t.s().core.extendFile.Close();
+    const Settled found = Settle(t, path);
+    const std::string where = std::string(path.what) + ", cut at point " + std::to_string(n);
+    EXPECT_TRUE(found.students == before.students || found.students == after.students)
+        << where << ": " << ::testing::PrintToString(found.students);
+    if (std::string(path.what) == "the fresh working directory") {
+      EXPECT_TRUE(found.notesInDataFolder) << where << ": the notes are not in the data folder";
+    }
+    if (std::string(path.what) == "the rescue copy") {
+      EXPECT_EQ(t.Read("SafeNet.bkp"), t.Read("maindata.dat")) << where;
+    }
+    reachedSecond = reachedSecond || (n == 2 && reached);
+    if (!reached || ::testing::Test::HasFailure()) break;
   }
+  if (part.Holds(2)) EXPECT_TRUE(reachedSecond) << "the path wrote nothing";
 }
 
-TEST(RepairsCrashSafety, EveryRepairEndedAtAnyPointLeavesEveryStudentOnce) { CutShortAtEveryPoint(true); }
+// Each repair, ended and failed, in parts: one test each, so gtest's
+// shards spread the sweeps.
+struct CutRepair {
+  std::size_t path;
+  bool end;
+  test::SweepPart part;
+};
 
-TEST(RepairsCrashSafety, EveryRepairFailingAtAnyPointLeavesEveryStudentOnce) { CutShortAtEveryPoint(false); }
+std::vector<CutRepair> EveryRepairBothWays() {
+  constexpr std::uint64_t kParts = 3;
+  std::vector<CutRepair> out;
+  for (std::size_t path = 0; path < Paths().size(); ++path) {
+    for (bool end : {true, false}) {
+      for (std::uint64_t p = 0; p < kParts; ++p) out.push_back({path, end, {p, kParts}});
+    }
+  }
+  return out;
+}
+
+class RepairsCrashSafety : public ::testing::TestWithParam<CutRepair> {};
+
+TEST_P(RepairsCrashSafety, EveryRepairCutAtAnyPointLeavesEveryStudentOnce) {
+  CutShortAtEveryPoint(Paths()[GetParam().path], GetParam().end, GetParam().part);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRepair, RepairsCrashSafety, ::testing::ValuesIn(EveryRepairBothWays()),
+                         [](const ::testing::TestParamInfo<CutRepair>& info) {
+                           return "Repair" + std::to_string(info.param.path) + (info.param.end ? "Ended" : "Failed") +
+                                  info.param.part.Name();
+                         });
 
 }  // namespace
 }  // namespace kvt

@@ -20,6 +20,7 @@
 #include "startup/sharingsetup/SharingSetUp.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt {
 namespace {
@@ -167,8 +168,11 @@ TEST_F(SharingSetUpTest, RefusalsAndNoChangeNothing) {
 
 // At every failing or cut write, sharing.txt holds the old line or the new
 // one and myID.txt is missing or whole.
-TEST_F(SharingSetUpTest, ACutSetUpLeavesSharingTxtOldOrNew) {
-  for (std::uint64_t n = 1;; ++n) {
+// In parts, so gtest's shards spread the sweep.
+class SharingSetUpTestSweep : public SharingSetUpTest, public ::testing::WithParamInterface<test::SweepPart> {};
+
+TEST_P(SharingSetUpTestSweep, ACutSetUpLeavesSharingTxtOldOrNew) {
+  for (std::uint64_t n = GetParam().First();; n += GetParam().Step()) {
     bool reached = false;
     for (bool cutProcess : {false, true}) {
       test::TestState run;
@@ -200,6 +204,8 @@ TEST_F(SharingSetUpTest, ACutSetUpLeavesSharingTxtOldOrNew) {
     ASSERT_LT(n, 200u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, SharingSetUpTestSweep, test::SweepParts(2), test::SweepPartName);
 
 TEST(MultiDirSharing, TheSchoolFolderIsTheOneHoldingTheYearFolder) {
   struct Case {
