@@ -26,9 +26,9 @@ std::string MonthAndDay(const Date& d, bool monthFirst) {
                     : TwoDigits(d.day) + "-" + TwoDigits(d.month);
 }
 
-std::string DateText(const DateFormat& dates, const Date& d) {
-  return MonthAndDay(d, SystemReadsMonthFirst(dates)) + "-" + TwoDigits(d.year);
-}
+std::string DateTextOf(const Date& d, bool monthFirst) { return MonthAndDay(d, monthFirst) + "-" + TwoDigits(d.year); }
+
+std::string DateText(const DateFormat& dates, const Date& d) { return DateTextOf(d, SystemReadsMonthFirst(dates)); }
 
 // StartUpDate, or its default when empty, with an archive's first year. One
 // whose folder gave no year, and last year's view (which sets its own
@@ -84,8 +84,13 @@ std::optional<Date> ParseFromStart(const ProgramState& s, const std::string& tex
   return std::nullopt;
 }
 
-std::string CodeToDate(ProgramState& s, const std::string& work) {
-  const Date start = YearStart(s);
+// A two-letter code (no number Val reads) is a day of the year's table.
+bool IsLetterCode(std::string_view code) {
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  return code.size() == 2 && letter(code[0]) && letter(code[1]);
+}
+
+std::string CodeToDateFrom(const Date& start, bool monthFirst, const std::string& work) {
   const double value = Val(work);
   long n = 0;
   if (value != 0 && std::isfinite(value)) {
@@ -96,18 +101,27 @@ std::string CodeToDate(ProgramState& s, const std::string& work) {
   }
   // The year comes from the date itself: in archive mode the start already
   // carries the archive's first year.
-  return DateText(s.dates, AddDays(start, n - 1));
+  return DateTextOf(AddDays(start, n - 1), monthFirst);
 }
 
-std::string DateToCode(ProgramState& s, const std::string& work) {
+std::string CodeToDate(ProgramState& s, const std::string& work) {
   const Date start = YearStart(s);
-  if (s.core.dt.empty()) s.core.dt = DateText(s.dates, InYearFrom(start, s.clock->Today()));
+  return CodeToDateFrom(start, SystemReadsMonthFirst(s.dates), work);
+}
+
+std::string DateToCodeFrom(const ProgramState& s, const Date& start, const std::string& work) {
   // A date of another year counts as the same day of the school's year, so
   // a school kept in a year of its own sees every day where it is, however
   // many leap days lie between.
   const auto date = ParseFromStart(s, RTrim(work), start);
   if (!date) return std::string(kNoDateCode);
   return DayCodeOf(static_cast<int>(DaysBetween(start, *date) + 1));
+}
+
+std::string DateToCode(ProgramState& s, const std::string& work) {
+  const Date start = YearStart(s);
+  if (s.core.dt.empty()) s.core.dt = DateText(s.dates, InYearFrom(start, s.clock->Today()));
+  return DateToCodeFrom(s, start, work);
 }
 
 }  // namespace
@@ -152,6 +166,26 @@ void TODAY(ProgramState& s) {
   c.dj = c.registers.DateWork;
   DateCode(s);
   c.dt = c.registers.DateWork;
+}
+
+DayCodeTable::DayCodeTable(ProgramState& s) : start_(YearStart(s)), monthFirst_(SystemReadsMonthFirst(s.dates)) {
+  dates_.reserve(kLastDayNumber + 1);
+  for (int n = 0; n <= kLastDayNumber; ++n) {
+    dates_.push_back(CodeToDateFrom(start_, monthFirst_, DayCodeOf(n)));
+    const std::string& text = dates_.back();
+    // Through DateCode itself, so a text the table holds answers as it would.
+    codes_.try_emplace(text, Coded{DateToCodeFrom(s, start_, text), s.dates.IsDate(text, s.install.schoolYear)});
+  }
+}
+
+std::string DayCodeTable::DateOf(std::string_view code) const {
+  if (IsLetterCode(code)) return dates_[static_cast<std::size_t>(DayNumber(code))];
+  return CodeToDateFrom(start_, monthFirst_, std::string(code));
+}
+
+const DayCodeTable::Coded* DayCodeTable::CodeOf(std::string_view dateText) const {
+  const auto found = codes_.find(dateText);
+  return found == codes_.end() ? nullptr : &found->second;
 }
 
 bool SystemReadsMonthFirst(const DateFormat& dates) {
