@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
@@ -82,6 +83,14 @@ std::optional<Date> ParseFromStart(const ProgramState& s, const std::string& tex
     if (auto d = s.dates.Parse(text, year)) return InYearFrom(start, *d);
   }
   return std::nullopt;
+}
+
+// Every date text DateCode writes is "nn-nn-nn": its eight bytes are its key.
+constexpr std::size_t kDateTextBytes = 8;
+std::uint64_t TextKey(std::string_view text) {
+  std::uint64_t key = 0;
+  std::memcpy(&key, text.data(), std::min(text.size(), kDateTextBytes));
+  return key;
 }
 
 // A two-letter code (no number Val reads) is a day of the year's table.
@@ -174,8 +183,9 @@ DayCodeTable::DayCodeTable(ProgramState& s) : start_(YearStart(s)), monthFirst_(
     dates_.push_back(CodeToDateFrom(start_, monthFirst_, DayCodeOf(n)));
     const std::string& text = dates_.back();
     // Through DateCode itself, so a text the table holds answers as it would.
-    codes_.try_emplace(text, Coded{DateToCodeFrom(s, start_, text), s.dates.IsDate(text, s.install.schoolYear)});
+    codes_.emplace_back(TextKey(text), Coded{DateToCodeFrom(s, start_, text), s.dates.IsDate(text, s.install.schoolYear)});
   }
+  std::sort(codes_.begin(), codes_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 std::string DayCodeTable::DateOf(std::string_view code) const {
@@ -184,8 +194,10 @@ std::string DayCodeTable::DateOf(std::string_view code) const {
 }
 
 const DayCodeTable::Coded* DayCodeTable::CodeOf(std::string_view dateText) const {
-  const auto found = codes_.find(dateText);
-  return found == codes_.end() ? nullptr : &found->second;
+  if (dateText.size() != kDateTextBytes) return nullptr;
+  const std::uint64_t key = TextKey(dateText);
+  const auto at = std::lower_bound(codes_.begin(), codes_.end(), key, [](const auto& e, std::uint64_t k) { return e.first < k; });
+  return at != codes_.end() && at->first == key ? &at->second : nullptr;
 }
 
 bool SystemReadsMonthFirst(const DateFormat& dates) {

@@ -4,7 +4,7 @@
 // "AA" means no date, "OP" (365) is the last day. Within one school year
 // the text order of codes is their date order.
 
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +90,8 @@ class DayCodeTable {
   Date start_;
   bool monthFirst_ = true;
   std::vector<std::string> dates_;  // by day number, 0 to 365
-  std::map<std::string, Coded, std::less<>> codes_;
+  // By the eight bytes of each date text it writes, in order.
+  std::vector<std::pair<std::uint64_t, Coded>> codes_;
 };
 
 }  // namespace kvt

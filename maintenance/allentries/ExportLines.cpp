@@ -127,9 +127,7 @@ bool ExportLines::HasNote(const Files& f, const std::string& fileName, const std
   if (f.noteFolder.empty()) return false;
   // A name holding a separator lies in a folder below, outside the listing.
   const bool below = fileName.find_first_of("\\/") != std::string::npos;
-  if (f.noteNames && !below &&
-      std::none_of(f.noteNames->begin(), f.noteNames->end(), [&](const std::string& n) { return NamesEqual(n, fileName); }))
-    return false;
+  if (f.noteNames && !below && !Holds(*f.noteNames, fileName)) return false;
   return s_.fs.FileExists(path);
 }
 

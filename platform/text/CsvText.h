@@ -87,7 +87,9 @@ inline void AppendQuotedCsvField(std::string& out, std::string_view text, CsvFor
 // A field quoted only when it holds a comma, a quote, CR or LF, put at the
 // end of out.
 inline void AppendCsvField(std::string& out, std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
-  if (text.find_first_of(",\"\r\n") != std::string_view::npos) return AppendQuotedCsvField(out, text, formulas);
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return AppendQuotedCsvField(out, text, formulas);
+  }
   if (formulas == CsvFormulas::Guarded && NeedsFormulaGuard(text)) out += '\'';
   out += text;
 }
