@@ -1,15 +1,36 @@
 // The export of all entries and its import back (every history cleared and
-// rebuilt, one journal write) in the synthetic school of 8,000 students,
-// 40 entries each, against the floor of reading both files and walking
-// every entry once. Every fourth student keeps notes.
+// rebuilt, one journal write) in the synthetic school of 1,000, 8,000 and
+// 30,000 students, 40 entries asked for each (extend.dat refuses what
+// would pass its record 9999), every fourth student with notes. Counted by
+// callgrind, so the figures do not depend on the machine's load, as
+// instructions an exported line beside floors counted in the same run:
+//   export floor  both data files read and every entry touched, and the
+//                 same lines appended to one buffer and written in one
+//                 crash-safe rewrite;
+//   import floor  the same file read and split at its line ends, and the
+//                 bytes of both data files written in one rewrite.
+//
+//   bench_allentries                  the table (needs valgrind)
+//   bench_allentries --count WHAT N   (under callgrind) one of export,
+//       export-floor, import, import-floor at N students, counted between
+//       the client requests only
+//   bench_allentries --write N PATH   the export at N students copied to
+//       PATH, to compare the bytes of two builds
 
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "bench/Callgrind.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "core/records/HistoryRow.h"
@@ -19,21 +40,25 @@
 #include "maintenance/allentries/AllEntriesExport.h"
 #include "maintenance/allentries/AllEntriesImport.h"
 #include "platform/fs/TextFile.h"
-#include "recordscreen/history/HistoryListing.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
 
 namespace kvt {
 namespace {
 
 using namespace maintenance;
+namespace stdfs = std::filesystem;
 
 constexpr const char* kExportFile = "all.csv";
+constexpr std::size_t kEntriesAsked = 40;
+constexpr std::size_t kSizes[] = {1000, 8000, 30000};
 
 class School {
  public:
-  explicit School(std::size_t students) : school_(students, 40) {
+  explicit School(std::size_t students) : school_(students, kEntriesAsked) {
     ProgramState& st = s();
     LoadStaffTable(st);
-    st.ports.recordScreen.exportHistoryLines = ExportHistoryLines;
     // Clear every history first; every other box is an OK.
     school_.state().host().SetMessageResponder([](const ui::MessageRequest& q) {
       return std::optional(q.title == "Caution..." ? ui::MsgResult::Yes : ui::MsgResult::OK);
@@ -41,7 +66,6 @@ class School {
     ExportAllEntries(st, kExportFile);
     WriteNotes(st, ReadLines(st.fs, kExportFile));
     ExportAllEntries(st, kExportFile);
-    std::printf("%zu lines exported, %zu notes\n", ReadLines(st.fs, kExportFile).size(), notes_);
   }
   ProgramState& s() { return school_.s(); }
   std::size_t Students() const { return school_.Students(); }
@@ -66,29 +90,132 @@ class School {
       const std::string text = line.substr(flag - HistoryEntry::kWidth, HistoryEntry::kWidth);
       if (text[0] == EntryKind::DirectAssignmentEntry) continue;
       std::ofstream(st.fs.Resolve(root + id + "\\" + GridNoteKey(text) + ".txt")) << "note\r\n";
-      ++notes_;
     }
   }
 
-
   synthetic::OpenedSchool school_;
-  std::size_t notes_ = 0;
 };
 
-void Floor(benchmark::State& st, School& school) {
-  for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
+std::size_t ExportFloor(ProgramState& s, std::size_t students, const std::vector<std::string>& lines) {
+  std::size_t touched = synthetic::WalkEveryEntry(s, students);
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  ReplaceFile(s.fs, "floor.csv", bytes);
+  return touched + bytes.size();
 }
 
-void Export(benchmark::State& st, School& school) {
-  for (auto _ : st) ExportAllEntries(school.s(), kExportFile);
+std::size_t ImportFloor(ProgramState& s) {
+  const std::string text = ReadAll(s.fs, kExportFile);
+  std::size_t lines = 0;
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) ++lines;
+  const std::size_t records = s.fs.FileLen("maindata.dat") + s.fs.FileLen("extend.dat");
+  ReplaceFile(s.fs, "floor.dat", std::string(records, ' '));
+  return lines;
 }
 
-void Import(benchmark::State& st, School& school) {
+int Count(const std::string& what, std::size_t students) {
+  School school(students);
+  ProgramState& s = school.s();
+  const std::vector<std::string> lines = ReadLines(s.fs, kExportFile);
   ImportHooks hooks;
   hooks.chooseFile = [](const std::string&) { return std::optional<std::string>(kExportFile); };
-  for (auto _ : st) {
-    if (ImportAllEntriesAsked(school.s(), false, hooks) != ImportEnd::Imported) st.SkipWithError("not imported");
+  bool done = true;
+  std::size_t kept = 0;
+  KVT_CALLGRIND_START();
+  if (what == "export") kept = ExportAllEntries(s, kExportFile);
+  else if (what == "export-floor") kept = ExportFloor(s, school.Students(), lines);
+  else if (what == "import") done = ImportAllEntriesAsked(s, false, hooks) == ImportEnd::Imported;
+  else if (what == "import-floor") kept = ImportFloor(s);
+  else done = false;
+  KVT_CALLGRIND_STOP();
+  std::printf("%s %zu: %zu lines (%zu)\n", what.c_str(), students, lines.size(), kept);
+  return done ? 0 : 1;
+}
+
+int Write(std::size_t students, const std::string& path) {
+  School school(students);
+  std::ofstream(path, std::ios::binary) << ReadAll(school.s().fs, kExportFile);
+  return 0;
+}
+
+const stdfs::path kHere = stdfs::read_symlink("/proc/self/exe").parent_path();
+
+bool Run(std::vector<std::string> args, const stdfs::path& output = {}) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty()) posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The instructions callgrind counted: its "totals:" line (the "summary:"
+// line before it counts from the start of the run, when nothing was).
+std::optional<std::uint64_t> Counted(const stdfs::path& out) {
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("totals:", 0) == 0) return std::stoull(line.substr(line.find(':') + 1));
   }
+  return std::nullopt;
+}
+
+struct Counts {
+  std::uint64_t instructions = 0;
+  std::size_t lines = 0;
+};
+
+std::optional<Counts> UnderCallgrind(const stdfs::path& folder, const std::string& what, std::size_t students) {
+  const std::string tag = what + "-" + std::to_string(students);
+  const stdfs::path out = folder / (tag + ".callgrind"), said = folder / (tag + ".txt");
+  if (!Run({"valgrind", "--tool=callgrind", "--instr-atstart=no", "-q", "--callgrind-out-file=" + out.string(),
+            (kHere / "bench_allentries").string(), "--count", what, std::to_string(students)},
+           said))
+    return std::nullopt;
+  const std::optional<std::uint64_t> n = Counted(out);
+  std::ifstream in(said);
+  std::string line;
+  std::getline(in, line);
+  const std::size_t colon = line.find(": ");
+  if (!n || colon == std::string::npos) return std::nullopt;
+  return Counts{*n, std::strtoull(line.c_str() + colon + 2, nullptr, 10)};
+}
+
+double PerLine(const Counts& c) { return static_cast<double>(c.instructions) / static_cast<double>(c.lines); }
+
+int Table() {
+  if (!Run({"valgrind", "--version"})) {
+    std::printf("bench_allentries needs valgrind (apt-get install valgrind)\n");
+    return 1;
+  }
+  const stdfs::path folder = test::MakeTempFolder("kvt-bench-allentries");
+  std::printf("instructions an exported line, counted by callgrind\n");
+  std::printf("%8s %8s | %9s %7s %7s | %9s %7s %7s | %9s\n", "students", "lines", "export", "floor", "x floor",
+              "import", "floor", "x floor", "imp./exp.");
+  bool all = true;
+  for (const std::size_t n : kSizes) {
+    const auto exp = UnderCallgrind(folder, "export", n), expFloor = UnderCallgrind(folder, "export-floor", n);
+    const auto imp = UnderCallgrind(folder, "import", n), impFloor = UnderCallgrind(folder, "import-floor", n);
+    if (!exp || !expFloor || !imp || !impFloor) {
+      std::printf("%8zu could not be counted\n", n);
+      all = false;
+      continue;
+    }
+    std::printf("%8zu %8zu | %9.0f %7.0f %7.2f | %9.0f %7.0f %7.2f | %9.2f\n", n, exp->lines, PerLine(*exp),
+                PerLine(*expFloor), PerLine(*exp) / PerLine(*expFloor), PerLine(*imp), PerLine(*impFloor),
+                PerLine(*imp) / PerLine(*impFloor), PerLine(*imp) / PerLine(*exp));
+    std::fflush(stdout);
+  }
+  std::error_code ec;
+  stdfs::remove_all(folder, ec);
+  return all ? 0 : 1;
 }
 
 }  // namespace
@@ -96,15 +223,7 @@ void Import(benchmark::State& st, School& school) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
-  benchmark::Initialize(&argc, argv);
-  School school(8000);
-  benchmark::RegisterBenchmark("Floor/8000", [&school](benchmark::State& st) { Floor(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ExportAllEntries/8000", [&school](benchmark::State& st) { Export(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ImportAllEntries/8000", [&school](benchmark::State& st) { Import(st, school); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  if (argc == 4 && std::string(argv[1]) == "--count") return Count(argv[2], std::strtoul(argv[3], nullptr, 10));
+  if (argc == 4 && std::string(argv[1]) == "--write") return Write(std::strtoul(argv[2], nullptr, 10), argv[3]);
+  return Table();
 }

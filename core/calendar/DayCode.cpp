@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
@@ -26,9 +27,9 @@ std::string MonthAndDay(const Date& d, bool monthFirst) {
                     : TwoDigits(d.day) + "-" + TwoDigits(d.month);
 }
 
-std::string DateText(const DateFormat& dates, const Date& d) {
-  return MonthAndDay(d, SystemReadsMonthFirst(dates)) + "-" + TwoDigits(d.year);
-}
+std::string DateTextOf(const Date& d, bool monthFirst) { return MonthAndDay(d, monthFirst) + "-" + TwoDigits(d.year); }
+
+std::string DateText(const DateFormat& dates, const Date& d) { return DateTextOf(d, SystemReadsMonthFirst(dates)); }
 
 // StartUpDate, or its default when empty, with an archive's first year. One
 // whose folder gave no year, and last year's view (which sets its own
@@ -84,8 +85,21 @@ std::optional<Date> ParseFromStart(const ProgramState& s, const std::string& tex
   return std::nullopt;
 }
 
-std::string CodeToDate(ProgramState& s, const std::string& work) {
-  const Date start = YearStart(s);
+// Every date text DateCode writes is "nn-nn-nn": its eight bytes are its key.
+constexpr std::size_t kDateTextBytes = 8;
+std::uint64_t TextKey(std::string_view text) {
+  std::uint64_t key = 0;
+  std::memcpy(&key, text.data(), std::min(text.size(), kDateTextBytes));
+  return key;
+}
+
+// A two-letter code (no number Val reads) is a day of the year's table.
+bool IsLetterCode(std::string_view code) {
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  return code.size() == 2 && letter(code[0]) && letter(code[1]);
+}
+
+std::string CodeToDateFrom(const Date& start, bool monthFirst, const std::string& work) {
   const double value = Val(work);
   long n = 0;
   if (value != 0 && std::isfinite(value)) {
@@ -96,18 +110,27 @@ std::string CodeToDate(ProgramState& s, const std::string& work) {
   }
   // The year comes from the date itself: in archive mode the start already
   // carries the archive's first year.
-  return DateText(s.dates, AddDays(start, n - 1));
+  return DateTextOf(AddDays(start, n - 1), monthFirst);
 }
 
-std::string DateToCode(ProgramState& s, const std::string& work) {
+std::string CodeToDate(ProgramState& s, const std::string& work) {
   const Date start = YearStart(s);
-  if (s.core.dt.empty()) s.core.dt = DateText(s.dates, InYearFrom(start, s.clock->Today()));
+  return CodeToDateFrom(start, SystemReadsMonthFirst(s.dates), work);
+}
+
+std::string DateToCodeFrom(const ProgramState& s, const Date& start, const std::string& work) {
   // A date of another year counts as the same day of the school's year, so
   // a school kept in a year of its own sees every day where it is, however
   // many leap days lie between.
   const auto date = ParseFromStart(s, RTrim(work), start);
   if (!date) return std::string(kNoDateCode);
   return DayCodeOf(static_cast<int>(DaysBetween(start, *date) + 1));
+}
+
+std::string DateToCode(ProgramState& s, const std::string& work) {
+  const Date start = YearStart(s);
+  if (s.core.dt.empty()) s.core.dt = DateText(s.dates, InYearFrom(start, s.clock->Today()));
+  return DateToCodeFrom(s, start, work);
 }
 
 }  // namespace
@@ -152,6 +175,29 @@ void TODAY(ProgramState& s) {
   c.dj = c.registers.DateWork;
   DateCode(s);
   c.dt = c.registers.DateWork;
+}
+
+DayCodeTable::DayCodeTable(ProgramState& s) : start_(YearStart(s)), monthFirst_(SystemReadsMonthFirst(s.dates)) {
+  dates_.reserve(kLastDayNumber + 1);
+  for (int n = 0; n <= kLastDayNumber; ++n) {
+    dates_.push_back(CodeToDateFrom(start_, monthFirst_, DayCodeOf(n)));
+    const std::string& text = dates_.back();
+    // Through DateCode itself, so a text the table holds answers as it would.
+    codes_.emplace_back(TextKey(text), Coded{DateToCodeFrom(s, start_, text), s.dates.IsDate(text, s.install.schoolYear)});
+  }
+  std::sort(codes_.begin(), codes_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+std::string DayCodeTable::DateOf(std::string_view code) const {
+  if (IsLetterCode(code)) return dates_[static_cast<std::size_t>(DayNumber(code))];
+  return CodeToDateFrom(start_, monthFirst_, std::string(code));
+}
+
+const DayCodeTable::Coded* DayCodeTable::CodeOf(std::string_view dateText) const {
+  if (dateText.size() != kDateTextBytes) return nullptr;
+  const std::uint64_t key = TextKey(dateText);
+  const auto at = std::lower_bound(codes_.begin(), codes_.end(), key, [](const auto& e, std::uint64_t k) { return e.first < k; });
+  return at != codes_.end() && at->first == key ? &at->second : nullptr;
 }
 
 bool SystemReadsMonthFirst(const DateFormat& dates) {

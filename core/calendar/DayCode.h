@@ -4,9 +4,11 @@
 // "AA" means no date, "OP" (365) is the last day. Within one school year
 // the text order of codes is their date order.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock/Date.h"
 
@@ -64,5 +66,32 @@ void TODAY(ProgramState& s);
 
 // Whether the system reads "09-11-02" as a date whose day is 11.
 bool SystemReadsMonthFirst(const DateFormat& dates);
+
+// The school year's days as date texts, made once for a pass that converts
+// every entry of the school: DateCode re-reads the start text and the
+// system's date order on every call. Built with DateCode's own steps (the
+// start date's default, the archive year), so each answer is the one
+// DateCode gives while the start date stays as it was when built.
+class DayCodeTable {
+ public:
+  explicit DayCodeTable(ProgramState& s);
+  // DateCode(s, code) for a text of fewer than 4 characters.
+  std::string DateOf(std::string_view code) const;
+  // DateCode(s, text) for a date text, when the text is one the table
+  // writes (otherwise nothing: ask DateCode); dated tells whether the
+  // system reads the text as a date of the school year's first year.
+  struct Coded {
+    std::string code;
+    bool dated = false;
+  };
+  const Coded* CodeOf(std::string_view dateText) const;
+
+ private:
+  Date start_;
+  bool monthFirst_ = true;
+  std::vector<std::string> dates_;  // by day number, 0 to 365
+  // By the eight bytes of each date text it writes, in order.
+  std::vector<std::pair<std::uint64_t, Coded>> codes_;
+};
 
 }  // namespace kvt

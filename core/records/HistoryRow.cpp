@@ -37,7 +37,23 @@ std::string WithPrefix(const TimeAndLocation& tnl, const std::string& descriptio
   return tnl.found ? tnl.time + "-" + tnl.location + "-" + description : description;
 }
 
+HistoryRow DecodeWith(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl, std::string dateText,
+                      std::string staff);
+
 }  // namespace
+
+StaffTexts::StaffTexts(const ProgramState& s) {
+  for (const StaffRow& row : s.core.StaffTable) {
+    if (row.key == kStaffEndKey) break;
+    // The first row of a key is the one the lookup finds.
+    byKey_.try_emplace(row.key, HistoryEntry::Fit(row.code, 4, ' '));
+  }
+}
+
+std::string StaffTexts::Of(const std::string& key) const {
+  const auto found = byKey_.find(key);
+  return found != byKey_.end() ? found->second : HistoryEntry::Fit("!" + key + "!", 4, ' ');
+}
 
 std::string StaffTextOfKey(const ProgramState& s, const std::string& key) {
   const auto code = StaffCodeOfKey(s.core.StaffTable, key);
@@ -65,13 +81,25 @@ TimeAndLocation MatchTimeAndLocation(const std::vector<std::string>& lines, cons
 }
 
 HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl) {
+  return DecodeWith(s, entry, tnl, DateCode(s, entry.DayCode()), StaffTextOfKey(s, entry.StaffKey()));
+}
+
+HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl,
+                              const HistoryDecodeTables& tables) {
+  return DecodeWith(s, entry, tnl, tables.days.DateOf(entry.DayCode()), tables.staff.Of(entry.StaffKey()));
+}
+
+namespace {
+
+HistoryRow DecodeWith(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl, std::string dateText,
+                      std::string staff) {
   const std::string_view t = entry.Text();
   const char kind = t[0], c4 = t[3], c5 = t[4], c6 = t[5];
   HistoryRow row;
-  row.dateText = DateCode(s, entry.DayCode());
+  row.dateText = std::move(dateText);
   row.code = c4;
   row.detail = c6 == 'x' ? "(" + std::string(1, c5) + ") " : " " + std::string(1, c5) + "  ";
-  row.staff = StaffTextOfKey(s, entry.StaffKey());
+  row.staff = std::move(staff);
   const SiteTables& site = s.core.site;
   switch (kind) {
     case EntryKind::InfractionEntry:
@@ -136,6 +164,8 @@ HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const 
   }
   return row;
 }
+
+}  // namespace
 
 std::string GridNoteKey(std::string_view entry) {
   std::string key(entry);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/HistoryEntry.h"
@@ -39,9 +40,31 @@ TimeAndLocation MatchTimeAndLocation(const std::vector<std::string>& lines, cons
 // "!" + key + "!" for a key the staff table lacks.
 std::string StaffTextOfKey(const ProgramState& s, const std::string& key);
 
+// StaffTextOfKey for every key of the staff table, made once for a pass
+// over the school instead of a walk of the table an entry.
+class StaffTexts {
+ public:
+  explicit StaffTexts(const ProgramState& s);
+  std::string Of(const std::string& key) const;
+
+ private:
+  std::unordered_map<std::string, std::string> byKey_;
+};
+
+class DayCodeTable;
+
+// What a pass over every history converts through: each made once.
+struct HistoryDecodeTables {
+  const DayCodeTable& days;
+  const StaffTexts& staff;
+};
+
 // The row of one entry; tnl gives the description's time-and-location
 // prefix for the kinds that take one.
 HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl);
+// The same through tables made for the pass.
+HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl,
+                              const HistoryDecodeTables& tables);
 
 // The note key of an entry as the grid makes it: ":" "<" ">" "=" become
 // "~" "W" "X" "Y" wherever they stand.

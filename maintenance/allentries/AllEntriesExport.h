@@ -8,17 +8,13 @@
 
 namespace kvt {
 struct ProgramState;
-class StudentRecord;
 }  // namespace kvt
 
 namespace kvt::maintenance {
 
-// The seven student fields every line of a student begins with, ending
-// with a comma: ID, last name, first name, grade, roll and advisor codes,
-// phone in quotes.
-std::string ExportLinePrefix(const ProgramState& s, const StudentRecord& r);
-
-// Writes the whole file at path in one crash-safe rewrite: the old file
+// Each line begins with the seven student fields: ID, last name, first
+// name, grade, roll and advisor codes, phone in quotes. Writes the whole
+// file at path in one crash-safe rewrite: the old file
 // stays whole until the new one is. The number of students written;
 // FileError when the write fails.
 std::uint32_t ExportAllEntries(ProgramState& s, const std::string& path);

@@ -43,6 +43,14 @@ std::vector<NoteMove> InSafeOrder(const std::vector<NoteMove>& moves) {
 
 bool TakesTnLLine(const std::string& entry) { return entry[0] == 'D' || entry[0] == 'T'; }
 
+// The day code of the line's date in this school year; the entry's own
+// when the text is no date. A text the export writes is looked up.
+std::string NewDayCode(ProgramState& s, const DayCodeTable& days, const ImportLine& line, const std::string& oldCode) {
+  if (const DayCodeTable::Coded* coded = days.CodeOf(line.dateText)) return coded->dated ? coded->code : oldCode;
+  if (s.dates.Parse(line.dateText, s.install.schoolYear)) return DateCode(s, line.dateText);
+  return oldCode;
+}
+
 // The work of one student's lines of the file.
 struct Collected {
   std::uint32_t record = 0;
@@ -58,6 +66,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines
                       const ImportOptions& options, const ImportProgress& progress) {
   ImportPlan plan;
   StudentPass pass(s);
+  const DayCodeTable days(s);
   PlannedHistories histories(s, options.clear);
   std::vector<NoteMove> moves;
   std::map<std::string, TnLBlock> tnl;
@@ -108,8 +117,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines
 
     std::string entry = EntryAsStored(s, line);
     const std::string oldCode = entry.substr(6, 2);
-    std::string newCode = oldCode;
-    if (s.dates.Parse(line.dateText, s.install.schoolYear)) newCode = DateCode(s, line.dateText);
+    const std::string newCode = NewDayCode(s, days, line, oldCode);
     if (options.useClipDate && DayNumber(newCode) < options.clipDay) continue;
     if (newCode != oldCode) {
       const std::string moved = entry.substr(0, 6) + newCode;

@@ -35,45 +35,60 @@ inline char CsvSeparatorOf(std::string_view firstLine) {
 // that begins with a double quote (blanks before it aside) runs to the
 // closing quote, "" standing for one quote, and the separator or the
 // line's end must follow it (blanks aside); a quote inside an unquoted
-// field is kept as it stands.
-inline CsvLine ReadCsvLine(std::string_view line, char separator, const CsvLimits& limits = {}) {
+// field is kept as it stands. Read into out, whose fields keep their room
+// from line to line, so a file of many lines is read without an allocation
+// a field; the end is out.end.
+inline CsvLineEnd ReadCsvLineInto(std::string_view line, char separator, CsvLine& out, const CsvLimits& limits = {}) {
+  const auto refuse = [&](CsvLineEnd end) {
+    out.fields.clear();
+    return out.end = end;
+  };
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.size() > limits.mostBytes) return {CsvLineEnd::TooLong, {}};
-  CsvLine out;
-  std::size_t at = 0;
+  if (line.size() > limits.mostBytes) return refuse(CsvLineEnd::TooLong);
+  std::size_t at = 0, count = 0;
   for (;;) {
-    if (out.fields.size() == limits.mostFields) return {CsvLineEnd::TooManyFields, {}};
-    std::string field;
+    if (count == limits.mostFields) return refuse(CsvLineEnd::TooManyFields);
+    if (count == out.fields.size()) out.fields.emplace_back();
+    std::string& field = out.fields[count++];
+    field.clear();
     // Blanks around a quoted field are the writer's spacing, not the value.
     std::size_t quote = at;
     while (quote < line.size() && line[quote] == ' ' && separator != ' ') ++quote;
     if (quote < line.size() && line[quote] == '"') {
       at = quote + 1;
       for (;;) {
-        if (at >= line.size()) return {CsvLineEnd::UnclosedQuote, {}};
-        if (line[at] == '"') {
-          if (at + 1 < line.size() && line[at + 1] == '"') {
-            field += '"';
-            at += 2;
-            continue;
-          }
+        const std::size_t next = line.find('"', at);
+        if (next == std::string_view::npos) return refuse(CsvLineEnd::UnclosedQuote);
+        field.append(line.substr(at, next - at));
+        at = next + 1;
+        if (at < line.size() && line[at] == '"') {
+          field += '"';
           ++at;
-          break;
+          continue;
         }
-        field += line[at++];
+        break;
       }
       while (at < line.size() && line[at] == ' ' && separator != ' ') ++at;
-      if (at < line.size() && line[at] != separator) return {CsvLineEnd::TextAfterQuote, {}};
+      if (at < line.size() && line[at] != separator) return refuse(CsvLineEnd::TextAfterQuote);
     } else {
       const std::size_t end = line.find(separator, at);
       const std::size_t stop = end == std::string_view::npos ? line.size() : end;
       field.assign(line.substr(at, stop - at));
       at = stop;
     }
-    out.fields.push_back(std::move(field));
-    if (at >= line.size()) return out;
+    if (at >= line.size()) {
+      out.fields.resize(count);
+      return out.end = CsvLineEnd::Read;
+    }
     ++at;  // the separator
   }
+}
+
+// The same into a line of its own.
+inline CsvLine ReadCsvLine(std::string_view line, char separator, const CsvLimits& limits = {}) {
+  CsvLine out;
+  ReadCsvLineInto(line, separator, out, limits);
+  return out;
 }
 
 // One record from the start of rest, which is left after the record's

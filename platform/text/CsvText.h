@@ -60,27 +60,50 @@ inline std::string FormulaSafeText(std::string_view text) {
 
 // What a guarded cell held before the guard: the program's own exports
 // read back (the import of all entries) take their values through this.
+inline bool HoldsFormulaGuard(std::string_view cell) {
+  return !cell.empty() && cell.front() == '\'' && NeedsFormulaGuard(cell.substr(1));
+}
 inline std::string FormulaGuardRemoved(std::string_view cell) {
-  if (!cell.empty() && cell.front() == '\'' && NeedsFormulaGuard(cell.substr(1))) cell.remove_prefix(1);
+  if (HoldsFormulaGuard(cell)) cell.remove_prefix(1);
   return std::string(cell);
 }
-
-// A field the export always quotes, inner quotes doubled.
-inline std::string QuotedCsvField(std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
-  const std::string cell = formulas == CsvFormulas::Guarded ? FormulaSafeText(text) : std::string(text);
-  std::string q = "\"";
-  for (const char c : cell) {
-    q += c;
-    if (c == '"') q += '"';
-  }
-  return q + "\"";
+// The same in place.
+inline void RemoveFormulaGuard(std::string& cell) {
+  if (HoldsFormulaGuard(cell)) cell.erase(0, 1);
 }
 
-// A field quoted only when it holds a comma, a quote, CR or LF.
+// A field the export always quotes, inner quotes doubled, put at the end of
+// out: a pass writing many lines keeps one buffer.
+inline void AppendQuotedCsvField(std::string& out, std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
+  out += '"';
+  if (formulas == CsvFormulas::Guarded && NeedsFormulaGuard(text)) out += '\'';
+  for (const char c : text) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+}
+
+// A field quoted only when it holds a comma, a quote, CR or LF, put at the
+// end of out.
+inline void AppendCsvField(std::string& out, std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return AppendQuotedCsvField(out, text, formulas);
+  }
+  if (formulas == CsvFormulas::Guarded && NeedsFormulaGuard(text)) out += '\'';
+  out += text;
+}
+
+inline std::string QuotedCsvField(std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
+  std::string out;
+  AppendQuotedCsvField(out, text, formulas);
+  return out;
+}
+
 inline std::string CsvField(std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
-  const std::string cell = formulas == CsvFormulas::Guarded ? FormulaSafeText(text) : std::string(text);
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
-  return QuotedCsvField(cell);
+  std::string out;
+  AppendCsvField(out, text, formulas);
+  return out;
 }
 
 }  // namespace kvt

@@ -1,16 +1,20 @@
 // The export of all entries: the student fields, one line per entry of
-// every kind through the record screen's walk, the no-entries line, and a
-// failed write that keeps the earlier file whole.
+// every kind, the no-entries line, and a failed write that keeps the
+// earlier file whole.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "maintenance/allentries/AllEntriesExport.h"
 #include "maintenance/allentries/ImportFile.h"
+#include "core/records/HistoryRow.h"
 #include "platform/fs/TextFile.h"
-#include "recordscreen/history/HistoryListing.h"
+#include "platform/text/ByteText.h"
+#include "platform/text/CsvRead.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/recordscreen/SmallSchoolSite.h"
 #include "tests/support/FaultRun.h"
@@ -28,7 +32,6 @@ class AllEntriesExportTest : public StandingFixture {
   void SetUp() override {
     StandingFixture::SetUp();
     UseSmallSchoolSite(s());
-    s().ports.recordScreen.exportHistoryLines = ExportHistoryLines;
   }
   void Put(std::uint32_t k, const StudentRecord& r) {
     s().core.studentFile.Write(k, r.Bytes());
@@ -93,6 +96,58 @@ TEST_F(AllEntriesExportTest, ACellASpreadsheetWouldRunIsGuardedAndReadBackAsType
       EXPECT_EQ(read.lines.at(0).name, cell.typed + " Amy") << at;
       EXPECT_EQ(read.lines.at(0).entry, Inf('B', 2)) << at;
     }
+  }
+}
+
+// The note column, the notes folder and the time-and-location folder each
+// listed once for the pass: the file named as the key, found without
+// regard to case, counts; a folder or a link of that name, another
+// student's note and a missing folder do not; the path written is the
+// key's own spelling. A time-and-location file under another case is read.
+TEST_F(AllEntriesExportTest, NoteColumnAndTimeAndLocationFromTheListings) {
+  const std::string folder = "NotesKVT21\\1001\\";
+  s().fs.MkDir("NotesKVT21");
+  s().fs.MkDir("NotesKVT21\\1001");
+  s().fs.MkDir("NotesKVT21\\1002");
+  s().fs.MkDir("TnLKVT21");
+  const std::string exact = Inf('B', 2), upper = Inf('C', 3), none = Minor('T', 4), asFolder = Inf('A', 5),
+                    asLink = Inf('D', 6), folderFirst = Inf('B', 7), elsewhere = Inf('C', 8), slashed = Contact(9, "a/");
+  t.Write(folder + GridNoteKey(exact) + ".txt", "note\r\n");
+  t.Write(folder + AsciiUpper(GridNoteKey(upper)) + ".TXT", "note\r\n");
+  s().fs.MkDir(folder + GridNoteKey(asFolder) + ".txt");
+  t.Write("outside.txt", "note\r\n");
+  std::filesystem::create_symlink(t.DataFolder() / "outside.txt", s().fs.Resolve(folder + GridNoteKey(asLink) + ".txt"));
+  // The spelling as given is a folder: the file under another case is not taken for it.
+  const std::filesystem::path native = t.DataFolder() / "NotesKVT21" / "1001";
+  std::filesystem::create_directory(native / (GridNoteKey(folderFirst) + ".txt"));
+  std::ofstream(native / (AsciiLower(GridNoteKey(folderFirst)) + ".txt")) << "note\r\n";
+  t.Write("NotesKVT21\\1002\\" + GridNoteKey(elsewhere) + ".txt", "note\r\n");
+  // A key holding a separator names a file in a folder below.
+  s().fs.MkDir(folder + "Ca");
+  t.Write(folder + "Ca\\2.." + Ago(9) + ".txt", "note\r\n");
+  std::ofstream(t.DataFolder() / "TnLKVT21" / "1003.TXT") << exact << "\t3rd\tGym\r\n";
+
+  const std::vector<std::string> history = {exact, upper, none, asFolder, asLink, folderFirst, elsewhere, slashed};
+  const std::vector<bool> noted = {true, true, false, false, false, false, false, true};
+  Put(1, RecordBuilder().StudentID("1001").History(history).Build());
+  Put(2, RecordBuilder().StudentID("1003").History(history).Build());
+  ASSERT_EQ(ExportAllEntries(s(), kFile), 2u);
+  const std::vector<std::string> lines = Exported();
+  ASSERT_EQ(lines.size(), 2 * history.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool first = i < history.size();
+    const std::size_t e = i % history.size();
+    const CsvLine read = ReadCsvLine(lines[i], ',');
+    ASSERT_EQ(read.end, CsvLineEnd::Read) << lines[i];
+    const std::vector<std::string>& f = read.fields;
+    EXPECT_EQ(f.at(7), history[e]) << lines[i];
+    const bool note = first && noted[e];
+    EXPECT_EQ(f.at(8), note ? "yes" : "no") << lines[i];
+    EXPECT_EQ(f.back(), note ? "][" + folder + GridNoteKey(history[e]) + ".txt" : f.back()) << lines[i];
+    if (!note) EXPECT_EQ(lines[i].find("]["), std::string::npos) << lines[i];
+    // Time and location stand before the value, found for 1003's first entry only.
+    EXPECT_EQ(f.at(15), !first && e == 0 ? "3rd" : "") << lines[i];
+    EXPECT_EQ(f.at(16), !first && e == 0 ? "Gym" : "") << lines[i];
   }
 }
 

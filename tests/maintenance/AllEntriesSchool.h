@@ -19,7 +19,6 @@
 #include "maintenance/ConnectMaintenance.h"
 #include "maintenance/allentries/AllEntriesExport.h"
 #include "maintenance/allentries/AllEntriesImport.h"
-#include "recordscreen/history/HistoryListing.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/recordscreen/SmallSchoolSite.h"
@@ -59,7 +58,6 @@ class AllEntriesSchool {
     OpenFiles(s());
     s().core.registers.j = 3;
     UseSmallSchoolSite(s());
-    s().ports.recordScreen.exportHistoryLines = ExportHistoryLines;
     ConnectMaintenance(s());
     s().core.StartUpDate = "8/8/2021";
     t.Write("NZ.dat", "8/8/2021\r\n");

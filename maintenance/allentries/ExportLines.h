@@ -1,0 +1,60 @@
+#pragma once
+// The lines of the export of all entries, the history walk of the record
+// screen's export mode made for one pass over the school: the year's
+// dates, the staff codes, the listing of the notes folder and of the
+// time-and-location folder are each made once, and every line goes into
+// one buffer. Per student only its own note folder is listed (when the
+// notes folder holds one) and its time-and-location file read (when that
+// folder holds one).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/calendar/DayCode.h"
+#include "core/records/HistoryRow.h"
+#include "platform/text/CsvText.h"
+
+namespace kvt {
+struct ProgramState;
+class StudentRecord;
+}  // namespace kvt
+
+namespace kvt::maintenance {
+
+class ExportLines {
+ public:
+  explicit ExportLines(ProgramState& s);
+
+  // The lines of the student in CurrentRecord, each ended by CR LF, put at
+  // the end of out. The walk repairs DataSince as the record screen's does.
+  void AddStudent(std::string& out);
+
+ private:
+  // The seven student fields, ending with a comma.
+  void AddPrefix(std::string& out, const StudentRecord& r) const;
+  struct Files {
+    std::string noteFolder;  // empty: the ID is no path component
+    std::optional<std::vector<std::string>> noteNames;  // nothing: not listed
+    std::vector<std::string> tnlLines;
+    bool tnlColumns = false;
+  };
+  Files FilesOfStudent() const;
+  bool HasNote(const Files& f, const std::string& fileName, const std::string& path) const;
+  void RepairDataSince(const HistoryEntry& e);
+  void AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl,
+               const HistoryRow& row);
+
+  ProgramState& s_;
+  const CsvFormulas formulas_;
+  const DayCodeTable days_;
+  const StaffTexts staff_;
+  const std::string notesRoot_, tnlFolder_;
+  const bool tnlColumns_;
+  std::vector<std::string> noteFolders_, tnlFiles_;
+  bool notesListed_ = false, tnlListed_ = false;
+  // Buffers kept from line to line.
+  std::string prefix_, entry_, fileName_, notePath_;
+};
+
+}  // namespace kvt::maintenance
