@@ -34,7 +34,6 @@ void ConnectRecordScreen(ProgramState& s) {
   s.ports.recordScreen.editHistory = ShowEditHistory;
   s.ports.recordScreen.showHistoryPreview = ShowHistoryPreview;
   s.ports.recordScreen.closeHistoryPreview = CloseHistoryPreview;
-  s.ports.recordScreen.exportHistoryLines = ExportHistoryLines;
   s.recordScreen.seams.viewArchive = ViewArchive;
   // The student to find again is this year's, not last year's on the screen.
   s.ports.recordScreen.closeRecordScreen = [](ProgramState& st) {

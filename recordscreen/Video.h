@@ -10,8 +10,7 @@ struct ProgramState;
 // record is on the screen nothing is written.
 void Video(ProgramState& s);
 
-// ShowHistory: the grid of the record screen again (display mode). The
-// export of all entries takes its lines from ExportHistoryLines instead.
+// ShowHistory: the grid of the record screen again (display mode).
 void ShowHistory(ProgramState& s);
 
 // The main window's Student Record: asks for a student and shows it.

@@ -58,41 +58,6 @@ StudentFiles FilesOf(ProgramState& s, bool tellRefusedId) {
   return f;
 }
 
-// The note files of one student's folder, listed once for all the
-// student's entries: a lookup an entry walks the whole path, which at a
-// school's size was nearly all of the export's time. A name the listing
-// holds is still looked up as written, so a link, or a folder spelled as
-// given beside a file under another case, answers as the lookup does.
-class NoteFileNames {
- public:
-  NoteFileNames(const FileSystem& fs, const std::string& folder) : fs_(fs), folder_(folder) {
-    if (folder.empty()) return;
-    try {
-      names_ = fs.List(folder + "\\");
-      listed_ = true;
-    } catch (const FileError&) {
-      // Left to the lookup of each name, which says what it always said.
-    }
-  }
-
-  bool IsFile(const std::string& path, const std::string& fileName) const {
-    if (folder_.empty()) return false;
-    // A name holding a separator lies in a folder below, outside the listing.
-    const bool below = fileName.find_first_of("\\/") != std::string::npos;
-    if (listed_ && !below &&
-        std::none_of(names_.begin(), names_.end(), [&](const std::string& n) { return NamesEqual(n, fileName); })) {
-      return false;
-    }
-    return fs_.FileExists(path);
-  }
-
- private:
-  const FileSystem& fs_;
-  const std::string& folder_;
-  std::vector<std::string> names_;
-  bool listed_ = false;
-};
-
 bool TakesPrefix(char kind) {
   return kind != EntryKind::ContactEntry && kind != EntryKind::BravoEntry &&
          kind != EntryKind::FreshStartOrForceLevel;
@@ -187,35 +152,6 @@ HistoryListing ListHistory(ProgramState& s, bool showAll, bool display) {
     return true;
   });
   return out;
-}
-
-std::vector<std::string> ExportHistoryLines(ProgramState& s, const std::string& prefix) {
-  const std::string& prefixText = prefix;
-  if (s.core.CurrentRecord.HistorySlot(1).IsFree()) return {prefixText + ",,,,,,,No entries for this record"};
-  const StudentFiles files = FilesOf(s, false);
-  std::vector<std::string> lines;
-  HistoryListing out;
-  // Every entry goes out, restart entries and what lies behind them too,
-  // whatever the screen is set to show: an import brings back only these.
-  HistoryWalk walk(s, true, false, files);
-  const NoteFileNames notes(s.fs, files.noteFolder);
-  const CsvFormulas f = ExportFormulas(s.install);
-  walk.Run(out, [&](ListedEntry&& e) {
-    std::string entry(e.entry.Text());
-    if (e.entry.Kind() == EntryKind::DirectAssignmentEntry) entry[4] = '.';
-    const std::string noteFile = files.noteFolder + "\\" + e.noteKey + ".txt";
-    const bool note = notes.IsFile(noteFile, e.noteKey + ".txt");
-    std::string line = prefixText + CsvField(entry, f) + "," + (note ? "yes" : "no") + "," +
-                       CsvField(e.row.dateText, f) + "," + CsvField(e.row.staff, f) + "," +
-                       CsvField(RTrim(e.row.type), f) + "," + QuotedCsvField(RTrim(e.row.detail), f) + "," +
-                       CsvField(std::string(1, e.row.code), f) + "," + QuotedCsvField(e.row.description, f) + ",";
-    if (files.tnlColumns) line += CsvField(e.tnl.time, f) + "," + CsvField(e.tnl.location, f) + ",";
-    line += CsvField(e.row.points, f);
-    if (note) line += "," + CsvField("][" + noteFile, f);
-    lines.push_back(std::move(line));
-    return true;
-  });
-  return lines;
 }
 
 }  // namespace kvt

@@ -39,8 +39,4 @@ struct HistoryListing {
 // folder is checked and listed (the record screen is visible).
 HistoryListing ListHistory(ProgramState& s, bool showAll, bool display);
 
-// The export's lines for the student in CurrentRecord; prefix is the
-// caller's line prefix, ending with a comma.
-std::vector<std::string> ExportHistoryLines(ProgramState& s, const std::string& prefix);
-
 }  // namespace kvt

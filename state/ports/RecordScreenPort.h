@@ -40,10 +40,6 @@ struct RecordScreenPort {
   // (the screen shows the student).
   std::function<void(ProgramState&, int gridRow)> showEntryNote;
 
-  // The export's lines of the student in CurrentRecord, each begun with
-  // the caller's prefix (ending with a comma), already quoted.
-  std::function<std::vector<std::string>(ProgramState&, const std::string& prefix)> exportHistoryLines;
-
   PortMembers Members() const {
     return {{"askForStudentAndVideo", bool(askForStudentAndVideo)},
             {"video", bool(video)},
@@ -52,8 +48,7 @@ struct RecordScreenPort {
             {"showHistoryPreview", bool(showHistoryPreview)},
             {"closeHistoryPreview", bool(closeHistoryPreview)},
             {"showLineNote", bool(showLineNote)},
-            {"showEntryNote", bool(showEntryNote)},
-            {"exportHistoryLines", bool(exportHistoryLines)}};
+            {"showEntryNote", bool(showEntryNote)}};
   }
 };
 
