@@ -162,12 +162,13 @@ struct Step {
 // The step's changes, the file's mark and the numbering on file as one,
 // then what follows its lines.
 void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::string& claimName,
-            const std::string& bytes) {
-  if (step.lastLine == 0) return;
-  std::vector<FileChange> files = step.changes.Files();
-  files.push_back(step.progress.Mark(claimName, bytes, step.lastLine));
-  WriteRecordsTogether(s, step.changes.Records(), files);
-  progress = step.progress;
+            const std::string& bytes, bool unmarked = false) {
+  if (step.lastLine != 0) {
+    std::vector<FileChange> files = step.changes.Files();
+    files.push_back(unmarked ? step.progress.Unmarked() : step.progress.Mark(claimName, bytes, step.lastLine));
+    WriteRecordsTogether(s, step.changes.Records(), files);
+    progress = step.progress;
+  }
   const std::vector<std::function<void(ProgramState&)>> after = std::move(step.after);
   step = Step{{}, progress, 0, {}};
   for (const auto& then : after) then(s);
@@ -184,6 +185,9 @@ bool ApplyLine(ProgramState& s, const UserStatuses& users, Step& step, const std
   if (tag && step.progress.Applied(station, *tag)) {
     LogRequestEvent(s, "passed over REQ << " + kind + " from " + requestPath + ": applied already (" +
                            RequestTagText(*tag) + ")");
+    // A claim kept after its last step (the Publisher stopped before its
+    // follow-ups): run again, they change nothing done already.
+    if (line) step.after.push_back([followed = *line](ProgramState& st) { RequestFollowUp(st, followed); });
     return false;
   }
   Trace(s, std::string(14, ' ') + kind);
@@ -220,6 +224,7 @@ bool ApplyLines(ProgramState& s, const UserStatuses& users, RequestProgress& pro
   const std::vector<std::string> lines = SplitLines(bytes);
   std::optional<RequestTag> tag;
   Step step{{}, progress, 0, {}};
+  bool everyLineTagged = true;
   try {
     for (std::size_t k = 1; k < lines.size(); ++k) {
       if (const std::optional<RequestTag> t = ParseRequestTag(lines[k])) {
@@ -227,7 +232,9 @@ bool ApplyLines(ProgramState& s, const UserStatuses& users, RequestProgress& pro
         continue;
       }
       const std::optional<RequestTag> itsTag = std::exchange(tag, std::nullopt);
-      if (k <= done || Trim(lines[k]).empty()) continue;
+      if (Trim(lines[k]).empty()) continue;
+      if (!itsTag) everyLineTagged = false;
+      if (k <= done) continue;
       std::string station = fileStation;
       if (station.empty()) {
         const std::optional<RequestLine> line = ParseRequestLine(lines[k]);
@@ -236,7 +243,7 @@ bool ApplyLines(ProgramState& s, const UserStatuses& users, RequestProgress& pro
       if (ReadsRecordsOnFile(lines[k])) Commit(s, progress, step, claimName, bytes);
       if (ApplyLine(s, users, step, station, lines[k], requestPath, k, itsTag)) Commit(s, progress, step, claimName, bytes);
     }
-    Commit(s, progress, step, claimName, bytes);
+    Commit(s, progress, step, claimName, bytes, everyLineTagged);
   } catch (const FileError& e) {
     s.core.CurrentRecordNo = 0;
     Told(s, e);
