@@ -7,7 +7,6 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
 #include "core/records/RecordsTogether.h"
-#include "core/records/StudentPass.h"
 #include "core/services/ChangeRequests.h"
 #include "core/services/RequestTags.h"
 #include "core/services/FileErrorMessage.h"
@@ -311,7 +310,6 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
   if (Share(s).empty()) return RequestPassEnd::NothingHandled;
   const std::optional<UserStatuses> users = ReadUserStatuses(s);
   if (!users) return RequestPassEnd::NothingHandled;
-  const StudentPass pass(s);
   RequestPassEnd end = RequestPassEnd::NothingHandled;
   std::set<std::string> tried;
   const auto firstWaiting = [&] {

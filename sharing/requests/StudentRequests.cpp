@@ -13,6 +13,7 @@
 #include "core/records/LostRecords.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentIds.h"
+#include "core/records/StudentPass.h"
 #include "core/standing/SynchDates.h"
 #include "core/calendar/DayCode.h"
 #include "data/ExtensionRecord.h"
@@ -143,8 +144,11 @@ std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key, const 
       break;
     }
   }
-  for (std::uint32_t n = 1; found == 0 && n <= j; ++n)
-    if (holds(StudentRecord(pending.StudentRecordBytes(s, n)))) found = n;
+  if (found == 0) {
+    const StudentPass pass(s);  // the file read once, not a record at a time
+    for (std::uint32_t n = 1; found == 0 && n <= j; ++n)
+      if (holds(StudentRecord(pending.StudentRecordBytes(s, n)))) found = n;
+  }
   if (found != 0) s.core.CurrentRecord = StudentRecord(pending.StudentRecordBytes(s, found));
   return found;
 }
