@@ -40,4 +40,26 @@ std::optional<StudentById> StudentRecordWithId(ProgramState& s, std::string_view
   return std::nullopt;
 }
 
+std::vector<std::uint32_t> RecordsWithId(ProgramState& s, std::string_view id) {
+  if (id.empty()) return {};
+  RecordFile& file = s.core.studentFile;
+  KeepStudentIds(file);
+  std::string scratch;
+  for (int reading = 0; reading < 2; ++reading) {
+    std::vector<std::uint32_t> found;
+    bool stale = false;
+    for (const std::uint32_t k : file.RecordsKeyed(id)) {
+      if (k > s.core.registers.j) break;
+      if (Trim(FieldView(file.View(k, scratch), StudentField::StudentID)) != id) {
+        stale = true;
+        break;
+      }
+      found.push_back(k);
+    }
+    if (!stale) return found;
+    file.ForgetKeys();
+  }
+  return {};
+}
+
 }  // namespace kvt

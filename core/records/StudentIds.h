@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "data/StudentRecord.h"
 
@@ -32,5 +33,9 @@ struct StudentById {
   StudentRecord record;
 };
 std::optional<StudentById> StudentRecordWithId(ProgramState& s, std::string_view id);
+
+// Every record of 1 to j whose StudentID without blanks at either end is
+// id, end markers too, lowest first; none when id is empty.
+std::vector<std::uint32_t> RecordsWithId(ProgramState& s, std::string_view id);
 
 }  // namespace kvt

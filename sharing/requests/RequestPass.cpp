@@ -1,12 +1,12 @@
 #include "sharing/requests/RequestPass.h"
 
+#include <functional>
 #include <set>
 #include <utility>
 
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StationName.h"
 #include "core/records/RecordsTogether.h"
-#include "core/records/StudentPass.h"
 #include "core/services/ChangeRequests.h"
 #include "core/services/RequestTags.h"
 #include "core/services/FileErrorMessage.h"
@@ -20,6 +20,7 @@
 #include "sharing/requests/HeldRequests.h"
 #include "sharing/notes/NotesMirror.h"
 #include "sharing/requests/OfficeRequests.h"
+#include "sharing/requests/PendingChanges.h"
 #include "sharing/requests/RequestEffect.h"
 #include "sharing/requests/RequestProgress.h"
 #include "sharing/requests/RequestSenders.h"
@@ -83,17 +84,17 @@ void TellOlderVersion(ProgramState& s, const std::string& firstLine) {
 }
 
 RequestEffect EffectOf(ProgramState& s, const UserStatuses& users, const std::string& station,
-                       const std::optional<RequestLine>& line) {
+                       const std::optional<RequestLine>& line, const PendingChanges& pending) {
   if (!line) return RequestEffect::Dropped("the request line is cut short");
   if (!IsRequestKind(line->kind)) return RequestEffect::Dropped("the line names no request kind");
   if (const auto why = SenderRefusal(users, station, *line))
     return RequestEffect::Refused("Your change (" + line->kind + ") was not applied: " + *why + ".");
   const std::string& kind = line->kind;
   if (kind == "ADD") return ReqAdd(s, *line);
-  if (kind == "EVE") return ReqAddEvent(s, *line);
-  if (kind == "EDI") return ReqEditHistory(s, *line);
-  if (kind == "BIO") return ReqEditBio(s, *line);
-  if (kind == "FLG") return ReqFlg(s, *line);
+  if (kind == "EVE") return ReqAddEvent(s, *line, pending);
+  if (kind == "EDI") return ReqEditHistory(s, *line, pending);
+  if (kind == "BIO") return ReqEditBio(s, *line, pending);
+  if (kind == "FLG") return ReqFlg(s, *line, pending);
   if (kind == "STF") return ReqStf(s, *line);
   if (kind == "CLR") return ReqClear(s, *line);
   if (kind == "LOG" || kind == "TKL") return ReqLog(s, *line);
@@ -147,72 +148,118 @@ void Settle(ProgramState& s, RequestProgress& progress, const std::string& path)
   }
 }
 
-// Where a claimed file's line stands: the claim's name and bytes, the
-// line's number and the tag on the line before it.
-struct LinePlace {
-  const std::string& claimName;
-  const std::string& bytes;
-  std::size_t number;
-  std::optional<RequestTag> tag;
+// The lines of a claimed file applied since its last crash-safe step:
+// their changes, the numbering with their tags, and what follows each
+// once they are on file, in the order of the lines.
+struct Step {
+  PendingChanges changes;
+  RequestProgress progress;
+  std::size_t lastLine = 0;  // none yet
+  std::vector<std::function<void(ProgramState&)>> after;
 };
 
-// One line: its change, its answer, its mark; nothing for a tagged
-// request the station's numbering shows applied already.
-bool ApplyLine(ProgramState& s, const UserStatuses& users, RequestProgress& progress, const std::string& station,
-               const std::string& text, const std::string& requestPath, const LinePlace& place) {
+// The step's changes, the file's mark and the numbering on file as one,
+// then what follows its lines.
+void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::string& claimName,
+            const std::string& bytes, bool unmarked = false) {
+  if (step.lastLine != 0) {
+    std::vector<FileChange> files = step.changes.Files();
+    files.push_back(unmarked ? step.progress.Unmarked() : step.progress.Mark(claimName, bytes, step.lastLine));
+    WriteRecordsTogether(s, step.changes.Records(), files);
+    progress = step.progress;
+  }
+  const std::vector<std::function<void(ProgramState&)>> after = std::move(step.after);
+  step = Step{{}, progress, 0, {}};
+  for (const auto& then : after) then(s);
+}
+
+// One line: its change, its answer, into the step; nothing for a tagged
+// request the station's numbering shows applied already. True when the
+// step must be on file before the next line is read.
+bool ApplyLine(ProgramState& s, const UserStatuses& users, Step& step, const std::string& station,
+               const std::string& text, const std::string& requestPath, std::size_t number,
+               const std::optional<RequestTag>& tag) {
   const std::optional<RequestLine> line = ParseRequestLine(text);
   const std::string kind = line ? line->kind : FirstField(text);
-  if (place.tag && progress.Applied(station, *place.tag)) {
+  if (tag && step.progress.Applied(station, *tag)) {
     LogRequestEvent(s, "passed over REQ << " + kind + " from " + requestPath + ": applied already (" +
-                           RequestTagText(*place.tag) + ")");
-    return true;
+                           RequestTagText(*tag) + ")");
+    // A claim kept after its last step (the Publisher stopped before its
+    // follow-ups): run again, they change nothing done already.
+    if (line) step.after.push_back([followed = *line](ProgramState& st) { RequestFollowUp(st, followed); });
+    return false;
   }
   Trace(s, std::string(14, ' ') + kind);
   LogRequestEvent(s, "handled REQ << " + kind + " from " + requestPath);
-  try {
-    RequestEffect effect = EffectOf(s, users, station, line);
-    s.core.CurrentRecordNo = 0;
-    if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
-    // The answer before the mark: after a kill it may come twice, never not
-    // at all; one that cannot be written stops the pass as any failed write.
-    if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
-    const bool changes = !effect.records.empty() || !effect.files.empty();
-    RequestProgress next = progress;
-    if (place.tag) next.NoteApplied(station, *place.tag);
-    effect.files.push_back(next.Mark(place.claimName, place.bytes, place.number));
-    WriteRecordsTogether(s, effect.records, effect.files);
-    progress = next;
-    if (effect.then) effect.then(s);
-    if (changes && line) RequestFollowUp(s, *line);
-  } catch (const FileError& e) {
-    s.core.CurrentRecordNo = 0;
-    Told(s, e);
-    return false;
-  }
+  RequestEffect effect = EffectOf(s, users, station, line, step.changes);
   s.core.CurrentRecordNo = 0;
-  return true;
+  if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
+  // The answer before the mark: after a kill it may come twice, never not
+  // at all; one that cannot be written stops the pass as any failed write.
+  if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
+  const bool changes = !effect.records.empty() || !effect.files.empty();
+  step.changes.Take(effect);
+  if (tag) step.progress.NoteApplied(station, *tag);
+  step.lastLine = number;
+  if (effect.then) step.after.push_back(effect.then);
+  if (changes && line) step.after.push_back([followed = *line](ProgramState& st) { RequestFollowUp(st, followed); });
+  // A step with one answer: one sent again after a kill comes next to itself.
+  return effect.then || effect.rejection || effect.endsStep;
+}
+
+// Kinds whose handlers read the records from the file, not from the step.
+bool ReadsRecordsOnFile(const std::string& text) {
+  const std::optional<RequestLine> line = ParseRequestLine(text);
+  return line && line->kind == "CLR";
 }
 
 // The request lines of a file after the done ones, each with the tag on
-// the line before it; false when a write failed.
+// the line before it, in as few crash-safe steps as their changes allow
+// (one, unless a line's change must be on file before the next is read);
+// false when a write failed.
 bool ApplyLines(ProgramState& s, const UserStatuses& users, RequestProgress& progress, const std::string& claimName,
                 const std::string& bytes, std::size_t done, const std::string& requestPath,
                 const std::string& fileStation) {
   const std::vector<std::string> lines = SplitLines(bytes);
   std::optional<RequestTag> tag;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    if (const std::optional<RequestTag> t = ParseRequestTag(lines[k])) {
-      tag = t;
-      continue;
+  Step step{{}, progress, 0, {}};
+  bool everyLineTagged = true;
+  try {
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      if (const std::optional<RequestTag> t = ParseRequestTag(lines[k])) {
+        tag = t;
+        continue;
+      }
+      const std::optional<RequestTag> itsTag = std::exchange(tag, std::nullopt);
+      if (Trim(lines[k]).empty()) continue;
+      if (!itsTag) everyLineTagged = false;
+      if (k <= done) continue;
+      std::string station = fileStation;
+      if (station.empty()) {
+        const std::optional<RequestLine> line = ParseRequestLine(lines[k]);
+        station = line ? line->station : "";
+      }
+      if (ReadsRecordsOnFile(lines[k])) Commit(s, progress, step, claimName, bytes);
+      if (ApplyLine(s, users, step, station, lines[k], requestPath, k, itsTag)) Commit(s, progress, step, claimName, bytes);
     }
-    const std::optional<RequestTag> itsTag = std::exchange(tag, std::nullopt);
-    if (k <= done || Trim(lines[k]).empty()) continue;
-    std::string station = fileStation;
-    if (station.empty()) {
-      const std::optional<RequestLine> line = ParseRequestLine(lines[k]);
-      station = line ? line->station : "";
-    }
-    if (!ApplyLine(s, users, progress, station, lines[k], requestPath, {claimName, bytes, k, itsTag})) return false;
+    Commit(s, progress, step, claimName, bytes, everyLineTagged);
+  } catch (const FileError& e) {
+    s.core.CurrentRecordNo = 0;
+    Told(s, e);
+    return false;
+  }
+  return true;
+}
+
+// After a restart: what follows each line a stopped Publisher applied,
+// safe to run again (the last step's lines may not have had theirs).
+bool FollowUpDoneLines(ProgramState& s, const std::vector<std::string>& lines, std::size_t done) {
+  try {
+    for (std::size_t k = 1; k <= done && k < lines.size(); ++k)
+      if (const std::optional<RequestLine> line = ParseRequestLine(lines[k])) RequestFollowUp(s, *line);
+  } catch (const FileError& e) {
+    Told(s, e);
+    return false;
   }
   return true;
 }
@@ -237,16 +284,7 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, RequestProg
     return FileEnd::Handled;
   }
   const std::size_t done = claim.leftover ? progress.LinesDone(claim.name, bytes) : 0;
-  if (done >= 1 && done < lines.size()) {
-    if (const std::optional<RequestLine> last = ParseRequestLine(lines[done])) {
-      try {
-        RequestFollowUp(s, *last);
-      } catch (const FileError& e) {
-        Told(s, e);
-        return FileEnd::WriteFailed;
-      }
-    }
-  }
+  if (!FollowUpDoneLines(s, lines, done)) return FileEnd::WriteFailed;
   if (!ApplyLines(s, users, progress, claim.name, bytes, done, share + station + ".req", station)) return FileEnd::WriteFailed;
   Settle(s, progress, path);
   return FileEnd::Handled;
@@ -260,6 +298,7 @@ FileEnd ApplyHeldRequests(ProgramState& s, const UserStatuses& users, RequestPro
   const std::optional<std::string> read = ReadPostedFile(s, kHeldRequestsFile);
   if (!read) return FileEnd::Waits;
   const std::size_t done = progress.LinesDone(kHeldRequestsFile, *read);
+  if (!FollowUpDoneLines(s, SplitLines(*read), done)) return FileEnd::WriteFailed;
   if (!ApplyLines(s, users, progress, kHeldRequestsFile, *read, done, kHeldRequestsFile, "")) return FileEnd::WriteFailed;
   Settle(s, progress, kHeldRequestsFile);
   return FileEnd::Handled;
@@ -271,7 +310,6 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
   if (Share(s).empty()) return RequestPassEnd::NothingHandled;
   const std::optional<UserStatuses> users = ReadUserStatuses(s);
   if (!users) return RequestPassEnd::NothingHandled;
-  const StudentPass pass(s);
   RequestPassEnd end = RequestPassEnd::NothingHandled;
   std::set<std::string> tried;
   const auto firstWaiting = [&] {

@@ -2,9 +2,10 @@
 // The Publisher's pass over the request files of the shared folder. A
 // station's <station>.req is claimed by renaming it <station>.rxx (a
 // station that posts meanwhile starts a new .req), its lines are applied
-// one by one, each with its progress mark in one crash-safe step
-// (RequestProgress.h), and the claimed file is deleted once every line is
-// done. A claimed file left by an earlier pass (the Publisher stopped
+// in order, their changes held (PendingChanges.h) and put on file with the
+// progress mark in one crash-safe step (RequestProgress.h), more only where
+// a line's change must be on file before the next is read, and the claimed
+// file is deleted once every line is done. A claimed file left by an earlier pass (the Publisher stopped
 // mid-file) is taken up again first, after its last applied line.
 //
 // Every line is read whole and split, so text holding commas carries no

@@ -65,6 +65,11 @@ FileChange RequestProgress::Mark(const std::string& claimName, const std::string
   return {kRequestProgressFile, Bytes(claimLine_)};
 }
 
+FileChange RequestProgress::Unmarked() {
+  claimLine_.clear();
+  return {kRequestProgressFile, Bytes(claimLine_)};
+}
+
 std::string RequestProgress::Bytes(const std::string& claimLine) const {
   std::string out = claimLine + "\r\n";
   for (const auto& [key, number] : last_) out += key.first + "\t" + key.second + "\t" + std::to_string(number) + "\r\n";

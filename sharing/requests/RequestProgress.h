@@ -42,6 +42,11 @@ class RequestProgress {
   // which this progress now stands for.
   FileChange Mark(const std::string& claimName, const std::string& bytes, std::size_t done);
 
+  // The file with no claim marked, the numbers kept, which this progress
+  // now stands for: the last step of a file whose every request is tagged
+  // (a claim found again after it changes nothing by the numbers alone).
+  FileChange Unmarked();
+
   // The claim's mark cleared once its file is gone, the numbers kept.
   void DropClaim(ProgramState& s);
   // The same for a mark whose claimed file is no longer in the shared

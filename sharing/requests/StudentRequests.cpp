@@ -1,14 +1,19 @@
 #include "sharing/requests/StudentRequests.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
+#include "core/lookup/NameOrder.h"
 #include "core/lookup/StaffLookup.h"
+#include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/ExceptionLine.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/records/LostRecords.h"
 #include "core/records/StudentFileOrder.h"
+#include "core/records/StudentIds.h"
+#include "core/records/StudentPass.h"
 #include "core/standing/SynchDates.h"
 #include "core/calendar/DayCode.h"
 #include "data/ExtensionRecord.h"
@@ -83,9 +88,9 @@ std::string FieldValue(const std::string& value, std::size_t width) {
 
 // exceptions.tmp with the record's line appended, and the shared copy
 // after the change is on file.
-void AddExceptionLine(ProgramState& s, RequestEffect& effect) {
+void AddExceptionLine(ProgramState& s, const PendingChanges& pending, RequestEffect& effect) {
   if (s.core.dj.empty()) TODAY(s);
-  std::string bytes = s.fs.FileExists(kExceptionsFile) ? ReadAll(s.fs, kExceptionsFile) : std::string();
+  std::string bytes = pending.File(s, kExceptionsFile).value_or("");
   if (!bytes.empty() && !bytes.ends_with("\n")) bytes += "\r\n";
   const StudentRecord& r = s.core.CurrentRecord;
   bytes += ExceptionLineText(s.core.dj, r.StudentID(), r.Name()) + "\r\n";
@@ -103,21 +108,49 @@ std::string EventKey(const std::string& payload) {
   return key[0] == '[' ? StudentKeyText(key) : key;
 }
 
+// The newest entry older than the one below it: the event was back-dated.
+bool NeedsResort(const std::string& history) { return history.compare(6, 2, history, 14, 2) < 0; }
+
 std::string NotFound(const std::string& key) { return "no student " + RTrim(key) + " was found"; }
 
 }  // namespace
 
-std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key) {
+std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key, const PendingChanges& pending) {
   const std::string wanted = RTrim(key);
   if (Trim(wanted).empty()) return 0;
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
-    const StudentRecord r(s.core.studentFile.Read(n));
-    if (RTrim(r.Name()) == wanted || RTrim(r.StudentID()) == wanted) {
-      s.core.CurrentRecord = r;
-      return n;
+  const std::uint32_t j = s.core.registers.j;
+  const auto holds = [&](const StudentRecord& r) { return RTrim(r.Name()) == wanted || RTrim(r.StudentID()) == wanted; };
+  const std::vector<std::uint32_t> changed = pending.ChangedStudents();
+  const auto isChanged = [&](std::uint32_t n) { return std::binary_search(changed.begin(), changed.end(), n); };
+  std::uint32_t found = 0;
+  const auto take = [&](std::uint32_t n) {
+    if (found == 0 || n < found) found = n;
+  };
+  // A changed record may hold a new ID that the file's index does not.
+  for (const std::uint32_t n : changed)
+    if (n <= j && holds(StudentRecord(pending.StudentRecordBytes(s, n)))) take(n);
+  for (const std::uint32_t n : RecordsWithId(s, Trim(wanted))) {
+    if (isChanged(n)) continue;
+    if (RTrim(StudentRecord(s.core.studentFile.Read(n)).StudentID()) == wanted) {
+      take(n);
+      break;
     }
   }
-  return 0;
+  for (std::uint32_t n = NamePosition(s, wanted); n <= j; ++n) {
+    const StudentRecord r(pending.StudentRecordBytes(s, n));
+    if (NameSortKey(r.Name()) != NameSortKey(wanted)) break;
+    if (RTrim(r.Name()) == wanted) {
+      take(n);
+      break;
+    }
+  }
+  if (found == 0) {
+    const StudentPass pass(s);  // the file read once, not a record at a time
+    for (std::uint32_t n = 1; found == 0 && n <= j; ++n)
+      if (holds(StudentRecord(pending.StudentRecordBytes(s, n)))) found = n;
+  }
+  if (found != 0) s.core.CurrentRecord = StudentRecord(pending.StudentRecordBytes(s, found));
+  return found;
 }
 
 RequestEffect ReqAdd(ProgramState& s, const RequestLine& line) {
@@ -155,13 +188,13 @@ RequestEffect ReqAdd(ProgramState& s, const RequestLine& line) {
   return effect;
 }
 
-RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line) {
+RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line, const PendingChanges& pending) {
   const std::string payload = PayloadField(line, 0);
   if (payload.size() < kSlot) return RequestEffect::Dropped("the EVE request is cut short");
   const std::string entry = payload.substr(0, kSlot);
   const std::string key = EventKey(payload);
   if (IsStruck(entry)) return RequestEffect::Dropped("a struck-out entry is not stored");
-  const std::uint32_t n = FindRequestStudent(s, key);
+  const std::uint32_t n = FindRequestStudent(s, key, pending);
   if (n == 0) return RequestEffect::Dropped(NotFound(key));
   s.core.CurrentRecordNo = n;
   if (!RoomInHistory(s)) {
@@ -179,13 +212,14 @@ RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line) {
   }
   RequestEffect effect;
   effect.records = {{false, n, r.Bytes()}};
+  effect.endsStep = NeedsResort(r.History());
   return effect;
 }
 
-RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line) {
+RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line, const PendingChanges& pending) {
   const std::string key = StudentKeyText(PayloadField(line, 0));
   const std::string oldEntry = PayloadField(line, 1), newEntry = PayloadField(line, 2);
-  const std::uint32_t n = FindRequestStudent(s, key);
+  const std::uint32_t n = FindRequestStudent(s, key, pending);
   if (n == 0) return RequestEffect::Dropped(NotFound(key));
   s.core.CurrentRecordNo = n;
   if (!RoomInHistory(s)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
@@ -202,7 +236,7 @@ RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line) {
     std::set<std::uint32_t> walked;
     std::optional<std::uint32_t> link = LinkIn(history);
     while (link && *link > 1 && *link <= s.core.extendFile.RecordCount() && walked.insert(*link).second) {
-      std::string bytes = s.core.extendFile.Read(*link);
+      std::string bytes = pending.ExtensionRecordBytes(s, *link);
       bytes.resize(ExtensionRecord::kLength, ' ');
       std::string area = bytes.substr(0, kExtensionArea);
       if (const auto slot = SlotHolding(area, wanted)) {
@@ -219,7 +253,7 @@ RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line) {
   return effect;
 }
 
-RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line) {
+RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line, const PendingChanges& pending) {
   const std::string p = PayloadField(line, 0);
   if (p.size() < 2) return RequestEffect::Dropped("the BIO request is cut short");
   const char letter = p[0];
@@ -236,7 +270,7 @@ RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line) {
     return RequestEffect::Refused("The new ID \"" + value + "\" for the student " + RTrim(key) +
                                   " was not taken: it can not be used as a file name.");
   if (letter == 'n' && Trim(value).empty()) return RequestEffect::Dropped("the new name is empty");
-  const std::uint32_t n = FindRequestStudent(s, key);
+  const std::uint32_t n = FindRequestStudent(s, key, pending);
   if (n == 0) return RequestEffect::Dropped(NotFound(key));
   StudentRecord& r = s.core.CurrentRecord;
   r.SetChangeMark('W');
@@ -255,7 +289,7 @@ RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line) {
   }
   RequestEffect effect;
   effect.records = {{false, n, r.Bytes()}};
-  if (listed) AddExceptionLine(s, effect);
+  if (listed) AddExceptionLine(s, pending, effect);
   // A restart puts the records in name order and counts them again, so
   // these need not survive a stop.
   if (reorder) {
@@ -268,13 +302,14 @@ RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line) {
   return effect;
 }
 
-RequestEffect ReqFlg(ProgramState& s, const RequestLine& line) {
+RequestEffect ReqFlg(ProgramState& s, const RequestLine& line, const PendingChanges& pending) {
   const std::string p = PayloadField(line, 0);
   if (p.empty()) return RequestEffect::Dropped("the FLG request is empty");
   const std::string rest = p.substr(1);
   if (p[0] == '+') {
     if (rest.empty()) return RequestEffect::Dropped("the new flag has no letter");
-    std::vector<std::string> lines = s.fs.FileExists(kFlagFile) ? ReadLines(s.fs, kFlagFile) : std::vector<std::string>{};
+    const std::optional<std::string> flags = pending.File(s, kFlagFile);
+    std::vector<std::string> lines = flags ? SplitLines(*flags) : std::vector<std::string>{};
     const long count = lines.empty() ? 0 : static_cast<long>(Val(lines[0]));
     std::vector<std::string> groups(lines.empty() ? lines.end() : lines.begin() + 1, lines.end());
     for (const std::string& g : groups)
@@ -288,7 +323,7 @@ RequestEffect ReqFlg(ProgramState& s, const RequestLine& line) {
   }
   if (p[0] != '>') return RequestEffect::Dropped("the FLG request is of no known form");
   const std::string key = !rest.empty() && rest[0] == '[' ? StudentKeyText(rest) : rest.substr(0, 28);
-  const std::uint32_t n = FindRequestStudent(s, key);
+  const std::uint32_t n = FindRequestStudent(s, key, pending);
   if (n == 0)
     return RequestEffect::Refused("Changes that you made to record of student:" + RTrim(key) +
                                   " can not be completed. The student's record can not be found. Try relaunching "
@@ -309,8 +344,7 @@ void RequestFollowUp(ProgramState& s, const RequestLine& line) {
   if (line.kind != "EVE") return;
   const std::uint32_t n = FindRequestStudent(s, EventKey(PayloadField(line, 0)));
   if (n == 0) return;
-  const std::string history = s.core.CurrentRecord.History();
-  if (history.compare(6, 2, history, 14, 2) >= 0) return;
+  if (!NeedsResort(s.core.CurrentRecord.History())) return;
   s.core.CurrentRecordNo = n;
   SynchDates(s);
   s.core.CurrentRecordNo = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "sharing/requests/PendingChanges.h"
 #include "sharing/requests/RequestEffect.h"
 #include "sharing/requests/RequestLine.h"
 
@@ -17,15 +18,18 @@ namespace kvt {
 struct ProgramState;
 
 // The first of records 1 to j whose name or ID, without trailing blanks,
-// is the key; it is left in CurrentRecord. 0 when none (an empty key
-// finds none).
-std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key);
+// is the key, as the file's earlier lines left it (pending); it is left
+// in CurrentRecord. 0 when none (an empty key finds none). An ID through
+// the file's index, a name by halving the name order, the whole file read
+// only when neither finds the student (the order may wait for its pass).
+// The lines of one commit change no name (those that do end it).
+std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key, const PendingChanges& pending = {});
 
 RequestEffect ReqAdd(ProgramState& s, const RequestLine& line);
-RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line);
-RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line);
-RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line);
-RequestEffect ReqFlg(ProgramState& s, const RequestLine& line);
+RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line, const PendingChanges& pending);
+RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line, const PendingChanges& pending);
+RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line, const PendingChanges& pending);
+RequestEffect ReqFlg(ProgramState& s, const RequestLine& line, const PendingChanges& pending);
 
 // What follows an applied line once its change is on file, safe to run
 // again: an event older than the entry below it is re-sorted into the

@@ -15,6 +15,7 @@
 #include "sharing/requests/StudentRequests.h"
 #include "tests/sharing/requests/RequestFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/PowerCut.h"
 #include "tests/support/SweepPart.h"
 
 namespace kvt::test {
@@ -62,6 +63,19 @@ void OfferRosterRequests(Publisher& p) {
   p.Post("amy", "ADD", {"Dunn Dee", "9", "555-0101", "1004", "smi", "jon", "??????"});
   p.Post("amy", "BIO", {"nAble Ann" + std::string(20, ' ') + "Zeal Ann"});
   p.Post("cy", "BIO", {"i[1002]2002"});
+}
+
+// Lines about one student in one file, each on what the one before left:
+// Bob's event edited, his flag and a new ID he is then found by, Ann's
+// full history carried over between them.
+void OfferOneStudentRequests(Publisher& p) {
+  p.t.Write(kExceptionsFile, "AA,AA,AA\r\n");
+  p.Post("amy", "EVE", {"Do1C1XAH[1002]"});
+  p.Post("amy", "EDI", {"[1002]", "Do1C1XAH", "Eo1C1XAH"});
+  p.Post("amy", "EVE", {"Do1C1XBA[1001]"});
+  p.Post("amy", "FLG", {">[1002]??C???"});
+  p.Post("amy", "BIO", {"i[1002]2002"});
+  p.Post("amy", "EVE", {"Fo1C1XAI[2002]"});
 }
 
 // A student's new ID, an Editor's clearing and a tickle.
@@ -184,6 +198,51 @@ TEST_P(RequestCrashSweep, HeldRequestsAreTakenInOnceAfterAKill) { SweepKills(Off
 TEST_P(RequestCrashSweep, RosterRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferRosterRequests, GetParam()); }
 
 TEST_P(RequestCrashSweep, OfficeRequestsAreAppliedOnceAfterAKill) { SweepKills(OfferOfficeRequests, GetParam()); }
+
+TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAKill) {
+  SweepKills(OfferOneStudentRequests, GetParam());
+}
+
+TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAFailedWrite) {
+  SweepCuts(OfferOneStudentRequests, Cut::Fails, GetParam());
+}
+
+// The power cut before each write, sync, rename and removal of the pass,
+// and once after it: the data folder keeps only what was synced (the
+// shared folder is another machine's disk), then the opening and the
+// start-up's pass. Every line is applied once, as an uninterrupted pass.
+TEST(RequestCrash, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
+  const std::filesystem::path root = MakeTempFolder("kvt-share");
+  std::map<std::string, std::string> expected;
+  {
+    Publisher ref(MakeTempFolder("ref", root), FullSchool());
+    OfferOneStudentRequests(ref);
+    CheckForRequests(ref.s());
+    OpenFiles(ref.s());
+    expected = Outcome(ref);
+  }
+  // The uninterrupted pass did what the lines say.
+  EXPECT_NE(expected["students"].find("Eo1C1XAH"), std::string::npos);
+  EXPECT_NE(expected["students"].find("Fo1C1XAI"), std::string::npos);
+  std::uint64_t n = 1;
+  for (bool reached = true; reached && n < 2000; ++n) {
+    Publisher p(MakeTempFolder("run", root), FullSchool());
+    OfferOneStudentRequests(p);
+    {
+      PowerCut power(p.t.root());
+      reached = PowerCutAt(power, n, [&] { CheckForRequests(p.s()); });
+    }
+    p.s().core.studentFile.Close();
+    p.s().core.extendFile.Close();
+    OpenFiles(p.s());
+    CheckForRequests(p.s());
+    OpenFiles(p.s());
+    ASSERT_EQ(Outcome(p), expected) << "power cut at fault point " << n;
+  }
+  EXPECT_GT(n, 10u);
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
 
 // A failed write stops the pass until the next start, which takes it up.
 TEST_P(RequestCrashSweep, HistoryRequestsAreAppliedOnceAfterAFailedWrite) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fs/SyncWatch.h"
 #include "sharing/requests/HeldRequests.h"
 #include "sharing/requests/RequestProgress.h"
 #include "tests/sharing/requests/RequestFixture.h"
@@ -35,6 +36,66 @@ TEST_F(RequestPass, EveryWaitingFileIsClaimedAppliedAndDeleted) {
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.ends_with(handled); }), 1);
   // Nothing is left to do: a second pass handles nothing.
   EXPECT_EQ(p.Pass(), RequestPassEnd::NothingHandled);
+}
+
+// Every sync of the pass, a folder's too.
+struct FileSyncs : sync_watch::Watcher {
+  std::size_t count = 0;
+  FileSyncs() { sync_watch::Watch(this); }
+  ~FileSyncs() override { sync_watch::Watch(nullptr); }
+  FileSyncs(const FileSyncs&) = delete;
+  FileSyncs& operator=(const FileSyncs&) = delete;
+  void FileSynced(int) override { ++count; }
+  void FolderSynced(const std::filesystem::path&) override {}
+};
+
+// A file's lines go on file together, each reading what the lines before
+// it left: the event the next line edits, a flag and a phone on the record
+// the event changed, a new ID the next line finds Bob by, two new flags.
+TEST_F(RequestPass, EachLineOfAFileSeesTheLinesBeforeIt) {
+  Publisher p(shareRoot);
+  p.t.Write(kFlagFile, " 1\r\nA-Art Club\r\n");
+  p.Post("amy", "EVE", {"Do1C1XAH[1002]"});
+  p.Post("amy", "EDI", {"[1002]", "Do1C1XAH", "Eo1C1XAH"});
+  p.Post("amy", "FLG", {">[1002]??C???"});
+  p.Post("amy", "BIO", {"i[1002]2002"});
+  p.Post("amy", "BIO", {"p[2002]555-0199"});
+  p.Post("amy", "FLG", {"+B-Band"});
+  p.Post("amy", "FLG", {"+C-Choir"});
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(BobEntries(p), (std::vector<std::string>{"Eo1C1XAH", "Do1A1XAF", "Co1300AE"}));
+  EXPECT_EQ(p.Record(2).FlagRegister(), "??C???");
+  EXPECT_EQ(RTrim(p.Record(2).StudentID()), "2002");
+  EXPECT_EQ(RTrim(p.Record(2).Phone()), "555-0199");
+  EXPECT_EQ(p.t.Read(kFlagFile), " 3\r\nC-Choir\r\nB-Band\r\nA-Art Club\r\n");
+  EXPECT_TRUE(p.Answers("amy").empty());
+  EXPECT_TRUE(p.SharedFiles("amy.*").empty());
+  EXPECT_EQ(p.t.Lines(kRequestProgressFile)[0], "");
+}
+
+// A file of record changes is one crash-safe step however many lines it
+// has: the journal, the records, the mark, each synced once.
+TEST_F(RequestPass, AFileOfRecordChangesIsOneStep) {
+  for (const std::size_t rounds : {1u, 4u}) {
+    Publisher p(MakeTempFolder("share", shareRoot));
+    for (std::size_t k = 0; k < rounds; ++k) {
+      const std::string day = std::string("A") + static_cast<char>('H' + k);
+      p.Post("amy", "EVE", {"Do1C1X" + day + "[1002]"});
+      p.Post("amy", "EDI", {"[1002]", "Do1C1X" + day, "Eo1C1X" + day});
+      p.Post("amy", "FLG", {">[1001]??C??" + std::string(1, static_cast<char>('A' + k))});
+      p.Post("amy", "BIO", {"p[1001]555-010" + std::to_string(k)});
+    }
+    std::size_t syncs = 0;
+    {
+      const FileSyncs counted;
+      ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+      syncs = counted.count;
+    }
+    EXPECT_EQ(BobEntries(p).size(), 2 + rounds) << rounds;
+    EXPECT_EQ(BobEntries(p)[0], "Eo1C1XA" + std::string(1, static_cast<char>('H' + rounds - 1))) << rounds;
+    EXPECT_EQ(RTrim(p.Record(1).Phone()), "555-010" + std::to_string(rounds - 1)) << rounds;
+    EXPECT_LE(syncs, 6u) << rounds;
+  }
 }
 
 TEST_F(RequestPass, AClaimLeftMidFileIsTakenUpAfterItsLastAppliedLine) {
