@@ -15,6 +15,7 @@
 #include "tests/core/DataFolderFixture.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/PowerCut.h"
 
 namespace kvt::test {
 namespace {
@@ -152,6 +153,28 @@ TEST(SharingCrashSafety, ADownloadEndingAnywhereLeavesTheOldSetOrTheNewAfterTheN
 // A suite of their own, run beside the shards (they fill a shard's time).
 TEST(RefusingSharePublishCuts, APublicationFailingAnywhereLeavesWholeSets) { CutPublications(Cut::Fails, EEXIST); }
 TEST(RefusingSharePublishCuts, APublicationEndingAnywhereLeavesWholeSets) { CutPublications(Cut::Ends, EPERM); }
+// The power going anywhere in a publication, the share keeping only what
+// was synced: a station downloading then takes the last whole publication
+// or keeps its own set, and once the publication has ended, the new one.
+TEST(SharingCrashSafety, APowerCutAnywhereInAPublicationLeavesTheShareAWholeSet) {
+  bool reached = true;
+  std::uint64_t n = 1;
+  for (; reached; ++n) {
+    Stations st;
+    {
+      PowerCut power(st.share.server);
+      reached = PowerCutAt(power, n, [&] { st.Publish(); });
+    }
+    const std::string what = "power cut at " + std::to_string(n);
+    const CopyResult down = st.Download();
+    EXPECT_TRUE(down.end == CopyEnd::Copied || down.end == CopyEnd::BeingPublished) << what;
+    ExpectWholeSet(st.back.t, what);
+    if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
+    if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what << ": the ended publication is not on the disk";
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(n, 5u);
+}
 TEST(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadFailingAnywhereLeavesWholeSets) {
   CutDownloads(Cut::Fails, EPERM);
 }
