@@ -24,7 +24,7 @@
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
-#include "platform/fs/SyncWatch.h"
+#include "bench/SyncCount.h"
 #include "platform/fs/TextFile.h"
 #include "sharing/copy/DataCopy.h"
 #include "sharing/copy/PublishedSet.h"
@@ -39,18 +39,7 @@ namespace fs = std::filesystem;
 // extend.dat ends at record 9999: 30,000 students hold about 10 entries each.
 std::size_t EntriesPerStudent(std::size_t students) { return students > 8000 ? 10 : 40; }
 
-// Every sync platform/fs makes, of a file or a folder (a folder's passes
-// FileSynced too), a syncfs once.
-struct SyncCount : sync_watch::Watcher {
-  std::size_t syncs = 0;
-  SyncCount() { sync_watch::Watch(this); }
-  ~SyncCount() override { sync_watch::Watch(nullptr); }
-  SyncCount(const SyncCount&) = delete;
-  SyncCount& operator=(const SyncCount&) = delete;
-  void FileSynced(int) override { ++syncs; }
-  void FilesSyncedTogether(const std::vector<int>&) override { ++syncs; }
-  void FolderSynced(const fs::path&) override {}
-};
+using bench::SyncCount;
 
 double ProcessCpuSeconds() {
   struct rusage usage {};

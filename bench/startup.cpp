@@ -38,7 +38,7 @@
 #include "bench/MedianReporter.h"
 #include "bench/SyntheticSchool.h"
 #include "platform/fs/NativeIo.h"
-#include "platform/fs/SyncWatch.h"
+#include "bench/SyncCount.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/shell/Shell.h"
 #include "startup/KvtProgram.h"
@@ -85,17 +85,7 @@ synthetic::SchoolSummary WriteSchool(const fs::path& root, std::size_t students,
 
 // ---- In the fresh process.
 
-// Every sync platform/fs makes (a folder's passes FileSynced too), a syncfs once.
-struct SyncCount : sync_watch::Watcher {
-  std::size_t syncs = 0;
-  SyncCount() { sync_watch::Watch(this); }
-  ~SyncCount() override { sync_watch::Watch(nullptr); }
-  SyncCount(const SyncCount&) = delete;
-  SyncCount& operator=(const SyncCount&) = delete;
-  void FileSynced(int) override { ++syncs; }
-  void FilesSyncedTogether(const std::vector<int>&) override { ++syncs; }
-  void FolderSynced(const fs::path&) override {}
-};
+using bench::SyncCount;
 
 // Where a start leaves the number of its syncs for the benchmark: beside
 // the program folder, never read by the program.
