@@ -53,6 +53,7 @@
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SqliteFloor.h"
+#include "bench/SyncCount.h"
 #include "bench/SyntheticSchool.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
@@ -62,7 +63,6 @@
 #include "entry/batch/CompleteBatch.h"
 #include "entry/windows/frmInfractions.h"
 #include "platform/headless/HeadlessFailure.h"
-#include "platform/fs/SyncWatch.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "recordscreen/ConnectRecordScreen.h"
@@ -282,16 +282,7 @@ void DoneOfLines(benchmark::State& st, School& school) {
   }
 }
 
-// Every fsync and fdatasync platform/fs makes, a folder's too.
-struct SyncCount : sync_watch::Watcher {
-  std::size_t syncs = 0;
-  SyncCount() { sync_watch::Watch(this); }
-  ~SyncCount() override { sync_watch::Watch(nullptr); }
-  SyncCount(const SyncCount&) = delete;
-  SyncCount& operator=(const SyncCount&) = delete;
-  void FileSynced(int) override { ++syncs; }
-  void FolderSynced(const std::filesystem::path&) override {}
-};
+using bench::SyncCount;
 
 void DoneOf100(benchmark::State& st, School& school) {
   std::size_t syncs = 0;

@@ -4,7 +4,8 @@
 // (40 entries a student, 10 at 30,000 where extend.dat holds no more),
 // against the floor of the same school: a fresh process that reads the
 // three data files (maindata.dat, extend.dat, RX.dat) whole and ends.
-// The sample school (10 students) is timed beside them. The schools are
+// The sample school (10 students) is timed beside them, and the syncs
+// each start makes are counted. The schools are
 // written once, before any run, and started twice untimed: what is timed
 // is a later start of the day.
 //
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +38,7 @@
 #include "bench/MedianReporter.h"
 #include "bench/SyntheticSchool.h"
 #include "platform/fs/NativeIo.h"
+#include "bench/SyncCount.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/shell/Shell.h"
 #include "startup/KvtProgram.h"
@@ -82,6 +85,12 @@ synthetic::SchoolSummary WriteSchool(const fs::path& root, std::size_t students,
 
 // ---- In the fresh process.
 
+using bench::SyncCount;
+
+// Where a start leaves the number of its syncs for the benchmark: beside
+// the program folder, never read by the program.
+fs::path SyncsFile(const fs::path& root) { return root / "start-syncs.txt"; }
+
 // KVT's start-up on the headless screen, every box answered OK; 0 when
 // the main window is shown at its end. Students 0: the sample school.
 int StartUp(const fs::path& root, std::size_t students) {
@@ -101,9 +110,11 @@ int StartUp(const fs::path& root, std::size_t students) {
   int result = 3;
   try {
     state->AttachUi(host);
+    const SyncCount count;
     KVT_CALLGRIND_START();
     StartKvt(*state);
     KVT_CALLGRIND_STOP();
+    std::ofstream(SyncsFile(root)) << count.syncs << "\n";
     if (state->forms->Get<frmMain>("frmMain").IsShown()) result = 0;
   } catch (const ProgramEnded& e) {
     std::fprintf(stderr, "the start-up ended: %s\n", e.Reason().c_str());
@@ -174,6 +185,12 @@ class School {
     fs::remove_all(root_, ec);
   }
   std::vector<std::string> Args(const char* mode) const { return {mode, root_.string(), std::to_string(students_)}; }
+  // The syncs of the last start.
+  double LastSyncs() const {
+    double n = -1;
+    std::ifstream(SyncsFile(root_)) >> n;
+    return n;
+  }
 
  private:
   std::size_t students_;
@@ -190,13 +207,14 @@ void Run(benchmark::State& st, const School& school, const char* mode) {
     }
   }
   st.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+  if (std::string(mode) == "--start-up") st.counters["syncs"] = school.LastSyncs();
 }
 
 std::string Label(std::size_t students) { return students == 0 ? "sample" : std::to_string(students); }
 
 void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& sizes) {
-  std::printf("%9s %12s %12s %10s %10s %12s | %10s %10s %10s\n", "students", "start ms", "floor ms", "x floor",
-              "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor");
+  std::printf("%9s %12s %12s %10s %10s %12s | %10s %10s %10s | %6s\n", "students", "start ms", "floor ms", "x floor",
+              "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor", "syncs");
   // Real time (the child's own time is not the benchmark's CPU time).
   const auto sample = times.Seconds("HeadlessStartUp/sample/real_time");
   const auto thousand = times.Seconds("HeadlessStartUp/1000/real_time");
@@ -206,12 +224,13 @@ void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& si
     const auto floor = times.Seconds("ReadDataFiles" + suffix);
     const auto cpu = times.Counter("HeadlessStartUp" + suffix, "child_cpu_ms");
     const auto floorCpu = times.Counter("ReadDataFiles" + suffix, "child_cpu_ms");
-    if (!start || !floor || !sample || !thousand || !cpu || !floorCpu) continue;
-    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %12.2f | %10.2f %10.2f %10.2f\n", Label(size).c_str(), *start * 1e3,
-                *floor * 1e3, *start / *floor, *start / *sample, *start / *thousand, *cpu, *floorCpu,
-                *cpu / *floorCpu);
+    const auto syncs = times.Counter("HeadlessStartUp" + suffix, "syncs");
+    if (!start || !floor || !sample || !thousand || !cpu || !floorCpu || !syncs) continue;
+    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %12.2f | %10.2f %10.2f %10.2f | %6.0f\n", Label(size).c_str(),
+                *start * 1e3, *floor * 1e3, *start / *floor, *start / *sample, *start / *thousand, *cpu, *floorCpu,
+                *cpu / *floorCpu, *syncs);
   }
-  std::printf("(cpu: the fresh process's own user and system time)\n");
+  std::printf("(cpu: the fresh process's own user and system time; syncs: the start's, the floor makes none)\n");
 }
 
 }  // namespace

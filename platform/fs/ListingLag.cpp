@@ -7,18 +7,20 @@
 
 namespace kvt {
 
-bool ListingMayLag(const FileSystem& fs, const std::string& folder) {
+bool OnLocalDisk(const std::filesystem::path& folder) {
   struct statfs info {};
-  if (::statfs(fs.ForWriting(folder).c_str(), &info) != 0) return true;
+  if (::statfs(folder.c_str(), &info) != 0) return false;
   switch (static_cast<unsigned long>(info.f_type)) {
     case EXT4_SUPER_MAGIC:
     case TMPFS_MAGIC:
     case XFS_SUPER_MAGIC:
     case BTRFS_SUPER_MAGIC:
     case OVERLAYFS_SUPER_MAGIC:
-    case F2FS_SUPER_MAGIC: return false;
-    default: return true;
+    case F2FS_SUPER_MAGIC: return true;
+    default: return false;
   }
 }
+
+bool ListingMayLag(const FileSystem& fs, const std::string& folder) { return !OnLocalDisk(fs.ForWriting(folder)); }
 
 }  // namespace kvt

@@ -209,6 +209,32 @@ std::error_code CopyToNewFile(const std::filesystem::path& from, const std::file
   return target.Close();
 }
 
+std::error_code SyncFiles(const std::vector<std::filesystem::path>& files, bool together, std::size_t& failedAt) {
+  failedAt = 0;
+  struct Fds {
+    std::vector<int> held;
+    ~Fds() {
+      for (int fd : held) ::close(fd);
+    }
+  } open;
+  std::vector<int>& fds = open.held;
+  for (const std::filesystem::path& file : files) {
+    failedAt = fds.size();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return LastError();
+    fds.push_back(fd);
+    if (!together) {
+      if (auto ec = Sync(fd)) return ec;
+    }
+  }
+  if (!together || fds.empty()) return {};
+  failedAt = 0;
+  if (auto ec = fault_points::At(fault_points::Kind::Sync)) return ec;
+  if (::syncfs(fds.front()) != 0) return LastError();
+  sync_watch::FilesSyncedTogether(fds);
+  return {};
+}
+
 std::error_code SyncFolder(const std::filesystem::path& folder) {
   Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() < 0) return LastError();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace kvt::native_io {
 
@@ -35,6 +36,10 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
 // from copied whole to a new file `to` (refused when one is there, or a
 // link), with from's permission bits, and synced before it is closed.
 std::error_code CopyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Every one of files on the disk: together, one sync of the file system
+// that holds them all (syncfs, one fault point); else each synced in turn.
+// Opened without following a link. failedAt names the file an error is of.
+std::error_code SyncFiles(const std::vector<std::filesystem::path>& files, bool together, std::size_t& failedAt);
 // Makes a rename or create inside folder durable.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 // The writes of this process that changed a file's bytes where they are

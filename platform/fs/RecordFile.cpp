@@ -332,8 +332,10 @@ const std::string* RecordFile::Image() {
     if (kept.path == path_ && kept.inPlaceWrites == native_io::InPlaceWrites() && SameStamp(kept.stamp, info)) {
       image_ = std::move(kept.bytes);
     } else {
-      std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-      bytes.resize(ReadAt(fd_, bytes.data(), bytes.size(), 0, programPath_));
+      // Read as it comes, into room reserved once: a buffer of the file's
+      // size filled with NULs first costs the start as much as the read.
+      std::string bytes;
+      if (auto ec = native_io::ReadOpenFile(fd_, bytes)) throw SystemError(programPath_, ec, FileOp::Read);
       image_ = std::move(bytes);
       ++wholeReads;
     }

@@ -11,6 +11,10 @@ void FileSynced(int fd) {
   if (watching) watching->FileSynced(fd);
 }
 
+void FilesSyncedTogether(const std::vector<int>& fds) {
+  if (watching) watching->FilesSyncedTogether(fds);
+}
+
 void FolderSynced(const std::filesystem::path& folder) {
   if (watching) watching->FolderSynced(folder);
 }

@@ -5,6 +5,7 @@
 // (tests/support/PowerCut.h). Unset, a sync tells no one.
 
 #include <filesystem>
+#include <vector>
 
 namespace kvt::sync_watch {
 
@@ -12,6 +13,10 @@ class Watcher {
  public:
   virtual ~Watcher() = default;
   virtual void FileSynced(int fd) = 0;
+  // One sync of the file system that held every one of fds (syncfs).
+  virtual void FilesSyncedTogether(const std::vector<int>& fds) {
+    for (int fd : fds) FileSynced(fd);
+  }
   virtual void FolderSynced(const std::filesystem::path& folder) = 0;
 };
 
@@ -19,6 +24,7 @@ class Watcher {
 void Watch(Watcher* watcher);
 
 void FileSynced(int fd);
+void FilesSyncedTogether(const std::vector<int>& fds);
 void FolderSynced(const std::filesystem::path& folder);
 
 }  // namespace kvt::sync_watch

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FolderListings.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/RenameOver.h"
 
@@ -192,13 +194,38 @@ void ReplacePrivateFile(FileSystem& files, const std::string& path, const std::s
   ReplaceWith(files, path, bytes, ".tmp", false, WriteMode::CreatePrivate);
 }
 
-void MoveIntoPlace(FileSystem& files, const std::string& work, const std::string& path) {
+void MoveIntoPlace(FileSystem& files, const std::string& work, const std::string& path, bool syncFolder) {
   const fs::path source = files.Resolve(work);
   if (!EntryExists(source)) throw files.ErrorFor(work, std::make_error_code(std::errc::no_such_file_or_directory), FileOp::Rename);
   const fs::path target = files.ForWriting(path);
   SettleAside(files, path, target);
   if (auto renameEc = RenameOver(source, target)) throw files.ErrorFor(path, renameEc, FileOp::Rename);
-  static_cast<void>(native_io::SyncFolder(target.parent_path()));
+  if (syncFolder) static_cast<void>(native_io::SyncFolder(target.parent_path()));
+}
+
+void SyncFolderOf(FileSystem& files, const std::string& path) {
+  static_cast<void>(native_io::SyncFolder(files.ForWriting(path).parent_path()));
+}
+
+void WriteWorkFile(FileSystem& files, const std::string& work, const std::string& bytes) {
+  const fs::path target = files.ForWriting(work);
+  RemoveStale(files, work, target);
+  if (auto ec = native_io::WriteFile(target, bytes, WriteMode::CreateNew, false)) {
+    RemoveWork(target);
+    throw files.ErrorFor(work, ec, FileOp::Write);
+  }
+}
+
+void SyncWorkFiles(FileSystem& files, const std::vector<std::string>& works) {
+  if (works.empty()) return;
+  std::vector<fs::path> paths;
+  for (const std::string& work : works) paths.push_back(files.Resolve(work));
+  const fs::path folder = paths.front().parent_path();
+  const bool together = OnLocalDisk(folder) && std::all_of(paths.begin(), paths.end(), [&](const fs::path& p) {
+    return p.parent_path() == folder;
+  });
+  std::size_t failed = 0;
+  if (auto ec = native_io::SyncFiles(paths, together, failed)) throw files.ErrorFor(works[failed], ec, FileOp::Write);
 }
 
 bool FinishCutReplace(FileSystem& files, const std::string& path) {

@@ -53,7 +53,23 @@ void CopyWhole(FileSystem& fs, const std::string& from, const std::string& to);
 // ReplaceFile does where a share refuses that), so `path` holds its old
 // or its new bytes at every moment. For sets of files that all change only
 // once every one of them is written.
-void MoveIntoPlace(FileSystem& fs, const std::string& work, const std::string& path);
+// syncFolder false: the rename is left for one SyncFolderOf after the
+// set's renames that must reach the disk before a later one.
+void MoveIntoPlace(FileSystem& fs, const std::string& work, const std::string& path, bool syncFolder = true);
+// The folder holding path synced, so the renames made in it so far stand
+// after a power cut; a folder that cannot be synced changes nothing.
+void SyncFolderOf(FileSystem& fs, const std::string& path);
+
+// The work files of a set, each a name only this run writes: WriteWorkFile
+// puts one down whole (a stale one removed first, a link never followed)
+// without a sync; SyncWorkFiles then puts every one on the disk before any
+// is moved into place. Where their folder lies on a local disk one sync of
+// its file system (syncfs) covers them all; elsewhere (a share, whose
+// client may keep writes a file system sync does not flush) each is synced
+// in turn. A work file alone is never taken for the file, so nothing
+// between the writes and the sync needs its own.
+void WriteWorkFile(FileSystem& fs, const std::string& work, const std::string& bytes);
+void SyncWorkFiles(FileSystem& fs, const std::vector<std::string>& works);
 // Where a replace on a share that refuses to rename over a file was cut
 // short, the old file set aside goes back when `path` is missing (true),
 // and is removed when the new one stands.

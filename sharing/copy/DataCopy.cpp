@@ -122,7 +122,10 @@ StudentCopy CopyOfStudentFile(const std::string& source, const std::string& path
   const std::size_t n = source.size() / StudentRecord::kLength;
   if (n == 0) throw FileError(ErrBadRecordNumber, path);
   StudentCopy copy;
-  copy.bytes = source.substr(0, n * StudentRecord::kLength);
+  // One buffer of the final size: each fresh megabyte costs its page
+  // faults, more than the copy itself.
+  copy.bytes.reserve((n + 2) * StudentRecord::kLength);
+  copy.bytes.append(source, 0, n * StudentRecord::kLength);
   StudentRecord last(std::string_view(copy.bytes).substr((n - 1) * StudentRecord::kLength));
   StudentRecord marker = last;
   marker.SetName(kEndMarkerName);
@@ -154,8 +157,9 @@ std::string LinesWithCrLf(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-std::string RecordBytes(const std::string& bytes, std::size_t length) {
-  return bytes.substr(0, bytes.size() / length * length);
+std::string RecordBytes(std::string bytes, std::size_t length) {
+  bytes.resize(bytes.size() / length * length);
+  return bytes;
 }
 
 // One file of the run: where it comes from, where it goes, its bytes.
@@ -187,11 +191,13 @@ class CopyRun {
   std::string WorkName(const std::string& final) const {
     return kind_ == CopyKind::Publication ? final + "." + owner_ + ".wrk" : final + kLocalWork;
   }
+  // Written unsynced: Commit syncs the whole set at once before any of it
+  // moves, and a work file alone is never taken for the file.
   void Stage(const std::string& final, const std::string& bytes) {
     const Staged staged{WorkName(final), final};
     staged_.push_back(staged);
     inHand_ = final;
-    ReplaceFile(s_.fs, to_ + staged.work, bytes);
+    WriteWorkFile(s_.fs, to_ + staged.work, bytes);
   }
   void StageText(const std::string& source, const std::string& final) {
     if (!s_.fs.FileExists(source)) return;
@@ -289,6 +295,9 @@ bool CopyRun::Refuse(const StudentCopy& copy, const std::string& source) {
 }
 
 void CopyRun::Commit() {
+  std::vector<std::string> works;
+  for (const Staged& staged : staged_) works.push_back(to_ + staged.work);
+  SyncWorkFiles(s_.fs, works);
   if (kind_ != CopyKind::Publication) {
     SetMoves moves;
     for (const Staged& staged : staged_) moves.emplace_back(staged.work, staged.final);
@@ -297,18 +306,26 @@ void CopyRun::Commit() {
     return;
   }
   // The student file first (a new name no reader takes yet), pubseq.dat
-  // last: until it names the new file, readers keep to the old one.
+  // last: until it names the new file, readers keep to the old one. Every
+  // work file is on the disk already; one folder sync puts the set's
+  // renames there before pubseq.dat's, so a power cut never keeps a
+  // pubseq.dat naming a student file the disk lost, and one more makes
+  // the publication saved.
   for (const Staged& staged : staged_) {
     if (NamesEqual(staged.final, "pubseq.dat")) continue;
     inHand_ = staged.final;
-    MoveIntoPlace(s_.fs, to_ + staged.work, to_ + staged.final);
+    MoveIntoPlace(s_.fs, to_ + staged.work, to_ + staged.final, false);
   }
+  SyncFolderOf(s_.fs, to_ + studentFinal_);
   for (const Staged& staged : staged_) {
     if (!NamesEqual(staged.final, "pubseq.dat")) continue;
     inHand_ = staged.final;
-    MoveIntoPlace(s_.fs, to_ + staged.work, to_ + staged.final);
+    MoveIntoPlace(s_.fs, to_ + staged.work, to_ + staged.final, false);
+    SyncFolderOf(s_.fs, to_ + staged.final);
   }
   staged_.clear();
+  // The older student files go unsynced: one a power cut keeps is older
+  // than the file pubseq.dat names, and the next publication removes it.
   for (const std::string& name : PublishedStudentFiles(s_, year_)) {
     if (!NamesEqual(name, studentFinal_)) s_.fs.Kill(to_ + name);
   }

@@ -5,7 +5,8 @@
 // newest whole publication); otherwise a local copy under the .dat names.
 //
 // Every run is all or nothing on the side it writes: the files are first
-// written whole under work names, then put in place one rename each. A
+// written whole under work names, synced together, then put in place one
+// rename each. A
 // publication renames the student file in first and pubseq.dat last, and
 // only then removes the previous student file, so a reader that finds a
 // newer student file than pubseq.dat names knows a publication is being

@@ -19,7 +19,13 @@ std::vector<DirListingEntry> CurrentFolderEntries(ProgramState& s) { return Fold
 void CollectWorkingDirList(ProgramState& s) {
   try {
     if (s.fs.FileExists(kWorkingDirFile)) s.fs.Kill(kWorkingDirFile);
-    ReplaceLines(s.fs, kWorkingDirFile, DirListingLines(s.fs.CurDir(), CurrentFolderEntries(s)), ".part");
+    // Whole or absent, never synced: a listing for the support files, made
+    // again at every start, is no data a power cut may cost.
+    const std::string work = std::string(kWorkingDirFile) + ".part";
+    std::string bytes;
+    for (const std::string& line : DirListingLines(s.fs.CurDir(), CurrentFolderEntries(s))) bytes += line + "\r\n";
+    WriteWorkFile(s.fs, work, bytes);
+    MoveIntoPlace(s.fs, work, kWorkingDirFile, false);
   } catch (const FileError&) {
     // The trace then says the listing was not collected.
   }

@@ -15,6 +15,7 @@
 #include "tests/core/DataFolderFixture.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/PowerCut.h"
 #include "tests/support/SweepPart.h"
 
 namespace kvt::test {
@@ -172,6 +173,29 @@ TEST_P(SharingCrashSafety, OnAFolderRefusingRenameOverADownloadEndingAnywhereLea
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, SharingCrashSafety, SweepParts(7), SweepPartName);
+
+// The power going anywhere in a publication, the share keeping only what
+// was synced: a station downloading then takes the last whole publication
+// or keeps its own set, and once the publication has ended, the new one.
+TEST(PublishPowerCut, APowerCutAnywhereInAPublicationLeavesTheShareAWholeSet) {
+  bool reached = true;
+  std::uint64_t n = 1;
+  for (; reached; ++n) {
+    Stations st;
+    {
+      PowerCut power(st.share.server);
+      reached = PowerCutAt(power, n, [&] { st.Publish(); });
+    }
+    const std::string what = "power cut at " + std::to_string(n);
+    const CopyResult down = st.Download();
+    EXPECT_TRUE(down.end == CopyEnd::Copied || down.end == CopyEnd::BeingPublished) << what;
+    ExpectWholeSet(st.back.t, what);
+    if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
+    if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what << ": the ended publication is not on the disk";
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(n, 5u);
+}
 
 }  // namespace
 }  // namespace kvt::test
