@@ -91,9 +91,12 @@ void Binding::Adopt(QWidget* w, std::initializer_list<QWidget*> inputs) {
 void Binding::PlaceWidget() {
   const QPoint origin = window_.ChildOriginOf(control_.Parent());
   const int left = control_.Left(), top = control_.Top();
-  const int x = PxX(left), y = PxY(top);
-  widget_->setGeometry(origin.x() + x, origin.y() + y, PxX(left + control_.Width()) - x,
-                       PxY(top + control_.Height()) - y);
+  const int x = PxX(left), y = PxY(top), bottom = PxY(top + control_.Height());
+  // A control across a wrapped tab strip's extra rows grows by them.
+  const int shiftedY = y + window_.BandShift(control_.Parent(), y);
+  const int shiftedBottom = bottom + window_.BandShift(control_.Parent(), bottom);
+  widget_->setGeometry(origin.x() + x, origin.y() + shiftedY, PxX(left + control_.Width()) - x,
+                       shiftedBottom - shiftedY);
 }
 
 void Binding::Sync(ui::Prop what) {

@@ -46,8 +46,10 @@ class TabStripBinding final : public Binding {
   TabStripBinding(FormWindow& window, ui::TabStrip& strip) : Binding(window, strip), strip_(strip) {
     view_ = new TabRows(ParentWidget());
     view_->setFocusPolicy(Qt::NoFocus);
+    view_->laidOut = [this] { ReportRows(); };
     Adopt(view_);
   }
+  ~TabStripBinding() override { LetGo(); }
   QString ShownText() const override {
     QStringList tabs;
     for (int i = 0; i < view_->Count(); ++i) tabs << view_->TabText(i);
@@ -74,7 +76,19 @@ class TabStripBinding final : public Binding {
     return event.type() == QEvent::MouseButtonRelease || event.type() == QEvent::MouseButtonDblClick;
   }
 
+  void LetGo() override {
+    if (widget()) view_->laidOut = nullptr;
+  }
+
  private:
+  // The form's pages stand where one row of tabs ends; the rows beyond it
+  // push the form down rather than lie under its pages.
+  void ReportRows() {
+    if (strip_.Parent() && strip_.Parent() != &window_.form()) return;
+    const int rows = view_->RowCount(), height = view_->RowHeight();
+    window_.SetTabBand(PxY(strip_.Top()) + height, rows > 1 ? (rows - 1) * height : 0);
+  }
+
   ui::TabStrip& strip_;
   TabRows* view_;
 };

@@ -111,6 +111,25 @@ QWidget* FormWindow::ChildParentOf(const ui::Container* container) const {
   return b ? b->ChildParent() : nullptr;
 }
 
+void FormWindow::SetTabBand(int fromPx, int extraPx) {
+  if (fromPx == bandFrom_ && extraPx == bandExtra_) return;
+  bandFrom_ = fromPx;
+  bandExtra_ = extraPx;
+  for (const auto& [control, binding] : bindings_)
+    if (control->Parent() == &form_ || !control->Parent()) binding->Sync(ui::Prop::Bounds);
+  // The size only: the window stays where it was put.
+  if (form_.WindowState() != ui::kNormal && isVisible()) return;
+  applying_ = true;
+  ApplySize();
+  applying_ = false;
+  LayOut();
+}
+
+int FormWindow::BandShift(const ui::Container* parent, int yPx) const {
+  if (bandExtra_ == 0 || (parent && parent != &form_)) return 0;
+  return yPx >= bandFrom_ ? bandExtra_ : 0;
+}
+
 QPoint FormWindow::ChildOriginOf(const ui::Container* container) const {
   if (!container || container == &form_) return {};
   Binding* b = BindingOf(container);
@@ -252,9 +271,16 @@ int FormWindow::TitleWidth() const {
 
 void FormWindow::ApplyGeometry() {
   if (form_.WindowState() != ui::kNormal && isVisible()) return;
-  const int w = std::max({1, core_.PixelsX(form_.ScaleWidth()), TitleWidth()});
-  const int h = std::max(1, core_.PixelsY(form_.ScaleHeight()) + MenuHeight());
   applying_ = true;
+  ApplySize();
+  move(core_.PixelsX(form_.Left()), core_.PixelsY(form_.Top()));
+  applying_ = false;
+  LayOut();
+}
+
+void FormWindow::ApplySize() {
+  const int w = std::max({1, core_.PixelsX(form_.ScaleWidth()), TitleWidth()});
+  const int h = std::max(1, core_.PixelsY(form_.ScaleHeight()) + bandExtra_ + MenuHeight());
   if (Fixed()) {
     setFixedSize(w, h);
   } else {
@@ -262,9 +288,6 @@ void FormWindow::ApplyGeometry() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(w, h);
   }
-  move(core_.PixelsX(form_.Left()), core_.PixelsY(form_.Top()));
-  applying_ = false;
-  LayOut();
 }
 
 void FormWindow::ApplyWindowState() {

@@ -50,6 +50,12 @@ class FormWindow final : public QWidget, public ui::ControlObserver {
   QPoint ChildOriginOf(const ui::Container* container) const;
   // The container's children stacked in the model's order.
   void Restack(const ui::Container* container);
+  // The rows a tab strip of the form wraps into beyond its first: the
+  // form's coordinates are for one row, so every point of the form from
+  // fromPx (the first row's foot) down moves down by extraPx and the window
+  // grows by it; only the form's own controls, not a frame's.
+  void SetTabBand(int fromPx, int extraPx);
+  int BandShift(const ui::Container* parent, int yPx) const;
 
   // Qt's focus to the model's focused control.
   void SyncFocus();
@@ -74,6 +80,7 @@ class FormWindow final : public QWidget, public ui::ControlObserver {
   void ScheduleReconcile();
   void ApplyFlags();
   void ApplyGeometry();
+  void ApplySize();
   void CentreOver(const QWidget& owner);
   void CentreIn(const QRect& over);
   void ApplyWindowState();
@@ -90,6 +97,7 @@ class FormWindow final : public QWidget, public ui::ControlObserver {
   bool applying_ = false;
   bool syncingFocus_ = false;
   bool reconcilePosted_ = false;
+  int bandFrom_ = 0, bandExtra_ = 0;
   QMenuBar* menuBar_;
   FormMenus menus_;
   std::unique_ptr<Binding> client_;

@@ -90,6 +90,7 @@ void TabRows::LayOut() {
     }
   }
   update();
+  if (laidOut) laidOut();
 }
 
 void TabRows::resizeEvent(QResizeEvent* event) {

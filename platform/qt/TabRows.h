@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace kvt::qt {
@@ -24,6 +25,9 @@ class TabRows final : public QWidget {
   int TabAt(const QPoint& at) const;
   QRect TabRect(int index) const;
   int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowHeight() const { return TabHeight(); }
+  // Called after each layout (the rows or their height may have changed).
+  std::function<void()> laidOut;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
