@@ -73,7 +73,17 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   // An SFTP server answers a link onto a name that exists with a bare
   // failure, which arrives as EPERM: a plain rename would overwrite it.
   std::error_code ec;
-  if (error == EPERM && fs::exists(fs::symlink_status(target, ec))) return EEXIST;
+  if (error == EPERM) {
+    if (fs::exists(fs::symlink_status(target, ec))) return EEXIST;
+    // A client's cached look can miss a name the server holds; opening it
+    // asks the server.
+    const int probe = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (probe >= 0) {
+      ::close(probe);
+      return EEXIST;
+    }
+    if (errno != ENOENT) return EEXIST;  // a link, or a name not to be opened: not replaced either
+  }
   return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 

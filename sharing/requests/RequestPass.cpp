@@ -51,6 +51,14 @@ std::string StationOf(const std::string& claimName) {
   return claimName.substr(0, claimName.size() - std::string(kClaimExtension).size());
 }
 
+bool ClaimLeftOver(ProgramState& s, const std::string& path) {
+  try {
+    return !ReadAllIfThere(s.fs, path).empty();
+  } catch (const FileError&) {
+    return true;  // there, but not to be read now: never renamed onto
+  }
+}
+
 // A claimed file left by an earlier pass first, then the first .req.
 std::optional<Claim> NextClaim(ProgramState& s, std::set<std::string>& tried) {
   const std::string share = Share(s);
@@ -61,6 +69,10 @@ std::optional<Claim> NextClaim(ProgramState& s, std::set<std::string>& tried) {
     const std::size_t dot = AsciiLower(name).find(".req");
     const std::string claim = name.substr(0, dot) + kClaimExtension;
     if (!tried.insert(AsciiLower(claim)).second) continue;  // its leftover claim waits
+    // A leftover claim the listing missed (a share's cached listing) is
+    // asked by opening it: the .req renamed onto it could replace its
+    // unapplied lines where the share cannot refuse a rename over a name.
+    if (ClaimLeftOver(s, share + claim)) return Claim{claim, true};
     try {
       RefuseLink(s.fs, share + name);
       s.fs.Rename(share + name, share + claim);

@@ -20,6 +20,7 @@
 
 #include "core/records/RecordsTogether.h"
 #include "core/services/ChangeRequests.h"
+#include "core/services/MasterLog.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
 #include "fuzz/FuzzFolder.h"
@@ -202,6 +203,8 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
     left += " " + entry.path().filename().string();
   const std::string logPath = pub.t->s().core.sharing.SharingPath + "Log For September.txt";
   const std::string logText = pub.t->Exists(logPath) ? pub.t->Read(logPath) : "";
+  const std::string pubLogPath = PublisherLogPath(pub.t->s());
+  const std::string pubLog = pub.t->Exists(pubLogPath) ? pub.t->Read(pubLogPath) : "";
   std::filesystem::remove_all(folder.server, ec);
   if (!through) {
     std::printf("%d stations: a start after the kill did not get through;%s\n", stations, problem.c_str());
@@ -234,6 +237,10 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
   if (wrong.empty()) return true;
   std::printf("%d stations, %s killed:%s the shared folder holds:%s\n", stations, all[victim].user.c_str(),
               wrong.c_str(), left.empty() ? " nothing" : left.c_str());
+  // What the Publisher said of each request file, to find where a loss went.
+  for (const std::string& line : SplitLines(pubLog)) std::printf("  publisher log: %s\n", line.c_str());
+  const std::string masterLog = pub.t->Exists(MasterLogPath(pub.t->s())) ? pub.t->Read(MasterLogPath(pub.t->s())) : "";
+  for (const std::string& line : SplitLines(masterLog)) std::printf("  master: %s\n", line.c_str());
   ++(doubled ? tally.doubled : tally.lost);
   return true;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/fs/FaultPoints.h"
+#include "platform/fs/StaleLooks.h"
 #include "sharing/requests/RequestProgress.h"
 #include "tests/sharing/requests/RequestFixture.h"
 #include "tests/support/FaultRun.h"
@@ -157,6 +158,28 @@ TEST_F(RequestOnce, AClaimedFileThatCannotBeDeletedIsToldAndNothingOfItIsApplied
     EXPECT_EQ(told(), 1) << n;
   }
   EXPECT_EQ(removalsFailed, 1);
+}
+
+// A claim a stopped Publisher left holds lines not yet applied; a share's
+// cached listing may miss it while it lists the station's next .req. The
+// pass asks the claim's name by opening it and applies it first, never
+// renaming the .req onto it (which a share that cannot refuse a rename over
+// a name would let replace it).
+TEST_F(RequestOnce, ALeftoverClaimTheListingMissesIsAppliedBeforeTheNextFileIsClaimed) {
+  const stdfs::path folder = MakeTempFolder("share", shareRoot);
+  Publisher p(folder);
+  Editor amy(folder);
+  amy.Post("EVE", "Bo1B12AG[1002]");
+  stdfs::rename(folder / "amy.req", folder / "amy.rxx");
+  amy.Post("EVE", "Bo1C12AH[1002]");
+  stale_looks::NotYetSeen(folder / "amy.rxx");
+  p.Pass();
+  stale_looks::Clear();
+  const std::vector<std::string> both{"Bo1C12AH", "Bo1B12AG", "Do1A1XAF", "Co1300AE"};
+  EXPECT_EQ(BobEntries(p), both) << "the leftover claim, then the next file, in the one pass";
+  PassUntilNothingWaits(p);
+  EXPECT_EQ(BobEntries(p), both);
+  EXPECT_TRUE(p.SharedFiles("amy.*").empty());
 }
 
 }  // namespace
