@@ -108,9 +108,13 @@ ExportLines::Files ExportLines::FilesOfStudent() const {
   if (!component) return f;
   f.noteFolder = notesRoot_ + *component;
   if (!notesListed_ || Holds(noteFolders_, *component)) {
-    f.noteNames = ListingOf(s_.fs, f.noteFolder, ListKind::Files);
+    try {
+      f.noteEntries = s_.fs.ListEntries(f.noteFolder);
+    } catch (const FileError&) {
+      // Left to the look-up of each name, which says what it always said.
+    }
   } else {
-    f.noteNames.emplace();  // no folder, no note
+    f.noteEntries.emplace();  // no folder, no note
   }
   f.tnlColumns = tnlColumns_;
   const std::string tnlName = *component + ".txt";
@@ -120,15 +124,20 @@ ExportLines::Files ExportLines::FilesOfStudent() const {
   return f;
 }
 
-// A name the listing holds is still looked up as written, so a link, or a
-// folder spelled as given beside a file under another case, answers as
-// the lookup does.
+// The listing answers as a look-up of the name would: the entry spelled as
+// given, else one under another case, and only a plain file is a note (a
+// link or a folder of that name is not), with no look-up a note.
 bool ExportLines::HasNote(const Files& f, const std::string& fileName, const std::string& path) const {
   if (f.noteFolder.empty()) return false;
   // A name holding a separator lies in a folder below, outside the listing.
   const bool below = fileName.find_first_of("\\/") != std::string::npos;
-  if (f.noteNames && !below && !Holds(*f.noteNames, fileName)) return false;
-  return s_.fs.FileExists(path);
+  if (!f.noteEntries || below) return s_.fs.FileExists(path);
+  const FolderEntry* otherCase = nullptr;
+  for (const FolderEntry& entry : *f.noteEntries) {
+    if (entry.name == fileName) return entry.plainFile;
+    if (!otherCase && NamesEqual(entry.name, fileName)) otherCase = &entry;
+  }
+  return otherCase && otherCase->plainFile;
 }
 
 void ExportLines::RepairDataSince(const HistoryEntry& e) {

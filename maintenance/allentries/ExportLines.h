@@ -13,6 +13,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryRow.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/text/CsvText.h"
 
 namespace kvt {
@@ -35,7 +36,7 @@ class ExportLines {
   void AddPrefix(std::string& out, const StudentRecord& r) const;
   struct Files {
     std::string noteFolder;  // empty: the ID is no path component
-    std::optional<std::vector<std::string>> noteNames;  // nothing: not listed
+    std::optional<std::vector<FolderEntry>> noteEntries;  // nothing: not listed
     std::vector<std::string> tnlLines;
     bool tnlColumns = false;
   };

@@ -268,6 +268,20 @@ void FileSystem::RmDir(const std::string& path) {
   }
 }
 
+std::vector<FolderEntry> FileSystem::ListEntries(const std::string& folder) const {
+  const Place place = Locate(folder);
+  if (!EntryExists(place.root)) throw FileError(ErrDiskNotReady, folder);
+  const fs::path native = Resolve(folder);
+  std::vector<FolderEntry> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
+    if (stale_looks::Seen(it->path()) == false) continue;
+    std::error_code statusEc;
+    entries.push_back({it->path().filename().string(), fs::is_regular_file(it->symlink_status(statusEc))});
+  }
+  return entries;
+}
+
 std::vector<std::string> FileSystem::List(const std::string& pattern, ListKind kind) const {
   auto [folderPart, name] = SplitFolderAndName(pattern);
   if (name.empty()) name = "*";

@@ -28,6 +28,13 @@ struct FileTime {
 
 enum class ListKind { Files, Folders };
 
+// One entry of a folder as a listing reads it: plainFile when it is a
+// regular file itself (not a link, not a folder).
+struct FolderEntry {
+  std::string name;
+  bool plainFile = false;
+};
+
 class FileSystem {
  public:
   // drives maps a letter ('c') to a native folder; letters are taken without
@@ -102,6 +109,9 @@ class FileSystem {
   // with DOS wildcards (*, ?), in case-insensitive name order. An empty last
   // component ("c:\kvt\") lists everything; a missing folder lists nothing.
   std::vector<std::string> List(const std::string& pattern, ListKind kind = ListKind::Files) const;
+  // Every entry of folder with its kind, read from the listing alone (no
+  // look-up a name), in the listing's order; a missing folder lists nothing.
+  std::vector<FolderEntry> ListEntries(const std::string& folder) const;
 
   // Where a new file should be written: the existing spelling when a file of
   // that name exists under another case, else the name as given.

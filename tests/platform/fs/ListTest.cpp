@@ -1,5 +1,7 @@
 #include "FsTestSupport.h"
 
+#include <map>
+
 namespace kvt::fs_test {
 namespace {
 
@@ -81,6 +83,22 @@ TEST_F(ListTest, FoldersOnly) {
   EXPECT_EQ(files.List("c:\\data\\*", ListKind::Folders), (Names{"Archive", "z.req"}));
   EXPECT_EQ(files.List("c:\\*.*", ListKind::Folders), Names{"Data"});
   EXPECT_EQ(files.List("c:\\*.*", ListKind::Files), Names{});
+}
+
+// Each entry's kind from the listing: only a regular file itself is
+// plain; a folder, a link to a file and a link to a folder are not.
+TEST_F(ListTest, EntriesWithTheirKindFromTheListingAlone) {
+  stdfs::create_symlink(home / "Data" / "notes.txt", home / "Data" / "link.txt");
+  stdfs::create_directory_symlink(home / "Data" / "Archive", home / "Data" / "folderlink");
+  std::map<std::string, bool> plain;
+  for (const FolderEntry& e : files.ListEntries("c:\\data")) plain[e.name] = e.plainFile;
+  EXPECT_EQ(plain.size(), 14u);
+  EXPECT_TRUE(plain.at("notes.txt"));
+  EXPECT_TRUE(plain.at("MAINDATA.2.KVT21"));
+  EXPECT_FALSE(plain.at("z.req"));
+  EXPECT_FALSE(plain.at("link.txt"));
+  EXPECT_FALSE(plain.at("folderlink"));
+  EXPECT_TRUE(files.ListEntries("c:\\nowhere").empty());
 }
 
 TEST_F(ListTest, RelativePatternsAndMissingFolders) {
