@@ -1,5 +1,5 @@
 #pragma once
-// What a piece of work asked of the kernel, from /proc/self/io (write
+// What a stretch of work asked of the kernel, from /proc/self/io (write
 // calls of every kind and the bytes they carried) and platform/fs's syncs
 // (SyncWatch): a benchmark reads the counts beside its time, whatever the
 // machine's load.
