@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/Callgrind.h"
+#include "bench/Spawn.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "core/records/HistoryRow.h"
@@ -143,20 +144,6 @@ int Write(std::size_t students, const std::string& path) {
 
 const stdfs::path kHere = stdfs::read_symlink("/proc/self/exe").parent_path();
 
-bool Run(std::vector<std::string> args, const stdfs::path& output = {}) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!output.empty()) posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t child = 0;
-  const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The instructions callgrind counted: its "totals:" line (the "summary:"
 // line before it counts from the start of the run, when nothing was).
 std::optional<std::uint64_t> Counted(const stdfs::path& out) {
@@ -175,7 +162,7 @@ struct Counts {
 std::optional<Counts> UnderCallgrind(const stdfs::path& folder, const std::string& what, std::size_t students) {
   const std::string tag = what + "-" + std::to_string(students);
   const stdfs::path out = folder / (tag + ".callgrind"), said = folder / (tag + ".txt");
-  if (!Run({"valgrind", "--tool=callgrind", "--instr-atstart=no", "-q", "--callgrind-out-file=" + out.string(),
+  if (!bench::RunProgram({"valgrind", "--tool=callgrind", "--instr-atstart=no", "-q", "--callgrind-out-file=" + out.string(),
             (kHere / "bench_allentries").string(), "--count", what, std::to_string(students)},
            said))
     return std::nullopt;
@@ -191,7 +178,7 @@ std::optional<Counts> UnderCallgrind(const stdfs::path& folder, const std::strin
 double PerLine(const Counts& c) { return static_cast<double>(c.instructions) / static_cast<double>(c.lines); }
 
 int Table() {
-  if (!Run({"valgrind", "--version"})) {
+  if (!bench::RunProgram({"valgrind", "--version"})) {
     std::printf("bench_allentries needs valgrind (apt-get install valgrind)\n");
     return 1;
   }

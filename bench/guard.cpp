@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Spawn.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -28,16 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kHere = fs::read_symlink("/proc/self/exe").parent_path();
-
-bool Run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The instructions callgrind counted: its "totals:" line (the "summary:"
 // line before it counts from the start of the run, when nothing was).
@@ -55,7 +46,7 @@ std::optional<std::uint64_t> UnderCallgrind(const fs::path& folder, const std::s
   std::vector<std::string> args = {"valgrind", "--tool=callgrind", "--instr-atstart=no", "-q",
                                    "--callgrind-out-file=" + out.string()};
   args.insert(args.end(), command.begin(), command.end());
-  if (!Run(args)) return std::nullopt;
+  if (!kvt::bench::RunProgram(args)) return std::nullopt;
   return Counted(out);
 }
 
@@ -67,9 +58,9 @@ std::optional<std::uint64_t> EntryCount(const fs::path& folder, std::size_t stud
 std::optional<std::uint64_t> StartUpCount(const fs::path& folder, std::size_t students) {
   const fs::path root = folder / ("school-" + std::to_string(students));
   const std::string startup = (kHere / "bench_startup").string(), n = std::to_string(students);
-  if (!Run({startup, "--write-school-10", root.string(), n})) return std::nullopt;
+  if (!kvt::bench::RunProgram({startup, "--write-school-10", root.string(), n})) return std::nullopt;
   // The first start of a day makes the rescue copy; the one counted is the next.
-  if (!Run({startup, "--start-up", root.string(), n})) return std::nullopt;
+  if (!kvt::bench::RunProgram({startup, "--start-up", root.string(), n})) return std::nullopt;
   return UnderCallgrind(folder, "start-up-" + n, {startup, "--start-up", root.string(), n});
 }
 
@@ -88,7 +79,7 @@ bool Report(const char* what, std::optional<std::uint64_t> small, std::optional<
 }  // namespace
 
 int main() {
-  if (!Run({"valgrind", "--version"})) {
+  if (!kvt::bench::RunProgram({"valgrind", "--version"})) {
     std::printf("bench_guard needs valgrind (apt-get install valgrind)\n");
     return 1;
   }

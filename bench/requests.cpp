@@ -35,6 +35,8 @@
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
+#include "bench/Spawn.h"
+#include "bench/SyncCount.h"
 #include "bench/SyntheticSchool.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
@@ -126,17 +128,6 @@ class School {
   std::vector<std::string> requests_;
 };
 
-// Every fsync and fdatasync platform/fs makes, a folder's too.
-struct SyncCount : sync_watch::Watcher {
-  std::size_t syncs = 0;
-  SyncCount() { sync_watch::Watch(this); }
-  ~SyncCount() override { sync_watch::Watch(nullptr); }
-  SyncCount(const SyncCount&) = delete;
-  SyncCount& operator=(const SyncCount&) = delete;
-  void FileSynced(int) override { ++syncs; }
-  void FolderSynced(const std::filesystem::path&) override {}
-};
-
 void Floor(benchmark::State& st, School& school) {
   for (auto _ : st) benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
@@ -150,7 +141,7 @@ void ApplyPass(benchmark::State& st, School& school) {
       st.PauseTiming();
       school.Restore();
       st.ResumeTiming();
-      const SyncCount count;
+      const bench::SyncCount count;
       ApplyRequestFiles(school.s());
       syncs = count.syncs;
     }
@@ -203,21 +194,11 @@ int CountFloor(std::size_t students) {
   return 0;
 }
 
-bool Run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // callgrind's "totals:" line: what was counted between START and STOP.
 std::optional<double> Counted(const std::string& mode, std::size_t students) {
   const std::filesystem::path out = test::MakeTempFolder("kvt-bench-callgrind") / "out";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  if (!Run({"valgrind", "--tool=callgrind", "--instr-atstart=no", "-q", "--callgrind-out-file=" + out.string(), self,
+  if (!bench::RunProgram({"valgrind", "--tool=callgrind", "--instr-atstart=no", "-q", "--callgrind-out-file=" + out.string(), self,
             mode, std::to_string(students)}))
     return std::nullopt;
   std::ifstream in(out);
@@ -229,7 +210,7 @@ std::optional<double> Counted(const std::string& mode, std::size_t students) {
 std::size_t SyncsOfOnePass(std::size_t students) {
   School school(students);
   school.Restore();
-  const SyncCount count;
+  const bench::SyncCount count;
   ApplyRequestFiles(school.s());
   return school.AllApplied() ? count.syncs : 0;
 }
