@@ -121,7 +121,9 @@ bool HandleEmptyStudentFile(ProgramState& s, int& copies, bool madeHere) {
   std::string question = "No records are found. Maindata.dat is empty! Would you like to try backed up data?";
   if (madeHere && s.fs.FileExists(kStudentFile) && s.fs.FileLen(kStudentFile) == 0) {
     s.fs.Kill(kStudentFile);
-    const std::string text = StudentFileDamageText(s, StudentFileDamage{.missing = true});
+    StudentFileDamage damage;
+    damage.missing = true;
+    const std::string text = StudentFileDamageText(s, damage);
     WriteMasterLog(s, text);
     question = text + " Would you like to try backed up data?";
   }

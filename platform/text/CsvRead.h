@@ -106,7 +106,7 @@ inline CsvLine ReadCsvRecord(std::string_view& rest, char separator, const CsvLi
     ++taken;
     CsvLine read = ReadCsvLine(rest.substr(0, stop), separator, limits);
     std::size_t after = stop;
-    if (after < rest.size()) after += rest[after] == '\r' && after + 1 < rest.size() && rest[after + 1] == '\n' ? 2 : 1;
+    if (after < rest.size()) after += rest[after] == '\r' && after + 1 < rest.size() && rest[after + 1] == '\n' ? 2u : 1u;
     if (read.end != CsvLineEnd::UnclosedQuote || after >= rest.size()) {
       rest.remove_prefix(after);
       if (lines) *lines = taken;

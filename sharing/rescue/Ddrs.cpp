@@ -104,7 +104,7 @@ std::vector<std::string> StationsToCall(ProgramState& s) {
 
 void Rescue(ProgramState& s, StudentRecord record, const std::string& id) {
   const std::string share = s.core.sharing.SharingPath;
-  record.SetConsequenceByte(record.ConsequenceByte() & ~1u);
+  record.SetConsequenceByte(static_cast<std::uint8_t>(record.ConsequenceByte() & 0xFEu));
   std::string marks = record.LevelMarks();
   if (const std::size_t at = marks.find('\\'); at != std::string::npos) marks[at] = '/';
   record.SetLevelMarks(marks);
