@@ -6,6 +6,7 @@
 #include "core/lookup/StudentIdPath.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/ChainDamage.h"
+#include "core/records/DataSince.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/NoteFiles.h"
 #include "core/records/StudentFile.h"
@@ -45,10 +46,6 @@ std::optional<std::vector<std::string>> ListingOf(const FileSystem& fs, const st
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
   const auto at = std::lower_bound(names.begin(), names.end(), name, NameLess);
   return at != names.end() && NamesEqual(*at, name);
-}
-
-bool IsDayCode(const std::string& code) {
-  return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
 }
 
 bool TakesPrefix(char kind) {
@@ -140,14 +137,6 @@ bool ExportLines::HasNote(const Files& f, const std::string& fileName, const std
   return otherCase && otherCase->plainFile;
 }
 
-void ExportLines::RepairDataSince(const HistoryEntry& e) {
-  StudentRecord& r = s_.core.CurrentRecord;
-  const std::string day = e.DayCode();
-  if (!IsDayCode(day) || !(day < r.DataSince())) return;
-  r.SetDataSince(day);
-  WriteCurrentRecord(s_);
-}
-
 void ExportLines::AddStudent(std::string& out) {
   const StudentRecord& r = s_.core.CurrentRecord;
   prefix_.clear();
@@ -170,7 +159,7 @@ void ExportLines::AddStudent(std::string& out) {
            ui::MsgIcon::Critical, s_.core.CurrentRecord.NameTrimmed());
       return false;
     }
-    RepairDataSince(e);
+    MoveDataSinceBack(s_, e);
     TimeAndLocation tnl;
     if (TakesPrefix(kind) && !files.tnlLines.empty()) tnl = MatchTimeAndLocation(files.tnlLines, e);
     const HistoryRow row = DecodeHistoryEntry(s_, e, tnl, tables);

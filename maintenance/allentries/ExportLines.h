@@ -42,7 +42,6 @@ class ExportLines {
   };
   Files FilesOfStudent() const;
   bool HasNote(const Files& f, const std::string& fileName, const std::string& path) const;
-  void RepairDataSince(const HistoryEntry& e);
   void AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl,
                const HistoryRow& row);
 

@@ -6,6 +6,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/ChainDamage.h"
+#include "core/records/DataSince.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
 #include "core/services/Text.h"
@@ -22,10 +23,6 @@ namespace {
 std::string WithSeparator(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path;
-}
-
-bool IsDayCode(const std::string& code) {
-  return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
 }
 
 // The window an entry counts in, in days.
@@ -112,12 +109,8 @@ class HistoryWalk {
   }
 
   void RepairDataSince(HistoryListing& out, const HistoryEntry& e) {
-    StudentRecord& r = s_.core.CurrentRecord;
-    const std::string day = e.DayCode();
-    if (!IsDayCode(day) || !(day < r.DataSince())) return;
-    r.SetDataSince(day);
-    WriteCurrentRecord(s_);
-    const std::string date = DateCode(s_, day);
+    if (!MoveDataSinceBack(s_, e)) return;
+    const std::string date = DateCode(s_, e.DayCode());
     if (display_ && !date.empty()) out.dataSinceText = date;
   }
 
