@@ -41,7 +41,7 @@ std::string FillDataSince(ProgramState& s) {
   const StudentPass pass(s);
   std::string earliest, read;
   bool told = false;
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     StudentRecord r(c.studentFile.View(n, read));
     const std::string since = r.DataSince();
     if (since > std::string(kNoDateCode)) {

@@ -93,7 +93,7 @@ std::string WithdrawnTitle(const std::string& studentsWord) { return "Include Wi
 
 RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::function<bool()>& includeWithdrawn) {
   RankLists lists;
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   WaitWindow wait(s, "Scanning data", j);
   StopTimers(s);
   const StudentPass pass(s);
@@ -123,7 +123,7 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
 
 std::uint32_t RecordOfRow(ProgramState& s, const RankRow& row) {
   std::string read;
-  if (row.recordNo >= 1 && row.recordNo <= s.core.registers.j) {
+  if (row.recordNo >= 1 && row.recordNo <= s.core.StudentCount) {
     const StudentRecord r(s.core.studentFile.View(row.recordNo, read));
     if (RTrim(r.StudentID()) == row.studentId && r.Name() == row.storedName) return row.recordNo;
   }

@@ -10,7 +10,7 @@ namespace kvt {
 
 void ScanReportStudents(ProgramState& s, const char* caption,
                         const std::function<bool(std::uint32_t recordNo, const StudentRecord& r)>& visit) {
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   WaitWindow wait(s, caption, j);
   StopTimers(s);
   const StudentPass pass(s);

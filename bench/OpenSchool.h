@@ -19,7 +19,7 @@ inline SchoolSummary OpenSyntheticSchool(test::TestState& state, const SchoolOpt
   ApplySyntheticSite(s.core.site, s.core.kvt);
   state.clock().Set(DateTime{SyntheticToday(options), 9, 0, 0});
   TODAY(s);
-  s.core.registers.j = static_cast<std::uint32_t>(options.students);
+  s.core.StudentCount = static_cast<std::uint32_t>(options.students);
   return summary;
 }
 

@@ -144,7 +144,7 @@ class School {
       SyncFile(state_.DataFolder() / name);
     }
     state_.OpenDataFiles();
-    s().core.registers.j = static_cast<std::uint32_t>(students_);
+    s().core.StudentCount = static_cast<std::uint32_t>(students_);
     const RecordFile::Sweep pass(s().core.studentFile);
     KeepStudentIds(s().core.studentFile);
   }

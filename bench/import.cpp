@@ -35,7 +35,7 @@ constexpr std::size_t kEntriesPerStudent = 10;  // the import reads no history
 // The export's lines for a run: ID or last and first name, then the phone.
 std::string Export(ProgramState& s, bool byName, int run) {
   std::string bytes;
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
     const StudentRecord r(s.core.studentFile.Read(k));
     const std::string name = RTrim(r.Name());
     const std::size_t blank = name.find(' ');

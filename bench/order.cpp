@@ -41,7 +41,7 @@ class School {
     std::ofstream(state_.DataFolder() / "maindata.dat", std::ios::binary | std::ios::trunc)
         << (shuffled ? shuffled_ : sorted_);
     state_.OpenDataFiles();
-    s().core.registers.j = static_cast<std::uint32_t>(options_.students);
+    s().core.StudentCount = static_cast<std::uint32_t>(options_.students);
     s().core.CurrentRecordNo = 0;
   }
 

@@ -32,7 +32,7 @@ using School = synthetic::OpenedSchool;
 std::vector<std::string> LinkFile(School& school, bool byId) {
   ProgramState& s = school.s();
   std::vector<std::string> lines;
-  for (std::uint32_t r = 1; r <= s.core.registers.j; ++r) {
+  for (std::uint32_t r = 1; r <= s.core.StudentCount; ++r) {
     const StudentRecord rec(s.core.studentFile.Read(r));
     const std::string name = RTrim(rec.Name());
     const std::size_t blank = name.find(' ');

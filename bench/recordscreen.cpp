@@ -43,7 +43,7 @@ class School {
 
  private:
   void FindLongestChain() {
-    for (std::uint32_t n = 1; n <= s().core.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= s().core.StudentCount; ++n) {
       ReadCurrentRecord(s(), n);
       std::size_t entries = 0;
       const ChainWalk walk = WalkHistoryChain(s(), s().core.CurrentRecord, [&entries](const HistoryEntry&, const EntryPlace&) {

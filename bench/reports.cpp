@@ -60,7 +60,7 @@ long Summaries(ProgramState& s) {
   long lines = 0;
   const StudentPass pass(s);
   std::string read;
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
     const StudentRecord r(s.core.studentFile.View(n, read));
     lines += static_cast<long>(SummaryListsOf(s, r, TallyStudent(s, r)).staff.size());
   }

@@ -87,7 +87,7 @@ class School {
     std::ofstream(state_.DataFolder() / "extend.dat", std::ios::binary | std::ios::trunc) << extend_;
     std::filesystem::remove(state_.DataFolder() / "requests.done");
     state_.OpenDataFiles();
-    s().core.registers.j = static_cast<std::uint32_t>(students_count_);
+    s().core.StudentCount = static_cast<std::uint32_t>(students_count_);
     // The index by ID, as the opening makes it.
     KeepStudentIds(s().core.studentFile);
     StudentWithId(s(), "0");

@@ -55,7 +55,7 @@ class School : public OpenedSchool {
   // Every student by name, with an ID of the run's own.
   std::vector<std::string> IdLines(int run) {
     std::vector<std::string> lines;
-    for (std::uint32_t k = 1; k <= s().core.registers.j; ++k) {
+    for (std::uint32_t k = 1; k <= s().core.StudentCount; ++k) {
       const StudentRecord r(s().core.studentFile.Read(k));
       const std::string name = RTrim(r.Name());
       const std::size_t blank = name.find(' ');

@@ -41,7 +41,7 @@ void Restore(synthetic::OpenedSchool& school, const std::string& students) {
   WriteAll(s.fs, "maindata.dat", students);
   if (s.fs.FileExists(kExceptionsFile)) s.fs.Kill(kExceptionsFile);
   school.state().OpenDataFiles();
-  s.core.registers.j = static_cast<std::uint32_t>(kStudents);
+  s.core.StudentCount = static_cast<std::uint32_t>(kStudents);
 }
 
 void Removal(benchmark::State& st, synthetic::OpenedSchool& school, const std::string& students, bool order) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.Write("safeNet.bkp", bytes.substr(0, cut));
   if (cut != std::string::npos) t.Write("exceptions.tmp", bytes.substr(cut + 1));
   t.OpenDataFiles();
-  t.s().core.registers.j = 2;
+  t.s().core.StudentCount = 2;
   t.s().core.StartUpDate = "8/8/2021";
   kvt::fuzz::QuietUser(t);
   kvt::fuzz::Ends([&] { kvt::RecoverLostRecords(t.s()); });

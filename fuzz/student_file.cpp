@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kvt::fuzz::WriteSmallFolder(t, {kvt::fuzz::FuzzStudent("Old Data", "0"), kvt::fuzz::FuzzMarker()});
   t.Write(asRebuilt ? "fixdata.dat" : "maindata.dat", bytes);
   const bool ended = kvt::fuzz::Ends([&] { kvt::OpenFiles(t.s()); });
-  if (!ended && t.s().core.registers.j >= t.s().core.studentFile.RecordCount() && t.s().core.registers.j != 0) kvt::fuzz::Fail();
+  if (!ended && t.s().core.StudentCount >= t.s().core.studentFile.RecordCount() && t.s().core.StudentCount != 0) kvt::fuzz::Fail();
   t.s().core.studentFile.Close();
   t.s().core.extendFile.Close();
 

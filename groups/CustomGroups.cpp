@@ -56,7 +56,7 @@ struct RuleKey {
 
 class Sampler {
  public:
-  explicit Sampler(ProgramState& s) : s_(s), c_(s.core), marks_(std::size_t{s.core.registers.j} + 1, ' ') {}
+  explicit Sampler(ProgramState& s) : s_(s), c_(s.core), marks_(std::size_t{s.core.StudentCount} + 1, ' ') {}
 
   SampledGroup Run(const std::vector<std::string>& rules) {
     {
@@ -65,7 +65,7 @@ class Sampler {
       for (const std::string& line : rules) RunRule(students, ReadGroupRule(line));
       c_.CurrentRecordNo = 0;
       if (!c_.RecordBufferReadOnly) students.Commit(s_.fs);
-      for (std::uint32_t n = 1; n <= c_.registers.j; ++n) {
+      for (std::uint32_t n = 1; n <= c_.StudentCount; ++n) {
         if (marks_[n] != 'Y') continue;
         group_.records.push_back(n);
         group_.names.push_back(StudentRecord(students.View(n)).Name());
@@ -90,7 +90,7 @@ class Sampler {
   void RunRule(RecordImage& students, const ReadRule& rule) {
     if (!rule.verb) return;
     const RuleKey key = KeyOf(rule);
-    for (std::uint32_t n = 1; n <= c_.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c_.StudentCount; ++n) {
       char& mark = marks_[n];
       const bool tested = *rule.verb == RuleVerb::Add ? mark == ' ' : mark == 'Y';
       if (!tested) continue;

@@ -11,7 +11,7 @@ std::size_t ChangeEveryStudent(ProgramState& s, const std::function<bool(Student
   std::size_t changed = 0;
   const StudentPass pass(s);
   RecordImage students(c.studentFile);
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     StudentRecord r{std::string(students.View(n))};
     if (!change(r)) continue;
     students.Write(n, r.Bytes());

@@ -149,7 +149,7 @@ std::size_t ClearThresholdMarks(ProgramState& s, const std::vector<ListedStudent
   RecordImage students(c.studentFile);
   std::uint32_t from = 1;
   for (const ListedStudent& row : rows) {
-    for (std::uint32_t n = from; n <= c.registers.j; ++n) {
+    for (std::uint32_t n = from; n <= c.StudentCount; ++n) {
       StudentRecord r{std::string(students.View(n))};
       if (!SameListed(r, row)) continue;
       from = n + 1;  // a row not found leaves the next search where this one began
@@ -198,7 +198,7 @@ std::size_t DeleteListedStudents(ProgramState& s, const std::vector<ListedStuden
   WriteMasterLogDated(s, "Deleted " + std::to_string(changes.size()) + " student records from a member list; " +
                              std::to_string(exceptions.size() - linesBefore) + " lines in " + kExceptionsFile + ".");
   CheckOrder(s);
-  c.registers.j -= static_cast<std::uint32_t>(std::min<std::size_t>(changes.size(), c.registers.j));
+  c.StudentCount -= static_cast<std::uint32_t>(std::min<std::size_t>(changes.size(), c.StudentCount));
   c.CurrentRecordNo = 0;
   c.LastSearchedName.clear();
   return changes.size();

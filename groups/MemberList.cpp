@@ -82,7 +82,7 @@ class ListBuilder {
     if (choice_.kind == GroupKind::ExportList) ReadExportIds();
     flagLetter_ = choice_.kind == GroupKind::Flag ? FlagLetterOfItem() : '\0';
     {
-      WaitWindow wait(s_, "Building List", c_.registers.j);
+      WaitWindow wait(s_, "Building List", c_.StudentCount);
       const StudentPass pass(s_);
       RecordImage students(c_.studentFile);
       if (choice_.kind == GroupKind::Sampled && !choice_.customMembers) AddThresholdMembers(students, wait);
@@ -140,7 +140,7 @@ class ListBuilder {
 
   void AddThresholdMembers(RecordImage& students, WaitWindow& wait) {
     const std::string which = choice_.item.substr(0, 3);
-    for (std::uint32_t n = 1; n <= c_.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c_.StudentCount; ++n) {
       wait.Progress(n);
       Load(students, n);
       UpdateStanding(s_);  // the marks follow the standing of today, not the one last stored
@@ -155,7 +155,7 @@ class ListBuilder {
   }
 
   void RunPass(RecordImage& students, WaitWindow& wait, const PassKey& key) {
-    for (std::uint32_t n = 1; n <= c_.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c_.StudentCount; ++n) {
       wait.Progress(n);
       Load(students, n);
       recordNo_ = n;

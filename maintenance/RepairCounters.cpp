@@ -18,7 +18,7 @@ constexpr double kRecordBytes = 256;
 
 RepairCounts CountRepairs(ProgramState& s) {
   RepairCounts c;
-  c.j = s.core.registers.j;
+  c.j = s.core.StudentCount;
   RecordFile& students = s.core.studentFile;
   const std::uintmax_t bytes = students.LengthInBytes();
   c.possibleRecords = Trim(NumberText(static_cast<double>(bytes) / kRecordBytes));

@@ -44,8 +44,8 @@ std::uint32_t WriteConsequenceMask(ProgramState& s, std::uint32_t keptNo, const 
   CoreState& c = s.core;
   std::uint32_t at = keptNo;
   StudentRecord r;
-  if (at != 0 && at <= c.registers.j) r = StudentRecord(c.studentFile.Read(at));
-  if (at == 0 || at > c.registers.j || !SameStudent(r, opened)) {
+  if (at != 0 && at <= c.StudentCount) r = StudentRecord(c.studentFile.Read(at));
+  if (at == 0 || at > c.StudentCount || !SameStudent(r, opened)) {
     at = FindStudentAgain(s, opened);
     if (at == 0) return 0;
     r = StudentRecord(c.studentFile.Read(at));

@@ -84,9 +84,9 @@ std::vector<std::string> AddRequestPayload(const NewStudent& student) {
 
 void AddNewStudent(ProgramState& s, const NewStudent& student) {
   CoreState& c = s.core;
-  const std::uint32_t at = c.registers.j + 1;
+  const std::uint32_t at = c.StudentCount + 1;
   WriteRecordsTogether(s, {{false, at, student.record.Bytes()}, {false, at + 1, EndMarkerRecord().Bytes()}});
-  c.registers.j = at;
+  c.StudentCount = at;
   c.CurrentRecord = student.record;
   c.CurrentRecordNo = at;
   if (!SendsNewStudents(c.sharing)) return;

@@ -63,7 +63,7 @@ void DeleteStudentRecord(ProgramState& s, std::uint32_t recordNo, const StudentR
   // The pass put every deleted record of 1..j last: this one, a twin it
   // deleted itself, one left by a cut run. A close of the record screen
   // may have counted already, so j is found, not lowered by one.
-  std::uint32_t& j = c.registers.j;
+  std::uint32_t& j = c.StudentCount;
   while (j > 0 && StudentRecord(c.studentFile.Read(j)).IsEndMarker()) --j;
   c.LastSearchedName.clear();
 }

@@ -69,7 +69,7 @@ std::string RecountedFlags(const std::string& flags, int tardies) {
 void CountTardies(ProgramState& s) {
   CoreState& c = s.core;
   const StudentPass pass(s);
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     ReadCurrentRecord(s, n);
     int tardies = 0;
     WalkHistoryChain(s, c.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {

@@ -96,7 +96,7 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
   try {
     KillIfThere(s, s.BasePath() + "refreshweb.txt");
     if (!c.sharing.SharingPath.empty()) KillIfThere(s, c.sharing.SharingPath + "bumpOn.txt");
-    c.CurrentRecordNo = c.registers.j + 1;
+    c.CurrentRecordNo = c.StudentCount + 1;
     if (s.fs.FileExists("testBench")) WriteDataLog(s, "TestBench:HomeClose Clicked - " + c.CurrentRecord.Name());
     StopTimers(s);
     if (!c.dataYear.IsCurrent()) LeaveArchive(s);

@@ -497,15 +497,15 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
 // ---- Steps 63 to 66: the count of the student records.
 void CountRecords(ProgramState& s) {
   CoreState& c = s.core;
-  c.registers.j = c.studentFile.RecordCount();
-  if (c.registers.j == 0) {
+  c.StudentCount = c.studentFile.RecordCount();
+  if (c.StudentCount == 0) {
     RunStep(s, s.ports.startup.testFiles);
     OpenWindow(s, s.ports.startup.showTestDir);
     EndProgram("empty student file", 0);
   }
   ReadCurrentRecord(s, 1);
   if (c.CurrentRecord.ConsequenceMask() == 'x') {
-    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       ReadCurrentRecord(s, n);
       c.CurrentRecord.SetDataSince(c.dj);
       c.CurrentRecord.SetConsequenceMask(c.kvt.DefaultConsequenceMask);
@@ -519,12 +519,12 @@ void CountRecords(ProgramState& s) {
     ReadCurrentRecord(s, n);
     return c.CurrentRecord.NameTrimmed() == "zzz zzz";
   };
-  std::uint32_t k = c.registers.j;
+  std::uint32_t k = c.StudentCount;
   while (k > 1 && !endMarker(k)) --k;
   if (endMarker(k)) {
     while (k > 1 && endMarker(k)) --k;
     Trace(s, "Looking for last record. j=" + Str(k));
-    c.registers.j = k;
+    c.StudentCount = k;
   }
   c.CurrentRecordNo = 0;
 }
@@ -534,7 +534,7 @@ void CountRecordsGuarded(ProgramState& s) {
     CountRecords(s);
   } catch (const FileError&) {
     OpenFiles(s);
-    s.core.registers.j = s.core.studentFile.RecordCount();
+    s.core.StudentCount = s.core.studentFile.RecordCount();
   }
 }
 
@@ -542,7 +542,7 @@ void CountRecordsGuarded(ProgramState& s) {
 void Finish(ProgramState& s, StartUpScreen& screen) {
   StartupState& st = s.startup;
   if (st.StartUpLogOn) {
-    Trace(s, "Program is running. j=" + Str(s.core.registers.j));
+    Trace(s, "Program is running. j=" + Str(s.core.StudentCount));
     try {
       RunStep(s, s.ports.startup.logSupportFiles);
     } catch (const FileError&) {

@@ -29,6 +29,7 @@ struct CoreState {
   // maindata.dat (#1) and extend.dat (#2), open for the whole run.
   RecordFile studentFile;
   RecordFile extendFile;
+  std::uint32_t StudentCount = 0;  // number of the last student record
 
   StudentRecord CurrentRecord;
   std::uint32_t CurrentRecordNo = 0;  // 0 = the buffer belongs to no record

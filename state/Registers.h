@@ -5,14 +5,12 @@
 // returns results (StandingTally under UpdateStanding, SearchStudent under
 // FindStudent).
 
-#include <cstdint>
 #include <string>
 
 namespace kvt {
 
 struct Registers {
   std::string q;            // codes, texts and result words
-  std::uint32_t j = 0;      // number of the last student record
   std::string DateWork;     // in/out register of DateCode
   std::string StaffWork;    // in/out register of staff keys
   std::string StudentName;  // name or ID in, the student found out

@@ -102,7 +102,7 @@ bool SnapshotStack::Push(ProgramState& s, const Snapshot& snap) {
 
 std::optional<Snapshot> SnapshotStack::Read(ProgramState& s, const std::string& name) {
   try {
-    const auto read = ParseSnapshot(ReadLines(s.fs, folder_ + name), s.core.registers.j);
+    const auto read = ParseSnapshot(ReadLines(s.fs, folder_ + name), s.core.StudentCount);
     if (!read) {
       Tell(s, "The saved step " + name + " is damaged and cannot be shown.", ui::MsgIcon::Exclamation, "Custom Data");
       return std::nullopt;

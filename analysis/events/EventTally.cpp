@@ -80,7 +80,7 @@ std::size_t EventItemOf(const ProgramState& s, EventTab tab, const HistoryEntry&
 EventScan ScanEventTallies(ProgramState& s, const EventScanOptions& o, const DamagedChainAsk& damaged) {
   EventScan scan{o.tab, EventTally(ItemCountOf(s, o.tab), s.core.StaffTable.size() + 1), false};
   const char kind = EventKindOf(o.tab);
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   WaitWindow wait(s, "Scanning data", j);
   StopTimers(s);
   const StudentPass pass(s);

@@ -123,7 +123,7 @@ std::string FrequentLine(const FrequentRow& row) {
 }
 
 std::vector<FrequentRow> OppositeRows(ProgramState& s, const std::vector<FrequentRow>& listed) {
-  std::vector<bool> onList(s.core.registers.j + 1, false);
+  std::vector<bool> onList(s.core.StudentCount + 1, false);
   for (const FrequentRow& row : listed)
     if (row.recordNo < onList.size()) onList[row.recordNo] = true;
   std::vector<FrequentRow> rows;

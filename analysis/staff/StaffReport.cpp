@@ -125,7 +125,7 @@ class StaffReportRun {
       const std::uint32_t n = job_.xrefStudent->recordNo;
       return Student(StudentRecord(s_.core.studentFile.View(n, read)));
     }
-    const std::uint32_t j = s_.core.registers.j;
+    const std::uint32_t j = s_.core.StudentCount;
     std::string read;
     for (std::uint32_t n = 1; n <= j; ++n) {
       if (progress_) {
@@ -241,7 +241,7 @@ class StaffReportRun {
 
 std::shared_ptr<PrintProgressHandle> OpenProgress(ProgramState& s, const std::string& code) {
   const auto& open = s.ports.printing.openPrintProgress;
-  return open ? open(s, code, static_cast<int>(s.core.registers.j)) : nullptr;
+  return open ? open(s, code, static_cast<int>(s.core.StudentCount)) : nullptr;
 }
 
 }  // namespace
@@ -285,7 +285,7 @@ std::vector<RankRow> XrefStudents(ProgramState& s) {
   std::vector<RankRow> rows;
   const StudentPass pass(s);
   std::string read;
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
     const StudentRecord r(s.core.studentFile.View(n, read));
     if (r.IsEndMarker()) continue;
     rows.push_back({0, CommaForm(r.Name()), n, RTrim(r.StudentID()), r.Name()});

@@ -132,7 +132,7 @@ void frmExtensions::Bookmark() {
 }
 
 void frmExtensions::Scan() {
-  const std::uint32_t j = s_.core.registers.j;
+  const std::uint32_t j = s_.core.StudentCount;
   auto at = static_cast<std::uint32_t>(std::max(0.0, Val(ScanPointer.Text())));
   std::string read;
   while (at < j) {

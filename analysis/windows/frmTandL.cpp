@@ -336,7 +336,7 @@ void frmTandL::ViewRecord() {
   // student; else the student found again by ID.
   std::uint32_t n = static_cast<std::uint32_t>(Val(row.cells[kCustomRecordNo]));
   std::string read;
-  if (n < 1 || n > s_.core.registers.j || RTrim(StudentRecord(s_.core.studentFile.View(n, read)).StudentID()) != row.studentId) {
+  if (n < 1 || n > s_.core.StudentCount || RTrim(StudentRecord(s_.core.studentFile.View(n, read)).StudentID()) != row.studentId) {
     StudentRecord probe;
     probe.SetStudentID(row.studentId);
     n = row.studentId.empty() ? 0 : FindStudentAgain(s_, probe);

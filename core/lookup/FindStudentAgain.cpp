@@ -10,7 +10,7 @@ std::uint32_t FindStudentAgain(ProgramState& s, const StudentRecord& student) {
   const std::string id = Trim(student.StudentID());
   if (!id.empty()) return FindStudentId(s, id);
   const std::string name = student.Name();
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   // The file is in name order after Close; a scan covers one that is not.
   const std::uint32_t at = NamePosition(s, name);
   if (at >= 1 && at <= j && StudentRecord(s.core.studentFile.Read(at)).Name() == name) return at;

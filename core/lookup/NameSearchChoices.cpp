@@ -62,7 +62,7 @@ std::optional<std::uint32_t> OnlyStudentNamedByWords(ProgramState& s, const std:
       std::string name;
       for (const std::string& word : order) name += (name.empty() ? "" : " ") + word;
       const std::string key = NameSortKey(name);
-      for (std::uint32_t k = NamePosition(s, name); k <= s.core.registers.j; ++k) {
+      for (std::uint32_t k = NamePosition(s, name); k <= s.core.StudentCount; ++k) {
         const StudentRecord r = ReadRecord(s, k);
         if (NameSortKey(r.Name()) != key) break;
         if (IsOffered(r) && SortedLowerWords(r.Name()) == wanted) named.push_back(k);
@@ -79,7 +79,7 @@ std::optional<std::uint32_t> OnlyStudentNamedByWords(ProgramState& s, const std:
 
 std::vector<std::string> SpellingChoices(ProgramState& s) {
   std::vector<std::string> names;
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
     const StudentRecord r = ReadRecord(s, k);
     if (IsOffered(r)) names.push_back(CommaForm(r.Name()));
   }
@@ -87,7 +87,7 @@ std::vector<std::string> SpellingChoices(ProgramState& s) {
 }
 
 std::string ProposedSpelling(ProgramState& s, const std::string& searched) {
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   if (j == 0) return "";
   if (const auto named = OnlyStudentNamedByWords(s, searched)) return CommaForm(ReadRecord(s, *named).Name());
   std::uint32_t at = s.core.ProbeRecordNo;
@@ -117,7 +117,7 @@ DuplicateRun FindDuplicateRun(ProgramState& s) {
     --first;
   }
   run.first = first;
-  for (std::uint32_t k = first; k <= core.registers.j && run.students.size() < kMostDuplicatesOffered; ++k) {
+  for (std::uint32_t k = first; k <= core.StudentCount && run.students.size() < kMostDuplicatesOffered; ++k) {
     const StudentRecord r = ReadRecord(s, k);
     if (r.IsEndMarker() || !SameStudentName(r.Name(), name)) break;
     run.students.push_back(r);
@@ -143,7 +143,7 @@ std::vector<NameMatch> FirstNameMatches(ProgramState& s, const std::string& word
                                         const std::function<void(std::uint32_t)>& progress) {
   std::vector<NameMatch> found;
   const std::string wanted = ui::LowerAscii(word);
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
     if (progress) progress(k);
     const StudentRecord r = ReadRecord(s, k);
     if (!IsOffered(r)) continue;

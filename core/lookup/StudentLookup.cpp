@@ -50,7 +50,7 @@ bool ProbeForName(ProgramState& s) {
   CoreState& core = s.core;
   const std::uint32_t at = NamePosition(s, core.registers.StudentName);
   core.ProbeRecordNo = at;
-  if (at < 1 || at > core.registers.j) return false;
+  if (at < 1 || at > core.StudentCount) return false;
   const StudentRecord r = ReadRecord(s, at);
   if (!IsNamed(r, core.registers.StudentName)) return false;
   core.CurrentRecord = r;
@@ -62,7 +62,7 @@ bool ProbeForName(ProgramState& s) {
 // wait for the next order pass).
 bool ScanForName(ProgramState& s) {
   CoreState& core = s.core;
-  for (std::uint32_t k = 1; k <= core.registers.j; ++k) {
+  for (std::uint32_t k = 1; k <= core.StudentCount; ++k) {
     const StudentRecord r = ReadRecord(s, k);
     if (!IsNamed(r, core.registers.StudentName)) continue;
     core.CurrentRecord = r;
@@ -77,28 +77,28 @@ bool ScanForName(ProgramState& s) {
 void MakePlaceholder(ProgramState& s) {
   CoreState& core = s.core;
   RecordFile& file = core.studentFile;
-  StudentRecord marker = ReadRecord(s, core.registers.j + 1);
+  StudentRecord marker = ReadRecord(s, core.StudentCount + 1);
   if (!marker.IsEndMarker() && !IsBlankRecordName(marker.Name())) {
     // A stale count must not let the placeholder land on a student.
-    core.registers.j = LastStudentInFile(file);
-    marker = ReadRecord(s, core.registers.j + 1);
+    core.StudentCount = LastStudentInFile(file);
+    marker = ReadRecord(s, core.StudentCount + 1);
   }
   if (!marker.IsEndMarker()) {
     marker = StudentRecord();
     marker.SetName(kEndMarkerName);
   }
-  file.Write(core.registers.j + 2, marker.Bytes());
-  ++core.registers.j;
+  file.Write(core.StudentCount + 2, marker.Bytes());
+  ++core.StudentCount;
   StudentRecord placeholder = marker;
   placeholder.SetName(core.registers.StudentName);
   placeholder.SetGradeCode('^');
   placeholder.SetFlagRegister("W     ");
   placeholder.SetEthnicCode("  ");
   placeholder.SetHistory(std::string(StudentField::History.width, '/'));
-  file.Write(core.registers.j, placeholder.Bytes());
+  file.Write(core.StudentCount, placeholder.Bytes());
   core.CurrentRecord = placeholder;
-  core.CurrentRecordNo = core.registers.j;
-  std::uint32_t at = core.registers.j;
+  core.CurrentRecordNo = core.StudentCount;
+  std::uint32_t at = core.StudentCount;
   TestAlpha(s, at);
 }
 
@@ -106,7 +106,7 @@ bool HasSameNamedNeighbour(ProgramState& s) {
   CoreState& core = s.core;
   const std::string name = core.CurrentRecord.Name();
   const std::uint32_t at = core.CurrentRecordNo;
-  if (at < core.registers.j && IsNamed(ReadRecord(s, at + 1), name)) return true;
+  if (at < core.StudentCount && IsNamed(ReadRecord(s, at + 1), name)) return true;
   return at > 1 && IsNamed(ReadRecord(s, at - 1), name);
 }
 
@@ -166,7 +166,7 @@ std::optional<StudentById> FindStudentRecordById(ProgramState& s, const std::str
 
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   const std::string key = NameSortKey(storedName);
-  std::uint32_t low = 1, high = s.core.registers.j + 1;  // the answer lies in low .. high
+  std::uint32_t low = 1, high = s.core.StudentCount + 1;  // the answer lies in low .. high
   while (low < high) {
     const std::uint32_t mid = low + (high - low) / 2;
     if (NameSortKey(ReadRecord(s, mid).Name()) < key) {

@@ -66,8 +66,8 @@ void RestoreFromBackUpSets(ProgramState& s, const std::string& dayCode, const st
       AppendAfterLastStudent(s, r, 'R');
       WriteDataLog(s, r.Name() + " recovered from " + path);
       // CheckOrder keeps the current student current where it moves to.
-      s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.registers.j));
-      s.core.CurrentRecordNo = s.core.registers.j;
+      s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.StudentCount));
+      s.core.CurrentRecordNo = s.core.StudentCount;
       CheckOrder(s);
       return;
     }
@@ -116,8 +116,8 @@ void SearchRescueCopy(ProgramState& s) {
     if (Contains(r.Name(), "zzz zzz")) return;
     if (!MatchesRescued(r, wanted)) continue;
     AppendAfterLastStudent(s, r, 'R');
-    s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.registers.j));
-    s.core.CurrentRecordNo = s.core.registers.j;
+    s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.StudentCount));
+    s.core.CurrentRecordNo = s.core.StudentCount;
     s.core.registers.StudentName = s.core.CurrentRecord.Name();
     WriteDataLog(s, s.core.registers.StudentName + " recovered from safeNet.bkp");
     if (InMode(s, SchoolMode::DataRecovery)) PrintInOpenWait(s, "  " + s.core.registers.StudentName + " recovered");
@@ -157,7 +157,7 @@ std::vector<std::string> CollectKeys(ProgramState& s) {
 // The buffer goes back only onto the student it was read from.
 void WriteBackFoundStudent(ProgramState& s) {
   CoreState& core = s.core;
-  if (core.CurrentRecordNo == 0 || core.CurrentRecordNo > core.registers.j) return;
+  if (core.CurrentRecordNo == 0 || core.CurrentRecordNo > core.StudentCount) return;
   const StudentRecord onFile(core.studentFile.Read(core.CurrentRecordNo));
   if (onFile.Name() != core.CurrentRecord.Name() || onFile.StudentID() != core.CurrentRecord.StudentID()) return;
   core.studentFile.Write(core.CurrentRecordNo, core.CurrentRecord.Bytes());
@@ -183,12 +183,12 @@ void CheckOneKey(ProgramState& s, const std::string& key) {
 void AppendAfterLastStudent(ProgramState& s, StudentRecord record, char changeMark) {
   RecordFile& file = s.core.studentFile;
   // A stale count must not let the record land on a student.
-  if (IsLiveStudent(StudentRecord(file.Read(s.core.registers.j + 1)))) s.core.registers.j = LastStudentInFile(file);
+  if (IsLiveStudent(StudentRecord(file.Read(s.core.StudentCount + 1)))) s.core.StudentCount = LastStudentInFile(file);
   record.SetChangeMark(changeMark);
-  const std::uint32_t at = s.core.registers.j + 1;
+  const std::uint32_t at = s.core.StudentCount + 1;
   // Together: a cut never leaves the student without an end marker behind it.
   WriteRecordsTogether(s, {{false, at, record.Bytes()}, {false, at + 1, EndMarkerRecord().Bytes()}});
-  s.core.registers.j = at;
+  s.core.StudentCount = at;
 }
 
 bool IsRestoringStation(const ProgramState& s) {

@@ -157,7 +157,7 @@ void RebuildWhenNeeded(ProgramState& s) {
 // is a student gets an end marker after it.
 void SettleTail(ProgramState& s) {
   RecordFile& file = s.core.studentFile;
-  const std::uint32_t last = s.core.registers.j;
+  const std::uint32_t last = s.core.StudentCount;
   for (std::uint32_t k = last; k >= 1; --k) {
     StudentRecord r(file.Read(k));
     if (FirstCode(r) != 0) break;
@@ -188,7 +188,7 @@ void CheckExtensionHeader(ProgramState& s) {
 void SetDataSinceToToday(ProgramState& s) {
   if (!s.fs.FileExists("setDataSince")) return;
   if (s.core.dj.empty()) TODAY(s);
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
     StudentRecord r(s.core.studentFile.Read(k));
     r.SetDataSince(s.core.dj);
     s.core.studentFile.Write(k, r.Bytes());
@@ -221,7 +221,7 @@ void FindCurrentStudentAgain(ProgramState& s, const KeptStudent& kept) {
   WriteDataLogContinuation(s, "Holding: " + name + " became: " + found.Name());
   if (static_cast<unsigned char>(name.front()) > '@') {
     WriteDataLogContinuation(s, "Searching for match");
-    for (std::uint32_t k = 1; k <= core.registers.j; ++k) {
+    for (std::uint32_t k = 1; k <= core.StudentCount; ++k) {
       const StudentRecord r(core.studentFile.Read(k));
       if (r.Name() != name) continue;
       WriteDataLogContinuation(s, "Match found was: " + Str(kept.recordNo) + " is now: " + Str(k));
@@ -257,7 +257,7 @@ void CountStudents(ProgramState& s) {
     }
     --k;
   }
-  s.core.registers.j = k;
+  s.core.StudentCount = k;
 }
 
 void CloseDataFiles(ProgramState& s) {
@@ -304,8 +304,8 @@ void OpenFiles(ProgramState& s) {
       Trace(s, "returned from frmTestDir ... program will end");
       EndProgram("extend.dat is missing");
     }
-    core.registers.j = core.studentFile.RecordCount();
-    if (core.registers.j != 0 || !HandleEmptyStudentFile(s, copies, madeHere)) break;
+    core.StudentCount = core.studentFile.RecordCount();
+    if (core.StudentCount != 0 || !HandleEmptyStudentFile(s, copies, madeHere)) break;
   }
 
   // The checks below read every record of both files; a file reopened

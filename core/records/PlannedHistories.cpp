@@ -9,7 +9,7 @@ namespace kvt {
 PlannedHistories::PlannedHistories(ProgramState& s, bool clear)
     : s_(s), clear_(clear), next_(clear ? 2 : NextExtensionRecordNo(s)) {
   if (!clear) return;
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
     StudentRecord r(s.core.studentFile.Read(k));
     r.SetHistory("");
     r.SetDataSince("AB");

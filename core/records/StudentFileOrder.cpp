@@ -34,7 +34,7 @@ void DeleteIfDamaged(ProgramState& s, RecordImage& file, std::uint32_t recNo) {
   StudentRecord r(file.View(recNo));
   r.SetName(kEndMarkerName);
   file.Write(recNo, r.Bytes());
-  if (s.core.registers.j > 0) --s.core.registers.j;
+  if (s.core.StudentCount > 0) --s.core.StudentCount;
 }
 
 [[noreturn]] void StopOnCorruptedName(ProgramState& s) {
@@ -67,7 +67,7 @@ void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
     s.core.CurrentRecordNo = held.recordNo;
     return;
   }
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
     r = StudentRecord(s.core.studentFile.Read(k));
     if (same(r)) {
       s.core.CurrentRecord = r;
@@ -272,7 +272,7 @@ void CheckOrder(ProgramState& s) {
     held = {core.CurrentRecordNo, core.CurrentRecord.Name(), core.CurrentRecord.StudentID()};
   }
 
-  const std::uint32_t last = core.registers.j;
+  const std::uint32_t last = core.StudentCount;
   CheckBeforeSorting(s, file, last);
   const std::vector<std::uint32_t> order = NameOrder(file, last);
   SettleInNameOrder(s, file, order, wait);

@@ -101,19 +101,19 @@ bool RepairLostEndOfFileMarker(ProgramState& s) {
   }
 
   Trace(s, "We are opening up a new file: fixdata.tmp");
-  Trace(s, "J=" + Str(s.core.registers.j));
-  s.core.registers.j = census.records;
-  if (s.core.registers.j < 2) OfferRollBack(s);
+  Trace(s, "J=" + Str(s.core.StudentCount));
+  s.core.StudentCount = census.records;
+  if (s.core.StudentCount < 2) OfferRollBack(s);
   RecordFile& from = OpenSource(s);  // the roll-back offer may have closed it
 
   if (s.fs.FileExists(kRebuildWork)) s.fs.Kill(kRebuildWork);
   RecordFile target(s.fs, kRebuildWork, StudentRecord::kLength);
   {
     // Closed also when a read throws, so no wait window outlives the repair.
-    WaitWindow wait(s, "Searching for records with blank names.", std::size_t{s.core.registers.j} + 1);
+    WaitWindow wait(s, "Searching for records with blank names.", std::size_t{s.core.StudentCount} + 1);
     std::uint32_t copied = 0;
     StudentRecord last;
-    for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+    for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
       wait.Progress(k);
       last = StudentRecord(from.Read(k));
       wait.Caption(last.Name());

@@ -25,7 +25,7 @@ std::optional<StudentById> StudentRecordWithId(ProgramState& s, std::string_view
   for (int reading = 0; reading < 2; ++reading) {
     bool stale = false;
     for (const std::uint32_t k : file.RecordsKeyed(id)) {
-      if (k > s.core.registers.j) break;
+      if (k > s.core.StudentCount) break;
       const std::string_view record = file.View(k, scratch);
       if (Trim(FieldView(record, StudentField::StudentID)) != id) {
         stale = true;  // changed beneath the index: read it afresh
@@ -49,7 +49,7 @@ std::vector<std::uint32_t> RecordsWithId(ProgramState& s, std::string_view id) {
     std::vector<std::uint32_t> found;
     bool stale = false;
     for (const std::uint32_t k : file.RecordsKeyed(id)) {
-      if (k > s.core.registers.j) break;
+      if (k > s.core.StudentCount) break;
       if (Trim(FieldView(file.View(k, scratch), StudentField::StudentID)) != id) {
         stale = true;
         break;

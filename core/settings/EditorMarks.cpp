@@ -20,7 +20,7 @@ void MarkListedStudents(ProgramState& s) {
   RecordFile& file = s.core.studentFile;
   if (ids.empty() || !file.IsOpen()) return;
   std::map<std::string, std::uint32_t> firstRecord;
-  for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
     const StudentRecord record(file.Read(k));
     firstRecord.emplace(RTrim(record.StudentID()), k);
   }

@@ -39,7 +39,7 @@ void MergeGradeLevel(ProgramState& s) {
     marker.SetName(kEndMarkerName);
     main.Write(to, marker.Bytes());
     main.Write(to + 1, marker.Bytes());
-    s.core.registers.j = to - 1;
+    s.core.StudentCount = to - 1;
   }
   s.core.CurrentRecordNo = 0;
   CheckOrder(s);

@@ -88,7 +88,7 @@ void frmShortName::ListFirstNames() {
   lstFirstNames.Clear();
   Move(Left(), Top(), Width(), kListingHeight);
   lstFirstNames.SetVisible(true);
-  progressBar1.SetMax(core.registers.j > 0 ? core.registers.j : 1);
+  progressBar1.SetMax(core.StudentCount > 0 ? core.StudentCount : 1);
   progressBar1.SetMin(0);
   progressBar1.SetValue(0);
   progressBar1.SetVisible(true);

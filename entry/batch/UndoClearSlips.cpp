@@ -34,7 +34,7 @@ bool HasInfractionOfDay(const StudentRecord& r, int day) {
 int ReactivateClearedSlips(ProgramState& s, const std::string& dayCode) {
   CoreState& c = s.core;
   const int day = DayNumber(dayCode);
-  const std::uint32_t last = c.registers.j;
+  const std::uint32_t last = c.StudentCount;
   int count = 0;
   WaitWindow wait(s, "Scanning student records", last);
   StudentPass pass(s);

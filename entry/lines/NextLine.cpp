@@ -29,7 +29,7 @@ bool HasSameNamedNeighbour(ProgramState& s, std::uint32_t n) {
     const StudentRecord r = EntryRecordAt(s, k);
     return !r.IsEndMarker() && SameStudentName(r.Name(), name);
   };
-  return (n > 1 && same(n - 1)) || (n < s.core.registers.j && same(n + 1));
+  return (n > 1 && same(n - 1)) || (n < s.core.StudentCount && same(n + 1));
 }
 
 EntryProblem Problem(std::string warning, EntryBox box, bool beep) { return {std::move(warning), box, beep}; }

@@ -29,7 +29,7 @@ class FixedColumnsIds {
   std::uint32_t RecordOf(ProgramState& s, const std::string& id) {
     if (!built_) {
       built_ = true;
-      for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+      for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
         const StudentRecord r(s.core.studentFile.Read(n));
         if (r.IsEndMarker()) continue;
         const std::string key = FixedColumnsIdKey(r.StudentID());
@@ -109,7 +109,7 @@ DialerPresetChoice PresetFor(const DialerSettings& settings, bool lastListExists
 }
 
 std::uint32_t RecordForView(ProgramState& s, const std::string& idPart) {
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
     const StudentRecord r(s.core.studentFile.Read(n));
     if (!r.IsEndMarker() && ViewRecordIdsMatch(idPart, r.StudentID())) return n;
   }

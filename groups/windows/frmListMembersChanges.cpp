@@ -179,7 +179,7 @@ void frmListMembers::AutoFill() {
     return;
   }
   try {
-    const WaitWindow wait(s_, "Adding all the students from " + answer + "'s roll to this group.", c.registers.j);
+    const WaitWindow wait(s_, "Adding all the students from " + answer + "'s roll to this group.", c.StudentCount);
     FillAdvisorFromRoll(s_, *rollKey, *advisorKey);
   } catch (const FileError& e) {
     Tell(s_, "Nobody was added. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, kAutoFill);

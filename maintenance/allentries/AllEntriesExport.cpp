@@ -19,7 +19,7 @@ std::uint32_t ExportAllEntries(ProgramState& s, const std::string& path) {
   {
     StudentPass pass(s);
     ExportLines lines(s);
-    for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+    for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
       ReadCurrentRecord(s, k);
       if (s.core.CurrentRecord.IsEndMarker()) continue;
       lines.AddStudent(bytes);

@@ -39,7 +39,7 @@ std::string MergeAllSummary(const MergeAllPlan& plan) {
 MergeAllPlan PlanMergeAll(ProgramState& s, std::string_view other) {
   MergeAllPlan plan;
   PlannedHistories histories(s, false);
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   std::uint32_t last = j;
   // Students added by this merge are matched too, as the file grows.
   std::map<std::string, std::uint32_t> addedById;
@@ -108,7 +108,7 @@ void MergeAll(ProgramState& s) {
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kMergeAllTitle);
     return;
   }
-  s.core.registers.j = plan.lastStudent;
+  s.core.StudentCount = plan.lastStudent;
   s.core.CurrentRecordNo = 0;
   try {
     WriteMasterLog(s, MergeAllSummary(plan));

@@ -67,7 +67,7 @@ void ImportStudent(ProgramState& s, const std::string& folder) {
   } else {
     DropForeignLinks(r);
     AppendAfterLastStudent(s, r, 'C');
-    std::uint32_t at = s.core.registers.j;
+    std::uint32_t at = s.core.StudentCount;
     TestAlpha(s, at);
   }
   s.fs.Kill(path);

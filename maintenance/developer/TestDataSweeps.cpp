@@ -44,7 +44,7 @@ void SynchAll(ProgramState& s, const std::function<void(const std::string&)>& sh
   try {
     // Each student's sort is one write of its own, so a cut leaves every
     // history sorted or as it was.
-    for (std::uint32_t k = 1; k <= c.registers.j; ++k) {
+    for (std::uint32_t k = 1; k <= c.StudentCount; ++k) {
       c.CurrentRecord = StudentRecord(c.studentFile.Read(k));
       c.CurrentRecordNo = k;
       if (showName) showName(c.CurrentRecord.Name());
@@ -62,7 +62,7 @@ void SynchAll(ProgramState& s, const std::function<void(const std::string&)>& sh
 void WritePhotoNames(ProgramState& s) {
   std::vector<std::string> lines;
   try {
-    for (std::uint32_t k = 1; k <= s.core.registers.j; ++k) {
+    for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
       lines.push_back(PhotoNamedLine(StudentRecord(s.core.studentFile.Read(k))));
     }
     ReplaceLines(s.fs, kPhotoLinkFile, lines);

@@ -143,9 +143,9 @@ void BumpUpGradeLevels(ProgramState& s, const LeftBehindShown& shown) {
   try {
     BumpedSchool school;
     {
-      WaitWindow wait(s, "Updating student records.", c.registers.j);
+      WaitWindow wait(s, "Updating student records.", c.StudentCount);
       school = BumpOpenSchool(s, choice);
-      wait.Progress(c.registers.j);
+      wait.Progress(c.StudentCount);
     }
     if (shown)
       for (const std::string& name : school.leftBehind) shown(name);

@@ -80,7 +80,7 @@ BumpedSchool BumpSchool(std::string_view students, const BumpChoice& c) {
 BumpedSchool BumpOpenSchool(ProgramState& s, const BumpChoice& c) {
   const StudentPass pass(s);
   RecordImage students(s.core.studentFile);
-  const std::uint32_t j = std::min(s.core.registers.j, students.Count());
+  const std::uint32_t j = std::min(s.core.StudentCount, students.Count());
   std::string records;
   records.reserve(std::size_t{j} * StudentRecord::kLength);
   for (std::uint32_t n = 1; n <= j; ++n) records += students.View(n);

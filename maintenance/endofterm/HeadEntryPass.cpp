@@ -34,7 +34,7 @@ std::uint32_t PutAtHeads(ProgramState& s, const HeadEntryWork& work) {
   {
     const StudentPass pass(s);
     RecordImage students(c.studentFile);
-    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       if (work.progress) work.progress(n);
       ReadCurrentRecord(s, n);
       if (!work.picked(c.CurrentRecord)) continue;

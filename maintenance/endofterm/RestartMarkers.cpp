@@ -102,7 +102,7 @@ void RemoveMarkersInGrades(ProgramState& s, const std::string& grades,
   CoreState& c = s.core;
   {
     const RestartsDropped dropped(s);
-    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       if (progress) progress(n);
       ReadCurrentRecord(s, n);
       if (grades.find(c.CurrentRecord.GradeCode()) == std::string::npos) continue;

@@ -30,7 +30,7 @@ std::uint32_t RewriteStudents(ProgramState& s, const std::function<bool(StudentR
   {
     const StudentPass pass(s);
     RecordImage students(c.studentFile);
-    const std::uint32_t j = std::min(c.registers.j, students.Count());
+    const std::uint32_t j = std::min(c.StudentCount, students.Count());
     for (std::uint32_t n = 1; n <= j; ++n) {
       if (progress) progress(n);
       StudentRecord r(students.View(n));
@@ -99,7 +99,7 @@ std::uint32_t SetDataSinceAll(ProgramState& s, const std::string& dayCode, const
 }
 
 std::string DataSinceOffered(ProgramState& s) {
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   if (j == 0) return s.core.dj;
   const std::uint32_t n = j >= 5 ? 5 : 1;
   return StudentRecord(s.core.studentFile.Read(n)).DataSince();

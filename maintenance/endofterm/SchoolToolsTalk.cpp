@@ -29,7 +29,7 @@ bool RunPass(ProgramState& s, const std::string& line, const std::string& title,
   {
     const TimersPaused paused(s);
     try {
-      WaitWindow wait(s, line, s.core.registers.j);
+      WaitWindow wait(s, line, s.core.StudentCount);
       pass([&wait](std::uint32_t n) { wait.Progress(n); });
     } catch (const FileError& e) {
       Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, title);
@@ -94,7 +94,7 @@ void ZeroOutStudentRecords(ProgramState& s) {
   {
     const TimersPaused paused(s);
     try {
-      WaitWindow wait(s, "Clearing out student records.", s.core.registers.j);
+      WaitWindow wait(s, "Clearing out student records.", s.core.StudentCount);
       ZeroOutRecords(s, [&wait](std::uint32_t n) { wait.Progress(n); });
     } catch (const FileError& e) {
       Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "WARNING!!!");

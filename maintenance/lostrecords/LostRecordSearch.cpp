@@ -89,7 +89,7 @@ std::string FindMessage(const std::string& name, bool first) {
 
 void RestoreFoundRecord(ProgramState& s, const StudentRecord& record) {
   AppendAfterLastStudent(s, record, 'C');
-  ReadCurrentRecord(s, s.core.registers.j);
+  ReadCurrentRecord(s, s.core.StudentCount);
 }
 
 void ViewFoundRecord(ProgramState& s, const StudentRecord& record) {

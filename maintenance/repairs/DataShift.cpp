@@ -75,7 +75,7 @@ std::optional<std::string> UnshiftedHistory(const std::string& history, const St
 void CheckForDataShift(ProgramState& s) {
   std::size_t shifted = 0;
   {
-    const std::uint32_t last = s.core.registers.j;
+    const std::uint32_t last = s.core.StudentCount;
     WaitWindow wait(s, "Checking for shifted records", last);
     std::string bytes;
     for (std::uint32_t k = 1; k <= last; ++k) {

@@ -22,7 +22,7 @@ ChainCheckStudents ReadStudents(ProgramState& s) {
   ChainCheckStudents out;
   RecordFile& file = s.core.studentFile;
   const RecordFile::Sweep sweep(file);
-  const std::uint32_t last = std::min(s.core.registers.j, file.RecordCount());
+  const std::uint32_t last = std::min(s.core.StudentCount, file.RecordCount());
   std::string read;
   for (std::uint32_t k = 1; k <= last; ++k) {
     const StudentRecord r(file.View(k, read));

@@ -119,7 +119,7 @@ void ResetEndMarker(ProgramState& s) {
 void CreatePseudoIDs(ProgramState& s) {
   try {
     RecordImage image(s.core.studentFile);
-    const std::uint32_t last = std::min(s.core.registers.j, image.Count());
+    const std::uint32_t last = std::min(s.core.StudentCount, image.Count());
     for (std::uint32_t k = 1; k <= last; ++k) {
       StudentRecord r(image.View(k));
       if (!NeedsPseudoID(r.StudentID())) continue;

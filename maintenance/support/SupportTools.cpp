@@ -114,7 +114,7 @@ void BlindDelete(ProgramState& s) {
   try {
     // Among the end markers after the last student: the students behind it move up one.
     RecordImage image(s.core.studentFile);
-    const std::uint32_t last = std::min(s.core.registers.j, image.Count());
+    const std::uint32_t last = std::min(s.core.StudentCount, image.Count());
     if (*n <= last) {
       for (std::uint32_t k = *n; k < last; ++k) image.Write(k, image.Read(k + 1));
       image.Write(last, deleted.Bytes());
@@ -122,7 +122,7 @@ void BlindDelete(ProgramState& s) {
       image.Write(*n, deleted.Bytes());
     }
     image.Commit(s.fs);
-    if (*n <= last) s.core.registers.j = last - 1;
+    if (*n <= last) s.core.StudentCount = last - 1;
   } catch (const FileError& e) {
     TellWriteFailed(s, e, "Blind Delete");
     return;

@@ -52,7 +52,7 @@ void frmFreshStarts::WhenLoaded() {
 
 bool frmFreshStarts::GiveAll(const std::string& entry, const std::string& grades) {
   try {
-    ProgressBar1.SetMax(static_cast<double>(std::max<std::uint32_t>(1, s_.core.registers.j)));
+    ProgressBar1.SetMax(static_cast<double>(std::max<std::uint32_t>(1, s_.core.StudentCount)));
     GiveGradesEntry(s_, entry, grades, [this](std::uint32_t n) { ProgressBar1.SetValue(n); });
     return true;
   } catch (const FileError& e) {

@@ -156,7 +156,7 @@ void frmRestartMarker::SetNewMarker() {
         host().Beep();
         return;
       }
-      ProgressBar.SetMax(static_cast<double>(std::max<std::uint32_t>(1, s_.core.registers.j)));
+      ProgressBar.SetMax(static_cast<double>(std::max<std::uint32_t>(1, s_.core.StudentCount)));
       PutMarkerInGrades(s_, entry, grades, [this](std::uint32_t n) { ProgressBar.SetValue(n); });
       ProgressBar.SetValue(0);
       if (IsPublisherStation(s_.core.sharing)) RunStep(s_, s_.ports.sharing.publishNow);
@@ -179,7 +179,7 @@ void frmRestartMarker::RemoveMarkers() {
     return;
   }
   try {
-    ProgressBar.SetMax(static_cast<double>(std::max<std::uint32_t>(1, s_.core.registers.j)));
+    ProgressBar.SetMax(static_cast<double>(std::max<std::uint32_t>(1, s_.core.StudentCount)));
     RemoveMarkersInGrades(s_, grades, [this](std::uint32_t n) { ProgressBar.SetValue(n); });
     if (IsPublisherStation(s_.core.sharing)) RunStep(s_, s_.ports.sharing.publishNow);
   } catch (const FileError& e) {

@@ -73,7 +73,7 @@ void PutRemovedBehindTheLast(ProgramState& s, std::uint32_t removed) {
   CheckOrder(s);
   CoreState& c = s.core;
   c.CurrentRecordNo = 0;
-  c.registers.j = c.registers.j > removed ? c.registers.j - removed : 0;
+  c.StudentCount = c.StudentCount > removed ? c.StudentCount - removed : 0;
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ std::uint32_t CountWithdrawn(ProgramState& s) {
   CoreState& c = s.core;
   const StudentPass pass(s);
   std::uint32_t count = 0;
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     ReadCurrentRecord(s, n);
     if (IsWithdrawn(c.CurrentRecord)) ++count;
   }
@@ -99,7 +99,7 @@ std::vector<std::string> RemoveWithdrawnRecords(ProgramState& s,
     const StudentPass pass(s);
     RecordImage students(c.studentFile);
     const StudentRecord deleted = EndMarkerRecord();
-    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       ReadCurrentRecord(s, n);
       const bool take = IsWithdrawn(c.CurrentRecord) && picked(c.CurrentRecord);
       if (take) {
@@ -126,7 +126,7 @@ void DeleteWithdrawnStudents(ProgramState& s) {
   CoreState& c = s.core;
   std::vector<std::string> removed;
   try {
-    WaitWindow wait(s, "Scaning student records", c.registers.j);
+    WaitWindow wait(s, "Scaning student records", c.StudentCount);
     removed = RemoveWithdrawnRecords(s, [](const StudentRecord&) { return true; },
                                      [&wait](std::uint32_t n, std::uint32_t count, const std::string& name) {
                                        wait.Progress(n);
@@ -156,7 +156,7 @@ bool RemoveWithdrawnByRule(ProgramState& s, WithdrawnRule rule, std::uint32_t li
   const int today = DayNumber(s.core.dj);
   std::vector<std::string> removed;
   try {
-    WaitWindow wait(s, "Scaning student records", s.core.registers.j);
+    WaitWindow wait(s, "Scaning student records", s.core.StudentCount);
     removed = RemoveWithdrawnRecords(
         s, [rule, today](const StudentRecord& r) { return RemovedUnder(r, rule, today); },
         [&wait](std::uint32_t n, std::uint32_t, const std::string&) { wait.Progress(n); });

@@ -96,7 +96,7 @@ std::vector<std::string> AwardBatchEntries(ProgramState& s, const AwardRun& run,
   CoreState& c = s.core;
   std::vector<std::string> entries;
   const StudentPass pass(s);
-  for (std::uint32_t n = 1; n <= c.registers.j && n <= 8999; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount && n <= 8999; ++n) {
     ReadCurrentRecord(s, n);
     const StudentRecord& r = c.CurrentRecord;
     if (choice.importedIds &&
@@ -160,7 +160,7 @@ bool PrintAwardBatch(ProgramState& s, const AwardRun& run, const std::vector<std
 static void PrintAwardTestPagePages(ProgramState& s, const AwardRun& run) {
   Printer& p = s.host->printer();
   StartAwardRun(s, p);
-  for (std::uint32_t n = 1; n <= 5 && n <= s.core.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= 5 && n <= s.core.StudentCount; ++n) {
     ReadCurrentRecord(s, n);
     RefreshStanding(s);
     PrintAwardSlip(s, p, run, static_cast<int>(n));

@@ -33,7 +33,7 @@ std::uint32_t BetterRecordOf(const ProgramState& s, const std::string& line) {
   for (char ch : tag)
     if (ch < '0' || ch > '9') return 0;
   const long n = std::stol(tag) - 1000;
-  if (n < 1 || static_cast<std::uint32_t>(n) > s.core.registers.j) return 0;
+  if (n < 1 || static_cast<std::uint32_t>(n) > s.core.StudentCount) return 0;
   return static_cast<std::uint32_t>(n);
 }
 

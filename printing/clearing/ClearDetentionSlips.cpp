@@ -156,7 +156,7 @@ std::vector<std::pair<std::uint32_t, std::string>> ClearedStudents(ProgramState&
   const ClearingRules rules = ReadClearingRules(s);
   const StudentPass pass(s);
   std::vector<std::pair<std::uint32_t, std::string>> changed;
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     if (progress) progress(n);
     ReadCurrentRecord(s, n);
     if (PassedOverAtClearing(c.CurrentRecord, grades)) continue;
@@ -202,7 +202,7 @@ void ClearDetentionSlips(ProgramState& s) {
     if (!AskYes(s, kClearQuestion, SchoolNameShown(s))) return;
     if (editorGrades) PostRequest(s, "CLR", c.sharing.NetUserID, *editorGrades);
     {
-      WaitWindow wait(s, kClearingCaption, c.registers.j);
+      WaitWindow wait(s, kClearingCaption, c.StudentCount);
       StopTimers(s);
       RecordImage students(c.studentFile);
       for (const auto& [n, bytes] : ClearedStudents(s, grades, [&wait](std::uint32_t n) { wait.Progress(n); }))

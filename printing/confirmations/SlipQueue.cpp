@@ -99,7 +99,7 @@ std::vector<QueuedSlip> LoadSlipQueue(ProgramState& s, bool mayDelete) {
   std::unordered_map<std::string, std::string> nameById;
   {
     const StudentPass pass(s);
-    for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
       const StudentRecord r(s.core.studentFile.Read(n));
       nameById.emplace(RTrim(r.StudentID()), CommaForm(r.Name()));
     }

@@ -136,7 +136,7 @@ static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const 
   // by student number (right-aligned, as the sorted list orders them).
   std::vector<std::pair<std::string, std::uint32_t>> rows;
   for (std::uint32_t n : table.records[choice.level]) {
-    if (n < 1 || n > c.registers.j) continue;
+    if (n < 1 || n > c.StudentCount) continue;
     ReadCurrentRecord(s, n);
     if (!HoldsChar(choice.grades, c.CurrentRecord.GradeCode())) continue;
     const std::string id = RTrim(c.CurrentRecord.StudentID());

@@ -33,7 +33,7 @@ LevelTable BuildLevelCounts(ProgramState& s, const std::function<void(std::uint3
   for (auto& row : t.counts) row.assign(t.gradeCodes.size() + 1, 0);
   const bool skipMinors = HoldsChar(c.kvt.SpecialRequest, 't');
   StudentPass pass(s);
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     ReadCurrentRecord(s, n);
     std::size_t place = 0;
     if (!LevelTablePassesOver(c.CurrentRecord, place, t.gradeCodes)) {

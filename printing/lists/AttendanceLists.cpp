@@ -75,7 +75,7 @@ class ListRun {
         break;
       }
       const long n = AttendanceRecordOf(line);
-      if (n < 1 || static_cast<std::uint32_t>(n) > s_.core.registers.j) continue;
+      if (n < 1 || static_cast<std::uint32_t>(n) > s_.core.StudentCount) continue;
       ReadCurrentRecord(s_, static_cast<std::uint32_t>(n));
       Row(line, AttendanceRowOf(line[0]));
     }

@@ -174,12 +174,12 @@ std::string GoneStudentText(const std::string& name, const std::string& id) {
 
 QueueBuilt BuildQueue(ProgramState& s, const QueueOptions& o) {
   CoreState& c = s.core;
-  WaitWindow wait(s, "Prepairing Data", c.registers.j);
+  WaitWindow wait(s, "Prepairing Data", c.StudentCount);
   Builder b{s, o, {}, {}, c.site.BetterListOn == "yes" && o.slips, {}};
   std::unordered_map<std::string, std::uint32_t> byId;
   {
     const StudentPass pass(s);
-    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       wait.Progress(n);
       ReadCurrentRecord(s, n);
       byId.emplace(RTrim(c.CurrentRecord.StudentID()), n);

@@ -96,7 +96,7 @@ std::string AutoReports(ProgramState& s, const AutoReportChoices& c) {
       if (stage == 0 || !c.stages[stage]) continue;
       const long n = QueueLineRecord(line);
       if (n <= 0) continue;
-      if (static_cast<std::uint32_t>(n) > core.registers.j) {
+      if (static_cast<std::uint32_t>(n) > core.StudentCount) {
         WriteMasterLog(s, "Automatic reports: no student at record " + std::to_string(n) + " (" + line + ")");
         continue;
       }

@@ -41,7 +41,7 @@ std::string RowStudentName(const std::string& row) {
 
 std::optional<std::uint32_t> FindRowStudent(ProgramState& s, const std::string& row, std::uint32_t from) {
   const std::string name = RowStudentName(row);
-  for (std::uint32_t n = from == 0 ? 1 : from; n <= s.core.registers.j; ++n)
+  for (std::uint32_t n = from == 0 ? 1 : from; n <= s.core.StudentCount; ++n)
     if (GroupRecordAt(s, n).NameTrimmed() == name) return n;
   return std::nullopt;
 }

@@ -50,7 +50,7 @@ class SlipRun {
     const SiteTables& site = s_.core.site;
     if (site.SaveTimeMode) Group(line.substr(0, 4), site.OnePerPage);
     const long n = QueueLineRecord(line);
-    if (n < 1 || static_cast<std::uint32_t>(n) > s_.core.registers.j) return;
+    if (n < 1 || static_cast<std::uint32_t>(n) > s_.core.StudentCount) return;
     ReadCurrentRecord(s_, static_cast<std::uint32_t>(n));
     const StudentRecord& r = s_.core.CurrentRecord;
     if (HoldsChar(r.FlagRegister(), kSlipGivenMark)) return;

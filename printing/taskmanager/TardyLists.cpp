@@ -28,7 +28,7 @@ bool MarkedWith(const std::string& flags, const char* counts) {
 template <class F>
 void EachMarked(ProgramState& s, const char* counts, F&& print) {
   CoreState& c = s.core;
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     ReadCurrentRecord(s, n);
     if (MarkedWith(c.CurrentRecord.FlagRegister(), counts)) print();
   }

@@ -166,7 +166,7 @@ void BackToThisYear(ProgramState& s) {
   if (back.active) {
     // The opening may have put the file in order: the student is found
     // again where the held number no longer names it.
-    if (n < 1 || n > c.registers.j ||
+    if (n < 1 || n > c.StudentCount ||
         !StillThisYearsStudent(StudentRecord(c.studentFile.Read(n)), back.thisYearStudent)) {
       n = FindStudentAgain(s, back.thisYearStudent);
     }

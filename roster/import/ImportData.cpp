@@ -101,7 +101,7 @@ class Import {
     }
     StudentPass pass(s_);
     if (s_.core.dj.empty()) TODAY(s_);
-    const std::uint32_t j = s_.core.registers.j;
+    const std::uint32_t j = s_.core.StudentCount;
     for (std::uint32_t k = 1; k <= j; ++k) {
       StudentRecord r(s_.core.studentFile.Read(k));
       if (r.IsEndMarker()) continue;
@@ -184,7 +184,7 @@ class Import {
     const LentImportMode importing(s_);
     const StudentSearch found = SearchStudent(s_, name, false);
     if (found.end == SearchEnd::ImportStopped) return std::nullopt;
-    if (found.end != SearchEnd::Found || found.recordNo == 0 || found.recordNo > s_.core.registers.j) {
+    if (found.end != SearchEnd::Found || found.recordNo == 0 || found.recordNo > s_.core.StudentCount) {
       Problem(line, name + " was not found");
       return 0;
     }

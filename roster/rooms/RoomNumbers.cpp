@@ -29,7 +29,7 @@ std::uint32_t ResolveRoomNumbers(ProgramState& s, const std::vector<RoomAnswer>&
   std::vector<RecordChange> changes;
   {
     StudentPass pass(s);
-    for (std::uint32_t k = 1; k <= s.core.registers.j && !keyOf.empty(); ++k) {
+    for (std::uint32_t k = 1; k <= s.core.StudentCount && !keyOf.empty(); ++k) {
       StudentRecord r(s.core.studentFile.Read(k));
       if (r.IsEndMarker()) continue;
       auto at = keyOf.find(r.RollKey());

@@ -162,7 +162,7 @@ StudentBoxRows frmEditBio::Rows() {
 
 bool frmEditBio::ReadKeptStudent(StudentRecord& kept) {
   CoreState& c = s_.core;
-  if (keptNo_ != 0 && keptNo_ <= c.registers.j) {
+  if (keptNo_ != 0 && keptNo_ <= c.StudentCount) {
     kept = StudentRecord(c.studentFile.Read(keptNo_));
     const std::string id = Trim(opened_.StudentID());
     if (id.empty() ? kept.Name() == opened_.Name() : Trim(kept.StudentID()) == id) return true;

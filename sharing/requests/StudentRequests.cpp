@@ -118,7 +118,7 @@ std::string NotFound(const std::string& key) { return "no student " + RTrim(key)
 std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key, const PendingChanges& pending) {
   const std::string wanted = RTrim(key);
   if (Trim(wanted).empty()) return 0;
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   const auto holds = [&](const StudentRecord& r) { return RTrim(r.Name()) == wanted || RTrim(r.StudentID()) == wanted; };
   const std::vector<std::uint32_t> changed = pending.ChangedStudents();
   const auto isChanged = [&](std::uint32_t n) { return std::binary_search(changed.begin(), changed.end(), n); };
@@ -177,12 +177,12 @@ RequestEffect ReqAdd(ProgramState& s, const RequestLine& line) {
   r.SetDataSince(s.core.dj);
   StudentRecord marker = r;
   marker.SetName(kEndMarkerName);
-  const std::uint32_t j = s.core.registers.j;
+  const std::uint32_t j = s.core.StudentCount;
   effect.records = {{false, j + 1, r.Bytes()}, {false, j + 2, marker.Bytes()}};
   s.core.CurrentRecord = r;
   // A restart counts the records again and puts them in name order.
   effect.then = [j](ProgramState& st) {
-    st.core.registers.j = j + 1;
+    st.core.StudentCount = j + 1;
     st.core.CheckOrderPending = true;
   };
   return effect;
@@ -296,7 +296,7 @@ RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line, const Pending
     effect.then = [n, letter](ProgramState& st) {
       std::uint32_t moved = n;
       TestAlpha(st, moved);
-      if (letter == 'X' && st.core.registers.j > 0) --st.core.registers.j;
+      if (letter == 'X' && st.core.StudentCount > 0) --st.core.StudentCount;
     };
   }
   return effect;

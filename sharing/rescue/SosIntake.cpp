@@ -75,7 +75,7 @@ bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
     record.SetChangeMark('W');  // on the Publisher's file the change is applied
     StudentRecord marker = record;
     marker.SetName(kEndMarkerName);
-    const std::uint32_t j = s.core.registers.j;
+    const std::uint32_t j = s.core.StudentCount;
     try {
       WriteRecordsTogether(s, {{false, j + 1, record.Bytes()}, {false, j + 2, marker.Bytes()}});
     } catch (const FileError& e) {
@@ -87,7 +87,7 @@ bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
       Tell(s, text, ui::MsgIcon::Exclamation, "KVT Networking");
       return false;
     }
-    s.core.registers.j = j + 1;
+    s.core.StudentCount = j + 1;
     s.core.CheckOrderPending = true;
     try {
       WriteDataLog(s, record.Name() + "recovered in DDRS");
@@ -121,7 +121,7 @@ SosIntakeEnd TakeSosFiles(ProgramState& s) {
     LogRequestEvent(s, "the SOS files wait: " + FileErrorMessage(s, e));
     return SosIntakeEnd::Nothing;
   }
-  if (s.core.registers.j == 0) return SosIntakeEnd::Nothing;
+  if (s.core.StudentCount == 0) return SosIntakeEnd::Nothing;
   KillEach(s, "*.s0s");
   bool taken = false;
   for (const std::string& name : s.fs.List(share + "*" + kSosExtension)) {

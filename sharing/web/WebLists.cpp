@@ -31,7 +31,7 @@ LevelLists CollectLevelLists(ProgramState& s) {
   LevelLists lists;
   NoRecordAfterwards after(s);
   StudentPass pass(s);
-  for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     ReadCurrentRecord(s, n);
     const std::string flags = c.CurrentRecord.FlagRegister();
     if (HoldsChar(flags, 'W') || HoldsChar(flags, 'O')) continue;

@@ -96,8 +96,8 @@ std::size_t RemoveShortDayFlags(ProgramState& s) {
   std::vector<RecordChange> changes;
   {
     StudentPass pass(s);
-    WaitWindow wait(s, "Removing short day flags", c.registers.j);
-    for (std::uint32_t k = 1; k <= c.registers.j; ++k) {
+    WaitWindow wait(s, "Removing short day flags", c.StudentCount);
+    for (std::uint32_t k = 1; k <= c.StudentCount; ++k) {
       StudentRecord r(c.studentFile.Read(k));
       wait.Progress(k);
       std::string flags = r.FlagRegister();

@@ -57,7 +57,7 @@ class IdImport {
     {
       StudentPass pass(s_);
       if (s_.core.dj.empty()) TODAY(s_);
-      for (std::uint32_t k = 1; k <= s_.core.registers.j; ++k) {
+      for (std::uint32_t k = 1; k <= s_.core.StudentCount; ++k) {
         const StudentRecord r(s_.core.studentFile.Read(k));
         if (!r.IsEndMarker()) holders_.emplace(Trim(r.StudentID()), k);
       }
@@ -84,7 +84,7 @@ class IdImport {
     // The search makes a placeholder record for such a name; an import adds nobody.
     if (AsciiLower(name).starts_with("zyyy")) return Refuse(line, name + " is not a student's name");
     const StudentSearch found = SearchStudent(s_, name, false);
-    if (found.end != SearchEnd::Found || found.recordNo == 0 || found.recordNo > s_.core.registers.j)
+    if (found.end != SearchEnd::Found || found.recordNo == 0 || found.recordNo > s_.core.StudentCount)
       return Refuse(line, name + " was not found");
     const std::uint32_t k = found.recordNo;
     StudentRecord r = Current(k);

@@ -53,7 +53,7 @@ StaffReassignment ReassignStaffKey(ProgramState& s, const std::string& oldKey, c
   const StudentPass pass(s);
   RecordImage students(c.studentFile);
   RecordImage extensions(c.extendFile);
-  const std::uint32_t last = c.registers.j;
+  const std::uint32_t last = c.StudentCount;
   for (std::uint32_t n = 1; n <= last; ++n) {
     if (progress) progress(n, last);
     StudentRecord r{students.View(n)};

@@ -26,7 +26,7 @@ void WriteMaskIntoEveryStudent(ProgramState& s, std::uint8_t mask) {
   RecordImage students(c.studentFile);
   {
     const StudentPass pass(s);
-    for (std::uint32_t n = 1; n <= c.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       ReadCurrentRecord(s, n);
       c.CurrentRecordNo = 0;
       if (c.CurrentRecord.ConsequenceMask() == mask) continue;

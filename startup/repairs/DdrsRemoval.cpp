@@ -90,7 +90,7 @@ void WeGotDDRS(ProgramState& s) {
   ReplaceLines(s.fs, kDdrsMarker, lines);
 
   std::vector<std::string> records = StudentRecordsOf(s);
-  s.core.registers.j = static_cast<std::uint32_t>(records.size());
+  s.core.StudentCount = static_cast<std::uint32_t>(records.size());
   {
     WaitWindow wait(s, "Removing Last Year's Students", lines.size());
     std::size_t done = 0;

@@ -178,7 +178,7 @@ void PrepareRecoveryFiles(ProgramState& s) {
     RefuseLink(s.fs, kRescueStudentFile);
     std::uint32_t records = 0;
     if (s.fs.FileExists(kRescueStudentFile)) records = RecordFile(s.fs, kRescueStudentFile, StudentRecord::kLength).RecordCount();
-    s.core.registers.j = records;
+    s.core.StudentCount = records;
     Trace(s, "Number of records in maindata.dat:" + Str(records));
     if (!KeepsRescueCopy(s)) {
       // A station that does not publish keeps no rescue copy, not even an old one.

@@ -42,7 +42,7 @@ class AdminEthnicWindowsTest : public AnalysisWindowTest {
                           .Flags(flags).History(history).Build();
     r.SetEthnicCode(code);
     s().core.studentFile.Write(n, r.Bytes());
-    s().core.registers.j = std::max(s().core.registers.j, n);
+    s().core.StudentCount = std::max(s().core.StudentCount, n);
   }
   std::vector<std::string> Block(const frmEthnicity& w, int b, int rows) {
     std::vector<std::string> out;

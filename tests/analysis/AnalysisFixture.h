@@ -49,7 +49,7 @@ class AnalysisTest : public StandingFixture {
                                   .Build();
       s().core.studentFile.Write(static_cast<std::uint32_t>(k + 1), r.Bytes());
     }
-    s().core.registers.j = static_cast<std::uint32_t>(kids.size());
+    s().core.StudentCount = static_cast<std::uint32_t>(kids.size());
   }
   // Extension record n holding these entries (newest first), the rest free.
   void Extension(std::uint32_t n, const std::vector<std::string>& entries) {

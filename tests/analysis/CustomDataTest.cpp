@@ -278,7 +278,7 @@ TEST_F(CustomStepsTest, AStepThatWouldRemoveEveryRowChangesNothingAndIsTold) {
 TEST_F(CustomStepsTest, ASnapshotReadsBackAndLeavesOutWhatIsNotARowOfThisFile) {
   std::vector<std::string> lines = SnapshotLines(shown);
   ASSERT_EQ(lines.size(), 1u + kTitleLines + 4);
-  auto read = ParseSnapshot(lines, s().core.registers.j);
+  auto read = ParseSnapshot(lines, s().core.StudentCount);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->snap, shown);
   EXPECT_EQ(read->linesLeftOut, 0u);
@@ -288,7 +288,7 @@ TEST_F(CustomStepsTest, ASnapshotReadsBackAndLeavesOutWhatIsNotARowOfThisFile) {
   lines.push_back(std::string(lines.back()).replace(lines.back().rfind("\t-1\t"), 4, "\t0\t"));
   lines.push_back("torn\tline");
   lines.push_back(lines[11] + "\textra");
-  read = ParseSnapshot(lines, s().core.registers.j);
+  read = ParseSnapshot(lines, s().core.StudentCount);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->snap.rows, shown.rows);
   EXPECT_EQ(read->linesLeftOut, 5u);

@@ -36,7 +36,7 @@ class EthnicTableTest : public AnalysisTest {
     StudentRecord r = RecordBuilder().Name(name).StudentID("S" + std::to_string(n)).Flags(flags).History(history).Build();
     r.SetEthnicCode(ethnic);
     s().core.studentFile.Write(n, r.Bytes());
-    s().core.registers.j = std::max(s().core.registers.j, n);
+    s().core.StudentCount = std::max(s().core.StudentCount, n);
   }
 };
 

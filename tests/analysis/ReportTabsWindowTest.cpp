@@ -32,7 +32,7 @@ class ReportTabsWindowTest : public AnalysisTest {
     s().ports.recordScreen.video = [this](ProgramState& st) { opened.push_back(st.core.CurrentRecord.NameTrimmed()); };
     s().ports.groups.showListMembers = [this](ProgramState& st, const std::string& item) {
       handedOver.push_back(item);
-      for (std::uint32_t n = 1; n <= st.core.registers.j; ++n)
+      for (std::uint32_t n = 1; n <= st.core.StudentCount; ++n)
         if (OnFile(n).FlagRegister().find('<') != std::string::npos) handedOver.push_back(OnFile(n).NameTrimmed());
     };
     SiteTables& site = s().core.site;

@@ -16,7 +16,7 @@ class EditorMarks : public ::testing::Test {
     bytes += test::RecordBuilder().Name("zzz zzz").Build().Bytes();
     t.Write("maindata.dat", bytes);
     t.OpenDataFiles();
-    t.s().core.registers.j = 3;
+    t.s().core.StudentCount = 3;
     SharingValues& net = t.s().core.sharing;
     net.SharingPath = "c:\\shared\\";
     net.NetUserStatus = "Edit";

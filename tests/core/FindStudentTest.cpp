@@ -167,7 +167,7 @@ TEST_F(FindStudentTest, NeverLandsOnTheEndMarker) {
 TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
   Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
   Find("zyyy test");
-  EXPECT_EQ(core().registers.j, 3u);
+  EXPECT_EQ(core().StudentCount, 3u);
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
   EXPECT_EQ(core().CurrentRecordNo, 3u);
   const StudentRecord made = folder.Records()[2];
@@ -177,13 +177,13 @@ TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
   EXPECT_EQ(made.History(), std::string(176, '/'));
   // Found from now on, not made twice.
   Find("Zyyy Test");
-  EXPECT_EQ(core().registers.j, 3u);
+  EXPECT_EQ(core().StudentCount, 3u);
   EXPECT_EQ(core().CurrentRecordNo, 3u);
 }
 
 TEST_F(FindStudentTest, PlaceholderNeverOverwritesAStudentBehindAStaleCount) {
   Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
-  core().registers.j = 1;
+  core().StudentCount = 1;
   Find("Zyyy Test");
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Young Zed", "Zyyy Test", "zzz zzz"}));
 }

@@ -36,7 +36,7 @@ class LookupTest : public ::testing::Test {
     records.push_back(Marker());
     folder.Write(records);
     t.OpenDataFiles();
-    core().registers.j = static_cast<std::uint32_t>(students.size());
+    core().StudentCount = static_cast<std::uint32_t>(students.size());
     core().StaffTable = {{"aa", "smi"}, {"ab", "jon*"}, {"n1", "none"}, {"zz", "zzzz"}};
   }
   // The search windows on the headless screen.

@@ -25,7 +25,7 @@ class LostRecordsLookupTest : public LookupTest {
 TEST_F(LostRecordsLookupTest, SearchRestoresAStudentMissingFromTheFile) {
   AttachScreen();  // no spelling window may open: the search finds the student
   Find("baker bob");
-  EXPECT_EQ(core().registers.j, 3u);
+  EXPECT_EQ(core().StudentCount, 3u);
   EXPECT_EQ(core().CurrentRecordNo, 3u);
   EXPECT_EQ(core().registers.StudentName, "Bob Baker");
   const std::vector<StudentRecord> records = folder.Records();
@@ -48,7 +48,7 @@ TEST_F(LostRecordsLookupTest, ScanRestoresLostStudentsAndPassesOverDeletedOnes) 
   RecoverLostRecords(s());
   const std::vector<StudentRecord> records = folder.Records();
   EXPECT_EQ(Names(records), (std::vector<std::string>{"Adams Amy", "Baker Bob", "Young Zed", "zzz zzz"}));
-  EXPECT_EQ(core().registers.j, 3u);
+  EXPECT_EQ(core().StudentCount, 3u);
   EXPECT_EQ(records[0].ChangeMark(), 'W');
   EXPECT_EQ(records[1].ChangeMark(), 'W');  // the closing order pass settles its "R"
   EXPECT_EQ(records[2].ChangeMark(), 'W');

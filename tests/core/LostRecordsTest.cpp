@@ -23,7 +23,7 @@ class LostRecords : public ::testing::Test {
   void Use(const std::vector<StudentRecord>& records, std::uint32_t j) {
     folder.Write(records);
     t.OpenDataFiles();
-    t.s().core.registers.j = j;
+    t.s().core.StudentCount = j;
   }
   CoreState& core() { return t.s().core; }
   std::vector<std::string> LogWith(const std::string& text) {
@@ -44,7 +44,7 @@ TEST_F(LostRecords, AStudentOnlyInTheRescueCopyIsRestoredByASearch) {
   core().registers.StudentName = "Best Bo";
   core().registers.WorkValue = "dataCheck";
   CheckSafeNet(t.s());
-  EXPECT_EQ(core().registers.j, 2u);
+  EXPECT_EQ(core().StudentCount, 2u);
   EXPECT_EQ(core().CurrentRecordNo, 2u);
   EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Best Bo");
   EXPECT_EQ(core().CurrentRecord.ChangeMark(), 'R');
@@ -61,7 +61,7 @@ TEST_F(LostRecords, EditorStationsRestoreNothing) {
   core().sharing.NetUserStatus = "Edit";
   core().registers.StudentName = "Best Bo";
   CheckSafeNet(t.s());
-  EXPECT_EQ(core().registers.j, 1u);
+  EXPECT_EQ(core().StudentCount, 1u);
 }
 
 class DeletedStudent : public LostRecords {
@@ -85,7 +85,7 @@ TEST_F(DeletedStudent, ASilentCheckPassesOverIt) {
   core().CurrentRecordNo = 1;
   CheckSafeNet(t.s());
   EXPECT_EQ(core().CurrentRecordNo, 0u);
-  EXPECT_EQ(core().registers.j, 1u);
+  EXPECT_EQ(core().StudentCount, 1u);
   EXPECT_TRUE(folder.asked.empty());
 }
 
@@ -128,7 +128,7 @@ TEST_F(DeletedStudent, NoAnswerLeavesItDeleted) {
   core().registers.StudentName = "Best Bo";
   CheckSafeNet(t.s());
   EXPECT_EQ(folder.asked.size(), 1u);
-  EXPECT_EQ(core().registers.j, 1u);
+  EXPECT_EQ(core().StudentCount, 1u);
 }
 
 TEST_F(LostRecords, TheScanRestoresMissingStudentsAndSettlesMarks) {
@@ -141,7 +141,7 @@ TEST_F(LostRecords, TheScanRestoresMissingStudentsAndSettlesMarks) {
   const std::vector<StudentRecord> after = folder.Records();
   EXPECT_EQ(test::Names(after), (std::vector<std::string>{"Abel Ann", "Cole Cy", "Dunn Di", "Eve Ed", "zzz zzz"}));
   EXPECT_EQ(after[0].ChangeMark(), 'W') << "found in the file";
-  EXPECT_EQ(core().registers.j, 4u);
+  EXPECT_EQ(core().StudentCount, 4u);
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   EXPECT_EQ(core().School, "");
   EXPECT_FALSE(InMode(t.s(), SchoolMode::DataRecovery));

@@ -52,7 +52,7 @@ TEST_F(OpenFilesTest, SettlesTheEndMarkerAndCountsTheStudents) {
     test::DataFolder f(fresh);
     f.Write(c.records);
     EXPECT_EQ(f.Run([&] { OpenFiles(fresh.s()); }), "");
-    EXPECT_EQ(fresh.s().core.registers.j, c.j);
+    EXPECT_EQ(fresh.s().core.StudentCount, c.j);
     const std::vector<StudentRecord> after = f.Records();
     ASSERT_EQ(after.size(), c.recordsAfter);
     for (std::size_t k = c.j; k < after.size(); ++k) EXPECT_TRUE(after[k].IsEndMarker()) << k + 1;
@@ -65,7 +65,7 @@ TEST_F(OpenFilesTest, ALargeSchoolOpensWithoutARebuild) {
   records.push_back(Marker());
   folder.Write(records);
   EXPECT_EQ(Open(), "");
-  EXPECT_EQ(core().registers.j, 3600u);
+  EXPECT_EQ(core().StudentCount, 3600u);
   EXPECT_FALSE(t.Exists("fixdata.dat"));
   EXPECT_TRUE(core().studentFile.IsOpen());
   EXPECT_TRUE(core().extendFile.IsOpen());
@@ -85,7 +85,7 @@ TEST_F(OpenFilesTest, AFileMostlyOfDeletedRecordsIsRebuiltAndTakenOverNextTime) 
   test::DataFolder again(t);
   EXPECT_EQ(again.Run([this] { OpenFiles(t.s()); }), "");
   EXPECT_FALSE(t.Exists("fixdata.dat"));
-  EXPECT_EQ(core().registers.j, 150u);
+  EXPECT_EQ(core().StudentCount, 150u);
   EXPECT_EQ(again.Records().size(), 151u);
 }
 
@@ -103,7 +103,7 @@ TEST_F(OpenFilesTest, AStudentPutBackAfterAnUnwrittenRecordIsSortedWithoutARebui
   folder.Write({Student("Best Bo", "2"), Student("Dunn Di", "4"), Unwritten(), Student("Abel Ann", "1"), Marker()});
   EXPECT_EQ(Open(), "");
   EXPECT_FALSE(t.Exists("fixdata.dat"));
-  EXPECT_EQ(core().registers.j, 4u) << "the deleted record stays counted until the next start";
+  EXPECT_EQ(core().StudentCount, 4u) << "the deleted record stays counted until the next start";
   EXPECT_EQ(test::Names(folder.Records()),
             (std::vector<std::string>{"Abel Ann", "Best Bo", "Dunn Di", "zzz zzz", "zzz zzz"}));
 }
@@ -115,7 +115,7 @@ TEST_F(OpenFilesTest, OnlyThePublisherRebuildsASharedFile) {
   core().sharing.NetUserStatus = "Edit";
   folder.Write(waste);
   EXPECT_EQ(Open(), "") << "deleted records alone do not stop an editor station";
-  EXPECT_EQ(core().registers.j, 150u);
+  EXPECT_EQ(core().StudentCount, 150u);
 
   std::vector<StudentRecord> hole = Students(2);
   hole.push_back(Unwritten());
@@ -133,7 +133,7 @@ TEST_F(OpenFilesTest, PutsStudentsInOrderAndDeletesDamagedAndDuplicateRecords) {
   EXPECT_EQ(test::Names(folder.Records()),
             (std::vector<std::string>{"Abel Ann", "Abel Ann", "Cole Cy", "zzz zzz", "zzz zzz", "zzz zzz"}));
   EXPECT_EQ(folder.Records()[1].StudentID(), "2         ");
-  EXPECT_EQ(core().registers.j, 4u) << "the control-character record leaves the count, the duplicate stays in it";
+  EXPECT_EQ(core().StudentCount, 4u) << "the control-character record leaves the count, the duplicate stays in it";
   const std::vector<std::string> log = folder.LogLines();
   int duplicates = 0;
   for (const std::string& line : log) duplicates += line.find("Abel Ann" + std::string(20, ' ') + " - Duplicate was Deleted") != std::string::npos;
@@ -146,9 +146,9 @@ TEST_F(OpenFilesTest, NamesNotBeginningWithALetterStayBeforeTheEndMarker) {
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(test::Names(folder.Records()),
             (std::vector<std::string>{"abel ann", "Zyyy Holder", "[Test] Kid", "\xC9lise Marie", "zzz zzz"}));
-  EXPECT_EQ(core().registers.j, 4u);
+  EXPECT_EQ(core().StudentCount, 4u);
   EXPECT_EQ(Open(), "");
-  EXPECT_EQ(core().registers.j, 4u) << "a second opening counts the same students";
+  EXPECT_EQ(core().StudentCount, 4u) << "a second opening counts the same students";
 }
 
 TEST_F(OpenFilesTest, SkipCheckLeavesTheOrderAlone) {
@@ -212,7 +212,7 @@ TEST_F(OpenFilesTest, TakesOverTheRebuiltFileAndMergesAnotherFoldersStudents) {
   ASSERT_GE(names.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
             (std::vector<std::string>{"Abel Ann", "Cole Cy", "Mann Mo"}));
-  EXPECT_EQ(core().registers.j, 3u) << "the second Mann Mo was the same student";
+  EXPECT_EQ(core().StudentCount, 3u) << "the second Mann Mo was the same student";
 }
 
 TEST_F(OpenFilesTest, ARebuiltFileThatCannotTakeItsPlaceSaysWhichFileAndWhy) {
@@ -280,7 +280,7 @@ TEST_F(OpenFilesTest, AnEmptyFileOnASharingStationIsCopiedDownTwiceBeforeTheOffe
   };
   t.Write("maindata.dat", "");
   EXPECT_EQ(Open(), "");
-  EXPECT_EQ(core().registers.j, 1u);
+  EXPECT_EQ(core().StudentCount, 1u);
   EXPECT_TRUE(folder.asked.empty());
 }
 

@@ -25,7 +25,7 @@ class StudentOrder : public ::testing::Test {
   void Use(const std::vector<StudentRecord>& records, std::uint32_t j) {
     folder.Write(records);
     t.OpenDataFiles();
-    t.s().core.registers.j = j;
+    t.s().core.StudentCount = j;
   }
   CoreState& core() { return t.s().core; }
 
@@ -114,7 +114,7 @@ TEST_F(StudentOrder, CheckOrderFillsDatesSettlesMarksAndDeletesDuplicates) {
   int deleted = 0;
   for (const std::string& line : folder.LogLines()) deleted += line.find(" - Duplicate was Deleted") != std::string::npos;
   EXPECT_EQ(deleted, 3) << "two of Abel Ann and one of the full-width name";
-  EXPECT_EQ(core().registers.j, 7u) << "deleted duplicates stay counted until the next opening";
+  EXPECT_EQ(core().StudentCount, 7u) << "deleted duplicates stay counted until the next opening";
   EXPECT_FALSE(core().CheckOrderPending);
 }
 

@@ -46,19 +46,19 @@ class StudentIdsTest : public ::testing::Test {
     for (std::uint32_t k = 1; k * StudentRecord::kLength <= bytes.size(); ++k) {
       s().core.studentFile.Write(k, bytes.substr((k - 1) * StudentRecord::kLength, StudentRecord::kLength));
     }
-    s().core.registers.j = static_cast<std::uint32_t>(students.size());
+    s().core.StudentCount = static_cast<std::uint32_t>(students.size());
   }
   StudentRecord At(std::uint32_t k) { return StudentRecord(s().core.studentFile.Read(k)); }
   // What the pass over records 1 to j finds.
   std::uint32_t ByPass(const std::string& id) {
-    for (std::uint32_t k = 1; k <= s().core.registers.j; ++k) {
+    for (std::uint32_t k = 1; k <= s().core.StudentCount; ++k) {
       if (!At(k).IsEndMarker() && Trim(At(k).StudentID()) == id) return k;
     }
     return 0;
   }
   void ExpectAgreesWithFile(const std::string& after) {
     std::size_t ids = 0;
-    for (std::uint32_t k = 1; k <= s().core.registers.j + 1; ++k) {
+    for (std::uint32_t k = 1; k <= s().core.StudentCount + 1; ++k) {
       const std::string id = Trim(At(k).StudentID());
       if (id.empty()) continue;
       ++ids;
@@ -81,10 +81,10 @@ TEST_F(StudentIdsTest, ANewStudentMovedToTheTopMovesEveryId) {
   Write(school_);
   ExpectAgreesWithFile("before");
   CoreState& c = s().core;
-  const std::uint32_t at = c.registers.j + 1;
+  const std::uint32_t at = c.StudentCount + 1;
   c.studentFile.Write(at + 1, c.studentFile.Read(at));  // the end marker one on
   c.studentFile.Write(at, RecordBuilder().Name("Aaron Al").StudentID("2000").Build().Bytes());
-  c.registers.j = at;
+  c.StudentCount = at;
   std::uint32_t moved = at;
   TestAlpha(s(), moved);
   ASSERT_EQ(moved, 1u);
@@ -107,7 +107,7 @@ TEST_F(StudentIdsTest, AFileRebuiltAndOpenedAgainIsReadAfresh) {
   ExpectAgreesWithFile("before");
   ReplaceFile(s().fs, "maindata.dat", FileOf({{"Baker Bob", "1002"}, {"Dunn Dan", "1004"}, {"Fox Fay", "1006"}}));
   s().core.studentFile = RecordFile(s().fs, "maindata.dat", StudentRecord::kLength);
-  s().core.registers.j = 3;
+  s().core.StudentCount = 3;
   EXPECT_EQ(FindStudentId(s(), "1006"), 3u);
   EXPECT_EQ(FindStudentId(s(), "1001"), 0u);
   ExpectAgreesWithFile("a rebuild");
@@ -130,7 +130,7 @@ TEST_F(StudentIdsTest, ADeletedStudentKeepingItsIdLeadsToTheLaterOne) {
   EXPECT_EQ(FindStudentId(s(), "1001"), 2u);
   EXPECT_EQ(FindStudentId(s(), " 1002  "), 3u) << "blanks at either end are no part of an ID";
   EXPECT_EQ(FindStudentId(s(), ""), 0u);
-  s().core.registers.j = 2;  // a student past the count is nobody's yet
+  s().core.StudentCount = 2;  // a student past the count is nobody's yet
   EXPECT_EQ(FindStudentId(s(), "1002"), 0u);
 }
 

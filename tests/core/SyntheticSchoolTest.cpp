@@ -27,7 +27,7 @@ class SyntheticSchoolTest : public ::testing::Test {
     synthetic::ApplySyntheticSite(s().core.site, s().core.kvt);
     t.clock().Set(DateTime{synthetic::SyntheticToday(options), 9, 0, 0});
     TODAY(s());
-    s().core.registers.j = static_cast<std::uint32_t>(summary.students);
+    s().core.StudentCount = static_cast<std::uint32_t>(summary.students);
   }
   ProgramState& s() { return t.s(); }
   std::vector<std::string> Whole(ChainEnd* end = nullptr) { return test::HistoryTexts(s(), s().core.CurrentRecord, end); }
@@ -58,7 +58,7 @@ TEST_F(SyntheticSchoolTest, SettingsLoadAsTheGeneratorSays) {
   SiteTables site;
   KvtSettings kvt;
   synthetic::ApplySyntheticSite(site, kvt);
-  EXPECT_EQ(ls.core.registers.j, summary.students);
+  EXPECT_EQ(ls.core.StudentCount, summary.students);
   EXPECT_EQ(ls.core.kvt.SpecialRequest, kvt.SpecialRequest);
   EXPECT_EQ(ls.core.kvt.GradeCodes, kvt.GradeCodes);
   EXPECT_EQ(ls.core.kvt.DefaultConsequenceMask, kvt.DefaultConsequenceMask);
@@ -187,7 +187,7 @@ TEST_F(SyntheticSchoolTest, APassLeavesTheFilesAsRecordByRecordWorkDoes) {
   p.core.kvt = s().core.kvt;
   plain.clock().Set(DateTime{synthetic::SyntheticToday(options), 9, 0, 0});
   TODAY(p);
-  p.core.registers.j = s().core.registers.j;
+  p.core.StudentCount = s().core.StudentCount;
   // Each step reads back what the one before wrote: re-sorting writes
   // extension records that the standing reads, and each added entry reads
   // the record and the extension header that the last one wrote.

@@ -43,7 +43,7 @@ class BatchStations : public PostingTest {
     b.core.site = core().site;
     b.core.kvt = core().kvt;
     b.core.StaffTable = core().StaffTable;
-    b.core.registers.j = core().registers.j;
+    b.core.StudentCount = core().StudentCount;
     b.core.registers.WorkValue = "dataCheck";
     TODAY(b);
     back.host().SetMessageResponder([this](const ui::MessageRequest& q) {

@@ -56,7 +56,7 @@ class ContactHomeTest : public ::testing::Test {
   ProgramState& s() { return t.s(); }
   void Put(std::uint32_t n, const StudentRecord& r) {
     s().core.studentFile.Write(n, r.Bytes());
-    if (n > s().core.registers.j) s().core.registers.j = n;
+    if (n > s().core.StudentCount) s().core.StudentCount = n;
   }
 
   TestState t;

@@ -59,7 +59,7 @@ class PostingTest : public StandingFixture {
     StudentRecord marker = NewStudentRecord();
     marker.SetName("zzz zzz");
     core().studentFile.Write(n + 1, marker.Bytes());
-    core().registers.j = n;
+    core().StudentCount = n;
     core().StaffTable = {{"ab", "smit"}, {"o1", "offi"}, {"zz", "zzzz"}};
   }
   StudentRecord Record(std::uint32_t n) { return StudentRecord(core().studentFile.Read(n)); }

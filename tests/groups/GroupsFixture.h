@@ -55,7 +55,7 @@ class GroupsTest : public StandingFixture {
   void School(const std::vector<Pupil>& pupils) {
     for (std::size_t k = 0; k < pupils.size(); ++k)
       s().core.studentFile.Write(static_cast<std::uint32_t>(k + 1), PupilRecord(pupils[k], "S" + std::to_string(k + 1)).Bytes());
-    s().core.registers.j = static_cast<std::uint32_t>(pupils.size());
+    s().core.StudentCount = static_cast<std::uint32_t>(pupils.size());
   }
   StudentRecord OnFile(std::uint32_t n) { return StudentRecord(s().core.studentFile.Read(n)); }
 };

@@ -257,7 +257,7 @@ TEST_F(MemberChangesTest, TheHiddenDeleteOnlyWhereTheStationKnowsEveryStudent) {
   EXPECT_FALSE(list.Loaded());
   EXPECT_EQ(t.Lines("exceptions.tmp"),
             (Lines{s().core.dj + ",S1        ," + Padded("Adams Amy"), s().core.dj + ",S2        ," + Padded("Baker Bob")}));
-  EXPECT_EQ(s().core.registers.j, 1u);
+  EXPECT_EQ(s().core.StudentCount, 1u);
   EXPECT_EQ(OnFile(1).NameTrimmed(), "Cole Cy");
   EXPECT_EQ(OnFile(2).NameTrimmed(), "zzz zzz");
   EXPECT_EQ(OnFile(3).NameTrimmed(), "zzz zzz");

@@ -35,7 +35,7 @@ class AllEntriesExportTest : public StandingFixture {
   }
   void Put(std::uint32_t k, const StudentRecord& r) {
     s().core.studentFile.Write(k, r.Bytes());
-    if (k > s().core.registers.j) s().core.registers.j = k;
+    if (k > s().core.StudentCount) s().core.StudentCount = k;
   }
   std::vector<std::string> Exported() { return ReadLines(s().fs, kFile); }
 };

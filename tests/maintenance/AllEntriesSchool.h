@@ -56,7 +56,7 @@ class AllEntriesSchool {
   AllEntriesSchool() {
     folder.Write({Student("Abel Ann", "1001"), Student("Best Bo", "1002"), Student("Cole Cy", "1003"), Marker()});
     OpenFiles(s());
-    s().core.registers.j = 3;
+    s().core.StudentCount = 3;
     UseSmallSchoolSite(s());
     ConnectMaintenance(s());
     s().core.StartUpDate = "8/8/2021";

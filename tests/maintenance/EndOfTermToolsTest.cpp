@@ -37,7 +37,7 @@ class EndOfTermToolsTest : public StandingFixture {
   }
   void School(const std::vector<StudentRecord>& students) {
     for (std::uint32_t n = 1; n <= students.size(); ++n) core().studentFile.Write(n, students[n - 1].Bytes());
-    core().registers.j = static_cast<std::uint32_t>(students.size());
+    core().StudentCount = static_cast<std::uint32_t>(students.size());
   }
   static StudentRecord Kid(char grade, const std::vector<std::string>& history, const std::string& flags = "??????") {
     return RecordBuilder().Name("Kid " + std::string(1, grade)).Grade(grade).Flags(flags).History(history).Build();
@@ -195,11 +195,11 @@ TEST_F(EndOfTermToolsTest, TheDataSinceDateGoesToEveryStudentAndRecordFiveOffers
   for (int k = 0; k < 6; ++k) kids.push_back(RecordBuilder().Name("Kid " + std::to_string(k)).DataSince(Ago(k)).Build());
   School(kids);
   EXPECT_EQ(DataSinceOffered(s()), Ago(4));
-  core().registers.j = 2;
+  core().StudentCount = 2;
   EXPECT_EQ(DataSinceOffered(s()), Ago(0)) << "fewer than five: the first";
-  core().registers.j = 0;
+  core().StudentCount = 0;
   EXPECT_EQ(DataSinceOffered(s()), core().dj);
-  core().registers.j = 6;
+  core().StudentCount = 6;
   EXPECT_EQ(SetDataSinceAll(s(), Ago(30)), 6u);
   for (std::uint32_t n = 1; n <= 6; ++n) EXPECT_EQ(Record(n).DataSince(), Ago(30)) << n;
 }

@@ -35,7 +35,7 @@ class EndOfTermWindowsTest : public UtilitiesTest {
         RecordBuilder().Name("Adams Ann").Grade('6').Flags("??????").History({"DabA1X" + s().core.dj}).Build(),
         RecordBuilder().Name("Baker Bo").Grade('7').Flags("??????").History({"DabA1X" + s().core.dj}).Build()};
     for (std::uint32_t n = 1; n <= school.size(); ++n) s().core.studentFile.Write(n, school[n - 1].Bytes());
-    s().core.registers.j = 2;
+    s().core.StudentCount = 2;
     s().core.sharing.NetUserStatus = "publish";
     s().ports.sharing.publishNow = [this](ProgramState&) { ++published; };
     main().NetWorkTimer.SetEnabled(true);

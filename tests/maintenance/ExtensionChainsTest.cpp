@@ -203,7 +203,7 @@ class ChainCheckRun : public ::testing::Test {
   // Each student's entries as the record layer walks them.
   static std::vector<std::string> Entries(test::TestState& ts) {
     std::vector<std::string> out;
-    for (std::uint32_t k = 1; k <= ts.s().core.registers.j; ++k) {
+    for (std::uint32_t k = 1; k <= ts.s().core.StudentCount; ++k) {
       const StudentRecord r(ts.s().core.studentFile.Read(k));
       std::string all = r.NameTrimmed() + ":";
       WalkHistoryChain(ts.s(), r, [&](const HistoryEntry& e, const EntryPlace&) {

@@ -77,7 +77,7 @@ class GradeBumpTest : public UtilitiesTest {
     ts.Write("maker.dat", "maker\r\n");
     ts.Write(s().BasePath() + kPointerFileName, std::string(kLastYear) + "\r\n");
     ts.OpenDataFiles();
-    s().core.registers.j = static_cast<std::uint32_t>(school.size());
+    s().core.StudentCount = static_cast<std::uint32_t>(school.size());
     s().core.kvt.GradeCodes = "6789";
     s().core.dj = "CD";
     s().core.sharing.ModSetActive = false;
@@ -279,7 +279,7 @@ TEST_F(GradeBumpTest, ACutLeavesLastYearOrTheWholeNewYear) {
       s().fs.ChDir(Pointer());
       DataFolder folder(ts);
       ASSERT_EQ(folder.Run([&] { OpenFiles(s()); }), "") << at;
-      ASSERT_EQ(s().core.registers.j, Pointer() == kNewYear ? 3u : 8u) << at;
+      ASSERT_EQ(s().core.StudentCount, Pointer() == kNewYear ? 3u : 8u) << at;
     }
   }
   EXPECT_GT(points, 10u);

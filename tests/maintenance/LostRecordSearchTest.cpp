@@ -70,7 +70,7 @@ class FoundRecord : public ::testing::Test {
 };
 
 TEST_F(FoundRecord, RestoredAfterTheLastStudentWithItsChangeMarkAndAFreshMarker) {
-  ASSERT_EQ(t.s().core.registers.j, 200u);
+  ASSERT_EQ(t.s().core.StudentCount, 200u);
   const std::vector<StudentRecord> before = folder.Records();
   RestoreFoundRecord(t.s(), Sought());
   const std::vector<StudentRecord> after = folder.Records();
@@ -79,7 +79,7 @@ TEST_F(FoundRecord, RestoredAfterTheLastStudentWithItsChangeMarkAndAFreshMarker)
   EXPECT_EQ(after[200].NameTrimmed(), "Lost Lucy");
   EXPECT_EQ(after[200].ChangeMark(), 'C');
   EXPECT_EQ(after[201].Bytes(), EndMarkerRecord().Bytes());
-  EXPECT_EQ(t.s().core.registers.j, 201u);
+  EXPECT_EQ(t.s().core.StudentCount, 201u);
   EXPECT_EQ(t.s().core.CurrentRecordNo, 201u);
   EXPECT_EQ(t.s().core.CurrentRecord.NameTrimmed(), "Lost Lucy");
 }
@@ -112,7 +112,7 @@ TEST(FoundRecordCrash, ARestoreCutShortLeavesTheStudentsOldOrNew) {
       t.s().core.extendFile.Close();
       ASSERT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "");
       std::vector<std::string> now;
-      for (std::uint32_t k = 1; k <= t.s().core.registers.j; ++k)
+      for (std::uint32_t k = 1; k <= t.s().core.StudentCount; ++k)
         now.push_back(StudentRecord(t.s().core.studentFile.Read(k)).NameTrimmed());
       std::sort(now.begin(), now.end());
       std::vector<std::string> sortedAfter = after;
@@ -209,7 +209,7 @@ class SearchWindow : public UtilitiesTest {
     ts.OpenDataFiles();
     s().core.studentFile.Write(1, Student("Aaa One", "S0001").Bytes());
     s().core.studentFile.Write(2, Marker().Bytes());
-    s().core.registers.j = 1;
+    s().core.StudentCount = 1;
   }
   int videos = 0;
 };
@@ -242,7 +242,7 @@ TEST_F(SearchWindow, TryHarderSearchesTheSevenSetsAndShowsSevenPlacesNewestFirst
   EXPECT_EQ(s().core.studentFile.RecordCount(), 2u) << "viewing writes nothing";
   w.cmdRestoreRecord.UserClick();
   EXPECT_EQ(videos, 2);
-  EXPECT_EQ(s().core.registers.j, 2u);
+  EXPECT_EQ(s().core.StudentCount, 2u);
   EXPECT_EQ(StudentRecord(s().core.studentFile.Read(2)).NameTrimmed(), "Lost Lucy");
   EXPECT_FALSE(w.Loaded());
   EXPECT_FALSE(rollBack.Loaded());

@@ -21,7 +21,7 @@ class RepairPanel : public UtilitiesTest {
     Put("maindata.dat", bytes);
     WriteLines(s().fs, "extend.dat", {"1"});
     ts.OpenDataFiles();
-    s().core.registers.j = 3;
+    s().core.StudentCount = 3;
   }
 };
 

@@ -19,7 +19,7 @@ class RepairPanelTools : public UtilitiesTest {
     Put("maindata.dat", RecordBytes({Student("Abel Ann", ""), Student("Best Bo", "22"), Marker()}));
     Put("extend.dat", ExtensionHeaderBytes(1));
     ts.OpenDataFiles();
-    s().core.registers.j = 2;
+    s().core.StudentCount = 2;
   }
 };
 

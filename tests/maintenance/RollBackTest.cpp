@@ -134,7 +134,7 @@ TEST_F(RollBack, FirstAndSecondRollBackOfADayThenUndoBringBackTheDataOfBeforeThe
   EXPECT_EQ(StudentNames(), NamesWithMarker(5));
   EXPECT_EQ(t.Read("kvt.dat"), t.Read("3-WednesdayKVT.bkp"));
   EXPECT_EQ(t.Read("site.dat"), t.Read("3-WednesdaySite.bkp"));
-  EXPECT_EQ(t.s().core.registers.j, 5u);
+  EXPECT_EQ(t.s().core.StudentCount, 5u);
   EXPECT_EQ(t.s().core.School, "Wednesday School - Office") << "kvt.dat read again";
   ASSERT_FALSE(t.s().core.StaffTable.empty());
   EXPECT_EQ(t.s().core.StaffTable[0].code, "wedn") << "the staff table read again";
@@ -145,7 +145,7 @@ TEST_F(RollBack, FirstAndSecondRollBackOfADayThenUndoBringBackTheDataOfBeforeThe
   RollBackData(t.s(), To("1-Monday"));
   ReopenAfterRollBack(t.s());
   EXPECT_EQ(StudentNames(), NamesWithMarker(2));
-  EXPECT_EQ(t.s().core.registers.j, 2u);
+  EXPECT_EQ(t.s().core.StudentCount, 2u);
   EXPECT_EQ(t.s().core.School, "Monday School - Office");
   for (std::size_t k = 0; k < kLiveFiles.size(); ++k)
     EXPECT_EQ(t.Read(kOldFiles[k]), live.at(kLiveFiles[k])) << "the day's first roll-back keeps its copies";

@@ -110,7 +110,7 @@ TEST_F(StudentFileRepairs, RemoveBlankNamesLeavesTheRebuiltFileForTheNextOpening
   ASSERT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "");
   EXPECT_FALSE(t.Exists("fixdata.dat"));
   EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "Cole Cy", "zzz zzz"}));
-  EXPECT_EQ(t.s().core.registers.j, 3u);
+  EXPECT_EQ(t.s().core.StudentCount, 3u);
 }
 
 TEST_F(StudentFileRepairs, RemoveBlankNamesCancelledChangesNothing) {

@@ -112,7 +112,7 @@ TEST_F(SupportTools, UnwantedGradesLeavesTheKeptStudentsForTheNextOpeningBehindT
 TEST_F(SupportTools, BlindDeleteMovesTheRecordAmongTheEndMarkersBehindTheCode) {
   Open(School());
   folder.answers = {ui::MsgResult::Yes};
-  const std::uint32_t j = t.s().core.registers.j;
+  const std::uint32_t j = t.s().core.StudentCount;
   t.host().AnswerInput("2", "record number");
   t.host().AnswerInput("716", "verification code");
   EXPECT_EQ(folder.Run([&] { BlindDelete(t.s()); }), "blind delete");
@@ -125,7 +125,7 @@ TEST_F(SupportTools, BlindDeleteMovesTheRecordAmongTheEndMarkersBehindTheCode) {
   std::size_t at = 0;
   while (at < after.size() && after[at].StudentID().substr(0, 4) != "1Bes") ++at;
   EXPECT_GT(at, 3u) << "the deleted record stands among the end markers after the last student";
-  EXPECT_EQ(t.s().core.registers.j, j - 1);
+  EXPECT_EQ(t.s().core.StudentCount, j - 1);
 }
 
 TEST_F(SupportTools, BlindDeleteAnsweredNoOrNoNumberChangesNothing) {

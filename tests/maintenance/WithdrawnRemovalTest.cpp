@@ -87,7 +87,7 @@ class WithdrawnToolsTest : public UtilitiesTest {
         RecordBuilder().Name("Cole Cy").StudentID("S3").Flags("W?????").History(Entries(6, s().core.dj)).Build(),
         EndMarkerRecord()};
     for (std::uint32_t n = 1; n <= school.size(); ++n) s().core.studentFile.Write(n, school[n - 1].Bytes());
-    s().core.registers.j = 3;
+    s().core.StudentCount = 3;
     s().core.site.VerificationCode = "4242";
     s().core.sharing.NetUserStatus = "publish";
     s().ports.sharing.publishNow = [this](ProgramState&) { ++published; };
@@ -95,7 +95,7 @@ class WithdrawnToolsTest : public UtilitiesTest {
   }
   Lines Names() {
     Lines out;
-    for (std::uint32_t n = 1; n <= s().core.registers.j; ++n)
+    for (std::uint32_t n = 1; n <= s().core.StudentCount; ++n)
       out.push_back(StudentRecord(s().core.studentFile.Read(n)).NameTrimmed());
     return out;
   }

@@ -42,7 +42,7 @@ class PrintingCrashSafety : public PrintingTest {
     // From the disk: a rewrite renames a new file into place, which a
     // handle opened before it does not see.
     const std::string students = t.Read("maindata.dat");
-    for (std::uint32_t n = 1; n <= s().core.registers.j; ++n)
+    for (std::uint32_t n = 1; n <= s().core.StudentCount; ++n)
       shot.records.push_back(students.substr(std::min<std::size_t>(students.size(), (n - 1) * StudentRecord::kLength),
                                              StudentRecord::kLength));
     return shot;

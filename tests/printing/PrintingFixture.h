@@ -73,7 +73,7 @@ class PrintingTest : public ::testing::Test {
   // Record n; j follows the highest number written.
   void Put(std::uint32_t n, const StudentRecord& r) {
     s().core.studentFile.Write(n, r.Bytes());
-    if (n > s().core.registers.j) s().core.registers.j = n;
+    if (n > s().core.StudentCount) s().core.StudentCount = n;
   }
   // Records 1 .. n - 1 as students with no entry (passed over), then r.
   void PutAt(std::uint32_t n, const StudentRecord& r) {

@@ -26,7 +26,7 @@ class NotesWindowTest : public RecordScreenFixture {
   frmVideo& Show() {
     frmVideo& w = Screen();
     Load(RecordBuilder().StudentID("1001").History({Inf('B', 1)}).Build());
-    s().core.registers.j = 1;
+    s().core.StudentCount = 1;
     s().core.registers.StudentName = "John Doe";
     Video(s());
     return w;

@@ -36,7 +36,7 @@ class RecordScreenButtonsTest : public RecordScreenFixture {
   frmVideo& FreshScreen() {
     s().forms->DestroyAll();
     Load(RecordBuilder().Name("Able Ann").StudentID("1001").History({Inf('A', 2)}).Build());
-    s().core.registers.j = 1;
+    s().core.StudentCount = 1;
     s().core.registers.StudentName = "Ann Able";
     Video(s());
     return s().forms->Get<frmVideo>();

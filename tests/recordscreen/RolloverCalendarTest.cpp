@@ -107,7 +107,7 @@ TEST_F(RolloverCalendarTest, TheWindowDrawsTheCalendarAndPrintsItsImage) {
   Today(2021, 9, 15);
   frmVideo& w = Screen();
   Load(RecordBuilder().History({Inf('B', 1)}).Build());
-  s().core.registers.j = 1;
+  s().core.StudentCount = 1;
   s().core.registers.StudentName = "John Doe";
   Video(s());
   w.Command7.SetVisible(true);

@@ -40,7 +40,7 @@ class VideoCommandsTest : public RecordScreenFixture {
   frmVideo& Show(const StudentRecord& r) {
     frmVideo& w = Screen();
     Load(r);
-    s().core.registers.j = 1;
+    s().core.StudentCount = 1;
     Video(s());
     return w;
   }
@@ -340,7 +340,7 @@ TEST_F(VideoCommandsTest, ClosingFindsTheStudentAgainAfterTheReSort) {
     s().core.studentFile.Write(1, RecordBuilder().Name("Zeal Zed").StudentID(id).ChangeMark('C').Build().Bytes());
     s().core.studentFile.Write(2, Student("Abel Ann", "1").Bytes());
     s().core.studentFile.Write(3, Marker().Bytes());
-    s().core.registers.j = 2;
+    s().core.StudentCount = 2;
     Screen();
     s().core.CurrentRecord = StudentRecord(s().core.studentFile.Read(1));
     s().core.CurrentRecordNo = 1;

@@ -126,7 +126,7 @@ TEST_F(AddStudentTest, ARefusalLeavesFileJAndBufferAsTheyWere) {
   const StudentRecord buffer = s().core.CurrentRecord;
   for (int tries = 0; tries < 2; ++tries) EXPECT_EQ(Refusal(Typed("cher")), kNoSpaceInName);
   EXPECT_EQ(t.Read("maindata.dat"), fileBefore);
-  EXPECT_EQ(s().core.registers.j, 3u);
+  EXPECT_EQ(s().core.StudentCount, 3u);
   EXPECT_EQ(s().core.CurrentRecordNo, 2u);
   EXPECT_EQ(s().core.CurrentRecord.Bytes(), buffer.Bytes());
 }
@@ -134,7 +134,7 @@ TEST_F(AddStudentTest, ARefusalLeavesFileJAndBufferAsTheyWere) {
 TEST_F(AddStudentTest, AnAcceptedStudentLandsAtJPlusOneWithTheMarkerBehind) {
   ReadCurrentRecord(s(), 2);
   AddNewStudent(s(), std::get<NewStudent>(Check(Typed("zoe young"))));
-  EXPECT_EQ(s().core.registers.j, 4u);
+  EXPECT_EQ(s().core.StudentCount, 4u);
   EXPECT_EQ(s().core.CurrentRecordNo, 4u);
   EXPECT_EQ(OnFile(4).NameTrimmed(), "Young Zoe");
   EXPECT_EQ(OnFile(5).Bytes(), EndMarkerRecord().Bytes()) << "the marker carries none of the student's fields";

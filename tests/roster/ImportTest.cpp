@@ -386,7 +386,7 @@ TEST_F(ImportTest, TheNamesFileRenamesWithAnExceptionLine) {
 TEST_F(ImportTest, StudentsAreFoundByNameAndNobodyIsMadeForANameNotThere) {
   const ImportOutcome out = Import("cole,cy,1\nNobody,Here,2\nZyyy,Temp,3\n", PlanOf("lfp", "p"));
   EXPECT_EQ(RTrim(OnFile(3).Phone()), "1");
-  EXPECT_EQ(s().core.registers.j, 3u);
+  EXPECT_EQ(s().core.StudentCount, 3u);
   EXPECT_EQ(ProblemTexts(out), (Lines{"2: Nobody Here was not found", "3: Zyyy Temp is not a student's name"}));
 }
 

@@ -84,7 +84,7 @@ TEST_F(MaskAndDeleteTest, ADeletedStudentLeavesTheListWithItsExceptionLineAndReq
   Share("Editor");
   EXPECT_TRUE(MayDeleteStudents(s()));
   DeleteStudentRecord(s(), 2, OnFile(2));
-  EXPECT_EQ(s().core.registers.j, 2u);
+  EXPECT_EQ(s().core.StudentCount, 2u);
   EXPECT_EQ(s().core.CurrentRecordNo, 0u);
   EXPECT_EQ(OnFile(1).NameTrimmed(), "Adams Amy");
   EXPECT_EQ(OnFile(2).NameTrimmed(), "Cole Cy");
@@ -120,9 +120,9 @@ TEST_P(DeleteCount, JStopsAtTheLastStudent) {
   if (c.closeCountsAfresh) s().ports.recordScreen.closeRecordScreen = [](ProgramState& st) { CountStudents(st); };
   DeleteStudentRecord(s(), c.deleteNo, OnFile(c.deleteNo));
   std::vector<std::string> students;
-  for (std::uint32_t n = 1; n <= s().core.registers.j; ++n) students.push_back(OnFile(n).NameTrimmed());
+  for (std::uint32_t n = 1; n <= s().core.StudentCount; ++n) students.push_back(OnFile(n).NameTrimmed());
   EXPECT_EQ(students, c.students) << c.what;
-  EXPECT_TRUE(OnFile(s().core.registers.j + 1).IsEndMarker()) << c.what;
+  EXPECT_TRUE(OnFile(s().core.StudentCount + 1).IsEndMarker()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,8 +53,8 @@ class RosterTest : public GroupsTest {
   void Students(const std::vector<StudentRecord>& records) {
     for (std::size_t k = 0; k < records.size(); ++k)
       s().core.studentFile.Write(static_cast<std::uint32_t>(k + 1), records[k].Bytes());
-    s().core.registers.j = static_cast<std::uint32_t>(records.size());
-    s().core.studentFile.Write(s().core.registers.j + 1,
+    s().core.StudentCount = static_cast<std::uint32_t>(records.size());
+    s().core.studentFile.Write(s().core.StudentCount + 1,
                                RecordBuilder().Name(std::string(kEndMarkerName)).Build().Bytes());
   }
   static std::string Padded(const std::string& text, std::size_t width) {

@@ -82,7 +82,7 @@ TEST_F(RosterWindowsTest, AddStudentRefusesInItsWarningThenAddsAndShowsTheStuden
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(beeps, 1);
   EXPECT_FALSE(s().forms->Get<frmAddStudent>().Loaded());
-  EXPECT_EQ(s().core.registers.j, 4u);
+  EXPECT_EQ(s().core.StudentCount, 4u);
   EXPECT_EQ(OnFile(4).NameTrimmed(), "Young Zoe");
   EXPECT_EQ(OnFile(4).FlagRegister(), "M?????");
   EXPECT_EQ(screenClosed, 1);
@@ -148,11 +148,11 @@ TEST_F(RosterWindowsTest, DeleteAsksTheCodeMaskedAndAWrongOneDeletesNothing) {
   t.host().AnswerInput("tulip");
   w.cmdDeleteRecord.UserClick();
   EXPECT_EQ(OnFile(2).NameTrimmed(), "Baker Bob");
-  EXPECT_EQ(s().core.registers.j, 3u);
+  EXPECT_EQ(s().core.StudentCount, 3u);
   t.host().AnswerInput("Tulip");
   w.cmdDeleteRecord.UserClick();
   EXPECT_FALSE(w.Loaded());
-  EXPECT_EQ(s().core.registers.j, 2u);
+  EXPECT_EQ(s().core.StudentCount, 2u);
   EXPECT_EQ(OnFile(2).NameTrimmed(), "Cole Cy");
   EXPECT_EQ(s().core.CurrentRecordNo, 0u);
   for (const headless::InputRecord& input : t.host().Inputs()) EXPECT_TRUE(input.request.masked);

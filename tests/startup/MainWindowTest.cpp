@@ -184,7 +184,7 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, EveryButtonPausesTheWebTimerAndStampsTheTime) {
   ASSERT_TRUE(main->IsShown());
-  EXPECT_EQ(t.s().core.registers.j, 10u);
+  EXPECT_EQ(t.s().core.StudentCount, 10u);
   host.CancelInput("Student's name or id number");  // Student Record asks for a student
   host.OnModal("frmAwardSlip", [](ui::Form& f) { f.Unload(); });  // Slip Maker's window
   host.OnModal("frmAddStudent", [](ui::Form& f) { f.Unload(); });

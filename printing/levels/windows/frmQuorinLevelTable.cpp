@@ -91,7 +91,7 @@ void frmQuorinLevelTable::Build() {
   Size(c.kvt.GradeCodes.size());
   CentreOnScreen();
   ProgressBar1.SetMin(0);
-  ProgressBar1.SetMax(std::max<double>(1, c.registers.j));
+  ProgressBar1.SetMax(std::max<double>(1, c.StudentCount));
   ProgressBar1.SetValue(0);
   table_ = BuildLevelCounts(s_, [this](std::uint32_t n) { ProgressBar1.SetValue(std::min<double>(n, ProgressBar1.Max())); });
   Fill();

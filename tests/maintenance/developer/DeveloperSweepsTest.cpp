@@ -135,7 +135,7 @@ TEST_F(DeveloperTools, MergeDataCarriesOneStudentBetweenInstallations) {
   const std::vector<StudentRecord> after = otherFolder.Records();
   EXPECT_EQ(test::Names(after), (std::vector<std::string>{"Abel Ann", "Moss Mo", "Zorn Zu", "zzz zzz"}));
   EXPECT_EQ(test::HistoryTexts(other.s(), after[1]), NumberedEntries(1, 3)) << "no link into the other extend.dat";
-  EXPECT_EQ(other.s().core.registers.j, 3u);
+  EXPECT_EQ(other.s().core.StudentCount, 3u);
 }
 
 TEST_F(DeveloperTools, MergeDataTakesAnExtensionRecordInWithinTheFileOnly) {

@@ -50,7 +50,7 @@ std::vector<StudentRecord> OtherSchool() {
 // Name, ID and the whole history of every record, in file order.
 std::vector<std::string> Students(test::TestState& t) {
   std::vector<std::string> out;
-  for (std::uint32_t k = 1; k <= t.s().core.registers.j + 1; ++k) {
+  for (std::uint32_t k = 1; k <= t.s().core.StudentCount + 1; ++k) {
     const StudentRecord r(t.s().core.studentFile.Read(k));
     std::string line = r.NameTrimmed() + "/" + r.StudentID();
     for (const std::string& e : test::HistoryTexts(t.s(), r)) line += " " + e;
@@ -85,7 +85,7 @@ TEST_F(MergeAllTest, PutsTheOtherHistoriesAboveOwnAndAddsTheUnmatched) {
       << folder.told.back();
   EXPECT_NE(folder.told.back().find("older entries of 1 students"), std::string::npos);
   Reopen();
-  EXPECT_EQ(t.s().core.registers.j, 4u);
+  EXPECT_EQ(t.s().core.StudentCount, 4u);
   EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "Cole Cy", "Dunn Di", "zzz zzz"}));
   EXPECT_EQ(HistoryOf(1), Joined(NumberedEntries(2, 50), NumberedEntries(2, 1)));
   EXPECT_EQ(HistoryOf(2), Joined(NumberedEntries(3, 60), NumberedEntries(21, 10))) << "extended on the way";

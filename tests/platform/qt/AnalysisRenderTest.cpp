@@ -28,7 +28,7 @@ class AnalysisRender : public SampleSchoolWindows {
   AnalysisRender() : SampleSchoolWindows("analysis") {}
   bool AnyWithdrawn() {
     std::string read;
-    for (std::uint32_t n = 1; n <= state->core.registers.j; ++n)
+    for (std::uint32_t n = 1; n <= state->core.StudentCount; ++n)
       if (StudentRecord(state->core.studentFile.View(n, read)).FlagRegister().find('W') != std::string::npos) return true;
     return false;
   }
@@ -115,7 +115,7 @@ TEST_F(AnalysisRender, StaffTabPrintsAMembersReportThroughTheProgressWindow) {
   std::string read;
   for (const StaffMember& m : members) {
     std::size_t n = 0;
-    for (std::uint32_t r = 1; r <= s.core.registers.j; ++r) {
+    for (std::uint32_t r = 1; r <= s.core.StudentCount; ++r) {
       const StudentRecord record(s.core.studentFile.View(r, read));
       const std::string_view h = record.HistoryView();
       for (std::size_t at = 0; at + 8 <= h.size(); at += 8)
@@ -165,7 +165,7 @@ TEST_F(AnalysisRender, StaffTabPrintsAMembersReportThroughTheProgressWindow) {
 TEST_F(AnalysisRender, ExtensionViewerShowsAStudentsChain) {
   ProgramState& s = *state;
   std::string read, id;
-  for (std::uint32_t n = 1; n <= s.core.registers.j && id.empty(); ++n) {
+  for (std::uint32_t n = 1; n <= s.core.StudentCount && id.empty(); ++n) {
     const StudentRecord r(s.core.studentFile.View(n, read));
     if (r.HistoryView().find("EXTE") != std::string_view::npos) id = kvt::RTrim(r.StudentID());
   }

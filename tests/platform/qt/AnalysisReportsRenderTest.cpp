@@ -81,7 +81,7 @@ TEST_F(AnalysisReportsRender, StudentSummaryOfAStudentWithHistory) {
   std::string read;
   std::uint32_t chosen = 0;
   std::size_t most = 0;
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
     const StudentRecord r(s.core.studentFile.View(n, read));
     const std::size_t used = r.HistoryView().find('/');
     const std::size_t filled = used == std::string_view::npos ? 176 : used;

@@ -36,7 +36,7 @@ inline void PutStudentWithOlderEntries(ProgramState& s, const StudentRecord& r, 
   s.core.extendFile.Write(2, ExtensionRecord::Make(PackedEntries(older), r.Name()).Bytes());
   s.core.CurrentRecord = r;
   s.core.CurrentRecordNo = 1;
-  s.core.registers.j = 1;
+  s.core.StudentCount = 1;
   WriteCurrentRecord(s);
 }
 

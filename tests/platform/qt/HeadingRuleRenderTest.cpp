@@ -30,7 +30,7 @@ constexpr int kRuleDpi = 100;
 std::uint32_t BusiestSampleStudent(ProgramState& s) {
   std::uint32_t busiest = 0;
   std::size_t most = 0;
-  for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+  for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
     ReadCurrentRecord(s, n);
     const std::size_t entries = s.core.CurrentRecord.History().find_last_not_of(' ') + 1;
     if (entries > most) {

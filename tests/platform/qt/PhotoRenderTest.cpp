@@ -43,7 +43,7 @@ class PhotoRenderTest : public SampleSchoolWindows {
   std::vector<GalleryPhoto> Photographed(std::uint32_t n) {
     std::vector<std::string> lines;
     std::vector<GalleryPhoto> students;
-    for (std::uint32_t r = 1; r <= n && r <= state->core.registers.j; ++r) {
+    for (std::uint32_t r = 1; r <= n && r <= state->core.StudentCount; ++r) {
       const StudentRecord rec(state->core.studentFile.Read(r));
       const std::string file = "p" + std::to_string(r) + ".bmp";
       WriteAll(state->fs, state->core.kvt.PhotoFolder + file,

@@ -37,7 +37,7 @@ class RosterRenderTest : public SampleSchoolWindows {
 };
 
 TEST_F(RosterRenderTest, AddStudentWarnsThenAdds) {
-  const std::uint32_t before = state->core.registers.j;
+  const std::uint32_t before = state->core.StudentCount;
   bool shown = false, warned = false;
   std::string title;
   Later(host, 20, [&] {
@@ -65,7 +65,7 @@ TEST_F(RosterRenderTest, AddStudentWarnsThenAdds) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(title, "Add a New Student");
   EXPECT_TRUE(warned);
-  EXPECT_EQ(state->core.registers.j, before + 1);
+  EXPECT_EQ(state->core.StudentCount, before + 1);
   EXPECT_EQ(StudentRecord(state->core.studentFile.Read(before + 1)).NameTrimmed(), "Young Zoe");
 }
 

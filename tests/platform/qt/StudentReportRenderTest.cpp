@@ -28,7 +28,7 @@ TEST(StudentReportRender, AFullReportReachesThePdfPrinterAndReadsBack) {
   });
   ProgramState& s = *state;
   std::uint32_t found = 0;
-  for (std::uint32_t n = 1; n <= s.core.registers.j && found == 0; ++n) {
+  for (std::uint32_t n = 1; n <= s.core.StudentCount && found == 0; ++n) {
     ReadCurrentRecord(s, n);
     const std::string h = s.core.CurrentRecord.History();
     for (std::size_t at = 0; at + 8 <= h.size() && found == 0; at += 8)

@@ -41,7 +41,7 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   Click(host, w.cmdDR);
   RunEventsFor(20);
   EXPECT_TRUE(Probe(host, w.frameDR).visible);
-  EXPECT_EQ(Probe(host, w.jLabel).text, std::to_string(s.core.registers.j));
+  EXPECT_EQ(Probe(host, w.jLabel).text, std::to_string(s.core.StudentCount));
   Picture(w, "utilities-repair.png");
 
   Click(host, w.Command12);

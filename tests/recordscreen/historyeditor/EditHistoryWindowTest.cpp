@@ -19,7 +19,7 @@ class EditHistoryWindowTest : public HistoryEditorFixture {
     s().core.CurrentRecordNo = 0;
     w.Unload();
     Load(r);
-    s().core.registers.j = 1;
+    s().core.StudentCount = 1;
     Video(s());
     w.Command2.Press();
     return s().forms->Get<frmEditHistory>();

@@ -60,7 +60,7 @@ class HistoryEditorCrashTest : public HistoryEditorFixture {
     if (!s().fs.FolderExists("Confirmations")) s().fs.MkDir("Confirmations");
     WriteLines(s().fs, kQueue, QueueBefore());
     t.OpenDataFiles();
-    s().core.registers.j = fillers + 2;
+    s().core.StudentCount = fillers + 2;
     ReadCurrentRecord(s(), 1);
   }
   static std::vector<std::string> Older() {

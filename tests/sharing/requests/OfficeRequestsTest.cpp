@@ -105,7 +105,7 @@ TEST_F(OfficeRequests, AnEditorsClearingTakesTheOwedMarkOffItsGradesOnly) {
   ConnectSharing(p.s());
   p.s().ports.printing.clearedStudents = [](ProgramState& s, const std::string& grades) {
     std::vector<std::pair<std::uint32_t, std::string>> out;
-    for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
       StudentRecord r(s.core.studentFile.Read(n));
       if (grades.find(r.GradeCode()) == std::string::npos) continue;
       r.SetConsequenceByte(r.ConsequenceByte() & 0xFE);

@@ -82,7 +82,7 @@ void OfferOneStudentRequests(Publisher& p) {
 void OfferOfficeRequests(Publisher& p) {
   p.s().ports.printing.clearedStudents = [](ProgramState& s, const std::string& grades) {
     std::vector<std::pair<std::uint32_t, std::string>> out;
-    for (std::uint32_t n = 1; n <= s.core.registers.j; ++n) {
+    for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
       StudentRecord r(s.core.studentFile.Read(n));
       if (grades.find(r.GradeCode()) == std::string::npos) continue;
       r.SetConsequenceByte(static_cast<std::uint8_t>(r.ConsequenceByte() | 0x20));

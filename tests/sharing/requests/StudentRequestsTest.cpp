@@ -27,7 +27,7 @@ TEST_F(StudentRequests, AddAppendsAFreshRecordBeforeTheEndMarker) {
   p.Post("cy", "ADD", {"Dunn Dee", "9", "555-0101", "1004", "smi", "jon", "?W????"});
   p.Post("cy", "ADD", {"Dunn Dee", "9", "555-0101", "1004", "nobody", "", "??????"});
   ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
-  EXPECT_EQ(p.s().core.registers.j, 5u);
+  EXPECT_EQ(p.s().core.StudentCount, 5u);
   EXPECT_TRUE(p.s().core.CheckOrderPending);
   const StudentRecord added = p.Record(4);
   const StudentRecord fresh = NewStudentRecord();
@@ -185,7 +185,7 @@ TEST_F(StudentRequests, RenameAndDeleteMoveTheRecordAndListTheException) {
   ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
   EXPECT_EQ(Names(p.folder.Records()),
             (std::vector<std::string>{"Cole Cat", "Zeal Ann", "zzz zzz", "zzz zzz"}));
-  EXPECT_EQ(p.s().core.registers.j, 2u);
+  EXPECT_EQ(p.s().core.StudentCount, 2u);
   // The lines after the sentinel stay there until the close-down's trim.
   const std::vector<std::string> expected{"CA,0999      ,Old Student", "AA,AA,AA",
                                           "CD,1001      ,Zeal Ann" + std::string(20, ' '),

@@ -25,7 +25,7 @@ class SosIntakeTest : public RequestTest {
   }
   std::vector<std::string> Names(Publisher& p) {
     std::vector<std::string> names;
-    for (std::uint32_t n = 1; n <= p.s().core.registers.j + 1; ++n) names.push_back(p.Record(n).NameTrimmed());
+    for (std::uint32_t n = 1; n <= p.s().core.StudentCount + 1; ++n) names.push_back(p.Record(n).NameTrimmed());
     return names;
   }
   int published = 0;
@@ -46,7 +46,7 @@ TEST_F(SosIntakeTest, AStudentThePublisherLacksIsAppendedOnceAndPublished) {
   // The next poll finds nothing to take.
   CheckForRequests(p.s());
   EXPECT_EQ(published, 1);
-  EXPECT_EQ(p.s().core.registers.j, 4u);
+  EXPECT_EQ(p.s().core.StudentCount, 4u);
 }
 
 TEST_F(SosIntakeTest, ACopyOfAStudentThePublisherHasIsDroppedAndTheSetPublishedAllTheSame) {
@@ -126,10 +126,10 @@ TEST_F(SosIntakeTest, AFileOfAStationNotSignedOnWaitsForItsStation) {
   Offer(p, Pending("Dunn Dee", "1004"), "bo");
   CheckForRequests(p.s());
   EXPECT_EQ(p.SharedFiles("*.sos").size(), 1u);
-  EXPECT_EQ(p.s().core.registers.j, 3u);
+  EXPECT_EQ(p.s().core.StudentCount, 3u);
   p.t.Write(p.share + "bo.tkl", "BO-PC\r\n");
   CheckForRequests(p.s());
-  EXPECT_EQ(p.s().core.registers.j, 4u);
+  EXPECT_EQ(p.s().core.StudentCount, 4u);
 }
 
 // Killed at every write, rename and removal of the intake, then started

@@ -67,7 +67,7 @@ class WebFixture : public ::testing::Test {
   bool InWeb(const std::string& name) { return t.Exists("c:\\web\\" + name); }
   void Put(std::uint32_t n, const StudentRecord& r) {
     s().core.studentFile.Write(n, r.Bytes());
-    if (n > s().core.registers.j) s().core.registers.j = n;
+    if (n > s().core.StudentCount) s().core.StudentCount = n;
   }
 
   TestState t;

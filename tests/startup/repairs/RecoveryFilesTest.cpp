@@ -119,7 +119,7 @@ TEST_F(RecoveryFilesTest, ACompactedFileLeftByARepairTakesTheStudentFilesPlaceFi
   EXPECT_EQ(Run(), "");
   EXPECT_FALSE(t.Exists("fixdata.dat"));
   EXPECT_EQ(test::Names(folder.Records()), (std::vector<std::string>{"Abel Ann", "Best Bo", "zzz zzz"}));
-  EXPECT_EQ(t.s().core.registers.j, 3u);
+  EXPECT_EQ(t.s().core.StudentCount, 3u);
 }
 
 // A student file the start found damaged never becomes the rescue copy:

@@ -69,7 +69,7 @@ TEST_F(StudentFileMergeTest, TheIncomingStudentsJoinTheSchoolInOrderWithThisScho
   for (const char* gone : {"NewData.dat", "newteacher.dat", "maindata.merge", "maindata.merged"}) {
     EXPECT_FALSE(t.Exists(gone)) << gone;
   }
-  EXPECT_GE(t.s().core.registers.j, 4u) << "every student counted for this run";
+  EXPECT_GE(t.s().core.StudentCount, 4u) << "every student counted for this run";
 }
 
 TEST_F(StudentFileMergeTest, WithoutAStaffFileTheIncomingKeysStayAsTheyAre) {

@@ -36,7 +36,7 @@ void RunKvtShowingTables(ProgramContext& ctx) {
              (site.InfractionNames.size() > 9 ? site.InfractionNames[9] : std::string("missing")) + "\r" +
              "stages " + site.ConsequenceTable[1][0] + ", " + site.ConsequenceTable[5][0] + ", " +
              site.ConsequenceTable[6][0] + "\r" + "grades " + state.core.kvt.GradeCodes + "\r" +
-             "staff " + staff + "\r" + "students " + std::to_string(state.core.registers.j),
+             "staff " + staff + "\r" + "students " + std::to_string(state.core.StudentCount),
          ui::MsgIcon::Information, "Tables");
   };
 }
