@@ -33,13 +33,13 @@ bool IsNamed(const StudentRecord& r, const std::string& name) {
   return !r.IsEndMarker() && SameStudentName(r.Name(), name);
 }
 
-void MakeCurrent(ProgramState& s, StudentById&& found) {
+void MakeCurrent(ProgramState& s, StudentOnFile&& found) {
   s.core.CurrentRecord = std::move(found.record);
   s.core.CurrentRecordNo = found.recordNo;
 }
 
 bool FindById(ProgramState& s) {
-  std::optional<StudentById> found = FindStudentRecordById(s, s.core.registers.StudentName);
+  std::optional<StudentOnFile> found = FindStudentRecordById(s, s.core.registers.StudentName);
   if (!found) return false;
   MakeCurrent(s, std::move(*found));
   s.core.registers.StudentName = s.core.CurrentRecord.Name();
@@ -132,8 +132,8 @@ StudentSearch SettleFound(ProgramState& s, bool byId, bool shutDown) {
   r.AskAnswer = r.StudentName;
   if (r.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, r.AskAnswer);
   core.LastSearchedName = r.StudentName;
-  if (choice == DuplicateChoice::NoneChosen) return {SearchEnd::NothingFound, 0, r.StudentName, ""};
-  return {SearchEnd::Found, core.CurrentRecordNo, r.StudentName, r.AskAnswer};
+  if (choice == DuplicateChoice::NoneChosen) return {SearchEnd::NothingFound, 0, r.StudentName, "", {}};
+  return {SearchEnd::Found, core.CurrentRecordNo, r.StudentName, r.AskAnswer, {}};
 }
 
 // The name is not in the file: the rescue copy and the deleted students
@@ -160,7 +160,7 @@ bool IsStudentIdAnswer(const std::string& answer) { return answer.starts_with("k
 
 std::uint32_t FindStudentId(ProgramState& s, const std::string& id) { return StudentWithId(s, Trim(id)); }
 
-std::optional<StudentById> FindStudentRecordById(ProgramState& s, const std::string& id) {
+std::optional<StudentOnFile> FindStudentRecordById(ProgramState& s, const std::string& id) {
   return StudentRecordWithId(s, Trim(id));
 }
 
@@ -178,7 +178,9 @@ std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   return low;
 }
 
-StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool silent) {
+namespace {
+
+StudentSearch SearchIntoBuffer(ProgramState& s, const std::string& nameOrId, bool silent) {
   CoreState& core = s.core;
   Registers& r = core.registers;
   const bool shutDown = InMode(s, SchoolMode::ShutDown);
@@ -198,7 +200,7 @@ StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool s
     if (!FindById(s)) {
       NothingFound(s);
       core.LastSearchedName = kNoStudent;
-      return {SearchEnd::NothingFound, 0, r.StudentName, ""};
+      return {SearchEnd::NothingFound, 0, r.StudentName, "", {}};
     }
     return SettleFound(s, true, shutDown);
   }
@@ -208,12 +210,20 @@ StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool s
   if (!ProbeForName(s) && !ScanForName(s)) {
     if (r.StudentName.starts_with("Zyyy")) {
       MakePlaceholder(s);
-      return {SearchEnd::PlaceholderMade, core.CurrentRecordNo, r.StudentName, ""};
+      return {SearchEnd::PlaceholderMade, core.CurrentRecordNo, r.StudentName, "", {}};
     }
     const SearchEnd further = SearchFurther(s, silent);
-    if (further != SearchEnd::Found) return {further, 0, r.StudentName, ""};
+    if (further != SearchEnd::Found) return {further, 0, r.StudentName, "", {}};
   }
   return SettleFound(s, false, shutDown);
+}
+
+}  // namespace
+
+StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool silent) {
+  StudentSearch found = SearchIntoBuffer(s, nameOrId, silent);
+  if (found.recordNo != 0) found.record = s.core.CurrentRecord;
+  return found;
 }
 
 void FindStudent(ProgramState& s) {
@@ -256,7 +266,7 @@ void AskForStudent(ProgramState& s, std::string& title) {
   }
 
   if (IsStudentIdAnswer(answer)) {
-    std::optional<StudentById> found = FindStudentRecordById(s, AsciiUpper(answer));
+    std::optional<StudentOnFile> found = FindStudentRecordById(s, AsciiUpper(answer));
     if (found) {
       MakeCurrent(s, std::move(*found));
       return;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/records/StudentIds.h"
+#include "data/StudentOnFile.h"
 
 namespace kvt {
 
@@ -30,6 +31,8 @@ struct StudentSearch {
   std::uint32_t recordNo = 0;  // the current student, 0 when none
   std::string name;            // Found: the display form; else the name as searched, "xxx" or "cancel"
   std::string storedName;      // Found: the stored form
+  StudentRecord record;        // the student's record when recordNo is not 0
+  StudentOnFile Student() const { return {recordNo, record}; }
 };
 
 // SearchStudent: a name (stored order; it has a blank) or an ID. Found:
@@ -57,7 +60,7 @@ bool IsStudentIdAnswer(const std::string& answer);
 // trimmed at both ends, equals id (letter case significant); 0 when none.
 std::uint32_t FindStudentId(ProgramState& s, const std::string& id);
 // The same with the record as the lookup read it: no second read.
-std::optional<StudentById> FindStudentRecordById(ProgramState& s, const std::string& id);
+std::optional<StudentOnFile> FindStudentRecordById(ProgramState& s, const std::string& id);
 
 // The first record of 1 to j whose name key (NameSortKey) is not below the
 // name's, found by halving; j + 1 when every name sorts before it. On a

@@ -11,9 +11,9 @@ namespace {
 
 const std::string kLogRule(40, '=');
 
-void LogLink(ProgramState& s, const ChainWalk& walk, const std::string& headline) {
+void LogLink(ProgramState& s, const StudentRecord& student, const ChainWalk& walk, const std::string& headline) {
   WriteDataLog(s, headline);
-  WriteDataLogContinuation(s, s.core.CurrentRecord.Name());
+  WriteDataLogContinuation(s, student.Name());
   WriteDataLogContinuation(s, "Link " + std::string(walk.endingLink.Text()) + " in record" + Str(walk.endingPlace.recordNo) +
                                   ", slot" + Str(walk.endingPlace.slot));
   AppendDataLogLine(s, kLogRule);
@@ -22,14 +22,23 @@ void LogLink(ProgramState& s, const ChainWalk& walk, const std::string& headline
 }  // namespace
 
 void ReportDamagedChain(ProgramState& s, const ChainWalk& walk, const std::string& where) {
-  LogLink(s, walk, "Damaged history link found in " + where);
+  ReportDamagedChain(s, s.core.CurrentRecord, walk, where);
+}
+
+void ReportDamagedChain(ProgramState& s, const StudentRecord& student, const ChainWalk& walk,
+                        const std::string& where) {
+  LogLink(s, student, walk, "Damaged history link found in " + where);
   Tell(s,
-             "An error has been found in " + s.core.CurrentRecord.NameTrimmed() + "'s record. Please call " +
+             "An error has been found in " + student.NameTrimmed() + "'s record. Please call " +
                  s.install.supportPhone + " for assistance.",
              ui::MsgIcon::Exclamation, "File needs to be repaired");
 }
 
 void CutSelfLink(ProgramState& s, const ChainWalk& walk, const std::string& where) {
+  CutSelfLink(s, s.core.CurrentRecord, walk, where);
+}
+
+void CutSelfLink(ProgramState& s, const StudentRecord& student, const ChainWalk& walk, const std::string& where) {
   if (s.core.RecordBufferReadOnly) return;
   RecordFile& file = s.core.extendFile;
   const std::uint32_t n = walk.endingPlace.recordNo;
@@ -38,7 +47,7 @@ void CutSelfLink(ProgramState& s, const ChainWalk& walk, const std::string& wher
   if (bytes.compare(at, HistoryEntry::kWidth, walk.endingLink.Text()) != 0) return;
   bytes.replace(at, HistoryEntry::kWidth, kFreeSlot);
   file.Write(n, bytes);
-  LogLink(s, walk, "Looped on itself, link cut in " + where);
+  LogLink(s, student, walk, "Looped on itself, link cut in " + where);
 }
 
 }  // namespace kvt

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "core/records/RecordsTogether.h"
-#include "data/StudentRecord.h"
+#include "data/StudentOnFile.h"
 
 namespace kvt {
 
@@ -18,6 +18,13 @@ struct ProgramState;
 
 class RecordTransaction {
  public:
+  // Owns the student: the changes are made on Record(), and nothing of it
+  // reaches the file before Commit. The record buffer is not touched.
+  RecordTransaction(ProgramState& s, StudentOnFile student);
+  StudentRecord& Record() { return owned_.record; }
+  const StudentOnFile& Student() const { return owned_; }
+
+  // The old form, on the record buffer: it zeroes CurrentRecordNo meanwhile.
   explicit RecordTransaction(ProgramState& s);
   ~RecordTransaction();  // not committed: the buffer and its number are put back
   RecordTransaction(const RecordTransaction&) = delete;
@@ -35,6 +42,8 @@ class RecordTransaction {
   std::uint32_t recordNo_;
   StudentRecord before_;
   bool committed_ = false;
+  bool owns_ = false;
+  StudentOnFile owned_;
 };
 
 }  // namespace kvt

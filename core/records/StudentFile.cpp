@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 #include "platform/fs/FieldInput.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
+
+StudentOnFile ReadStudent(ProgramState& s, std::uint32_t n) {
+  return {n, StudentRecord(s.core.studentFile.Read(n))};
+}
+
+void WriteStudent(ProgramState& s, const StudentOnFile& student) {
+  if (student.recordNo == 0) throw std::logic_error("a student without a record number was written");
+  if (s.core.RecordBufferReadOnly) return;
+  s.core.studentFile.Write(student.recordNo, student.record.Bytes());
+  if (s.core.CurrentRecordNo == student.recordNo) s.core.CurrentRecord = student.record;
+}
 
 void ReadCurrentRecord(ProgramState& s, std::uint32_t n) {
   s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(n));

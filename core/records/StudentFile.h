@@ -4,9 +4,19 @@
 
 #include <cstdint>
 
+#include "data/StudentOnFile.h"
+
 namespace kvt {
 
 struct ProgramState;
+
+// Record n of maindata.dat as a value; the record buffer is not touched.
+StudentOnFile ReadStudent(ProgramState& s, std::uint32_t n);
+// Writes the student to the record it was read from. Nothing while the
+// open data are another year's (read-only); a student without a record
+// number is a caller's mistake (std::logic_error). When the record screen
+// shows that record, its buffer takes the new bytes too.
+void WriteStudent(ProgramState& s, const StudentOnFile& student);
 
 // Reads record n of maindata.dat into CurrentRecord; CurrentRecordNo = n.
 void ReadCurrentRecord(ProgramState& s, std::uint32_t n);

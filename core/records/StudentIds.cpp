@@ -13,11 +13,11 @@ void KeepStudentIds(RecordFile& students) {
 }
 
 std::uint32_t StudentWithId(ProgramState& s, std::string_view id) {
-  const std::optional<StudentById> found = StudentRecordWithId(s, id);
+  const std::optional<StudentOnFile> found = StudentRecordWithId(s, id);
   return found ? found->recordNo : 0;
 }
 
-std::optional<StudentById> StudentRecordWithId(ProgramState& s, std::string_view id) {
+std::optional<StudentOnFile> StudentRecordWithId(ProgramState& s, std::string_view id) {
   if (id.empty()) return std::nullopt;
   RecordFile& file = s.core.studentFile;
   KeepStudentIds(file);
@@ -32,7 +32,7 @@ std::optional<StudentById> StudentRecordWithId(ProgramState& s, std::string_view
         break;
       }
       StudentRecord found(record);
-      if (!found.IsEndMarker()) return StudentById{k, std::move(found)};
+      if (!found.IsEndMarker()) return StudentOnFile{k, std::move(found)};
     }
     if (!stale) return std::nullopt;
     file.ForgetKeys();

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/StudentRecord.h"
+#include "data/StudentOnFile.h"
 
 namespace kvt {
 
@@ -28,11 +28,7 @@ std::uint32_t StudentWithId(ProgramState& s, std::string_view id);
 
 // The same student with the record as the check read it, so a caller
 // that wants the record reads it once.
-struct StudentById {
-  std::uint32_t recordNo = 0;
-  StudentRecord record;
-};
-std::optional<StudentById> StudentRecordWithId(ProgramState& s, std::string_view id);
+std::optional<StudentOnFile> StudentRecordWithId(ProgramState& s, std::string_view id);
 
 // Every record of 1 to j whose StudentID without blanks at either end is
 // id, end markers too, lowest first; none when id is empty.

@@ -195,12 +195,11 @@ class StandingTally {
 
 }  // namespace
 
-bool UpdateStanding(ProgramState& s) {
+bool UpdateStanding(ProgramState& s, StudentRecord& r) {
   ProbeExtensionFile(s);
   CoreState& c = s.core;
-  StudentRecord& r = c.CurrentRecord;
   SetShortWindowFlagByGrade(s, r);
-  if (c.site.FadingDays > 0) FadeOldEntries(s);
+  if (c.site.FadingDays > 0) FadeEntries(s, r);
   r.SetSpareCode("AA");
 
   const std::uint8_t owes = r.ConsequenceByte() & 1;
@@ -208,7 +207,6 @@ bool UpdateStanding(ProgramState& s) {
     r.SetConsequenceByte(0);
     r.SetDemeritCount("0");
     r.SetLevelMarks("..4");
-    WriteCurrentRecordWhenChanged(s);
     return true;
   }
 
@@ -216,9 +214,9 @@ bool UpdateStanding(ProgramState& s) {
   const ChainWalk walk =
       WalkHistoryChain(s, r, [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
   if (walk.end == ChainEnd::SelfLink) {
-    CutSelfLink(s, walk, "UpdateStanding");
+    CutSelfLink(s, r, walk, "UpdateStanding");
   } else if (walk.Damaged() && walk.end != ChainEnd::Cycle) {
-    ReportDamagedChain(s, walk, "UpdateStanding");
+    ReportDamagedChain(s, r, walk, "UpdateStanding");
     return false;
   }
 
@@ -226,6 +224,11 @@ bool UpdateStanding(ProgramState& s) {
   r.SetConsequenceByte(static_cast<std::uint8_t>(tally.Stage() | owes));
   r.SetLevelMarks(tally.Marks());
   r.SetDemeritCount(std::to_string(tally.Demerits()));
+  return true;
+}
+
+bool UpdateStanding(ProgramState& s) {
+  if (!UpdateStanding(s, s.core.CurrentRecord)) return false;
   WriteCurrentRecordWhenChanged(s);
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A student's standing, always recomputed from the history: the demerits
 // inside the rolling window, the stage on the consequence ladder and the
-// marks beside them. Everything works on CurrentRecord.
+// marks beside them. The forms without a record work on CurrentRecord.
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +17,9 @@ class StudentRecord;
 // RestartSince, and writes the record when CurrentRecordNo > 0. False when
 // the chain holds a damaged link: the user is told and nothing is written.
 bool UpdateStanding(ProgramState& s);
+// The same on the given record, which is changed and not written: its
+// owner writes it (RecordTransaction).
+bool UpdateStanding(ProgramState& s, StudentRecord& record);
 // The entry point most callers use; the same as UpdateStanding.
 bool RefreshStanding(ProgramState& s);
 

@@ -51,7 +51,7 @@ void SetSlipNote(EntryRows& rows, int row, const std::string& path) {
 std::optional<std::string> LineStudentId(ProgramState& s, const std::string& cell) {
   if (cell.starts_with("[")) {
     const std::size_t close = cell.find(']');
-    const std::optional<StudentById> found =
+    const std::optional<StudentOnFile> found =
         FindStudentRecordById(s, cell.substr(1, close == std::string::npos ? std::string::npos : close - 1));
     if (!found) return std::nullopt;
     return Trim(found->record.StudentID());

@@ -47,7 +47,7 @@ StudentCell ResolveEntryStudent(ProgramState& s, const std::string& typed) {
     id = text;
   }
   if (!id.empty() || text.starts_with("[")) {
-    const std::optional<StudentById> found = FindStudentRecordById(s, id);
+    const std::optional<StudentOnFile> found = FindStudentRecordById(s, id);
     if (!found) {
       return {std::nullopt, Problem("Name Must Contain a Space or be an ID number", EntryBox::Student, true)};
     }

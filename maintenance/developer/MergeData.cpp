@@ -61,7 +61,7 @@ void ImportStudent(ProgramState& s, const std::string& folder) {
   }
   if (!MayChangeEveryStudent(s, kMergeDataTitle)) return;
   // A transfer taken in before, its file not yet removed, is not taken twice.
-  const std::optional<StudentById> standing = StudentRecordWithId(s, Trim(r.StudentID()));
+  const std::optional<StudentOnFile> standing = StudentRecordWithId(s, Trim(r.StudentID()));
   if (standing && standing->record.Name() == r.Name()) {
     Tell(s, r.NameTrimmed() + " is in the student file already.", ui::MsgIcon::Exclamation, kMergeDataTitle);
   } else {

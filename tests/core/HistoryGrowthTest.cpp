@@ -5,6 +5,7 @@
 
 #include "core/records/HistoryChain.h"
 #include "core/records/HistoryGrowth.h"
+#include "core/records/RecordTransaction.h"
 #include "core/services/MasterLog.h"
 #include "core/records/StudentFile.h"
 #include "tests/core/RecordBuilder.h"
@@ -252,6 +253,40 @@ TEST_F(HistoryGrowth, ExtraCodesStopWhenTheHistoryCannotGrow) {
   EXPECT_EQ(s().core.CurrentRecord.HistorySlot(1).Text(), "Mo1A .BO");
   EXPECT_EQ(WholeHistory().size(), 22u);  // nothing pushed out
   EXPECT_EQ(messages.size(), 1u);
+}
+
+// The record forms change only the record they are given: the history's
+// extension goes to extend.dat at once, the student record only with the
+// transaction's commit, and the screen's buffer only when it shows him.
+TEST_F(HistoryGrowth, AnOwnedStudentReachesTheFileOnlyAtCommitAndTheScreenOnlyWhenItShowsHim) {
+  Load(RecordBuilder().Name("Onscreen Student").History(NumberedEntries(22, 1)).Build());
+  s().core.studentFile.Write(2, RecordBuilder().Name("Posted Student").History(NumberedEntries(22, 40)).Build().Bytes());
+  const std::string onFile = s().core.studentFile.Read(2);
+  const StudentRecord screen = s().core.CurrentRecord;
+
+  {
+    RecordTransaction change(s(), ReadStudent(s(), 2));
+    ASSERT_TRUE(AddHistoryEntry(s(), change.Record(), HistoryEntry("Co11..DA")));
+    EXPECT_EQ(change.Record().HistorySlot(1).Text(), "Co11..DA");
+    EXPECT_EQ(change.Record().HistorySlot(10).Text(), "EXTE0002");
+    EXPECT_GT(s().core.extendFile.LengthInBytes(), 0u);
+    EXPECT_EQ(s().core.studentFile.Read(2), onFile);  // nothing of him before the commit
+  }  // not committed
+  EXPECT_EQ(s().core.studentFile.Read(2), onFile);
+  EXPECT_EQ(s().core.CurrentRecordNo, 1u);
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), screen.Bytes());
+
+  RecordTransaction other(s(), ReadStudent(s(), 2));
+  ASSERT_TRUE(AddHistoryEntry(s(), other.Record(), HistoryEntry("Co12..DB")));
+  other.Commit();
+  EXPECT_EQ(ReadStudent(s(), 2).record.HistorySlot(1).Text(), "Co12..DB");
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), screen.Bytes());  // another student's post
+
+  RecordTransaction shown(s(), ReadStudent(s(), 1));
+  ASSERT_TRUE(AddHistoryEntry(s(), shown.Record(), HistoryEntry("Co13..DC")));
+  shown.Commit();
+  EXPECT_EQ(s().core.CurrentRecord.HistorySlot(1).Text(), "Co13..DC");
+  EXPECT_EQ(s().core.studentFile.Read(1), s().core.CurrentRecord.Bytes());
 }
 
 }  // namespace

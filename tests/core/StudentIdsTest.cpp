@@ -64,7 +64,7 @@ class StudentIdsTest : public ::testing::Test {
       ++ids;
       EXPECT_EQ(FindStudentId(s(), id), ByPass(id)) << after << ": ID " << id;
       // The record handed back is the one on file, not a copy from before.
-      const std::optional<StudentById> found = StudentRecordWithId(s(), id);
+      const std::optional<StudentOnFile> found = StudentRecordWithId(s(), id);
       ASSERT_TRUE(found.has_value()) << after << ": ID " << id;
       EXPECT_EQ(found->record.Bytes(), At(found->recordNo).Bytes()) << after << ": ID " << id;
     }
