@@ -1,5 +1,7 @@
 #include "core/standing/Level.h"
 
+#include <utility>
+
 #include "core/records/RecordUpdate.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
@@ -60,38 +62,42 @@ ThresholdMarksScan::ThresholdMarksScan(ProgramState& s) : s_(s), outer_(s.core.T
 
 ThresholdMarksScan::~ThresholdMarksScan() { s_.core.ThresholdMarksForScan = outer_; }
 
-void ComputeLevel(ProgramState& s) {
-  CoreState& c = s.core;
-  const SiteTables& site = c.site;
-  StudentRecord& r = c.CurrentRecord;
-  c.CurrentDemerits = static_cast<long>(Val(r.DemeritCount()));
+LevelStanding LevelOf(ProgramState& s, StudentRecord& r) {
+  const SiteTables& site = s.core.site;
+  LevelStanding standing;
+  standing.demerits = static_cast<long>(Val(r.DemeritCount()));
   // "+" locks the student on level Four.
-  if (Holds(r.FlagRegister(), '+') && c.CurrentDemerits < site.LevelThreeMax + 1) {
-    c.CurrentDemerits = site.LevelThreeMax + 1;
+  if (Holds(r.FlagRegister(), '+') && standing.demerits < site.LevelThreeMax + 1) {
+    standing.demerits = site.LevelThreeMax + 1;
   }
   int level = 1;  // One
-  if (c.CurrentDemerits > site.LevelOneMax) level = 2;
-  if (c.CurrentDemerits > site.LevelTwoMax) level = 3;
-  if (c.CurrentDemerits > site.LevelThreeMax) level = 4;
-  c.LevelTitleText.assign(level == 1 ? "  " : " ").append(site.LevelTitles[static_cast<std::size_t>(level)]);
-  c.LevelDigit.assign(1, static_cast<char>('5' - level));
+  if (standing.demerits > site.LevelOneMax) level = 2;
+  if (standing.demerits > site.LevelTwoMax) level = 3;
+  if (standing.demerits > site.LevelThreeMax) level = 4;
+  standing.levelTitle.assign(level == 1 ? "  " : " ").append(site.LevelTitles[static_cast<std::size_t>(level)]);
+  standing.levelDigit.assign(1, static_cast<char>('5' - level));
 
-  bool changed = false;
   if (ThresholdMarksOn(s)) {
-    const std::string q = SetThresholdFlags(r.FlagRegister(), c.LevelDigit);
-    if (q != c.LevelDigit) {
-      r.SetFlagRegister(q);
-      changed = true;
-    }
+    const std::string q = SetThresholdFlags(r.FlagRegister(), standing.levelDigit);
+    if (q != standing.levelDigit) r.SetFlagRegister(q);
   }
   // Character 3 keeps the worst level reached until the slip list sets it.
   std::string marks = r.LevelMarks();
-  if (marks[2] > c.LevelDigit[0]) {
-    marks[2] = c.LevelDigit[0];
+  if (marks[2] > standing.levelDigit[0]) {
+    marks[2] = standing.levelDigit[0];
     r.SetLevelMarks(marks);
-    changed = true;
   }
-  if (changed) WriteCurrentRecordWhenChanged(s);
+  return standing;
+}
+
+void ComputeLevel(ProgramState& s) {
+  CoreState& c = s.core;
+  const std::string before = c.CurrentRecord.Bytes();
+  LevelStanding standing = LevelOf(s, c.CurrentRecord);
+  c.CurrentDemerits = standing.demerits;
+  c.LevelDigit = std::move(standing.levelDigit);
+  c.LevelTitleText = std::move(standing.levelTitle);
+  if (c.CurrentRecord.Bytes() != before) WriteCurrentRecordWhenChanged(s);
 }
 
 }  // namespace kvt

@@ -9,6 +9,17 @@
 namespace kvt {
 
 struct ProgramState;
+class StudentRecord;
+
+// The level a record stands on.
+struct LevelStanding {
+  long demerits = 0;       // DemeritCount, raised to level Four's least by "+"
+  std::string levelDigit;  // "4" level One .. "1" level Four
+  std::string levelTitle;  // the site's title, led by blanks as shown
+};
+// The level of the given record; its threshold marks and LevelMarks are
+// changed as ComputeLevel changes them, and nothing is written.
+LevelStanding LevelOf(ProgramState& s, StudentRecord& record);
 
 // Sets CurrentDemerits, LevelDigit and LevelTitleText; keeps the threshold
 // marks while the marker ThresholdsOn exists and lowers LevelMarks
