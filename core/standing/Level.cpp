@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/records/RecordUpdate.h"
+#include "core/records/StudentFile.h"
+#include "core/standing/Standing.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
 #include "state/ProgramState.h"
@@ -87,6 +89,17 @@ LevelStanding LevelOf(ProgramState& s, StudentRecord& r) {
     marks[2] = standing.levelDigit[0];
     r.SetLevelMarks(marks);
   }
+  return standing;
+}
+
+LevelStanding RefreshLevelOf(ProgramState& s, StudentOnFile& student) {
+  StudentRecord& r = student.record;
+  const std::string asRead = r.Bytes();
+  const bool whole = UpdateStanding(s, r);
+  const std::string afterStanding = r.Bytes();
+  LevelStanding standing = LevelOf(s, r);
+  const bool levelChanged = r.Bytes() != afterStanding;
+  if ((whole || levelChanged) && r.Bytes() != asRead) WriteStudent(s, student);
   return standing;
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/StudentOnFile.h"
+
 namespace kvt {
 
 struct ProgramState;
-class StudentRecord;
 
 // The level a record stands on.
 struct LevelStanding {
@@ -20,6 +21,12 @@ struct LevelStanding {
 // The level of the given record; its threshold marks and LevelMarks are
 // changed as ComputeLevel changes them, and nothing is written.
 LevelStanding LevelOf(ProgramState& s, StudentRecord& record);
+
+// What RefreshStanding and ComputeLevel do for the screen's student, done
+// on a student of the file: the standing brought up to date, the level
+// taken, and the record written once when that changed it (not when the
+// chain is damaged and the level changed nothing).
+LevelStanding RefreshLevelOf(ProgramState& s, StudentOnFile& student);
 
 // Sets CurrentDemerits, LevelDigit and LevelTitleText; keeps the threshold
 // marks while the marker ThresholdsOn exists and lowers LevelMarks

@@ -34,23 +34,22 @@ LevelTable BuildLevelCounts(ProgramState& s, const std::function<void(std::uint3
   const bool skipMinors = HoldsChar(c.kvt.SpecialRequest, 't');
   StudentPass pass(s);
   for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
-    ReadCurrentRecord(s, n);
+    StudentOnFile student = ReadStudent(s, n);
     std::size_t place = 0;
-    if (!LevelTablePassesOver(c.CurrentRecord, place, t.gradeCodes)) {
-      RefreshStanding(s);
+    if (!LevelTablePassesOver(student.record, place, t.gradeCodes)) {
+      const LevelStanding standing = RefreshLevelOf(s, student);
       const std::size_t column = place + 1;
       ++t.counts[kLevelTotalsRow][0];
       ++t.counts[kLevelTotalsRow][column];
-      ComputeLevel(s);
       // One level a student, from the digit: titles that contain one
       // another cannot count a student twice.
-      const int level = c.LevelDigit.empty() ? 0 : '5' - c.LevelDigit[0];
+      const int level = standing.levelDigit.empty() ? 0 : '5' - standing.levelDigit[0];
       if (level >= 1 && level <= 4) {
         const auto row = static_cast<std::size_t>(level);
         t.records[row].push_back(n);
         ++t.counts[row][0];
         ++t.counts[row][column];
-        if (level == 1 && IsAllStar(c.site, c.CurrentRecord.HistoryView(), skipMinors)) {
+        if (level == 1 && IsAllStar(c.site, student.record.HistoryView(), skipMinors)) {
           t.records[kAllStarsRow].push_back(n);
           ++t.counts[kAllStarsRow][0];
           ++t.counts[kAllStarsRow][column];
@@ -59,7 +58,6 @@ LevelTable BuildLevelCounts(ProgramState& s, const std::function<void(std::uint3
     }
     if (progress) progress(n);
   }
-  c.CurrentRecordNo = 0;
   return t;
 }
 

@@ -94,6 +94,9 @@ class LevelTableTest : public PrintingTest {
 TEST_F(LevelTableTest, CountsAndSharesByLevelAndGrade) {
   SmallSchool();
   s().core.kvt.GradeCodes = "K78";
+  // The record screen shows a student the pass passes over.
+  s().core.CurrentRecord = OnFile(7);
+  s().core.CurrentRecordNo = 7;
   const LevelTable table = BuildLevelCounts(s());
   // Columns: whole school, K, 7, 8.
   struct Row {
@@ -116,7 +119,9 @@ TEST_F(LevelTableTest, CountsAndSharesByLevelAndGrade) {
     }
     if (r.row != kLevelTotalsRow) EXPECT_EQ(table.records[r.row], r.records) << "row " << r.row;
   }
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  // The pass reads values: the screen's student is still his.
+  EXPECT_EQ(s().core.CurrentRecordNo, 7u);
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile(7).Bytes());
   // The fresh standing is stored; a student passed over keeps what he had.
   EXPECT_EQ(Val(OnFile(5).DemeritCount()), 10);
   EXPECT_EQ(Val(OnFile(7).DemeritCount()), 0);
