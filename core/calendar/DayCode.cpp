@@ -193,6 +193,11 @@ std::string DayCodeTable::DateOf(std::string_view code) const {
   return CodeToDateFrom(start_, monthFirst_, std::string(code));
 }
 
+void DayCodeTable::DateInto(std::string_view code, std::string& out) const {
+  if (IsLetterCode(code)) out.assign(dates_[static_cast<std::size_t>(DayNumber(code))]);
+  else out = CodeToDateFrom(start_, monthFirst_, std::string(code));
+}
+
 const DayCodeTable::Coded* DayCodeTable::CodeOf(std::string_view dateText) const {
   if (dateText.size() != kDateTextBytes) return nullptr;
   const std::uint64_t key = TextKey(dateText);

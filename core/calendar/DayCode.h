@@ -77,6 +77,8 @@ class DayCodeTable {
   explicit DayCodeTable(ProgramState& s);
   // DateCode(s, code) for a text of fewer than 4 characters.
   std::string DateOf(std::string_view code) const;
+  // The same into out, its buffer kept.
+  void DateInto(std::string_view code, std::string& out) const;
   // DateCode(s, text) for a date text, when the text is one the table
   // writes (otherwise nothing: ask DateCode); dated tells whether the
   // system reads the text as a date of the school year's first year.

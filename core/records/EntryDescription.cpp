@@ -14,8 +14,8 @@ constexpr const char* kUnknownEntry = "Unknown entry in student record";
 constexpr const char* kRestart = "Behavior History Restart";
 
 // The text at 1-based position p; a table shorter than its codes gives "".
-std::string At(const std::vector<std::string>& texts, std::size_t p) {
-  return p >= 1 && p <= texts.size() ? texts[p - 1] : std::string();
+void AppendAt(const std::vector<std::string>& texts, std::size_t p, std::string& out) {
+  if (p >= 1 && p <= texts.size()) out += texts[p - 1];
 }
 
 // restart.dat: the restart number (3), the 8-character restart entry, the text.
@@ -36,6 +36,12 @@ std::string RestartDescription(ProgramState& s, const HistoryEntry& entry) {
 }  // namespace
 
 std::string EntryDescription(ProgramState& s, const HistoryEntry& entry, char code) {
+  std::string text;
+  AppendEntryDescription(s, entry, code, text);
+  return text;
+}
+
+void AppendEntryDescription(ProgramState& s, const HistoryEntry& entry, char code, std::string& out) {
   const SiteTables& t = s.core.site;
   switch (entry.Kind()) {
     case EntryKind::InfractionEntry:
@@ -46,28 +52,40 @@ std::string EntryDescription(ProgramState& s, const HistoryEntry& entry, char co
         SetUpBumpOption(s);
         p = PositionIn(s.core.site.InfractionCodes, code);
       }
-      return p == 0 ? kUnknownCode : At(s.core.site.InfractionNames, p);
+      if (p == 0) out += kUnknownCode;
+      else AppendAt(s.core.site.InfractionNames, p, out);
+      return;
     }
     case EntryKind::MinorEntry:
     case EntryKind::ExtraMinorCodeEntry: {
       const std::size_t p = PositionIn(t.MinorCodes, code);
-      return p == 0 ? kUnknownMinorCode : At(t.MinorNames, p);
+      if (p == 0) out += kUnknownMinorCode;
+      else AppendAt(t.MinorNames, p, out);
+      return;
     }
     case EntryKind::DirectAssignmentEntry: {
       const std::size_t p = PositionIn(t.DirectCodes, code);
-      if (p == 0) return kUnknownCode;
-      const std::string line = At(t.DirectInfractionLines, p);
-      return line.size() > 2 ? line.substr(2) : std::string();
+      if (p == 0) {
+        out += kUnknownCode;
+      } else if (p <= t.DirectInfractionLines.size()) {
+        const std::string& line = t.DirectInfractionLines[p - 1];
+        if (line.size() > 2) out.append(line, 2);
+      }
+      return;
     }
     case EntryKind::ServedEntry: {
       // An unknown consequence code would name row 0 ("free").
       const std::size_t p = PositionIn(kConsequenceCodes, code);
-      return p == 0 ? kUnknownCode : t.ConsequenceTable[p][0];
+      if (p == 0) out += kUnknownCode;
+      else out += t.ConsequenceTable[p][0];
+      return;
     }
     case EntryKind::RestartEntry:
-      return RestartDescription(s, entry);
+      out += RestartDescription(s, entry);
+      return;
     default:
-      return kUnknownEntry;
+      out += kUnknownEntry;
+      return;
   }
 }
 

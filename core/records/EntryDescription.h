@@ -14,5 +14,7 @@ struct ProgramState;
 // A "$" missing from InfractionCodes has the step-up code added through
 // to site.dat (SetUpBumpOption) once, then is looked up again.
 std::string EntryDescription(ProgramState& s, const HistoryEntry& entry, char code);
+// The same put at the end of out: a pass over every entry keeps one buffer.
+void AppendEntryDescription(ProgramState& s, const HistoryEntry& entry, char code, std::string& out);
 
 }  // namespace kvt

@@ -12,10 +12,12 @@
 namespace kvt {
 namespace {
 
-std::string DigitAt(std::string_view codes, std::string_view digits, char code) {
+// Each text assigned in place, so that a row decoded into again keeps its
+// buffers: a pass over the school decodes every entry into one row.
+
+void DigitAt(std::string_view codes, std::string_view digits, char code, std::string& out) {
   const std::size_t p = PositionIn(codes, code);
-  if (p == 0 || p > digits.size()) return "0";
-  return std::string(1, digits[p - 1]);
+  out.assign(1, p == 0 || p > digits.size() ? '0' : digits[p - 1]);
 }
 
 std::string DirectPoints(const ProgramState& s, char degree) {
@@ -27,18 +29,35 @@ std::string DirectPoints(const ProgramState& s, char degree) {
   }
 }
 
-std::string ContactKind(const ProgramState& s, char c4) {
+void ContactKind(const ProgramState& s, char c4, std::string& out) {
   const long k = static_cast<long>(Val(std::string(1, c4)));
-  if (k < 1 || k > static_cast<long>(s.core.kvt.ContactKinds.size())) return "";
-  return s.core.kvt.ContactKinds[static_cast<std::size_t>(k - 1)];
+  if (k < 1 || k > static_cast<long>(s.core.kvt.ContactKinds.size())) {
+    out.clear();
+    return;
+  }
+  out.assign(s.core.kvt.ContactKinds[static_cast<std::size_t>(k - 1)]);
 }
 
-std::string WithPrefix(const TimeAndLocation& tnl, const std::string& description) {
-  return tnl.found ? tnl.time + "-" + tnl.location + "-" + description : description;
+// The time-and-location prefix, then the entry's description, after what
+// out holds.
+void AppendDescribed(ProgramState& s, const HistoryEntry& entry, char c4, const TimeAndLocation& tnl,
+                     std::string& out) {
+  if (tnl.found) {
+    out += tnl.time;
+    out += '-';
+    out += tnl.location;
+    out += '-';
+  }
+  AppendEntryDescription(s, entry, c4, out);
 }
 
-HistoryRow DecodeWith(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl, std::string dateText,
-                      std::string staff);
+void Described(ProgramState& s, const HistoryEntry& entry, char c4, const TimeAndLocation& tnl, std::string& out) {
+  out.clear();
+  AppendDescribed(s, entry, c4, tnl, out);
+}
+
+// Every column but the date and the staff, which the caller has set.
+void DecodeInto(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl, HistoryRow& row);
 
 }  // namespace
 
@@ -50,9 +69,23 @@ StaffTexts::StaffTexts(const ProgramState& s) {
   }
 }
 
-std::string StaffTexts::Of(const std::string& key) const {
+std::string StaffTexts::Of(std::string_view key) const {
+  std::string text;
+  Into(key, text);
+  return text;
+}
+
+void StaffTexts::Into(std::string_view key, std::string& out) const {
   const auto found = byKey_.find(key);
-  return found != byKey_.end() ? found->second : HistoryEntry::Fit("!" + key + "!", 4, ' ');
+  if (found != byKey_.end()) {
+    out.assign(found->second);
+    return;
+  }
+  // "!" + key + "!" fitted to 4, as StaffTextOfKey writes it.
+  out.assign(1, '!');
+  out += key;
+  out += '!';
+  out.resize(4, ' ');
 }
 
 std::string StaffTextOfKey(const ProgramState& s, const std::string& key) {
@@ -81,44 +114,60 @@ TimeAndLocation MatchTimeAndLocation(const std::vector<std::string>& lines, cons
 }
 
 HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl) {
-  return DecodeWith(s, entry, tnl, DateCode(s, entry.DayCode()), StaffTextOfKey(s, entry.StaffKey()));
+  HistoryRow row;
+  row.dateText = DateCode(s, entry.DayCode());
+  row.staff = StaffTextOfKey(s, entry.StaffKey());
+  DecodeInto(s, entry, tnl, row);
+  return row;
 }
 
-HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl,
-                              const HistoryDecodeTables& tables) {
-  return DecodeWith(s, entry, tnl, tables.days.DateOf(entry.DayCode()), tables.staff.Of(entry.StaffKey()));
+void DecodeHistoryEntryInto(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl,
+                            const HistoryDecodeTables& tables, HistoryRow& row) {
+  const std::string_view t = entry.Text();
+  tables.days.DateInto(t.substr(6, 2), row.dateText);
+  tables.staff.Into(t.substr(1, 2), row.staff);
+  DecodeInto(s, entry, tnl, row);
 }
 
 namespace {
 
-HistoryRow DecodeWith(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl, std::string dateText,
-                      std::string staff) {
+void DecodeInto(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl, HistoryRow& row) {
   const std::string_view t = entry.Text();
   const char kind = t[0], c4 = t[3], c5 = t[4], c6 = t[5];
-  HistoryRow row;
-  row.dateText = std::move(dateText);
   row.code = c4;
-  row.detail = c6 == 'x' ? "(" + std::string(1, c5) + ") " : " " + std::string(1, c5) + "  ";
-  row.staff = std::move(staff);
+  row.counts = false;
+  row.extraCode = false;
+  row.points.clear();
+  if (c6 == 'x') {
+    row.detail.assign(1, '(');
+    row.detail += c5;
+    row.detail += ") ";
+  } else {
+    row.detail.assign(1, ' ');
+    row.detail += c5;
+    row.detail += "  ";
+  }
   const SiteTables& site = s.core.site;
   switch (kind) {
     case EntryKind::InfractionEntry:
       row.type = "Infraction   ";
-      row.description = WithPrefix(tnl, EntryDescription(s, entry, c4));
-      row.points = DigitAt(site.InfractionCodes, site.InfractionDemerits, c4);
+      Described(s, entry, c4, tnl, row.description);
+      DigitAt(site.InfractionCodes, site.InfractionDemerits, c4, row.points);
       row.counts = true;
       break;
     case EntryKind::MinorEntry:
       row.type = site.MinorWord;
-      row.description = WithPrefix(tnl, EntryDescription(s, entry, c4));
-      row.points = DigitAt(site.MinorCodes, site.MinorDemerits, c4);
+      Described(s, entry, c4, tnl, row.description);
+      DigitAt(site.MinorCodes, site.MinorDemerits, c4, row.points);
       row.counts = true;
       break;
     case EntryKind::DirectAssignmentEntry:
       row.type = "Admin. Assgn.";
-      row.detail = " QX " + std::string(1, c6);
-      row.description = ConsequenceName(s, std::to_string(PositionIn(kConsequenceCodes, c5))) + "/" +
-                        WithPrefix(tnl, EntryDescription(s, entry, c4));
+      row.detail = " QX ";
+      row.detail += c6;
+      row.description = ConsequenceName(s, std::to_string(PositionIn(kConsequenceCodes, c5)));
+      row.description += '/';
+      AppendDescribed(s, entry, c4, tnl, row.description);
       row.points = DirectPoints(s, c6);
       row.counts = true;
       break;
@@ -127,48 +176,59 @@ HistoryRow DecodeWith(ProgramState& s, const HistoryEntry& entry, const TimeAndL
       row.type.clear();
       row.staff.clear();
       row.extraCode = true;
-      row.description = WithPrefix(tnl, EntryDescription(s, entry, c4));
+      Described(s, entry, c4, tnl, row.description);
       break;
     case EntryKind::ServedEntry:
       row.type = "Served Cons. ";
-      row.description = WithPrefix(tnl, EntryDescription(s, entry, c4));
+      Described(s, entry, c4, tnl, row.description);
       break;
     case EntryKind::ContactEntry:
       row.type = "Contact";
-      row.description = ContactKind(s, c4);
+      ContactKind(s, c4, row.description);
       break;
     case EntryKind::BravoEntry:
       row.type = "Bravo";
-      row.description = std::string(1, c6) + " points subracted from total demerits";
-      row.points = "-" + std::string(1, c6);
+      row.description.assign(1, c6);
+      row.description += " points subracted from total demerits";
+      row.points.assign(1, '-');
+      row.points += c6;
       break;
     case EntryKind::FreshStartOrForceLevel:
       row.type = "Admin. Act.";
       row.staff = t.find("FRESH") != std::string_view::npos ? "...." : "****";
-      row.description = t.find("FORCE") != std::string_view::npos
-                            ? "Placed on " + s.core.LevelWord + " " + std::string(1, c6)
-                            : "Fresh Start";
+      if (t.find("FORCE") != std::string_view::npos) {
+        row.description = "Placed on ";
+        row.description += s.core.LevelWord;
+        row.description += ' ';
+        row.description += c6;
+      } else {
+        row.description = "Fresh Start";
+      }
       row.detail = " . ";
       row.code = '.';
       break;
     case EntryKind::RestartEntry:
       row.type = "Restart";
-      row.description = WithPrefix(tnl, EntryDescription(s, entry, c4));
+      Described(s, entry, c4, tnl, row.description);
       row.detail = " . ";
       row.code = '.';
       break;
     default:
-      row.type = std::string(t);
-      row.description = WithPrefix(tnl, EntryDescription(s, entry, c4));
+      row.type.assign(t);
+      Described(s, entry, c4, tnl, row.description);
       break;
   }
-  return row;
 }
 
 }  // namespace
 
 std::string GridNoteKey(std::string_view entry) {
   std::string key(entry);
+  GridNoteKeyInPlace(key);
+  return key;
+}
+
+void GridNoteKeyInPlace(std::string& key) {
   for (char& c : key) {
     switch (c) {
       case ':': c = '~'; break;
@@ -178,7 +238,6 @@ std::string GridNoteKey(std::string_view entry) {
       default: break;
     }
   }
-  return key;
 }
 
 std::string EntryOfGridNoteKey(std::string_view key) {

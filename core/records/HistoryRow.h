@@ -2,6 +2,7 @@
 // One history entry as the record screen's grid and the export of all
 // entries show it: the column texts decoded from its eight characters.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,10 +46,17 @@ std::string StaffTextOfKey(const ProgramState& s, const std::string& key);
 class StaffTexts {
  public:
   explicit StaffTexts(const ProgramState& s);
-  std::string Of(const std::string& key) const;
+  std::string Of(std::string_view key) const;
+  // The same into out, its buffer kept.
+  void Into(std::string_view key, std::string& out) const;
 
  private:
-  std::unordered_map<std::string, std::string> byKey_;
+  // Looked up by a view of the entry's bytes, no key made.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> byKey_;
 };
 
 class DayCodeTable;
@@ -62,13 +70,16 @@ struct HistoryDecodeTables {
 // The row of one entry; tnl gives the description's time-and-location
 // prefix for the kinds that take one.
 HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl);
-// The same through tables made for the pass.
-HistoryRow DecodeHistoryEntry(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl,
-                              const HistoryDecodeTables& tables);
+// The same through tables made for the pass, into row: every column is
+// set, and a row decoded into entry after entry keeps its texts' buffers.
+void DecodeHistoryEntryInto(ProgramState& s, const HistoryEntry& entry, const TimeAndLocation& tnl,
+                            const HistoryDecodeTables& tables, HistoryRow& row);
 
 // The note key of an entry as the grid makes it: ":" "<" ">" "=" become
 // "~" "W" "X" "Y" wherever they stand.
 std::string GridNoteKey(std::string_view entry);
+// The same on an entry's text in place.
+void GridNoteKeyInPlace(std::string& text);
 // The entry a grid key stands for: "~" back to ":", and "W" "X" "Y" in the
 // 3rd place (not earlier in the key) back to "<" ">" "=".
 std::string EntryOfGridNoteKey(std::string_view key);

@@ -1,6 +1,7 @@
 #include "maintenance/allentries/ExportLines.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
@@ -19,6 +20,8 @@
 #include "state/ProgramState.h"
 
 namespace kvt::maintenance {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -106,12 +109,12 @@ ExportLines::Files ExportLines::FilesOfStudent() const {
   f.noteFolder = notesRoot_ + *component;
   if (!notesListed_ || Holds(noteFolders_, *component)) {
     try {
-      f.noteEntries = s_.fs.ListEntries(f.noteFolder);
+      f.notes.emplace(s_.fs.ListEntries(f.noteFolder));
     } catch (const FileError&) {
       // Left to the look-up of each name, which says what it always said.
     }
   } else {
-    f.noteEntries.emplace();  // no folder, no note
+    f.notes.emplace(std::vector<FolderEntry>());  // no folder, no note
   }
   f.tnlColumns = tnlColumns_;
   const std::string tnlName = *component + ".txt";
@@ -121,20 +124,16 @@ ExportLines::Files ExportLines::FilesOfStudent() const {
   return f;
 }
 
-// The listing answers as a look-up of the name would: the entry spelled as
-// given, else one under another case, and only a plain file is a note (a
-// link or a folder of that name is not), with no look-up a note.
-bool ExportLines::HasNote(const Files& f, const std::string& fileName, const std::string& path) const {
+bool ExportLines::HasNote(const Files& f) {
   if (f.noteFolder.empty()) return false;
-  // A name holding a separator lies in a folder below, outside the listing.
-  const bool below = fileName.find_first_of("\\/") != std::string::npos;
-  if (!f.noteEntries || below) return s_.fs.FileExists(path);
-  const FolderEntry* otherCase = nullptr;
-  for (const FolderEntry& entry : *f.noteEntries) {
-    if (entry.name == fileName) return entry.plainFile;
-    if (!otherCase && NamesEqual(entry.name, fileName)) otherCase = &entry;
-  }
-  return otherCase && otherCase->plainFile;
+  // A key holding a separator names a file in a folder below, outside the listing.
+  const bool below = std::any_of(key_.begin(), key_.end(), [](char c) { return c == '\\' || c == '/'; });
+  if (f.notes && !below) return f.notes->HoldsNote(key_);
+  notePath_.assign(f.noteFolder);
+  notePath_ += '\\';
+  notePath_ += key_;
+  notePath_ += ".txt";
+  return s_.fs.FileExists(notePath_);
 }
 
 void ExportLines::AddStudent(std::string& out) {
@@ -162,27 +161,31 @@ void ExportLines::AddStudent(std::string& out) {
     MoveDataSinceBack(s_, e);
     TimeAndLocation tnl;
     if (TakesPrefix(kind) && !files.tnlLines.empty()) tnl = MatchTimeAndLocation(files.tnlLines, e);
-    const HistoryRow row = DecodeHistoryEntry(s_, e, tnl, tables);
-    AddLine(out, files, e, tnl, row);
+    DecodeHistoryEntryInto(s_, e, tnl, tables, row_);
+    AddLine(out, files, e, tnl);
     return true;
   });
   if (walk.Damaged()) ReportDamagedChain(s_, walk, "ShowHistory");
 }
 
-void ExportLines::AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl,
-                          const HistoryRow& row) {
-  entry_.assign(e.Text());
-  if (e.Kind() == EntryKind::DirectAssignmentEntry) entry_[4] = '.';
-  fileName_ = GridNoteKey(e.Text());
-  fileName_ += ".txt";
-  notePath_ = files.noteFolder;
-  notePath_ += '\\';
-  notePath_ += fileName_;
-  const bool note = HasNote(files, fileName_, notePath_);
+void ExportLines::AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl) {
+  const std::string_view text = e.Text();
+  key_.assign(text);
+  GridNoteKeyInPlace(key_);
+  const bool note = HasNote(files);
   const CsvFormulas f = formulas_;
+  const HistoryRow& row = row_;
   out += prefix_;
-  AppendCsvField(out, entry_, f);
-  out += note ? ",yes," : ",no,";
+  if (e.Kind() == EntryKind::DirectAssignmentEntry) {
+    // The assignment's fifth character is written as a dot.
+    std::array<char, HistoryEntry::kWidth> shown{};
+    std::copy(text.begin(), text.end(), shown.begin());
+    shown[4] = '.';
+    AppendCsvField(out, std::string_view(shown.data(), shown.size()), f);
+  } else {
+    AppendCsvField(out, text, f);
+  }
+  out += note ? ",yes,"sv : ",no,"sv;
   AppendCsvField(out, row.dateText, f);
   out += ',';
   AppendCsvField(out, row.staff, f);
@@ -203,11 +206,15 @@ void ExportLines::AddLine(std::string& out, const Files& files, const HistoryEnt
   }
   AppendCsvField(out, row.points, f);
   if (note) {
+    notePath_.assign("][");
+    notePath_ += files.noteFolder;
+    notePath_ += '\\';
+    notePath_ += key_;
+    notePath_ += ".txt";
     out += ',';
-    notePath_.insert(0, "][");
     AppendCsvField(out, notePath_, f);
   }
-  out += "\r\n";
+  out += "\r\n"sv;
 }
 
 }  // namespace kvt::maintenance

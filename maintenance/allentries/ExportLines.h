@@ -13,6 +13,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryRow.h"
+#include "maintenance/allentries/NoteListing.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/text/CsvText.h"
 
@@ -36,14 +37,14 @@ class ExportLines {
   void AddPrefix(std::string& out, const StudentRecord& r) const;
   struct Files {
     std::string noteFolder;  // empty: the ID is no path component
-    std::optional<std::vector<FolderEntry>> noteEntries;  // nothing: not listed
+    std::optional<NoteListing> notes;  // nothing: not listed
     std::vector<std::string> tnlLines;
     bool tnlColumns = false;
   };
   Files FilesOfStudent() const;
-  bool HasNote(const Files& f, const std::string& fileName, const std::string& path) const;
-  void AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl,
-               const HistoryRow& row);
+  // Whether the entry whose grid key is in key_ has a note.
+  bool HasNote(const Files& f);
+  void AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl);
 
   ProgramState& s_;
   const CsvFormulas formulas_;
@@ -53,8 +54,9 @@ class ExportLines {
   const bool tnlColumns_;
   std::vector<std::string> noteFolders_, tnlFiles_;
   bool notesListed_ = false, tnlListed_ = false;
-  // Buffers kept from line to line.
-  std::string prefix_, entry_, fileName_, notePath_;
+  // Kept from line to line, with their buffers.
+  HistoryRow row_;
+  std::string prefix_, key_, notePath_;
 };
 
 }  // namespace kvt::maintenance

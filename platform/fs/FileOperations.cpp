@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -273,12 +274,22 @@ std::vector<FolderEntry> FileSystem::ListEntries(const std::string& folder) cons
   if (!EntryExists(place.root)) throw FileError(ErrDiskNotReady, folder);
   const fs::path native = Resolve(folder);
   std::vector<FolderEntry> entries;
-  std::error_code ec;
-  for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
-    if (stale_looks::Seen(it->path()) == false) continue;
-    std::error_code statusEc;
-    entries.push_back({it->path().filename().string(), fs::is_regular_file(it->symlink_status(statusEc))});
+  // readdir, not a directory_iterator: that makes a whole path of every
+  // entry, many times the cost of the listing itself.
+  DIR* const dir = opendir(native.c_str());
+  if (!dir) return entries;
+  while (const dirent* d = readdir(dir)) {
+    const std::string_view name = d->d_name;
+    if (name == "." || name == "..") continue;
+    if (stale_looks::AnySet() && stale_looks::Seen(native / name) == false) continue;
+    bool plainFile = d->d_type == DT_REG;
+    if (d->d_type == DT_UNKNOWN) {
+      std::error_code statusEc;
+      plainFile = fs::is_regular_file(fs::symlink_status(native / name, statusEc));
+    }
+    entries.push_back({std::string(name), plainFile});
   }
+  closedir(dir);
   return entries;
 }
 

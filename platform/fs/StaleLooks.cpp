@@ -18,6 +18,8 @@ void StillSeen(const std::filesystem::path& entry) { Answers()[entry.lexically_n
 void NotYetSeen(const std::filesystem::path& entry) { Answers()[entry.lexically_normal()] = false; }
 void Clear() { Answers().clear(); }
 
+bool AnySet() { return !Answers().empty(); }
+
 std::optional<bool> Seen(const std::filesystem::path& entry) {
   if (Answers().empty()) return std::nullopt;
   const auto at = Answers().find(entry.lexically_normal());

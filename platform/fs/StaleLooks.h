@@ -19,6 +19,8 @@ void StillSeen(const std::filesystem::path& entry);
 void NotYetSeen(const std::filesystem::path& entry);
 void Clear();
 
+// Whether any name is set: a listing makes no path to ask otherwise.
+bool AnySet();
 // The stale answer for entry, nothing when a look asks the disk.
 std::optional<bool> Seen(const std::filesystem::path& entry);
 // The names of folder that still look there, for its listings.

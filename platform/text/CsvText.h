@@ -77,10 +77,13 @@ inline void RemoveFormulaGuard(std::string& cell) {
 inline void AppendQuotedCsvField(std::string& out, std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
   out += '"';
   if (formulas == CsvFormulas::Guarded && NeedsFormulaGuard(text)) out += '\'';
-  for (const char c : text) {
-    out += c;
-    if (c == '"') out += '"';
+  // Whole runs between quotes, each quote written twice.
+  for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"')) {
+    out.append(text.data(), quote + 1);
+    out += '"';
+    text.remove_prefix(quote + 1);
   }
+  out.append(text.data(), text.size());
   out += '"';
 }
 
@@ -88,10 +91,12 @@ inline void AppendQuotedCsvField(std::string& out, std::string_view text, CsvFor
 // end of out.
 inline void AppendCsvField(std::string& out, std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {
   for (const char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return AppendQuotedCsvField(out, text, formulas);
+    // One test for the four bytes that quote, all below '-'.
+    if (static_cast<unsigned char>(c) <= ',' && (c == ',' || c == '"' || c == '\r' || c == '\n'))
+      return AppendQuotedCsvField(out, text, formulas);
   }
   if (formulas == CsvFormulas::Guarded && NeedsFormulaGuard(text)) out += '\'';
-  out += text;
+  out.append(text.data(), text.size());
 }
 
 inline std::string QuotedCsvField(std::string_view text, CsvFormulas formulas = CsvFormulas::AsTyped) {

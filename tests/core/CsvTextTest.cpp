@@ -23,6 +23,8 @@ TEST(CsvText, QuotesOnlyWhatNeedsQuoting) {
       {"two\r\nlines", "\"two\r\nlines\"", "\"two\r\nlines\""},
       {"cr\ronly", "\"cr\ronly\"", "\"cr\ronly\""},
       {"6\" ruler", "\"6\"\" ruler\"", "\"6\"\" ruler\""},
+      {"\"", "\"\"\"\"", "\"\"\"\""},
+      {"\"\"a\"", "\"\"\"\"\"a\"\"\"", "\"\"\"\"\"a\"\"\""},
       {"Caf\xe9", "Caf\xe9", "\"Caf\xe9\""},
   };
   for (const CsvCase& c : cases) {

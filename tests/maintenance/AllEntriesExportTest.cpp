@@ -102,7 +102,8 @@ TEST_F(AllEntriesExportTest, ACellASpreadsheetWouldRunIsGuardedAndReadBackAsType
 // The note column, the notes folder and the time-and-location folder each
 // listed once for the pass: the file named as the key, found without
 // regard to case, counts; a folder or a link of that name, another
-// student's note and a missing folder do not; the path written is the
+// student's note and a missing folder do not; of two spellings under
+// other cases the one a look-up takes decides; the path written is the
 // key's own spelling. A time-and-location file under another case is read.
 TEST_F(AllEntriesExportTest, NoteColumnAndTimeAndLocationFromTheListings) {
   const std::string folder = "NotesKVT21\\1001\\";
@@ -122,13 +123,21 @@ TEST_F(AllEntriesExportTest, NoteColumnAndTimeAndLocationFromTheListings) {
   std::filesystem::create_directory(native / (GridNoteKey(folderFirst) + ".txt"));
   std::ofstream(native / (AsciiLower(GridNoteKey(folderFirst)) + ".txt")) << "note\r\n";
   t.Write("NotesKVT21\\1002\\" + GridNoteKey(elsewhere) + ".txt", "note\r\n");
+  // Neither spelled as the key: the look-up takes the one that sorts first
+  // byte-wise (capitals first), a folder in one case and a note in the other.
+  const std::string upperFolder = Inf('E', 10), upperNote = Inf('F', 11);
+  std::filesystem::create_directory(native / (AsciiUpper(GridNoteKey(upperFolder)) + ".TXT"));
+  std::ofstream(native / (AsciiLower(GridNoteKey(upperFolder)) + ".txt")) << "note\r\n";
+  std::ofstream(native / (AsciiUpper(GridNoteKey(upperNote)) + ".TXT")) << "note\r\n";
+  std::filesystem::create_directory(native / (AsciiLower(GridNoteKey(upperNote)) + ".txt"));
   // A key holding a separator names a file in a folder below.
   s().fs.MkDir(folder + "Ca");
   t.Write(folder + "Ca\\2.." + Ago(9) + ".txt", "note\r\n");
   std::ofstream(t.DataFolder() / "TnLKVT21" / "1003.TXT") << exact << "\t3rd\tGym\r\n";
 
-  const std::vector<std::string> history = {exact, upper, none, asFolder, asLink, folderFirst, elsewhere, slashed};
-  const std::vector<bool> noted = {true, true, false, false, false, false, false, true};
+  const std::vector<std::string> history = {exact,       upper,     none,    asFolder,    asLink,
+                                            folderFirst, elsewhere, slashed, upperFolder, upperNote};
+  const std::vector<bool> noted = {true, true, false, false, false, false, false, true, false, true};
   Put(1, RecordBuilder().StudentID("1001").History(history).Build());
   Put(2, RecordBuilder().StudentID("1003").History(history).Build());
   ASSERT_EQ(ExportAllEntries(s(), kFile), 2u);
@@ -143,6 +152,8 @@ TEST_F(AllEntriesExportTest, NoteColumnAndTimeAndLocationFromTheListings) {
     EXPECT_EQ(f.at(7), history[e]) << lines[i];
     const bool note = first && noted[e];
     EXPECT_EQ(f.at(8), note ? "yes" : "no") << lines[i];
+    // What the look-up of the note's own name says.
+    if (first) EXPECT_EQ(note, s().fs.FileExists(folder + GridNoteKey(history[e]) + ".txt")) << lines[i];
     EXPECT_EQ(f.back(), note ? "][" + folder + GridNoteKey(history[e]) + ".txt" : f.back()) << lines[i];
     if (!note) EXPECT_EQ(lines[i].find("]["), std::string::npos) << lines[i];
     // Time and location stand before the value, found for 1003's first entry only.
