@@ -123,9 +123,9 @@ endfunction()
 
 # kvt_fuzz_coverage(<target>... [WITH_DEPENDENCIES <library>...]): libFuzzer's
 # coverage in the given targets, and in the named libraries with every kvt
-# library below them. Only there: the tests of the same build link these
-# libraries too, and coverage in code no fuzz target runs costs a third more
-# compile time and slows every test that runs it.
+# library below them. Only there: coverage in code no fuzz target runs (the
+# tests, the other subsystems) costs about a third more compile time and
+# larger links.
 function(kvt_fuzz_coverage)
   cmake_parse_arguments(ARG "" "" "WITH_DEPENDENCIES" ${ARGN})
   set(targets ${ARG_UNPARSED_ARGUMENTS})
