@@ -19,10 +19,9 @@ if(KVT_SANITIZE)
   target_link_options(kvt_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(KVT_FUZZ)
-  # Coverage for libFuzzer in every library the targets link (the tests of
-  # the same build link them too, with the sanitizers but without the
-  # fuzzer's own main).
-  target_compile_options(kvt_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # The fuzz targets need the sanitizers everywhere, and libFuzzer's coverage
+  # only in the code they run (kvt_fuzz_coverage).
+  target_compile_options(kvt_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(kvt_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(kvt_options INTERFACE ${PROJECT_SOURCE_DIR})
@@ -38,7 +37,8 @@ set(KVT_UNITY_ALONE
   core/settings/StaffFile.cpp core/standing/CallHome.cpp
   entry/posting/PostMinors.cpp entry/posting/PostingKey.cpp
   platform/fs/FileSystem.cpp platform/fs/Names.cpp platform/fs/TextFile.cpp platform/ui/TextBox.cpp
-  printing/windows/frmTaskManager.cpp core/records/NoteFiles.cpp)
+  printing/windows/frmTaskManager.cpp core/records/NoteFiles.cpp
+  tools/kill-check/CopyDowns.cpp tools/kill-check/StartUpResort.cpp tools/kill-check/Stations.cpp)
 
 # kvt_unity(<target> <sources>...): most of a compile is the headers (Qt's
 # and GoogleTest's above all), so a batch of files reads them once. Names
@@ -117,6 +117,34 @@ function(kvt_test_shards name filter cost)
     set_tests_properties(${name}.${i} PROPERTIES ENVIRONMENT "${env}" LABELS unit)
     if(cost)
       set_tests_properties(${name}.${i} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
+endfunction()
+
+# kvt_fuzz_coverage(<target>... [WITH_DEPENDENCIES <library>...]): libFuzzer's
+# coverage in the given targets, and in the named libraries with every kvt
+# library below them. Only there: coverage in code no fuzz target runs (the
+# tests, the other subsystems) costs about a third more compile time and
+# larger links.
+function(kvt_fuzz_coverage)
+  cmake_parse_arguments(ARG "" "" "WITH_DEPENDENCIES" ${ARGN})
+  set(targets ${ARG_UNPARSED_ARGUMENTS})
+  set(pending ${ARG_WITH_DEPENDENCIES})
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(lib IN_LIST targets OR NOT TARGET ${lib} OR NOT lib MATCHES "^kvt_")
+      continue()
+    endif()
+    list(APPEND targets ${lib})
+    kvt_linked_libraries(${lib} linked)
+    if(linked)
+      list(APPEND pending ${linked})
+    endif()
+  endwhile()
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
   endforeach()
 endfunction()
