@@ -142,6 +142,7 @@ std::string StationNameForReport(ProgramState& s) {
       s.fs.Rename(log, s.BasePath() + "ShutDown.log");
     }
   } catch (const FileError&) {
+    // The program ends either way; the name is only for support.
   }
   EndProgram("TwiceIsBad", 0);
 }

@@ -157,6 +157,7 @@ ReportOutcome ReportFailed(ProgramState& s, const std::string& reason, const std
     try {
       CopyReportToClipboard(s, copyPath);
     } catch (const FileError&) {
+      // The user was told; the clipboard is only a help.
     }
     OpenDocument(s, MakerPage(s, "/data/SendReportFailed.htm"));
   }
