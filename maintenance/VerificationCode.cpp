@@ -37,11 +37,7 @@ CodeCheck AskCode(ProgramState& s, const std::string& prompt, const std::string&
   if (!answer || answer->empty()) return CodeCheck::Cancelled;
   if (right(*answer)) return CodeCheck::Right;
   ++failures;
-  try {
-    WriteMasterLogDated(s, "A wrong verification code was given to " + title + ".");
-  } catch (const FileError&) {
-    // the refusal stands without its log line
-  }
+  WriteMasterLogDated(s, "A wrong verification code was given to " + title + ".");
   return failures < kVerificationCodeTries ? CodeCheck::Wrong : UsedUp(s, title);
 }
 

@@ -32,11 +32,7 @@ CodeAnswer AskDeleteCode(ProgramState& s, const std::string& studentName) {
   if (!answer) return CodeAnswer::Cancelled;
   if (*answer == wanted) return CodeAnswer::Right;
   ++failures;
-  try {
-    WriteMasterLogDated(s, "A wrong verification code was given to delete the record of " + studentName + ".");
-  } catch (const FileError&) {
-    // the refusal stands without its log line
-  }
+  WriteMasterLogDated(s, "A wrong verification code was given to delete the record of " + studentName + ".");
   return failures < kDeleteCodeTries ? CodeAnswer::Wrong : CodeAnswer::TriesUsedUp;
 }
 

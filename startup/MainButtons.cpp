@@ -29,6 +29,7 @@ void SlipQueueCheck(ProgramState& s) {
     try {
       s.fs.Kill("list.dat");
     } catch (const FileError&) {
+      // An unreadable list shows as none; the next list replaces it.
     }
     return;
   }

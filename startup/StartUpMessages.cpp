@@ -11,11 +11,7 @@ namespace kvt {
 
 void EndWithError(ProgramState& s, const FileError& e) {
   const std::string message = FileErrorMessage(s, e);
-  try {
-    WriteMasterLog(s, message);
-  } catch (const FileError&) {
-    // A program folder that takes no log line changes nothing: the program ends.
-  }
+  WriteMasterLog(s, message);
   Tell(s, message, ui::MsgIcon::Critical);
   EndProgram("error " + std::to_string(e.Number()), 1);
 }

@@ -157,6 +157,7 @@ void CountPass(ProgramState& s) {
   try {
     KillIfThere(s, "InArchive.txt");
   } catch (const FileError&) {
+    // The program ends below either way.
   }
   EndProgram("pass limit", 1);
 }
@@ -546,6 +547,7 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
     try {
       RunStep(s, s.ports.startup.logSupportFiles);
     } catch (const FileError&) {
+      // The support files are for support; the start never stops for them.
     }
     KeepStartUpLog(s);
   }
@@ -557,6 +559,7 @@ void Finish(ProgramState& s, StartUpScreen& screen) {
       RunStep(s, s.ports.startup.blab, std::string(" - software updated"));
     }
   } catch (const FileError&) {
+    // A report not sent now is no reason to stop the start.
   }
   try {
     NoteIconPath(s);  // drawn here, not at the record screen's first opening

@@ -25,6 +25,12 @@ namespace kvt {
 
 struct ProgramState;
 
+// The log lines of a run that no log took, and what the first one met.
+struct LogFailures {
+  std::uint32_t count = 0;
+  std::string first;
+};
+
 struct CoreState {
   // maindata.dat (#1) and extend.dat (#2), open for the whole run.
   RecordFile studentFile;
@@ -65,6 +71,8 @@ struct CoreState {
   bool WebPagesWritten = false;
   // Print jobs running now, one inside another (core/services/PrintJob.h).
   int PrintJobsOpen = 0;
+  // Log lines this run could not write (core/services/LogLine.h).
+  LogFailures logFailures;
   // Time of day (seconds since midnight, whole) of the last user action.
   double LastActivityTime = 0;
   // The clock's monotonic reading at that action.

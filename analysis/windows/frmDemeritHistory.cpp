@@ -4,6 +4,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/LogLine.h"
 #include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
@@ -20,12 +21,9 @@ constexpr const char* kWeekHeader = " S  M  T  W  T  F  S";
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// The trace of the load; a line that cannot be written is passed over.
+// The trace of the load.
 void TraceLine(ProgramState& s, const std::string& line) {
-  try {
-    AppendLine(s.fs, s.BasePath() + KeptStartUpLogName(s), line);
-  } catch (const FileError&) {
-  }
+  AppendLogLine(s, s.BasePath() + KeptStartUpLogName(s), line);
 }
 
 // A step that fails is noted and the load goes on.

@@ -77,12 +77,8 @@ void ReportBrokenChains(ProgramState& s) {
   const std::vector<BrokenChain> broken = FindBrokenChains(s);
   if (broken.empty()) return;
   const std::string count = std::to_string(broken.size()) + (broken.size() == 1 ? " student" : " students");
-  try {
-    WriteMasterLog(s, "extend.dat in " + s.fs.CurDir() + ": the history of " + count + " breaks off: " +
-                          Listed(broken, broken.size()));
-  } catch (const FileError&) {
-    // A program folder that takes no log line does not keep the message back.
-  }
+  WriteMasterLog(s, "extend.dat in " + s.fs.CurDir() + ": the history of " + count + " breaks off: " +
+                        Listed(broken, broken.size()));
   Tell(s,
        "The history of " + count + " breaks off in extend.dat in " + s.fs.CurDir() + ": " +
            Listed(broken, kNamesShown) +

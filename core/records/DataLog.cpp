@@ -1,5 +1,6 @@
 #include "core/records/DataLog.h"
 
+#include "core/services/LogLine.h"
 #include "platform/fs/PrintZones.h"
 #include "core/services/LogStamp.h"
 #include "platform/fs/TextFile.h"
@@ -7,7 +8,7 @@
 
 namespace kvt {
 
-void AppendDataLogLine(ProgramState& s, const std::string& line) { AppendLine(s.fs, kDataLogFile, line); }
+void AppendDataLogLine(ProgramState& s, const std::string& line) { AppendLogLine(s, kDataLogFile, line); }
 
 void WriteDataLog(ProgramState& s, const std::string& text) {
   ZoneLine line = StampedZoneLine(s);

@@ -1,7 +1,7 @@
 #pragma once
 // The data log Log.dat in the data folder: print-zone lines, only ever
 // appended to. A block starts with a dated line; its continuation lines
-// leave the first zone empty.
+// leave the first zone empty. No line throws (core/services/LogLine.h).
 
 #include <string>
 

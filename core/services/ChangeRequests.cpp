@@ -103,10 +103,7 @@ void TellLeftInWorkFile(ProgramState& s, const std::string& rex, const std::stri
   const std::string text = "Your change was saved in the shared folder (" + rex +
                            ") but not yet handed to the Publisher" + why +
                            ". It goes along with your next change. Do not enter it again.";
-  try {
-    WriteMasterLog(s, text);
-  } catch (const FileError&) {
-  }
+  WriteMasterLog(s, text);
   Tell(s, text, ui::MsgIcon::Exclamation, "Shared Folder");
 }
 
@@ -194,10 +191,7 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
                WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
                    RequestLineText(kind, date, time, station, user, payload));
   } catch (const FileError& e) {
-    try {
-      WriteMasterLog(s, "The post was not written to " + log + ": " + FileErrorMessage(s, e));
-    } catch (const FileError&) {
-    }
+    WriteMasterLog(s, "The post was not written to " + log + ": " + FileErrorMessage(s, e));
   }
 }
 

@@ -57,6 +57,7 @@ RightRefused TryFolderRights(ProgramState& s, const FolderRightsOps& ops, const 
     try {
       ops.remove(test);
     } catch (const FileError&) {
+      // The trial below finds what the folder refuses.
     }
   } else {
     Trace(s, "File isn't here, we will continue testing");
@@ -93,6 +94,7 @@ RightRefused TryFolderRights(ProgramState& s, const FolderRightsOps& ops, const 
   try {
     if (ops.exists(scratch)) ops.remove(scratch);
   } catch (const FileError&) {
+    // The rights found stand; a scratch file left does no harm.
   }
   return first;
 }

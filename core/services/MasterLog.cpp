@@ -1,8 +1,8 @@
 #include "core/services/MasterLog.h"
 
 #include "core/calendar/SchoolYear.h"
+#include "core/services/LogLine.h"
 #include "core/services/LogStamp.h"
-#include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -11,9 +11,7 @@ std::string MasterLogPath(const ProgramState& s) {
   return s.BasePath() + "Master." + YearFolderName(s) + ".log";
 }
 
-void AppendMasterLogLine(ProgramState& s, const std::string& line) {
-  AppendLine(s.fs, MasterLogPath(s), line);
-}
+void AppendMasterLogLine(ProgramState& s, const std::string& line) { AppendLogLine(s, MasterLogPath(s), line); }
 
 void WriteMasterLog(ProgramState& s, const std::string& text) {
   ZoneLine line = StampedZoneLine(s);

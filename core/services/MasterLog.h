@@ -1,7 +1,8 @@
 #pragma once
 // The master log Master.<KVTDIR>.log in the program folder: the year's
 // record of events that matter later. Each writer appends a line and
-// closes the file at once.
+// closes the file at once, and none throws: a line the log does not take
+// is kept as LogLine.h says, and the work goes on.
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "core/lookup/StationName.h"
 #include "core/services/ChangeRequests.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/LogLine.h"
 #include "core/services/LogStamp.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
@@ -22,12 +23,7 @@ namespace {
 void LogWrongSeatCode(ProgramState& s, const std::string& holder) {
   const std::string text = "Wrong verification code given to bump publisher " + holder;
   WriteMasterLog(s, text);
-  try {
-    AppendLine(s.fs, PublisherLogPath(s), StampedZoneLine(s).Zone(text).Text());
-  } catch (const FileError&) {
-    // The master log has the line; a shared folder that takes no line is
-    // said by the caller's later steps.
-  }
+  AppendLogLine(s, PublisherLogPath(s), StampedZoneLine(s).Zone(text).Text());
 }
 
 // The .off line goes first: a bump cut short leaves the seat held and a
@@ -78,11 +74,7 @@ SeatBump BumpPublisher(ProgramState& s, const std::string& sharedFolder, const s
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "Bump Publisher");
     return SeatBump::WriteFailed;
   }
-  try {
-    WriteMasterLog(s, "Publisher " + holder + " bumped off by " + taker);
-  } catch (const FileError&) {
-    // The seat is taken either way; the log is no reason to say otherwise.
-  }
+  WriteMasterLog(s, "Publisher " + holder + " bumped off by " + taker);
   return SeatBump::Bumped;
 }
 

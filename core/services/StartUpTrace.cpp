@@ -1,7 +1,9 @@
 #include "core/services/StartUpTrace.h"
 
+#include <optional>
 #include <vector>
 
+#include "core/services/LogLine.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
@@ -12,6 +14,16 @@ namespace kvt {
 namespace {
 
 std::string LogPath(const ProgramState& s) { return s.BasePath() + kStartUpLog; }
+
+// The log as it stood when it could not be renamed; one that cannot be read
+// either leaves the kept copy without it.
+std::optional<std::vector<std::string>> OriginalLogLines(ProgramState& s) {
+  try {
+    if (s.fs.FileExists(LogPath(s))) return ReadLines(s.fs, LogPath(s));
+  } catch (const FileError&) {
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -28,7 +40,9 @@ void CreateStartUpLog(ProgramState& s) {
   s.startup.StartUpLogOn = true;
 }
 
-void TraceAlways(ProgramState& s, const std::string& line) { s.startup.StartUpLogFile.Append(s.fs, LogPath(s), line); }
+void TraceAlways(ProgramState& s, const std::string& line) {
+  WriteLogLine(s, [&] { s.startup.StartUpLogFile.Append(s.fs, LogPath(s), line); });
+}
 
 void CloseStartUpLog(ProgramState& s) { s.startup.StartUpLogFile.Close(); }
 
@@ -59,28 +73,24 @@ void KeepStartUpLog(ProgramState& s) {
       if (s.fs.FileExists(kept)) s.fs.Kill(kept);
       s.fs.Rename(LogPath(s), kept);
     } catch (const FileError& e) {
+      // The start goes on with the log where it is; the kept copy says why.
       number = e.Number();
       text = e.what();
     }
     target = kept;
-    try {
-      AppendLine(s.fs, kept, "StartUp log was renamed with " + host);
-      AppendLine(s.fs, kept, "Last trapped error was " + std::to_string(number) + " " + text);
-      if (number != 0 && s.fs.FileExists(LogPath(s))) {
-        const std::vector<std::string> original = ReadLines(s.fs, LogPath(s));
-        for (int k = 0; k < 3; ++k) AppendLine(s.fs, kept, "=");
-        AppendLine(s.fs, kept, "Original Startup Log is as follows:");
-        for (int k = 0; k < 3; ++k) AppendLine(s.fs, kept, "=");
-        for (const std::string& line : original) AppendLine(s.fs, kept, line);
+    AppendLogLine(s, kept, "StartUp log was renamed with " + host);
+    AppendLogLine(s, kept, "Last trapped error was " + std::to_string(number) + " " + text);
+    if (number != 0) {
+      if (const std::optional<std::vector<std::string>> original = OriginalLogLines(s)) {
+        for (int k = 0; k < 3; ++k) AppendLogLine(s, kept, "=");
+        AppendLogLine(s, kept, "Original Startup Log is as follows:");
+        for (int k = 0; k < 3; ++k) AppendLogLine(s, kept, "=");
+        for (const std::string& line : *original) AppendLogLine(s, kept, line);
       }
-    } catch (const FileError&) {
     }
   }
   s.startup.StartUpLogOn = false;
-  try {
-    AppendLine(s.fs, target, "Closing log at " + NowText(s));
-  } catch (const FileError&) {
-  }
+  AppendLogLine(s, target, "Closing log at " + NowText(s));
 }
 
 }  // namespace kvt

@@ -14,7 +14,7 @@ inline constexpr const char* kStartUpLog = "StartUp.log";
 std::string NowText(ProgramState& s);
 
 // The trace goes through one open handle of the log (OpenLog), opened at
-// its first line.
+// its first line. No trace line throws (core/services/LogLine.h).
 
 // Creates StartUp.log afresh and switches tracing on.
 void CreateStartUpLog(ProgramState& s);
@@ -37,7 +37,7 @@ std::string Rule(int n);
 std::string KeptStartUpLogName(const ProgramState& s);
 
 // Keeps the log under the host name, writes its closing line and switches
-// tracing off. Errors are passed over.
+// tracing off. A log that cannot be renamed stays where it is.
 void KeepStartUpLog(ProgramState& s);
 
 }  // namespace kvt

@@ -106,11 +106,7 @@ std::string KvtDamageText(const KvtDamage& damage, const std::string& folder) {
 void ReportKvtDamage(ProgramState& s, const KvtDamage& damage) {
   const std::string text = KvtDamageText(damage, s.fs.CurDir());
   Trace(s, text);
-  try {
-    WriteMasterLog(s, text);
-  } catch (const FileError&) {
-    // A program folder that takes no log line does not keep the message back.
-  }
+  WriteMasterLog(s, text);
   Tell(s, text, ui::MsgIcon::Exclamation, "Dr. KVT");
 }
 

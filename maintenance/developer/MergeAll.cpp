@@ -110,11 +110,7 @@ void MergeAll(ProgramState& s) {
   }
   s.core.StudentCount = plan.lastStudent;
   s.core.CurrentRecordNo = 0;
-  try {
-    WriteMasterLog(s, MergeAllSummary(plan));
-  } catch (const FileError&) {
-    // The merge stands; the user is told it below all the same.
-  }
+  WriteMasterLog(s, MergeAllSummary(plan));
   paused.Dismiss();
   CloseDataFiles(s);
   Tell(s, MergeAllSummary(plan), ui::MsgIcon::Information, kMergeAllTitle);

@@ -31,6 +31,7 @@ std::optional<SetFind> FirstInSet(ProgramState& s, const std::string& set, const
       }
     }
   } catch (const FileError&) {
+    // A set that cannot be read is passed over; the other sets are searched.
   }
   return std::nullopt;
 }

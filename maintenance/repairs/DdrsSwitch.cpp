@@ -2,6 +2,7 @@
 
 #include "core/services/ChangeRequests.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/LogLine.h"
 #include "core/services/LogStamp.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
@@ -23,12 +24,8 @@ bool DdrsOffThere(ProgramState& s) {
   }
 }
 
-// The switch stands; a log that takes no line does not undo it.
 void LogDdrsSwitch(ProgramState& s, const std::string& text) {
-  try {
-    AppendLine(s.fs, PublisherLogPath(s), StampedZoneLine(s).Zone(text).Text());
-  } catch (const FileError&) {
-  }
+  AppendLogLine(s, PublisherLogPath(s), StampedZoneLine(s).Zone(text).Text());
 }
 
 }  // namespace

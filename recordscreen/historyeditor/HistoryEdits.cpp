@@ -7,6 +7,7 @@
 #include "data/StudentRecord.h"
 #include "core/services/ChangeRequests.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/UserTalk.h"
 #include "core/settings/SharedFolder.h"
 #include "core/settings/StationRole.h"
 #include "core/standing/SynchDates.h"
@@ -207,16 +208,22 @@ void UpdateComments(ProgramState& s, const StudentRecord& record, const HistoryE
   const std::string extension = dot == std::string::npos ? std::string() : found->substr(dot);
   try {
     if (!s.fs.FileExists(folder + newKey + extension)) s.fs.Rename(folder + *found, folder + newKey + extension);
-  } catch (const FileError&) {
-    // The entry changed all the same; the note keeps its old name.
+  } catch (const FileError& e) {
+    // The entry changed all the same; the Publisher is sent nothing, so its
+    // note keeps the old name too.
+    Tell(s, "The entry was changed, but its note " + folder + *found + " keeps its old name and no longer shows with it. " +
+                FileErrorMessage(s, e),
+         ui::MsgIcon::Exclamation, "Edit History");
+    return;
   }
   if (s.core.sharing.NetUserID.empty()) return;
   try {
     PostRequest(s, "CMT", s.core.sharing.NetUserID, std::vector<std::string>{*component, "KILL" + *component + "\\" + oldKey});
     PostRequest(s, "CMT", s.core.sharing.NetUserID,
                 std::vector<std::string>{*component, folder + newKey + extension});
-  } catch (const FileError&) {
-    // A request that cannot be posted leaves the Publisher's note as it was.
+  } catch (const FileError& e) {
+    Tell(s, "The note's new name could not be sent to the Publisher. " + FileErrorMessage(s, e),
+         ui::MsgIcon::Exclamation, "Network Sharing");
   }
 }
 

@@ -102,6 +102,7 @@ bool ReplaceProgram(ProgramState& s, const std::string& sharedCopy) {
     try {
       KillIfThere(s, left);
     } catch (const FileError&) {
+      // Left behind it is never run, and the next update replaces it.
     }
   }
   return false;

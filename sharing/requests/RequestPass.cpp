@@ -119,10 +119,7 @@ RequestEffect EffectOf(ProgramState& s, const UserStatuses& users, const std::st
 void Told(ProgramState& s, const FileError& e) {
   const std::string text = FileErrorMessage(s, e) +
                            " The changes sent by the other stations wait until KVT is started again.";
-  try {
-    WriteMasterLog(s, text);
-  } catch (const FileError&) {
-  }
+  WriteMasterLog(s, text);
   Tell(s, text, ui::MsgIcon::Exclamation, "KVT Networking");
 }
 
@@ -146,10 +143,7 @@ void Settle(ProgramState& s, RequestProgress& progress, const std::string& path)
     LogRequestEvent(s, "could not delete " + path + ": " + FileErrorMessage(s, e));
     if (s.core.sharing.RequestRemovalTold) return;
     s.core.sharing.RequestRemovalTold = true;
-    try {
-      WriteMasterLog(s, text);
-    } catch (const FileError&) {
-    }
+    WriteMasterLog(s, text);
     Tell(s, text, ui::MsgIcon::Exclamation, "KVT Networking");
     return;
   }
@@ -367,10 +361,7 @@ std::optional<std::string> ReadPostedFile(ProgramState& s, const std::string& pa
 }
 
 void LogRequestEvent(ProgramState& s, const std::string& text) {
-  try {
-    AppendPublisherLog(s, YearFolderName(s), s.core.sharing.NetUserID + " - " + text);
-  } catch (const FileError&) {
-  }
+  AppendPublisherLog(s, YearFolderName(s), s.core.sharing.NetUserID + " - " + text);
 }
 
 }  // namespace kvt

@@ -23,12 +23,7 @@ namespace {
 
 constexpr long kDaysAwayAtMost = 6;
 
-void DdrsLog(ProgramState& s, const std::string& line) {
-  try {
-    TraceAlways(s, line);
-  } catch (const FileError&) {
-  }
-}
+void DdrsLog(ProgramState& s, const std::string& line) { TraceAlways(s, line); }
 
 bool StationAwayTooLong(ProgramState& s) {
   std::optional<Date> last;
@@ -185,10 +180,7 @@ DdrsResult DDRS(ProgramState& s) {
   } catch (const FileError& e) {
     const std::string text = FileErrorMessage(s, e);
     DdrsLog(s, "--- ERROR TRAP - DDRS/SkipItGuys/7 " + text);
-    try {
-      WriteMasterLog(s, "The rescue of records the Publisher lacks stopped: " + text);
-    } catch (const FileError&) {
-    }
+    WriteMasterLog(s, "The rescue of records the Publisher lacks stopped: " + text);
     Tell(s, "The changes on this station that the Publisher does not have yet could not be sent: " + text +
                 " This station keeps its own data until they are.",
          ui::MsgIcon::Exclamation, "Network Sharing");

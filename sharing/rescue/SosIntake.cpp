@@ -80,19 +80,13 @@ bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
       WriteRecordsTogether(s, {{false, j + 1, record.Bytes()}, {false, j + 2, marker.Bytes()}});
     } catch (const FileError& e) {
       const std::string text = FileErrorMessage(s, e) + " A rescued student waits until KVT is started again.";
-      try {
-        WriteMasterLog(s, text);
-      } catch (const FileError&) {
-      }
+      WriteMasterLog(s, text);
       Tell(s, text, ui::MsgIcon::Exclamation, "KVT Networking");
       return false;
     }
     s.core.StudentCount = j + 1;
     s.core.CheckOrderPending = true;
-    try {
-      WriteDataLog(s, record.Name() + "recovered in DDRS");
-    } catch (const FileError&) {
-    }
+    WriteDataLog(s, record.Name() + "recovered in DDRS");
   }
   try {
     s.fs.Kill(path);

@@ -18,11 +18,7 @@ void RelaunchMe(ProgramState& s) {
   CloseStartUpLog(s);
   const std::string program = (s.programFolder / std::string(kMainProgramFile)).string();
   if (!s.shell->StartProgram({program})) {
-    try {
-      WriteMasterLog(s, "The program could not start itself again: " + program);
-    } catch (const FileError&) {
-      // The user is told below.
-    }
+    WriteMasterLog(s, "The program could not start itself again: " + program);
     Tell(s, "KVT could not start itself again. Please start KVT again yourself.", ui::MsgIcon::Exclamation,
          "Restart");
   }

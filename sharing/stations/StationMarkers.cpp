@@ -1,6 +1,7 @@
 #include "sharing/stations/StationMarkers.h"
 
 #include "core/lookup/StationName.h"
+#include "core/services/LogLine.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/fs/FileError.h"
@@ -108,7 +109,7 @@ std::string PublisherLogFor(const ProgramState& s, const std::string& yearFolder
 }
 
 void AppendPublisherLog(ProgramState& s, const std::string& yearFolder, const std::string& text) {
-  AppendLine(s.fs, PublisherLogFor(s, yearFolder), NowText(s) + " - " + text);
+  AppendLogLine(s, PublisherLogFor(s, yearFolder), NowText(s) + " - " + text);
 }
 
 }  // namespace kvt

@@ -86,12 +86,7 @@ PageOutcome Problem(ProgramState& s, PageOutcome outcome, PageResult result, con
 
 }  // namespace
 
-void LogWebProblem(ProgramState& s, const std::string& text) {
-  try {
-    WriteMasterLog(s, text);
-  } catch (const FileError&) {
-  }
-}
+void LogWebProblem(ProgramState& s, const std::string& text) { WriteMasterLog(s, text); }
 
 bool IsWebPublisher(const ProgramState& s) {
   const ui::Form* main = ExistingWindow(s, kMainWindowName);

@@ -24,11 +24,7 @@ constexpr const char* kNotSaved = " Your changes were not saved.";
 
 // A master-log line and a message; the caller's file stays as it is.
 void SayNotSaved(ProgramState& s, const std::string& text) {
-  try {
-    WriteMasterLog(s, text);
-  } catch (const FileError&) {
-    // A program folder that takes no log line does not keep the message back.
-  }
+  WriteMasterLog(s, text);
   Tell(s, text, ui::MsgIcon::Exclamation, "Site Editor");
 }
 

@@ -58,10 +58,7 @@ std::string ExtendFileForSet(ProgramState& s, std::size_t& lines) {
 
 // The trace is no data file: a line it does not take stops no back-up.
 void BackUpTrace(ProgramState& s, bool always, const std::string& line) {
-  try {
-    if (always || s.startup.StartUpLogOn) TraceAlways(s, line);
-  } catch (const FileError&) {
-  }
+  if (always || s.startup.StartUpLogOn) TraceAlways(s, line);
 }
 
 void RemoveSetWorkFiles(ProgramState& s, const std::string& set) {
@@ -132,13 +129,9 @@ void MakeWeekdaySet(ProgramState& s, const std::string& set, const std::optional
 
 void ReportFailedSet(ProgramState& s, const std::string& set, const FileError& e) {
   RemoveSetWorkFiles(s, set);
-  try {
-    WriteMasterLog(s, "Daily back-up " + set + " not made: " + e.what() + "; the previous set is kept");
-    BackUpTrace(s, false, "Error in subDailyBackup");
-    BackUpTrace(s, false, e.what());
-  } catch (const FileError&) {
-    // The user is told below all the same.
-  }
+  WriteMasterLog(s, "Daily back-up " + set + " not made: " + e.what() + "; the previous set is kept");
+  BackUpTrace(s, false, "Error in subDailyBackup");
+  BackUpTrace(s, false, e.what());
   Tell(s,
        "KVT could not make today's back-up of your data files (the set " + set +
            "). The back-up set made the last time stays as it was, and KVT will try again at its next start.\n\n" +

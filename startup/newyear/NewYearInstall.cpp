@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/calendar/SchoolYear.h"
+#include "core/services/LogLine.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
@@ -21,7 +22,7 @@
 namespace kvt {
 namespace {
 
-void InstallLogLine(ProgramState& s, const std::string& line) { AppendLine(s.fs, kInstallLog, line); }
+void InstallLogLine(ProgramState& s, const std::string& line) { AppendLogLine(s, kInstallLog, line); }
 
 void InstallLogAndTrace(ProgramState& s, const std::string& line) {
   InstallLogLine(s, line);
@@ -141,6 +142,7 @@ std::string StationNameForReport(ProgramState& s) {
       s.fs.Rename(log, s.BasePath() + "ShutDown.log");
     }
   } catch (const FileError&) {
+    // The program ends either way; the name is only for support.
   }
   EndProgram("TwiceIsBad", 0);
 }

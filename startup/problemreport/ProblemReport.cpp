@@ -4,6 +4,7 @@
 
 #include "core/settings/FullNetworking.h"
 #include "core/lookup/StationName.h"
+#include "core/services/LogLine.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ShellCalls.h"
 #include "core/services/StartUpTrace.h"
@@ -146,16 +147,17 @@ void CopyReportToClipboard(ProgramState& s, const std::string& copyPath) {
 
 ReportOutcome ReportFailed(ProgramState& s, const std::string& reason, const std::string& title,
                            const std::string& copyPath, const ReportFailure& f) {
-  try {
-    AppendReportLines(s, {kReportBang, "'Send Report' Failed.", " Error #" + std::to_string(f.number), f.text,
-                          "Spot=" + std::to_string(f.spot), title});
-  } catch (const FileError&) {
-  }
+  // The report failed already; its lines in the log are only for support.
+  for (const std::string& line : std::vector<std::string>{kReportBang, "'Send Report' Failed.",
+                                                          " Error #" + std::to_string(f.number), f.text,
+                                                          "Spot=" + std::to_string(f.spot), title})
+    AppendLogLine(s, s.BasePath() + kStartUpLog, line);
   if (!Contains(reason, "Updated")) {
     Tell(s, "KVT was not able to send the report.");
     try {
       CopyReportToClipboard(s, copyPath);
     } catch (const FileError&) {
+      // The user was told; the clipboard is only a help.
     }
     OpenDocument(s, MakerPage(s, "/data/SendReportFailed.htm"));
   }

@@ -6,6 +6,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/LogLine.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
@@ -81,8 +82,8 @@ void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& s
   if (shared.back() != '\\') shared += '\\';
   s.core.sharing.SharingPath = shared;
   const std::string& kvtDir = YearFolderName(s);
-  AppendLine(s.fs, shared + "PubLog." + kvtDir + ".txt",
-             NowText(s) + " - User " + user + " is creating a fresh working directory.");
+  AppendLogLine(s, shared + "PubLog." + kvtDir + ".txt",
+                NowText(s) + " - User " + user + " is creating a fresh working directory.");
 
   std::string stamp;
   if (s.fs.FileExists(shared + "pubseq.dat")) {

@@ -269,6 +269,37 @@ TEST_F(HistoryEditsTest, UpdateCommentsNeedsTheNotesFolderAndKeepsTheExtension) 
   EXPECT_EQ(Requests().size(), 2u);
 }
 
+// The note's new name reaches the Publisher whole, or the user hears why
+// not: failed at any point, the note is under one of its names, and a run
+// that did not rename it and send both requests shows a box.
+TEST_F(HistoryEditsTest, ANoteRenameCutShortIsSentWholeOrTold) {
+  BeEditor();
+  MakeNoteFolder();
+  t.host().SetMessageResponder([](const ui::MessageRequest&) { return std::optional<ui::MsgResult>(ui::MsgResult::OK); });
+  const StudentRecord r = RecordBuilder().Build();
+  const std::string oldNote = std::string(kNotes) + "Da~B1X" + Ago(1) + ".txt";
+  const std::string newNote = std::string(kNotes) + "Da~C1X" + Ago(1) + ".txt";
+  int told = 0;
+  bool reached = true;
+  for (std::uint64_t n = 1; reached; ++n) {
+    const std::string where = "failing point " + std::to_string(n);
+    for (const std::string& left : {newNote, std::string("c:\\share\\ed1.req"), std::string("c:\\share\\ed1.rex")})
+      if (t.Exists(left)) s().fs.Kill(left);
+    t.Write(oldNote, "the note\r\n");
+    const std::size_t boxes = t.host().Messages().size();
+    reached = FailsAtFaultPoint(n, [&] {
+      UpdateComments(s(), r, HistoryEntry("Da:B1X" + Ago(1)), HistoryEntry("Da:C1X" + Ago(1)));
+    });
+    const bool shown = t.host().Messages().size() > boxes;
+    EXPECT_NE(t.Exists(oldNote), t.Exists(newNote)) << where << ": the note is under one name";
+    const bool whole = t.Exists(newNote) && Requests().size() == 2u;
+    EXPECT_TRUE(whole || shown) << where << ": the Publisher's note was left behind without a word";
+    told += shown ? 1 : 0;
+    if (HasFailure()) return;
+  }
+  EXPECT_GE(told, 2) << "the rename and the requests were cut";
+}
+
 TEST_F(HistoryEditsTest, TheConfirmationQueueKeepsLinesOfTheWholeChainAndTheDetentionExport) {
   s().fs.MkDir("Confirmations");
   const std::string queue = "Confirmations\\1001.txt";
