@@ -7,6 +7,7 @@
 #include "platform/fs/TextFile.h"
 #include "core/records/RecordsTogether.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 #include "recordscreen/historyeditor/EditorRows.h"
 #include "recordscreen/historyeditor/HistoryEdits.h"
 #include "tests/recordscreen/historyeditor/HistoryEditorFixture.h"
@@ -196,13 +197,18 @@ TEST_F(HistoryEditsTest, ARecordOfAnotherYearIsNeitherWrittenNorReported) {
 
 // A new code cut at every write: the entry, its time-and-location line and
 // its note are each under the old key or the new one, the note never lost.
-TEST_F(HistoryEditsTest, ANewCodeCutShortLosesNeitherLineNorNote) {
+// In parts of its points, each cut on a record set up afresh.
+class HistoryEditsSweep : public HistoryEditsTest, public ::testing::WithParamInterface<SweepPart> {};
+
+TEST_P(HistoryEditsSweep, ANewCodeCutShortLosesNeitherLineNorNote) {
+  const SweepPart part = GetParam();
   BeEditor();
   MakeNoteFolder();
   const std::string old = Inf('B', 1), changed = "DabC1X" + Ago(1);
   int points = 0;
   bool reached = true;
-  for (std::uint64_t n = 1; reached; ++n) {
+  std::uint64_t n = part.First();
+  for (; reached; n += part.Step()) {
     Load(RecordBuilder().History({old}).Build());
     WriteLines(s().fs, kTnL, {old + "	9:00 AM	Hall"});
     for (const std::string& e : {old, changed}) {
@@ -221,8 +227,11 @@ TEST_F(HistoryEditsTest, ANewCodeCutShortLosesNeitherLineNorNote) {
         << where;
     EXPECT_NE(t.Exists(std::string(kNotes) + old + ".txt"), t.Exists(std::string(kNotes) + changed + ".txt")) << where;
   }
-  EXPECT_GE(points, 3);
+  // The part holding the third point sees it reached.
+  if (part.Holds(3)) EXPECT_GT(n - part.Step(), 3u) << points << " points";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, HistoryEditsSweep, SweepParts(3), SweepPartName);
 
 TEST_F(HistoryEditsTest, UpdateTnLReplacesTheFirstLineOfItsKeyOrPutsANewOneFirst) {
   ShareOnly();

@@ -10,6 +10,7 @@
 #include "sharing/web/WebEngine.h"
 #include "sharing/web/WebPage.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 #include "tests/sharing/web/WebFixture.h"
 
 namespace kvt::test {
@@ -39,12 +40,16 @@ class WebCrashSafety : public WebFixture {
   }
 };
 
-TEST_F(WebCrashSafety, EveryPageIsOldOrNewAtEachCut) {
+// In parts of its points (each part on a fresh page set).
+class WebCrashSweep : public WebCrashSafety, public ::testing::WithParamInterface<SweepPart> {};
+
+TEST_P(WebCrashSweep, EveryPageIsOldOrNewAtEachCut) {
+  const SweepPart part = GetParam();
   PublishWeb(s());
   const Contents fresh = Files();
   ASSERT_EQ(fresh.size(), 1u + 5u + 5u);
-  std::uint64_t n = 1;
-  for (;; ++n) {
+  std::uint64_t n = part.First();
+  for (;; n += part.Step()) {
     Overwrite(fresh, "old");
     const bool cut = EndsAtFaultPoint(n, [&] { PublishWeb(s()); });
     fault_points::Disarm();
@@ -54,13 +59,18 @@ TEST_F(WebCrashSafety, EveryPageIsOldOrNewAtEachCut) {
     }
     if (!cut) break;
   }
-  EXPECT_GT(n, fresh.size());
-  for (std::uint64_t k = 1; FailsAtFaultPoint(k, [&] { PublishWeb(s()); }); k += 7) {
-    for (const auto& [path, bytes] : Files()) EXPECT_TRUE(bytes == "old" || bytes == fresh.at(path)) << path << " failing " << k;
+  // A point a file: the part holding the last of them sees it reached.
+  if (part.Holds(fresh.size())) EXPECT_GT(n, fresh.size());
+  if (part.index == 0) {
+    for (std::uint64_t k = 1; FailsAtFaultPoint(k, [&] { PublishWeb(s()); }); k += 7) {
+      for (const auto& [path, bytes] : Files()) EXPECT_TRUE(bytes == "old" || bytes == fresh.at(path)) << path << " failing " << k;
+    }
   }
   PublishWeb(s());
   EXPECT_EQ(Files(), fresh);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, WebCrashSweep, SweepParts(3), SweepPartName);
 
 TEST_F(WebCrashSafety, AFlagMemberListStaysUntilItsPageIsWhole) {
   Template("flag.txt", {"][FLAG"});
