@@ -196,29 +196,77 @@ function(kvt_test_one_definition)
     COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/CheckOneDefinition.sh ${PROJECT_SOURCE_DIR} ${files})
 endfunction()
 
-# The working subsystems stand side by side on core: each links only core,
-# state, the platform and its own parts (kvt_<subsystem>_<part>), and meets
-# the others through the ports
-# (state/ports/). Start-up and the programs compose them.
-set(KVT_WORKING_SUBSYSTEMS recordscreen printing entry sharing groups roster
-    analysis siteeditor maintenance)
+include(${CMAKE_CURRENT_LIST_DIR}/KvtLayers.cmake)
+
+# kvt_layer_owner(<library> <var>): the working subsystem or companion whose
+# library or part (kvt_<folder>_<part>) this is; empty for any other.
+function(kvt_layer_owner lib var)
+  set(owner "")
+  foreach(folder IN LISTS KVT_WORKING_SUBSYSTEMS KVT_COMPANIONS)
+    if(lib MATCHES "^kvt_${folder}(_[a-z]+)?$")
+      set(owner ${folder})
+    endif()
+  endforeach()
+  set(${var} "${owner}" PARENT_SCOPE)
+endfunction()
+
+# kvt_linked_closure(<target> <var>): every KVT library the target links,
+# directly or through another.
+function(kvt_linked_closure target var)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo current)
+    kvt_linked_libraries(${current} linked)
+    foreach(lib IN LISTS linked)
+      if(lib MATCHES "^kvt_" AND TARGET ${lib} AND NOT lib IN_LIST seen)
+        list(APPEND seen ${lib})
+        list(APPEND todo ${lib})
+      endif()
+    endforeach()
+  endwhile()
+  set(${var} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# The working subsystems and the companions stand side by side on core: each
+# library of theirs, parts too, links only core, state, the platform and its
+# own parts (kvt_<folder>_<part>); a companion program links nothing else,
+# through any library; and no source of one includes another's header
+# (cmake/CheckSideBySideIncludes.cmake). They meet through the ports
+# (state/ports/); start-up and the programs compose them.
 function(kvt_check_working_subsystems_side_by_side)
-  foreach(subsystem IN LISTS KVT_WORKING_SUBSYSTEMS)
-    set(lib kvt_${subsystem})
-    if(NOT TARGET ${lib})
+  set(base "options|core|state|platform|platform_[a-z]+")
+  get_property(libs GLOBAL PROPERTY KVT_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    kvt_layer_owner(${lib} owner)
+    if(NOT owner)
       continue()
     endif()
     kvt_linked_libraries(${lib} linked)
-    if(NOT linked)
-      continue()
-    endif()
     foreach(other IN LISTS linked)
-      if(other MATCHES "^kvt_" AND NOT other MATCHES "^kvt_(options|core|state|platform|platform_[a-z]+|${subsystem}_[a-z]+)$")
-        message(FATAL_ERROR "${lib} links ${other}; a working subsystem links only kvt_core, kvt_state and "
-                            "kvt_platform and reaches the others through their ports")
+      if(other MATCHES "^kvt_" AND NOT other MATCHES "^kvt_(${base}|${owner}_[a-z]+)$")
+        message(FATAL_ERROR "${lib} links ${other}; a working subsystem or companion links only kvt_core, "
+                            "kvt_state, kvt_platform and its own parts and reaches the others through their ports")
       endif()
     endforeach()
   endforeach()
+  foreach(entry IN LISTS KVT_COMPANION_PROGRAMS)
+    string(REPLACE "=" ";" entry ${entry})
+    list(GET entry 0 program)
+    list(GET entry 1 owner)
+    if(NOT TARGET ${program})
+      continue()
+    endif()
+    kvt_linked_closure(${program} linked)
+    foreach(other IN LISTS linked)
+      if(NOT other MATCHES "^kvt_(${base}|${owner}|${owner}_[a-z]+)$")
+        message(FATAL_ERROR "${program} links ${other}; a companion program links only its own library, "
+                            "kvt_core, kvt_state and kvt_platform")
+      endif()
+    endforeach()
+  endforeach()
+  set(ROOT ${PROJECT_SOURCE_DIR})
+  include(${PROJECT_SOURCE_DIR}/cmake/CheckSideBySideIncludes.cmake)
 endfunction()
 
 # kvt_folder_library(<name> <folder> [RECURSE] DEPENDS ...):

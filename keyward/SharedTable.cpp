@@ -4,12 +4,12 @@
 
 #include "core/lookup/StationName.h"
 #include "core/settings/SharingFile.h"
+#include "core/usertable/UserTableLock.h"
 #include "keyward/TableSigning.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 #include "platform/sign/ProgramSignature.h"
-#include "sharing/usertable/UserTableLock.h"
 
 namespace kvt {
 namespace {

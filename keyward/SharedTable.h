@@ -1,6 +1,6 @@
 #pragma once
 // The user table in the shared folder, taken through the stations' lock
-// (sharing/usertable/UserTableLock.h) both to read it at the start and to
+// (core/usertable/UserTableLock.h) both to read it at the start and to
 // rewrite it at "Done", so that a station logging on at the same moment
 // is waited for and never overwritten. Nothing is copied into the data
 // folder. The table's seal (keyward/TableSigning.h) is read and written
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/TableSeal.h"
+#include "core/usertable/UserTable.h"
 #include "keyward/TableMerge.h"
-#include "sharing/usertable/TableSeal.h"
-#include "sharing/usertable/UserTable.h"
 
 namespace kvt {
 

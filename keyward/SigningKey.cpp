@@ -1,11 +1,11 @@
 #include "keyward/SigningKey.h"
 
 #include "core/settings/SharingFile.h"
+#include "core/usertable/TableSeal.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 #include "platform/sign/ProgramSignature.h"
 #include "platform/sign/SecretKeySeal.h"
-#include "sharing/usertable/TableSeal.h"
 
 namespace kvt {
 namespace {

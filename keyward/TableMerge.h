@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/UserTable.h"
 #include "keyward/UserRows.h"
-#include "sharing/usertable/UserTable.h"
 
 namespace kvt {
 

@@ -1,5 +1,5 @@
 #pragma once
-// What "Done" signs (sharing/usertable/TableSeal.h). A line is signed when
+// What "Done" signs (core/usertable/TableSeal.h). A line is signed when
 // the administrator set it here (its one-time password made here, under
 // the status and user ID shown here), when the seal as it stands signs it
 // already, or, for a table never signed, as the window showed it. A line
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/TableSeal.h"
 #include "keyward/UserRows.h"
-#include "sharing/usertable/TableSeal.h"
 
 namespace kvt {
 

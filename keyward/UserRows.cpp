@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/usertable/Encrypted.h"
 #include "platform/text/ByteText.h"
-#include "sharing/usertable/Encrypted.h"
 
 namespace kvt {
 namespace {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sharing/usertable/UserTable.h"
+#include "core/usertable/UserTable.h"
 
 namespace kvt {
 

@@ -19,11 +19,10 @@ void SendReport(ProgramState& s) {
     return;
   }
   if (s.fs.FileExists(s.BasePath() + "report.txt")) {
-    // The report sender empties q once the mailer has started.
-    std::string& q = s.core.registers.q;
-    q = kUserReportReason;
-    OpenWindow(s, s.ports.startup.blab, std::string(kUserReportReason));
-    if (q.empty()) Tell(s, "Your program has attempted to send the report.");
+    // A sender not built sends nothing.
+    const ReportOutcome outcome =
+        OpenWindowOr(s, s.ports.startup.blab, ReportOutcome::Failed, std::string(kUserReportReason));
+    if (outcome == ReportOutcome::Started) Tell(s, "Your program has attempted to send the report.");
     return;
   }
   Tell(s, "You will first need to update your software to do this.");

@@ -28,7 +28,7 @@ void ConnectRecordScreen(ProgramState& s) {
   s.recordScreen.seams.showSharedAlert = OpenSharedAlert;
   s.ports.recordScreen.showLineNote = ShowLineNote;
   s.ports.recordScreen.showEntryNote = ShowEntryNote;
-  s.ports.recordScreen.video = Video;
+  s.ports.recordScreen.video = VideoStudent;
   s.ports.recordScreen.askForStudentAndVideo = AskForStudentAndVideo;
   RegisterHistoryEditor(s);
   s.ports.recordScreen.editHistory = ShowEditHistory;

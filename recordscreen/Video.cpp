@@ -171,6 +171,12 @@ void Video(ProgramState& s) {
   ShowPointsOrTotal(s, w);
 }
 
+void VideoStudent(ProgramState& s, const StudentOnFile& student) {
+  s.core.CurrentRecord = student.record;
+  s.core.CurrentRecordNo = student.recordNo;
+  Video(s);
+}
+
 void ShowHistory(ProgramState& s) {
   ui::Form* w = ExistingWindow(s, frmVideo::kName);
   if (w && w->Loaded() && w->Visible()) dynamic_cast<frmVideo&>(*w).ShowHistory();

@@ -4,11 +4,16 @@
 namespace kvt {
 
 struct ProgramState;
+struct StudentOnFile;
 
 // Video: fills frmVideo from CurrentRecord (number CurrentRecordNo) and
 // shows it modeless; the end marker shows nothing. While last year's
 // record is on the screen nothing is written.
 void Video(ProgramState& s);
+
+// The port's video: the student becomes the screen's (the buffer) and is
+// shown.
+void VideoStudent(ProgramState& s, const StudentOnFile& student);
 
 // ShowHistory: the grid of the record screen again (display mode).
 void ShowHistory(ProgramState& s);

@@ -180,7 +180,7 @@ void frmParentContacts::RecordContact() {
       return;
     case ContactEnd::Recorded: break;
   }
-  RunStep(s_, s_.ports.recordScreen.video);
+  RunStep(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
   Unload();
   LogTestBenchExit(s_, "ParentContact");
 }

@@ -43,7 +43,7 @@ bool AskAboutDuplicate(ProgramState& s, std::size_t from, std::size_t places, Re
 
   const auto ask = [&] {
     const std::uint32_t recordNo = c.CurrentRecordNo;
-    RunStep(s, s.ports.recordScreen.video);
+    RunStep(s, s.ports.recordScreen.video, StudentOnFile{s.core.CurrentRecordNo, s.core.CurrentRecord});
     const bool yes = AskYes(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
     if (yes) {
       c.CurrentRecord.SetHistory(WithoutFirstEntry(c.CurrentRecord.HistoryView()));

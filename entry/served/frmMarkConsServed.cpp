@@ -88,7 +88,7 @@ void frmMarkConsServed::Ok() {
     case ServedEnd::NoRoom: return Warn(kServedNoRoom);
     case ServedEnd::Recorded: break;
   }
-  RunStep(s_, s_.ports.recordScreen.video);
+  RunStep(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
   Unload();
   LogTestBenchExit(s_, "MarkServed");
 }

@@ -207,7 +207,7 @@ void frmPhotos::GoToRecord(const std::string& shownName, const std::string& link
   const std::string id = Trim(linkId);
   const std::string wanted = !id.empty() && !id.starts_with("~") ? id : SwappedNameOrder(shownName);
   if (SearchStudent(s_, wanted, false).end != SearchEnd::Found) return;
-  OpenWindow(s_, s_.ports.recordScreen.video);
+  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
 }
 
 void frmPhotos::LinkPhoto() {

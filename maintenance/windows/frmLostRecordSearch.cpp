@@ -103,7 +103,7 @@ void frmLostRecordSearch::ViewRecord() {
   const SetFind* find = Chosen();
   if (!find) return;
   ViewFoundRecord(s_, find->record);
-  OpenWindow(s_, s_.ports.recordScreen.video);
+  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
 }
 
 void frmLostRecordSearch::RestoreRecord() {
@@ -118,7 +118,7 @@ void frmLostRecordSearch::RestoreRecord() {
   }
   Unload();
   if (auto* rollBack = ExistingWindow<frmRollBack>(s_)) rollBack->Unload();
-  OpenWindow(s_, s_.ports.recordScreen.video);
+  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
 }
 
 void frmLostRecordSearch::CancelSearch() {

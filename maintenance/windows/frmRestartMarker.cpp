@@ -149,7 +149,7 @@ void frmRestartMarker::SetNewMarker() {
     if (OneStudent()) {
       if (!PutMarkerOnStudent(s_, entry)) return;
       if (ui::Form* assign = ExistingWindow(s_, "frmDirectAssign")) assign->Unload();
-      OpenWindow(s_, s_.ports.recordScreen.video);
+      OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
     } else {
       const std::string grades = TickedGrades();
       if (grades.empty()) {

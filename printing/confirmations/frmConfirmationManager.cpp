@@ -345,7 +345,7 @@ void frmConfirmationManager::StudentDoubleClicked(int row) {
   s_.core.registers.StudentName = WithoutFirstComma(name);
   FindStudent(s_);
   if (s_.core.registers.AskAnswer == kNoStudent) return;
-  OpenWindow(s_, s_.ports.recordScreen.video);
+  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
 }
 
 bool ShowConfirmationManager(ProgramState& s) {

@@ -180,9 +180,8 @@ std::string BiographyFieldKey(const std::string& control) {
 void WireVideoCommands(ProgramState& s, frmVideo& w) {
   w.kidName.OnDblClick = [&w] { w.Command5.Press(); };
   for (ui::Label* field : {&w.StuNumber, &w.Advisor, &w.roll, &w.flags, &w.DataCollectedDate, &w.Phone, &w.grade}) {
-    field->OnDblClick = [&s, &w, key = BiographyFieldKey(field->Name())] {
-      s.core.registers.q = key;
-      w.Command5.Press();
+    field->OnDblClick = [&s, key = BiographyFieldKey(field->Name())] {
+      OpenWindow(s, s.ports.roster.editBiographic, key);
     };
   }
   w.QuorinLevel.OnDblClick = [&w] { w.Command1.Press(); };

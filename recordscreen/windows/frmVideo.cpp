@@ -209,7 +209,6 @@ void frmVideo::WireCommands() {
   const std::pair<ui::CommandButton*, const PortWindow*> others[] = {
       {&cmdReports(1), &s_.ports.printing.reportOptions},
       {&cmdSummery, &s_.ports.analysis.studentSummary},
-      {&Command5, &s_.ports.roster.editBiographic},
       {&Command2, &s_.ports.recordScreen.editHistory},
       {&Command1, &s_.ports.entry.directAssign},
       {&Command3, &s_.ports.entry.servedConsequence},
@@ -217,6 +216,7 @@ void frmVideo::WireCommands() {
   for (const auto& other : others) {
     other.first->OnClick = [this, window = other.second] { OpenWindow(s_, *window); };
   }
+  Command5.OnClick = [this] { OpenWindow(s_, s_.ports.roster.editBiographic, std::string()); };
 }
 
 void frmVideo::Activate() {

@@ -120,7 +120,7 @@ void frmAddStudent::AddClicked() {
   }
   Unload();
   RunStep(s_, s_.ports.recordScreen.closeRecordScreen);  // keeps the new student current
-  OpenWindow(s_, s_.ports.recordScreen.video);
+  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
 }
 
 void ShowAddStudent(ProgramState& s) {

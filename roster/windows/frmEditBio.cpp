@@ -105,7 +105,7 @@ void frmEditBio::LoadBoxes() {
   if (c.kvt.PhotoRatio > 0) photo.SetHeight(static_cast<int>(c.kvt.PhotoRatio * photo.Width()));
   if (photo.GetPicture().Empty()) photoHint.SetCaption("Make sure Student ID Number is correct.");
 
-  const std::string key = c.registers.q;
+  const std::string& key = startField_;
   ui::TextBox* first = &StuName;
   if (key == "phone") first = &StuPhone;
   if (key == "roll") first = &StuRoll;
@@ -227,7 +227,7 @@ void frmEditBio::OkClicked() {
   if (edit.Changed() || photoChanged_) {
     // The screen shows this student, whoever a photo was given to meanwhile.
     if (photoChanged_) ReadCurrentRecord(s_, keptNo_);
-    OpenWindow(s_, s_.ports.recordScreen.video);
+    OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
   }
   s_.core.WebTimerWasOn = true;
   Unload();
@@ -292,11 +292,12 @@ void frmEditBio::DeleteClicked() {
   }
 }
 
-void ShowEditBio(ProgramState& s) {
+void ShowEditBio(ProgramState& s, const std::string& field) {
   if (s.core.CurrentRecordNo == 0) return;
   auto* w = WindowToOpen<frmEditBio>(s);
   if (!w) return;
   if (w->Loaded()) w->Unload();
+  w->StartOn(field);
   w->Show();
 }
 

@@ -5,6 +5,8 @@
 // works on that record, whoever the buffer holds by then.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "data/StudentRecord.h"
 #include "platform/ui/Ui.h"
@@ -65,6 +67,8 @@ class frmEditBio : public ui::Form {
 
   StudentBoxes Boxes() const;
   std::uint32_t KeptRecordNo() const { return keptNo_; }
+  // The field the next load starts on (ShowEditBio's key).
+  void StartOn(std::string field) { startField_ = std::move(field); }
 
  private:
   void Place();
@@ -87,9 +91,10 @@ class frmEditBio : public ui::Form {
   ProgramState& s_;
   std::uint32_t keptNo_ = 0;
   StudentRecord opened_;
+  std::string startField_;
   bool photoChanged_ = false;  // the record screen shows the new photo after OK
 };
 
-void ShowEditBio(ProgramState& s);
+void ShowEditBio(ProgramState& s, const std::string& field);
 
 }  // namespace kvt

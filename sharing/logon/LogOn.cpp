@@ -9,6 +9,8 @@
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/SharingFile.h"
+#include "core/usertable/Encrypted.h"
+#include "core/usertable/UserTableLock.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
@@ -21,8 +23,6 @@
 #include "sharing/seat/SeatClaim.h"
 #include "sharing/stations/SharingConfig.h"
 #include "sharing/stations/StationMarkers.h"
-#include "sharing/usertable/Encrypted.h"
-#include "sharing/usertable/UserTableLock.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/usertable/UserTable.h"
 #include "sharing/stations/StationRoles.h"
-#include "sharing/usertable/UserTable.h"
 
 namespace kvt {
 

@@ -6,14 +6,14 @@
 #include "core/services/ChangeRequests.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
+#include "core/usertable/Encrypted.h"
+#include "core/usertable/UserTableLock.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
 #include "platform/text/ByteText.h"
 #include "sharing/logon/LogOn.h"
 #include "sharing/logon/SealCheck.h"
-#include "sharing/usertable/Encrypted.h"
-#include "sharing/usertable/UserTableLock.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -1,12 +1,12 @@
 #pragma once
 // What a log-on and a password change ask of the table's seal
-// (sharing/usertable/TableSeal.h) before they use a user's line: a line
+// (core/usertable/TableSeal.h) before they use a user's line: a line
 // whose user ID or status KVTKeyward did not sign is refused, and the
 // first-password path is open only to a line the seal marks pending.
 
 #include <string>
 
-#include "sharing/usertable/TableSeal.h"
+#include "core/usertable/TableSeal.h"
 
 namespace kvt {
 

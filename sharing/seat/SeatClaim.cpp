@@ -7,8 +7,9 @@
 
 #include "core/lookup/StationName.h"
 #include "core/services/MasterLog.h"
-#include "core/settings/SharingFile.h"
 #include "core/services/StartUpTrace.h"
+#include "core/settings/SharingFile.h"
+#include "core/usertable/UserTableLock.h"
 #include "core/windows/SharedWindows.h"
 #include "platform/clock/Date.h"
 #include "platform/fs/FileError.h"
@@ -19,7 +20,6 @@
 #include "platform/text/ByteText.h"
 #include "sharing/stations/SharingConfig.h"
 #include "sharing/stations/StationMarkers.h"
-#include "sharing/usertable/UserTableLock.h"
 #include "state/ProgramState.h"
 
 namespace kvt {

@@ -5,6 +5,6 @@
 
 namespace kvt {
 
-void ConnectProblemReport(ProgramState& s) { s.ports.startup.blab = BlabThroughRegister; }
+void ConnectProblemReport(ProgramState& s) { s.ports.startup.blab = Blab; }
 
 }  // namespace kvt

@@ -248,9 +248,4 @@ ReportOutcome Blab(ProgramState& s, const std::string& reason) {
   }
 }
 
-void BlabThroughRegister(ProgramState& s, const std::string& reason) {
-  s.core.registers.q = reason;
-  if (Blab(s, reason) == ReportOutcome::Started) s.core.registers.q.clear();
-}
-
 }  // namespace kvt

@@ -19,26 +19,11 @@ namespace kvt {
 
 struct ProgramState;
 
-enum class ReportOutcome {
-  ReportingOff,   // SMTPoff in the shared (or current) folder
-  Pending,        // tracing: the mailer kept as kvtReport for the end of the start-up
-  NotPending,     // tracing, and no mailer file to keep
-  UpdatesOff,     // NoUpdateReports and a reason about an update
-  Declined,       // the user did not send it
-  KeptNoMailer,   // no Report.txt: the copy kept, the user told where
-  SentByWebPage,  // SMTPoff beside the program: the copy on the clipboard, the maker's page opened
-  Started,        // the mailer was started
-  Failed,         // logged in StartUp.log; the user told unless the reason says "Updated"
-};
-
 // The report's title: School - HostName[/station] + reason.
 std::string ReportTitle(const std::string& school, const std::string& host, const std::string& station,
                         const std::string& reason);
 
+// The port's blab (ReportOutcome: state/ports/StartupPort.h).
 ReportOutcome Blab(ProgramState& s, const std::string& reason);
-
-// The port's form: q holds the reason on the way in and is empty once the
-// mailer was started, as the callers of the original protocol read it.
-void BlabThroughRegister(ProgramState& s, const std::string& reason);
 
 }  // namespace kvt

@@ -3,19 +3,28 @@
 // show a student open it. Filled by
 // ConnectRecordScreen (recordscreen/).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/StudentRecord.h"
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
 
+// A student as the file holds it: the record number and the record.
+struct StudentOnFile {
+  std::uint32_t recordNo = 0;
+  StudentRecord record;
+};
+
 struct RecordScreenPort {
   // Student Record: asks for a student and shows the record (Video).
   PortWindow askForStudentAndVideo;
-  // Video: shows CurrentRecord (number CurrentRecordNo) on the record
-  // screen; every window that shows a student calls it.
-  PortWindow video;
+  // Video: shows the student on the record screen, which holds it from then
+  // on (CurrentRecord, CurrentRecordNo); every window that shows a student
+  // calls it.
+  std::function<void(ProgramState&, const StudentOnFile&)> video;
   // Video's unload (the caller puts CurrentRecordNo back); the posting's
   // duplicate question is asked between the two.
   PortStep closeRecordScreen;

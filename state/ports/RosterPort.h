@@ -3,6 +3,8 @@
 // screen call it. Filled
 // by ConnectRoster (roster/).
 
+#include <string>
+
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
@@ -10,9 +12,10 @@ namespace kvt {
 struct RosterPort {
   PortWindow showAddStudent;  // modal
   PortStep roomNumbers;       // frmRoomNumbers loaded and unloaded: RoomNumbers.txt resolved
-  // The record screen's "&Edit Biographic" (frmEditBio, modeless); q may
-  // name the field to start on.
-  PortWindow editBiographic;
+  // The record screen's "&Edit Biographic" (frmEditBio, modeless), starting
+  // on the field of a key ("phone", "roll", "adv", "grade", "flag", "eth",
+  // "date", "id"; any other: the name).
+  std::function<void(ProgramState&, const std::string& field)> editBiographic;
   // The utilities' "Import Demographic Data" (frmImport, modeless).
   PortWindow showImport;
   // The site editor's "Resolve Photo Links" (frmResPhotoLinks, modeless).

@@ -23,6 +23,19 @@ inline const char* StartUpNextWord(StartUpNext next) {
   return "";
 }
 
+// What became of a problem report.
+enum class ReportOutcome {
+  ReportingOff,   // SMTPoff in the shared (or current) folder
+  Pending,        // tracing: the mailer kept as kvtReport for the end of the start-up
+  NotPending,     // tracing, and no mailer file to keep
+  UpdatesOff,     // NoUpdateReports and a reason about an update
+  Declined,       // the user did not send it
+  KeptNoMailer,   // no Report.txt: the copy kept, the user told where
+  SentByWebPage,  // SMTPoff beside the program: the copy on the clipboard, the maker's page opened
+  Started,        // the mailer was started
+  Failed,         // logged in StartUp.log; the user told unless the reason says "Updated"
+};
+
 // The reason text of the Utilities window's "Send Report": the user asked.
 inline constexpr const char* kUserReportReason = " - Report Sent";
 
@@ -52,8 +65,8 @@ struct StartupPort {
   std::function<void(ProgramState&, const std::string& caption)> versionStamp;
   PortStep keepProgramCopy;  // this version's copy in the program folder
   // Blab: the problem report with its subject line (kUserReportReason
-  // when the user asked for it).
-  std::function<void(ProgramState&, const std::string& subject)> blab;
+  // when the user asked for it), and what became of it.
+  std::function<ReportOutcome(ProgramState&, const std::string& subject)> blab;
   PortStep testFiles;
   PortStep testFolderPrivileges;
   PortStep test4ShutDownLog;

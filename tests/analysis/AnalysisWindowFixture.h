@@ -23,8 +23,8 @@ class AnalysisWindowTest : public AnalysisTest {
     ConnectAnalysis(s());
     s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
     s().forms->Get<TestMainWindow>("frmMain").Show();
-    s().ports.recordScreen.video = [this](ProgramState& st) {
-      opened.push_back(std::to_string(st.core.CurrentRecordNo) + " " + st.core.CurrentRecord.NameTrimmed());
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile& student) {
+      opened.push_back(std::to_string(student.recordNo) + " " + student.record.NameTrimmed());
     };
   }
   void TearDown() override { s().forms.reset(); }

@@ -16,8 +16,8 @@ class DataAnalysisWindowTest : public AnalysisWindowTest {
   void SetUp() override {
     AnalysisWindowTest::SetUp();
     main = &s().forms->Get<TestMainWindow>("frmMain");
-    s().ports.recordScreen.video = [this](ProgramState& st) {
-      opened.push_back(st.core.CurrentRecord.NameTrimmed());
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile& student) {
+      opened.push_back(student.record.NameTrimmed());
     };
   }
   frmDataAnalysis& RankTab() {

@@ -29,7 +29,9 @@ class ReportTabsWindowTest : public AnalysisTest {
     ConnectAnalysis(s());
     s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
     s().forms->Get<TestMainWindow>("frmMain").Show();
-    s().ports.recordScreen.video = [this](ProgramState& st) { opened.push_back(st.core.CurrentRecord.NameTrimmed()); };
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile& student) {
+      opened.push_back(student.record.NameTrimmed());
+    };
     s().ports.groups.showListMembers = [this](ProgramState& st, const std::string& item) {
       handedOver.push_back(item);
       for (std::uint32_t n = 1; n <= st.core.StudentCount; ++n)

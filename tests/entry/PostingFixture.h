@@ -39,7 +39,7 @@ class PostingTest : public StandingFixture {
     s().core.kvt.SpecialRequest = "x";
     host.SetMessageResponder(nullptr);  // each box these tests expect is scripted
     s().core.registers.WorkValue = "dataCheck";
-    s().ports.recordScreen.video = [this](ProgramState&) { ++recordScreens; };
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile&) { ++recordScreens; };
     Students({});
   }
 

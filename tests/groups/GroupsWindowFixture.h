@@ -28,7 +28,9 @@ class GroupsWindowTest : public GroupsTest {
     s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
     main = &s().forms->Get<TestMainWindow>("frmMain");
     main->Show();
-    s().ports.recordScreen.video = [this](ProgramState& st) { opened.push_back(st.core.CurrentRecord.NameTrimmed()); };
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile& student) {
+      opened.push_back(student.record.NameTrimmed());
+    };
     WriteLines(s().fs, "teacher.dat", {"abjone*", "acsmit", "zzzzzz"});
     LoadStaffTable(s());
     School({{.name = "Adams Amy", .flags = "F?????", .roll = "ac"},

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/TableSeal.h"
 #include "keyward/AccessKey.h"
 #include "keyward/SharedTable.h"
 #include "keyward/SigningKey.h"
-#include "platform/sign/ProgramSignature.h"
-#include "sharing/usertable/TableSeal.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/sign/ProgramSignature.h"
 #include "state/InstallSettings.h"
 #include "tests/keyward/KeywardRun.h"
 #include "tests/sharing/SharingStations.h"

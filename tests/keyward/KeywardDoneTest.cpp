@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/services/MasterLog.h"
-#include "sharing/usertable/TableSeal.h"
-#include "sharing/usertable/UserTableLock.h"
+#include "core/usertable/TableSeal.h"
+#include "core/usertable/UserTableLock.h"
+#include "tests/core/UserTableFixture.h"
 #include "tests/keyward/KeywardRun.h"
 #include "tests/sharing/SharingStations.h"
-#include "tests/sharing/usertable/UserTableFixture.h"
 
 namespace kvt::test {
 namespace {

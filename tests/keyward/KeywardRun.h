@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/Encrypted.h"
 #include "keyward/KeywardSession.h"
 #include "keyward/windows/frmKVTkeyward.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ProgramContext.h"
 #include "platform/shell/EndProgram.h"
 #include "programs/scenario/ProgramTable.h"
-#include "sharing/usertable/Encrypted.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::test {

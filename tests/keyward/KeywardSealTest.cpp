@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/TableSeal.h"
 #include "platform/sign/ProgramSignature.h"
 #include "sharing/logon/LogOn.h"
-#include "sharing/usertable/TableSeal.h"
+#include "tests/core/UserTableFixture.h"
 #include "tests/keyward/KeywardRun.h"
 #include "tests/sharing/SharingStations.h"
-#include "tests/sharing/usertable/UserTableFixture.h"
 
 namespace kvt::test {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/Encrypted.h"
 #include "keyward/UserRows.h"
 #include "platform/sign/PasswordHash.h"
-#include "sharing/usertable/Encrypted.h"
 
 namespace kvt::test {
 namespace {

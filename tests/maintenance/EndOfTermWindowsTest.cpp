@@ -93,7 +93,7 @@ TEST_F(EndOfTermWindowsTest, CancelRestartsTheTimers) {
 TEST_F(EndOfTermWindowsTest, TheDirectAssignmentsMarkerGoesToTheStudentShown) {
   ReadCurrentRecord(s(), 2);
   int videos = 0;
-  s().ports.recordScreen.video = [&videos](ProgramState&) { ++videos; };
+  s().ports.recordScreen.video = [&videos](ProgramState&, const StudentOnFile&) { ++videos; };
   s().ports.maintenance.showRestartMarker(s(), "Set Restart Marker for Baker Bo");
   frmRestartMarker& w = s().forms->Get<frmRestartMarker>();
   EXPECT_EQ(w.Caption(), "Set Restart Marker for Baker Bo");

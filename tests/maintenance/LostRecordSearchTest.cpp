@@ -205,7 +205,7 @@ class SearchWindow : public UtilitiesTest {
  protected:
   SearchWindow() {
     for (int day = 0; day < 7; ++day) WriteSet(ts, day, {Student("Aaa One", "S0001"), Sought()});
-    s().ports.recordScreen.video = [this](ProgramState&) { ++videos; };
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile&) { ++videos; };
     ts.OpenDataFiles();
     s().core.studentFile.Write(1, Student("Aaa One", "S0001").Bytes());
     s().core.studentFile.Write(2, Marker().Bytes());

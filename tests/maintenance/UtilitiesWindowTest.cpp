@@ -103,9 +103,9 @@ TEST_F(UtilitiesTest, TheCrystalBallShiftsTheDateAndCancelsTheShift) {
 TEST_F(UtilitiesTest, SendReportGoesThroughTheReportSenderOrToTheUpdate) {
   std::vector<std::string> sent;
   bool mailerStarts = false;
-  s().ports.startup.blab = [&](ProgramState& st, const std::string& reason) {
+  s().ports.startup.blab = [&](ProgramState&, const std::string& reason) {
     sent.push_back(reason);
-    if (mailerStarts) st.core.registers.q.clear();
+    return mailerStarts ? ReportOutcome::Started : ReportOutcome::Declined;
   };
   frmUtilities& w = Open();
   host.AnswerMessage(ui::MsgResult::OK, "You will first need to update your software to do this.");

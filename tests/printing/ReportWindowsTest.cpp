@@ -246,8 +246,8 @@ TEST_F(ReportWindowsTest, ADoubleClickOpensTheRecordAndLeavesTheMark) {
   Students({"Adams Ann", "Baker Bob"});
   frmGroupReports& w = Group({"Adams, Ann", "Baker, Bob"});
   std::vector<std::string> shown;
-  s().ports.recordScreen.video = [&shown](ProgramState& st) {
-    shown.push_back(st.core.CurrentRecord.NameTrimmed() + " " + std::to_string(st.core.CurrentRecordNo));
+  s().ports.recordScreen.video = [&shown](ProgramState&, const StudentOnFile& student) {
+    shown.push_back(student.record.NameTrimmed() + " " + std::to_string(student.recordNo));
   };
   w.ListPrintJob.UserDblClickItem(1);
   EXPECT_EQ(shown, std::vector<std::string>{"Baker Bob 2"});

@@ -21,7 +21,11 @@ TEST_F(ConnectRecordScreenTest, FillsTheMembersOfItsScreen) {
   EXPECT_TRUE(s().forms->Registered("frmEditInfraction"));
   EXPECT_TRUE(s().forms->Registered("frmEditTimeOut"));
   Load(RecordBuilder().History({Inf('B', 1)}).Build());
-  s().ports.recordScreen.video(s());
+  // The screen shows the student it is given, whatever the buffer holds.
+  const StudentOnFile student{s().core.CurrentRecordNo, s().core.CurrentRecord};
+  s().core.CurrentRecord = StudentRecord();
+  s().core.CurrentRecordNo = 0;
+  s().ports.recordScreen.video(s(), student);
   EXPECT_TRUE(Screen().Visible());
   EXPECT_EQ(Cell(1, 6), "Late to class");
 }

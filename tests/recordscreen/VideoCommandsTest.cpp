@@ -30,7 +30,9 @@ class VideoCommandsTest : public RecordScreenFixture {
     // What reaches the other subsystems' windows the screen opens, by the
     // button's name.
     const auto reached = [this](const char* button) { return [this, button](ProgramState&) { passedOn.push_back(button); }; };
-    s().ports.roster.editBiographic = reached("Command5");
+    s().ports.roster.editBiographic = [this](ProgramState&, const std::string& field) {
+      passedOn.push_back("Command5 " + field);
+    };
     s().ports.entry.directAssign = reached("Command1");
     s().ports.analysis.demeritHistory = reached("cmdDemeritHistory");
     s().ports.printing.printDayReport = [this](ProgramState& st, const std::string& kind) {
@@ -132,18 +134,17 @@ TEST_F(VideoCommandsTest, FieldDoubleClicksOpenTheBiographyEditorOnTheirField) {
       {&w.StuNumber, "id"}, {&w.Phone, "phone"}, {&w.grade, "grade"}, {&w.Advisor, "adv"}, {&w.roll, "roll"},
       {&w.flags, "flag"},  {&w.DataCollectedDate, "date"}};
   for (const auto& [field, key] : cases) {
-    s().core.registers.q = "before";
     passedOn.clear();
     field->UserDblClick();
-    EXPECT_EQ(s().core.registers.q, key) << field->Name();
-    EXPECT_EQ(passedOn, std::vector<std::string>{"Command5"}) << field->Name();
+    EXPECT_EQ(passedOn, std::vector<std::string>{"Command5 " + key}) << field->Name();
   }
-  s().core.registers.q = "before";
   passedOn.clear();
+  w.Phone.UserDblClick();
   w.kidName.UserDblClick();
+  w.Command5.UserClick();
   w.QuorinLevel.UserDblClick();
-  EXPECT_EQ(s().core.registers.q, "before") << "the name sets no field";
-  EXPECT_EQ(passedOn, (std::vector<std::string>{"Command5", "Command1"}));
+  EXPECT_EQ(passedOn, (std::vector<std::string>{"Command5 phone", "Command5 ", "Command5 ", "Command1"}))
+      << "the name and the button start on no field, whatever was double-clicked before";
 }
 
 TEST_F(VideoCommandsTest, QuickReportPrintsTheFullYearAndOffersToEndADateShift) {

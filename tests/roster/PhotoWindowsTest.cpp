@@ -26,7 +26,9 @@ class PhotoWindowsTest : public PhotoRosterTest {
     RegisterSharedWindows(s());
     ConnectStudentLookup(s());
     ConnectRoster(s());
-    s().ports.recordScreen.video = [this](ProgramState& st) { shown.push_back(st.core.CurrentRecord.NameTrimmed()); };
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile& student) {
+      shown.push_back(student.record.NameTrimmed());
+    };
     s().ports.sharing.postBioChange = [](ProgramState&, const std::string&, std::string&) {};
     s().ports.groups.showPhotoGallery = [this](ProgramState&, const PhotoGallery& g) { galleries.push_back(g); };
     s().core.kvt.HeaderFontSize = "14";

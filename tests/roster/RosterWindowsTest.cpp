@@ -34,15 +34,16 @@ class RosterWindowsTest : public RosterTest {
     s().forms->Register("frmMain", [this] { return std::make_unique<TestMainWindow>(t.host()); });
     main = &s().forms->Get<TestMainWindow>("frmMain");
     main->Show();
-    s().ports.recordScreen.video = [this](ProgramState& st) { shown.push_back(st.core.CurrentRecord.NameTrimmed()); };
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile& student) {
+      shown.push_back(student.record.NameTrimmed());
+    };
     s().ports.recordScreen.closeRecordScreen = [this](ProgramState&) { ++screenClosed; };
     s().ports.sharing.postBioChange = [](ProgramState&, const std::string&, std::string&) {};
   }
   void TearDown() override { s().forms.reset(); }
   frmEditBio& OpenEditor(std::uint32_t n, const std::string& key = "") {
     ReadCurrentRecord(s(), n);
-    s().core.registers.q = key;
-    OpenWindow(s(), s().ports.roster.editBiographic);
+    OpenWindow(s(), s().ports.roster.editBiographic, key);
     return s().forms->Get<frmEditBio>();
   }
 

@@ -15,13 +15,13 @@
 #include "core/services/ProgramFiles.h"
 #include "platform/fs/TextFile.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/shell/EndProgram.h"
+#include "sharing/windows/frmLogOn.h"
 #include "startup/KvtProgram.h"
 #include "startup/StartUpSequence.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
-#include "sharing/windows/frmLogOn.h"
-#include "tests/sharing/usertable/UserTableFixture.h"
-#include "platform/shell/EndProgram.h"
 #include "tests/core/TestState.h"
+#include "tests/core/UserTableFixture.h"
 #include "tests/support/SampleSchool.h"
 
 namespace kvt {

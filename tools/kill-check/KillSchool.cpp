@@ -77,7 +77,7 @@ void ApplySchool(ProgramState& s) {
   c.StaffTable = {{"ab", "smit"}, {"o1", "offi"}, {"zz", "zzzz"}};
   s.startup.StartUpLogOn = false;
   c.registers.WorkValue = "dataCheck";
-  s.ports.recordScreen.video = [](ProgramState&) {};
+  s.ports.recordScreen.video = [](ProgramState&, const StudentOnFile&) {};
 }
 
 void OpenAsRunning(test::TestState& t) {

@@ -139,7 +139,7 @@ TEST_F(PhotoRenderTest, TheEditorsPhotoCorrection) {
   ProgramState& s = *state;
   ReadCurrentRecord(s, 1);
   s.core.registers.StudentName = SwappedNameOrder(s.core.CurrentRecord.Name());
-  s.ports.roster.editBiographic(s);
+  s.ports.roster.editBiographic(s, "");
   RunEventsFor(20);
   auto& w = s.forms->Get<frmEditBio>();
   w.photo.SetPicture(ui::LoadPicture(s.fs.Resolve(s.core.kvt.PhotoFolder + "p1.bmp")));

@@ -71,7 +71,7 @@ TEST_F(RosterRenderTest, AddStudentWarnsThenAdds) {
 
 TEST_F(RosterRenderTest, EditBioAndItsMask) {
   FirstStudent();
-  state->ports.roster.editBiographic(*state);
+  state->ports.roster.editBiographic(*state, "");
   RunEventsFor(20);
   auto& w = state->forms->Get<frmEditBio>();
   const WindowProbe window = ProbeWindow(host, w);

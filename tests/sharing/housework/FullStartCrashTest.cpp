@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/UserTable.h"
 #include "sharing/ConnectSharing.h"
 #include "sharing/housework/SharingHouseWork.h"
-#include "sharing/usertable/UserTable.h"
 #include "sharing/windows/frmLogOn.h"
+#include "tests/core/UserTableFixture.h"
 #include "tests/sharing/SharingStations.h"
-#include "tests/sharing/usertable/UserTableFixture.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

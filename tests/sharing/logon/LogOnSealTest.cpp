@@ -7,7 +7,7 @@
 
 #include "sharing/logon/LogOn.h"
 #include "sharing/logon/PasswordChange.h"
-#include "tests/sharing/usertable/UserTableFixture.h"
+#include "tests/core/UserTableFixture.h"
 
 namespace kvt::test {
 namespace {

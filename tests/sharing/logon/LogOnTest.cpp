@@ -12,7 +12,7 @@
 #include "sharing/logon/LogOnProfile.h"
 #include "sharing/logon/PreLog.h"
 #include "sharing/stations/StationRoles.h"
-#include "tests/sharing/usertable/UserTableFixture.h"
+#include "tests/core/UserTableFixture.h"
 
 namespace kvt::test {
 namespace {

@@ -101,11 +101,10 @@ TEST(ProblemReport, TheMailerGetsEachPlaceholderAsOneArgument) {
       r.t.Write("SystemInfo.txt", c.systemInfo);
       r.t.Write(r.Base() + "StartUp.log", "KVT launched\r\n");
     }
-    BlabThroughRegister(r.s(), kUserReportReason);
+    EXPECT_EQ(Blab(r.s(), kUserReportReason), ReportOutcome::Started) << c.name;
     const std::vector<std::string> expected = {r.s().fs.Resolve(r.Base() + "kvtReport.exe").string(), "-s", c.title, "-a",
                                                r.s().fs.Resolve(r.Base() + c.logName).string(), "-f", c.sender};
     EXPECT_EQ(r.Started(), expected) << c.name;
-    EXPECT_EQ(r.s().core.registers.q, "") << c.name;
     EXPECT_TRUE(r.t.Exists(r.Base() + c.logName)) << c.name;
     EXPECT_TRUE(r.asked.empty()) << c.name << ": the user asked for it";
     EXPECT_EQ(r.t.Lines(r.Base() + "Report.bat"), std::vector<std::string>{CommandLineText(expected)}) << c.name;
@@ -162,10 +161,9 @@ TEST(ProblemReport, TheWaysAReportIsNotSentNow) {
     r.s().startup.StartUpLogOn = c.tracing;
     r.s().install.noUpdateReports = c.noUpdates;
     if (!c.mailerFile) r.s().fs.Kill(r.Base() + "kvtReport.exe");
-    BlabThroughRegister(r.s(), c.reason);
+    EXPECT_EQ(Blab(r.s(), c.reason), c.outcome) << c.name;
     EXPECT_EQ(Blab(r.s(), c.reason), c.tracing && c.mailerFile ? ReportOutcome::NotPending : c.outcome) << c.name;
     EXPECT_TRUE(r.shell().started.empty()) << c.name;
-    EXPECT_EQ(r.s().core.registers.q, c.reason) << c.name;
     EXPECT_EQ(r.t.Exists(r.Base() + "kvtReport"), c.pendingAfter) << c.name;
     EXPECT_EQ(r.s().core.sharing.HostName == "PC7", c.hostFound) << c.name;
     EXPECT_TRUE(r.told.empty() && r.asked.empty()) << c.name;
@@ -227,8 +225,7 @@ TEST(ProblemReport, FailuresAreLoggedAndSaidUnlessTheReasonSaysUpdated) {
     r.t.Write(r.Base() + "Report.txt", c.templateLine);
     r.shell().acceptStart = c.mailerStarts;
     r.sends = {true};
-    BlabThroughRegister(r.s(), c.reason);
-    EXPECT_EQ(r.s().core.registers.q, c.reason) << c.name << ": a failure is not reported as sent";
+    EXPECT_EQ(Blab(r.s(), c.reason), ReportOutcome::Failed) << c.name << ": a failure is not reported as sent";
     const std::vector<std::string> log = r.t.Lines(r.Base() + "StartUp.log");
     ASSERT_GE(log.size(), 6u) << c.name;
     EXPECT_EQ(log[log.size() - 6], std::string(24, '!')) << c.name;

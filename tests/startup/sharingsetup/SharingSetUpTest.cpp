@@ -37,7 +37,10 @@ class SharingSetUpTest : public ::testing::Test {
     t.s().core.dj = "CK";
     t.s().fs.MkDir("c:\\share");
     t.s().ports.sharing.publishNow = [this](ProgramState& s) { publishedAs.push_back(s.core.sharing.NetUserStatus); };
-    t.s().ports.startup.blab = [this](ProgramState&, const std::string& subject) { reports.push_back(subject); };
+    t.s().ports.startup.blab = [this](ProgramState&, const std::string& subject) {
+      reports.push_back(subject);
+      return ReportOutcome::Started;
+    };
   }
   frmMain& MainWindow(const std::string& caption) {
     t.AttachScreen();
@@ -329,7 +332,10 @@ TEST_F(SharingSetUpTest, TheWindowsButtonRunsTheSetUpForTheChosenFolderAndRole) 
   t.AttachScreen();
   PrepareKvt(t.s());
   t.s().ports.sharing.publishNow = [this](ProgramState& s) { publishedAs.push_back(s.core.sharing.NetUserStatus); };
-  t.s().ports.startup.blab = [this](ProgramState&, const std::string& subject) { reports.push_back(subject); };
+  t.s().ports.startup.blab = [this](ProgramState&, const std::string& subject) {
+    reports.push_back(subject);
+    return ReportOutcome::Started;
+  };
   RunStep(t.s(), t.s().ports.sharing.setSharingPath);
   auto& window = t.s().forms->Get<frmWorkingDirectoryFixed>();
   window.Show();

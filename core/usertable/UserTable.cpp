@@ -1,4 +1,4 @@
-#include "sharing/usertable/UserTable.h"
+#include "core/usertable/UserTable.h"
 
 #include "core/lookup/StationName.h"
 #include "platform/text/ByteText.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/settings/SharingFile.h"
+#include "core/usertable/Encrypted.h"
+#include "core/usertable/TableSeal.h"
+#include "core/usertable/UserTable.h"
 #include "platform/fs/TextFile.h"
 #include "platform/sign/ProgramSignature.h"
-#include "sharing/usertable/Encrypted.h"
-#include "sharing/usertable/TableSeal.h"
-#include "sharing/usertable/UserTable.h"
 #include "tests/core/TestState.h"
 
 namespace kvt::test {

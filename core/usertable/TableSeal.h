@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "sharing/usertable/UserTable.h"
+#include "core/usertable/UserTable.h"
 
 namespace kvt {
 

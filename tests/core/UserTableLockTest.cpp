@@ -12,10 +12,10 @@
 
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
+#include "core/usertable/UserTableLock.h"
 #include "platform/text/ByteText.h"
-#include "sharing/usertable/UserTableLock.h"
+#include "tests/core/UserTableFixture.h"
 #include "tests/sharing/SharingStations.h"
-#include "tests/sharing/usertable/UserTableFixture.h"
 
 namespace kvt::test {
 namespace {

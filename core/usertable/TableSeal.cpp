@@ -1,4 +1,4 @@
-#include "sharing/usertable/TableSeal.h"
+#include "core/usertable/TableSeal.h"
 
 #include <optional>
 

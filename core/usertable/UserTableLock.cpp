@@ -1,4 +1,4 @@
-#include "sharing/usertable/UserTableLock.h"
+#include "core/usertable/UserTableLock.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "sharing/usertable/Encrypted.h"
+#include "core/usertable/Encrypted.h"
 
 #include "platform/text/ByteText.h"
 
