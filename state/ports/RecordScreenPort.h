@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/StudentRecord.h"
+#include "data/StudentOnFile.h"
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
-
-// A student as the file holds it: the record number and the record.
-struct StudentOnFile {
-  std::uint32_t recordNo = 0;
-  StudentRecord record;
-};
 
 struct RecordScreenPort {
   // Student Record: asks for a student and shows the record (Video).
