@@ -30,7 +30,10 @@ namespace kvt {
 std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& key) {
   // The name search still works through the buffer.
   const KeptRecordBuffer kept(s);
-  const StudentSearch found = SearchStudent(s, SwappedNameOrder(key.student), false);
+  // Silent while a silent check runs, as FindStudent is: the one mode the
+  // register protocol still holds (read, never written here).
+  const bool silent = Contains(s.core.registers.WorkValue, "dataCheck");
+  const StudentSearch found = SearchStudent(s, SwappedNameOrder(key.student), silent);
   if (found.recordNo == 0 || found.name == kNoStudent) return std::nullopt;
   return found.Student();
 }
