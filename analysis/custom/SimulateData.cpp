@@ -5,7 +5,6 @@
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/HistoryGrowth.h"
-#include "core/records/KeptRecordBuffer.h"
 #include "core/records/RecordTransaction.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/Text.h"
@@ -24,12 +23,10 @@ constexpr std::size_t kRefusedShown = 10;
 // The record with room for a new entry, as the entry window leaves it.
 StudentRecord ExtendedWhenFull(ProgramState& s, std::uint32_t recordNo, const StudentRecord& r) {
   if (HoldsChar(r.HistoryView(), '/')) return r;
-  s.core.CurrentRecord = r;
-  s.core.CurrentRecordNo = recordNo;
-  RecordTransaction change(s);
-  if (!ExtendHistory(s)) return r;  // told already; every entry is still in the record
+  RecordTransaction change(s, {recordNo, r});
+  if (!ExtendHistory(s, change.Record())) return r;  // told already; every entry is still in the record
   change.Commit();
-  return s.core.CurrentRecord;
+  return change.Student().record;
 }
 
 std::vector<std::string> NotApplicableLines(ProgramState& s, const StudentRecord& r, char kind) {
@@ -54,7 +51,6 @@ void TellRefused(ProgramState& s, const std::vector<std::string>& refused) {
 SimulateResult SimulateData(ProgramState& s, const std::string& folder, CustomKind kind) {
   SimulateResult result;
   const char letter = KindLetter(kind);
-  const KeptRecordBuffer kept(s);
   try {
     MakeFolderUnlessThere(s.fs, FolderPathOf(folder));
     ScanReportStudents(s, "     Scanning all student data.", [&](std::uint32_t n, const StudentRecord& r) {

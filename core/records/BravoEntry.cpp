@@ -14,10 +14,20 @@ std::string BravoEntryText(std::string_view staffKey, char points, std::string_v
   return entry;
 }
 
-bool WriteBravoEntry(ProgramState& s, std::string_view staffKey, char points, std::string_view dayCode) {
-  RecordTransaction record(s);
-  if (!AddHistoryEntry(s, HistoryEntry(BravoEntryText(staffKey, points, dayCode)))) return false;
+bool WriteBravoEntry(ProgramState& s, StudentOnFile& student, std::string_view staffKey, char points,
+                     std::string_view dayCode) {
+  RecordTransaction record(s, student);
+  if (!AddHistoryEntry(s, record.Record(), HistoryEntry(BravoEntryText(staffKey, points, dayCode)))) return false;
   record.Commit();
+  student = record.Student();
+  return true;
+}
+
+bool WriteBravoEntry(ProgramState& s, std::string_view staffKey, char points, std::string_view dayCode) {
+  CoreState& c = s.core;
+  StudentOnFile student{c.CurrentRecordNo, c.CurrentRecord};
+  if (!WriteBravoEntry(s, student, staffKey, points, dayCode)) return false;
+  c.CurrentRecord = student.record;
   return true;
 }
 

@@ -27,9 +27,9 @@ bool IsItemNumberDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 std::string ItemNumberText(std::size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-void WriteAssignmentNote(ProgramState& s, const std::string& entry, const std::string& text,
-                         std::optional<std::string>& written) {
-  const std::optional<std::string> folder = StudentNoteFolder(s, TrimmedStudentId(s.core.CurrentRecord));
+void WriteAssignmentNote(ProgramState& s, const StudentRecord& student, const std::string& entry,
+                         const std::string& text, std::optional<std::string>& written) {
+  const std::optional<std::string> folder = StudentNoteFolder(s, TrimmedStudentId(student));
   if (!folder) return;
   const std::string root = NotesRoot(s);
   if (!s.fs.FolderExists(root.substr(0, root.size() - 1))) s.fs.MkDir(root.substr(0, root.size() - 1));
@@ -121,6 +121,7 @@ void RereadAfterChange(ProgramState& s, std::string_view dayCode, std::size_t ev
 
 AssignmentResult GiveDirectAssignment(ProgramState& s, const AssignmentWork& work) {
   CoreState& c = s.core;
+  StudentOnFile student = ShownStudent(s);
   AssignmentResult result;
   result.entry = DirectAssignmentEntryText(work.staffKey, work.item, work.consequence, work.degree, work.dayCode);
   if (work.phoneList) {
@@ -129,34 +130,36 @@ AssignmentResult GiveDirectAssignment(ProgramState& s, const AssignmentWork& wor
       result.end = AssignmentEnd::PhoneListNameRefused;
       return result;
     }
-    AddToPhoneList(s, *path, c.CurrentRecord.StudentID());
+    AddToPhoneList(s, *path, student.record.StudentID());
   }
   const bool editor = IsEditorStation(c.sharing);
   std::string stepUp;
   {
-    RecordTransaction record(s);
-    if (!AddHistoryEntry(s, HistoryEntry(result.entry))) {
+    RecordTransaction record(s, student);
+    StudentRecord& r = record.Record();
+    if (!AddHistoryEntry(s, r, HistoryEntry(result.entry))) {
       result.end = AssignmentEnd::HistoryFull;
       return result;
     }
-    if (editor) c.CurrentRecord.SetChangeMark('X');
+    if (editor) r.SetChangeMark('X');
     if (work.stepUp) {
       if (PositionIn(c.site.InfractionCodes, '$') == 0) SetUpBumpOption(s);
-      const int ladder = TickleStatus(c.CurrentRecord, LadderKind::Bump, c.kvt);
+      const int ladder = TickleStatus(r, LadderKind::Bump, c.kvt);
       stepUp = StepUpEntryText(work.staffKey, ladder, c.dj);
-      if (!AddHistoryEntry(s, HistoryEntry(stepUp))) {
+      if (!AddHistoryEntry(s, r, HistoryEntry(stepUp))) {
         result.end = AssignmentEnd::HistoryFull;
         return result;
       }
     }
     record.Commit();
+    student = record.Student();
   }
   if (editor) {
-    const std::string student = RequestStudentText(c.CurrentRecord);
-    PostRequest(s, "EVE", c.sharing.NetUserID, result.entry + student);
-    if (!stepUp.empty()) PostRequest(s, "EVE", c.sharing.NetUserID, stepUp + student);
+    const std::string text = RequestStudentText(student.record);
+    PostRequest(s, "EVE", c.sharing.NetUserID, result.entry + text);
+    if (!stepUp.empty()) PostRequest(s, "EVE", c.sharing.NetUserID, stepUp + text);
   }
-  if (work.policyNote) WriteAssignmentNote(s, result.entry, *work.policyNote, result.note);
+  if (work.policyNote) WriteAssignmentNote(s, student.record, result.entry, *work.policyNote, result.note);
   if (work.confirmation) {
     QueuePrintConfirmation(s, ConfirmationRequest{result.entry, work.staffCode, work.consequenceTitle,
                                                   work.dateText, work.itemText});

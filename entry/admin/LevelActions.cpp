@@ -31,15 +31,16 @@ class PublisherRoleAside {
   std::string word_;
 };
 
-// The entry at the head, in one record write; false when there is no room.
+// The entry at the head of the shown student's history, in one record
+// write; false when there is no room.
 bool WriteLevelEntry(ProgramState& s, const std::string& entry) {
-  CoreState& c = s.core;
-  RecordTransaction record(s);
-  if (!PutLevelEntry(s, HistoryEntry(entry))) return false;
-  const bool editor = IsEditorStation(c.sharing);
-  if (editor) c.CurrentRecord.SetChangeMark('X');
+  const SharingValues& sharing = s.core.sharing;
+  RecordTransaction record(s, ShownStudent(s));
+  if (!PutLevelEntry(s, record.Record(), HistoryEntry(entry))) return false;
+  const bool editor = IsEditorStation(sharing);
+  if (editor) record.Record().SetChangeMark('X');
   record.Commit();
-  if (editor) PostRequest(s, "EVE", c.sharing.NetUserID, entry + c.CurrentRecord.Name());
+  if (editor) PostRequest(s, "EVE", sharing.NetUserID, entry + record.Student().record.Name());
   return true;
 }
 
@@ -61,24 +62,25 @@ bool ForceLevel(ProgramState& s, char levelDigit, std::string_view dayCode) {
 }
 
 bool ToggleLevelLock(ProgramState& s, bool unlock) {
-  CoreState& c = s.core;
-  std::string flags = c.CurrentRecord.FlagRegister();
+  const SharingValues& sharing = s.core.sharing;
+  StudentOnFile student = ShownStudent(s);
+  std::string flags = student.record.FlagRegister();
   const std::size_t at = flags.find(unlock ? '+' : '?');
   if (at != std::string::npos) {
     flags[at] = unlock ? '?' : '+';
-    c.CurrentRecord.SetFlagRegister(flags);
-    WriteCurrentRecord(s);
+    student.record.SetFlagRegister(flags);
+    WriteStudent(s, student);
   }
-  const SharingValues& sharing = c.sharing;
   if (!sharing.NetUserStatus.empty() && !IsPublisherStation(sharing)) {
     // By ID, as the Publisher's reader finds a student surely; a name may be shared.
-    PostRequest(s, "FLG", sharing.NetUserID, ">" + RequestStudentText(c.CurrentRecord) + c.CurrentRecord.FlagRegister());
+    PostRequest(s, "FLG", sharing.NetUserID, ">" + RequestStudentText(student.record) + student.record.FlagRegister());
   }
   return at != std::string::npos;
 }
 
 bool GiveBravoPoints(ProgramState& s, std::string_view staffKey, char points, std::string_view dayCode) {
-  if (!WriteBravoEntry(s, staffKey, points, dayCode)) return false;
+  StudentOnFile student = ShownStudent(s);
+  if (!WriteBravoEntry(s, student, staffKey, points, dayCode)) return false;
   RereadAfterChange(s, dayCode, 1);
   return true;
 }

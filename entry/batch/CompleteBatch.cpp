@@ -259,7 +259,6 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
   if (result.posted.failure) {
     // The claimed batches go back without the slips that posted.
     result.end = DoneEnd::WriteFailed;
-    s.core.CurrentRecordNo = 0;
     return result;
   }
   // Only what this window loaded: another station's loaded batch waits
@@ -271,7 +270,6 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
     result.posted.failure = e;
     result.end = DoneEnd::WriteFailed;
   }
-  s.core.CurrentRecordNo = 0;
   return result;
 }
 

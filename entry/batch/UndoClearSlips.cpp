@@ -45,9 +45,9 @@ int ReactivateClearedSlips(ProgramState& s, const std::string& dayCode) {
     AbsentYesterday(r, c.kvt);
     TickleStatus(r, LadderKind::Absent, c.kvt);
     c.studentFile.Write(n, r.Bytes());
+    if (n == c.CurrentRecordNo) c.CurrentRecord = r;  // the record screen shows what is on file
     ++count;
   }
-  c.CurrentRecordNo = 0;
   SyncRecordFiles(s);
   return count;
 }

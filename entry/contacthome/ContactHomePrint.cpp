@@ -4,6 +4,7 @@
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentPass.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
@@ -98,6 +99,8 @@ static ContactHomePrintEnd PrintContactHomePages(ProgramState& s) {
   std::vector<std::string> skipped;
   {
     const StudentPass pass(s);
+    // Each request's student is lent the buffer for its day report.
+    const KeptRecordBuffer kept(s);
     std::size_t done = 0;
     for (const ContactHomeRequest& r : requests) {
       wait.Progress(++done);
@@ -119,7 +122,6 @@ static ContactHomePrintEnd PrintContactHomePages(ProgramState& s) {
       RunStep(s, s.ports.printing.printDayReport, message);
       printed.push_back(&r);
     }
-    s.core.CurrentRecordNo = 0;
   }
 
   RunStep(s, s.ports.printing.printCallHomeHeader);

@@ -10,7 +10,6 @@
 #include "core/settings/KvtFileDamage.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsLine.h"
-#include "core/standing/SynchDates.h"
 #include "entry/lines/NextLine.h"
 #include "entry/posting/HistoryRules.h"
 #include "entry/posting/StudentPosting.h"
@@ -85,24 +84,25 @@ ContactResult RecordParentContact(ProgramState& s, const StudentRecord& opened, 
   // waiting requests to this very student: the record is read afresh.
   RunStep(s, s.ports.recordScreen.closeRecordScreen);
   if (!ReadStudentAgain(s, opened)) {
-    s.core.CurrentRecordNo = 0;
     result.end = ContactEnd::StudentGone;
     return result;
   }
   const HistoryEntry entry(ContactEntryText(*key, choice.position + 1, day));
+  StudentOnFile student;
   {
-    RecordTransaction record(s);
-    if (!AddHistoryEntry(s, entry)) {
+    RecordTransaction record(s, ShownStudent(s));
+    if (!AddHistoryEntry(s, record.Record(), entry)) {
       result.end = ContactEnd::NoRoom;
       return result;
     }
-    MarkSentChange(s);
+    MarkSentChange(s, record.Record());
     record.Commit();
+    student = record.Student();
   }
   result.entry = entry.Text();
-  PostEventRequest(s, entry);
-  const std::string below = DayBelowEvent(s, s.core.CurrentRecord, 1);
-  if (!below.empty() && day < below) SynchDates(s);
+  PostEventRequest(s, student.record, entry);
+  const std::string below = DayBelowEvent(s, student.record, 1);
+  if (!below.empty() && day < below) ReSortHistory(s, student);
   return result;
 }
 

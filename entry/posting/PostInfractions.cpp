@@ -1,6 +1,7 @@
 #include "entry/posting/PostInfractions.h"
 
 #include "core/records/HistoryGrowth.h"
+#include "core/records/StudentFile.h"
 #include "core/services/Text.h"
 #include "core/standing/CallHome.h"
 #include "core/standing/Standing.h"
@@ -16,36 +17,36 @@ namespace {
 
 constexpr const char* kTardyMarker = "TardyMethod.txt";
 
-LineWork PostOnRecord(ProgramState& s, const PostingKey& key, bool minorMode) {
+LineWork PostOnRecord(ProgramState& s, const PostingKey& key, StudentRecord& r, bool minorMode) {
   CoreState& c = s.core;
-  StudentRecord& r = c.CurrentRecord;
-  RefreshStanding(s);
+  UpdateStanding(s, r);
   const std::string codes = SevereFirst(key.codes, c.site.InfractionCodes, true);
   const char best = codes.empty() ? '.' : codes[0];
-  MakeRoom(s, PostingNeedsRoom(r));
+  MakeRoom(s, r, PostingNeedsRoom(r));
   LineWork work;
   if (best == '0') {
     AbsentYesterday(r, c.kvt);
     TickleStatus(r, LadderKind::Absent, c.kvt);
-    MarkEditorChange(s);
+    MarkEditorChange(s, r);
     return work;
   }
   work.demerits = DemeritDigit(best, c.site.InfractionCodes, c.site.InfractionDemerits);
   const bool nonProgressive = c.site.NonProgOn == "yes" && work.demerits < 3;
   const int value = TickleStatus(r, nonProgressive ? LadderKind::NonProg : LadderKind::Prog, c.kvt);
   if (codes.size() > 1 && codes[1] != '.') {
-    if (!AddHistoryEntries(s, std::string_view(codes).substr(1), key.dayCode, key.staffKey, EntryKind::ExtraCodeEntry))
+    if (!AddHistoryEntries(s, r, std::string_view(codes).substr(1), key.dayCode, key.staffKey,
+                           EntryKind::ExtraCodeEntry))
       throw LineRefused("the history cannot be extended (extend.dat is full)");
     work.eventEntries = ExtraCodeCount(codes);
   }
   FlagThresholdCrossed(s, r);
   const char step = StepChar(value);
-  MakeRoom(s, !r.HistoryHasRoom());
+  MakeRoom(s, r, !r.HistoryHasRoom());
   const bool notCarrying = MarkSameDayStep(r, key.dayCode, step, c.sharing.ModSetActive);
   const HistoryEntry e = HistoryEntry::Make(minorMode ? EntryKind::MinorEntry : EntryKind::InfractionEntry,
                                             key.staffKey, minorMode ? AsciiUpper(best) : best,
                                             std::string(1, step) + (notCarrying ? 'x' : 'X'), key.dayCode);
-  if (!AddHistoryEntry(s, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
+  if (!AddHistoryEntry(s, r, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
   work.entry = e.Text();
   ++work.eventEntries;
 
@@ -53,20 +54,24 @@ LineWork PostOnRecord(ProgramState& s, const PostingKey& key, bool minorMode) {
   if (best >= '1' && best <= '6' && s.fs.FileExists(kTardyMarker)) CountTardy(flags);
   if (HoldsChar(c.kvt.SpecialRequest, 'm') && best == '9' && !HoldsChar(flags, '^')) PutFlag(flags, '^');
   r.SetFlagRegister(flags);
-  MarkEditorChange(s);
+  MarkEditorChange(s, r);
   return work;
 }
 
-void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work,
-                 CallHomeSkips& skips) {
+void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, StudentOnFile& student,
+                 const LineWork& work, CallHomeSkips& skips) {
   CoreState& c = s.core;
-  FilesBesideRecord(s, batch, key, work);
+  FilesBesideRecord(s, batch, key, student.record, work);
   if (work.entry.empty()) return;
-  if (c.site.CallHomeOn == "yes" && (work.demerits > 0 || c.site.NonProgOn == "no")) CheckCallHome(s, skips);
+  if (c.site.CallHomeOn == "yes" && (work.demerits > 0 || c.site.NonProgOn == "no"))
+    LendBuffer(s, student, [&] { CheckCallHome(s, skips); });
   // Compared with what lies below the new entry and its own extra codes.
-  const std::string below = DayBelowEvent(s, c.CurrentRecord, work.eventEntries);
-  if (!below.empty() && key.dayCode < below) SynchDates(s);
-  AskAboutDuplicate(s, 5, 2, nullptr);
+  const std::string below = DayBelowEvent(s, student.record, work.eventEntries);
+  if (!below.empty() && key.dayCode < below) ReSortHistory(s, student);
+  // The record is on file: what the question changes is written at once.
+  const std::string before = student.record.Bytes();
+  AskAboutDuplicate(s, student, 5, 2);
+  if (student.record.Bytes() != before) WriteStudent(s, student);
 }
 
 }  // namespace
@@ -85,13 +90,15 @@ BatchResult EncodeDetentions(ProgramState& s, const PostingBatch& batch) {
   CallHomeSkips skips(s);
   return PostEachLine(
       s, batch,
-      [&](PostingKey& key, RecordTransaction&) {
+      [&](PostingKey& key, RecordTransaction& record) {
         // The minor codes stand lower-cased among the infraction codes.
         if (minorMode && !key.codes.empty())
           key.codes[0] = AsciiLower(key.codes[0]);
-        return PostOnRecord(s, key, minorMode);
+        return PostOnRecord(s, key, record.Record(), minorMode);
       },
-      [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work, skips); });
+      [&](const PostingKey& key, StudentOnFile& student, const LineWork& work) {
+        AfterCommit(s, batch, key, student, work, skips);
+      });
 }
 
 }  // namespace kvt

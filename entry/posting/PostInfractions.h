@@ -13,7 +13,7 @@ struct ProgramState;
 // line, the note, the Editor's list, the contact-home check, the re-sort
 // of a back-dated entry and the duplicate question. In minor mode
 // (MinorEntryMode 1, the modification set) the entries are "T" entries
-// with a step. Leaves the last student in CurrentRecord.
+// with a step. The record buffer stays the record screen's student.
 BatchResult EncodeDetentions(ProgramState& s, const PostingBatch& batch);
 
 // The extra-code entries a line's codes make: places 2 to 8, up to the

@@ -21,16 +21,16 @@ constexpr int kDefaultTimeOuts = 2;
 
 LineWork PostOnRecord(ProgramState& s, const PostingKey& key, RecordTransaction& record) {
   CoreState& c = s.core;
-  StudentRecord& r = c.CurrentRecord;
-  RefreshStanding(s);
-  MakeRoom(s, PostingNeedsRoom(r));
+  StudentRecord& r = record.Record();
+  UpdateStanding(s, r);
+  MakeRoom(s, r, PostingNeedsRoom(r));
   const std::string codes = SevereFirst(key.codes, c.site.MinorCodes, false);
   const char best = codes.empty() ? '.' : codes[0];
-  MakeRoom(s, !r.HistoryHasRoom());
+  MakeRoom(s, r, !r.HistoryHasRoom());
   LineWork work;
   work.demerits = DemeritDigit(best, c.site.MinorCodes, c.site.MinorDemerits);
   if (codes.size() > 1 && codes[1] != '.') {
-    if (!AddHistoryEntries(s, std::string_view(codes).substr(1), key.dayCode, key.staffKey,
+    if (!AddHistoryEntries(s, r, std::string_view(codes).substr(1), key.dayCode, key.staffKey,
                            EntryKind::ExtraMinorCodeEntry))
       throw LineRefused("the history cannot be extended (extend.dat is full)");
     work.eventEntries = ExtraCodeCount(codes);
@@ -39,14 +39,17 @@ LineWork PostOnRecord(ProgramState& s, const PostingKey& key, RecordTransaction&
   const char mark = c.site.NonProgOn == "yes" && work.demerits < 3 ? '@' : '-';
   const HistoryEntry e =
       HistoryEntry::Make(EntryKind::MinorEntry, key.staffKey, best, std::string(".") + mark, key.dayCode);
-  if (!AddHistoryEntry(s, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
+  if (!AddHistoryEntry(s, r, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
   work.entry = e.Text();
   ++work.eventEntries;
-  if (AskAboutDuplicate(s, 5, 1, &record)) work.eventEntries = 0;
+  // The record screen shows the line's record as it stands; the commit writes it.
+  StudentOnFile student{record.RecordNo(), r};
+  if (AskAboutDuplicate(s, student, 5, 1).dropped) work.eventEntries = 0;
+  r = student.record;
 
   if (const int needed = TimeOutCount(c.site.TimeOutRule); needed > 0) {
     if (CountRecentMinors(s, r, c.site.NonProgDays) >= needed) {
-      DoubleTimeouts(s);
+      DoubleTimeouts(s, r);
       if (work.eventEntries > 0) ++work.eventEntries;
     }
   }
@@ -54,22 +57,22 @@ LineWork PostOnRecord(ProgramState& s, const PostingKey& key, RecordTransaction&
     const int count = CountRecentMinors(s, r, c.site.CallHomeDays);
     work.counselorAlert = count > 0 && count % 3 == 0;
   }
-  MarkEditorChange(s);
+  MarkEditorChange(s, r);
   return work;
 }
 
-void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work,
-                 CallHomeSkips& skips) {
+void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, StudentOnFile& student,
+                 const LineWork& work, CallHomeSkips& skips) {
   CoreState& c = s.core;
-  FilesBesideRecord(s, batch, key, work);
-  if (work.counselorAlert) AppendLine(s.fs, kCallHomeFile, ".." + c.CurrentRecord.Name());
+  FilesBesideRecord(s, batch, key, student.record, work);
+  if (work.counselorAlert) AppendLine(s.fs, kCallHomeFile, ".." + student.record.Name());
   if (work.eventEntries > 0) {
     // Compared with what lies below the new entry, its extra codes and an
     // office infraction it made.
-    const std::string below = DayBelowEvent(s, c.CurrentRecord, work.eventEntries);
-    if (!below.empty() && key.dayCode < below) SynchDates(s);
+    const std::string below = DayBelowEvent(s, student.record, work.eventEntries);
+    if (!below.empty() && key.dayCode < below) ReSortHistory(s, student);
   }
-  if (c.site.CallHomeOn == "yes") CheckCallHome(s, skips);
+  if (c.site.CallHomeOn == "yes") LendBuffer(s, student, [&] { CheckCallHome(s, skips); });
 }
 
 }  // namespace
@@ -80,10 +83,9 @@ int TimeOutCount(const std::string& rule) {
   return n > 0 ? n : kDefaultTimeOuts;
 }
 
-void DoubleTimeouts(ProgramState& s) {
+void DoubleTimeouts(ProgramState& s, StudentRecord& r) {
   CoreState& c = s.core;
-  StudentRecord& r = c.CurrentRecord;
-  MakeRoom(s, !r.HistoryHasRoom());
+  MakeRoom(s, r, !r.HistoryHasRoom());
   const int demerits = DemeritDigit(':', c.site.InfractionCodes, c.site.InfractionDemerits);
   const bool progressiveRule = c.site.TimeOutRule.ends_with("prog");
   const bool nonProgressive = c.site.NonProgOn == "yes" && demerits < 3 && !progressiveRule;
@@ -91,7 +93,7 @@ void DoubleTimeouts(ProgramState& s) {
   if (c.dj.empty()) TODAY(s);
   const bool notCarrying = MarkSameDayStep(r, c.dj, step, false);
   const HistoryEntry office("Do1:" + std::string(1, step) + (notCarrying ? 'x' : 'X') + c.dj);
-  if (!AddHistoryEntry(s, office)) throw LineRefused("the history cannot be extended (extend.dat is full)");
+  if (!AddHistoryEntry(s, r, office)) throw LineRefused("the history cannot be extended (extend.dat is full)");
 }
 
 BatchResult EncodeTimeouts(ProgramState& s, const PostingBatch& batch) {
@@ -99,7 +101,9 @@ BatchResult EncodeTimeouts(ProgramState& s, const PostingBatch& batch) {
   CallHomeSkips skips(s);
   return PostEachLine(
       s, batch, [&](PostingKey& key, RecordTransaction& record) { return PostOnRecord(s, key, record); },
-      [&](const PostingKey& key, const LineWork& work) { AfterCommit(s, batch, key, work, skips); });
+      [&](const PostingKey& key, StudentOnFile& student, const LineWork& work) {
+        AfterCommit(s, batch, key, student, work, skips);
+      });
 }
 
 }  // namespace kvt

@@ -34,7 +34,7 @@ bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& 
                const std::string& location) {
   const std::string id = TrimmedStudentId(record);
   if (id.empty()) {
-    Tell(s, "There is no ID number for: " + s.core.registers.StudentName +
+    Tell(s, "There is no ID number for: " + record.NameTrimmed() +
                      ". We cannot store 'Time & Location' data for this student at this time.");
     return false;
   }

@@ -1,12 +1,16 @@
 #include "entry/posting/StudentPosting.h"
 
+#include <utility>
+
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/HistoryGrowth.h"
+#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
+#include "core/standing/SynchDates.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -17,51 +21,80 @@
 #include "entry/posting/PostingKey.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
+#include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 #include "core/records/RecordsTogether.h"
 
 namespace kvt {
 
-bool FindLineStudent(ProgramState& s, const PostingKey& key) {
-  s.core.registers.StudentName = key.student;
-  SwapNameOrder(s, key.student);
-  FindStudent(s);
-  return s.core.CurrentRecordNo != 0 && s.core.registers.StudentName != kNoStudent;
+std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& key) {
+  // The name search still works through the buffer.
+  const KeptRecordBuffer kept(s);
+  // Silent while a silent check runs, as FindStudent is: the one mode the
+  // register protocol still holds (read, never written here).
+  const bool silent = Contains(s.core.registers.WorkValue, "dataCheck");
+  const StudentSearch found = SearchStudent(s, SwappedNameOrder(key.student), silent);
+  if (found.recordNo == 0 || found.name == kNoStudent) return std::nullopt;
+  return found.Student();
 }
 
-void MakeRoom(ProgramState& s, bool needed) {
-  if (needed && !ExtendHistory(s)) throw LineRefused("the history cannot be extended (extend.dat is full)");
+StudentOnFile ShownStudent(const ProgramState& s) { return {s.core.CurrentRecordNo, s.core.CurrentRecord}; }
+
+void MakeRoom(ProgramState& s, StudentRecord& record, bool needed) {
+  if (needed && !ExtendHistory(s, record)) throw LineRefused("the history cannot be extended (extend.dat is full)");
 }
 
-bool AskAboutDuplicate(ProgramState& s, std::size_t from, std::size_t places, RecordTransaction* open) {
+StudentRecord LendBuffer(ProgramState& s, const StudentOnFile& student, const std::function<void()>& call) {
+  const KeptRecordBuffer kept(s);
+  s.core.CurrentRecord = student.record;
+  s.core.CurrentRecordNo = student.recordNo;
+  call();
+  return s.core.CurrentRecord;
+}
+
+void ReSortHistory(ProgramState& s, StudentOnFile& student) {
   CoreState& c = s.core;
-  const HistoryEntry second = c.CurrentRecord.HistorySlot(2);
-  if (second.IsFree()) return false;
-  std::string first(c.CurrentRecord.HistorySlot(1).Text());
-  first.replace(from - 1, places, second.Text().substr(from - 1, places));
-  if (first != second.Text()) return false;
-
-  const auto ask = [&] {
-    const std::uint32_t recordNo = c.CurrentRecordNo;
-    RunStep(s, s.ports.recordScreen.video, StudentOnFile{s.core.CurrentRecordNo, s.core.CurrentRecord});
-    const bool yes = AskYes(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
-    if (yes) {
-      c.CurrentRecord.SetHistory(WithoutFirstEntry(c.CurrentRecord.HistoryView()));
-      if (!open) WriteCurrentRecord(s);  // inside a line's work its commit writes it
-    }
-    RunStep(s, s.ports.recordScreen.closeRecordScreen);
-    c.CurrentRecordNo = recordNo;
-    return yes;
-  };
-  bool dropped = false;
-  if (open) {
-    open->WithRecordNo([&] { dropped = ask(); });
-  } else {
-    dropped = ask();
-  }
-  UpdateStanding(s);
-  return dropped;
+  student.record = LendBuffer(s, student, [&] { SynchDates(s); });
+  if (!c.RecordBufferReadOnly && c.CurrentRecordNo == student.recordNo) c.CurrentRecord = student.record;
 }
+
+DuplicateAnswer AskAboutDuplicate(ProgramState& s, StudentOnFile& student, std::size_t from, std::size_t places) {
+  StudentRecord& r = student.record;
+  const HistoryEntry second = r.HistorySlot(2);
+  if (second.IsFree()) return {};
+  std::string first(r.HistorySlot(1).Text());
+  first.replace(from - 1, places, second.Text().substr(from - 1, places));
+  if (first != second.Text()) return {};
+
+  DuplicateAnswer answer;
+  answer.asked = true;
+  LendBuffer(s, student, [&] {
+    RunStep(s, s.ports.recordScreen.video, student);
+    answer.dropped = AskYes(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
+    RunStep(s, s.ports.recordScreen.closeRecordScreen);
+  });
+  if (answer.dropped) r.SetHistory(WithoutFirstEntry(r.HistoryView()));
+  StudentRecord standing = r;
+  if (UpdateStanding(s, standing)) r = std::move(standing);
+  return answer;
+}
+
+namespace {
+
+// A lookup may have put the file into name order or added a record: the
+// record screen's student is found again by ID, as the file now holds it
+// (a line may have posted to that student too).
+void FindScreenStudentAgain(ProgramState& s) {
+  CoreState& c = s.core;
+  if (c.CurrentRecordNo == 0) return;
+  const std::string id = Trim(c.CurrentRecord.StudentID());
+  if (id.empty()) return;
+  std::optional<StudentOnFile> found = FindStudentRecordById(s, id);
+  c.CurrentRecordNo = found ? found->recordNo : 0;
+  if (found) c.CurrentRecord = std::move(found->record);
+}
+
+}  // namespace
 
 BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
                          const AfterWork& after) {
@@ -86,16 +119,19 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
       continue;
     }
     LineWork work;
+    StudentOnFile posted;
     try {
-      if (!FindLineStudent(s, *key)) {
+      std::optional<StudentOnFile> student = FindLineStudent(s, *key);
+      if (!student) {
         line.outcome = LineOutcome::StudentNotFound;
         continue;
       }
-      RecordTransaction record(s);
+      RecordTransaction record(s, std::move(*student));
       work = onRecord(*key, record);
       const std::optional<FileChange> mark = claimMarks.With(key->ordinal);
       record.Commit(mark);
       claimMarks.Posted(mark);
+      posted = record.Student();
     } catch (const LineRefused& e) {
       line.problem = e.what();
       continue;
@@ -109,7 +145,7 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
     line.outcome = LineOutcome::Posted;
     line.entry = work.entry;
     try {
-      after(*key, work);
+      after(*key, posted, work);
     } catch (const FileError& e) {
       line.problem = std::string("posted, but a file beside the record could not be written: ") + e.what();
       result.failure = e;
@@ -118,6 +154,7 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
   // Posted means on the disk: a power cut after "Done" must not take it.
   try {
     SyncRecordFiles(s);
+    FindScreenStudentAgain(s);
   } catch (const FileError& e) {
     if (!result.failure) {
       result.failure = e;
@@ -128,25 +165,25 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
   return result;
 }
 
-void FilesBesideRecord(ProgramState& s, const PostingBatch& batch, const PostingKey& key, const LineWork& work) {
-  const StudentRecord& r = s.core.CurrentRecord;
+void FilesBesideRecord(ProgramState& s, const PostingBatch& batch, const PostingKey& key,
+                       const StudentRecord& record, const LineWork& work) {
   if (!work.entry.empty()) {
     if (batch.includeTimesAndLocations) {
       const auto slip = batch.times.find(key.ordinal);
       const SlipTimes times = slip == batch.times.end() ? SlipTimes{} : slip->second;
-      HandleTnL(s, r, work.entry, times.time, times.location);
+      HandleTnL(s, record, work.entry, times.time, times.location);
     }
-    NameLineNote(s, batch.noteStack, key.noteIndex, TrimmedStudentId(r), work.entry);
+    NameLineNote(s, batch.noteStack, key.noteIndex, TrimmedStudentId(record), work.entry);
   }
-  NoteEditorWork(s);
+  NoteEditorWork(s, record);
 }
 
-void MarkEditorChange(ProgramState& s) {
-  if (IsEditorStation(s.core.sharing)) s.core.CurrentRecord.SetChangeMark('E');
+void MarkEditorChange(ProgramState& s, StudentRecord& record) {
+  if (IsEditorStation(s.core.sharing)) record.SetChangeMark('E');
 }
 
-void NoteEditorWork(ProgramState& s) {
-  if (IsEditorStation(s.core.sharing)) AppendLine(s.fs, kMyWorkFile, s.core.CurrentRecord.StudentID());
+void NoteEditorWork(ProgramState& s, const StudentRecord& record) {
+  if (IsEditorStation(s.core.sharing)) AppendLine(s.fs, kMyWorkFile, record.StudentID());
 }
 
 }  // namespace kvt

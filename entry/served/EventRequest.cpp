@@ -13,14 +13,13 @@ bool SendsEventRequests(const SharingValues& sharing) {
   return role == "edi" || role == "con";
 }
 
-void MarkSentChange(ProgramState& s) {
-  if (SendsEventRequests(s.core.sharing)) s.core.CurrentRecord.SetChangeMark('X');
+void MarkSentChange(ProgramState& s, StudentRecord& record) {
+  if (SendsEventRequests(s.core.sharing)) record.SetChangeMark('X');
 }
 
-void PostEventRequest(ProgramState& s, const HistoryEntry& entry) {
+void PostEventRequest(ProgramState& s, const StudentRecord& student, const HistoryEntry& entry) {
   if (!SendsEventRequests(s.core.sharing)) return;
-  PostRequest(s, "EVE", s.core.sharing.NetUserID,
-              std::string(entry.Text()) + RequestStudentText(s.core.CurrentRecord));
+  PostRequest(s, "EVE", s.core.sharing.NetUserID, std::string(entry.Text()) + RequestStudentText(student));
 }
 
 }  // namespace kvt

@@ -12,15 +12,16 @@ namespace kvt {
 struct ProgramState;
 struct SharingValues;
 class HistoryEntry;
+class StudentRecord;
 
 bool SendsEventRequests(const SharingValues& sharing);
 
-// Marks the buffer's record "X" (changed here) when the station sends;
-// the caller writes it with the entry.
-void MarkSentChange(ProgramState& s);
+// Marks the record "X" (changed here) when the station sends; the caller
+// writes it with the entry.
+void MarkSentChange(ProgramState& s, StudentRecord& record);
 
-// The EVE request of the entry for the student in the buffer, when the
-// station sends. File errors go to the caller.
-void PostEventRequest(ProgramState& s, const HistoryEntry& entry);
+// The EVE request of the entry for the student, when the station sends.
+// File errors go to the caller.
+void PostEventRequest(ProgramState& s, const StudentRecord& student, const HistoryEntry& entry);
 
 }  // namespace kvt

@@ -3,7 +3,6 @@
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryGrowth.h"
 #include "data/StudentRecord.h"
-#include "core/standing/SynchDates.h"
 #include "entry/lines/NextLine.h"
 #include "entry/posting/HistoryRules.h"
 #include "entry/posting/Ladder.h"
@@ -36,9 +35,8 @@ std::string ServedEntryText(char code, const std::string& dayCode) {
   return std::string(HistoryEntry::Make(EntryKind::ServedEntry, "o1", code, ".-", dayCode).Text());
 }
 
-bool ApplyServed(ProgramState& s, char code, const std::string& dayCode, bool freshStart) {
-  StudentRecord& r = s.core.CurrentRecord;
-  if (!AddHistoryEntry(s, HistoryEntry(ServedEntryText(code, dayCode)))) return false;
+bool ApplyServed(ProgramState& s, StudentRecord& r, char code, const std::string& dayCode, bool freshStart) {
+  if (!AddHistoryEntry(s, r, HistoryEntry(ServedEntryText(code, dayCode)))) return false;
   if (code >= '1' && code <= '7') {
     r.SetOwedStages(static_cast<std::uint8_t>(r.OwedStages() & ~(1u << (code - '0'))));
   }
@@ -53,7 +51,7 @@ bool ApplyServed(ProgramState& s, char code, const std::string& dayCode, bool fr
   marks[1] = '.';
   r.SetLevelMarks(marks);
   r.SetConsequenceByte(0);
-  return AddHistoryEntry(s, HistoryEntry::FreshStart(dayCode));
+  return AddHistoryEntry(s, r, HistoryEntry::FreshStart(dayCode));
 }
 
 ServedResult MarkConsequenceServed(ProgramState& s, const ServedChoice& choice) {
@@ -70,20 +68,22 @@ ServedResult MarkConsequenceServed(ProgramState& s, const ServedChoice& choice) 
   }
   const std::string day = DateCode(s, *shortDate);
   const char code = codes[static_cast<std::size_t>(choice.position)];
+  StudentOnFile student;
   {
-    RecordTransaction record(s);
-    if (!ApplyServed(s, code, day, choice.freshStart)) {
+    RecordTransaction record(s, ShownStudent(s));
+    if (!ApplyServed(s, record.Record(), code, day, choice.freshStart)) {
       result.end = ServedEnd::NoRoom;
-      return result;  // the transaction puts the buffer back
+      return result;  // nothing of it reached the file
     }
-    MarkSentChange(s);
+    MarkSentChange(s, record.Record());
     record.Commit();
+    student = record.Student();
   }
   result.entries.push_back(ServedEntryText(code, day));
   if (choice.freshStart) result.entries.emplace_back(HistoryEntry::FreshStart(day).Text());
-  for (const std::string& e : result.entries) PostEventRequest(s, HistoryEntry(e));
-  const std::string below = DayBelowEvent(s, s.core.CurrentRecord, result.entries.size());
-  if (!below.empty() && day < below) SynchDates(s);
+  for (const std::string& e : result.entries) PostEventRequest(s, student.record, HistoryEntry(e));
+  const std::string below = DayBelowEvent(s, student.record, result.entries.size());
+  if (!below.empty() && day < below) ReSortHistory(s, student);
   return result;
 }
 

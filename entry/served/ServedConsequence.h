@@ -48,10 +48,10 @@ std::string ServedEntryText(char code, const std::string& dayCode);
 
 // The change to the record alone: owed stage, served entry, credit mark
 // and owed bit, the fresh start. False when the history could not grow
-// (nothing added). CurrentRecordNo must be 0 while it runs.
-bool ApplyServed(ProgramState& s, char code, const std::string& dayCode, bool freshStart);
+// (nothing added). The record is not written: its owner writes it.
+bool ApplyServed(ProgramState& s, StudentRecord& record, char code, const std::string& dayCode, bool freshStart);
 
-// Checks the choice, changes the record at CurrentRecordNo and writes it
+// Checks the choice, changes the record screen's student and writes it
 // once, posts the EVE requests (Editors and Contributors) and re-sorts a
 // back-dated history. File errors go to the caller; a write that failed
 // leaves the record on file as it was.

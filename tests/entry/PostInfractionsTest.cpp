@@ -47,6 +47,36 @@ TEST_F(PostInfractions, FullHistoryIsCarriedIntoExtendFirst) {
   EXPECT_EQ(Whole(1), whole) << "no entry lost";
 }
 
+// The record buffer is the student the record screen shows: a post of
+// another student, whose history extends, leaves it and its record alone.
+TEST_F(PostInfractions, AnotherStudentsExtendingPostLeavesTheShownStudentAlone) {
+  const std::vector<std::string> old = NumberedEntries(22, 1);
+  Students({old, {Inf('A', 2)}});
+  ReadCurrentRecord(s(), 2);
+  const StudentRecord shown = core().CurrentRecord;
+  const BatchResult result = Post({Key(1, "C", 0)});
+  ASSERT_EQ(result.lines[0].outcome, LineOutcome::Posted);
+  EXPECT_EQ(Slots(1).back(), "EXTE0002") << "the record on file links the carried entries";
+  std::vector<std::string> whole{result.lines[0].entry};
+  whole.insert(whole.end(), old.begin(), old.end());
+  EXPECT_EQ(Whole(1), whole);
+  EXPECT_EQ(core().CurrentRecordNo, 2u);
+  EXPECT_EQ(core().CurrentRecord.Bytes(), shown.Bytes());
+  EXPECT_EQ(Record(2).Bytes(), shown.Bytes());
+}
+
+// A post to the student on the screen, re-sorted after the commit, leaves
+// the screen's buffer holding what is on file.
+TEST_F(PostInfractions, APostToTheShownStudentReachesTheScreensBuffer) {
+  Students({{}, {}, {Inf('A', 2)}});
+  ReadCurrentRecord(s(), 3);
+  ASSERT_EQ(Post({Key(3, "BA", 5)}).lines[0].outcome, LineOutcome::Posted);
+  ASSERT_EQ(Slots(3).size(), 3u);
+  EXPECT_EQ(Slots(3)[0], Inf('A', 2)) << "re-sorted";
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+  EXPECT_EQ(core().CurrentRecord.Bytes(), Record(3).Bytes());
+}
+
 TEST_F(PostInfractions, MostSevereCodeLeadsAndExtraCodesFollow) {
   const BatchResult result = Post({Key(2, "ACB", 0)});
   EXPECT_EQ(result.lines[0].entry, "DabC1X" + Ago(0));
@@ -139,6 +169,25 @@ TEST_F(PostInfractions, TwinLineAsksAndYesLeavesOne) {
   EXPECT_EQ(Slots(1), (std::vector<std::string>{"DabC1X" + Ago(0)}));
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_EQ(host.Messages()[0].request.title, "Warning...");
+}
+
+// The question shows the posted student on the record screen, then gives
+// the screen its own student back.
+TEST_F(PostInfractions, TheTwinQuestionShowsThePostedStudentOnly) {
+  ReadCurrentRecord(s(), 3);
+  const StudentRecord shown = core().CurrentRecord;
+  std::vector<std::pair<std::uint32_t, std::size_t>> seen;  // number, entries in History
+  s().ports.recordScreen.video = [&](ProgramState& st) {
+    std::size_t entries = 0;
+    while (entries < kHistorySlots && !st.core.CurrentRecord.HistorySlot(entries + 1).IsFree()) ++entries;
+    seen.emplace_back(st.core.CurrentRecordNo, entries);
+  };
+  host.AnswerMessage(MsgResult::Yes, "exactly the same");
+  Post({Key(1, "C", 0, 1), Key(1, "C", 0, 2)});
+  EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, std::size_t>>{{1, 2}}));
+  EXPECT_EQ(Slots(1), (std::vector<std::string>{"DabC1X" + Ago(0)}));
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+  EXPECT_EQ(core().CurrentRecord.Bytes(), shown.Bytes());
 }
 
 TEST_F(PostInfractions, TwinLineKeptOnNo) {

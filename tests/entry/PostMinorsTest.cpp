@@ -130,6 +130,25 @@ TEST_F(PostMinors, TwinLinesAskForTheSecond) {
   EXPECT_EQ(result.NotPosted(), std::vector<int>{});
 }
 
+// Inside the line's work the screen shows the record not yet committed;
+// the drop the answer makes is committed with the line, the screen's own
+// student given back.
+TEST_F(PostMinors, TheTwinQuestionShowsTheLineBeforeItsCommit) {
+  ReadCurrentRecord(s(), 4);
+  const StudentRecord shown = core().CurrentRecord;
+  std::vector<std::string> seen;
+  s().ports.recordScreen.video = [&](ProgramState& st) {
+    seen.push_back(std::to_string(st.core.CurrentRecordNo) + ":" +
+                   std::string(st.core.CurrentRecord.HistorySlot(2).Text()));
+  };
+  host.AnswerMessage(MsgResult::Yes, "exactly the same");
+  Post({Key(2, "L", 0, 1), Key(2, "L", 0, 2)});
+  EXPECT_EQ(seen, std::vector<std::string>{"2:TabL.-" + Ago(0)});
+  EXPECT_EQ(Slots(2), (std::vector<std::string>{"TabL.-" + Ago(0)}));
+  EXPECT_EQ(core().CurrentRecordNo, 4u);
+  EXPECT_EQ(core().CurrentRecord.Bytes(), shown.Bytes());
+}
+
 TEST_F(PostMinors, ModificationSetPostsThemAsInfractions) {
   core().sharing.ModSetActive = true;
   core().site.InfractionCodes = "0ABCDEF:t";
