@@ -248,12 +248,18 @@ void PutInOrder(RecordImage& file, const std::vector<std::uint32_t>& order) {
 
 }  // namespace
 
-void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
-  if (recNo == 0) return;
+std::uint32_t MoveIntoNameOrder(ProgramState& s, std::uint32_t recNo) {
+  if (recNo == 0) return 0;
   RecordImage file(s.core.studentFile);
   MoveIntoPlace(s, file, recNo);
   file.Commit(s.fs);
-  s.core.CurrentRecord = StudentRecord(file.Read(recNo));
+  return recNo;
+}
+
+void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
+  if (recNo == 0) return;
+  recNo = MoveIntoNameOrder(s, recNo);
+  s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(recNo));
   s.core.CurrentRecordNo = recNo;
 }
 

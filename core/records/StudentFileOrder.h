@@ -16,6 +16,9 @@ struct ProgramState;
 // and rebuilds the file (when the file's end was simply reached, the end
 // marker is written back after it instead).
 void TestAlpha(ProgramState& s, std::uint32_t& recNo);
+// The same move for a caller that shows no student: the record's new
+// number is returned and the buffer is left alone.
+std::uint32_t MoveIntoNameOrder(ProgramState& s, std::uint32_t recNo);
 
 // CheckOrder: one pass over records 1 to j: missing DataSince set to
 // today, duplicates (same name and ID) deleted and logged, pending change

@@ -7,7 +7,6 @@
 #include "core/records/ChainDamage.h"
 #include "core/records/DataLog.h"
 #include "core/records/HistoryChain.h"
-#include "core/records/RecordUpdate.h"
 #include "core/records/RecordsTogether.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/shell/EndProgram.h"
@@ -87,8 +86,8 @@ std::vector<HistoryEntry> InDateOrder(const std::vector<HistoryEntry>& events) {
   return ordered;
 }
 
-[[noreturn]] void DamagedRecordEnds(ProgramState& s, std::uint32_t recordNo) {
-  const std::string name = s.core.CurrentRecord.Name();
+[[noreturn]] void DamagedRecordEnds(ProgramState& s, const StudentRecord& r, std::uint32_t recordNo) {
+  const std::string name = r.Name();
   WriteDataLog(s, "Found in SynchDates");
   WriteDataLogContinuation(s, "GetModuleHandleA Succeeded");
   WriteDataLogContinuation(s, name);
@@ -109,11 +108,18 @@ std::string Join(const std::vector<HistoryEntry>& entries, std::size_t from, std
   return text;
 }
 
-}  // namespace
-
-void SynchDates(ProgramState& s) {
+// Nothing for a record without a number or while the buffer is read-only.
+bool WriteWhenChanged(ProgramState& s, const StudentRecord& r, std::uint32_t recordNo) {
   CoreState& c = s.core;
-  StudentRecord& r = c.CurrentRecord;
+  if (recordNo == 0 || c.RecordBufferReadOnly) return false;
+  if (!c.studentFile.Holds(recordNo, r.Bytes())) c.studentFile.Write(recordNo, r.Bytes());
+  return true;
+}
+
+// The sort of r's history; r is written to studentNo (not when 0) with the
+// extension records. True when r went to its record.
+bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
+  CoreState& c = s.core;
   const bool dropRestarts = c.DropRestartEntries;
   std::vector<HistoryEntry> events;
   const ChainWalk walk = WalkHistoryChain(s, r, [&](const HistoryEntry& e, const EntryPlace&) {
@@ -130,20 +136,19 @@ void SynchDates(ProgramState& s) {
   std::map<std::uint32_t, std::string> oldRecords;
   for (const std::uint32_t n : walk.records) {
     std::string bytes = c.extendFile.Read(n);
-    if (bytes.find("GetModul") != std::string::npos) DamagedRecordEnds(s, n);
+    if (bytes.find("GetModul") != std::string::npos) DamagedRecordEnds(s, r, n);
     oldRecords.emplace(n, std::move(bytes));
   }
   // A self-link or a loop ends the walk and the rebuild repairs it; other
   // damage hides entries that a rebuild would lose.
   if (walk.Damaged() && walk.end != ChainEnd::SelfLink && walk.end != ChainEnd::Cycle) {
     ReportDamagedChain(s, walk, "SynchDates");
-    return;
+    return false;
   }
 
   if (events.empty()) {
     r.SetHistory("");
-    WriteCurrentRecordWhenChanged(s);
-    return;
+    return WriteWhenChanged(s, r, studentNo);
   }
 
   // The walk ends at a full record without a link, so the entries found
@@ -167,9 +172,19 @@ void SynchDates(ProgramState& s) {
   std::string history = Join(ordered, 0, left);
   if (previous != 0) history += HistoryEntry::Link(previous).Text();
   r.SetHistory(history);
-  if (c.RecordBufferReadOnly) return;
-  if (c.CurrentRecordNo != 0) changes.push_back({false, c.CurrentRecordNo, r.Bytes()});
+  if (c.RecordBufferReadOnly) return false;
+  if (studentNo != 0) changes.push_back({false, studentNo, r.Bytes()});
   WriteRecordsTogether(s, changes);
+  return studentNo != 0;
+}
+
+}  // namespace
+
+void SynchDates(ProgramState& s) { SynchHistory(s, s.core.CurrentRecord, s.core.CurrentRecordNo); }
+
+void SynchDates(ProgramState& s, StudentOnFile& student) {
+  if (SynchHistory(s, student.record, student.recordNo) && student.recordNo == s.core.CurrentRecordNo)
+    s.core.CurrentRecord = student.record;
 }
 
 }  // namespace kvt

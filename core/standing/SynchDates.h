@@ -1,7 +1,9 @@
 #pragma once
-// Puts the whole history of the student in CurrentRecord, record and
-// extension chain, back into date order (newest first) and spreads it over
-// the same extension records again.
+// Puts the whole history of a student, record and extension chain, back
+// into date order (newest first) and spreads it over the same extension
+// records again.
+
+#include "data/StudentOnFile.h"
 
 namespace kvt {
 
@@ -12,6 +14,10 @@ struct ProgramState;
 // and each extension record whose text changed. A record holding
 // "GetModul" ends the program after its Log.dat block and message. A
 // damaged link leaves the history untouched and is reported.
+// This form sorts CurrentRecord and writes it to CurrentRecordNo (not when 0).
 void SynchDates(ProgramState& s);
+// The same on the given student, written to its record number; the record
+// screen's buffer takes it when it shows that record.
+void SynchDates(ProgramState& s, StudentOnFile& student);
 
 }  // namespace kvt

@@ -59,6 +59,10 @@ bool SameFolder(ProgramState& s, const std::string& a, const std::string& b) {
   return pa && pb && *pa == *pb;
 }
 
+bool SharedFolderIs(ProgramState& s, const std::string& share, const std::string& folder) {
+  return !share.empty() && SameFolder(s, folder, share);
+}
+
 bool InArchiveMode(const ProgramState& s) { return Contains(s.core.School, "Archive"); }
 
 // A push into the shared folder is the Publisher's alone (bump.tmp turns a
@@ -70,9 +74,8 @@ bool MayPublish(ProgramState& s) {
 }
 
 // The published student files of the year, links left out.
-std::vector<std::string> PublishedStudentFiles(ProgramState& s, const std::string& yearFolder) {
+std::vector<std::string> PublishedStudentFiles(ProgramState& s, const std::string& shared, const std::string& yearFolder) {
   std::vector<std::string> names;
-  const std::string& shared = s.core.sharing.SharingPath;
   for (const std::string& name : s.fs.List(shared + "maindata.*." + yearFolder)) {
     if (PublishedMiddle(name, yearFolder).empty()) continue;
     if (s.fs.IsLink(shared + name)) {
@@ -84,8 +87,8 @@ std::vector<std::string> PublishedStudentFiles(ProgramState& s, const std::strin
   return names;
 }
 
-std::string SharedSequenceLine(ProgramState& s) {
-  const std::string path = s.core.sharing.SharingPath + "pubseq.dat";
+std::string SharedSequenceLine(ProgramState& s, const std::string& shared) {
+  const std::string path = shared + "pubseq.dat";
   if (!s.fs.FileExists(path)) return "";
   const std::vector<std::string> lines = ReadLines(s.fs, path);
   return lines.empty() ? "" : Trim(lines.front());
@@ -98,12 +101,13 @@ struct Publication {
   bool whole = true;
 };
 
-Publication CurrentPublication(ProgramState& s, const std::string& yearFolder, bool archive) {
-  const std::vector<std::string> names = PublishedStudentFiles(s, yearFolder);
+Publication CurrentPublication(ProgramState& s, const std::string& shared, const std::string& yearFolder, bool archive) {
+  const std::vector<std::string> names = PublishedStudentFiles(s, shared, yearFolder);
   const std::string newest = NewestPublishedStudentFile(names, "", yearFolder);
   if (archive) return {newest, true};
-  const std::string named = NewestPublishedStudentFile(names, SharedSequenceLine(s), yearFolder);
-  const bool pubseqNamesOne = !named.empty() && NamesEqual(PublishedMiddle(named, yearFolder), SharedSequenceLine(s));
+  const std::string sequence = SharedSequenceLine(s, shared);
+  const std::string named = NewestPublishedStudentFile(names, sequence, yearFolder);
+  const bool pubseqNamesOne = !named.empty() && NamesEqual(PublishedMiddle(named, yearFolder), sequence);
   if (pubseqNamesOne) return {named, NamesEqual(named, newest)};
   return {newest, names.size() <= 1};
 }
@@ -171,7 +175,11 @@ struct Staged {
 class CopyRun {
  public:
   CopyRun(ProgramState& s, std::string from, std::string to, const CopyView& view)
-      : s_(s), view_(view), from_(WithBackslash(std::move(from))), to_(WithBackslash(std::move(to))) {}
+      : s_(s),
+        view_(view),
+        share_(WithBackslash(s.core.sharing.SharingPath)),
+        from_(WithBackslash(std::move(from))),
+        to_(WithBackslash(std::move(to))) {}
 
   CopyResult Run();
 
@@ -211,6 +219,7 @@ class CopyRun {
 
   ProgramState& s_;
   const CopyView& view_;
+  const std::string share_;  // the shared folder, with its backslash; "" when none
   std::string from_, to_;
   std::string year_;
   std::string owner_;
@@ -250,7 +259,7 @@ CopyResult CopyRun::Fail(const std::exception& e) {
   const std::string first = "An attempt to copy " + from_ + inHand_ + " to " + to_ + " has failed. ";
   Trace(s_, "--- ERROR TRAP - frmCopyDataFiles/Timer1/Timer/" + error);
   WriteMasterLog(s_, first + error);
-  const bool quiet = !s_.core.sharing.SharingPath.empty() && s_.fs.FileExists(s_.core.sharing.SharingPath + "bumpOn.txt");
+  const bool quiet = !share_.empty() && s_.fs.FileExists(share_ + "bumpOn.txt");
   if (!quiet) {
     Trace(s_, "User getting stale data notice");
     Trace(s_, "Prompt begins:" + first);
@@ -266,7 +275,7 @@ CopyResult CopyRun::Fail(const std::exception& e) {
   }
   Trace(s_, Rule(35));
   Trace(s_, "SlideOut Error Trap");
-  Trace(s_, "SharingPath=" + s_.core.sharing.SharingPath);
+  Trace(s_, "SharingPath=" + share_);
   Trace(s_, "MyFile=" + inHand_);
   Trace(s_, "NetUserID=" + s_.core.sharing.NetUserID);
   Trace(s_, "Error: " + error);
@@ -326,29 +335,28 @@ void CopyRun::Commit() {
   staged_.clear();
   // The older student files go unsynced: one a power cut keeps is older
   // than the file pubseq.dat names, and the next publication removes it.
-  for (const std::string& name : PublishedStudentFiles(s_, year_)) {
+  for (const std::string& name : PublishedStudentFiles(s_, share_, year_)) {
     if (!NamesEqual(name, studentFinal_)) s_.fs.Kill(to_ + name);
   }
 }
 
 CopyResult CopyRun::Run() {
-  SharingValues& sh = s_.core.sharing;
+  const SharingValues& sh = s_.core.sharing;
   if (s_.core.CurrentRecordNo > 0 || s_.fs.FileExists(kNoPubFile)) return {};
   for (const char* stale : {"DataRefused", "samedata.dat"}) {
     if (s_.fs.FileExists(stale)) s_.fs.Kill(stale);
   }
-  sh.SharingPath = WithBackslash(sh.SharingPath);
   if (s_.fs.FileExists("bump.tmp")) std::swap(from_, to_);
   StopTimers(s_);
   StampLastActivity(s_);
   archive_ = InArchiveMode(s_);
   year_ = YearFolderName(s_);
-  if (IsSharedFolder(s_, from_)) {
+  if (SharedFolderIs(s_, share_, from_)) {
     kind_ = CopyKind::Download;
-    from_ = sh.SharingPath;
-  } else if (IsSharedFolder(s_, to_)) {
+    from_ = share_;
+  } else if (SharedFolderIs(s_, share_, to_)) {
     kind_ = CopyKind::Publication;
-    to_ = sh.SharingPath;
+    to_ = share_;
   }
   if (kind_ == CopyKind::Publication) {
     if (!MayPublish(s_)) {
@@ -380,13 +388,13 @@ CopyResult CopyRun::Run() {
     }
     std::string studentSource = from_ + "maindata.dat";
     if (kind_ == CopyKind::Download) {
-      const Publication current = CurrentPublication(s_, year_, archive_);
+      const Publication current = CurrentPublication(s_, share_, year_, archive_);
       if (!current.whole) return {CopyEnd::BeingPublished, kind_, ""};
       if (current.studentFile.empty()) throw FileError(ErrFileNotFound, from_ + "maindata.*." + year_);
       studentSource = from_ + current.studentFile;
       sequence_ = SequenceOfName(current.studentFile);
     } else if (kind_ == CopyKind::Publication) {
-      const Publication current = CurrentPublication(s_, year_, archive_);
+      const Publication current = CurrentPublication(s_, share_, year_, archive_);
       if (current.studentFile.empty()) {
         WriteMasterLog(s_, "Maindata in shared folder is not found! Setting Pubsequence to 0");
       } else {
@@ -466,11 +474,12 @@ CopyResult CopyRun::Run() {
 }  // namespace
 
 bool IsSharedFolder(ProgramState& s, const std::string& folder) {
-  return !s.core.sharing.SharingPath.empty() && SameFolder(s, folder, s.core.sharing.SharingPath);
+  return SharedFolderIs(s, s.core.sharing.SharingPath, folder);
 }
 
 CopyResult RunDataCopy(ProgramState& s, std::string from, std::string to, const CopyView& view) {
   CopyResult result = CopyRun(s, std::move(from), std::move(to), view).Run();
+  // The data files are closed after any run: the screen's buffer holds no student now.
   s.core.CurrentRecordNo = 0;
   return result;
 }

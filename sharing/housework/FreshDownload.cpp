@@ -41,6 +41,7 @@ void FreshDownloadWhenMarked(ProgramState& s) {
   std::string& school = s.core.School;
   if (school.empty()) school = " ";
   WriteMasterLog(s, "DownLoadAnyWay marker file detected. Downloading fresh data.");
+  // The fresh set replaces the shown student (a copy never runs under an open record).
   s.core.CurrentRecordNo = 0;
   CopyDataFiles(s, s.core.sharing.SharingPath, s.fs.CurDir());
   WriteMasterLog(s, "Returning from Fresh Data download.");

@@ -105,6 +105,7 @@ void CatchUpDownload(ProgramState& s, SequenceId local) {
   if (local.dayCode < newest.dayCode) local.number = 0;
   if (newest.number <= local.number) return;
   Trace(s, "Sub frmCopyDataFiles is called");
+  // The published set replaces the shown student (a copy never runs under an open record).
   s.core.CurrentRecordNo = 0;
   s.core.School = "Don't wanta go there";
   CopyDataFiles(s, s.core.sharing.SharingPath, s.fs.CurDir());

@@ -34,6 +34,7 @@ bool Rescued(ProgramState& s) { return DDRS(s).end != DdrsEnd::Failed; }
 
 void Download(ProgramState& s) {
   Trace(s, "calling frmCopyDataFiles");
+  // The published set replaces the shown student (a copy never runs under an open record).
   s.core.CurrentRecordNo = 0;
   CopyDataFiles(s, WithBackslash(s.core.sharing.SharedPath), s.fs.CurDir());
   Trace(s, "Log closed and restarted after copying files");

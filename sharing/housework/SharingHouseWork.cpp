@@ -126,6 +126,7 @@ void StartAsNonPublisher(ProgramState& s, const std::string& role) {
   // no copy may overwrite them (the rescue told the user).
   if (!rescued) return;
   s.core.School = " ";
+  // The published set replaces the shown student (a copy never runs under an open record).
   s.core.CurrentRecordNo = 0;
   Trace(s, std::string(18, '='));
   Trace(s, "Calling frmCopyDataFiles 05-18-07");

@@ -72,6 +72,7 @@ void PublisherDataCheck(ProgramState& s, bool skipDownload) {
     case DataCheckStep::Download:
       if (skipDownload) break;
       Trace(s, "We are going for a fresh copy of the files");
+      // The fresh set replaces the shown student (a copy never runs under an open record).
       s.core.CurrentRecordNo = 0;
       Trace(s, "cmdLogOn is calling frmCopyDataFiles");
       if (CopyDataFiles(s, shared, s.fs.CurDir()).end == CopyEnd::Copied) {

@@ -85,7 +85,6 @@ void CheckForRequests(ProgramState& s) {
     case SosIntakeEnd::Nothing: break;
   }
   const RequestPassEnd end = ApplyRequestFiles(s);
-  s.core.CurrentRecordNo = 0;
   if (end == RequestPassEnd::WriteFailed) sharing.RequestWriteFailed = true;
   if (end == RequestPassEnd::Handled)
     Publish(s, "CheckForRequests is calling PublishNow and Publish Web because request was found.");

@@ -10,8 +10,9 @@ struct ProgramState;
 
 // On a station whose status holds "pub" and with no record open: the bump
 // check, the request files, then publishing when any file was handled.
-// Returns with the timers off and CurrentRecordNo 0. A call made while a
-// pass runs (publishing asks for one) returns at once.
+// Returns with the timers off; the pass opens no record (CurrentRecordNo
+// stays 0). A call made while a pass runs (publishing asks for one)
+// returns at once.
 void CheckForRequests(ProgramState& s);
 
 // Nothing until more than 29 seconds passed since the last user action

@@ -83,8 +83,8 @@ std::string RequestLogName(int month) {
 // How far back a log line applied again is looked for.
 constexpr std::size_t kRecentLogLines = 200;
 
-RequestEffect ReqLog(ProgramState& s, const RequestLine& line) {
-  const std::string path = s.core.sharing.SharingPath + RequestLogName(s.clock->Today().month);
+RequestEffect ReqLog(ProgramState& s, const RequestLine& line, const std::string& share) {
+  const std::string path = share + RequestLogName(s.clock->Today().month);
   const std::string entry = line.date + "," + line.time + "," + line.station + "," + line.user + "," + WholePayload(line);
   RefuseLink(s.fs, path);
   std::vector<std::string> lines = s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};

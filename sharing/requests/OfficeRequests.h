@@ -19,7 +19,8 @@ struct ProgramState;
 
 RequestEffect ReqStf(ProgramState& s, const RequestLine& line);
 RequestEffect ReqClear(ProgramState& s, const RequestLine& line);
-RequestEffect ReqLog(ProgramState& s, const RequestLine& line);
+// The log lives in the shared folder share (with its backslash).
+RequestEffect ReqLog(ProgramState& s, const RequestLine& line, const std::string& share);
 
 // "Log For September.txt" for a month 1 to 12.
 std::string RequestLogName(int month);

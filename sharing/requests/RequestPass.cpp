@@ -13,6 +13,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
+#include "core/settings/SharingFile.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -41,11 +42,12 @@ struct Claim {
   bool leftover = false;
 };
 
-std::string Share(ProgramState& s) {
-  std::string& share = s.core.sharing.SharingPath;
-  if (!share.empty() && share.back() != '\\') share += '\\';
-  return share;
-}
+// What every step of one pass reads: the shared folder (with its
+// backslash) and the posters' statuses.
+struct PassInputs {
+  std::string share;
+  UserStatuses users;
+};
 
 std::string StationOf(const std::string& claimName) {
   return claimName.substr(0, claimName.size() - std::string(kClaimExtension).size());
@@ -60,8 +62,7 @@ bool ClaimLeftOver(ProgramState& s, const std::string& path) {
 }
 
 // A claimed file left by an earlier pass first, then the first .req.
-std::optional<Claim> NextClaim(ProgramState& s, std::set<std::string>& tried) {
-  const std::string share = Share(s);
+std::optional<Claim> NextClaim(ProgramState& s, const std::string& share, std::set<std::string>& tried) {
   for (const std::string& name : s.fs.List(share + "*" + kClaimExtension)) {
     if (tried.insert(AsciiLower(name)).second) return Claim{name, true};
   }
@@ -95,11 +96,11 @@ void TellOlderVersion(ProgramState& s, const std::string& firstLine) {
       ui::MsgButtons::OKCancel, ui::MsgIcon::None, "KVT Networking compatibility");
 }
 
-RequestEffect EffectOf(ProgramState& s, const UserStatuses& users, const std::string& station,
+RequestEffect EffectOf(ProgramState& s, const PassInputs& pass, const std::string& station,
                        const std::optional<RequestLine>& line, const PendingChanges& pending) {
   if (!line) return RequestEffect::Dropped("the request line is cut short");
   if (!IsRequestKind(line->kind)) return RequestEffect::Dropped("the line names no request kind");
-  if (const auto why = SenderRefusal(users, station, *line))
+  if (const auto why = SenderRefusal(pass.users, station, *line))
     return RequestEffect::Refused("Your change (" + line->kind + ") was not applied: " + *why + ".");
   const std::string& kind = line->kind;
   if (kind == "ADD") return ReqAdd(s, *line);
@@ -109,7 +110,7 @@ RequestEffect EffectOf(ProgramState& s, const UserStatuses& users, const std::st
   if (kind == "FLG") return ReqFlg(s, *line, pending);
   if (kind == "STF") return ReqStf(s, *line);
   if (kind == "CLR") return ReqClear(s, *line);
-  if (kind == "LOG" || kind == "TKL") return ReqLog(s, *line);
+  if (kind == "LOG" || kind == "TKL") return ReqLog(s, *line, pass.share);
   if (kind == "CMT") return ReqComments(s, *line);
   return ReqChangeID(s, *line);
 }
@@ -164,6 +165,13 @@ struct Step {
   std::vector<std::function<void(ProgramState&)>> after;
 };
 
+// The record screen, when it shows a student the step wrote, shows the
+// student as written.
+void ShowWritten(ProgramState& s, const std::vector<RecordChange>& records) {
+  for (const RecordChange& r : records)
+    if (!r.extension && r.recordNo != 0 && r.recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord = StudentRecord(r.bytes);
+}
+
 // The step's changes, the file's mark and the numbering on file as one,
 // then what follows its lines.
 void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::string& claimName,
@@ -171,7 +179,9 @@ void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::s
   if (step.lastLine != 0) {
     std::vector<FileChange> files = step.changes.Files();
     files.push_back(unmarked ? step.progress.Unmarked() : step.progress.Mark(claimName, bytes, step.lastLine));
-    WriteRecordsTogether(s, step.changes.Records(), files);
+    const std::vector<RecordChange> records = step.changes.Records();
+    WriteRecordsTogether(s, records, files);
+    ShowWritten(s, records);
     progress = step.progress;
   }
   const std::vector<std::function<void(ProgramState&)>> after = std::move(step.after);
@@ -179,10 +189,14 @@ void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::s
   for (const auto& then : after) then(s);
 }
 
+std::function<void(ProgramState&)> FollowUp(const RequestLine& line, const std::string& share) {
+  return [line, share](ProgramState& st) { RequestFollowUp(st, line, share); };
+}
+
 // One line: its change, its answer, into the step; nothing for a tagged
 // request the station's numbering shows applied already. True when the
 // step must be on file before the next line is read.
-bool ApplyLine(ProgramState& s, const UserStatuses& users, Step& step, const std::string& station,
+bool ApplyLine(ProgramState& s, const PassInputs& pass, Step& step, const std::string& station,
                const std::string& text, const std::string& requestPath, std::size_t number,
                const std::optional<RequestTag>& tag) {
   const std::optional<RequestLine> line = ParseRequestLine(text);
@@ -192,23 +206,22 @@ bool ApplyLine(ProgramState& s, const UserStatuses& users, Step& step, const std
                            RequestTagText(*tag) + ")");
     // A claim kept after its last step (the Publisher stopped before its
     // follow-ups): run again, they change nothing done already.
-    if (line) step.after.push_back([followed = *line](ProgramState& st) { RequestFollowUp(st, followed); });
+    if (line) step.after.push_back(FollowUp(*line, pass.share));
     return false;
   }
   Trace(s, std::string(14, ' ') + kind);
   LogRequestEvent(s, "handled REQ << " + kind + " from " + requestPath);
-  RequestEffect effect = EffectOf(s, users, station, line, step.changes);
-  s.core.CurrentRecordNo = 0;
+  RequestEffect effect = EffectOf(s, pass, station, line, step.changes);
   if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
   // The answer before the mark: after a kill it may come twice, never not
   // at all; one that cannot be written stops the pass as any failed write.
-  if (effect.rejection) SendAck(s, station, "REJ", *effect.rejection);
+  if (effect.rejection) SendAck(s, pass.share, station, "REJ", *effect.rejection);
   const bool changes = !effect.records.empty() || !effect.files.empty();
   step.changes.Take(effect);
   if (tag) step.progress.NoteApplied(station, *tag);
   step.lastLine = number;
   if (effect.then) step.after.push_back(effect.then);
-  if (changes && line) step.after.push_back([followed = *line](ProgramState& st) { RequestFollowUp(st, followed); });
+  if (changes && line) step.after.push_back(FollowUp(*line, pass.share));
   // A step with one answer: one sent again after a kill comes next to itself.
   return effect.then || effect.rejection || effect.endsStep;
 }
@@ -223,7 +236,7 @@ bool ReadsRecordsOnFile(const std::string& text) {
 // the line before it, in as few crash-safe steps as their changes allow
 // (one, unless a line's change must be on file before the next is read);
 // false when a write failed.
-bool ApplyLines(ProgramState& s, const UserStatuses& users, RequestProgress& progress, const std::string& claimName,
+bool ApplyLines(ProgramState& s, const PassInputs& pass, RequestProgress& progress, const std::string& claimName,
                 const std::string& bytes, std::size_t done, const std::string& requestPath,
                 const std::string& fileStation) {
   const std::vector<std::string> lines = SplitLines(bytes);
@@ -246,11 +259,10 @@ bool ApplyLines(ProgramState& s, const UserStatuses& users, RequestProgress& pro
         station = line ? line->station : "";
       }
       if (ReadsRecordsOnFile(lines[k])) Commit(s, progress, step, claimName, bytes);
-      if (ApplyLine(s, users, step, station, lines[k], requestPath, k, itsTag)) Commit(s, progress, step, claimName, bytes);
+      if (ApplyLine(s, pass, step, station, lines[k], requestPath, k, itsTag)) Commit(s, progress, step, claimName, bytes);
     }
     Commit(s, progress, step, claimName, bytes, everyLineTagged);
   } catch (const FileError& e) {
-    s.core.CurrentRecordNo = 0;
     Told(s, e);
     return false;
   }
@@ -259,10 +271,11 @@ bool ApplyLines(ProgramState& s, const UserStatuses& users, RequestProgress& pro
 
 // After a restart: what follows each line a stopped Publisher applied,
 // safe to run again (the last step's lines may not have had theirs).
-bool FollowUpDoneLines(ProgramState& s, const std::vector<std::string>& lines, std::size_t done) {
+bool FollowUpDoneLines(ProgramState& s, const std::string& share, const std::vector<std::string>& lines,
+                       std::size_t done) {
   try {
     for (std::size_t k = 1; k <= done && k < lines.size(); ++k)
-      if (const std::optional<RequestLine> line = ParseRequestLine(lines[k])) RequestFollowUp(s, *line);
+      if (const std::optional<RequestLine> line = ParseRequestLine(lines[k])) RequestFollowUp(s, *line, share);
   } catch (const FileError& e) {
     Told(s, e);
     return false;
@@ -270,8 +283,8 @@ bool FollowUpDoneLines(ProgramState& s, const std::vector<std::string>& lines, s
   return true;
 }
 
-FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, RequestProgress& progress, const Claim& claim) {
-  const std::string share = Share(s);
+FileEnd ApplyClaimedFile(ProgramState& s, const PassInputs& pass, RequestProgress& progress, const Claim& claim) {
+  const std::string& share = pass.share;
   const std::string path = share + claim.name;
   const std::string station = StationOf(claim.name);
   const std::optional<std::string> read = ReadPostedFile(s, path);
@@ -290,8 +303,8 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, RequestProg
     return FileEnd::Handled;
   }
   const std::size_t done = claim.leftover ? progress.LinesDone(claim.name, bytes) : 0;
-  if (!FollowUpDoneLines(s, lines, done)) return FileEnd::WriteFailed;
-  if (!ApplyLines(s, users, progress, claim.name, bytes, done, share + station + ".req", station)) return FileEnd::WriteFailed;
+  if (!FollowUpDoneLines(s, share, lines, done)) return FileEnd::WriteFailed;
+  if (!ApplyLines(s, pass, progress, claim.name, bytes, done, share + station + ".req", station)) return FileEnd::WriteFailed;
   Settle(s, progress, path);
   return FileEnd::Handled;
 }
@@ -299,13 +312,13 @@ FileEnd ApplyClaimedFile(ProgramState& s, const UserStatuses& users, RequestProg
 // The lines an earlier Publisher kept for handlers it did not have yet
 // (requests.held of the data folder), taken in before the shared files,
 // each line once by the same mark as a claimed file.
-FileEnd ApplyHeldRequests(ProgramState& s, const UserStatuses& users, RequestProgress& progress) {
+FileEnd ApplyHeldRequests(ProgramState& s, const PassInputs& pass, RequestProgress& progress) {
   if (!s.fs.FileExists(kHeldRequestsFile)) return FileEnd::Waits;
   const std::optional<std::string> read = ReadPostedFile(s, kHeldRequestsFile);
   if (!read) return FileEnd::Waits;
   const std::size_t done = progress.LinesDone(kHeldRequestsFile, *read);
-  if (!FollowUpDoneLines(s, SplitLines(*read), done)) return FileEnd::WriteFailed;
-  if (!ApplyLines(s, users, progress, kHeldRequestsFile, *read, done, kHeldRequestsFile, "")) return FileEnd::WriteFailed;
+  if (!FollowUpDoneLines(s, pass.share, SplitLines(*read), done)) return FileEnd::WriteFailed;
+  if (!ApplyLines(s, pass, progress, kHeldRequestsFile, *read, done, kHeldRequestsFile, "")) return FileEnd::WriteFailed;
   Settle(s, progress, kHeldRequestsFile);
   return FileEnd::Handled;
 }
@@ -313,34 +326,36 @@ FileEnd ApplyHeldRequests(ProgramState& s, const UserStatuses& users, RequestPro
 }  // namespace
 
 RequestPassEnd ApplyRequestFiles(ProgramState& s) {
-  if (Share(s).empty()) return RequestPassEnd::NothingHandled;
-  const std::optional<UserStatuses> users = ReadUserStatuses(s);
+  const std::string share = WithBackslash(s.core.sharing.SharingPath);
+  if (share.empty()) return RequestPassEnd::NothingHandled;
+  std::optional<UserStatuses> users = ReadUserStatuses(s, share);
   if (!users) return RequestPassEnd::NothingHandled;
+  const PassInputs pass{share, std::move(*users)};
   RequestPassEnd end = RequestPassEnd::NothingHandled;
   std::set<std::string> tried;
   const auto firstWaiting = [&] {
-    const std::vector<std::string> waiting = s.fs.List(Share(s) + "*.req");
+    const std::vector<std::string> waiting = s.fs.List(share + "*.req");
     return waiting.empty() ? std::string() : waiting[0];
   };
   Trace(s, "ReqFile=" + firstWaiting());
   RequestProgress progress = RequestProgress::Read(s);
   try {
-    progress.DropStaleClaim(s, Share(s));
+    progress.DropStaleClaim(s, share);
   } catch (const FileError& e) {
     Told(s, e);
     return RequestPassEnd::WriteFailed;
   }
-  switch (ApplyHeldRequests(s, *users, progress)) {
+  switch (ApplyHeldRequests(s, pass, progress)) {
     case FileEnd::Handled: end = RequestPassEnd::Handled; break;
     case FileEnd::Waits: break;
     case FileEnd::WriteFailed: return RequestPassEnd::WriteFailed;
   }
-  while (const std::optional<Claim> claim = NextClaim(s, tried)) {
-    switch (ApplyClaimedFile(s, *users, progress, *claim)) {
+  while (const std::optional<Claim> claim = NextClaim(s, share, tried)) {
+    switch (ApplyClaimedFile(s, pass, progress, *claim)) {
       case FileEnd::Handled:
         end = RequestPassEnd::Handled;
         // Gone: the station's next file, posted meanwhile, may be claimed in this pass too.
-        if (!s.fs.FileExists(Share(s) + claim->name)) tried.erase(AsciiLower(claim->name));
+        if (!s.fs.FileExists(share + claim->name)) tried.erase(AsciiLower(claim->name));
         Trace(s, "Repeating ReqFile=" + firstWaiting());
         break;
       case FileEnd::Waits: break;

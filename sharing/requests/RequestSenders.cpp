@@ -44,8 +44,8 @@ UserStatuses UserStatusesOf(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::optional<UserStatuses> ReadUserStatuses(ProgramState& s) {
-  const std::string table = s.core.sharing.SharingPath + "cntrl.csv";
+std::optional<UserStatuses> ReadUserStatuses(ProgramState& s, const std::string& share) {
+  const std::string table = share + "cntrl.csv";
   if (s.fs.IsLink(table) || !s.fs.FileExists(table)) return std::nullopt;
   try {
     return UserStatusesOf(ReadLines(s.fs, table));

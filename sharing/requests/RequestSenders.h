@@ -23,9 +23,10 @@ using UserStatuses = std::map<std::string, std::string>;
 // quotes around a field dropped.
 UserStatuses UserStatusesOf(const std::vector<std::string>& lines);
 
-// cntrl.csv of the shared folder, read only; nothing while another
-// station holds it (cntrl.hld) or it is missing, so the requests wait.
-std::optional<UserStatuses> ReadUserStatuses(ProgramState& s);
+// cntrl.csv of the shared folder share (with its backslash), read only;
+// nothing while another station holds it (cntrl.hld) or it is missing, so
+// the requests wait.
+std::optional<UserStatuses> ReadUserStatuses(ProgramState& s, const std::string& share);
 
 // The kinds a status may send: what each role's windows post. Editors
 // (and a Publisher seat) every kind; contributors what adding and editing

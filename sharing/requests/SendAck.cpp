@@ -18,8 +18,9 @@ std::vector<std::string> LinesIfThere(ProgramState& s, const std::string& path) 
 
 }  // namespace
 
-void SendAck(ProgramState& s, const std::string& station, const std::string& kind, const std::string& text) {
-  const std::string base = s.core.sharing.SharingPath + station;
+void SendAck(ProgramState& s, const std::string& share, const std::string& station, const std::string& kind,
+             const std::string& text) {
+  const std::string base = share + station;
   const std::string ack = base + ".ack", acx = base + ".acx";
   for (const std::string& file : {ack, acx}) RefuseLink(s.fs, file);
   std::vector<std::string> lines = LinesIfThere(s, acx);

@@ -11,7 +11,9 @@ namespace kvt {
 
 struct ProgramState;
 
-// FileError when the answer could not be written.
-void SendAck(ProgramState& s, const std::string& station, const std::string& kind, const std::string& text);
+// share: the shared folder, with its backslash. FileError when the answer
+// could not be written.
+void SendAck(ProgramState& s, const std::string& share, const std::string& station, const std::string& kind,
+             const std::string& text);
 
 }  // namespace kvt

@@ -39,13 +39,13 @@ std::string Slot8(const std::string& text) { return std::string(HistoryEntry(tex
 
 // Extends a full history without writing the student record: the
 // request's own step writes it, with the link.
-bool RoomInHistory(ProgramState& s) {
-  if (s.core.CurrentRecord.HistoryHasRoom()) return true;
-  const std::uint32_t n = s.core.CurrentRecordNo;
-  s.core.CurrentRecordNo = 0;
-  const bool extended = ExtendHistory(s);
-  s.core.CurrentRecordNo = n;
-  return extended;
+bool RoomInHistory(ProgramState& s, StudentRecord& record) {
+  return record.HistoryHasRoom() || ExtendHistory(s, record);
+}
+
+// The student's changed record, for the request's step to write.
+RecordChange StudentChange(const StudentOnFile& student) {
+  return {false, student.recordNo, student.record.Bytes()};
 }
 
 std::string StaffKeyFor(ProgramState& s, const std::string& code, std::string& note) {
@@ -88,18 +88,17 @@ std::string FieldValue(const std::string& value, std::size_t width) {
 
 // exceptions.tmp with the record's line appended, and the shared copy
 // after the change is on file.
-void AddExceptionLine(ProgramState& s, const PendingChanges& pending, RequestEffect& effect) {
+void AddExceptionLine(ProgramState& s, const PendingChanges& pending, const StudentRecord& r, RequestEffect& effect) {
   if (s.core.dj.empty()) TODAY(s);
   std::string bytes = pending.File(s, kExceptionsFile).value_or("");
   if (!bytes.empty() && !bytes.ends_with("\n")) bytes += "\r\n";
-  const StudentRecord& r = s.core.CurrentRecord;
   bytes += ExceptionLineText(s.core.dj, r.StudentID(), r.Name()) + "\r\n";
   effect.files.push_back({kExceptionsFile, bytes});
 }
 
-void ShareExceptions(ProgramState& s) {
-  if (s.core.sharing.SharingPath.empty()) return;
-  CopyWhole(s.fs, kExceptionsFile, s.core.sharing.SharingPath + kExceptionsFile);
+void ShareExceptions(ProgramState& s, const std::string& share) {
+  if (share.empty()) return;
+  CopyWhole(s.fs, kExceptionsFile, share + kExceptionsFile);
 }
 
 // Characters 9 to 38 of the payload: "[" + ID + "]" or the name.
@@ -115,9 +114,10 @@ std::string NotFound(const std::string& key) { return "no student " + RTrim(key)
 
 }  // namespace
 
-std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key, const PendingChanges& pending) {
+std::optional<StudentOnFile> FindRequestStudent(ProgramState& s, const std::string& key,
+                                                const PendingChanges& pending) {
   const std::string wanted = RTrim(key);
-  if (Trim(wanted).empty()) return 0;
+  if (Trim(wanted).empty()) return std::nullopt;
   const std::uint32_t j = s.core.StudentCount;
   const auto holds = [&](const StudentRecord& r) { return RTrim(r.Name()) == wanted || RTrim(r.StudentID()) == wanted; };
   const std::vector<std::uint32_t> changed = pending.ChangedStudents();
@@ -149,8 +149,8 @@ std::uint32_t FindRequestStudent(ProgramState& s, const std::string& key, const 
     for (std::uint32_t n = 1; found == 0 && n <= j; ++n)
       if (holds(StudentRecord(pending.StudentRecordBytes(s, n)))) found = n;
   }
-  if (found != 0) s.core.CurrentRecord = StudentRecord(pending.StudentRecordBytes(s, found));
-  return found;
+  if (found == 0) return std::nullopt;
+  return StudentOnFile{found, StudentRecord(pending.StudentRecordBytes(s, found))};
 }
 
 RequestEffect ReqAdd(ProgramState& s, const RequestLine& line) {
@@ -179,7 +179,6 @@ RequestEffect ReqAdd(ProgramState& s, const RequestLine& line) {
   marker.SetName(kEndMarkerName);
   const std::uint32_t j = s.core.StudentCount;
   effect.records = {{false, j + 1, r.Bytes()}, {false, j + 2, marker.Bytes()}};
-  s.core.CurrentRecord = r;
   // A restart counts the records again and puts them in name order.
   effect.then = [j](ProgramState& st) {
     st.core.StudentCount = j + 1;
@@ -194,14 +193,14 @@ RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line, const Pendin
   const std::string entry = payload.substr(0, kSlot);
   const std::string key = EventKey(payload);
   if (IsStruck(entry)) return RequestEffect::Dropped("a struck-out entry is not stored");
-  const std::uint32_t n = FindRequestStudent(s, key, pending);
-  if (n == 0) return RequestEffect::Dropped(NotFound(key));
-  s.core.CurrentRecordNo = n;
-  if (!RoomInHistory(s)) {
-    s.core.CurrentRecordNo = 0;
-    return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
-  }
-  StudentRecord& r = s.core.CurrentRecord;
+  const std::optional<StudentOnFile> found = FindRequestStudent(s, key, pending);
+  if (!found) return RequestEffect::Dropped(NotFound(key));
+  return EventOn(s, *found, entry, key);
+}
+
+RequestEffect EventOn(ProgramState& s, StudentOnFile student, const std::string& entry, const std::string& key) {
+  StudentRecord& r = student.record;
+  if (!RoomInHistory(s, r)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
   r.SetHistory(entry + r.History().substr(0, kHistoryArea - kSlot));
   r.SetChangeMark('W');
   if (HistoryEntry(entry).IsFreshStart()) {
@@ -211,7 +210,7 @@ RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line, const Pendin
     r.SetConsequenceByte(0);
   }
   RequestEffect effect;
-  effect.records = {{false, n, r.Bytes()}};
+  effect.records = {StudentChange(student)};
   effect.endsStep = NeedsResort(r.History());
   return effect;
 }
@@ -219,11 +218,15 @@ RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line, const Pendin
 RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line, const PendingChanges& pending) {
   const std::string key = StudentKeyText(PayloadField(line, 0));
   const std::string oldEntry = PayloadField(line, 1), newEntry = PayloadField(line, 2);
-  const std::uint32_t n = FindRequestStudent(s, key, pending);
-  if (n == 0) return RequestEffect::Dropped(NotFound(key));
-  s.core.CurrentRecordNo = n;
-  if (!RoomInHistory(s)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
-  StudentRecord& r = s.core.CurrentRecord;
+  const std::optional<StudentOnFile> found = FindRequestStudent(s, key, pending);
+  if (!found) return RequestEffect::Dropped(NotFound(key));
+  return HistoryEditOn(s, *found, oldEntry, newEntry, key, pending);
+}
+
+RequestEffect HistoryEditOn(ProgramState& s, StudentOnFile student, const std::string& oldEntry,
+                            const std::string& newEntry, const std::string& key, const PendingChanges& pending) {
+  StudentRecord& r = student.record;
+  if (!RoomInHistory(s, r)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
   std::string history = r.History();
   if (IsStruck(oldEntry)) history = Slot8(oldEntry) + history.substr(0, kHistoryArea - kSlot);
 
@@ -249,7 +252,7 @@ RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line, const Pen
     if (effect.records.empty()) effect.note = "the entry " + wanted + " of " + RTrim(key) + " was not found";
   }
   r.SetChangeMark('W');
-  effect.records.push_back({false, n, r.Bytes()});
+  effect.records.push_back(StudentChange(student));
   return effect;
 }
 
@@ -270,9 +273,14 @@ RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line, const Pending
     return RequestEffect::Refused("The new ID \"" + value + "\" for the student " + RTrim(key) +
                                   " was not taken: it can not be used as a file name.");
   if (letter == 'n' && Trim(value).empty()) return RequestEffect::Dropped("the new name is empty");
-  const std::uint32_t n = FindRequestStudent(s, key, pending);
-  if (n == 0) return RequestEffect::Dropped(NotFound(key));
-  StudentRecord& r = s.core.CurrentRecord;
+  const std::optional<StudentOnFile> found = FindRequestStudent(s, key, pending);
+  if (!found) return RequestEffect::Dropped(NotFound(key));
+  return BiographicOn(s, *found, letter, value, pending);
+}
+
+RequestEffect BiographicOn(ProgramState& s, StudentOnFile student, char letter, const std::string& value,
+                           const PendingChanges& pending) {
+  StudentRecord& r = student.record;
   r.SetChangeMark('W');
   bool listed = true, reorder = false;
   switch (letter) {
@@ -288,14 +296,13 @@ RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line, const Pending
     default: listed = false; break;
   }
   RequestEffect effect;
-  effect.records = {{false, n, r.Bytes()}};
-  if (listed) AddExceptionLine(s, pending, effect);
+  effect.records = {StudentChange(student)};
+  if (listed) AddExceptionLine(s, pending, r, effect);
   // A restart puts the records in name order and counts them again, so
   // these need not survive a stop.
   if (reorder) {
-    effect.then = [n, letter](ProgramState& st) {
-      std::uint32_t moved = n;
-      TestAlpha(st, moved);
+    effect.then = [n = student.recordNo, letter](ProgramState& st) {
+      MoveIntoNameOrder(st, n);
       if (letter == 'X' && st.core.StudentCount > 0) --st.core.StudentCount;
     };
   }
@@ -323,31 +330,27 @@ RequestEffect ReqFlg(ProgramState& s, const RequestLine& line, const PendingChan
   }
   if (p[0] != '>') return RequestEffect::Dropped("the FLG request is of no known form");
   const std::string key = !rest.empty() && rest[0] == '[' ? StudentKeyText(rest) : rest.substr(0, 28);
-  const std::uint32_t n = FindRequestStudent(s, key, pending);
-  if (n == 0)
+  std::optional<StudentOnFile> found = FindRequestStudent(s, key, pending);
+  if (!found)
     return RequestEffect::Refused("Changes that you made to record of student:" + RTrim(key) +
                                   " can not be completed. The student's record can not be found. Try relaunching "
                                   "your program to get a fresh copy of the data.");
-  s.core.CurrentRecord.SetFlagRegister(rest.size() >= 6 ? rest.substr(rest.size() - 6) : rest);
+  found->record.SetFlagRegister(rest.size() >= 6 ? rest.substr(rest.size() - 6) : rest);
   RequestEffect effect;
-  effect.records = {{false, n, s.core.CurrentRecord.Bytes()}};
+  effect.records = {StudentChange(*found)};
   return effect;
 }
 
-void RequestFollowUp(ProgramState& s, const RequestLine& line) {
+void RequestFollowUp(ProgramState& s, const RequestLine& line, const std::string& share) {
   if (line.kind == "BIO") {
     const std::string p = PayloadField(line, 0);
     if (!p.empty() && std::string_view("inX").find(p[0]) != std::string_view::npos && s.fs.FileExists(kExceptionsFile))
-      ShareExceptions(s);
+      ShareExceptions(s, share);
     return;
   }
   if (line.kind != "EVE") return;
-  const std::uint32_t n = FindRequestStudent(s, EventKey(PayloadField(line, 0)));
-  if (n == 0) return;
-  if (!NeedsResort(s.core.CurrentRecord.History())) return;
-  s.core.CurrentRecordNo = n;
-  SynchDates(s);
-  s.core.CurrentRecordNo = 0;
+  std::optional<StudentOnFile> student = FindRequestStudent(s, EventKey(PayloadField(line, 0)));
+  if (student && NeedsResort(student->record.History())) SynchDates(s, *student);
 }
 
 }  // namespace kvt

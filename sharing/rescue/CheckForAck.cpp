@@ -58,7 +58,6 @@ bool AnswerCall(ProgramState& s, const std::string& caller) {
   const std::uint32_t n = id ? StudentWithId(s, *id) : 0;
   if (n == 0) return true;
   const SosFile sos{StudentRecord(s.core.studentFile.Read(n)), own, s.core.sharing.NetUserID};
-  s.core.CurrentRecordNo = 0;
   ReplaceSharedFile(s, share + *id + kSosExtension, SosBytes(sos));
   for (const std::string& call : s.fs.List(share + "*.pgg")) {
     if (s.fs.IsLink(share + call)) continue;
@@ -114,7 +113,6 @@ void CheckForAck(ProgramState& s) {
     } catch (const FileError&) {
     }
   }
-  s.core.CurrentRecordNo = 0;
   LogTestBenchExit(s, "CheckForAck");
 }
 
@@ -128,7 +126,6 @@ void RefreshFromPublisher(ProgramState& s) {
     const LentSchoolMode skipCheck(s, SchoolMode::SkipCheck);
     OpenFiles(s);
   }
-  s.core.CurrentRecordNo = 0;
 }
 
 }  // namespace kvt

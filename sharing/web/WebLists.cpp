@@ -13,6 +13,8 @@
 namespace kvt {
 namespace {
 
+// The walk shows each student in the buffer in turn (the level has only a
+// buffer form): afterwards the screen's buffer holds no student.
 class NoRecordAfterwards {
  public:
   explicit NoRecordAfterwards(ProgramState& s) : s_(s) {}

@@ -226,5 +226,43 @@ TEST_F(SynchDatesTest, AJournalMadeForOtherFilesIsPutAside) {
   EXPECT_FALSE(s().fs.FileExists(kRecordsJournal));
 }
 
+// The record form sorts the given student and writes it to its own
+// number, whatever the buffer holds; the buffer takes the sorted record
+// only when it shows that number.
+TEST_F(SynchDatesTest, TheRecordFormWritesTheStudentItIsGivenAndTheScreenShowsItOnlyWhenShown) {
+  struct Case {
+    const char* name;
+    std::uint32_t shown;  // CurrentRecordNo while it runs
+  };
+  for (const Case c : {Case{"no student shown", 0}, Case{"another student shown", 1}, Case{"this student shown", 2}}) {
+    WriteExtension(2, {Inf('C', 5)});
+    Load(RecordBuilder().Name("Able Ann").History({Inf('D', 3)}).Build());
+    const StudentRecord ann = OnFile();
+    const StudentRecord bob = RecordBuilder().Name("Baker Bob").History({Inf('A', 9), "EXTE0002"}).Build();
+    s().core.studentFile.Write(2, bob.Bytes());
+    s().core.CurrentRecordNo = c.shown;
+    s().core.CurrentRecord = c.shown == 2 ? bob : ann;
+    StudentOnFile student{2, bob};
+    SynchDates(s(), student);
+    const StudentRecord onFile(s().core.studentFile.Read(2));
+    EXPECT_EQ(onFile.History().substr(0, 16), Inf('C', 5) + "EXTE0002") << c.name;
+    EXPECT_EQ(student.record, onFile) << c.name;
+    EXPECT_EQ(Extension(2), ExtensionRecord::Make(Inf('A', 9), "Baker Bob").Bytes()) << c.name;
+    EXPECT_EQ(OnFile(), ann) << c.name;
+    EXPECT_EQ(s().core.CurrentRecordNo, c.shown) << c.name;
+    EXPECT_EQ(s().core.CurrentRecord, c.shown == 2 ? onFile : ann) << c.name;
+  }
+}
+
+// A history left empty by the dropped kinds is written to the student's number too.
+TEST_F(SynchDatesTest, TheRecordFormWritesAnEmptiedHistoryToItsNumber) {
+  Load(RecordBuilder().Name("Able Ann").History({Inf('D', 3)}).Build());
+  s().core.CurrentRecordNo = 0;
+  StudentOnFile student{1, RecordBuilder().Name("Able Ann").History({"WabA1X" + test::Ago(0)}).Build()};
+  SynchDates(s(), student);
+  EXPECT_EQ(OnFile().History(), std::string(176, '/'));
+  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+}
+
 }  // namespace
 }  // namespace kvt

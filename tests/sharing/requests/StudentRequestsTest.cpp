@@ -229,5 +229,68 @@ TEST_F(StudentRequests, ANewGroupFlagGoesFirstAndATakenLetterIsRefused) {
   EXPECT_FALSE(p.t.Exists("flag.tmp"));
 }
 
+// The record screen's buffer is the student it shows, nothing else: a
+// request for that student leaves the buffer holding the record as
+// written (also after a back-dated event's re-sort); any other request
+// leaves the buffer and its number as they were.
+TEST_F(StudentRequests, TheScreensBufferShowsAChangedShownStudentAndNoOther) {
+  struct Case {
+    const char* what;
+    std::uint32_t shown;  // 0: none, the buffer holding Cat unnumbered
+    std::vector<std::pair<std::string, std::string>> lines;
+    bool shownChanges;
+  };
+  const std::vector<Case> cases = {
+      {"an event for the shown student", 2, {{"EVE", "Bo1B12AG[1002]"}}, true},
+      {"a back-dated event, re-sorted", 2, {{"EVE", "Do1C1XAA[1002]"}}, true},
+      {"an edit, a flag and a phone in one step", 2,
+       {{"EVE", "Do1C1XAH[1002]"}, {"EDI", "[1002]"}, {"FLG", ">[1002]??C???"}, {"BIO", "p[1002]555-0199"}}, true},
+      {"an event for another student", 1, {{"EVE", "Bo1B12AG[1002]"}}, false},
+      {"a flag, no student shown", 0, {{"FLG", ">[1002]??C???"}}, false},
+      {"a rename that moves the record, no student shown", 0, {{"BIO", "nAble Ann" + std::string(20, ' ') + "Zeal Ann"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    Publisher p(MakeTempFolder("share", shareRoot));
+    for (const auto& [kind, payload] : c.lines) {
+      if (kind == "EDI")
+        p.Post("amy", kind, {payload, "Do1C1XAH", "Eo1C1XAH"});
+      else
+        p.Post("amy", kind, {payload});
+    }
+    ProgramState& s = p.s();
+    const StudentRecord before = p.Record(c.shown == 0 ? 3 : c.shown);
+    s.core.CurrentRecordNo = c.shown;
+    s.core.CurrentRecord = before;
+    ASSERT_EQ(p.Pass(), RequestPassEnd::Handled) << c.what;
+    EXPECT_EQ(s.core.CurrentRecordNo, c.shown) << c.what;
+    if (c.shownChanges) {
+      EXPECT_NE(p.Record(c.shown), before) << c.what;
+      EXPECT_EQ(s.core.CurrentRecord, p.Record(c.shown)) << c.what;
+    } else {
+      EXPECT_EQ(s.core.CurrentRecord, before) << c.what;
+    }
+  }
+}
+
+// The shared folder named without its backslash: the pass reads it as
+// the folder, answers and logs there, and leaves the setting as written.
+TEST_F(StudentRequests, ThePassReadsTheSharedFolderWithoutRewritingIt) {
+  Publisher p(shareRoot);
+  p.Post("amy", "EVE", {"Bo1B12AG[1002]"});
+  p.Post("amy", "FLG", {">[7777]??C???"});  // nobody: answered
+  p.Post("sue", "LOG", {"Lunch duty"});
+  const std::string bare = p.share.substr(0, p.share.size() - 1);
+  p.s().core.sharing.SharingPath = bare;
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(p.s().core.sharing.SharingPath, bare);
+  EXPECT_EQ(BobEntries(p)[0], "Bo1B12AG");
+  ASSERT_EQ(p.Answers("amy").size(), 1u);
+  EXPECT_TRUE(p.Answers("amy")[0].starts_with("REJ,Changes that you made to record of student:7777"));
+  ASSERT_EQ(p.t.LinesIfAny(p.share + "Log For September.txt").size(), 1u);
+  EXPECT_TRUE(p.SharedFiles("*.req").empty());
+  EXPECT_TRUE(p.SharedFiles("*.rxx").empty());
+}
+
 }  // namespace
 }  // namespace kvt::test
