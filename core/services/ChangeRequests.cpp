@@ -11,6 +11,7 @@
 #include "core/services/RequestTags.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/NativeIo.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -70,6 +71,26 @@ void MergeTakenBack(ProgramState& s, const std::string& rex, const std::string& 
   s.fs.Kill(rey);
 }
 
+// A new .rex, made only where none stands. A take-back that answered
+// "not found" may have left its link under the .rex on a share (a rename
+// there is a link and a removal, and the Publisher's claim took the .req
+// between the two): that file is the Publisher's claim, and writing the
+// .rex in place would rewrite what the Publisher is about to read. Its
+// lines go along again instead, in a file of the station's own (their
+// tags make them harmless).
+void StartRequestFile(ProgramState& s, const std::string& rex) {
+  const std::error_code made = native_io::WriteFile(s.fs.ForWriting(rex), std::string(kRequestFileHeader) + "\r\n",
+                                                    native_io::WriteMode::CreateNew, false);
+  if (!made) return;
+  std::vector<std::string> there;
+  try {
+    there = ReadLines(s.fs, rex);
+  } catch (const FileError&) {
+    throw s.fs.ErrorFor(rex, made, FileOp::Write);
+  }
+  ReplaceLines(s.fs, rex, MergeLeftoverRequests(there, {}));
+}
+
 // The station's requests end up in the .rex, ready for the new line.
 void OpenRequestFile(ProgramState& s, const std::string& req, const std::string& rex, const std::string& rey) {
   if (s.fs.FileExists(rex)) {
@@ -84,7 +105,7 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
     }
     if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), {}));
   } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex)) {
-    WriteLines(s.fs, rex, {kRequestFileHeader});
+    StartRequestFile(s, rex);
   }
 }
 

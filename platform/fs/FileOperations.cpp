@@ -40,6 +40,23 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) 
   return {"", path};
 }
 
+// The bytes of a file held open, read through its handle alone. A look at
+// an open file (fstat) on a FUSE share asks the server by the file's
+// name, which fails once another station has renamed the file away: the
+// very moment an undo needs the bytes.
+bool ReadHeld(int fd, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+}
+
 // Where the file system cannot rename without replacing (a network share
 // mounted through FUSE), a hard link is the server's own atomic "create
 // unless there", so a target another station made meanwhile is never
@@ -65,7 +82,7 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
     // its own there: only a target holding this file's bytes goes.
     const int error = faultEc ? faultEc.value() : errno;
     std::string bytes;
-    if (held >= 0 && !native_io::ReadOpenFile(held, bytes) && native_io::FileHolds(target, bytes)) ::unlink(target.c_str());
+    if (held >= 0 && ReadHeld(held, bytes) && native_io::FileHolds(target, bytes)) ::unlink(target.c_str());
     return error;
   }
   const int error = errno;

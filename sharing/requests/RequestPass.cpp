@@ -1,6 +1,7 @@
 #include "sharing/requests/RequestPass.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -283,6 +284,32 @@ bool FollowUpDoneLines(ProgramState& s, const std::string& share, const std::vec
   return true;
 }
 
+// "3 requests, SEQ desk1-99 12..14": what a claimed file held when read,
+// for the publisher log, so a request that never arrives can be traced.
+std::string HeldTags(const std::vector<std::string>& lines) {
+  std::size_t requests = 0;
+  std::string tags;
+  std::optional<RequestTag> first, last;
+  const auto flush = [&] {
+    if (!first) return;
+    tags += " " + first->counter + " " + std::to_string(first->number);
+    if (last->number != first->number) tags += ".." + std::to_string(last->number);
+    first.reset();
+  };
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::optional<RequestTag> tag = ParseRequestTag(lines[k]);
+    if (!tag) {
+      requests += !Trim(lines[k]).empty();
+      continue;
+    }
+    if (first && (tag->counter != first->counter || tag->number < last->number)) flush();
+    if (!first) first = tag;
+    last = tag;
+  }
+  flush();
+  return std::to_string(requests) + (requests == 1 ? " request" : " requests") + (tags.empty() ? "" : ", SEQ" + tags);
+}
+
 FileEnd ApplyClaimedFile(ProgramState& s, const PassInputs& pass, RequestProgress& progress, const Claim& claim) {
   const std::string& share = pass.share;
   const std::string path = share + claim.name;
@@ -291,6 +318,7 @@ FileEnd ApplyClaimedFile(ProgramState& s, const PassInputs& pass, RequestProgres
   if (!read) return FileEnd::Waits;
   const std::string& bytes = *read;
   const std::vector<std::string> lines = SplitLines(bytes);
+  LogRequestEvent(s, "read " + path + (claim.leftover ? " (left over)" : "") + ": " + HeldTags(lines));
   if (!IsValidStationName(station)) {
     // No station posts under such a name, and none could be answered.
     LogRequestEvent(s, "deleted " + path + " unread: " + StationNameRefusal(station));

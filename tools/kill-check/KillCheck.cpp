@@ -7,7 +7,8 @@
 // entry, editor, publisher, clear, merge, stations2, stations3 (over a
 // local folder), share2, share3 (over the private network share of
 // tools/private-share), requests2, requests3 (change requests posted while
-// the Publisher passes, over a local folder and the network share), copydown
+// the Publisher passes, over a local folder and the network share;
+// requests2share, requests3share over the share alone), copydown
 // (the copies the start takes from the shared folder), all (the default). Not part of CI: run it for longer by hand, e.g.
 // `kvt_kill_check 2000 300 entry`. With KVT_REFUSE_RENAME_OVER set to an
 // errno (13 for EACCES) every rename onto an existing name is refused, as
@@ -65,8 +66,10 @@ int main(int argc, char** argv) {
   }
   for (const int stations : {2, 3}) {
     const std::string key = "requests" + std::to_string(stations);
-    if (!wanted(key)) continue;
+    const bool shareAlone = only == key + "share";
+    if (!wanted(key) && !shareAlone) continue;
     for (const bool network : {false, true}) {
+      if (shareAlone && !network) continue;
       Tally t;
       if (!RunRequestStations(stations, runs, network, random, t)) return 2;
       if (t.runs > 0)

@@ -21,6 +21,7 @@
 #include "core/records/RecordsTogether.h"
 #include "core/services/ChangeRequests.h"
 #include "core/services/MasterLog.h"
+#include "core/services/RequestTags.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
 #include "fuzz/FuzzFolder.h"
@@ -66,6 +67,12 @@ std::vector<Post> PostsOf(int editor) {
   return posts;
 }
 
+// The number of the station's last request (requests.seq).
+std::string LastTag(test::TestState& t) {
+  const std::vector<std::string> lines = SplitLines(t.Exists(kRequestCounterFile) ? t.Read(kRequestCounterFile) : "");
+  return lines.empty() ? "-" : lines[0].substr(lines[0].find('\t') + 1);
+}
+
 void Work(Station& st, int editor, std::chrono::microseconds length) {
   ProgramState& s = st.t->s();
   if (editor == 0) {
@@ -80,7 +87,8 @@ void Work(Station& st, int editor, std::chrono::microseconds length) {
   for (std::size_t k = 0; k < posts.size(); ++k) {
     try {
       PostRequest(s, posts[k].kind, st.user, posts[k].payload);
-      std::ofstream(st.t->root() / kPosted, std::ios::app) << k << "\n" << std::flush;
+      // With its tag, to find it in the Publisher log's "read" lines.
+      std::ofstream(st.t->root() / kPosted, std::ios::app) << k << " " << LastTag(*st.t) << "\n" << std::flush;
     } catch (const FileError& e) {
       std::printf("a post failed: %s (%d, %s)\n", e.what(), e.Number(), e.Path().c_str());
       std::fflush(stdout);
@@ -88,11 +96,20 @@ void Work(Station& st, int editor, std::chrono::microseconds length) {
   }
 }
 
-std::vector<bool> Returned(test::TestState& t, std::size_t posts) {
-  std::vector<bool> out(posts, false);
+struct Returns {
+  std::vector<bool> returned;
+  std::vector<std::string> tags;
+};
+
+Returns Returned(test::TestState& t, std::size_t posts) {
+  Returns out{std::vector<bool>(posts, false), std::vector<std::string>(posts)};
   std::ifstream in(t.root() / kPosted);
-  for (std::size_t k; in >> k;)
-    if (k < posts) out[k] = true;
+  std::string tag;
+  for (std::size_t k; in >> k >> tag;) {
+    if (k >= posts) continue;
+    out.returned[k] = true;
+    out.tags[k] = tag;
+  }
   return out;
 }
 
@@ -217,7 +234,8 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
   bool doubled = false;
   for (std::size_t e = 1; e < all.size(); ++e) {
     const std::vector<Post> posts = PostsOf(static_cast<int>(e));
-    const std::vector<bool> returned = Returned(*all[e].t, posts.size());
+    const Returns returns = Returned(*all[e].t, posts.size());
+    const std::vector<bool>& returned = returns.returned;
     // The killed Editor's post in flight: the first one that did not return.
     const std::size_t inFlight =
         e == victim && killed ? static_cast<std::size_t>(std::find(returned.begin(), returned.end(), false) - returned.begin())
@@ -230,7 +248,7 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
         wrong += what + " applied " + std::to_string(n) + " times;";
         doubled = true;
       } else if (n == 0 && (returned[k] || k != inFlight)) {
-        wrong += what + " lost;";
+        wrong += what + (returns.tags[k].empty() ? "" : " (SEQ " + returns.tags[k] + ")") + " lost;";
       }
     }
   }
@@ -241,6 +259,13 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
   for (const std::string& line : SplitLines(pubLog)) std::printf("  publisher log: %s\n", line.c_str());
   const std::string masterLog = pub.t->Exists(MasterLogPath(pub.t->s())) ? pub.t->Read(MasterLogPath(pub.t->s())) : "";
   for (const std::string& line : SplitLines(masterLog)) std::printf("  master: %s\n", line.c_str());
+  // An Editor's own log tells a post whose hand-over failed (left in its .rex).
+  for (std::size_t e = 1; e < all.size(); ++e) {
+    test::TestState& ed = *all[e].t;
+    const std::string path = MasterLogPath(ed.s());
+    for (const std::string& line : SplitLines(ed.Exists(path) ? ed.Read(path) : ""))
+      std::printf("  %s master: %s\n", all[e].user.c_str(), line.c_str());
+  }
   ++(doubled ? tally.doubled : tally.lost);
   return true;
 }

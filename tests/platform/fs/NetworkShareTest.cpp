@@ -1,6 +1,7 @@
 // The file rules the stations rely on, over a real network share (two sshfs
 // mounts of one server folder, tools/private-share): a rename never
-// replaces a name another station made, a whole-file replace is seen whole
+// replaces a name another station made, and one whose old name another
+// station took meanwhile leaves no second name, a whole-file replace is seen whole
 // by the other station, appends from both stations keep every line, and no
 // write follows a link one station planted.
 
@@ -122,6 +123,25 @@ TEST(NetworkShare, AnUndoneHandOverRemovesOnlyItsOwnFile) {
       EXPECT_FALSE(stdfs::exists(folder / "ed1.put")) << c.what;
     }
   }
+}
+
+// A rename whose old name another station takes between the link and the
+// removal (the Publisher's claim meeting a station's take-back of its
+// request file) takes its link back, so the file stays under the other
+// station's name alone. On this share a look at the open file asks by its
+// name, which is gone by then: the undo reads the file through its handle.
+TEST(NetworkShare, ARenameWhoseOldNameWasTakenMeanwhileTakesItsLinkBack) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  FileSystem b = StationOn(share.stationB);
+  WriteNative(share.server / "ed1.req", "ed1's lines\r\n");
+  ASSERT_TRUE(Eventually([&] { return b.FileExists("s:\\ed1.req"); }));
+  // Point 1 is the rename's own, 2 the removal after the link.
+  fault_points::ArmCall(2, [&] { stdfs::rename(share.server / "ed1.req", share.server / "ed1.rxx"); });
+  const int error = ErrorNumberOf([&] { b.Rename("s:\\ed1.req", "s:\\ed1.rex"); });
+  fault_points::Disarm();
+  EXPECT_EQ(error, ErrFileNotFound);
+  EXPECT_FALSE(stdfs::exists(share.server / "ed1.rex"));
+  EXPECT_EQ(ReadNative(share.server / "ed1.rxx"), "ed1's lines\r\n");
 }
 
 TEST(NetworkShare, AReplacedFileIsSeenWholeByTheOtherStation) {

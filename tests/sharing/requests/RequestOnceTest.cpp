@@ -1,14 +1,17 @@
 // Each request applied exactly once, whatever the shared folder does with
 // its file: the same request offered twice, a post and a claim meeting on
 // one name (the claim cut between its link and its removal as a share's
-// rename can be), a post cut short, a claimed file that cannot be deleted.
+// rename can be, a take-back left linked to the claimed file), a post cut
+// short, a claimed file that cannot be deleted.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
+#include "core/services/RequestTags.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/StaleLooks.h"
 #include "sharing/requests/RequestProgress.h"
@@ -99,6 +102,41 @@ TEST_F(RequestOnce, APostAndAClaimMeetingOnOneNameApplyEachRequestOnce) {
       EXPECT_TRUE(p.SharedFiles("amy.*").empty());
     }
   }
+}
+
+// The take-back of the .req where a rename is a link and a removal: the
+// Publisher's claim takes the .req between the two, the removal answers
+// "not found", and the link it could not take back stays under the .rex,
+// the very file the Publisher claimed. The post goes on to a new .rex: the
+// claimed file keeps the requests it held when claimed.
+TEST_F(RequestOnce, ATakeBackThatMetTheClaimAndKeptItsLinkLeavesTheClaimedFileWhole) {
+  const stdfs::path folder = MakeTempFolder("share", shareRoot);
+  Publisher p(folder);
+  Editor amy(folder);
+  amy.Post("EVE", "Bo1B12AG[1002]");
+  const std::string claimed = p.t.Read(p.share + "amy.req");
+  // The take-back's rename is the post's first point after its tag is taken.
+  fault_points::Disarm();
+  TakeRequestTag(amy.t.s());
+  const std::uint64_t takeBack = fault_points::Passed() + 1;
+  const stdfs::path req = folder / "amy.req", rex = folder / "amy.rex", rxx = folder / "amy.rxx";
+  bool met = false;
+  fault_points::ArmCall(
+      takeBack,
+      [&] {
+        met = stdfs::exists(req) && !stdfs::exists(rex);
+        if (!met) return;
+        ASSERT_EQ(::link(req.c_str(), rex.c_str()), 0);
+        Claim(folder, false);
+      },
+      ENOENT);
+  amy.Post("EVE", "Bo1C12AH[1002]");
+  fault_points::Disarm();
+  ASSERT_TRUE(met) << "point " << takeBack << " is not the take-back's rename";
+  EXPECT_EQ(p.t.Read(p.share + "amy.rxx"), claimed);
+  PassUntilNothingWaits(p);
+  EXPECT_EQ(BobEntries(p), (std::vector<std::string>{"Bo1C12AH", "Bo1B12AG", "Do1A1XAF", "Co1300AE"}));
+  EXPECT_TRUE(p.SharedFiles("amy.*").empty());
 }
 
 TEST_F(RequestOnce, APostCutShortAfterAClaimLeftTheFileUnderBothNamesLosesAndDoublesNothing) {
