@@ -177,10 +177,10 @@ TEST_F(PostInfractions, TheTwinQuestionShowsThePostedStudentOnly) {
   ReadCurrentRecord(s(), 3);
   const StudentRecord shown = core().CurrentRecord;
   std::vector<std::pair<std::uint32_t, std::size_t>> seen;  // number, entries in History
-  s().ports.recordScreen.video = [&](ProgramState& st) {
+  s().ports.recordScreen.video = [&](ProgramState&, const StudentOnFile& student) {
     std::size_t entries = 0;
-    while (entries < kHistorySlots && !st.core.CurrentRecord.HistorySlot(entries + 1).IsFree()) ++entries;
-    seen.emplace_back(st.core.CurrentRecordNo, entries);
+    while (entries < kHistorySlots && !student.record.HistorySlot(entries + 1).IsFree()) ++entries;
+    seen.emplace_back(student.recordNo, entries);
   };
   host.AnswerMessage(MsgResult::Yes, "exactly the same");
   Post({Key(1, "C", 0, 1), Key(1, "C", 0, 2)});

@@ -137,9 +137,8 @@ TEST_F(PostMinors, TheTwinQuestionShowsTheLineBeforeItsCommit) {
   ReadCurrentRecord(s(), 4);
   const StudentRecord shown = core().CurrentRecord;
   std::vector<std::string> seen;
-  s().ports.recordScreen.video = [&](ProgramState& st) {
-    seen.push_back(std::to_string(st.core.CurrentRecordNo) + ":" +
-                   std::string(st.core.CurrentRecord.HistorySlot(2).Text()));
+  s().ports.recordScreen.video = [&](ProgramState&, const StudentOnFile& student) {
+    seen.push_back(std::to_string(student.recordNo) + ":" + std::string(student.record.HistorySlot(2).Text()));
   };
   host.AnswerMessage(MsgResult::Yes, "exactly the same");
   Post({Key(2, "L", 0, 1), Key(2, "L", 0, 2)});
