@@ -186,13 +186,14 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
   const std::optional<std::string> path = ChooseFile(s, hooks);
   s.fs.ChDir(dataFolder);
   if (!path) return Abandon(s);
-  std::vector<std::string> lines;
+  std::string bytes;
   try {
-    lines = ReadLines(s.fs, *path);
+    bytes = ReadAll(s.fs, *path);
   } catch (const FileError& e) {
     Tell(s, FileErrorMessage(s, e));
     return Abandon(s);
   }
+  const std::vector<std::string_view> lines = LineViews(bytes);
   if (lines.empty()) {
     Tell(s, FileTitle(*path) + " contains no data.");
     return Abandon(s);

@@ -4,7 +4,9 @@
 // characters, refuses the file, so no half-read file empties a history.
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvt::maintenance {
@@ -28,6 +30,11 @@ struct ImportFile {
 
 // Time and location are read from a line that carries them (written by a
 // station with the time-and-location folder), whatever this station has.
+ImportFile ReadImportFile(std::span<const std::string_view> lines);
 ImportFile ReadImportFile(const std::vector<std::string>& lines);
+
+// The lines of a file's bytes as views into them, split where ReadLines
+// splits (CR LF, LF or CR): the import reads each line once, in place.
+std::vector<std::string_view> LineViews(std::string_view bytes);
 
 }  // namespace kvt::maintenance

@@ -62,7 +62,7 @@ struct Collected {
 
 }  // namespace
 
-ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines, const ImportFile& file,
+ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& fileLines, const ImportFile& file,
                       const ImportOptions& options, const ImportProgress& progress) {
   ImportPlan plan;
   StudentPass pass(s);
@@ -109,7 +109,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines
       }
     }
     if (inSkipped) {
-      plan.skipped.push_back(fileLines[n]);
+      plan.skipped.emplace_back(fileLines[n]);
       continue;
     }
     if (progress) progress(n + 1, line.name);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/records/RecordsTogether.h"
@@ -54,7 +55,7 @@ struct ImportPlan {
 // line: 1-based, the student's name for the caption.
 using ImportProgress = std::function<void(std::size_t line, const std::string& name)>;
 
-ImportPlan PlanImport(ProgramState& s, const std::vector<std::string>& fileLines, const ImportFile& file,
+ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& fileLines, const ImportFile& file,
                       const ImportOptions& options, const ImportProgress& progress = {});
 
 }  // namespace kvt::maintenance

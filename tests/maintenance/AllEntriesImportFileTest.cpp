@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "maintenance/allentries/ImportFile.h"
+#include "platform/fs/TextFile.h"
 
 namespace kvt::test {
 namespace {
@@ -65,6 +66,19 @@ TEST(AllEntriesImportFile, OneBadLineRefusesTheWholeFile) {
     EXPECT_EQ(file.refusedLine, 2u) << c.bad;
     EXPECT_EQ(file.why, c.why) << c.bad;
     EXPECT_TRUE(file.lines.empty()) << c.bad;
+  }
+}
+
+// The import splits the file in place: every mix of line ends gives the
+// lines ReadLines gives, empty ones and an unended last one included.
+TEST(AllEntriesImportFile, LineViewsSplitWhereReadLinesSplits) {
+  const std::string cases[] = {
+      "",          "a",           "a\r\nb\r\n", "a\nb",         "a\rb\r",        "\r\n\r\n",
+      "a\n\rb",     "a\r\r\nb",    "a\r\n\nb\r",  "\ra\r\rb\r\n", "x\r\ny\rz\nw", "a\r\n\r",
+  };
+  for (const std::string& bytes : cases) {
+    const std::vector<std::string_view> views = LineViews(bytes);
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), SplitLines(bytes)) << testing::PrintToString(bytes);
   }
 }
 
