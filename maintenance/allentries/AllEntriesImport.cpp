@@ -193,7 +193,7 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
     Tell(s, FileErrorMessage(s, e));
     return Abandon(s);
   }
-  const std::vector<std::string_view> lines = LineViews(bytes);
+  const std::vector<std::string_view> lines = SplitLineViews(bytes);
   if (lines.empty()) {
     Tell(s, FileTitle(*path) + " contains no data.");
     return Abandon(s);

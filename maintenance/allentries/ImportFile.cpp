@@ -14,30 +14,6 @@ constexpr std::size_t kEntryFields = 15;  // through the description
 
 }  // namespace
 
-std::vector<std::string_view> LineViews(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  lines.reserve(bytes.size() / 64 + 1);
-  // The next CR and the next LF, each sought again only once passed, so
-  // a file of one kind of line end is still read once.
-  const auto next = [&](std::size_t from, char c) {
-    const std::size_t at = bytes.find(c, from);
-    return at == std::string_view::npos ? bytes.size() : at;
-  };
-  std::size_t start = 0, cr = next(0, '\r'), lf = next(0, '\n');
-  while (start < bytes.size()) {
-    if (cr < start) cr = next(start, '\r');
-    if (lf < start) lf = next(start, '\n');
-    const std::size_t end = cr < lf ? cr : lf;
-    if (end == bytes.size()) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + (end == cr && lf == end + 1 ? 2 : 1);
-  }
-  return lines;
-}
-
 ImportFile ReadImportFile(const std::vector<std::string>& lines) {
   return ReadImportFile(std::vector<std::string_view>(lines.begin(), lines.end()));
 }

@@ -33,8 +33,4 @@ struct ImportFile {
 ImportFile ReadImportFile(std::span<const std::string_view> lines);
 ImportFile ReadImportFile(const std::vector<std::string>& lines);
 
-// The lines of a file's bytes as views into them, split where ReadLines
-// splits (CR LF, LF or CR): the import reads each line once, in place.
-std::vector<std::string_view> LineViews(std::string_view bytes);
-
 }  // namespace kvt::maintenance

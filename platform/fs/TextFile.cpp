@@ -102,18 +102,33 @@ std::error_code RenameOver(const fs::path& from, const fs::path& target) {
   return {};
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+std::vector<std::string_view> SplitLineViews(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  lines.reserve(bytes.size() / 64 + 1);
+  // The next CR and the next LF, each sought again only once passed, so
+  // a file of one kind of line end is still read once.
+  const auto next = [&](std::size_t from, char c) {
+    const std::size_t at = bytes.find(c, from);
+    return at == std::string_view::npos ? bytes.size() : at;
+  };
+  std::size_t start = 0, cr = next(0, '\r'), lf = next(0, '\n');
+  while (start < bytes.size()) {
+    if (cr < start) cr = next(start, '\r');
+    if (lf < start) lf = next(start, '\n');
+    const std::size_t end = cr < lf ? cr : lf;
+    if (end == bytes.size()) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + (end == cr && lf == end + 1 ? 2 : 1);
   }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
   return lines;
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  const std::vector<std::string_view> views = SplitLineViews(bytes);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string ReadAll(const FileSystem& files, const std::string& path) {

@@ -12,6 +12,8 @@ namespace kvt {
 // Lines split at CR LF, LF or CR; a final line end adds no empty line.
 std::vector<std::string> ReadLines(const FileSystem& fs, const std::string& path);  // 53
 std::vector<std::string> SplitLines(const std::string& bytes);
+// The same lines as views into bytes, for a reader that takes each line once.
+std::vector<std::string_view> SplitLineViews(std::string_view bytes);
 std::string ReadAll(const FileSystem& fs, const std::string& path);                 // 53
 // "" where the file is missing: asked by opening it, so a file another
 // station has just made counts though a share's listing lags.

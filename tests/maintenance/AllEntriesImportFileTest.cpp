@@ -69,18 +69,5 @@ TEST(AllEntriesImportFile, OneBadLineRefusesTheWholeFile) {
   }
 }
 
-// The import splits the file in place: every mix of line ends gives the
-// lines ReadLines gives, empty ones and an unended last one included.
-TEST(AllEntriesImportFile, LineViewsSplitWhereReadLinesSplits) {
-  const std::string cases[] = {
-      "",          "a",           "a\r\nb\r\n", "a\nb",         "a\rb\r",        "\r\n\r\n",
-      "a\n\rb",     "a\r\r\nb",    "a\r\n\nb\r",  "\ra\r\rb\r\n", "x\r\ny\rz\nw", "a\r\n\r",
-  };
-  for (const std::string& bytes : cases) {
-    const std::vector<std::string_view> views = LineViews(bytes);
-    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), SplitLines(bytes)) << testing::PrintToString(bytes);
-  }
-}
-
 }  // namespace
 }  // namespace kvt::test

@@ -24,8 +24,15 @@ TEST(SplitLines, CrLfLfAndCr) {
       {"a\r\r\n", {"a", ""}},
       {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
       {"caf\xe9\r\n", {"caf\xe9"}},
+      {"a\r\n\nb\r", {"a", "", "b"}},
+      {"\ra\r\rb\r\n", {"", "a", "", "b"}},
+      {"a\r\n\r", {"a", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+  for (const auto& c : cases) {
+    EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+    const std::vector<std::string_view> views = SplitLineViews(c.bytes);
+    EXPECT_EQ(Lines(views.begin(), views.end()), c.lines) << c.bytes;
+  }
 }
 
 TEST_F(TextFileTest, WritesEndEveryLineWithCrLf) {
