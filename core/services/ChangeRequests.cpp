@@ -82,6 +82,9 @@ void StartRequestFile(ProgramState& s, const std::string& rex) {
   const std::error_code made = native_io::WriteFile(s.fs.ForWriting(rex), std::string(kRequestFileHeader) + "\r\n",
                                                     native_io::WriteMode::CreateNew, false);
   if (!made) return;
+  // Only a .rex that stands is read back: a failed write of our own header
+  // is no request to send.
+  if (made != std::errc::file_exists) throw s.fs.ErrorFor(rex, made, FileOp::Write);
   std::vector<std::string> there;
   try {
     there = ReadLines(s.fs, rex);

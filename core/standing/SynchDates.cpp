@@ -142,7 +142,7 @@ bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
   // A self-link or a loop ends the walk and the rebuild repairs it; other
   // damage hides entries that a rebuild would lose.
   if (walk.Damaged() && walk.end != ChainEnd::SelfLink && walk.end != ChainEnd::Cycle) {
-    ReportDamagedChain(s, walk, "SynchDates");
+    ReportDamagedChain(s, r, walk, "SynchDates");
     return false;
   }
 

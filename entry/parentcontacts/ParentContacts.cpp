@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/calendar/DayCode.h"
+#include "core/standing/SynchDates.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/HistoryGrowth.h"
 #include "data/StudentRecord.h"
@@ -102,7 +103,7 @@ ContactResult RecordParentContact(ProgramState& s, const StudentRecord& opened, 
   result.entry = entry.Text();
   PostEventRequest(s, student.record, entry);
   const std::string below = DayBelowEvent(s, student.record, 1);
-  if (!below.empty() && day < below) ReSortHistory(s, student);
+  if (!below.empty() && day < below) SynchDates(s, student);
   return result;
 }
 

@@ -67,7 +67,7 @@ void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& k
     LendBuffer(s, student, [&] { CheckCallHome(s, skips); });
   // Compared with what lies below the new entry and its own extra codes.
   const std::string below = DayBelowEvent(s, student.record, work.eventEntries);
-  if (!below.empty() && key.dayCode < below) ReSortHistory(s, student);
+  if (!below.empty() && key.dayCode < below) SynchDates(s, student);
   // The record is on file: what the question changes is written at once.
   const std::string before = student.record.Bytes();
   AskAboutDuplicate(s, student, 5, 2);

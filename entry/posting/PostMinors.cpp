@@ -70,7 +70,7 @@ void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& k
     // Compared with what lies below the new entry, its extra codes and an
     // office infraction it made.
     const std::string below = DayBelowEvent(s, student.record, work.eventEntries);
-    if (!below.empty() && key.dayCode < below) ReSortHistory(s, student);
+    if (!below.empty() && key.dayCode < below) SynchDates(s, student);
   }
   if (c.site.CallHomeOn == "yes") LendBuffer(s, student, [&] { CheckCallHome(s, skips); });
 }

@@ -52,12 +52,6 @@ StudentRecord LendBuffer(ProgramState& s, const StudentOnFile& student, const st
   return s.core.CurrentRecord;
 }
 
-void ReSortHistory(ProgramState& s, StudentOnFile& student) {
-  CoreState& c = s.core;
-  student.record = LendBuffer(s, student, [&] { SynchDates(s); });
-  if (!c.RecordBufferReadOnly && c.CurrentRecordNo == student.recordNo) c.CurrentRecord = student.record;
-}
-
 DuplicateAnswer AskAboutDuplicate(ProgramState& s, StudentOnFile& student, std::size_t from, std::size_t places) {
   StudentRecord& r = student.record;
   const HistoryEntry second = r.HistorySlot(2);

@@ -48,9 +48,6 @@ void MakeRoom(ProgramState& s, StudentRecord& record, bool needed);
 // and the record screen's student given back.
 StudentRecord LendBuffer(ProgramState& s, const StudentOnFile& student, const std::function<void()>& call);
 
-// The history of the student, chain and all, put back into date order and
-// written (SynchDates); the record screen showing that student shows it.
-void ReSortHistory(ProgramState& s, StudentOnFile& student);
 
 struct DuplicateAnswer {
   bool asked = false;    // the top two entries were the same

@@ -1,6 +1,7 @@
 #include "entry/served/ServedConsequence.h"
 
 #include "core/calendar/DayCode.h"
+#include "core/standing/SynchDates.h"
 #include "core/records/HistoryGrowth.h"
 #include "data/StudentRecord.h"
 #include "entry/lines/NextLine.h"
@@ -83,7 +84,7 @@ ServedResult MarkConsequenceServed(ProgramState& s, const ServedChoice& choice) 
   if (choice.freshStart) result.entries.emplace_back(HistoryEntry::FreshStart(day).Text());
   for (const std::string& e : result.entries) PostEventRequest(s, student.record, HistoryEntry(e));
   const std::string below = DayBelowEvent(s, student.record, result.entries.size());
-  if (!below.empty() && day < below) ReSortHistory(s, student);
+  if (!below.empty() && day < below) SynchDates(s, student);
   return result;
 }
 

@@ -39,6 +39,7 @@ NoteListing::NoteListing(const std::vector<FolderEntry>& entries) {
 }
 
 bool NoteListing::HoldsNote(std::string_view key) const {
+  if (key.size() != HistoryEntry::kWidth) return false;
   const std::uint64_t folded = Folded(key);
   auto at = std::lower_bound(names_.begin(), names_.end(), folded,
                              [](const Name& n, std::uint64_t f) { return n.folded < f; });
