@@ -271,7 +271,7 @@ void FrequentPanel::OpenListed() {
   const std::uint32_t n = RecordOfRow(s_, probe);
   if (n == 0) return;
   ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 }  // namespace kvt

@@ -117,7 +117,7 @@ void StaffReportPanel::MoveToJob() {
     const std::uint32_t n = RecordOfRow(s_, students_[static_cast<std::size_t>(i)]);
     if (n == 0) return;
     ReadCurrentRecord(s_, n);
-    OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+    OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
     return;
   }
   if (i >= static_cast<int>(staff_.size())) return;

@@ -253,7 +253,7 @@ void frmDataAnalysis::WireAward() {
     const std::uint32_t n = RecordOfRow(s_, bonus_[static_cast<std::size_t>(i)]);
     if (n == 0) return;
     ReadCurrentRecord(s_, n);
-    OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+    OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
   };
   Frame8->OnMouseMove = [this](int, int, int, int) { ShowHelp(kAwardFrameHelp); };
 }
@@ -547,7 +547,7 @@ void frmDataAnalysis::OpenStudentOfItem(const ui::ListBox& list, const std::vect
   const std::uint32_t n = RecordOfRow(s_, rows[static_cast<std::size_t>(i)]);
   if (n == 0) return;
   ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void frmDataAnalysis::PrintOrExport(int shift) {

@@ -54,7 +54,7 @@ void frmStuConsReport::OpenLine() {
   const std::uint32_t n = RecordOfRow(s_, RankRow{row.count, "", row.recordNo, row.studentId, row.storedName});
   if (n == 0) return;
   ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 }  // namespace kvt

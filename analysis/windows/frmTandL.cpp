@@ -346,7 +346,7 @@ void frmTandL::ViewRecord() {
     return;
   }
   ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void frmTandL::Export() {

@@ -21,6 +21,8 @@ void WriteStudent(ProgramState& s, const StudentOnFile& student) {
   if (s.core.CurrentRecordNo == student.recordNo) s.core.CurrentRecord = student.record;
 }
 
+StudentOnFile ShownStudent(const ProgramState& s) { return {s.core.CurrentRecordNo, s.core.CurrentRecord}; }
+
 void ReadCurrentRecord(ProgramState& s, std::uint32_t n) {
   s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(n));
   s.core.CurrentRecordNo = n;

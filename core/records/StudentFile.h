@@ -18,6 +18,10 @@ StudentOnFile ReadStudent(ProgramState& s, std::uint32_t n);
 // shows that record, its buffer takes the new bytes too.
 void WriteStudent(ProgramState& s, const StudentOnFile& student);
 
+// The student the record buffer holds (the record screen's, or the one a
+// name search just found), as a value.
+StudentOnFile ShownStudent(const ProgramState& s);
+
 // Reads record n of maindata.dat into CurrentRecord; CurrentRecordNo = n.
 void ReadCurrentRecord(ProgramState& s, std::uint32_t n);
 // Writes CurrentRecord back to record CurrentRecordNo; nothing when that is 0

@@ -6,6 +6,7 @@
 #include "core/standing/SynchDates.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/HistoryGrowth.h"
+#include "core/records/StudentFile.h"
 #include "data/StudentRecord.h"
 #include "core/services/PortCalls.h"
 #include "core/settings/KvtFileDamage.h"

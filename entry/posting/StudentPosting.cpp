@@ -38,7 +38,6 @@ std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& 
   return found.Student();
 }
 
-StudentOnFile ShownStudent(const ProgramState& s) { return {s.core.CurrentRecordNo, s.core.CurrentRecord}; }
 
 void MakeRoom(ProgramState& s, StudentRecord& record, bool needed) {
   if (needed && !ExtendHistory(s, record)) throw LineRefused("the history cannot be extended (extend.dat is full)");

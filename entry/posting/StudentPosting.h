@@ -35,10 +35,6 @@ class LineRefused : public std::runtime_error {
 // The record buffer is left as it was.
 std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& key);
 
-// The student the record screen shows, as a value (the windows the screen
-// opens work on it).
-StudentOnFile ShownStudent(const ProgramState& s);
-
 // Extends the record's history when it needs room; LineRefused when it
 // cannot.
 void MakeRoom(ProgramState& s, StudentRecord& record, bool needed);

@@ -3,6 +3,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/standing/SynchDates.h"
 #include "core/records/HistoryGrowth.h"
+#include "core/records/StudentFile.h"
 #include "data/StudentRecord.h"
 #include "entry/lines/NextLine.h"
 #include "entry/posting/HistoryRules.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
@@ -88,7 +89,7 @@ void frmMarkConsServed::Ok() {
     case ServedEnd::NoRoom: return Warn(kServedNoRoom);
     case ServedEnd::Recorded: break;
   }
-  RunStep(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  RunStep(s_, s_.ports.recordScreen.video, ShownStudent(s_));
   Unload();
   LogTestBenchExit(s_, "MarkServed");
 }

@@ -150,7 +150,7 @@ void frmAutoFlag::Wire() {
   cmdSkip.OnClick = [this] { Skip(); };
   cmdView.OnClick = [this] {
     const std::uint32_t kept = s_.core.CurrentRecordNo;
-    OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+    OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
     s_.core.CurrentRecordNo = kept;
   };
   cmdStop.OnClick = [this] { Unload(); };

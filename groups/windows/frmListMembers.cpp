@@ -4,6 +4,7 @@
 
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
@@ -195,7 +196,7 @@ void frmListMembers::OpenClickedStudent() {
   const std::string wanted = Trim(clickedId_).empty() ? WithoutFirstComma(name) : RTrim(clickedId_);
   const StudentSearch found = SearchStudent(s_, wanted, false);
   if (found.end != SearchEnd::Found) return;
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void ShowListMembersFor(ProgramState& s, const GroupChoice& choice) {

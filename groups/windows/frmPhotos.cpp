@@ -4,6 +4,7 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/PhotoLinks.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
@@ -207,7 +208,7 @@ void frmPhotos::GoToRecord(const std::string& shownName, const std::string& link
   const std::string id = Trim(linkId);
   const std::string wanted = !id.empty() && !id.starts_with("~") ? id : SwappedNameOrder(shownName);
   if (SearchStudent(s_, wanted, false).end != SearchEnd::Found) return;
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void frmPhotos::LinkPhoto() {

@@ -1,6 +1,7 @@
 #include "maintenance/windows/frmLostRecordSearch.h"
 
 #include "core/lookup/NameForms.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
@@ -103,7 +104,7 @@ void frmLostRecordSearch::ViewRecord() {
   const SetFind* find = Chosen();
   if (!find) return;
   ViewFoundRecord(s_, find->record);
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void frmLostRecordSearch::RestoreRecord() {
@@ -118,7 +119,7 @@ void frmLostRecordSearch::RestoreRecord() {
   }
   Unload();
   if (auto* rollBack = ExistingWindow<frmRollBack>(s_)) rollBack->Unload();
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void frmLostRecordSearch::CancelSearch() {

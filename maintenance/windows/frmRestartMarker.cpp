@@ -2,6 +2,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/lookup/GradeText.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
@@ -149,7 +150,7 @@ void frmRestartMarker::SetNewMarker() {
     if (OneStudent()) {
       if (!PutMarkerOnStudent(s_, entry)) return;
       if (ui::Form* assign = ExistingWindow(s_, "frmDirectAssign")) assign->Unload();
-      OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+      OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
     } else {
       const std::string grades = TickedGrades();
       if (grades.empty()) {

@@ -5,6 +5,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -345,7 +346,7 @@ void frmConfirmationManager::StudentDoubleClicked(int row) {
   s_.core.registers.StudentName = WithoutFirstComma(name);
   FindStudent(s_);
   if (s_.core.registers.AskAnswer == kNoStudent) return;
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 bool ShowConfirmationManager(ProgramState& s) {

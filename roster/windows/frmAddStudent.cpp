@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
@@ -120,7 +121,7 @@ void frmAddStudent::AddClicked() {
   }
   Unload();
   RunStep(s_, s_.ports.recordScreen.closeRecordScreen);  // keeps the new student current
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void ShowAddStudent(ProgramState& s) {

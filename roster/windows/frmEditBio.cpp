@@ -227,7 +227,7 @@ void frmEditBio::OkClicked() {
   if (edit.Changed() || photoChanged_) {
     // The screen shows this student, whoever a photo was given to meanwhile.
     if (photoChanged_) ReadCurrentRecord(s_, keptNo_);
-    OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+    OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
   }
   s_.core.WebTimerWasOn = true;
   Unload();

@@ -333,7 +333,7 @@ void frmDirectAssign::Assign() {
   RunStep(s_, s_.ports.sharing.publishNow);
   if (!c.sharing.WebPath.empty()) RunStep(s_, s_.ports.sharing.publishWeb);
   if (c.CurrentRecordNo != 0) ReadCurrentRecord(s_, c.CurrentRecordNo);
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
   if (done.note) RunStep(s_, s_.ports.recordScreen.showEntryNote, HistoryRowOf(c.CurrentRecord, done.entry));
   CloseWindow();
 }
@@ -457,7 +457,7 @@ std::optional<std::string> frmDirectAssign::LevelActionStart() {
 }
 
 void frmDirectAssign::ShowStudentAgain() {
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
   CloseWindow();
 }
 
@@ -505,7 +505,7 @@ void frmDirectAssign::Lock() {
   }
   cmdQXlock.SetCaption(unlock ? "Lock on QX4" : "Unlock QX4");
   CloseWindow();
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void frmDirectAssign::BravoChosen(int index) {

@@ -198,7 +198,7 @@ void frmGroupReports::RowDoubleClicked() {
   const auto n = FindRowStudent(s_, ListPrintJob.List(i));
   if (!n) return;
   ReadCurrentRecord(s_, *n);
-  OpenWindow(s_, s_.ports.recordScreen.video, StudentOnFile{s_.core.CurrentRecordNo, s_.core.CurrentRecord});
+  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
 }
 
 void frmGroupReports::MarkAll() {
