@@ -23,6 +23,8 @@ void WriteStudent(ProgramState& s, const StudentOnFile& student) {
 
 StudentOnFile ShownStudent(const ProgramState& s) { return {s.core.CurrentRecordNo, s.core.CurrentRecord}; }
 
+void ForgetShownStudent(ProgramState& s) { s.core.CurrentRecordNo = 0; }
+
 void ReadCurrentRecord(ProgramState& s, std::uint32_t n) {
   s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(n));
   s.core.CurrentRecordNo = n;

@@ -22,6 +22,11 @@ void WriteStudent(ProgramState& s, const StudentOnFile& student);
 // name search just found), as a value.
 StudentOnFile ShownStudent(const ProgramState& s);
 
+// The record screen shows no student any more: the files under the buffer
+// were opened anew, swapped or re-sorted, so its record number names
+// nothing. Never a guard against a write: a pass writes the values it read.
+void ForgetShownStudent(ProgramState& s);
+
 // Reads record n of maindata.dat into CurrentRecord; CurrentRecordNo = n.
 void ReadCurrentRecord(ProgramState& s, std::uint32_t n);
 // Writes CurrentRecord back to record CurrentRecordNo; nothing when that is 0
