@@ -5,7 +5,6 @@
 #include "analysis/CountLines.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/BravoEntry.h"
-#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PageHelpers.h"
@@ -75,7 +74,6 @@ BonusOutcome AwardBonus(ProgramState& s, const std::vector<RankRow>& students, c
     out.failure = "This data is open for reading only: no entry was written.";
     return out;
   }
-  const KeptRecordBuffer kept(s);
   WaitWindow wait(s, "Awarding Bonus Bravo Points", students.size());
   for (std::size_t i = 0; i < students.size(); ++i) {
     wait.Progress(i + 1);
@@ -87,14 +85,14 @@ BonusOutcome AwardBonus(ProgramState& s, const std::vector<RankRow>& students, c
     }
     bool written = false;
     try {
-      ReadCurrentRecord(s, n);
-      written = WriteBravoEntry(s, kOfficeStaffKey, points, dayCode);
+      StudentOnFile student = ReadStudent(s, n);
+      written = WriteBravoEntry(s, student, kOfficeStaffKey, points, dayCode);
       if (!written) {
         out.notAwarded.push_back(name(row));
         continue;
       }
       out.awarded.push_back(name(row));
-      SynchDates(s);
+      SynchDates(s, student);
     } catch (const FileError& e) {
       out.failure = FileErrorMessage(s, e);
       if (!written) out.notAwarded.push_back(name(row));

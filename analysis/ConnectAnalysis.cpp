@@ -33,7 +33,7 @@ void ConnectAnalysis(ProgramState& s) {
   if (s.forms) s.forms->Register<TitleDataOnTop>([&s] { return std::make_unique<TitleDataOnTop>(*s.host, s); });
   s.ports.analysis.showDataAnalysis = ShowDataAnalysis;
   s.ports.analysis.studentSummary = ShowStudentSummary;
-  s.ports.analysis.printStudentSummary = PrintSummaryOfCurrent;
+  s.ports.analysis.printStudentSummary = PrintSummaryOf;
   s.ports.analysis.demeritHistory = ShowDemeritHistory;
   s.ports.analysis.simulateData = SimulateSchoolData;
 }

@@ -1,6 +1,7 @@
 #include "analysis/DateWindow.h"
 
 #include "core/calendar/DayCode.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -50,9 +51,8 @@ std::string FillDataSince(ProgramState& s) {
     }
     r.SetDataSince(c.dj);
     try {
-      c.studentFile.Write(n, r.Bytes());
-      // The screen's student writes its buffer back later: it keeps the code.
-      if (n == c.CurrentRecordNo) c.CurrentRecord.SetDataSince(c.dj);
+      // The screen's student takes the code too: its later write keeps it.
+      WriteStudent(s, {n, r});
     } catch (const FileError& e) {
       if (!told) Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation);
       told = true;

@@ -15,8 +15,9 @@ bool SmartFlagQualifies(const std::string& history, const std::string& todayCode
   return reversed ? age >= days : age <= days;
 }
 
-FlagAddEnd AddFlagToCurrent(ProgramState& s, char flag) {
-  StudentRecord& r = s.core.CurrentRecord;
+namespace {
+
+FlagAddEnd PutFlag(StudentRecord& r, char flag) {
   std::string flags = RTrim(r.FlagRegister());
   if (HoldsChar(flags, flag)) return FlagAddEnd::AlreadyHeld;
   flags.resize(6, '?');
@@ -24,8 +25,26 @@ FlagAddEnd AddFlagToCurrent(ProgramState& s, char flag) {
   if (free == std::string::npos) return FlagAddEnd::RegisterFull;
   flags[free] = flag;
   r.SetFlagRegister(flags);
-  WriteCurrentRecord(s);
   return FlagAddEnd::Added;
+}
+
+}  // namespace
+
+FlagAddEnd AddFlagTo(ProgramState& s, StudentOnFile& student, char flag) {
+  StudentOnFile changed = student;
+  const FlagAddEnd end = PutFlag(changed.record, flag);
+  if (end != FlagAddEnd::Added) return end;
+  WriteStudent(s, changed);
+  student = std::move(changed);
+  return end;
+}
+
+FlagAddEnd AddFlagToCurrent(ProgramState& s, char flag) {
+  if (s.core.CurrentRecordNo == 0) return PutFlag(s.core.CurrentRecord, flag);
+  StudentOnFile student = ShownStudent(s);
+  const FlagAddEnd end = AddFlagTo(s, student, flag);
+  s.core.CurrentRecord = student.record;
+  return end;
 }
 
 std::string FullRegisterText(const std::string& storedName) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "data/StudentOnFile.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -16,8 +18,11 @@ struct ProgramState;
 bool SmartFlagQualifies(const std::string& history, const std::string& todayCode, int days, bool reversed);
 
 enum class FlagAddEnd { Added, AlreadyHeld, RegisterFull };
-// AddTheFlag on the current student: the flag into the first "?" (the
-// register padded with "?" to six places) and the record written.
+// AddTheFlag on a student of the file: the flag into the first "?" (the
+// register padded with "?" to six places) and the record written; student
+// takes what was written.
+FlagAddEnd AddFlagTo(ProgramState& s, StudentOnFile& student, char flag);
+// The same on the student in the record buffer.
 FlagAddEnd AddFlagToCurrent(ProgramState& s, char flag);
 
 // "The flag register for <name> is full. This flag could not be added."

@@ -35,10 +35,10 @@ void ConnectGroups(ProgramState& s) {
   };
   port.flagLines = ReadFlagLines;
   port.showCsv = [](ProgramState& st, const std::string& title) { return ShowCsv(st, title, CsvDialogUse::OtherExport); };
-  port.isMember = [](ProgramState& st) {
+  port.isMember = [](ProgramState& st, const StudentOnFile& student) {
     auto* list = ExistingWindow<frmListMembers>(st);
     if (!list || !list->Loaded()) return false;
-    list->AppendCurrentRecord();
+    list->AppendStudent(student);
     return true;
   };
   // The students' photos straight into the gallery: an open member list

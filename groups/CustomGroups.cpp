@@ -7,6 +7,7 @@
 #include "platform/text/PlainFileName.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
+#include "groups/EveryStudent.h"
 #include "groups/MemberList.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
@@ -63,8 +64,7 @@ class Sampler {
       const StudentPass pass(s_);
       RecordImage students(c_.studentFile);
       for (const std::string& line : rules) RunRule(students, ReadGroupRule(line));
-      c_.CurrentRecordNo = 0;
-      if (!c_.RecordBufferReadOnly) students.Commit(s_.fs);
+      CommitEveryStudent(s_, students);
       for (std::uint32_t n = 1; n <= c_.StudentCount; ++n) {
         if (marks_[n] != 'Y') continue;
         group_.records.push_back(n);
@@ -94,10 +94,10 @@ class Sampler {
       char& mark = marks_[n];
       const bool tested = *rule.verb == RuleVerb::Add ? mark == ' ' : mark == 'Y';
       if (!tested) continue;
-      c_.CurrentRecord = StudentRecord(students.View(n));
-      const bool matches = Matches(rule, key);
-      if (rule.field == RuleField::Level && students.View(n) != c_.CurrentRecord.Bytes())
-        students.Write(n, c_.CurrentRecord.Bytes());
+      StudentRecord r{std::string(students.View(n))};
+      const bool matches = Matches(r, rule, key);
+      // The standing goes into the image, committed once.
+      if (rule.field == RuleField::Level && students.View(n) != r.Bytes()) students.Write(n, r.Bytes());
       switch (*rule.verb) {
         case RuleVerb::Add:
           if (matches) mark = 'Y', ++group_.numberInGroup;
@@ -112,21 +112,17 @@ class Sampler {
     }
   }
 
-  bool Matches(const ReadRule& rule, const RuleKey& key) {
-    const StudentRecord& r = c_.CurrentRecord;
+  bool Matches(StudentRecord& r, const ReadRule& rule, const RuleKey& key) {
     if (!rule.field) return false;
     switch (*rule.field) {
       case RuleField::Roll: return !key.staffKey.empty() && r.RollKey() == key.staffKey;
       case RuleField::Advisor: return !key.staffKey.empty() && r.AdvisorKey() == key.staffKey;
       case RuleField::Grade: return key.gradeCode != '\0' && r.GradeCode() == key.gradeCode;
       case RuleField::Level: {
-        c_.CurrentRecordNo = 0;  // the standing goes into the image, committed once
-        UpdateStanding(s_);
-        ComputeLevel(s_);
-        const std::string title = LTrim(c_.LevelTitleText);
+        UpdateStanding(s_, r);
+        const std::string title = LTrim(LevelOf(s_, r).levelTitle);
         if (!title.empty() && Contains(rule.value, title)) return true;
-        return Contains(rule.value, "Star") &&
-               AllStarHistory(c_.CurrentRecord.History(), c_.site.MinorCodes, c_.site.MinorDemerits);
+        return Contains(rule.value, "Star") && AllStarHistory(r.History(), c_.site.MinorCodes, c_.site.MinorDemerits);
       }
       case RuleField::Flag:
       case RuleField::Ethnic:

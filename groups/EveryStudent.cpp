@@ -1,5 +1,6 @@
 #include "groups/EveryStudent.h"
 
+#include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "platform/fs/RecordImage.h"
 #include "state/ProgramState.h"
@@ -17,9 +18,14 @@ std::size_t ChangeEveryStudent(ProgramState& s, const std::function<bool(Student
     students.Write(n, r.Bytes());
     ++changed;
   }
-  c.CurrentRecordNo = 0;
-  if (!c.RecordBufferReadOnly) students.Commit(s.fs);
+  CommitEveryStudent(s, students);
   return changed;
+}
+
+void CommitEveryStudent(ProgramState& s, RecordImage& students) {
+  if (s.core.RecordBufferReadOnly || !students.Changed()) return;
+  students.Commit(s.fs);
+  ForgetShownStudent(s);
 }
 
 }  // namespace kvt

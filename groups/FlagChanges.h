@@ -22,7 +22,7 @@ std::vector<std::string> AddFlagLine(ProgramState& s, std::vector<std::string> l
 
 // The first occurrence of letter in every FlagRegister turned into "?",
 // the changed records committed together (each record old or new after a
-// crash); the number of records changed. Leaves no record current.
+// crash); the number of records changed (CommitEveryStudent).
 std::size_t RemoveFlagMembers(ProgramState& s, char letter);
 
 // The list without line, written to flag.dat.

@@ -6,6 +6,7 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/ExceptionLine.h"
+#include "core/records/KeptRecordBuffer.h"
 #include "core/records/LostRecords.h"
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentFile.h"
@@ -60,15 +61,18 @@ bool OffersRemove(const GroupChoice& choice) {
   return choice.kind == GroupKind::Flag && !choice.complement && !choice.item.empty() && !choice.item.starts_with("?");
 }
 
-bool FindListedStudent(ProgramState& s, const ListedStudent& row) {
+std::optional<StudentOnFile> FindListedStudent(ProgramState& s, const ListedStudent& row) {
   const std::string id = Trim(row.id);
   const std::string wanted = id.empty() ? WithoutFirstComma(row.name) : id;
-  if (Trim(wanted).empty()) return false;
-  return SearchStudent(s, wanted, true).end == SearchEnd::Found;
+  if (Trim(wanted).empty()) return std::nullopt;
+  const StudentSearch found = SearchStudent(s, wanted, true);
+  if (found.end != SearchEnd::Found) return std::nullopt;
+  return found.Student();
 }
 
-AddEnd AddCurrentToGroup(ProgramState& s, const GroupChoice& choice, bool clearWithdrawn) {
-  StudentRecord& r = s.core.CurrentRecord;
+AddEnd AddToGroup(ProgramState& s, StudentOnFile& student, const GroupChoice& choice, bool clearWithdrawn) {
+  StudentOnFile changed = student;
+  StudentRecord& r = changed.record;
   std::string flags = r.FlagRegister();
   std::vector<std::string> sentRegisters;
   if (clearWithdrawn && TakeFirst(flags, 'W', '?')) sentRegisters.push_back(flags);
@@ -101,36 +105,33 @@ AddEnd AddCurrentToGroup(ProgramState& s, const GroupChoice& choice, bool clearW
     case MemberListKind::None: break;
   }
   r.SetFlagRegister(flags);
-  WriteCurrentRecord(s);
+  WriteStudent(s, changed);
+  student = changed;
   // Sent only once the record holds the change.
-  const std::string finalFlags = r.FlagRegister();
-  for (const std::string& sent : sentRegisters) {
-    r.SetFlagRegister(sent);
-    SendFlagsToNet(s);
-  }
-  r.SetFlagRegister(finalFlags);
+  for (const std::string& sent : sentRegisters) SendFlagsToNet(s, r, sent);
   if (!bioLetter.empty()) RunStep(s, s.ports.sharing.postBioChange, bioLetter, bioValue);
   return AddEnd::Added;
 }
 
-void SendFlagsToNet(ProgramState& s) {
+void SendFlagsToNet(ProgramState& s, const StudentRecord& record, const std::string& flagRegister) {
   const SharingValues& sharing = s.core.sharing;
   const std::string role = RoleOf(sharing);
   if (role == "pub" || role.empty()) return;
   if (role == "edi" || role == "con") {
-    const StudentRecord& r = s.core.CurrentRecord;
     // By ID, as the Publisher's reader finds a student surely; a name may be shared.
-    PostRequest(s, "FLG", sharing.NetUserID, ">" + RequestStudentText(r) + r.FlagRegister());
+    PostRequest(s, "FLG", sharing.NetUserID, ">" + RequestStudentText(record) + flagRegister);
     return;
   }
   OpenWindow(s, s.ports.sharing.warnPrivileges);
 }
 
-bool RemoveFlagFromCurrent(ProgramState& s, char letter) {
-  std::string flags = s.core.CurrentRecord.FlagRegister();
+bool RemoveFlagFrom(ProgramState& s, StudentOnFile& student, char letter) {
+  std::string flags = student.record.FlagRegister();
   if (!TakeFirst(flags, letter, '?')) return false;
-  s.core.CurrentRecord.SetFlagRegister(flags);
-  WriteCurrentRecord(s);
+  StudentOnFile changed = student;
+  changed.record.SetFlagRegister(flags);
+  WriteStudent(s, changed);
+  student = std::move(changed);
   return true;
 }
 
@@ -168,8 +169,7 @@ std::size_t ClearThresholdMarks(ProgramState& s, const std::vector<ListedStudent
       break;
     }
   }
-  c.CurrentRecordNo = 0;
-  if (!c.RecordBufferReadOnly) students.Commit(s.fs);
+  CommitEveryStudent(s, students);
   return changed;
 }
 
@@ -180,17 +180,21 @@ std::size_t DeleteListedStudents(ProgramState& s, const std::vector<ListedStuden
   if (s.fs.FileExists(kExceptionsFile)) exceptions = ReadLines(s.fs, kExceptionsFile);
   const std::size_t linesBefore = exceptions.size();
   if (c.dj.empty()) TODAY(s);
-  for (const ListedStudent& row : rows) {
-    if (!FindListedStudent(s, row)) continue;
-    bool already = false;
-    for (const RecordChange& change : changes) already = already || change.recordNo == c.CurrentRecordNo;
-    if (already) continue;
-    StudentRecord r = c.CurrentRecord;
-    exceptions.push_back(ExceptionLineText(c.dj, r.StudentID(), r.Name()));
-    r.SetName(std::string(kEndMarkerName));
-    changes.push_back({false, c.CurrentRecordNo, r.Bytes()});
+  {
+    // The lookups borrow the record buffer; the screen's student comes back.
+    const KeptRecordBuffer kept(s);
+    for (const ListedStudent& row : rows) {
+      std::optional<StudentOnFile> found = FindListedStudent(s, row);
+      if (!found) continue;
+      bool already = false;
+      for (const RecordChange& change : changes) already = already || change.recordNo == found->recordNo;
+      if (already) continue;
+      StudentRecord& r = found->record;
+      exceptions.push_back(ExceptionLineText(c.dj, r.StudentID(), r.Name()));
+      r.SetName(std::string(kEndMarkerName));
+      changes.push_back({false, found->recordNo, r.Bytes()});
+    }
   }
-  c.CurrentRecordNo = 0;
   if (changes.empty()) return 0;
   std::string exceptionBytes;
   for (const std::string& line : exceptions) exceptionBytes += line + "\r\n";
@@ -199,7 +203,8 @@ std::size_t DeleteListedStudents(ProgramState& s, const std::vector<ListedStuden
                              std::to_string(exceptions.size() - linesBefore) + " lines in " + kExceptionsFile + ".");
   CheckOrder(s);
   c.StudentCount -= static_cast<std::uint32_t>(std::min<std::size_t>(changes.size(), c.StudentCount));
-  c.CurrentRecordNo = 0;
+  // Deleted and re-sorted: the screen's record number may name another student.
+  ForgetShownStudent(s);
   c.LastSearchedName.clear();
   return changes.size();
 }

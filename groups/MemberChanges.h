@@ -6,6 +6,7 @@
 // sent. Changes to many students are committed together.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,27 +33,28 @@ struct ListedStudent {
   std::string name;
   std::string id;
 };
-// The row's student made current (by the ID when it has one); false when
-// nobody matches.
-bool FindListedStudent(ProgramState& s, const ListedStudent& row);
+// The row's student (by the ID when it has one); nothing when nobody
+// matches. The lookup leaves the student found in the record buffer.
+std::optional<StudentOnFile> FindListedStudent(ProgramState& s, const ListedStudent& row);
 
 enum class AddEnd {
   Added,          // written (the register may have had no room left)
   AlreadyMember,  // nothing to write
   UnknownStaff,   // the list's staff code is not in the staff table
 };
-// The current student joins the choice's group; clearWithdrawn first takes
-// out the first "W". FileError when the write fails: nothing posted.
-AddEnd AddCurrentToGroup(ProgramState& s, const GroupChoice& choice, bool clearWithdrawn);
+// The student joins the choice's group; clearWithdrawn first takes out
+// the first "W". The record is written once and student takes it;
+// FileError when the write fails: nothing posted, student as it was.
+AddEnd AddToGroup(ProgramState& s, StudentOnFile& student, const GroupChoice& choice, bool clearWithdrawn);
 
-// SendFlagsToNet: the current register to the Publisher (FLG ">") on an
-// Editor or Contributor; nothing on the Publisher or a lone station; the
-// privileges notice on any other role.
-void SendFlagsToNet(ProgramState& s);
+// SendFlagsToNet: the record's student with this register to the Publisher
+// (FLG ">") on an Editor or Contributor; nothing on the Publisher or a
+// lone station; the privileges notice on any other role.
+void SendFlagsToNet(ProgramState& s, const StudentRecord& record, const std::string& flagRegister);
 
-// The first occurrence of letter in the current student's register made
-// "?" and written; false when it held none.
-bool RemoveFlagFromCurrent(ProgramState& s, char letter);
+// The first occurrence of letter in the student's register made "?" and
+// written; false when it held none.
+bool RemoveFlagFrom(ProgramState& s, StudentOnFile& student, char letter);
 
 // Auto Fill: every student of the roll keyed rollKey given advisorKey;
 // committed together. The number changed.

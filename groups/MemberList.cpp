@@ -9,6 +9,7 @@
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/Text.h"
@@ -17,6 +18,7 @@
 #include "core/standing/LevelProjection.h"
 #include "core/standing/Standing.h"
 #include "core/windows/WaitWindow.h"
+#include "groups/EveryStudent.h"
 #include "groups/GroupLists.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/RecordImage.h"
@@ -66,6 +68,23 @@ std::string StatusShown(const SiteTables& site, const StudentRecord& r) {
   return (owes ? "owes - " : "ok - ") + site.ConsequenceTable[static_cast<std::size_t>(stage)][0];
 }
 
+// What core reads from the record buffer alone (CountDemerits, the level
+// projection): the record is lent to the buffer for the two calls and the
+// screen's student given back. The projection keeps the dates it had for a
+// history it cannot project, as it always has.
+struct BufferFigures {
+  std::string backOnLevelOne;
+  std::int16_t wholeHistoryDemerits = 0;
+};
+BufferFigures BufferFiguresOf(ProgramState& s, const StudentRecord& r, bool projectLevelOne) {
+  const KeptRecordBuffer kept(s);
+  s.core.CurrentRecord = r;
+  BufferFigures figures;
+  if (projectLevelOne) figures.backOnLevelOne = BackOnLevelOneDate(s);
+  figures.wholeHistoryDemerits = CountDemerits(s);
+  return figures;
+}
+
 // One pass of a build: what a record is tested against.
 struct PassKey {
   std::string staffKey;  // Roll, Advisor and their all-groups kinds
@@ -87,8 +106,7 @@ class ListBuilder {
       RecordImage students(c_.studentFile);
       if (choice_.kind == GroupKind::Sampled && !choice_.customMembers) AddThresholdMembers(students, wait);
       for (const PassKey& key : passes) RunPass(students, wait, key);
-      c_.CurrentRecordNo = 0;
-      if (!c_.RecordBufferReadOnly) students.Commit(s_.fs);
+      CommitEveryStudent(s_, students);
     }
     if (static_cast<int>(choice_.kind) < 8) list_.rating = GroupRatingText(list_.demeritSum, list_.rows.size());
     return std::move(list_);
@@ -128,27 +146,25 @@ class ListBuilder {
     for (const std::string& line : ReadLines(s_.fs, "Export.txt")) exportIds_.insert(RTrim(line));
   }
 
-  // The record back into the image when the build changed it.
+  // The record back into the image when the build changed it: the build
+  // writes through its image only.
   void Keep(RecordImage& students, std::uint32_t n) {
-    if (students.View(n) != c_.CurrentRecord.Bytes()) students.Write(n, c_.CurrentRecord.Bytes());
+    if (students.View(n) != record_.Bytes()) students.Write(n, record_.Bytes());
   }
 
-  void Load(const RecordImage& students, std::uint32_t n) {
-    c_.CurrentRecord = StudentRecord(students.View(n));
-    c_.CurrentRecordNo = 0;  // the build writes through its image only
-  }
+  void Load(const RecordImage& students, std::uint32_t n) { record_ = StudentRecord(students.View(n)); }
 
   void AddThresholdMembers(RecordImage& students, WaitWindow& wait) {
     const std::string which = choice_.item.substr(0, 3);
     for (std::uint32_t n = 1; n <= c_.StudentCount; ++n) {
       wait.Progress(n);
       Load(students, n);
-      UpdateStanding(s_);  // the marks follow the standing of today, not the one last stored
-      ComputeLevel(s_);
-      const std::string flags = c_.CurrentRecord.FlagRegister();
+      UpdateStanding(s_, record_);  // the marks follow the standing of today, not the one last stored
+      const LevelStanding level = LevelOf(s_, record_);
+      const std::string flags = record_.FlagRegister();
       const bool star = HoldsChar(flags, '*');
       if ((which == "QX3" && HoldsChar(flags, ']') && !star) || (which == "QX4" && HoldsChar(flags, '[') && !star) ||
-          (which == "Ret" && HoldsChar(flags, '|') && c_.CurrentDemerits == 0))
+          (which == "Ret" && HoldsChar(flags, '|') && level.demerits == 0))
         AddMember();
       Keep(students, n);
     }
@@ -159,21 +175,21 @@ class ListBuilder {
       wait.Progress(n);
       Load(students, n);
       recordNo_ = n;
-      const std::string name = c_.CurrentRecord.Name();
+      const std::string name = record_.Name();
       if (name.starts_with("Zyyy")) break;
       if (Contains(name, kEndMarkerName)) continue;
       bool member = false;
-      if (EligibleForList(c_.CurrentRecord.FlagRegister(), choice_.kind, flagLetter_, choice_.withdrawn)) {
-        UpdateStanding(s_);
+      if (EligibleForList(record_.FlagRegister(), choice_.kind, flagLetter_, choice_.withdrawn)) {
+        UpdateStanding(s_, record_);
         member = InGroup(key);
       }
-      if (choice_.complement ? !member && !HoldsChar(c_.CurrentRecord.FlagRegister(), 'W') : member) AddMember();
+      if (choice_.complement ? !member && !HoldsChar(record_.FlagRegister(), 'W') : member) AddMember();
       Keep(students, n);
     }
   }
 
   bool InGroup(const PassKey& key) {
-    const StudentRecord& r = c_.CurrentRecord;
+    StudentRecord& r = record_;
     const bool stageOneServing = key.stage == 1 && r.LevelMarks().starts_with("\\");
     switch (choice_.kind) {
       case GroupKind::ExportList: return exportIds_.count(RTrim(r.StudentID())) > 0;
@@ -190,8 +206,7 @@ class ListBuilder {
                stageOneServing;
       case GroupKind::Level:
         if (choice_.itemPosition == 0) return AllStarHistory(r.History(), c_.site.MinorCodes, c_.site.MinorDemerits);
-        ComputeLevel(s_);
-        return Contains(choice_.item, LTrim(c_.LevelTitleText));
+        return Contains(choice_.item, LTrim(LevelOf(s_, r).levelTitle));
       case GroupKind::Sampled:
         if (choice_.customMembers)
           return std::binary_search(choice_.customMembers->begin(), choice_.customMembers->end(), recordNo_);
@@ -201,7 +216,10 @@ class ListBuilder {
   }
 
   void AddMember() {
-    list_.rows.push_back(CurrentMemberRow(s_, list_.rows.size() + 1, list_.demeritSum, choice_.takeOutAnalysisMark));
+    UpdateStanding(s_, record_);
+    const LevelStanding level = LevelOf(s_, record_);
+    list_.rows.push_back(
+        MemberRowOf(s_, record_, level, list_.rows.size() + 1, list_.demeritSum, choice_.takeOutAnalysisMark));
   }
 
   ProgramState& s_;
@@ -209,6 +227,7 @@ class ListBuilder {
   const GroupChoice& choice_;
   MemberList list_;
   char flagLetter_ = '\0';
+  StudentRecord record_;  // the record the build is at, as its image holds it
   std::uint32_t recordNo_ = 0;
   std::set<std::string> exportIds_;
 };
@@ -240,28 +259,26 @@ std::string MemberListCaption(const ProgramState& s, const GroupChoice& choice) 
   return item;
 }
 
-MemberRow CurrentMemberRow(ProgramState& s, std::size_t position, long& demeritSum, bool takeOutAnalysisMark) {
+MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& standing, std::size_t position,
+                      long& demeritSum, bool takeOutAnalysisMark) {
   CoreState& c = s.core;
-  RefreshStanding(s);
-  StudentRecord& r = c.CurrentRecord;
   demeritSum += static_cast<long>(Val(r.DemeritCount()));
   MemberRow row;
   row[0] = Leading(position);
   row[1] = CommaForm(r.Name());
   row[2] = r.Phone();
   row[3] = r.StudentID();
-  ComputeLevel(s);
   const std::string flags = r.FlagRegister();
   const auto& titles = c.site.LevelTitles;
-  const std::string& level = c.LevelTitleText;
+  const std::string& level = standing.levelTitle;
+  const BufferFigures figures = BufferFiguresOf(s, r, !Contains(level, titles[1]) && !HoldsChar(flags, '+'));
   if (Contains(level, titles[1])) {
     row[4] = CleanHistorySinceRestart(r.History(), c.site.MinorCodes, c.site.MinorDemerits) ? "one*" : "one";
   } else {
     if (HoldsChar(flags, '+')) {
       row[8] = "Locked";
     } else {
-      NextLevelDate(s);
-      row[8] = c.registers.DateWork;
+      row[8] = figures.backOnLevelOne;
     }
     if (Contains(level, titles[2])) row[4] = "two";
     if (Contains(level, titles[3])) row[4] = "three";
@@ -271,16 +288,24 @@ MemberRow CurrentMemberRow(ProgramState& s, std::size_t position, long& demeritS
   row[5] = StaffCodeShown(c.StaffTable, r.RollKey());
   row[6] = StaffCodeShown(c.StaffTable, r.AdvisorKey());
   row[7] = GradeShown(s, r.GradeCode());
-  row[9] = std::to_string(CountDemerits(s));
+  row[9] = std::to_string(figures.wholeHistoryDemerits);
   row[10] = StatusShown(c.site, r);
   if (takeOutAnalysisMark) {
     std::string marked = r.FlagRegister();
     if (const std::size_t at = marked.find('<'); at != std::string::npos) {
       marked[at] = '?';
       r.SetFlagRegister(marked);
-      WriteCurrentRecord(s);
     }
   }
+  return row;
+}
+
+MemberRow AppendedMemberRow(ProgramState& s, StudentOnFile& student, std::size_t position, long& demeritSum,
+                            bool takeOutAnalysisMark) {
+  const LevelStanding level = RefreshLevelOf(s, student);
+  const std::string refreshed = student.record.Bytes();
+  MemberRow row = MemberRowOf(s, student.record, level, position, demeritSum, takeOutAnalysisMark);
+  if (student.record.Bytes() != refreshed) WriteStudent(s, student);
   return row;
 }
 

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/standing/Level.h"
+#include "data/StudentOnFile.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -60,11 +63,17 @@ std::string MemberListCaption(const ProgramState& s, const GroupChoice& choice);
 
 MemberList BuildMemberList(ProgramState& s, const GroupChoice& choice);
 
-// IsMember's row for the student in the record buffer at this position
-// (its standing refreshed, its demerits added to demeritSum); with
-// takeOutAnalysisMark the first "<" of its register becomes "?". The
-// record is written where the buffer names one (CurrentRecordNo).
-MemberRow CurrentMemberRow(ProgramState& s, std::size_t position, long& demeritSum, bool takeOutAnalysisMark);
+// The row of a record whose standing is up to date and whose level is
+// given, at this position (its demerits added to demeritSum); with
+// takeOutAnalysisMark the first "<" of its register becomes "?" in r.
+// Nothing is written: the record's owner writes what changed.
+MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& level, std::size_t position,
+                      long& demeritSum, bool takeOutAnalysisMark);
+// IsMember's row for a student of the file: its standing refreshed and
+// the record written once when the row changed it (RefreshLevelOf's rule,
+// then the analysis mark).
+MemberRow AppendedMemberRow(ProgramState& s, StudentOnFile& student, std::size_t position, long& demeritSum,
+                            bool takeOutAnalysisMark);
 
 // "Group rating:" + 10 - sum / n as " 00.00"; empty for no members.
 std::string GroupRatingText(long demeritSum, std::size_t members);

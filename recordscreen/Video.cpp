@@ -141,8 +141,9 @@ void Video(ProgramState& s) {
   w.roll.SetCaption(StaffTextOfKey(s, r.RollKey()));
   w.Advisor.SetCaption(StaffTextOfKey(s, r.AdvisorKey()));
   SwapNameOrder(s, r.Name());
-  w.kidName.SetCaption(c.registers.StudentName);
-  w.SetCaption(c.registers.StudentName + " - " + SchoolNameShown(s));
+  const std::string shownName = SwappedNameOrder(r.Name());
+  w.kidName.SetCaption(shownName);
+  w.SetCaption(shownName + " - " + SchoolNameShown(s));
   w.MarkDateShift();
   if (r.ChangeMark() == 'R') w.recordNum.SetCaption("Recovered Record " + std::to_string(c.CurrentRecordNo));
   if (const auto grade = GradeLabel(s, r.GradeCode())) w.grade.SetCaption(*grade);

@@ -84,15 +84,13 @@ bool PhotoLinkWalk::Resolve(const std::vector<std::string>& fields) {
   const bool lineHadId = !view_.linkId.empty();
   if (lineHadId) student_ = StudentWithId(s_, view_.linkId);
   if (student_ != 0) {
-    ReadCurrentRecord(s_, student_);
-    ShowStudent();
+    ShowStudent(ReadStudent(s_, student_).record);
     return Checks();
   }
   return FoundByName(lineHadId);
 }
 
-void PhotoLinkWalk::ShowStudent() {
-  const StudentRecord& r = s_.core.CurrentRecord;
+void PhotoLinkWalk::ShowStudent(const StudentRecord& r) {
   view_.studentName = SwappedNameOrder(RTrim(r.Name()));
   view_.yellowName = view_.studentName;
   view_.studentGrade = std::string(1, r.GradeCode());
@@ -118,7 +116,7 @@ bool PhotoLinkWalk::FoundByName(bool lineHadId) {
   const StudentSearch found = SearchStudent(s_, SwappedNameOrder(view_.linkName), false);
   if (found.end != SearchEnd::Found) return Unresolved(lineHadId);
   student_ = found.recordNo;
-  ShowStudent();
+  ShowStudent(found.record);
   if (!lineHadId) {
     if (view_.studentId.empty()) {
       const std::string proposed = "QX" + std::to_string(student_) + s_.core.dj;
@@ -155,9 +153,9 @@ bool PhotoLinkWalk::SetRecordId(const std::string& id) {
     Tell(s_, "The ID number " + *usable + " already belongs to another student.", ui::MsgIcon::Exclamation);
     return false;
   }
-  ReadCurrentRecord(s_, student_);
-  s_.core.CurrentRecord.SetStudentID(*usable);
-  WriteCurrentRecord(s_);
+  StudentOnFile student = ReadStudent(s_, student_);
+  student.record.SetStudentID(*usable);
+  WriteStudent(s_, student);
   return true;
 }
 
@@ -205,8 +203,10 @@ bool PhotoLinkWalk::Checks() {
     std::string title = "Who is the student in the photograph?";
     AskForStudent(s_, title);
     if (s_.core.registers.AskAnswer == kNoStudent || s_.core.CurrentRecordNo == 0) return Unresolved(true);
-    student_ = s_.core.CurrentRecordNo;
-    ShowStudent();
+    // The look-up leaves the student it found in the record buffer.
+    const StudentOnFile chosen = ShownStudent(s_);
+    student_ = chosen.recordNo;
+    ShowStudent(chosen.record);
   }
   given_.insert(student_);
   Write();

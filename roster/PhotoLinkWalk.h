@@ -53,7 +53,7 @@ class PhotoLinkWalk {
   bool FoundByName(bool lineHadId);
   bool Checks();
   bool CheckIds();
-  void ShowStudent();
+  void ShowStudent(const StudentRecord& r);
   bool SetRecordId(const std::string& id);
   bool Unresolved(bool tell);
   void Write();

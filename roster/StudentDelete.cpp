@@ -4,6 +4,7 @@
 #include "core/records/ExceptionLine.h"
 #include "core/records/LostRecords.h"
 #include "core/records/RecordsTogether.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
@@ -55,7 +56,8 @@ void DeleteStudentRecord(ProgramState& s, std::uint32_t recordNo, const StudentR
   c.CurrentRecord = deleted;
   RunStep(s, s.ports.recordScreen.closeRecordScreen);
   CheckOrder(s);
-  c.CurrentRecordNo = 0;
+  // Re-sorted: the screen's record number may name another student.
+  ForgetShownStudent(s);
   // The pass put every deleted record of 1..j last: this one, a twin it
   // deleted itself, one left by a cut run. A close of the record screen
   // may have counted already, so j is found, not lowered by one.

@@ -4,10 +4,8 @@
 #include <cstdlib>
 
 #include "analysis/ReportScan.h"
-#include "core/records/StudentFile.h"
 #include "core/services/Text.h"
 #include "core/standing/Level.h"
-#include "core/standing/Standing.h"
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -24,8 +22,8 @@ std::vector<std::string> SortedDistinct(std::vector<std::string> codes) {
 }
 
 // The student's level block 1 to 4 from his level digit; 0 for none.
-std::size_t LevelBlockOf(const ProgramState& s) {
-  const std::string& digit = s.core.LevelDigit;
+std::size_t LevelBlockOf(const LevelStanding& standing) {
+  const std::string& digit = standing.levelDigit;
   const int level = digit.empty() ? 0 : '5' - digit[0];
   return level >= 1 && level <= 4 ? static_cast<std::size_t>(level) : 0;
 }
@@ -70,7 +68,6 @@ EthnicCount CountEthnicTable(ProgramState& s, EthnicMode mode, const std::vector
   EthnicCount c;
   c.codes = codes;
   for (auto& block : c.counts) block.assign(codes.size(), 0);
-  CoreState& core = s.core;
   const auto count = [&](std::size_t code, std::size_t level) {
     ++c.counts[0][code];
     ++c.totals[0];
@@ -81,18 +78,15 @@ EthnicCount CountEthnicTable(ProgramState& s, EthnicMode mode, const std::vector
   ScanReportStudents(s, waitLine, [&](std::uint32_t n, const StudentRecord& r) {
     const std::string flags = r.FlagRegister();
     if (HoldsChar(flags, 'W') || HoldsChar(flags, 'O')) return true;
-    // The standing is refreshed and stored through the program's buffer.
-    ReadCurrentRecord(s, n);
-    RefreshStanding(s);
-    ComputeLevel(s);
-    const std::size_t level = LevelBlockOf(s);
+    // The standing is refreshed and stored; the record screen keeps its student.
+    StudentOnFile student{n, r};
+    const std::size_t level = LevelBlockOf(RefreshLevelOf(s, student));
     for (std::size_t i = 0; i < codes.size(); ++i) {
       const bool holds = mode == EthnicMode::Ethnic ? r.EthnicCode() == codes[i] : HoldsChar(flags, codes[i][0]);
       if (holds) count(i, level);
     }
     return true;
   });
-  core.CurrentRecordNo = 0;
   return c;
 }
 

@@ -1,6 +1,8 @@
 #include "analysis/events/DamagedChain.h"
 
 #include "core/records/ExceptionLine.h"
+#include "core/records/KeptRecordBuffer.h"
+#include "core/records/StudentFile.h"
 #include "core/services/ChangeRequests.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
@@ -43,15 +45,12 @@ void PostFlags(ProgramState& s, const StudentRecord& r) {
 // The other stations drop the student too: the deletion is posted as the
 // Publisher knows the student, and the buffer is given back as it was.
 void PostDeletion(ProgramState& s, std::uint32_t recordNo, const StudentRecord& was) {
-  CoreState& c = s.core;
-  const StudentRecord kept = c.CurrentRecord;
-  const std::uint32_t keptNo = c.CurrentRecordNo;
-  c.CurrentRecord = was;
-  c.CurrentRecordNo = recordNo;
+  // The sharing port's change posting reads its student from the buffer.
+  const KeptRecordBuffer kept(s);
+  s.core.CurrentRecord = was;
+  s.core.CurrentRecordNo = recordNo;
   std::string id = RTrim(was.StudentID());
   RunStep(s, s.ports.sharing.postBioChange, std::string("X"), id);
-  c.CurrentRecord = kept;
-  c.CurrentRecordNo = keptNo;
 }
 
 }  // namespace
@@ -61,7 +60,8 @@ bool MarkWithdrawnForRepair(ProgramState& s, std::uint32_t recordNo) {
     Tell(s, kReadOnlyMarkNotice, ui::MsgIcon::Exclamation);
     return false;
   }
-  StudentRecord r(s.core.studentFile.Read(recordNo));
+  StudentOnFile student = ReadStudent(s, recordNo);
+  StudentRecord& r = student.record;
   std::string flags = r.FlagRegister();
   if (HoldsChar(flags, 'W')) return true;
   // A flag already there is never written over (a place holding the slip-given mark is not free).
@@ -72,9 +72,13 @@ bool MarkWithdrawnForRepair(ProgramState& s, std::uint32_t recordNo) {
   }
   flags[free] = 'W';
   r.SetFlagRegister(flags);
-  if (!WriteBack(s, recordNo, r)) return false;
-  // A screen open on the student writes its buffer back later: it keeps the mark.
-  if (recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord.SetFlagRegister(flags);
+  // A screen open on the student takes the mark too: its later write keeps it.
+  try {
+    WriteStudent(s, student);
+  } catch (const FileError& e) {
+    Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation);
+    return false;
+  }
   PostFlags(s, r);
   return true;
 }

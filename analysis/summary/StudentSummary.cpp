@@ -188,9 +188,9 @@ bool PrintStudentSummary(ProgramState& s, const SummaryLists& l) {
   return PrintJob(s, PrintTitle{"Student Summary"}, [&] { PrintStudentSummaryPages(s, l); });
 }
 
-void PrintSummaryOfCurrent(ProgramState& s) {
-  const StudentRecord& r = s.core.CurrentRecord;
-  PrintStudentSummary(s, SummaryListsOf(s, r, TallyStudent(s, r)));
+bool PrintSummaryOf(ProgramState& s, const StudentOnFile& student) {
+  const StudentRecord& r = student.record;
+  return PrintStudentSummary(s, SummaryListsOf(s, r, TallyStudent(s, r)));
 }
 
 }  // namespace kvt

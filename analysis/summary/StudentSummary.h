@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/StudentOnFile.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -47,8 +49,8 @@ std::string SummaryMinorsLabel(const ProgramState& s);
 // One printed document: the headings and every shown list.
 // False when it did not print (core/services/PrintJob.h).
 bool PrintStudentSummary(ProgramState& s, const SummaryLists& lists);
-// The summary of the student in the record buffer, printed; the window
-// (if one is open) is left as it is.
-void PrintSummaryOfCurrent(ProgramState& s);
+// The summary of the given student, printed; the window (if one is open)
+// is left as it is. False when it did not print.
+bool PrintSummaryOf(ProgramState& s, const StudentOnFile& student);
 
 }  // namespace kvt

@@ -270,8 +270,7 @@ void FrequentPanel::OpenListed() {
   RankRow probe{row.count, "", row.recordNo, row.studentId, row.storedName};
   const std::uint32_t n = RecordOfRow(s_, probe);
   if (n == 0) return;
-  ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, n));
 }
 
 }  // namespace kvt

@@ -116,8 +116,7 @@ void StaffReportPanel::MoveToJob() {
     if (i >= static_cast<int>(students_.size())) return;
     const std::uint32_t n = RecordOfRow(s_, students_[static_cast<std::size_t>(i)]);
     if (n == 0) return;
-    ReadCurrentRecord(s_, n);
-    OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+    OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, n));
     return;
   }
   if (i >= static_cast<int>(staff_.size())) return;

@@ -3,6 +3,7 @@
 #include "analysis/windows/frmStudentSummery.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/records/KeptRecordBuffer.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/windows/SharedWindows.h"
 #include "state/ProgramState.h"
@@ -37,7 +38,7 @@ void SummaryPanel::EnterStudent() {
   AskForStudent(s_, title);
   if (s_.core.registers.AskAnswer == "xxx" || s_.core.CurrentRecordNo == 0) return;
   if (auto* open = ExistingWindow<frmStudentSummery>(s_)) open->Unload();
-  ShowStudentSummary(s_);
+  ShowStudentSummary(s_, ShownStudent(s_));
 }
 
 }  // namespace kvt

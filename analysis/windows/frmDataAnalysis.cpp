@@ -252,8 +252,7 @@ void frmDataAnalysis::WireAward() {
     if (i < 0 || i >= static_cast<int>(bonus_.size())) return;
     const std::uint32_t n = RecordOfRow(s_, bonus_[static_cast<std::size_t>(i)]);
     if (n == 0) return;
-    ReadCurrentRecord(s_, n);
-    OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+    OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, n));
   };
   Frame8->OnMouseMove = [this](int, int, int, int) { ShowHelp(kAwardFrameHelp); };
 }
@@ -546,8 +545,7 @@ void frmDataAnalysis::OpenStudentOfItem(const ui::ListBox& list, const std::vect
   if (i < 0 || i >= static_cast<int>(rows.size())) return;
   const std::uint32_t n = RecordOfRow(s_, rows[static_cast<std::size_t>(i)]);
   if (n == 0) return;
-  ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, n));
 }
 
 void frmDataAnalysis::PrintOrExport(int shift) {

@@ -102,7 +102,7 @@ void frmDemeritHistory::LoadGraph() {
   SetLeft(std::max(0, ScreenWidth() / 4 - Width() / 4));
   if (ui::Form* screen = ExistingWindow(s_, "frmVideo")) SetTop(screen->Top() + 1200);
   HotSpot(s_, 1, [this] { BuildCalendars(); });
-  HotSpot(s_, 2, [this] { graph_ = BuildDemeritGraph(s_, s_.core.CurrentRecord); });
+  HotSpot(s_, 2, [this] { graph_ = BuildDemeritGraph(s_, student_.record); });
   HotSpot(s_, 3, [this] {
     Surface().Cls();
     if (graph_) DrawDemeritGraph(Surface(), *graph_);
@@ -145,11 +145,12 @@ void frmDemeritHistory::PrintClicked() {
   }
 }
 
-void ShowDemeritHistory(ProgramState& s) {
-  if (s.core.CurrentRecordNo == 0) return;
+void ShowDemeritHistory(ProgramState& s, const StudentOnFile& student) {
+  if (student.recordNo == 0) return;
   auto* w = WindowToOpen<frmDemeritHistory>(s);
   if (!w) return;
   if (w->Loaded()) w->Unload();
+  w->ShowFor(student);
   w->Show();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// "History of Demerits": the graph of the record screen's student, drawn
+// "History of Demerits": the graph of the student it is given, drawn
 // once at load for the student shown then, with two month calendars
 // above it and a Print label. Modeless; the record screen's Close
 // unloads it.
@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "analysis/DemeritHistory.h"
+#include "data/StudentOnFile.h"
 #include "platform/clock/Date.h"
 #include "platform/ui/Ui.h"
 
@@ -26,6 +27,8 @@ class frmDemeritHistory : public ui::Form {
   ui::Label& cmdPrint = Add<ui::Label>("cmdPrint");
 
   const std::optional<DemeritGraph>& Graph() const { return graph_; }
+  // The student the graph is drawn for at the next load.
+  void ShowFor(const StudentOnFile& student) { student_ = student; }
 
  private:
   void Place();
@@ -34,6 +37,7 @@ class frmDemeritHistory : public ui::Form {
   void PrintClicked();
 
   ProgramState& s_;
+  StudentOnFile student_;
   std::optional<DemeritGraph> graph_;
 };
 
@@ -46,6 +50,6 @@ struct MonthRows {
 };
 MonthRows MonthRowsOf(int year, int month, const Date& today);
 
-void ShowDemeritHistory(ProgramState& s);
+void ShowDemeritHistory(ProgramState& s, const StudentOnFile& student);
 
 }  // namespace kvt

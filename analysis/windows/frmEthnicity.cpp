@@ -112,12 +112,10 @@ void frmEthnicity::Opened() {
   count_.reset();
   shown_.reset();
   const std::optional<std::vector<std::string>> codes = CodesToCount();
-  s_.core.CurrentRecordNo = 0;
   if (!codes) return;
   try {
     count_ = CountEthnicTable(s_, mode_, *codes, ethnic ? kEthnicScanLine : kGroupScanLine);
   } catch (const FileError& e) {
-    s_.core.CurrentRecordNo = 0;
     Tell(s_, FileErrorMessage(s_, e), ui::MsgIcon::Exclamation, "Cannot Proceed");
     return;
   }

@@ -53,8 +53,7 @@ void frmStuConsReport::OpenLine() {
   const StuConsRow& row = rows_[static_cast<std::size_t>(lines_.rowOf[static_cast<std::size_t>(i)])];
   const std::uint32_t n = RecordOfRow(s_, RankRow{row.count, "", row.recordNo, row.studentId, row.storedName});
   if (n == 0) return;
-  ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, n));
 }
 
 }  // namespace kvt

@@ -57,8 +57,8 @@ void frmStudentSummery::Lay() {
 void frmStudentSummery::Opened() {
   CentreOnScreen();
   MinorsLabel.SetCaption(SummaryMinorsLabel(s_));
-  if (s_.core.CurrentRecordNo != 0) {
-    const StudentRecord& r = s_.core.CurrentRecord;
+  if (student_.recordNo != 0) {
+    const StudentRecord& r = student_.record;
     lists_ = SummaryListsOf(s_, r, TallyStudent(s_, r));
     any_ = true;
     StudentName.SetCaption(lists_.name);
@@ -121,9 +121,11 @@ void frmStudentSummery::ParkLabels() {
   }
 }
 
-void ShowStudentSummary(ProgramState& s) {
+void ShowStudentSummary(ProgramState& s, const StudentOnFile& student) {
   auto* window = WindowToOpen<frmStudentSummery>(s);
-  if (window) window->Show();
+  if (!window) return;
+  if (!window->Loaded()) window->ShowFor(student);
+  window->Show();
 }
 
 }  // namespace kvt

@@ -1,9 +1,10 @@
 #pragma once
 // "Summary for ...": one student's whole history by kind, as it stood when
-// the window loaded, and its print. The window reads the record buffer
-// once and never writes a record.
+// the window loaded, and its print. The window is given its student and
+// never writes a record.
 
 #include "analysis/summary/StudentSummary.h"
+#include "data/StudentOnFile.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -30,6 +31,8 @@ class frmStudentSummery : public ui::Form {
   ui::CommandButton& cmdPrintSummery = Add<ui::CommandButton>("cmdPrintSummery");
 
   const SummaryLists& Shown() const { return lists_; }
+  // The student the window shows at its next load.
+  void ShowFor(const StudentOnFile& student) { student_ = student; }
 
  private:
   void Lay();
@@ -40,12 +43,13 @@ class frmStudentSummery : public ui::Form {
   void ParkLabels();
 
   ProgramState& s_;
+  StudentOnFile student_;
   SummaryLists lists_;
   bool any_ = false;  // a student was read
 };
 
 // The record screen's "Print Summary" and "Enter a Student": the window for
-// the student in the record buffer, brought forward unchanged when open.
-void ShowStudentSummary(ProgramState& s);
+// the given student, brought forward unchanged when open.
+void ShowStudentSummary(ProgramState& s, const StudentOnFile& student);
 
 }  // namespace kvt

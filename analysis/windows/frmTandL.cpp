@@ -345,8 +345,7 @@ void frmTandL::ViewRecord() {
     Tell(s_, "This student's record could not be found.");
     return;
   }
-  ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, n));
 }
 
 void frmTandL::Export() {

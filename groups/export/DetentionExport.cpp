@@ -2,6 +2,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/ConfirmationLine.h"
+#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
 #include "core/services/ExportedFiles.h"
@@ -80,8 +81,13 @@ DetentionAssignment AssignDetentions(ProgramState& s, int choice, const std::str
       continue;
     }
     AppendLine(s.fs, folder + id + ".txt", ConfirmationLine(entry, caption, date, listCaption, "Automatic Assignment"));
-    ReadCurrentRecord(s, n);
-    RunStep(s, s.ports.printing.whoIsWho);
+    {
+      // The printing port's WhoIsWho lists the student of the buffer; the
+      // record screen's student comes back after.
+      const KeptRecordBuffer kept(s);
+      ReadCurrentRecord(s, n);
+      RunStep(s, s.ports.printing.whoIsWho);
+    }
     ++done.queued;
   }
   return done;

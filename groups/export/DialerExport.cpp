@@ -1,5 +1,6 @@
 #include "groups/export/DialerExport.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "core/calendar/DayCode.h"
@@ -53,21 +54,22 @@ std::uint32_t RecordOfId(ProgramState& s, DialerProfile profile, const std::stri
   return profile == DialerProfile::FixedColumns ? fixed.RecordOf(s, wanted) : 0;
 }
 
-DialerContext ContextOf(ProgramState& s, DialerProfile profile) {
+// The line's context; the level list refreshes the student's standing
+// (stored when it changed) before its level is named.
+DialerContext ContextOf(ProgramState& s, DialerProfile profile, std::optional<StudentOnFile>& student) {
   DialerContext context;
   context.formulas = ExportFormulas(s.install);
   context.today = s.core.dt;
   context.shortDate = s.dates.ShortDate(SchoolToday(s));
-  const StudentRecord& r = s.core.CurrentRecord;
+  if (!student) return context;
   if (profile == DialerProfile::LevelList) {
-    RefreshStanding(s);
-    ComputeLevel(s);
+    const LevelStanding standing = RefreshLevelOf(s, *student);
     const std::array<std::string, 5> defaults = DefaultLevelTitles(true);
     for (int level = 1; level <= 4; ++level)
-      if (Trim(s.core.LevelTitleText) == defaults[static_cast<std::size_t>(level)]) context.levelNumber = level;
+      if (Trim(standing.levelTitle) == defaults[static_cast<std::size_t>(level)]) context.levelNumber = level;
   }
   if (profile == DialerProfile::AlertNow) {
-    const int stage = std::max(1, HighestConsequence(r));
+    const int stage = std::max(1, HighestConsequence(student->record));
     context.stageTitle = s.core.site.ConsequenceTable[static_cast<std::size_t>(stage)][0];
   }
   return context;
@@ -151,7 +153,7 @@ DialerResult WriteDialerExport(ProgramState& s, const DialerRequest& request) {
   if (!request.noHeader) exported.push_back(header);
   FixedColumnsIds fixed;
   for (const std::string& listLine : request.lines) {
-    const StudentRecord* record = nullptr;
+    std::optional<StudentOnFile> student;
     if (ProfileReadsRecord(request.profile)) {
       const std::uint32_t n = RecordOfId(s, request.profile, IdPartOf(listLine), fixed);
       if (n == 0) {
@@ -160,10 +162,10 @@ DialerResult WriteDialerExport(ProgramState& s, const DialerRequest& request) {
         WriteMasterLog(s, "Phone dialer export: no student holds the ID of \"" + listLine + "\"; passed over.");
         continue;
       }
-      ReadCurrentRecord(s, n);
-      record = &s.core.CurrentRecord;
+      student = ReadStudent(s, n);
     }
-    const DialerLine line = DialerExportLine(request.profile, listLine, record, ContextOf(s, request.profile));
+    const DialerContext context = ContextOf(s, request.profile, student);
+    const DialerLine line = DialerExportLine(request.profile, listLine, student ? &student->record : nullptr, context);
     if (!line.noBlankMessage.empty()) result.noBlank.push_back(line.noBlankMessage);
     exported.push_back(line.line);
     saved.push_back(listLine);

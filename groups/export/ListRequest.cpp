@@ -1,5 +1,6 @@
 #include "groups/export/ListRequest.h"
 
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "groups/export/CsvDialogSave.h"
 #include "core/services/UserTalk.h"
@@ -83,7 +84,8 @@ void HandToWebEngine(ProgramState& s) {
       if (EndsWith(name, "txt")) RunStep(s, s.ports.sharing.renderFlagPage, name);
     }
   }
-  s.core.CurrentRecordNo = 0;
+  // The engine does not publish while the record screen shows a student.
+  ForgetShownStudent(s);
   RunStep(s, s.ports.sharing.publishWeb);
 }
 

@@ -149,9 +149,7 @@ void frmAutoFlag::Wire() {
   };
   cmdSkip.OnClick = [this] { Skip(); };
   cmdView.OnClick = [this] {
-    const std::uint32_t kept = s_.core.CurrentRecordNo;
-    OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
-    s_.core.CurrentRecordNo = kept;
+    if (walked_.recordNo != 0) OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, walked_.recordNo));
   };
   cmdStop.OnClick = [this] { Unload(); };
   cmdCancel.OnClick = [this] { Unload(); };
@@ -225,18 +223,19 @@ bool frmAutoFlag::KeepRolling() {
     ProgressBar1.SetValue(position_);
     const std::string cell = Trim(list_->gridMembers.Cell(position_, column_));
     const ListedStudent member = column_ == 3 ? ListedStudent{"", cell} : ListedStudent{cell, ""};
-    if (!FindListedStudent(s_, member)) {
+    std::optional<StudentOnFile> found = FindListedStudent(s_, member);
+    if (!found) {
       // Never the record read last: a member not found is passed over.
       Tell(s_, cell + " could not be found. This member was skipped.", ui::MsgIcon::Exclamation, Caption());
       continue;
     }
-    walkRecordNo_ = s_.core.CurrentRecordNo;
-    Student.SetCaption(CommaForm(SwappedNameOrder(s_.core.CurrentRecord.Name())));
+    walked_ = std::move(*found);
+    Student.SetCaption(CommaForm(SwappedNameOrder(walked_.record.Name())));
     bool ask = false;
     if (optAllPrompts.Value()) {
       ask = true;
     } else if (smart) {
-      if (!SmartFlagQualifies(s_.core.CurrentRecord.History(), s_.core.dj, Days(), reversed)) continue;
+      if (!SmartFlagQualifies(walked_.record.History(), s_.core.dj, Days(), reversed)) continue;
       ask = smartPrompt;
     }
     if (ask) {
@@ -248,7 +247,7 @@ bool frmAutoFlag::KeepRolling() {
 }
 
 void frmAutoFlag::ShowStopped() {
-  const StudentRecord& r = s_.core.CurrentRecord;
+  const StudentRecord& r = walked_.record;
   ID.SetCaption(r.StudentID());
   std::string grade = GradeTextOf(s_, std::string(1, r.GradeCode()));
   if (Val(grade) > 0) grade += " Grade";
@@ -259,18 +258,18 @@ void frmAutoFlag::ShowStopped() {
 }
 
 void frmAutoFlag::AddTheFlag() {
-  if (walkRecordNo_ == 0) return;
-  // Read afresh: the record screen may have changed the student meanwhile.
-  ReadCurrentRecord(s_, walkRecordNo_);
+  if (walked_.recordNo == 0) return;
   FlagAddEnd end = FlagAddEnd::AlreadyHeld;
   try {
-    end = AddFlagToCurrent(s_, flag_);
+    // Read afresh: the record screen may have changed the student meanwhile.
+    walked_ = ReadStudent(s_, walked_.recordNo);
+    end = AddFlagTo(s_, walked_, flag_);
   } catch (const FileError& e) {
     Tell(s_, "The flag was not added. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, Caption());
     return;
   }
   if (end == FlagAddEnd::RegisterFull)
-    Tell(s_, FullRegisterText(s_.core.CurrentRecord.Name()), ui::MsgIcon::Exclamation, Caption());
+    Tell(s_, FullRegisterText(walked_.record.Name()), ui::MsgIcon::Exclamation, Caption());
 }
 
 void frmAutoFlag::Skip() {

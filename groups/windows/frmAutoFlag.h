@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/StudentOnFile.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -79,7 +80,7 @@ class frmAutoFlag : public ui::Form {
   int column_ = 3;
   int position_ = 0;
   int count_ = 0;
-  std::uint32_t walkRecordNo_ = 0;  // the member being asked about
+  StudentOnFile walked_;  // the member being asked about (record number 0: none yet)
 };
 
 }  // namespace kvt

@@ -161,15 +161,14 @@ void frmListMembers::ShowRows(const MemberList& list) {
       gridMembers.SetCell(static_cast<int>(n + 1), static_cast<int>(col), list.rows[n][col]);
   Label1.SetCaption(" " + std::to_string(count_));
   if (!list.rating.empty()) Label4.SetCaption(list.rating);
-  s_.core.registers.StudentName = count_ > 0 ? list.rows[0][1] : "";
   gridMembers.SetRow(1);
   gridMembers.SetCol(1);
 }
 
-void frmListMembers::AppendCurrentRecord() {
+void frmListMembers::AppendStudent(StudentOnFile student) {
   long demerits = 0;
   const ui::Form* analysis = ExistingWindow(s_, "frmDataAnalysis");
-  const MemberRow row = CurrentMemberRow(s_, count_ + 1, demerits, analysis && analysis->Loaded());
+  const MemberRow row = AppendedMemberRow(s_, student, count_ + 1, demerits, analysis && analysis->Loaded());
   ++count_;
   if (static_cast<int>(count_) + 2 > gridMembers.Rows()) gridMembers.SetRows(static_cast<int>(count_) + 3);
   for (std::size_t col = 0; col < kMemberColumns; ++col)
@@ -180,8 +179,7 @@ void frmListMembers::AppendCurrentRecord() {
 void frmListMembers::GridClicked() {
   const int row = gridMembers.Row();
   clickedId_ = gridMembers.Cell(row, 3);
-  s_.core.registers.StudentName = gridMembers.Cell(row, 1);
-  ShowRemoveFor(s_.core.registers.StudentName);
+  ShowRemoveFor(gridMembers.Cell(row, 1));
   if (row == 0) return;
   gridMembers.SetSelStartCol(0);
   gridMembers.SetSelEndCol(static_cast<int>(kMemberColumns) - 1);
@@ -196,7 +194,7 @@ void frmListMembers::OpenClickedStudent() {
   const std::string wanted = Trim(clickedId_).empty() ? WithoutFirstComma(name) : RTrim(clickedId_);
   const StudentSearch found = SearchStudent(s_, wanted, false);
   if (found.end != SearchEnd::Found) return;
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, found.Student());
 }
 
 void ShowListMembersFor(ProgramState& s, const GroupChoice& choice) {

@@ -65,8 +65,8 @@ class frmListMembers : public ui::Form {
 
   // SetGrid: the list of this choice built into the grid, the window shown.
   void SetGrid(const GroupChoice& choice);
-  // IsMember: the current record as the next row, counted.
-  void AppendCurrentRecord();
+  // IsMember: the student as the next row, counted.
+  void AppendStudent(StudentOnFile student);
   std::size_t Count() const { return count_; }
   // The list as the grid shows it, with the columns checked.
   ListToExport ListShown() const;

@@ -5,6 +5,7 @@
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/Text.h"
@@ -120,19 +121,21 @@ bool frmListMembers::AddToList() {
     Tell(s_, "That student could not be found. Nobody was added.", ui::MsgIcon::Exclamation, Caption());
     return true;
   }
+  // The look-up leaves the student it found in the record buffer.
+  StudentOnFile student = ShownStudent(s_);
   bool clearWithdrawn = false;
   bool keptWithdrawn = false;
-  if (HoldsChar(c.CurrentRecord.FlagRegister(), 'W')) {
+  if (HoldsChar(student.record.FlagRegister(), 'W')) {
     const ui::MsgResult answer = Ask(s_, c.registers.StudentName + " is marked: WITHDRAWN.  Shall we change that now?",
                                      ui::MsgButtons::YesNoCancel, ui::MsgIcon::Exclamation, "WARNING...");
     if (answer == ui::MsgResult::Cancel) return true;
     clearWithdrawn = answer == ui::MsgResult::Yes;
     keptWithdrawn = !clearWithdrawn;
   }
-  const std::string storedName = c.CurrentRecord.Name();
+  const std::string storedName = student.record.Name();
   AddEnd end = AddEnd::AlreadyMember;
   try {
-    end = AddCurrentToGroup(s_, choice_, clearWithdrawn);
+    end = AddToGroup(s_, student, choice_, clearWithdrawn);
   } catch (const FileError& e) {
     Tell(s_, "The student was not added. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, Caption());
     return true;
@@ -158,7 +161,6 @@ void frmListMembers::SelectStudentRow(const std::string& storedName) {
     gridMembers.SetRow(row);
     gridMembers.SetSelStartCol(0);
     gridMembers.SetSelEndCol(8);
-    s_.core.registers.StudentName = wanted;
     ShowRemoveFor(wanted);
     return;
   }
@@ -193,12 +195,13 @@ void frmListMembers::RemoveSelected() {
   const TimersPaused paused(s_);
   const int row = gridMembers.Row();
   if (row < 1 || gridMembers.Cell(row, 1).empty()) return;
-  if (!FindListedStudent(s_, {gridMembers.Cell(row, 1), gridMembers.Cell(row, 3)})) {
+  std::optional<StudentOnFile> student = FindListedStudent(s_, {gridMembers.Cell(row, 1), gridMembers.Cell(row, 3)});
+  if (!student) {
     Tell(s_, gridMembers.Cell(row, 1) + " could not be found. Nobody was removed.", ui::MsgIcon::Exclamation, Caption());
     return;
   }
   try {
-    RemoveFlagFromCurrent(s_, choice_.item[0]);
+    RemoveFlagFrom(s_, *student, choice_.item[0]);
   } catch (const FileError& e) {
     Tell(s_, "The student was not removed. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, Caption());
     return;

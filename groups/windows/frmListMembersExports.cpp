@@ -145,15 +145,17 @@ void frmListMembers::ListButtonReleased(int shift) {
   PrintMemberList(s_, ListShown(), Label4.Caption());
 }
 
-// Each listed student with a history, one document each; the record
-// buffer is given back afterwards.
+// Each listed student with a history, one document each, until one does
+// not print; the lookup borrows the record buffer, given back afterwards.
 void frmListMembers::PrintSummaries() {
   const KeptRecordBuffer kept(s_);
   for (const MemberRow& row : ListShown().rows) {
     const std::string wanted = Trim(row[3]).empty() ? WithoutFirstComma(row[1]) : RTrim(row[3]);
-    if (SearchStudent(s_, wanted, false).end != SearchEnd::Found) continue;
-    if (s_.core.CurrentRecord.HistorySlot(1).IsFree()) continue;
-    OpenWindow(s_, s_.ports.analysis.printStudentSummary);
+    const StudentSearch found = SearchStudent(s_, wanted, false);
+    if (found.end != SearchEnd::Found) continue;
+    const StudentOnFile student = found.Student();
+    if (student.record.HistorySlot(1).IsFree()) continue;
+    if (!OpenWindowOr(s_, s_.ports.analysis.printStudentSummary, false, student)) return;
   }
 }
 

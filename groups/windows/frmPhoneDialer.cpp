@@ -173,7 +173,9 @@ void frmPhoneDialer::AddStudent() {
   std::string title = "View Student Record";
   AskForStudent(s_, title);
   if (c.registers.AskAnswer == kNoStudent || c.CurrentRecordNo == 0) return;
-  AddLines({PhoneListLine(CommaForm(c.CurrentRecord.Name()), c.CurrentRecord.StudentID())});
+  // The look-up leaves the student it found in the record buffer.
+  const StudentOnFile found = ShownStudent(s_);
+  AddLines({PhoneListLine(CommaForm(found.record.Name()), found.record.StudentID())});
   cmdBuildPhoneList.SetEnabled(true);
 }
 
@@ -210,8 +212,7 @@ void frmPhoneDialer::ViewRecord() {
     Tell(s_, "Please select a name first");
     return;
   }
-  ReadCurrentRecord(s_, n);
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, n));
 }
 
 void frmPhoneDialer::Export() {

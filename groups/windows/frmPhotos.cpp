@@ -207,8 +207,9 @@ void frmPhotos::GoToRecord(const std::string& shownName, const std::string& link
   // A member is found by the ID the list gave; a photo's own name by name.
   const std::string id = Trim(linkId);
   const std::string wanted = !id.empty() && !id.starts_with("~") ? id : SwappedNameOrder(shownName);
-  if (SearchStudent(s_, wanted, false).end != SearchEnd::Found) return;
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  const StudentSearch found = SearchStudent(s_, wanted, false);
+  if (found.end != SearchEnd::Found) return;
+  OpenWindow(s_, s_.ports.recordScreen.video, found.Student());
 }
 
 void frmPhotos::LinkPhoto() {

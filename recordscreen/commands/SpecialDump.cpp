@@ -1,5 +1,6 @@
 #include "recordscreen/commands/SpecialDump.h"
 
+#include "core/lookup/NameForms.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -10,7 +11,7 @@ std::vector<std::string> SpecialDumpLines(const ProgramState& s) {
   const StudentRecord& r = c.CurrentRecord;
   std::vector<std::string> lines = {
       r.StudentID(),
-      c.registers.StudentName + " " + c.dj + " " + c.dt,
+      SwappedNameOrder(r.Name()) + " " + c.dj + " " + c.dt,
       c.School + " " + std::to_string(c.CurrentRecordNo),
       "",
       "Internal codes, maindata.dat:",

@@ -217,12 +217,21 @@ void UpdateComments(ProgramState& s, const StudentRecord& record, const HistoryE
     return;
   }
   if (s.core.sharing.NetUserID.empty()) return;
+  // The new name goes first: a station stopping between the two requests
+  // leaves the Publisher the note under both names, never under none.
   try {
-    PostRequest(s, "CMT", s.core.sharing.NetUserID, std::vector<std::string>{*component, "KILL" + *component + "\\" + oldKey});
     PostRequest(s, "CMT", s.core.sharing.NetUserID,
                 std::vector<std::string>{*component, folder + newKey + extension});
   } catch (const FileError& e) {
     Tell(s, "The note's new name could not be sent to the Publisher. " + FileErrorMessage(s, e),
+         ui::MsgIcon::Exclamation, "Network Sharing");
+    return;
+  }
+  try {
+    PostRequest(s, "CMT", s.core.sharing.NetUserID, std::vector<std::string>{*component, "KILL" + *component + "\\" + oldKey});
+  } catch (const FileError& e) {
+    Tell(s, "The Publisher was sent the note's new name, but not that its old name goes: it keeps the note under both. " +
+                FileErrorMessage(s, e),
          ui::MsgIcon::Exclamation, "Network Sharing");
   }
 }

@@ -67,8 +67,9 @@ void UpdateTnL(ProgramState& s, const StudentRecord& record, const std::string& 
                const std::string& location);
 
 // UpdateComments: the note of the old entry takes the new entry's key,
-// its extension kept, and two "CMT" requests tell the Publisher. The entry
-// has changed either way: a rename or a request that fails is told.
+// its extension kept, and two "CMT" requests tell the Publisher: the new
+// name, then the old name's removal. The entry has changed either way: a
+// rename or a request that fails is told.
 void UpdateComments(ProgramState& s, const StudentRecord& record, const HistoryEntry& oldEntry,
                     const HistoryEntry& newEntry);
 

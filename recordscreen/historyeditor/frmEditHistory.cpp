@@ -2,6 +2,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/calendar/SchoolYear.h"
+#include "core/lookup/NameForms.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentFile.h"
@@ -132,7 +133,7 @@ void frmEditHistory::Wire() {
 
 void frmEditHistory::LoadWindow() {
   CentreOnScreen();
-  const std::string& name = s_.core.registers.StudentName;
+  const std::string name = SwappedNameOrder(s_.core.CurrentRecord.Name());
   SetCaption(name + " - Edit History");
   kid.SetCaption(name);
   listStaff.Clear();
@@ -396,7 +397,7 @@ void ShowEditHistory(ProgramState& s) {
   StopTimers(s);
   CloseRecordScreenKeepingStudent(s);
   if (c.CurrentRecordNo == 0) {
-    Tell(s, "The record of " + c.registers.StudentName + " is no longer in the student file.");
+    Tell(s, "The record of " + SwappedNameOrder(c.CurrentRecord.Name()) + " is no longer in the student file.");
     return;
   }
   ReadCurrentRecord(s, c.CurrentRecordNo);

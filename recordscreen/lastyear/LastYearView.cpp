@@ -4,6 +4,7 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/UserTalk.h"
@@ -83,7 +84,7 @@ void UndoLastYearLook(frmVideo& w) {
 std::optional<std::uint32_t> OpenLastYearOn(ProgramState& s, const std::string& lastYearFolder, std::uint32_t n) {
   CoreState& c = s.core;
   LastYearViewReturn& back = s.recordScreen.lastYearReturn;
-  c.CurrentRecordNo = 0;
+  ForgetShownStudent(s);  // the files under the buffer are closed and opened anew
   CloseDataFiles(s);
   s.fs.ChDir(lastYearFolder);
   c.dataYear = LastYearData(s.install.schoolYear);
@@ -148,7 +149,7 @@ void BackToThisYear(ProgramState& s) {
   const std::string folder = back.active ? back.thisYearFolder : "..\\" + YearFolderName(s);
   SettleNameMatch(s, folder);
   s.fs.ChDir(folder);
-  c.CurrentRecordNo = 0;
+  ForgetShownStudent(s);  // this year's files are opened again under the buffer
   c.dataYear = CurrentData();
   if (back.active) {
     c.StartUpDate = back.startUpDate;

@@ -62,7 +62,7 @@ void ShowRolloverCalendarWithin14Days(ProgramState& s) {
 }
 
 void ShowDemeritHistoryWithin14Days(ProgramState& s) {
-  if (!RefusedOverFourteenDays(s)) OpenWindow(s, s.ports.analysis.demeritHistory);
+  if (!RefusedOverFourteenDays(s)) OpenWindow(s, s.ports.analysis.demeritHistory, ShownStudent(s));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/calendar/DayCode.h"
+#include "core/lookup/NameForms.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WindowNames.h"
@@ -295,7 +296,7 @@ void frmComments::FillThisForm(int row) {
     Move(fit.left, fit.top, fit.width, fit.height);
   }
   try {
-    SetCaption(c.registers.StudentName + " : Comments ");
+    SetCaption(SwappedNameOrder(c.CurrentRecord.Name()) + " : Comments ");
     NoteRequest request;
     request.workValue = kind == NoteKind::Shared ? row_ : 0;
     request.kind = kind;

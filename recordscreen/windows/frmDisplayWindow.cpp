@@ -1,5 +1,6 @@
 #include "recordscreen/windows/frmDisplayWindow.h"
 
+#include "core/lookup/NameForms.h"
 #include "core/services/TimerControl.h"
 #include "core/services/PortCalls.h"
 #include "recordscreen/calendar/RolloverCalendar.h"
@@ -76,7 +77,7 @@ void frmDisplayWindow::Design() {
 void frmDisplayWindow::Wire() {
   OnLoad = [this] {
     CentreOnScreen();
-    SetCaption(std::string(kCalendarCaption) + s_.core.registers.StudentName + " - " + s_.core.dt);
+    SetCaption(std::string(kCalendarCaption) + SwappedNameOrder(s_.core.CurrentRecord.Name()) + " - " + s_.core.dt);
     Draw();
   };
   cmdClose.OnClick = [this] { Unload(); };

@@ -208,7 +208,6 @@ void frmVideo::WireCommands() {
   // The other subsystems' windows, each through its port.
   const std::pair<ui::CommandButton*, const PortWindow*> others[] = {
       {&cmdReports(1), &s_.ports.printing.reportOptions},
-      {&cmdSummery, &s_.ports.analysis.studentSummary},
       {&Command2, &s_.ports.recordScreen.editHistory},
       {&Command1, &s_.ports.entry.directAssign},
       {&Command3, &s_.ports.entry.servedConsequence},
@@ -216,6 +215,7 @@ void frmVideo::WireCommands() {
   for (const auto& other : others) {
     other.first->OnClick = [this, window = other.second] { OpenWindow(s_, *window); };
   }
+  cmdSummery.OnClick = [this] { OpenWindow(s_, s_.ports.analysis.studentSummary, ShownStudent(s_)); };
   Command5.OnClick = [this] { OpenWindow(s_, s_.ports.roster.editBiographic, std::string()); };
 }
 
@@ -372,11 +372,10 @@ void frmVideo::Close() {
     if (s_.fs.FileExists("testBench")) WriteDataLog(s_, "TestBench:VideoClose Clicked - " + c.CurrentRecord.Name());
     const char mark = c.CurrentRecord.ChangeMark();
     if (mark == 'R' || mark == 'C') {
-      SwapNameOrder(s_, c.CurrentRecord.Name());
-      c.LastSearchedName = c.registers.StudentName;
+      c.LastSearchedName = SwappedNameOrder(c.CurrentRecord.Name());
       CheckOrder(s_);
     }
-    c.CurrentRecordNo = 0;
+    ForgetShownStudent(s_);
     RunStep(s_, s_.ports.sharing.checkForRequests);
     StartNetworking(s_);
   }
@@ -385,7 +384,7 @@ void frmVideo::Close() {
       if (auto* timer = main->FindAs<ui::Timer>("WebTimer")) timer->SetEnabled(true);
     }
   }
-  c.CurrentRecordNo = 0;
+  ForgetShownStudent(s_);
   s_.recordScreen.ShowAll = false;
   Unload();
 }
@@ -393,7 +392,7 @@ void frmVideo::Close() {
 void frmVideo::AnotherRecord() {
   Unload();
   CoreState& c = s_.core;
-  c.CurrentRecordNo = 0;
+  ForgetShownStudent(s_);
   std::string title = "View Student Record";
   AskForStudent(s_, title);
   if (c.registers.AskAnswer == kNoStudent || c.registers.StudentName == kNoStudent) return;

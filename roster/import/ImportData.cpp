@@ -11,6 +11,7 @@
 #include "core/lookup/StudentNames.h"
 #include "core/records/ExceptionLine.h"
 #include "core/records/LostRecords.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentSet.h"
 #include "core/records/StudentFolders.h"
 #include "core/records/StudentPass.h"
@@ -117,7 +118,8 @@ class Import {
     }
     Commit();
     s_.core.registers.WorkValue.clear();
-    s_.core.CurrentRecordNo = 0;
+    // The look-ups lent the buffer and the file was written anew under it.
+    ForgetShownStudent(s_);
     return out_;
   }
 

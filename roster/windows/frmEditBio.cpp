@@ -133,7 +133,7 @@ void frmEditBio::LoadBoxes() {
 
 void frmEditBio::FillBoxes(const StudentRecord& r) {
   const StudentBoxes b = BioBoxesOf(s_, r);
-  s_.core.registers.StudentName = b.name;
+  shownName_ = b.name;
   SetCaption(b.name + " - Edit Biographical Data");
   StuName.SetText(b.name);
   StuPhone.SetText(b.phone);
@@ -226,8 +226,7 @@ void frmEditBio::OkClicked() {
   opened_ = edit.after;
   if (edit.Changed() || photoChanged_) {
     // The screen shows this student, whoever a photo was given to meanwhile.
-    if (photoChanged_) ReadCurrentRecord(s_, keptNo_);
-    OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+    OpenWindow(s_, s_.ports.recordScreen.video, photoChanged_ ? ReadStudent(s_, keptNo_) : ShownStudent(s_));
   }
   s_.core.WebTimerWasOn = true;
   Unload();
@@ -261,7 +260,7 @@ void frmEditBio::MaskClicked() {
 
 void frmEditBio::DeleteClicked() {
   StopTimers(s_);
-  const std::string name = s_.core.registers.StudentName;
+  const std::string name = shownName_;
   if (!MayDeleteStudents(s_)) {
     Tell(s_, "Students can only be deleted at the Publisher's station.", ui::MsgIcon::Exclamation, Caption());
     return;

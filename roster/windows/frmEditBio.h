@@ -91,6 +91,7 @@ class frmEditBio : public ui::Form {
   ProgramState& s_;
   std::uint32_t keptNo_ = 0;
   StudentRecord opened_;
+  std::string shownName_;  // the name as the boxes show it
   std::string startField_;
   bool photoChanged_ = false;  // the record screen shows the new photo after OK
 };

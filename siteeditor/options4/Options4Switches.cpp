@@ -5,6 +5,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/records/RecordsTogether.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
@@ -108,13 +109,14 @@ std::size_t RemoveShortDayFlags(ProgramState& s) {
       changes.push_back({false, k, r.Bytes()});
     }
   }
-  c.CurrentRecordNo = 0;
   try {
     WriteRecordsTogether(s, changes);
   } catch (const FileError& e) {
     TellFailure(s, e, "No short day flag was removed.");
     return 0;
   }
+  // The records changed under the record screen's buffer.
+  if (!changes.empty()) ForgetShownStudent(s);
   return changes.size();
 }
 

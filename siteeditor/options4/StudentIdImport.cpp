@@ -10,6 +10,7 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/records/ExceptionLine.h"
 #include "core/records/LostRecords.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentSet.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFolders.h"
@@ -67,7 +68,8 @@ class IdImport {
     RenameFiles();
     Post();
     CheckOrder(s_);
-    s_.core.CurrentRecordNo = 0;
+    // The look-ups lent the buffer and the file was re-sorted under it.
+    ForgetShownStudent(s_);
     return out_;
   }
 

@@ -1,5 +1,6 @@
 #include "siteeditor/staff/StaffReassign.h"
 
+#include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/FileErrorMessage.h"
 #include "data/ExtensionRecord.h"
@@ -71,7 +72,6 @@ StaffReassignment ReassignStaffKey(ProgramState& s, const std::string& oldKey, c
     extensions.Write(n, bytes);
     ++done.extensions;
   }
-  c.CurrentRecordNo = 0;
   if (c.RecordBufferReadOnly) {
     // Another year's data is shown: nothing may be written, and the code
     // must not be removed as if its entries had moved.
@@ -81,8 +81,11 @@ StaffReassignment ReassignStaffKey(ProgramState& s, const std::string& oldKey, c
   try {
     extensions.Commit(s.fs);
     done.extensionsWritten = true;
+    // The files are written anew under the record screen's buffer.
+    if (done.extensions > 0) ForgetShownStudent(s);
     students.Commit(s.fs);
     done.studentsWritten = true;
+    if (done.students > 0) ForgetShownStudent(s);
   } catch (const FileError& e) {
     done.failure = FileErrorMessage(s, e);
   }

@@ -27,15 +27,16 @@ void WriteMaskIntoEveryStudent(ProgramState& s, std::uint8_t mask) {
   {
     const StudentPass pass(s);
     for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
-      ReadCurrentRecord(s, n);
-      c.CurrentRecordNo = 0;
-      if (c.CurrentRecord.ConsequenceMask() == mask) continue;
-      c.CurrentRecord.SetConsequenceMask(mask);
-      students.Write(n, c.CurrentRecord.Bytes());
+      StudentOnFile student = ReadStudent(s, n);
+      if (student.record.ConsequenceMask() == mask) continue;
+      student.record.SetConsequenceMask(mask);
+      students.Write(n, student.record.Bytes());
     }
   }
-  c.CurrentRecordNo = 0;
-  if (!c.RecordBufferReadOnly) students.Commit(s.fs);
+  if (c.RecordBufferReadOnly || !students.Changed()) return;
+  students.Commit(s.fs);
+  // The file was written anew under the record screen's buffer.
+  ForgetShownStudent(s);
 }
 
 StagesSaveEnd SaveStages(ProgramState& s, const StageTable& rows) {
@@ -49,7 +50,6 @@ StagesSaveEnd SaveStages(ProgramState& s, const StageTable& rows) {
       if (answer == ui::MsgResult::Yes) WriteMaskIntoEveryStudent(s, static_cast<std::uint8_t>(StageDigitBits(active)));
     }
   } catch (const FileError& e) {
-    s.core.CurrentRecordNo = 0;
     Tell(s,
          FileErrorMessage(s, e) +
              " Every student keeps the consequences he or she had, and the stages were not saved. Save again once"

@@ -1,5 +1,6 @@
 #include "siteeditor/web/WebEnginePage.h"
 
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
@@ -337,7 +338,8 @@ void WebEnginePage::Refresh() {
   Tell(s_, "Your Web Page Engine is activated.");
   if (updated) return;
   Tell(s_, "Writing Web Pages to: " + sh.WebPath);
-  s_.core.CurrentRecordNo = 0;
+  // The engine does not publish while the record screen shows a student.
+  ForgetShownStudent(s_);
   RunStep(s_, s_.ports.sharing.publishWeb);
   Tell(s_, s_.core.WebPagesWritten ? "Web pages were successfully written"
                                    : "We were not able to publish your web pages.");

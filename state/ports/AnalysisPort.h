@@ -2,6 +2,9 @@
 // Data analysis, as the main window and the record screen open it. Filled by ConnectAnalysis
 // (analysis/).
 
+#include <functional>
+
+#include "data/StudentOnFile.h"
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
@@ -9,12 +12,13 @@ namespace kvt {
 struct AnalysisPort {
   PortWindow showDataAnalysis;  // modeless
   // The record screen's "Print Summary" (frmStudentSummery, modeless) and
-  // "Demerit History" (frmDemeritHistory, modeless) for the student shown.
-  PortWindow studentSummary;
-  PortWindow demeritHistory;
-  // The member list's "Summaries": the summary of the student in the record
-  // buffer printed as a document of its own.
-  PortWindow printStudentSummary;
+  // "Demerit History" (frmDemeritHistory, modeless) for the student it
+  // shows, given as the window's student.
+  std::function<void(ProgramState&, const StudentOnFile&)> studentSummary;
+  std::function<void(ProgramState&, const StudentOnFile&)> demeritHistory;
+  // The member list's "Summaries": the summary of the given student printed
+  // as a document of its own; false when it did not print.
+  std::function<bool(ProgramState&, const StudentOnFile&)> printStudentSummary;
   // The site editor's time-and-location switch: entries posted before it
   // get "n/a" time-and-location lines (frmTandL's SimulateData; shows
   // frmWait, which the caller unloads).

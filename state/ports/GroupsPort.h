@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/StudentOnFile.h"
 #include "state/ports/PhotoGallery.h"
 #include "state/ports/PortTypes.h"
 
@@ -18,9 +19,9 @@ struct GroupsPort {
   // The flag lines of flag.dat ("<letter>-<group>"), the default file
   // written first when there is none; FileError when it cannot be read.
   std::function<std::vector<std::string>(ProgramState&)> flagLines;
-  // IsMember: the student in the record buffer as the next row of the open
-  // member list; false when no member list is open.
-  std::function<bool(ProgramState&)> isMember;
+  // IsMember: the student as the next row of the open member list (its
+  // standing refreshed and stored); false when no member list is open.
+  std::function<bool(ProgramState&, const StudentOnFile&)> isMember;
   // The member list of one flag group as the groups window views it (the
   // data-analysis export's "< Data Analysis Export").
   std::function<void(ProgramState&, const std::string& flagItem)> showListMembers;

@@ -42,7 +42,6 @@ TEST_F(BonusAwardTest, TheStudentsAtOrBelowTheLimitQualifyInNameOrder) {
 TEST_F(BonusAwardTest, EachStudentGetsTheEntryAtTheHeadInDateOrderTheFullHistoryExtendedFirst) {
   School({{"Adams Amy", NumberedEntries(22, 1)}, {"Baker Bo", {Inf('A', 1), Inf('B', 30)}}, {"Cole Cy"}});
   ReadCurrentRecord(s(), 3);
-  const std::string screen = s().core.CurrentRecord.Bytes();
   const int day = 20;
   const BonusOutcome outcome = AwardBonus(s(), Listed(), '2', DayCodeOf(day));
   EXPECT_TRUE(outcome.failure.empty());
@@ -57,7 +56,8 @@ TEST_F(BonusAwardTest, EachStudentGetsTheEntryAtTheHeadInDateOrderTheFullHistory
   EXPECT_EQ(baker.substr(0, 24), Inf('A', 1) + Entry('2', day) + Inf('B', 30));
   EXPECT_EQ(OnFile(3).History().substr(0, 8), Entry('2', day));
   EXPECT_EQ(s().core.CurrentRecordNo, 3u);
-  EXPECT_EQ(s().core.CurrentRecord.Bytes(), screen) << "the screen's record is given back as it was";
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile(3).Bytes())
+      << "the screen's student shows his bonus: a later write of the screen's record keeps it";
 }
 
 TEST_F(BonusAwardTest, AWriteFailingPartWayNamesWhoGotItAndWhoDidNot) {

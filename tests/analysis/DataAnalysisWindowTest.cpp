@@ -136,7 +136,7 @@ TEST_F(DataAnalysisWindowTest, ADoubleClickOpensTheStudentOfTheLineByNumberWhenO
   w.ReverseList->UserDblClickItem(2);
   w.ReverseList->UserDblClickItem(1);
   EXPECT_EQ(opened, (std::vector<std::string>{"Lee Annabel Josephine", "Lee Ann"}));
-  EXPECT_EQ(s().core.CurrentRecordNo, 1u);
+  EXPECT_EQ(s().core.CurrentRecordNo, 3u) << "the record screen sets its student, not the list";
 }
 
 TEST_F(DataAnalysisWindowTest, BravoOnlyTurnsTheCaptionAndBack) {

@@ -7,6 +7,7 @@
 #include "analysis/ConnectAnalysis.h"
 #include "analysis/DemeritHistory.h"
 #include "analysis/windows/frmDemeritHistory.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/standing/Standing.h"
 #include "platform/print/PageDump.h"
@@ -99,7 +100,7 @@ TEST_F(DemeritHistoryTest, TheWindowDrawsTheShownStudentAndTracesItsLoad) {
   ConnectAnalysis(s());
   s().core.sharing.HostName = "OFFICE";
   Load(Fixture());
-  OpenWindow(s(), s().ports.analysis.demeritHistory);
+  OpenWindow(s(), s().ports.analysis.demeritHistory, ShownStudent(s()));
   auto& w = s().forms->Get<frmDemeritHistory>();
   ASSERT_TRUE(w.Visible());
   ASSERT_TRUE(w.Graph());

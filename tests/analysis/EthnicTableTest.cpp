@@ -50,7 +50,9 @@ TEST_F(EthnicTableTest, CodesComeFromEveryRecordOrFromTheGroupLinesInListOrder) 
             (std::vector<std::string>{"!", "a", "F"}));
 }
 
-TEST_F(EthnicTableTest, EachCountedStudentStandsOnHisLevelWithHisStandingStoredAndNoRecordCurrent) {
+// The record screen's student stays on the screen, his buffer taking his
+// stored standing, and nobody else's record is left in it.
+TEST_F(EthnicTableTest, EachCountedStudentStandsOnHisLevelWithHisStandingStoredAndTheScreensStudentKept) {
   Student(1, "Adams Amy", "H ");
   Student(2, "Baker Bo", "W ", Heavy(1));
   Student(3, "Cole Cy", "H ", Heavy(2));
@@ -59,13 +61,16 @@ TEST_F(EthnicTableTest, EachCountedStudentStandsOnHisLevelWithHisStandingStoredA
   Student(6, "zzz zzz", "H ");  // a deleted record
   Student(7, "Fox Fay", "W ");
   s().core.CurrentRecordNo = 2;
+  s().core.CurrentRecord = OnFile(2);
   const EthnicCount c = CountEthnicTable(s(), EthnicMode::Ethnic, {"B ", "H ", "W "});
   EXPECT_EQ(c.totals, (std::array<long, kEthnicBlocks>{4, 2, 1, 1, 0})) << "the deleted record counts nowhere";
   EXPECT_EQ(c.counts[0], (std::vector<long>{0, 2, 2}));
   EXPECT_EQ(c.counts[1], (std::vector<long>{0, 1, 1}));
   EXPECT_EQ(c.counts[2], (std::vector<long>{0, 0, 1}));
   EXPECT_EQ(c.counts[3], (std::vector<long>{0, 1, 0}));
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  EXPECT_EQ(s().core.CurrentRecordNo, 2u);
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile(2).Bytes()) << "the screen shows its student as stored";
+  EXPECT_NE(OnFile(2).DemeritCount(), RecordBuilder().Build().DemeritCount());
   EXPECT_EQ(OnFile(3).DemeritCount(), "12") << "the fresh standing is stored";
   EXPECT_EQ(OnFile(4).DemeritCount(), RecordBuilder().Build().DemeritCount()) << "a withdrawn student is not touched";
 }

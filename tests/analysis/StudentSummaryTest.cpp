@@ -8,6 +8,7 @@
 #include "analysis/ConnectAnalysis.h"
 #include "analysis/summary/StudentSummary.h"
 #include "analysis/windows/frmStudentSummery.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "platform/print/PageDump.h"
 #include "tests/analysis/AnalysisFixture.h"
@@ -94,10 +95,8 @@ TEST_F(StudentSummaryTest, TheLoopOfAChainEndsTheWalk) {
 
 TEST_F(StudentSummaryTest, PrintIsOneDocumentOfTheShownLists) {
   School({{.name = "Doe John", .history = {SummaryEntry('D', "ab", 'A', '1', 1)}}});
-  s().core.CurrentRecord = OnFile(1);
-  s().core.CurrentRecordNo = 1;
   s().core.StaffTable = {{"ab", "smi"}, {"zz", "zzzz"}};
-  PrintSummaryOfCurrent(s());
+  EXPECT_TRUE(PrintSummaryOf(s(), ReadStudent(s(), 1)));
   const auto& docs = t.host().PrintedDocuments();
   ASSERT_EQ(docs.size(), 1u);
   const std::string page = DumpPage(docs[0].pages[0].drawing);
@@ -121,9 +120,7 @@ class StudentSummaryWindowTest : public StudentSummaryTest {
   }
   void TearDown() override { s().forms.reset(); }
   frmStudentSummery& Open(std::uint32_t n) {
-    s().core.CurrentRecord = OnFile(n);
-    s().core.CurrentRecordNo = n;
-    OpenWindow(s(), s().ports.analysis.studentSummary);
+    OpenWindow(s(), s().ports.analysis.studentSummary, ReadStudent(s(), n));
     return s().forms->Get<frmStudentSummery>();
   }
 };
@@ -155,10 +152,9 @@ TEST_F(StudentSummaryWindowTest, ALongHistoryShortensTheTallestListUntilItFits) 
 TEST_F(StudentSummaryWindowTest, TheMemberListsPrintingLeavesAnOpenSummaryAsItWas) {
   School({{.name = "Doe John", .history = {Inf('A', 1)}}, {.name = "Roe Ann", .history = {Inf('B', 1)}}});
   frmStudentSummery& w = Open(1);
-  s().core.CurrentRecord = OnFile(2);
-  s().core.CurrentRecordNo = 2;
-  OpenWindow(s(), s().ports.analysis.printStudentSummary);
+  EXPECT_TRUE(OpenWindowOr(s(), s().ports.analysis.printStudentSummary, false, ReadStudent(s(), 2)));
   EXPECT_EQ(w.Caption(), "Summary for John Doe");
+  EXPECT_EQ(s().core.CurrentRecordNo, 0u) << "the print is given its student: the buffer is not its source";
   const auto& docs = t.host().PrintedDocuments();
   ASSERT_EQ(docs.size(), 1u);
   EXPECT_NE(DumpPage(docs[0].pages[0].drawing).find("|Ann Roe|"), std::string::npos);

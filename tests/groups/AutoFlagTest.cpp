@@ -120,9 +120,8 @@ TEST_F(AutoFlagTest, AMemberWhoCannotBeFoundIsSkippedNotTheRecordReadLast) {
 TEST_F(AutoFlagTest, AFullRegisterIsSaidAndUnflaggingCountsEvenNobody) {
   School({{.name = "Adams Amy", .flags = "FMXYZA"}});
   const std::string before = OnFile(1).Bytes();
-  s().core.CurrentRecordNo = 1;
-  s().core.CurrentRecord = OnFile(1);
-  EXPECT_EQ(AddFlagToCurrent(s(), 'Q'), FlagAddEnd::RegisterFull);
+  StudentOnFile student = ReadStudent(s(), 1);
+  EXPECT_EQ(AddFlagTo(s(), student, 'Q'), FlagAddEnd::RegisterFull);
   EXPECT_EQ(OnFile(1).Bytes(), before);
   EXPECT_EQ(FullRegisterText(OnFile(1).Name()), "The flag register for Adams Amy is full. This flag could not be added.");
 

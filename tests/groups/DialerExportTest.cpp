@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/records/StudentFile.h"
 #include "tests/groups/GroupsFixture.h"
 
 namespace kvt::test {
@@ -134,6 +135,21 @@ TEST_F(DialerExportTest, OneLineAProfile) {
 
     EXPECT_EQ(Written(), std::vector<std::string>{c.line}) << static_cast<int>(c.profile);
   }
+}
+
+// The export reads each student as a value: the record screen keeps the
+// student it shows, however many lines the export reads, and the level
+// list's standing reaches the file.
+TEST_F(DialerExportTest, TheRecordScreensStudentStaysWhileTheExportReadsOthers) {
+  ReadCurrentRecord(s(), 2);
+  const std::string shown = s().core.CurrentRecord.Bytes();
+  for (const DialerProfile profile : {DialerProfile::AlertNow, DialerProfile::LevelList}) {
+    Export(profile, {Line("Adams, Amy", "00123     ")});
+    EXPECT_EQ(Written().size(), 1u) << static_cast<int>(profile);
+    EXPECT_EQ(s().core.CurrentRecordNo, 2u) << static_cast<int>(profile);
+    EXPECT_EQ(s().core.CurrentRecord.Bytes(), shown) << static_cast<int>(profile);
+  }
+  EXPECT_EQ(OnFile(1).ConsequenceByte(), 0) << "the level list's refreshed standing is stored";
 }
 
 // A comma or a quote in a record is quoted as CSV, so a strict reader

@@ -122,14 +122,14 @@ std::vector<Writer> Writers() {
       {"a custom group sampled on a level", [](ProgramState& s) { SampleCustomGroup(s, {"add all QX: 0-All Star"}); }},
       {"a member added to a flag group",
        [](ProgramState& s) {
-         ReadCurrentRecord(s, 2);
-         AddCurrentToGroup(s, {.kind = GroupKind::Flag, .item = "Q-Quiz Team"}, true);
+         StudentOnFile student = ReadStudent(s, 2);
+         AddToGroup(s, student, {.kind = GroupKind::Flag, .item = "Q-Quiz Team"}, true);
        },
        2},
       {"a flag put on by automatic flagging",
        [](ProgramState& s) {
-         ReadCurrentRecord(s, 3);
-         AddFlagToCurrent(s, 'Q');
+         StudentOnFile student = ReadStudent(s, 3);
+         AddFlagTo(s, student, 'Q');
        },
        2},
       {"an advisor group filled from a roll",

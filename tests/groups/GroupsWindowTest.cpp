@@ -203,12 +203,11 @@ namespace {
 
 // What the analysis export and the photo windows reach through the port.
 TEST_F(GroupsWindowTest, ThePortListsOneFlagGroupAndAddsARowToTheOpenList) {
-  EXPECT_FALSE(s().ports.groups.isMember(s()));  // no member list open
+  EXPECT_FALSE(s().ports.groups.isMember(s(), ReadStudent(s(), 2)));  // no member list open
   s().ports.groups.showListMembers(s(), "F-Female Students");
   EXPECT_EQ(List().Caption(), "F-Female Students");
   EXPECT_EQ(ListedNames(), Lines{"Adams, Amy"});
-  ReadCurrentRecord(s(), 2);
-  EXPECT_TRUE(s().ports.groups.isMember(s()));
+  EXPECT_TRUE(s().ports.groups.isMember(s(), ReadStudent(s(), 2)));
   EXPECT_EQ(ListedNames(), (Lines{"Adams, Amy", "Baker, Bob"}));
   EXPECT_EQ(List().gridMembers.Cell(2, 0), " 2");
   EXPECT_EQ(List().Label1.Caption(), " 2");
@@ -225,7 +224,11 @@ TEST_F(GroupsWindowTest, SummariesPrintEachMemberWithAHistoryAndGiveTheBufferBac
           {.name = "Baker Bob", .flags = "F?????", .roll = "ac"},
           {.name = "Cole Cy", .flags = "F?????", .roll = "ac", .history = {Inf('B', 1)}}});
   std::vector<std::string> printed;
-  s().ports.analysis.printStudentSummary = [&](ProgramState& st) { printed.push_back(st.core.CurrentRecord.NameTrimmed()); };
+  bool printerWorks = true;
+  s().ports.analysis.printStudentSummary = [&](ProgramState&, const StudentOnFile& student) {
+    printed.push_back(student.record.NameTrimmed());
+    return printerWorks;
+  };
   s().core.CurrentRecord = OnFile(2);
   s().core.CurrentRecordNo = 2;
   frmFlags& w = Open();
@@ -237,6 +240,11 @@ TEST_F(GroupsWindowTest, SummariesPrintEachMemberWithAHistoryAndGiveTheBufferBac
   List().cmdSummeries.UserClick();
   EXPECT_EQ(printed, (Lines{"Adams Amy", "Cole Cy"})) << "a student without entries gets no summary";
   EXPECT_EQ(s().core.CurrentRecordNo, 2u);
+  EXPECT_EQ(s().core.CurrentRecord.NameTrimmed(), "Baker Bob");
+  printed.clear();
+  printerWorks = false;
+  List().cmdSummeries.UserClick();
+  EXPECT_EQ(printed, Lines{"Adams Amy"}) << "a summary that did not print ends the job";
   EXPECT_EQ(s().core.CurrentRecord.NameTrimmed(), "Baker Bob");
 }
 

@@ -34,7 +34,9 @@ class VideoCommandsTest : public RecordScreenFixture {
       passedOn.push_back("Command5 " + field);
     };
     s().ports.entry.directAssign = reached("Command1");
-    s().ports.analysis.demeritHistory = reached("cmdDemeritHistory");
+    s().ports.analysis.demeritHistory = [this](ProgramState&, const StudentOnFile& student) {
+      passedOn.push_back("cmdDemeritHistory " + student.record.NameTrimmed());
+    };
     s().ports.printing.printDayReport = [this](ProgramState& st, const std::string& kind) {
       printed.push_back(kind + "|" + std::to_string(st.printing.ReportWindowDays) + "|" + st.core.AsOfDate);
     };
@@ -188,7 +190,8 @@ TEST_F(VideoCommandsTest, CalendarAndDemeritHistoryRefuseAWindowOverFourteenDays
   w.Command7.UserClick();
   w.cmdDemeritHistory.UserClick();
   EXPECT_EQ(calendars, 1);
-  EXPECT_EQ(passedOn, std::vector<std::string>{"cmdDemeritHistory"});
+  EXPECT_EQ(passedOn, std::vector<std::string>{"cmdDemeritHistory " + s().core.CurrentRecord.NameTrimmed()})
+      << "the graph is given the student shown";
 }
 
 TEST_F(VideoCommandsTest, GridDoubleClickOpensTheEditorUnlessANoteIsOpen) {

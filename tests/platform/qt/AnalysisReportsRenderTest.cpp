@@ -91,8 +91,7 @@ TEST_F(AnalysisReportsRender, StudentSummaryOfAStudentWithHistory) {
     }
   }
   ASSERT_NE(chosen, 0u);
-  ReadCurrentRecord(s, chosen);
-  OpenWindow(s, s.ports.analysis.studentSummary);
+  OpenWindow(s, s.ports.analysis.studentSummary, ReadStudent(s, chosen));
   RunEventsFor(20);
   frmStudentSummery& w = s.forms->Loaded<frmStudentSummery>();
   ASSERT_TRUE(ProbeWindow(host, w).visible);

@@ -12,6 +12,7 @@
 #include "analysis/windows/frmDemeritHistory.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
+#include "core/records/StudentFile.h"
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
 #include "platform/qt/QtProbe.h"
@@ -103,7 +104,7 @@ TEST_F(RosterRenderTest, DemeritHistory) {
   std::string history;
   for (const int ago : {3, 3, 10}) history += "Do1" + code + "1X" + DayCodeOf(today - ago);
   c.CurrentRecord.SetHistory(history);
-  state->ports.analysis.demeritHistory(*state);
+  state->ports.analysis.demeritHistory(*state, ShownStudent(*state));
   RunEventsFor(20);
   auto& w = state->forms->Get<frmDemeritHistory>();
   ASSERT_TRUE(ProbeWindow(host, w).visible);

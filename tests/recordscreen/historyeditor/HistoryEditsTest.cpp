@@ -154,9 +154,10 @@ TEST_F(HistoryEditsTest, ANewStaffMemberReachesEveryEntryItsLineAndItsNote) {
   EXPECT_FALSE(t.Exists(std::string(kNotes) + Inf('B', 1) + ".nxt"));
   const std::vector<std::string> requests = Requests();
   ASSERT_EQ(requests.size(), 4u);  // EDI and two CMT for the infraction, EDI for its extra code
-  EXPECT_TRUE(requests[1].starts_with("CMT,") && requests[1].ends_with("1001,KILL1001\\" + Inf('B', 1)))
+  EXPECT_TRUE(requests[1].starts_with("CMT,") &&
+              requests[1].ends_with("1001,c:\\share\\NotesKVT21\\1001\\" + Inf('B', 1, '1', "ac") + ".nxt"))
       << requests[1];
-  EXPECT_TRUE(requests[2].ends_with("1001,c:\\share\\NotesKVT21\\1001\\" + Inf('B', 1, '1', "ac") + ".nxt"))
+  EXPECT_TRUE(requests[2].starts_with("CMT,") && requests[2].ends_with("1001,KILL1001\\" + Inf('B', 1)))
       << requests[2];
   EXPECT_TRUE(requests[3].starts_with("EDI,")) << requests[3];
 }
@@ -307,6 +308,46 @@ TEST_F(HistoryEditsTest, ANoteRenameCutShortIsSentWholeOrTold) {
     if (HasFailure()) return;
   }
   EXPECT_GE(told, 2) << "the rename and the requests were cut";
+}
+
+// A station that stops between the two requests has sent the note's new
+// name, never the old name's removal alone: the Publisher keeps the note
+// under one name or both at every stop. A request still in one of the
+// station's work files reaches the Publisher too, so all three are read.
+TEST_F(HistoryEditsTest, AStationStoppingBetweenTheNoteRequestsLeavesThePublisherTheNewName) {
+  BeEditor();
+  MakeNoteFolder();
+  const StudentRecord r = RecordBuilder().Build();
+  const std::string oldNote = std::string(kNotes) + "Da~B1X" + Ago(1) + ".txt";
+  const std::string newNote = std::string(kNotes) + "Da~C1X" + Ago(1) + ".txt";
+  const std::string newName = "1001,c:\\share\\NotesKVT21\\1001\\Da~C1X" + Ago(1) + ".txt";
+  const std::string oldGone = "1001,KILL1001\\Da~B1X" + Ago(1);
+  const std::vector<std::string> files = {"c:\\share\\ed1.req", "c:\\share\\ed1.rex", "c:\\share\\ed1.rey"};
+  bool stoppedBetween = false, sentBoth = false;
+  bool reached = true;
+  for (std::uint64_t n = 1; reached; ++n) {
+    const std::string where = "ended at point " + std::to_string(n);
+    for (const std::string& left : files)
+      if (t.Exists(left)) s().fs.Kill(left);
+    if (t.Exists(newNote)) s().fs.Kill(newNote);
+    t.Write(oldNote, "the note\r\n");
+    reached = EndsAtFaultPoint(n, [&] {
+      UpdateComments(s(), r, HistoryEntry("Da:B1X" + Ago(1)), HistoryEntry("Da:C1X" + Ago(1)));
+    });
+    bool renamed = false, killed = false;
+    for (const std::string& file : files) {
+      for (const std::string& line : WithoutRequestTags(t.LinesIfAny(file))) {
+        renamed = renamed || (line.starts_with("CMT,") && line.ends_with(newName));
+        killed = killed || (line.starts_with("CMT,") && line.ends_with(oldGone));
+      }
+    }
+    EXPECT_TRUE(renamed || !killed) << where << ": the old name's removal went without the new name";
+    stoppedBetween = stoppedBetween || (renamed && !killed);
+    sentBoth = sentBoth || (renamed && killed);
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(stoppedBetween) << "no stop fell between the two requests";
+  EXPECT_TRUE(sentBoth) << "a whole run sends both";
 }
 
 TEST_F(HistoryEditsTest, TheConfirmationQueueKeepsLinesOfTheWholeChainAndTheDetentionExport) {
