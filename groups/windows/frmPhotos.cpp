@@ -222,7 +222,8 @@ void frmPhotos::LinkPhoto() {
     EnlargeFrame.SetVisible(false);
     return;
   }
-  if (!LinkPhotoTo(s_, s_.core.CurrentRecord, file, "", Caption())) return;
+  // The look-up leaves the student it found in the record buffer.
+  if (!LinkPhotoTo(s_, ShownStudent(s_).record, file, "", Caption())) return;
   const auto afterLink = gallery_.afterLink;
   Unload();
   if (afterLink) afterLink(s_);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "core/records/StudentFile.h"
 #include "core/services/MasterLog.h"
 #include "groups/FlagChanges.h"
 #include "tests/groups/GroupsFixture.h"
@@ -95,11 +96,14 @@ TEST_F(FlagFileTest, RemovingAFlagWithItsMembersFreesTheFirstPlaceOfEachRegister
   School({{.name = "Adams Amy", .flags = "FM????"},
           {.name = "Baker Bob", .flags = "M?F?F?"},
           {.name = "Cole Cy", .flags = "M?????"}});
+  ReadCurrentRecord(s(), 3);
+  EXPECT_EQ(RemoveFlagMembers(s(), 'Q'), 0u);
+  EXPECT_EQ(s().core.CurrentRecordNo, 3u) << "a pass that changed nothing leaves the screen its student";
   EXPECT_EQ(RemoveFlagMembers(s(), 'F'), 2u);
   EXPECT_EQ(OnFile(1).FlagRegister(), "?M????");
   EXPECT_EQ(OnFile(2).FlagRegister(), "M???F?");
   EXPECT_EQ(OnFile(3).FlagRegister(), "M?????");
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  EXPECT_EQ(s().core.CurrentRecordNo, 0u) << "the file was written anew under the screen's buffer";
 
   const Lines list = RemoveFlagLine(s(), ShownFlagList(DefaultFlagLines()), "F-Female Students");
   EXPECT_FALSE(FlagLetterRegistered(list, 'F'));
