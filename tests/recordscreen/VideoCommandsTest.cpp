@@ -35,7 +35,7 @@ class VideoCommandsTest : public RecordScreenFixture {
     };
     s().ports.entry.directAssign = reached("Command1");
     s().ports.analysis.demeritHistory = reached("cmdDemeritHistory");
-    s().ports.printing.printDayReport = [this](ProgramState& st, const std::string& kind) {
+    s().ports.printing.printDayReport = [this](ProgramState& st, const StudentOnFile&, const std::string& kind) {
       printed.push_back(kind + "|" + std::to_string(st.printing.ReportWindowDays) + "|" + st.core.AsOfDate);
     };
   }
