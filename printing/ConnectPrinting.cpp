@@ -61,9 +61,14 @@ void ConnectPrinting(ProgramState& s) {
   port.showAwardSlipImport = [](ProgramState& st) { ShowAwardSlip(st, AwardSlipStart::ImportedList); };
   port.showGroupReports = OpenGroupReports;
   port.showConfirmationManager = [](ProgramState& st) { return ShowConfirmationManager(st); };
-  port.printDayReport = [](ProgramState& st, const std::string& title) { PrintDayReport(st, title); };
-  port.printNote = PrintNoteText;
-  port.thirdTardy = [](ProgramState& st) { ThirdTardy(st); };
+  port.printDayReport = [](ProgramState& st, const StudentOnFile& student, const std::string& title) {
+    StudentOnFile printed = student;
+    PrintDayReport(st, printed, title);
+  };
+  port.printNote = [](ProgramState& st, const StudentOnFile& student, const std::string& title, const std::string& text) {
+    PrintNoteText(st, student, title, text);
+  };
+  port.thirdTardy = ThirdTardy;
   port.buildLevelTable = [](ProgramState& st) { BuildLevelTable(st); };
   port.printBetteredList = [](ProgramState& st) { PrintBetteredList(st); };
   port.showSelectPrinter = [](ProgramState& st) { ShowSelectPrinter(st); };

@@ -5,6 +5,7 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/KeptRecordBuffer.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
@@ -119,7 +120,7 @@ static ContactHomePrintEnd PrintContactHomePages(ProgramState& s) {
       PrintLine(p, code);
       if (code == "....") message = kCounselorAlert;
       UpdateStanding(s);
-      RunStep(s, s.ports.printing.printDayReport, message);
+      RunStep(s, s.ports.printing.printDayReport, ShownStudent(s), message);
       printed.push_back(&r);
     }
   }

@@ -13,6 +13,7 @@
 #include "core/standing/Standing.h"
 #include "platform/print/Printer.h"
 #include "platform/text/ByteText.h"
+#include "printing/standing/StandingOfRecord.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -66,20 +67,21 @@ void StartAwardRun(ProgramState& s, Printer& p) {
   p.CurrentY = 0;
 }
 
-void PrintAwardSlip(ProgramState& s, Printer& p, const AwardRun& run, int slot) {
+void PrintAwardSlip(ProgramState& s, Printer& p, const AwardRun& run, int slot, StudentOnFile& student) {
   CoreState& c = s.core;
-  const StudentRecord& r = c.CurrentRecord;
+  const StudentRecord& r = student.record;
   p.CurrentY += 120;
   p.Font.size = kAwardBig;
   p.CurrentX = 0;
   p.Print(AwardStaffCode(s, r, run.settings.byRoll), false);
   PrintCentredText(s, p, SwappedNameOrder(r.NameTrimmed()));
   PrintRight(s, p, run.slipDate);
-  ComputeLevel(s);
-  std::string title = c.LevelTitleText;
+  const std::string before = r.Bytes();
+  std::string title = LevelOf(s, student.record).levelTitle;
+  WriteWhenChanged(s, student, before);
   if (run.settings.levels[0] && IsAllStarRecord(s, r, run.ignoreRestarts)) title = c.site.LevelTitles[0];
   PrintCentred(s, p, LeadTrimmed(title));
-  const long total = CountDemerits(s);
+  const long total = TotalDemeritsOf(s, r);
   p.Font.size = kAwardSmall;
   PrintAwardText(s, p, WithDemeritTotal(run.settings.smallText, total), "-----");
   p.Font.size = kAwardBig;
@@ -97,8 +99,8 @@ std::vector<std::string> AwardBatchEntries(ProgramState& s, const AwardRun& run,
   std::vector<std::string> entries;
   const StudentPass pass(s);
   for (std::uint32_t n = 1; n <= c.StudentCount && n <= 8999; ++n) {
-    ReadCurrentRecord(s, n);
-    const StudentRecord& r = c.CurrentRecord;
+    StudentOnFile student = ReadStudent(s, n);
+    StudentRecord& r = student.record;
     if (choice.importedIds &&
         std::find(choice.importedIds->begin(), choice.importedIds->end(), RTrim(r.StudentID())) ==
             choice.importedIds->end())
@@ -109,14 +111,15 @@ std::vector<std::string> AwardBatchEntries(ProgramState& s, const AwardRun& run,
     const std::string flags = r.FlagRegister();
     if (flags.find('O') != std::string::npos || flags.find('W') != std::string::npos) continue;
     if (choice.grades.find(r.GradeCode()) == std::string::npos) continue;
-    if (!RefreshStanding(s)) continue;
-    ComputeLevel(s);
-    bool taken = run.settings.levels[0] && IsAllStarRecord(s, c.CurrentRecord, run.ignoreRestarts);
+    const std::string asRead = r.Bytes();
+    if (!UpdateStanding(s, r)) continue;
+    const LevelStanding standing = LevelOf(s, r);
+    WriteWhenChanged(s, student, asRead);
+    bool taken = run.settings.levels[0] && IsAllStarRecord(s, r, run.ignoreRestarts);
     for (std::size_t level = 1; level <= 4 && !taken; ++level)
-      taken = run.settings.levels[level] && LeadTrimmed(c.LevelTitleText) == c.site.LevelTitles[level];
-    if (taken) entries.push_back(AwardStaffCode(s, c.CurrentRecord, run.settings.byRoll) + " " + std::to_string(1000 + n));
+      taken = run.settings.levels[level] && LeadTrimmed(standing.levelTitle) == c.site.LevelTitles[level];
+    if (taken) entries.push_back(AwardStaffCode(s, r, run.settings.byRoll) + " " + std::to_string(1000 + n));
   }
-  c.CurrentRecordNo = 0;
   std::stable_sort(entries.begin(), entries.end(),
                    [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
   return entries;
@@ -144,11 +147,10 @@ static void PrintAwardBatchPages(ProgramState& s, const AwardRun& run, const std
       p.NewPage();
       PrintTopMargin(p);
     }
-    ReadCurrentRecord(s, AwardEntryRecord(entries[n]));
-    PrintAwardSlip(s, p, run, placed[n].slot);
+    StudentOnFile student = ReadStudent(s, AwardEntryRecord(entries[n]));
+    PrintAwardSlip(s, p, run, placed[n].slot, student);
     if (progress) progress(n + 1);
   }
-  s.core.CurrentRecordNo = 0;
   p.EndDoc();
 }
 
@@ -161,11 +163,11 @@ static void PrintAwardTestPagePages(ProgramState& s, const AwardRun& run) {
   Printer& p = s.host->printer();
   StartAwardRun(s, p);
   for (std::uint32_t n = 1; n <= 5 && n <= s.core.StudentCount; ++n) {
-    ReadCurrentRecord(s, n);
-    RefreshStanding(s);
-    PrintAwardSlip(s, p, run, static_cast<int>(n));
+    StudentOnFile student = ReadStudent(s, n);
+    const std::string asRead = student.record.Bytes();
+    if (UpdateStanding(s, student.record)) WriteWhenChanged(s, student, asRead);
+    PrintAwardSlip(s, p, run, static_cast<int>(n), student);
   }
-  s.core.CurrentRecordNo = 0;
   p.EndDoc();
 }
 

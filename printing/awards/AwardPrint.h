@@ -16,6 +16,7 @@ namespace kvt {
 
 struct ProgramState;
 class Printer;
+struct StudentOnFile;
 
 // The first "][tdm" of a text replaced by the demerit total.
 std::string WithDemeritTotal(const std::string& text, long total);
@@ -29,8 +30,9 @@ struct AwardRun {
 
 // A print run begins: top margin, the slip font, at the top of the page.
 void StartAwardRun(ProgramState& s, Printer& p);
-// The slip of CurrentRecord as slot 1 to 5 of the page; the line under it.
-void PrintAwardSlip(ProgramState& s, Printer& p, const AwardRun& run, int slot);
+// The student's slip as slot 1 to 5 of the page; the line under it. The
+// level it shows may change the record's marks: it is written then.
+void PrintAwardSlip(ProgramState& s, Printer& p, const AwardRun& run, int slot, StudentOnFile& student);
 
 struct AwardBatchChoice {
   std::string grades;   // the grade codes of the checked grade boxes

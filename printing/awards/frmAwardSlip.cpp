@@ -369,7 +369,8 @@ void frmAwardSlip::AddAnotherPressed() {
   const bool placed = PrintJob(s_, PrintTitle{"Award Slip"}, [&] {
     Printer& p = s_.host->printer();
     if (++singleCount_ == 1) StartAwardRun(s_, p);
-    PrintAwardSlip(s_, p, Run(), singleCount_);
+    StudentOnFile student = ShownStudent(s_);  // the student just found
+    PrintAwardSlip(s_, p, Run(), singleCount_, student);
     if (singleCount_ == 5) p.EndDoc();
   });
   if (!placed) {

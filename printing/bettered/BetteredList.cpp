@@ -76,8 +76,7 @@ static void PrintBetteredListPages(ProgramState& s) {
       PrintLine(p, title);
       web.lists.push_back(WebList{title, {}});
     }
-    ReadCurrentRecord(s, n);
-    const StudentRecord& r = c.CurrentRecord;
+    const StudentRecord r = ReadStudent(s, n).record;
     const std::string numberText = " " + std::to_string(++number) + ".";
     p.CurrentX = kBetterNumberEnd - p.TextWidth(numberText);
     PrintText(p, numberText);
@@ -97,7 +96,6 @@ static void PrintBetteredListPages(ProgramState& s) {
     if (p.CurrentY > c.kvt.PageBottom) PrintPageFooter(s, p, ++pages, false);
   }
   s.fs.Kill(kBetterFile);
-  c.CurrentRecordNo = 0;
   PrintPageFooter(s, p, pages > 0 ? pages + 1 : 0, true);
   if (c.sharing.WebEngineOn && RunStepOr(s, s.ports.sharing.renderListPage, false, std::string(kBetterPage), web))
     RunStep(s, s.ports.sharing.publishWeb);

@@ -14,8 +14,8 @@ inline constexpr const char* kBetterFile = "better.tmp";
 inline constexpr const char* kBetterPage = "better";
 
 // PrintBetteredList: nothing without better.tmp; otherwise the file is
-// sorted, printed and deleted, and CurrentRecordNo is 0 afterwards. A
-// line naming no student of the file is passed over.
+// sorted, printed and deleted; the students are read as values, the record
+// buffer left alone. A line naming no student of the file is passed over.
 // False when it did not print (core/services/PrintJob.h).
 bool PrintBetteredList(ProgramState& s);
 

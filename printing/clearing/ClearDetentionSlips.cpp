@@ -96,8 +96,7 @@ ClearingRules ReadClearingRules(ProgramState& s) {
   return rules;
 }
 
-bool ClearStudent(ProgramState& s, const ClearingRules& rules) {
-  StudentRecord& r = s.core.CurrentRecord;
+bool ClearStudent(ProgramState& s, StudentRecord& r, const ClearingRules& rules) {
   if (rules.tardyMethod) {
     std::string flags = r.FlagRegister();
     if (const std::size_t bar = flags.find('|'); bar != std::string::npos) {
@@ -132,7 +131,7 @@ bool ClearStudent(ProgramState& s, const ClearingRules& rules) {
     // An owed consequence of a direct assignment is served in its own
     // window; without an infraction the student keeps owing.
     if (!newest) return write;
-    if (newest->Text()[4] == static_cast<char>('0' + top)) AddHistoryEntry(s, HistoryEntry::FreshStart(rules.dayCode));
+    if (newest->Text()[4] == static_cast<char>('0' + top)) AddHistoryEntry(s, r, HistoryEntry::FreshStart(rules.dayCode));
   }
   if (rules.keepCreditOwed) r.SetOwedStages(r.OwedStages() & rules.creditMask);
   r.SetConsequenceByte(r.ConsequenceByte() & static_cast<std::uint8_t>(~kOwedBit));
@@ -158,12 +157,10 @@ std::vector<std::pair<std::uint32_t, std::string>> ClearedStudents(ProgramState&
   std::vector<std::pair<std::uint32_t, std::string>> changed;
   for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
     if (progress) progress(n);
-    ReadCurrentRecord(s, n);
-    if (PassedOverAtClearing(c.CurrentRecord, grades)) continue;
-    c.CurrentRecordNo = 0;  // a fresh start writes no student record meanwhile
-    if (ClearStudent(s, rules)) changed.emplace_back(n, c.CurrentRecord.Bytes());
+    StudentOnFile student = ReadStudent(s, n);
+    if (PassedOverAtClearing(student.record, grades)) continue;
+    if (ClearStudent(s, student.record, rules)) changed.emplace_back(n, student.record.Bytes());
   }
-  c.CurrentRecordNo = 0;
   return changed;
 }
 
@@ -205,18 +202,21 @@ void ClearDetentionSlips(ProgramState& s) {
       WaitWindow wait(s, kClearingCaption, c.StudentCount);
       StopTimers(s);
       RecordImage students(c.studentFile);
-      for (const auto& [n, bytes] : ClearedStudents(s, grades, [&wait](std::uint32_t n) { wait.Progress(n); }))
-        students.Write(n, bytes);
+      const auto cleared = ClearedStudents(s, grades, [&wait](std::uint32_t n) { wait.Progress(n); });
+      for (const auto& [n, bytes] : cleared) students.Write(n, bytes);
       // A fresh start's extension record is on the disk before the student
       // file that links it.
       SyncRecordFiles(s);
-      if (!c.RecordBufferReadOnly) students.Commit(s.fs);
+      if (!c.RecordBufferReadOnly) {
+        students.Commit(s.fs);
+        for (const auto& [n, bytes] : cleared)
+          if (n == c.CurrentRecordNo) c.CurrentRecord = StudentRecord(bytes);
+      }
       studentsWritten = true;
     }
     PurgeConfirmations(s);
     ReplaceLines(s.fs, "list.dat", {"done"});
   } catch (const FileError& e) {
-    c.CurrentRecordNo = 0;
     // Clearing again is safe either way: a cleared student owes nothing more.
     const std::string what = studentsWritten ? "The students were cleared, but the slip queue was not emptied. "
                                              : "The detention slips were not cleared. ";

@@ -15,6 +15,7 @@
 namespace kvt {
 
 struct ProgramState;
+class StudentRecord;
 
 inline constexpr const char* kClearQuestion = "Are you sure you want to clear detention slips at this time?";
 inline constexpr const char* kEditorGradeQuestion = "Please enter the grade level you work with";
@@ -33,15 +34,14 @@ struct ClearingRules {
 
 ClearingRules ReadClearingRules(ProgramState& s);
 
-// Clears the student in CurrentRecord by the rules; true when the record
-// is to be written. CurrentRecordNo must be 0: a fresh start that needs
-// room writes its extension record at once, the student record is the
-// caller's to write.
-bool ClearStudent(ProgramState& s, const ClearingRules& rules);
+// Clears the given student by the rules; true when the record is to be
+// written. A fresh start that needs room writes its extension record at
+// once; the student record is the caller's to write.
+bool ClearStudent(ProgramState& s, StudentRecord& record, const ClearingRules& rules);
 
 // The clearing of the students of these grades without writing them: the
 // changed records (number, bytes), for the Publisher to write with its
-// request's mark in one step. CurrentRecordNo is 0 afterwards.
+// request's mark in one step. The record buffer is left alone.
 std::vector<std::pair<std::uint32_t, std::string>> ClearedStudents(
     ProgramState& s, const std::string& grades, const std::function<void(std::uint32_t)>& progress = {});
 

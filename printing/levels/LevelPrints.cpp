@@ -12,9 +12,9 @@
 #include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"
-#include "core/standing/LevelProjection.h"
 #include "platform/print/Printer.h"
 #include "platform/text/ByteText.h"
+#include "printing/standing/StandingOfRecord.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -134,13 +134,13 @@ static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const 
   StudentPass pass(s);
   // The students of the ticked grades, by record; a blind list orders them
   // by student number (right-aligned, as the sorted list orders them).
-  std::vector<std::pair<std::string, std::uint32_t>> rows;
+  std::vector<std::pair<std::string, StudentRecord>> rows;
   for (std::uint32_t n : table.records[choice.level]) {
     if (n < 1 || n > c.StudentCount) continue;
-    ReadCurrentRecord(s, n);
-    if (!HoldsChar(choice.grades, c.CurrentRecord.GradeCode())) continue;
-    const std::string id = RTrim(c.CurrentRecord.StudentID());
-    rows.emplace_back(std::string(12 - std::min<std::size_t>(12, id.size()), ' ') + id, n);
+    StudentRecord r = ReadStudent(s, n).record;
+    if (!HoldsChar(choice.grades, r.GradeCode())) continue;
+    const std::string id = RTrim(r.StudentID());
+    rows.emplace_back(std::string(12 - std::min<std::size_t>(12, id.size()), ' ') + id, std::move(r));
   }
   if (choice.blind)
     std::stable_sort(rows.begin(), rows.end(),
@@ -151,9 +151,7 @@ static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const 
   PrintLevelListHead(s, p, head);
   int page = 0;
   long count = 0;
-  for (const auto& [id, n] : rows) {
-    ReadCurrentRecord(s, n);
-    const StudentRecord& r = c.CurrentRecord;
+  for (const auto& [id, r] : rows) {
     ++count;
     const std::string number = LeadingBlankNumber(count) + ".";
     const double numberAt = 600 - p.TextWidth(number);
@@ -170,7 +168,7 @@ static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const 
         // A clean history leaves the projection as it was: without this the
         // student above would lend his date.
         c.BackOnLevelDate1 = "n/a";
-        PrintText(p, BackOnLevelOneDate(s));
+        PrintText(p, BackOnLevelOneDateOf(s, r));
       }
     }
     if (choice.grades.size() > 1) {
@@ -184,7 +182,6 @@ static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const 
       PrintLevelListHead(s, p, head);
     }
   }
-  c.CurrentRecordNo = 0;
   if (page != 0) ++page;
   PrintPageFooter(s, p, page, true);
   StartNetworking(s);

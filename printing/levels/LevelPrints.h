@@ -25,7 +25,7 @@ struct LevelListChoice {
 
 // One level list of the ticked grades as one document; nothing without a
 // ticked grade. A blind list is printed from a sorted copy: the table's
-// own lists stay as they were. Leaves CurrentRecordNo at 0.
+// own lists stay as they were. The record buffer is left alone.
 // False when it did not print (core/services/PrintJob.h).
 bool PrintLevelList(ProgramState& s, const LevelTable& table, const LevelListChoice& choice);
 

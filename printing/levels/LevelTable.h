@@ -35,8 +35,8 @@ struct LevelTable {
 
 // One StudentPass: every student not withdrawn ("W"), off track ("O"),
 // of grade "^" or "#" or of a grade the site does not have gets a fresh
-// standing (stored) and is counted on exactly the level ComputeLevel
-// gives. Leaves CurrentRecordNo at 0. progress(n) after record n.
+// standing (stored) and is counted on exactly the level LevelOf gives. The
+// record buffer is left alone. progress(n) after record n.
 LevelTable BuildLevelCounts(ProgramState& s, const std::function<void(std::uint32_t)>& progress = {});
 
 // count / total as a whole percentage ("25%"); "" when total is 0.

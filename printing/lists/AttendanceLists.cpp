@@ -76,13 +76,11 @@ class ListRun {
       }
       const long n = AttendanceRecordOf(line);
       if (n < 1 || static_cast<std::uint32_t>(n) > s_.core.StudentCount) continue;
-      ReadCurrentRecord(s_, static_cast<std::uint32_t>(n));
-      Row(line, AttendanceRowOf(line[0]));
+      Row(line, AttendanceRowOf(line[0]), ReadStudent(s_, static_cast<std::uint32_t>(n)).record);
     }
     Legends();
     if (page_ != 0) ++page_;
     PrintPageFooter(s_, p_, page_, true);
-    s_.core.CurrentRecordNo = 0;
   }
 
  private:
@@ -113,7 +111,7 @@ class ListRun {
     PrintLine(p_, "");
   }
 
-  void Row(const std::string& line, std::size_t row) {
+  void Row(const std::string& line, std::size_t row, const StudentRecord& r) {
     const std::string list = s_.core.site.ConsequenceTable[row][0];
     const double bottom = s_.core.kvt.PageBottom;
     if (p_.CurrentY > bottom - kListBottomGap) {
@@ -126,7 +124,7 @@ class ListRun {
       }
     }
     if (!current_ || *current_ != list) StartList(list, row);
-    Student(line.ends_with('$'));
+    Student(r, line.ends_with('$'));
   }
 
   void StartList(const std::string& list, std::size_t row) {
@@ -174,8 +172,7 @@ class ListRun {
     return QueueStaffCode(s_.core.StaffTable, roll ? r.RollKey() : r.AdvisorKey());
   }
 
-  void Student(bool confirmation) {
-    const StudentRecord& r = s_.core.CurrentRecord;
+  void Student(const StudentRecord& r, bool confirmation) {
     std::string name = CommaForm(r.Name());
     if (HoldsChar(r.FlagRegister(), kSlipGivenMark)) {
       name = "*" + name;
@@ -297,7 +294,6 @@ static void PrintDetentionListsPages(ProgramState& s, const AttendanceOptions& o
     FileDetentionPage(s, c.sharing.WebPath, PartialListLabel(options.gradeBoxes), c.dj);
     RunStep(s, s.ports.sharing.publishWeb);
   }
-  c.CurrentRecordNo = 0;
 }
 
 bool PrintDetentionLists(ProgramState& s, const AttendanceOptions& options) {

@@ -28,7 +28,7 @@ struct AttendanceOptions {
 
 // PrintDetentionLists: temp1.tmp built from list.dat and printed; the web
 // page written with the first copy when WebPath is set and the renderer
-// writes it. Leaves CurrentRecordNo at 0.
+// writes it. The record buffer is left alone.
 // False when it did not print (core/services/PrintJob.h).
 bool PrintDetentionLists(ProgramState& s, const AttendanceOptions& options);
 

@@ -61,23 +61,23 @@ struct Builder {
   // Records the build changed, written only once list.dat and better.tmp
   // hold the lines they led to: a build cut short leaves a record that
   // still makes its lines again, never one whose lines were lost.
-  std::vector<std::pair<std::uint32_t, StudentRecord>> changed;
+  std::vector<StudentOnFile> changed;
 
   std::string StaffOf(const StudentRecord& r, bool roll) const {
     return QueueStaffCode(s.core.StaffTable, roll ? r.RollKey() : r.AdvisorKey());
   }
 
-  void TrackBetterLevel(std::uint32_t n, const std::string& staff) {
-    StudentRecord& r = s.core.CurrentRecord;
+  void TrackBetterLevel(StudentOnFile& student, const LevelStanding& standing, const std::string& staff) {
+    StudentRecord& r = student.record;
     std::string marks = r.LevelMarks();
-    const std::string& shown = s.core.LevelTitleText;
+    const std::string& shown = standing.levelTitle;
     const std::string title = shown.substr(std::min(shown.size(), shown.find_first_not_of(' ')));
     for (const LevelStep& step : kLevelSteps) {
       if (title != s.core.LevelWord + step.word) continue;
       const char lowest = marks[2];
       if (step.betterDigit != 0 && lowest < step.keptDigit) {
-        better.push_back(std::string{step.betterDigit, lowest} + RecordTag(n));
-        if (step.betterDigit == '1') queue.push_back(BackOnLevelOneLine(staff, n));
+        better.push_back(std::string{step.betterDigit, lowest} + RecordTag(student.recordNo));
+        if (step.betterDigit == '1') queue.push_back(BackOnLevelOneLine(staff, student.recordNo));
       }
       marks[2] = step.keptDigit;
       r.SetLevelMarks(marks);
@@ -85,19 +85,18 @@ struct Builder {
     }
   }
 
-  void Student(std::uint32_t n) {
-    StudentRecord& r = s.core.CurrentRecord;
+  void Student(StudentOnFile student) {
+    StudentRecord& r = student.record;
     const StudentRecord asRead = r;
-    s.core.CurrentRecordNo = 0;  // the standing writes nothing meanwhile
-    RefreshStanding(s);
-    ComputeLevel(s);
-    s.core.CurrentRecordNo = n;
+    // Nothing is written here: the changed record waits for the queue files.
+    UpdateStanding(s, r);
+    const LevelStanding standing = LevelOf(s, r);
     const std::string staff = StaffOf(r, o.byRoll);
-    if (trackBetter) TrackBetterLevel(n, staff);
+    if (trackBetter) TrackBetterLevel(student, standing, staff);
     if (OwesSlip(r)) {
       const bool keepAt = HoldsChar(s.core.kvt.SpecialRequest, 's');
-      queue.push_back(
-          DetentionLine(staff, r.ConsequenceByte(), GradeColumn(r.GradeCode(), o.sortByGrade), n, keepAt));
+      queue.push_back(DetentionLine(staff, r.ConsequenceByte(), GradeColumn(r.GradeCode(), o.sortByGrade),
+                                    student.recordNo, keepAt));
     }
     std::string marks = r.LevelMarks();
     if (o.slips) {
@@ -106,23 +105,27 @@ struct Builder {
         r.SetLevelMarks(marks);
       }
     }
-    if (r != asRead) changed.emplace_back(n, r);
+    if (r != asRead) changed.push_back(std::move(student));
   }
 
-  // Neighbouring records go to the disk in one write.
+  // Neighbouring records go to the disk in one write. The record screen's
+  // student, when the build changed it, shows the bytes written.
   void WriteChangedRecords() {
     if (s.core.RecordBufferReadOnly) return;
-    std::stable_sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(changed.begin(), changed.end(),
+                     [](const StudentOnFile& a, const StudentOnFile& b) { return a.recordNo < b.recordNo; });
     std::string run;
     std::uint32_t first = 0;
     for (std::size_t i = 0; i < changed.size(); ++i) {
-      if (run.empty()) first = changed[i].first;
-      run += changed[i].second.Bytes();
-      const bool ends = i + 1 == changed.size() || changed[i + 1].first != changed[i].first + 1;
+      if (run.empty()) first = changed[i].recordNo;
+      run += changed[i].record.Bytes();
+      const bool ends = i + 1 == changed.size() || changed[i + 1].recordNo != changed[i].recordNo + 1;
       if (!ends) continue;
       s.core.studentFile.WriteRecords(first, run);
       run.clear();
     }
+    for (const StudentOnFile& student : changed)
+      if (student.recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord = student.record;
   }
 
   // Confirmation lines go by the day option and the other-staff box.
@@ -141,8 +144,7 @@ struct Builder {
         Gone(folder, file, id, whoIsWho);
         continue;
       }
-      ReadCurrentRecord(s, found->second);
-      const StudentRecord& r = s.core.CurrentRecord;
+      const StudentRecord r = ReadStudent(s, found->second).record;
       const std::string staff = StaffOf(r, ConfirmationByRoll());
       const char grade = GradeColumn(r.GradeCode(), o.sortByGrade);
       for (const std::string& line : ReadLines(s.fs, folder + file)) {
@@ -150,7 +152,6 @@ struct Builder {
           queue.push_back(ConfirmationQueueLine(staff, line[4], grade, found->second));
       }
     }
-    s.core.CurrentRecordNo = 0;
   }
 
   // The queue folder is shared: a station whose copy lacks a student added
@@ -181,11 +182,10 @@ QueueBuilt BuildQueue(ProgramState& s, const QueueOptions& o) {
     const StudentPass pass(s);
     for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       wait.Progress(n);
-      ReadCurrentRecord(s, n);
-      byId.emplace(RTrim(c.CurrentRecord.StudentID()), n);
-      if (!PassedOver(s, c.CurrentRecord, o)) b.Student(n);
+      StudentOnFile student = ReadStudent(s, n);
+      byId.emplace(RTrim(student.record.StudentID()), n);
+      if (!PassedOver(s, student.record, o)) b.Student(std::move(student));
     }
-    c.CurrentRecordNo = 0;
     b.ConfirmationQueue(byId);
     if (b.trackBetter) ReplaceLines(s.fs, "better.tmp", b.better);
     ReplaceLines(s.fs, "list.dat", b.queue);

@@ -100,22 +100,20 @@ std::string AutoReports(ProgramState& s, const AutoReportChoices& c) {
         WriteMasterLog(s, "Automatic reports: no student at record " + std::to_string(n) + " (" + line + ")");
         continue;
       }
-      ReadCurrentRecord(s, static_cast<std::uint32_t>(n));
+      StudentOnFile student = ReadStudent(s, static_cast<std::uint32_t>(n));
       ++count;
-      core.LastSearchedName = SwappedNameOrder(core.CurrentRecord.Name());
-      PrintDayReport(s, title);
+      core.LastSearchedName = SwappedNameOrder(student.record.Name());
+      PrintDayReport(s, student, title);
     }
   }
   if (s.fs.FileExists(kAttendanceFile)) s.fs.Kill(kAttendanceFile);
-  core.CurrentRecordNo = 0;
   const std::string notice = AutoReportNotice(count);
   ShowAutoReportNotice(s, notice);
   return notice;
 }
 
-void ThirdTardy(ProgramState& s) {
+void ThirdTardy(ProgramState& s, const StudentRecord& r) {
   Printer& p = s.host->printer();
-  const StudentRecord r = s.core.CurrentRecord;
   p.CurrentX = kTardyNameX;
   p.Font.bold = true;
   PrintLine(p, SwappedNameOrder(r.Name()));

@@ -12,6 +12,7 @@
 namespace kvt {
 
 struct ProgramState;
+class StudentRecord;
 
 struct AutoReportChoices {
   // Stage boxes 1 to 7 ticked; [0] (direct consequences, back on level
@@ -38,10 +39,10 @@ std::string AutoReportTitle(const ProgramState& s);
 // printed.").
 std::string AutoReports(ProgramState& s, const AutoReportChoices& choices);
 
-// The block of CurrentRecord on the third-tardy list: the name, its tardy
-// entries (infractions of codes 1 to 6) with date, staff and description,
-// and a rule.
-void ThirdTardy(ProgramState& s);
+// The student's block on the third-tardy list: the name, its tardy entries
+// (infractions of codes 1 to 6) with date, staff and description, and a
+// rule.
+void ThirdTardy(ProgramState& s, const StudentRecord& record);
 
 // The head of a page of the call-home list.
 void PrintCallHomeHeader(ProgramState& s);

@@ -1,7 +1,6 @@
 #include "printing/reports/GroupReportRows.h"
 
 #include "core/lookup/NameForms.h"
-#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/MasterLog.h"
@@ -88,7 +87,6 @@ GroupPrint PrintGroupReports(ProgramState& s, const std::vector<std::string>& ro
   }
   StopTimers(s);
   const StudentPass pass(s);
-  const KeptRecordBuffer kept(s);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!RowMarked(rows[i])) continue;
     const auto n = FindRowStudent(s, rows[i]);
@@ -96,10 +94,9 @@ GroupPrint PrintGroupReports(ProgramState& s, const std::vector<std::string>& ro
       WriteMasterLog(s, "Group reports: no student named " + RowStudentName(rows[i]));
       continue;
     }
-    s.core.CurrentRecord = GroupRecordAt(s, *n);
-    s.core.CurrentRecordNo = 0;  // printing writes no record
+    StudentRecord record = GroupRecordAt(s, *n);  // a group report writes no record
     s.printing.ReportWindowDays = request.days;
-    PrintDayReport(s, request.title);
+    PrintDayReport(s, record, request.title);
     ++out.printed;
     out.lastRow = static_cast<int>(i);
   }

@@ -7,6 +7,8 @@
 #include "platform/print/Printer.h"
 #include "printing/reports/ReportNotes.h"
 #include "printing/reports/StudentReport.h"
+#include "printing/standing/StandingOfRecord.h"
+#include "data/StudentOnFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -34,10 +36,11 @@ std::vector<std::string> NotePrintLines(const std::string& text, double width,
   return lines;
 }
 
-static void PrintNoteTextPages(ProgramState& s, const std::string& title, const std::string& text) {
+static void PrintNoteTextPages(ProgramState& s, StudentRecord& record, const std::string& title,
+                               const std::string& text) {
   Printer& p = s.host->printer();
   std::string heading = title;
-  PrintStudentReport(s, heading);
+  PrintStudentReport(s, record, heading);
   const auto measure = [&p](const std::string& t) { return p.TextWidth(t); };
   for (const std::string& line : NotePrintLines(text, s.core.kvt.PageWidth, measure)) {
     PrintLine(p, line);
@@ -50,8 +53,11 @@ static void PrintNoteTextPages(ProgramState& s, const std::string& title, const 
   p.EndDoc();
 }
 
-bool PrintNoteText(ProgramState& s, const std::string& title, const std::string& text) {
-  return PrintJob(s, PrintTitle{title}, [&] { PrintNoteTextPages(s, title, text); });
+bool PrintNoteText(ProgramState& s, StudentOnFile student, const std::string& title, const std::string& text) {
+  const std::string asGiven = student.record.Bytes();
+  const bool printed = PrintJob(s, PrintTitle{title}, [&] { PrintNoteTextPages(s, student.record, title, text); });
+  WriteWhenChanged(s, student, asGiven);
+  return printed;
 }
 
 }  // namespace kvt

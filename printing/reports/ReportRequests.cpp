@@ -2,6 +2,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/services/TimerControl.h"
+#include "data/StudentOnFile.h"
 #include "printing/reports/ReportEntries.h"
 #include "printing/reports/StudentReport.h"
 #include "state/ProgramState.h"
@@ -34,10 +35,10 @@ ReportRequest RequestOf(ReportKind kind, const std::string& start, const std::st
   return {kFullReportDays, kFullReportTitle};
 }
 
-void PrintRequestedReport(ProgramState& s, const ReportRequest& r) {
+void PrintRequestedReport(ProgramState& s, StudentOnFile student, const ReportRequest& r) {
   StopTimers(s);
   s.printing.ReportWindowDays = r.days;
-  PrintDayReport(s, r.title);
+  PrintDayReport(s, student, r.title);
 }
 
 }  // namespace kvt

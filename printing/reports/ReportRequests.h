@@ -10,6 +10,7 @@
 namespace kvt {
 
 struct ProgramState;
+struct StudentOnFile;
 
 enum class ReportKind { Full, Short, DateRange };
 
@@ -33,8 +34,8 @@ RangeCheck CheckDateRange(ProgramState& s, const std::string& start, const std::
 // (already checked).
 ReportRequest RequestOf(ReportKind kind, const std::string& start = "", const std::string& end = "");
 
-// Pauses the timers, sets ReportWindowDays and prints the report of
-// CurrentRecord.
-void PrintRequestedReport(ProgramState& s, const ReportRequest& r);
+// Pauses the timers, sets ReportWindowDays and prints the student's report
+// (written when the level shown changed its marks).
+void PrintRequestedReport(ProgramState& s, StudentOnFile student, const ReportRequest& r);
 
 }  // namespace kvt

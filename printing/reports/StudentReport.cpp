@@ -9,12 +9,11 @@
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentIdPath.h"
 #include "core/services/PrintJob.h"
-#include "data/StudentRecord.h"
+#include "data/StudentOnFile.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/Text.h"
 #include "core/standing/Level.h"
-#include "core/standing/LevelProjection.h"
 #include "core/standing/Standing.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
@@ -23,6 +22,7 @@
 #include "platform/text/ByteText.h"
 #include "printing/reports/ReportEntries.h"
 #include "printing/reports/ReportNotes.h"
+#include "printing/standing/StandingOfRecord.h"
 #include "core/standing/PointsStanding.h"
 #include "core/records/VideoLabels.h"
 #include "core/records/HistoryRow.h"
@@ -75,8 +75,7 @@ std::string ReportGradeLine(ProgramState& s, char code) {
   return text + (northAmerica ? " Grade" : " Year");
 }
 
-std::string ReportStandingText(ProgramState& s, const StudentRecord& r) {
-  const long demerits = s.core.CurrentDemerits;
+std::string ReportStandingText(ProgramState& s, const StudentRecord& r, long demerits) {
   std::string text;
   if (HoldsChar(r.FlagRegister(), '+')) {
     text = "Currently Locked on:";
@@ -85,7 +84,7 @@ std::string ReportStandingText(ProgramState& s, const StudentRecord& r) {
   } else {
     text = demerits < 99 ? std::to_string(demerits) + " Demerits" : "More than 99 demerits";
   }
-  if (s.core.kvt.ShowTotalDemerits) text += " [" + std::to_string(CountDemerits(s)) + " total]";
+  if (s.core.kvt.ShowTotalDemerits) text += " [" + std::to_string(TotalDemeritsOf(s, r)) + " total]";
   return text;
 }
 
@@ -101,9 +100,9 @@ struct ReportFiles {
   std::vector<std::string> tnlLines;
 };
 
-ReportFiles ReportFilesOf(ProgramState& s) {
+ReportFiles ReportFilesOf(ProgramState& s, const StudentRecord& r) {
   ReportFiles f;
-  const auto id = StudentIdPathComponent(s.core.CurrentRecord.StudentID());
+  const auto id = StudentIdPathComponent(r.StudentID());
   if (!id) return f;
   std::string tnl = s.core.sharing.SharingPath;
   if (!tnl.empty() && tnl.back() != '\\') tnl += '\\';
@@ -120,11 +119,14 @@ ReportFiles ReportFilesOf(ProgramState& s) {
 
 class DayReport {
  public:
-  DayReport(ProgramState& s, const std::string& title) : s_(s), p_(s.host->printer()), title_(title) {}
+  DayReport(ProgramState& s, StudentRecord& record, const std::string& title)
+      : s_(s), p_(s.host->printer()), record_(record), title_(title) {}
 
   void Run() {
-    const StudentRecord record = s_.core.CurrentRecord;
-    files_ = ReportFilesOf(s_);
+    // The entries are listed from the record as given; the heading's level
+    // may change its marks on the way.
+    const StudentRecord record = record_;
+    files_ = ReportFilesOf(s_, record);
     ReportWalkOptions o;
     o.windowDays = s_.printing.ReportWindowDays;
     o.showAll = s_.recordScreen.ShowAll;
@@ -139,7 +141,7 @@ class DayReport {
     endLine_ = window < kFullReportDays ? "end of  " + std::to_string(window) + " day report" : "end of report";
 
     std::string first = title_;
-    PrintStudentReport(s_, first);
+    PrintStudentReport(s_, record_, first);
     const ReportListing listing = ListReportEntries(s_, record, o);
     if (listing.walk.Damaged())
       WriteMasterLog(s_, "The history of " + record.NameTrimmed() + " breaks off; the report lists what was read");
@@ -187,7 +189,7 @@ class DayReport {
     PrintLine(p_, "continued next page ...");
     ++pages_;
     PrintPageFooter(s_, p_, pages_, false);
-    PrintStudentReport(s_, title_);
+    PrintStudentReport(s_, record_, title_);
   }
 
   void Note(const ReportEntry& e) {
@@ -277,6 +279,7 @@ class DayReport {
 
   ProgramState& s_;
   Printer& p_;
+  StudentRecord& record_;
   std::string title_;
   ReportFiles files_;
   std::string endLine_;
@@ -290,10 +293,10 @@ std::string DateRangeTitle(const std::string& start, const std::string& end) {
   return "From: " + start + " to " + end;
 }
 
-void PrintStudentReport(ProgramState& s, std::string& title) {
+void PrintStudentReport(ProgramState& s, StudentRecord& record, std::string& title) {
   Printer& p = s.host->printer();
   CoreState& c = s.core;
-  const StudentRecord& r = c.CurrentRecord;
+  const StudentRecord& r = record;
   const bool current = ReportOnCurrentData(s);
   PrintSetup(s, p);
   p.Font.bold = false;
@@ -308,20 +311,18 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   PrintReportLeftAndRight(s, p, r.Phone(), RTrim(StaffTextOfKey(s, r.RollKey())) + " - roll room");
   PrintReportLeftAndRight(s, p, current ? ReportOwedStageTitle(s, r) : "", RTrim(StaffTextOfKey(s, r.AdvisorKey())) + " - advisor");
   std::string standing;
+  LevelStanding levelStanding;  // another year's data shows no level
   if (current) {
-    ComputeLevel(s);
-    standing = ReportStandingText(s, c.CurrentRecord);
-  } else {
-    c.CurrentDemerits = 0;
+    levelStanding = LevelOf(s, record);
+    standing = ReportStandingText(s, r, levelStanding.demerits);
   }
   PrintReportLeftAndRight(s, p, standing, ReportGradeLine(s, r.GradeCode()));
   std::string backOn = " ";
-  if (current && !HoldsChar(r.FlagRegister(), '+') && c.CurrentDemerits > 0) {
-    backOn = "Could be back on " + c.site.LevelTitles[1] + " on " + BackOnLevelOneDate(s);
+  if (current && !HoldsChar(r.FlagRegister(), '+') && levelStanding.demerits > 0) {
+    backOn = "Could be back on " + c.site.LevelTitles[1] + " on " + BackOnLevelOneDateOf(s, r);
   }
-  const std::string level = current ? c.LevelTitleText.substr(std::min(c.LevelTitleText.size(),
-                                                                       c.LevelTitleText.find_first_not_of(' ')))
-                                    : "";
+  const std::string& shown = levelStanding.levelTitle;
+  const std::string level = current ? shown.substr(std::min(shown.size(), shown.find_first_not_of(' '))) : "";
   PrintReportLeftAndRight(s, p, level, backOn);
   PrintLine(p, " ");
   if (title == kFullReportTitle) {
@@ -360,8 +361,15 @@ void PrintStudentReport(ProgramState& s, std::string& title) {
   p.CurrentX = 0;
 }
 
-bool PrintDayReport(ProgramState& s, const std::string& title) {
-  return PrintJob(s, ReportJobTitle(title), [&] { DayReport(s, title).Run(); });
+bool PrintDayReport(ProgramState& s, StudentRecord& record, const std::string& title) {
+  return PrintJob(s, ReportJobTitle(title), [&] { DayReport(s, record, title).Run(); });
+}
+
+bool PrintDayReport(ProgramState& s, StudentOnFile& student, const std::string& title) {
+  const std::string asGiven = student.record.Bytes();
+  const bool printed = PrintDayReport(s, student.record, title);
+  WriteWhenChanged(s, student, asGiven);
+  return printed;
 }
 
 }  // namespace kvt

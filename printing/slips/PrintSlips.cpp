@@ -16,7 +16,6 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/standing/Level.h"
-#include "core/standing/LevelProjection.h"
 #include "core/standing/PointsStanding.h"
 #include "core/standing/Standing.h"
 #include "core/windows/WaitWindow.h"
@@ -28,6 +27,7 @@
 #include "core/services/SortFile.h"
 #include "printing/reminders/ServeDates.h"
 #include "printing/slips/SlipTexts.h"
+#include "printing/standing/StandingOfRecord.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -51,9 +51,8 @@ class SlipRun {
     if (site.SaveTimeMode) Group(line.substr(0, 4), site.OnePerPage);
     const long n = QueueLineRecord(line);
     if (n < 1 || static_cast<std::uint32_t>(n) > s_.core.StudentCount) return;
-    ReadCurrentRecord(s_, static_cast<std::uint32_t>(n));
-    const StudentRecord& r = s_.core.CurrentRecord;
-    if (HoldsChar(r.FlagRegister(), kSlipGivenMark)) return;
+    student_ = ReadStudent(s_, static_cast<std::uint32_t>(n));
+    if (HoldsChar(student_.record.FlagRegister(), kSlipGivenMark)) return;
     const char kind = line.size() > 4 ? line[4] : ' ';
     if (kind == 'z') {
       Head(line);
@@ -105,7 +104,7 @@ class SlipRun {
     ++counter_;
     ++printed_;
     if (wait_) wait_->Progress(static_cast<std::size_t>(printed_));
-    const StudentRecord& r = s_.core.CurrentRecord;
+    const StudentRecord& r = student_.record;
     Blank();
     Size(kBigPoints);
     PrintText(p_, line.substr(0, 4));
@@ -115,7 +114,7 @@ class SlipRun {
   }
 
   std::string SlipTextOfStage() const {
-    const std::uint8_t v = s_.core.CurrentRecord.ConsequenceByte();
+    const std::uint8_t v = student_.record.ConsequenceByte();
     const int stage = HighestConsequence(v);
     const std::size_t row = (v & kOwedBit) != 0 && stage > 0 ? static_cast<std::size_t>(stage) : 1;
     return s_.core.site.ConsequenceTable[row][1];
@@ -142,7 +141,7 @@ class SlipRun {
   }
 
   void Detention(char stageLetter) {
-    const StudentRecord& r = s_.core.CurrentRecord;
+    const StudentRecord& r = student_.record;
     PrintCentred(s_, p_, "You have been assigned to");
     Size(kBigPoints);
     PrintCentred(s_, p_, SlipTextOfStage());
@@ -160,7 +159,7 @@ class SlipRun {
   }
 
   std::string Notice(char stageLetter) {
-    const StudentRecord& r = s_.core.CurrentRecord;
+    const StudentRecord& r = student_.record;
     const SlipNotice notice = NoticeFromMessage(s_.core.site.SpecialMessage, stageLetter);
     // Said once a run: ending here would leave the queue half printed.
     if (notice.malformed && !toldMalformed_) {
@@ -175,7 +174,7 @@ class SlipRun {
   }
 
   void Confirmations(const std::string& line) {
-    const std::string id = RTrim(s_.core.CurrentRecord.StudentID());
+    const std::string id = RTrim(student_.record.StudentID());
     const std::string file = id + ".txt";
     const std::string folder = ConfirmationsFolder(s_);
     if (unsent_.contains(file) || !s_.fs.FileExists(folder + file)) return;
@@ -232,9 +231,10 @@ class SlipRun {
     if (p_.TextWidth(notice_) > c.kvt.PageWidth) Size(kSmallPoints);
     PrintCentred(s_, p_, notice_);
     Size(kSmallPoints);
-    ComputeLevel(s_);
-    const bool locked = HoldsChar(c.CurrentRecord.FlagRegister(), '+');
-    std::string title = locked ? "Locked on " + s_.core.LevelWord + " Four" : c.LevelTitleText;
+    const LevelStanding standing = StudentLevel();
+    const StudentRecord& r = student_.record;
+    const bool locked = HoldsChar(r.FlagRegister(), '+');
+    std::string title = locked ? "Locked on " + s_.core.LevelWord + " Four" : standing.levelTitle;
     const bool full = HoldsChar(c.kvt.SpecialRequest, 'f');
     if (!full && p_.CurrentY < c.kvt.PageBottom) PrintText(p_, title.substr(std::min(title.size(), title.find_first_not_of(' '))));
     if (!HoldsChar(c.kvt.SpecialRequest, 'd')) PrintRight(s_, p_, "This slip printed on " + c.dt);
@@ -244,12 +244,20 @@ class SlipRun {
     in.locked = locked;
     in.printDemerits = AsciiLower(c.kvt.PrintDemerits).starts_with("y");
     in.pointsStanding = pointsStanding_;
-    in.demerits = c.CurrentDemerits;
+    in.demerits = standing.demerits;
     in.principalTitle = c.site.PrincipalTitle;
     in.levelWord = s_.core.LevelWord;
     in.levelOneTitle = c.site.LevelTitles[1];
-    if (!locked) in.backOnDate = BackOnLevelOneDate(s_);
+    if (!locked) in.backOnDate = BackOnLevelOneDateOf(s_, r);
     PrintRight(s_, p_, StandingLineText(in));
+  }
+
+  // The level the slip shows; a record whose marks it changed is written.
+  LevelStanding StudentLevel() {
+    const std::string before = student_.record.Bytes();
+    LevelStanding standing = LevelOf(s_, student_.record);
+    WriteWhenChanged(s_, student_, before);
+    return standing;
   }
 
   void Band() {
@@ -286,6 +294,7 @@ class SlipRun {
   std::string notice_ = " ";
   bool toldMalformed_ = false;
   std::set<std::string> unsent_;  // confirmation files drawn in the open document
+  StudentOnFile student_;         // the student of the line being printed
 };
 
 std::string WelcomeText(ProgramState& s) {
@@ -331,12 +340,10 @@ bool PrintSlips(ProgramState& s) {
     });
   } catch (const FileError&) {
     // A run around the slips tells it; the timers run again whatever stopped it.
-    s.core.CurrentRecordNo = 0;
     StartNetworking(s);
     throw;
   }
   wait.Close();
-  s.core.CurrentRecordNo = 0;
   StartNetworking(s);
   return printed;
 }

@@ -93,7 +93,7 @@ bool RunPrintTasks(ProgramState& s, const PrintRunChoices& c, PrintRunScreen& sc
   Printer* printer = s.host ? &s.host->printer() : nullptr;
   if (printer) printer->HoldFileNotices(true);
   try {
-    if (!PrintJob(s, PrintTitle{"Task Manager"}, [&] { RunTasks(s, c, screen); })) s.core.CurrentRecordNo = 0;
+    PrintJob(s, PrintTitle{"Task Manager"}, [&] { RunTasks(s, c, screen); });
   } catch (...) {
     if (printer) printer->HoldFileNotices(false);
     throw;

@@ -24,13 +24,12 @@ bool MarkedWith(const std::string& flags, const char* counts) {
   return false;
 }
 
-// Each student whose tardy marks hold one of counts, as CurrentRecord.
+// Each student whose tardy marks hold one of counts.
 template <class F>
 void EachMarked(ProgramState& s, const char* counts, F&& print) {
-  CoreState& c = s.core;
-  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
-    ReadCurrentRecord(s, n);
-    if (MarkedWith(c.CurrentRecord.FlagRegister(), counts)) print();
+  for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
+    const StudentOnFile student = ReadStudent(s, n);
+    if (MarkedWith(student.record.FlagRegister(), counts)) print(student);
   }
 }
 
@@ -51,11 +50,12 @@ static void PrintTardyListsPages(ProgramState& s) {
   Printer& p = s.host->printer();
   const StudentPass pass(s);
   PrintHeaderPage(s, p);
-  EachMarked(s, "34", [&] { OpenWindow(s, s.ports.printing.thirdTardy); });
+  EachMarked(s, "34", [&](const StudentOnFile& student) { OpenWindow(s, s.ports.printing.thirdTardy, student.record); });
   p.EndDoc();
   s.printing.ReportWindowDays = kTardyReportDays;
-  EachMarked(s, "56*", [&] { OpenWindow(s, s.ports.printing.printDayReport, std::string("Tardy Report")); });
-  s.core.CurrentRecordNo = 0;
+  EachMarked(s, "56*", [&](const StudentOnFile& student) {
+    OpenWindow(s, s.ports.printing.printDayReport, student, std::string("Tardy Report"));
+  });
 }
 
 bool PrintTardyLists(ProgramState& s) {

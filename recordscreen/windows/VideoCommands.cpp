@@ -54,7 +54,7 @@ void QuickReport(ProgramState& s) {
     }
   }
   s.printing.ReportWindowDays = 365;
-  OpenWindow(s, s.ports.printing.printDayReport, std::string("Full Report"));
+  OpenWindow(s, s.ports.printing.printDayReport, ShownStudent(s), std::string("Full Report"));
 }
 
 void ShowRolloverCalendarWithin14Days(ProgramState& s) {

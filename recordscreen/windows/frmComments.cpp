@@ -5,6 +5,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WindowNames.h"
@@ -424,7 +425,7 @@ void frmComments::DeleteKey() {
 }
 
 void frmComments::PrintNote() {
-  OpenWindow(s_, s_.ports.printing.printNote, EventScript.Text(), MyNotePad.Text());
+  OpenWindow(s_, s_.ports.printing.printNote, ShownStudent(s_), EventScript.Text(), MyNotePad.Text());
 }
 
 }  // namespace kvt

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/StudentOnFile.h"
 #include "state/ports/PortTypes.h"
 #include "state/ports/PrintProgressHandle.h"
 
@@ -40,13 +41,17 @@ struct PrintingPort {
   PortWindow printSlips;           // PrintSlips: the slips of list.dat
   PortWindow printDetentionLists;  // PrintDetentionLists: the attendance lists
   PortWindow autoReports;          // the automatic 30-day reports
-  PortWindow thirdTardy;           // the third-tardy block of CurrentRecord
-  // A student report of CurrentRecord over ReportWindowDays.
-  std::function<void(ProgramState&, const std::string& kind)> printDayReport;
+  // The student's block on the third-tardy list.
+  std::function<void(ProgramState&, const StudentRecord&)> thirdTardy;
+  // The student's report over ReportWindowDays; the student is written when
+  // the level the report shows changed its marks.
+  std::function<void(ProgramState&, const StudentOnFile&, const std::string& kind)> printDayReport;
   PortWindow printBetteredList;    // better.tmp holds at least one line
-  // The notes window's Print: CurrentRecord's heading with the title line
-  // as its kind, then the note's text word-wrapped.
-  std::function<void(ProgramState&, const std::string& title, const std::string& text)> printNote;
+  // The notes window's Print: the student's heading with the title line as
+  // its kind, then the note's text word-wrapped (the student written as
+  // for printDayReport).
+  std::function<void(ProgramState&, const StudentOnFile&, const std::string& title, const std::string& text)>
+      printNote;
   PortWindow clearContactHome;     // the contact-home list cleared
   // The start-of-day clearing of the students of these grades, as the
   // Publisher applies an Editor's clearing: the changed student records

@@ -146,11 +146,12 @@ TEST_F(AttendanceListTest, APageReadsAsRecorded) {
   Put(2, repeated);
   s().core.site.ConsequenceTable[8][0] = "Saturday School";
   WriteLines(s().fs, "list.dat", {"smitax1002", "smitax1001", "jonezx1001", ConfirmationQueueLine("smit", 'A', 'x', 1)});
+  ShowOnScreen();
   PrintDetentionLists(s(), options);
   ASSERT_EQ(Docs().size(), 1u);
   EXPECT_EQ(Text(Docs()[0]), kRecordedPage);
   EXPECT_EQ(t.Lines(kAttendanceFile), (std::vector<std::string>{"1x1001", "1x1002", "Ax1001$", "zx1001"}));
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
 }
 
 // Copies above 12 are not printed; copy 2 alone is headed for the person

@@ -52,13 +52,14 @@ class AutoReportsTest : public PrintingTest {
 TEST_F(AutoReportsTest, TickedStagesSelectTheStudentsOfTheAttendanceFile) {
   WriteLines(s().fs, kAttendanceFile,
              {"1x1001", "1x1999", "2x1002", "3x1004", "3x1003$", "Ax1001$", "zx1002"});
+  ShowOnScreen();
   const std::string notice = AutoReports(s(), Ticked({1, 3}));
   EXPECT_EQ(ReportedNames(), (std::vector<std::string>{"Ann Adams", "Di Dunn", "Cy Clark"}));
   EXPECT_EQ(notice, " 3 reports printed.");
   EXPECT_FALSE(t.Exists(kAttendanceFile)) << "the file is used up";
   EXPECT_EQ(s().printing.ReportWindowDays, kAutoReportDays);
   EXPECT_EQ(s().core.LastSearchedName, "Cy Clark");
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
   const std::vector<std::string> log = t.LinesIfAny(MasterLogPath(s()));
   ASSERT_EQ(log.size(), 1u) << "the line naming record 999, which holds no student";
   EXPECT_NE(log[0].find("record 999"), std::string::npos) << log[0];
@@ -117,8 +118,7 @@ TEST_F(AutoReportsTest, TheThirdTardyBlockListsTardiesAcrossTheExtensionChain) {
   };
   for (const Case& c : cases) {
     const std::size_t before = host.PrintedDocuments().size();
-    s().core.CurrentRecord = RecordBuilder().Name("Adams Ann").History(c.history).Build();
-    ThirdTardy(s());
+    ThirdTardy(s(), RecordBuilder().Name("Adams Ann").History(c.history).Build());
     s().host->printer().EndDoc();
     ASSERT_EQ(host.PrintedDocuments().size(), before + 1) << c.what;
     const SurfacePage& page = host.PrintedDocuments().back().pages.at(0).drawing;

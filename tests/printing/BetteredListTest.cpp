@@ -49,6 +49,7 @@ TEST_F(BetteredListTest, GroupsByLevelNumberedFromOneWithTheFormerLevel) {
   Pupil(3, "Cole Cy");
   // Written out of order: the list sorts the file first.
   WriteLines(s().fs, kBetterFile, {Line('3', '1', 3), Line('1', '2', 1), Line('1', '1', 2)});
+  ShowOnScreen();
   PrintBetteredList(s());
   ASSERT_EQ(t.host().PrintedDocuments().size(), 1u);
   const std::string page = Text(0);
@@ -69,7 +70,7 @@ TEST_F(BetteredListTest, GroupsByLevelNumberedFromOneWithTheFormerLevel) {
   EXPECT_EQ(dump.find("555-01"), std::string::npos) << "no phone without option p\n" << dump;
   EXPECT_EQ(dump.find("|page"), std::string::npos) << "one page: no number";
   EXPECT_FALSE(s().fs.FileExists(kBetterFile));
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
 
   ASSERT_EQ(rendered.size(), 1u);
   EXPECT_EQ(rendered[0].first, "better");

@@ -182,13 +182,30 @@ TEST_F(PrintingTest, AClearedNonProgressiveSlipIsDoneOnceSlipsArePrinted) {
   EXPECT_TRUE(Queue().empty());
 }
 
+// The build changes the screen's own student: its buffer holds what was
+// written, so a later save of the screen cannot undo the build.
+TEST_F(PrintingTest, TheScreensStudentShowsWhatTheBuildWrote) {
+  StudentRecord r = Owing(3).Build();
+  r.SetDemeritCount("77");
+  Put(1, r);
+  Put(2, r);
+  s().core.CurrentRecord = OnFile(1);
+  s().core.CurrentRecordNo = 1;
+  BuildQueue(s(), AllTicked());
+  ASSERT_EQ(RTrim(OnFile(1).DemeritCount()), "3");
+  EXPECT_EQ(OnFile(1), OnFile(2));
+  EXPECT_EQ(s().core.CurrentRecordNo, 1u);
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile(1).Bytes());
+}
+
 TEST_F(PrintingTest, TheStandingIsRefreshedForQueuedStudents) {
   StudentRecord r = Owing(3).Build();
   r.SetDemeritCount("77");
   Put(1, r);
+  ShowOnScreen();
   BuildQueue(s(), AllTicked());
   EXPECT_EQ(RTrim(OnFile(1).DemeritCount()), "3");
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
 }
 
 class ConfirmationQueueTest : public PrintingTest {

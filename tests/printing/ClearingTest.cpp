@@ -208,6 +208,22 @@ TEST_F(ClearingTest, AFreshStartFindsInfractionsMovedIntoTheExtension) {
   EXPECT_EQ(after.HistorySlot(10).Text(), "EXTE0002");
 }
 
+// The record screen's student is one the clearing changes: its buffer holds
+// the cleared bytes, so a later save of the screen cannot bring back the
+// owed mark.
+TEST_F(ClearingTest, TheScreensStudentShowsItsClearedRecord) {
+  const StudentRecord owing = ClearingStudent().ConsequenceByte(kOwes | StageBits({1})).History({Inf('A', 0, '1')}).Build();
+  Put(1, owing);
+  Put(2, owing);
+  s().core.CurrentRecord = OnFile(2);
+  s().core.CurrentRecordNo = 2;
+  ClearDetentionSlips(s());
+  ASSERT_EQ(OnFile(2).ConsequenceByte(), StageBits({1}));
+  EXPECT_EQ(OnFile(1), OnFile(2));
+  EXPECT_EQ(s().core.CurrentRecordNo, 2u);
+  EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile(2).Bytes());
+}
+
 TEST_F(ClearingTest, NoChangesNothing) {
   answer = ui::MsgResult::No;
   WriteLines(s().fs, "list.dat", {"smita1001"});
@@ -276,13 +292,14 @@ TEST_F(ClearingTest, ThePublishersClearingOfAnEditorsGradesWritesNothingItself) 
   Put(2, eighth);
   Put(3, ninth);
   const std::string before = t.Read("maindata.dat");
+  ShowOnScreen();
   const auto changed = ClearedStudents(s(), "78");
   EXPECT_EQ(t.Read("maindata.dat"), before);
   ASSERT_EQ(changed.size(), 2u);
   EXPECT_EQ(changed[0].first, 1u);
   EXPECT_EQ(changed[1].first, 2u);
   EXPECT_EQ(StudentRecord(changed[1].second).ConsequenceByte(), 0);
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
 }
 
 TEST_F(ClearingTest, ThePurgeDropsClearedLinesAndEmptyFiles) {

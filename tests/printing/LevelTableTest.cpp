@@ -207,6 +207,7 @@ TEST_F(LevelTableTest, ListColumnsByLevelAndGrades) {
            Case{4, "7", {"1\\. Dunn, Di Locked"}, "1 7th Graders, 25% of  4"},
        }) {
     const std::size_t before = Docs().size();
+    ShowOnScreen();
     PrintLevelList(s(), table, LevelListChoice{c.level, c.grades, true, false});
     ASSERT_EQ(Docs().size(), before + 1) << c.level << c.grades;
     const std::string text = Rows(Docs().back().pages.at(0));
@@ -215,7 +216,7 @@ TEST_F(LevelTableTest, ListColumnsByLevelAndGrades) {
       EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\n)" + line + "\\n"))) << line << "\n" << text;
     EXPECT_EQ(text.find("Gone"), std::string::npos);
   }
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
 }
 
 TEST_F(LevelTableTest, NoGradeTickedPrintsNothing) {

@@ -27,10 +27,9 @@ TEST(NotePrintLines, BreaksAtBlanksAndLineEndsAndHardBreaksALongWord) {
 class NotePrintoutTest : public PrintingTest {};
 
 TEST_F(NotePrintoutTest, TheNotePrintsUnderTheHeadingWrappedToThePage) {
-  s().core.CurrentRecord = RecordBuilder().Name("Smith Anna").Build();
   std::string longNote;
   for (int i = 0; i < 60; ++i) longNote += "word" + std::to_string(i) + " ";
-  PrintNoteText(s(), "General Notes:", longNote + "\r\nLAST");
+  PrintNoteText(s(), {0, RecordBuilder().Name("Smith Anna").Build()}, "General Notes:", longNote + "\r\nLAST");
   ASSERT_FALSE(t.host().PrintedDocuments().empty());
   const std::string page = RenderTextGrid(t.host().PrintedDocuments().back().pages.at(0).drawing);
   EXPECT_NE(page.find("General Notes:"), std::string::npos) << page;

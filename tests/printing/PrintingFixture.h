@@ -84,6 +84,18 @@ class PrintingTest : public ::testing::Test {
   StudentRecord OnFile(std::uint32_t n) { return StudentRecord(s().core.studentFile.Read(n)); }
   std::vector<std::string> Queue() { return t.LinesIfAny("list.dat"); }
 
+  // The record screen shows a student of a record no pass reads; a pass
+  // that borrowed the buffer would leave another student or number there.
+  static constexpr std::uint32_t kShownRecord = 9000;
+  void ShowOnScreen() {
+    s().core.CurrentRecord = RecordBuilder().Name("Shown Sam").StudentID("SHOWN").Build();
+    s().core.CurrentRecordNo = kShownRecord;
+  }
+  void ExpectScreenStudentKept() {
+    EXPECT_EQ(s().core.CurrentRecordNo, kShownRecord);
+    EXPECT_EQ(s().core.CurrentRecord.Bytes(), RecordBuilder().Name("Shown Sam").StudentID("SHOWN").Build().Bytes());
+  }
+
   TestState t;
   std::vector<std::string> told;
   std::vector<std::string> asked;

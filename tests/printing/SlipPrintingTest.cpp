@@ -85,11 +85,12 @@ TEST_F(SlipPrintingTest, BandsPagesAndDocumentsFollowLineTwo) {
     s().core.site.SaveTimeMode = std::string(c.line2) != "0";
     s().core.site.OnePerPage = std::string(c.line2) == "3";
     QueueStudents(c.slips, c.firstGroup);
+    ShowOnScreen();
     PrintSlips(s());
     EXPECT_EQ(Bands(), c.expected) << "line 2 " << c.line2 << ", " << c.slips << " slips, " << c.firstGroup
                                    << " of the first staff code";
   }
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
 }
 
 TEST_F(SlipPrintingTest, AnEmptyQueueSaysSoAndPrintsNothing) {
@@ -324,13 +325,14 @@ TEST_F(SlipPrintingTest, AFailingPrinterLeavesTheConfirmationsOfItsDocumentWaiti
   queue.push_back(ConfirmationQueueLine("trka", '2', 'x', 21));  // sorts last
   WriteLines(s().fs, "list.dat", queue);
   host.PrinterDevice().RefuseDocuments(1);
+  ShowOnScreen();
   EXPECT_FALSE(PrintSlips(s()));
   EXPECT_EQ(Docs().size(), 1u);
   EXPECT_EQ(t.LinesIfAny("Confirmations\\S0021.txt"), waiting);
   EXPECT_FALSE(t.Exists("Confirmations\\Tag4Clear"));
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("Error 482: Printer error"), std::string::npos) << told[0];
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
 
   host.PrinterDevice().AcceptDocuments();
   EXPECT_TRUE(PrintSlips(s()));

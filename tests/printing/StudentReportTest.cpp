@@ -51,10 +51,10 @@ class StudentReportTest : public PrintingTest {
   // The report of r printed; every page's text grid.
   std::vector<std::string> Report(const StudentRecord& r, long days, const std::string& title) {
     Put(1, r);
-    ReadCurrentRecord(s(), 1);
+    StudentOnFile student = ReadStudent(s(), 1);
     s().printing.ReportWindowDays = days;
     const std::size_t before = host.PrintedDocuments().size();
-    PrintDayReport(s(), title);
+    PrintDayReport(s(), student, title);
     EXPECT_EQ(host.PrintedDocuments().size(), before + 1) << "one document a report";
     std::vector<std::string> pages;
     for (const PrintedPage& page : host.PrintedDocuments().back().pages) pages.push_back(RenderTextGrid(page.drawing));
@@ -466,9 +466,9 @@ TEST_F(ReportNotesTest, ARenamedNoteIsNeverLostWhereverTheRenameStops) {
   };
   const auto work = [&] {
     Put(1, WithHistory({entry}));
-    ReadCurrentRecord(s(), 1);
+    StudentOnFile student = ReadStudent(s(), 1);
     s().printing.ReportWindowDays = kFullReportDays;
-    PrintDayReport(s(), kFullReportTitle);
+    PrintDayReport(s(), student, kFullReportTitle);
   };
   std::uint64_t points = 0;
   for (const bool kill : {true, false}) {

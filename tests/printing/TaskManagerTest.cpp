@@ -36,9 +36,9 @@ class TaskManagerTest : public PrintingTest {
     tasks.printDetentionLists = record("attendance");
     s().ports.entry.printContactHome = record("contact home");
     tasks.autoReports = record("auto reports");
-    tasks.thirdTardy = [this](ProgramState& st) { ran.push_back("third tardy " + st.core.CurrentRecord.NameTrimmed()); };
-    tasks.printDayReport = [this](ProgramState& st, const std::string& kind) {
-      ran.push_back(kind + " " + st.core.CurrentRecord.NameTrimmed() + " " + std::to_string(st.printing.ReportWindowDays));
+    tasks.thirdTardy = [this](ProgramState&, const StudentRecord& r) { ran.push_back("third tardy " + r.NameTrimmed()); };
+    tasks.printDayReport = [this](ProgramState& st, const StudentOnFile& student, const std::string& kind) {
+      ran.push_back(kind + " " + student.record.NameTrimmed() + " " + std::to_string(st.printing.ReportWindowDays));
     };
   }
   ~TaskManagerTest() override { s().forms.reset(); }
@@ -201,6 +201,7 @@ TEST_F(TaskManagerTest, AnEmptyQueueSkipsOnlyTheAttendanceLists) {
   w.chkCallHome.UserClick();
   w.chkAutoRpt.UserClick();
   host.AnswerMessage(ui::MsgResult::OK, "No students owe detentions.  We are checking for lists to print");
+  ShowOnScreen();
   w.Command1.UserClick();  // "Print Tasks"
   EXPECT_EQ(ran, (std::vector<std::string>{"contact home", "auto reports", "third tardy Tardy Tom",
                                            "Tardy Report Tardy Tina 999"}));
@@ -209,7 +210,7 @@ TEST_F(TaskManagerTest, AnEmptyQueueSkipsOnlyTheAttendanceLists) {
   ASSERT_EQ(host.PrintedDocuments().size(), 1u);
   const std::string page = DumpPage(host.PrintedDocuments()[0].pages[0].drawing);
   EXPECT_NE(page.find("|Third Tardy List for 9/15/2021|"), std::string::npos) << page;
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u);
+  ExpectScreenStudentKept();
 }
 
 TEST_F(TaskManagerTest, TheTardyListsPrintWithNoBoxTicked) {

@@ -37,7 +37,7 @@ class VideoCommandsTest : public RecordScreenFixture {
     s().ports.analysis.demeritHistory = [this](ProgramState&, const StudentOnFile& student) {
       passedOn.push_back("cmdDemeritHistory " + student.record.NameTrimmed());
     };
-    s().ports.printing.printDayReport = [this](ProgramState& st, const std::string& kind) {
+    s().ports.printing.printDayReport = [this](ProgramState& st, const StudentOnFile&, const std::string& kind) {
       printed.push_back(kind + "|" + std::to_string(st.printing.ReportWindowDays) + "|" + st.core.AsOfDate);
     };
   }

@@ -197,8 +197,7 @@ void frmGroupReports::RowDoubleClicked() {
   }
   const auto n = FindRowStudent(s_, ListPrintJob.List(i));
   if (!n) return;
-  ReadCurrentRecord(s_, *n);
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, ReadStudent(s_, *n));
 }
 
 void frmGroupReports::MarkAll() {

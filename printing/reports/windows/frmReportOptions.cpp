@@ -3,6 +3,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
+#include "core/records/StudentFile.h"
 #include "core/services/TimerControl.h"
 #include "printing/reports/ReportRequests.h"
 #include "state/ProgramState.h"
@@ -88,7 +89,7 @@ void frmReportOptions::PrintChosen() {
   } else {
     return;  // the detention-slip choice prints nothing
   }
-  PrintRequestedReport(s_, request);
+  PrintRequestedReport(s_, ShownStudent(s_), request);
   if (optShort.Value()) StopTimers(s_);
   Hide();
 }

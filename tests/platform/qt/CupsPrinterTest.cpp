@@ -271,7 +271,7 @@ TEST_F(CupsPrinterTest, EachJobIsNamedAfterItsPrintout) {
   }));
   ReadCurrentRecord(s, 1);
   s.printing.ReportWindowDays = 365;
-  s.ports.printing.printDayReport(s, "Full Report");
+  s.ports.printing.printDayReport(s, ShownStudent(s), "Full Report");
   EXPECT_EQ(printer.DeviceName(), kChosen) << "the report goes to the printer the user chose";
   NewPdfs(kChosen);
 

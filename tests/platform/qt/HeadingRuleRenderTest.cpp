@@ -53,7 +53,7 @@ TEST(HeadingRuleRender, TheStudentReportsRulesClearTheColumnHeadings) {
   ReadCurrentRecord(s, student);
   s.printing.ReportWindowDays = 365;
   t.toldFiles.clear();
-  s.ports.printing.printDayReport(s, "Full Report");
+  s.ports.printing.printDayReport(s, ShownStudent(s), "Full Report");
   ASSERT_EQ(t.toldFiles.size(), 1u);
   const fs::path pdf = OutputFolder() / "student-report-rules.pdf";
   fs::copy_file(t.toldFiles.front(), pdf, fs::copy_options::overwrite_existing);

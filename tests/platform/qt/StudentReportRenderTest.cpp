@@ -38,7 +38,7 @@ TEST(StudentReportRender, AFullReportReachesThePdfPrinterAndReadsBack) {
   const std::string name = SwappedNameOrder(s.core.CurrentRecord.Name());
   s.printing.ReportWindowDays = 365;
   t.toldFiles.clear();
-  s.ports.printing.printDayReport(s, "Full Report");
+  s.ports.printing.printDayReport(s, ShownStudent(s), "Full Report");
   ASSERT_EQ(t.toldFiles.size(), 1u) << "one document";
   const fs::path pdf = t.toldFiles.front();
   fs::copy_file(pdf, OutputFolder() / "student-report.pdf", fs::copy_options::overwrite_existing);
