@@ -70,20 +70,19 @@ void CountTardies(ProgramState& s) {
   CoreState& c = s.core;
   const StudentPass pass(s);
   for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
-    ReadCurrentRecord(s, n);
+    StudentOnFile student = ReadStudent(s, n);
     int tardies = 0;
-    WalkHistoryChain(s, c.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {
+    WalkHistoryChain(s, student.record, [&](const HistoryEntry& e, const EntryPlace&) {
       if (IsTardy(e)) ++tardies;
       return tardies < kMostTardies;
     });
     if (tardies == 0) continue;
-    const std::string flags = c.CurrentRecord.FlagRegister();
+    const std::string flags = student.record.FlagRegister();
     const std::string recounted = RecountedFlags(flags, tardies);
     if (recounted == flags) continue;
-    c.CurrentRecord.SetFlagRegister(recounted);
-    WriteCurrentRecord(s);
+    student.record.SetFlagRegister(recounted);
+    WriteStudent(s, student);
   }
-  c.CurrentRecordNo = 0;
   SyncRecordFiles(s);
 }
 

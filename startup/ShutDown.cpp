@@ -6,6 +6,7 @@
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/LostRecords.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
@@ -100,7 +101,7 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
     if (s.fs.FileExists("testBench")) WriteDataLog(s, "TestBench:HomeClose Clicked - " + c.CurrentRecord.Name());
     StopTimers(s);
     if (!c.dataYear.IsCurrent()) LeaveArchive(s);
-    c.CurrentRecordNo = 0;
+    ForgetShownStudent(s);
     RunStep(s, s.ports.sharing.publishWeb);
     closing.emplace(s, SchoolMode::ShutDown);
     RecoverLostRecords(s);

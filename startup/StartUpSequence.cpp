@@ -466,13 +466,14 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
       EndProgram("wrong pass code", 0);
     }
   }
-  s.core.CurrentRecordNo = 0;
+  // The files are opened anew; no student is shown yet.
+  ForgetShownStudent(s);
   if (Exists(s, "maindata.merge")) OpenWindow(s, s.ports.startup.mergeMaindata);
   Trace(s, std::string("BeSureToPublish = ") + (s.core.sharing.BeSureToPublish ? "True" : "False"));
   if (s.core.sharing.BeSureToPublish) {
     {
       const LentSchoolMode publishing(s, SchoolMode::PublishAtStartUp);
-      s.core.CurrentRecordNo = 0;
+      ForgetShownStudent(s);  // publishing waits while a student is open
       Trace(s, ZoneLine().Zone("").Zone("Sub PublishNow called").Text());
       RunStep(s, s.ports.sharing.publishNow);
       Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());
@@ -504,22 +505,17 @@ void CountRecords(ProgramState& s) {
     OpenWindow(s, s.ports.startup.showTestDir);
     EndProgram("empty student file", 0);
   }
-  ReadCurrentRecord(s, 1);
-  if (c.CurrentRecord.ConsequenceMask() == 'x') {
+  if (ReadStudent(s, 1).record.ConsequenceMask() == 'x') {
     for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
-      ReadCurrentRecord(s, n);
-      c.CurrentRecord.SetDataSince(c.dj);
-      c.CurrentRecord.SetConsequenceMask(c.kvt.DefaultConsequenceMask);
-      WriteCurrentRecord(s);
+      StudentOnFile student = ReadStudent(s, n);
+      student.record.SetDataSince(c.dj);
+      student.record.SetConsequenceMask(c.kvt.DefaultConsequenceMask);
+      WriteStudent(s, student);
     }
   }
-  c.CurrentRecordNo = 0;
   StopTimers(s);
   // The last real record: down past the end markers.
-  const auto endMarker = [&](std::uint32_t n) {
-    ReadCurrentRecord(s, n);
-    return c.CurrentRecord.NameTrimmed() == "zzz zzz";
-  };
+  const auto endMarker = [&](std::uint32_t n) { return ReadStudent(s, n).record.NameTrimmed() == "zzz zzz"; };
   std::uint32_t k = c.StudentCount;
   while (k > 1 && !endMarker(k)) --k;
   if (endMarker(k)) {
@@ -527,7 +523,6 @@ void CountRecords(ProgramState& s) {
     Trace(s, "Looking for last record. j=" + Str(k));
     c.StudentCount = k;
   }
-  c.CurrentRecordNo = 0;
 }
 
 void CountRecordsGuarded(ProgramState& s) {

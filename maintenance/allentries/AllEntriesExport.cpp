@@ -15,19 +15,16 @@ namespace kvt::maintenance {
 std::uint32_t ExportAllEntries(ProgramState& s, const std::string& path) {
   std::string bytes;
   std::uint32_t students = 0;
-  const std::uint32_t kept = s.core.CurrentRecordNo;
   {
     StudentPass pass(s);
     ExportLines lines(s);
     for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
-      ReadCurrentRecord(s, k);
-      if (s.core.CurrentRecord.IsEndMarker()) continue;
-      lines.AddStudent(bytes);
+      StudentOnFile student = ReadStudent(s, k);
+      if (student.record.IsEndMarker()) continue;
+      lines.AddStudent(bytes, student);
       ++students;
     }
   }
-  if (kept != 0) ReadCurrentRecord(s, kept);
-  else s.core.CurrentRecordNo = 0;
   ReplaceFile(s.fs, path, bytes);
   return students;
 }

@@ -5,6 +5,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/records/RecordsTogether.h"
+#include "core/records/StudentFile.h"
 #include "core/services/ExportedFiles.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
@@ -215,7 +216,6 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
       wait.Progress(n);
     });
   }
-  s.core.CurrentRecordNo = 0;
   if (plan.extensionsFull) {
     Tell(s, "The import needs more history records than extend.dat can hold (9999). Nothing was imported.",
          ui::MsgIcon::Exclamation, kWizardCaption);
@@ -227,6 +227,8 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kWizardCaption);
     return Abandon(s);
   }
+  // The import rewrites students under the record screen.
+  ForgetShownStudent(s);
   try {
     CommitImport(s, plan);
   } catch (const FileError& e) {

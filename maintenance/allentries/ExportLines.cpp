@@ -7,7 +7,6 @@
 #include "core/lookup/StudentIdPath.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/ChainDamage.h"
-#include "core/records/DataSince.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/NoteFiles.h"
 #include "core/records/StudentFile.h"
@@ -24,6 +23,19 @@ namespace kvt::maintenance {
 using namespace std::string_view_literals;
 
 namespace {
+
+bool IsDayCode(std::string_view code) {
+  return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
+}
+
+// The record screen's repair of DataSince (core's MoveDataSinceBack) on the
+// student exported: moved back to e's day and written, when e is older.
+void MoveDataSinceBack(ProgramState& s, StudentOnFile& student, const HistoryEntry& e) {
+  const std::string day = e.DayCode();
+  if (!IsDayCode(day) || !(day < student.record.DataSince())) return;
+  student.record.SetDataSince(day);
+  WriteStudent(s, student);
+}
 
 std::string WithSeparator(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
@@ -102,9 +114,9 @@ void ExportLines::AddPrefix(std::string& out, const StudentRecord& r) const {
   out += ',';
 }
 
-ExportLines::Files ExportLines::FilesOfStudent() const {
+ExportLines::Files ExportLines::FilesOfStudent(const StudentRecord& r) const {
   Files f;
-  const auto component = StudentIdPathComponent(s_.core.CurrentRecord.StudentID());
+  const auto component = StudentIdPathComponent(r.StudentID());
   if (!component) return f;
   f.noteFolder = notesRoot_ + *component;
   if (!notesListed_ || Holds(noteFolders_, *component)) {
@@ -136,8 +148,8 @@ bool ExportLines::HasNote(const Files& f) {
   return s_.fs.FileExists(notePath_);
 }
 
-void ExportLines::AddStudent(std::string& out) {
-  const StudentRecord& r = s_.core.CurrentRecord;
+void ExportLines::AddStudent(std::string& out, StudentOnFile& student) {
+  const StudentRecord& r = student.record;
   prefix_.clear();
   AddPrefix(prefix_, r);
   if (r.HistorySlot(1).IsFree()) {
@@ -145,7 +157,7 @@ void ExportLines::AddStudent(std::string& out) {
     out += ",,,,,,,No entries for this record\r\n";
     return;
   }
-  const Files files = FilesOfStudent();
+  const Files files = FilesOfStudent(r);
   const HistoryDecodeTables tables{days_, staff_};
   const std::string history = r.History();
   // Every entry goes out, restart entries and what lies behind them too,
@@ -155,17 +167,17 @@ void ExportLines::AddStudent(std::string& out) {
     if (kind == ' ') return false;
     if (static_cast<unsigned char>(kind) < 32) {
       Tell(s_, "KVT has detected data that may be corrupted. Please call " + s_.install.supportPhone + " for assistance.",
-           ui::MsgIcon::Critical, s_.core.CurrentRecord.NameTrimmed());
+           ui::MsgIcon::Critical, r.NameTrimmed());
       return false;
     }
-    MoveDataSinceBack(s_, e);
+    MoveDataSinceBack(s_, student, e);
     TimeAndLocation tnl;
     if (TakesPrefix(kind) && !files.tnlLines.empty()) tnl = MatchTimeAndLocation(files.tnlLines, e);
     DecodeHistoryEntryInto(s_, e, tnl, tables, row_);
     AddLine(out, files, e, tnl);
     return true;
   });
-  if (walk.Damaged()) ReportDamagedChain(s_, walk, "ShowHistory");
+  if (walk.Damaged()) ReportDamagedChain(s_, r, walk, "ShowHistory");
 }
 
 void ExportLines::AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl) {

@@ -13,13 +13,13 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryRow.h"
+#include "data/StudentOnFile.h"
 #include "maintenance/allentries/NoteListing.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/text/CsvText.h"
 
 namespace kvt {
 struct ProgramState;
-class StudentRecord;
 }  // namespace kvt
 
 namespace kvt::maintenance {
@@ -28,9 +28,9 @@ class ExportLines {
  public:
   explicit ExportLines(ProgramState& s);
 
-  // The lines of the student in CurrentRecord, each ended by CR LF, put at
-  // the end of out. The walk repairs DataSince as the record screen's does.
-  void AddStudent(std::string& out);
+  // The student's lines, each ended by CR LF, put at the end of out. The
+  // walk repairs DataSince as the record screen's does, and writes it.
+  void AddStudent(std::string& out, StudentOnFile& student);
 
  private:
   // The seven student fields, ending with a comma.
@@ -41,7 +41,7 @@ class ExportLines {
     std::vector<std::string> tnlLines;
     bool tnlColumns = false;
   };
-  Files FilesOfStudent() const;
+  Files FilesOfStudent(const StudentRecord& r) const;
   // Whether the entry whose grid key is in key_ has a note.
   bool HasNote(const Files& f);
   void AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl);

@@ -83,7 +83,6 @@ bool ImportArchive(ProgramState& s, const std::string& parentFolder, const Impor
          ui::MsgIcon::Critical, kImportTitle);
     return false;
   }
-  s.core.CurrentRecordNo = 0;
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/records/OpenFiles.h"
 #include "core/records/PlannedHistories.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
@@ -109,7 +110,7 @@ void MergeAll(ProgramState& s) {
     return;
   }
   s.core.StudentCount = plan.lastStudent;
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   WriteMasterLog(s, MergeAllSummary(plan));
   paused.Dismiss();
   CloseDataFiles(s);

@@ -4,6 +4,7 @@
 
 #include "core/records/OpenFiles.h"
 #include "core/records/PhotoLinks.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -40,22 +41,18 @@ std::string WithTestLetter(const std::string& flags, std::uint32_t nth) {
 void SynchAll(ProgramState& s, const std::function<void(const std::string&)>& showName) {
   if (!MayChangeEveryStudent(s, "SynchAll")) return;
   TimersPaused paused(s);
-  CoreState& c = s.core;
   try {
     // Each student's sort is one write of its own, so a cut leaves every
     // history sorted or as it was.
-    for (std::uint32_t k = 1; k <= c.StudentCount; ++k) {
-      c.CurrentRecord = StudentRecord(c.studentFile.Read(k));
-      c.CurrentRecordNo = k;
-      if (showName) showName(c.CurrentRecord.Name());
-      SynchDates(s);
+    for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
+      StudentOnFile student = ReadStudent(s, k);
+      if (showName) showName(student.record.Name());
+      SynchDates(s, student);
     }
   } catch (const FileError& e) {
-    c.CurrentRecordNo = 0;
     TellSweepFailed(s, e, "SynchAll");
     return;
   }
-  c.CurrentRecordNo = 0;
   s.host->Beep();
 }
 

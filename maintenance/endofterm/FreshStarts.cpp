@@ -18,7 +18,7 @@ std::uint32_t GiveGradesEntry(ProgramState& s, const std::string& entry, const s
   const HistoryEntry given(entry);
   HeadEntryWork work;
   work.picked = [&grades](const StudentRecord& r) { return TakesFreshStart(r, grades); };
-  work.put = [&given](ProgramState& st) { return PutLevelEntry(st, given); };
+  work.put = [&given](ProgramState& st, StudentRecord& r) { return PutLevelEntry(st, r, given); };
   work.progress = progress;
   return PutAtHeads(s, work);
 }

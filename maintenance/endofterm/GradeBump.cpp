@@ -84,7 +84,6 @@ BumpedSchool BumpOpenSchool(ProgramState& s, const BumpChoice& c) {
   std::string records;
   records.reserve(std::size_t{j} * StudentRecord::kLength);
   for (std::uint32_t n = 1; n <= j; ++n) records += students.View(n);
-  s.core.CurrentRecordNo = 0;
   return BumpSchool(records, c);
 }
 

@@ -36,27 +36,27 @@ std::uint32_t PutAtHeads(ProgramState& s, const HeadEntryWork& work) {
     RecordImage students(c.studentFile);
     for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       if (work.progress) work.progress(n);
-      ReadCurrentRecord(s, n);
-      if (!work.picked(c.CurrentRecord)) continue;
-      c.CurrentRecordNo = 0;  // the record goes into the image, not the file
-      if (!work.put(s)) continue;
-      if (HeadOutOfOrder(c.CurrentRecord)) {
-        // A history without extension records sorts in the buffer alone.
-        if (HoldsLink(c.CurrentRecord)) toSort.push_back(n);
-        else SynchDates(s);
+      // Not yet a student of the file: the record goes into the image.
+      StudentOnFile inImage{0, StudentRecord(students.View(n))};
+      StudentRecord& r = inImage.record;
+      if (!work.picked(r)) continue;
+      if (!work.put(s, r)) continue;
+      if (HeadOutOfOrder(r)) {
+        // A history without extension records sorts on the record alone,
+        // which only the image's rewrite stores.
+        if (HoldsLink(r)) toSort.push_back(n);
+        else SynchDates(s, inImage);
       }
-      students.Write(n, c.CurrentRecord.Bytes());
+      students.Write(n, r.Bytes());
       ++given;
     }
-    c.CurrentRecordNo = 0;
     if (!c.RecordBufferReadOnly) students.Commit(s.fs);
   }
+  ForgetShownStudent(s);
   for (const std::uint32_t n : toSort) {
-    ReadCurrentRecord(s, n);
-    c.CurrentRecordNo = n;
-    SynchDates(s);
+    StudentOnFile student = ReadStudent(s, n);
+    SynchDates(s, student);
   }
-  c.CurrentRecordNo = 0;
   return given;
 }
 

@@ -18,12 +18,15 @@ class StudentRecord;
 
 struct HeadEntryWork {
   std::function<bool(const StudentRecord&)> picked;
-  // Changes CurrentRecord; false when nothing was put.
-  std::function<bool(ProgramState&)> put;
+  // Puts the entry on the record, which it changes without writing; false
+  // when nothing was put.
+  std::function<bool(ProgramState&, StudentRecord&)> put;
   std::function<void(std::uint32_t)> progress;  // may be empty
 };
 
 // The number of students given the entry. FileError when a write fails.
+// The rewrite changes the file under the record screen, which then shows
+// no student.
 std::uint32_t PutAtHeads(ProgramState& s, const HeadEntryWork& work);
 
 // The grade codes in use whose box is ticked, box i standing for the i-th

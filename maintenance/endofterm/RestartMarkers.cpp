@@ -5,6 +5,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/HistoryGrowth.h"
+#include "core/records/RecordTransaction.h"
 #include "core/records/StudentFile.h"
 #include "core/standing/SynchDates.h"
 #include "maintenance/endofterm/HeadEntryPass.h"
@@ -81,38 +82,34 @@ std::uint32_t PutMarkerInGrades(ProgramState& s, const std::string& entry, const
   work.picked = [&](const StudentRecord& r) {
     return grades.find(r.GradeCode()) != std::string::npos && !HoldsEntry(r, marker.Text());
   };
-  work.put = [&marker](ProgramState& st) { return AddHistoryEntry(st, marker); };
+  work.put = [&marker](ProgramState& st, StudentRecord& r) { return AddHistoryEntry(st, r, marker); };
   work.progress = progress;
   return PutAtHeads(s, work);
 }
 
-bool PutMarkerOnStudent(ProgramState& s, const std::string& entry) {
-  CoreState& c = s.core;
-  if (HoldsEntry(c.CurrentRecord, HistoryEntry(entry).Text())) return true;
-  const std::uint32_t n = c.CurrentRecordNo;
-  c.CurrentRecordNo = 0;  // one write below, the history grown first
-  const bool put = AddHistoryEntry(s, HistoryEntry(entry));
-  c.CurrentRecordNo = n;
-  if (put) WriteCurrentRecord(s);
-  return put;
+bool PutMarkerOnStudent(ProgramState& s, const StudentOnFile& student, const std::string& entry) {
+  if (HoldsEntry(student.record, HistoryEntry(entry).Text())) return true;
+  if (student.recordNo == 0) return false;
+  // The history grown first, the record written once.
+  RecordTransaction change(s, student);
+  if (!AddHistoryEntry(s, change.Record(), HistoryEntry(entry))) return false;
+  change.Commit();
+  return true;
 }
 
 void RemoveMarkersInGrades(ProgramState& s, const std::string& grades,
                            const std::function<void(std::uint32_t)>& progress) {
-  CoreState& c = s.core;
   {
     const RestartsDropped dropped(s);
-    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
+    for (std::uint32_t n = 1; n <= s.core.StudentCount; ++n) {
       if (progress) progress(n);
-      ReadCurrentRecord(s, n);
-      if (grades.find(c.CurrentRecord.GradeCode()) == std::string::npos) continue;
-      c.CurrentRecordNo = n;
-      c.CurrentRecord.SetRestartSince("--");
-      SynchDates(s);  // the record and its extensions in one write
+      StudentOnFile student = ReadStudent(s, n);
+      if (grades.find(student.record.GradeCode()) == std::string::npos) continue;
+      student.record.SetRestartSince("--");
+      SynchDates(s, student);  // the record and its extensions in one write
     }
   }
-  c.CurrentRecordNo = 0;
-  const std::string& all = c.kvt.GradeCodes;
+  const std::string& all = s.core.kvt.GradeCodes;
   const bool everyGrade = std::all_of(all.begin(), all.end(), [&](char g) { return grades.find(g) != std::string::npos; });
   if (everyGrade && s.fs.FileExists(kRestartFile)) s.fs.Kill(kRestartFile);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/StudentOnFile.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -39,9 +41,10 @@ std::string MarkerDisplayLine(ProgramState& s, const std::string& line);
 // write.
 std::uint32_t PutMarkerInGrades(ProgramState& s, const std::string& entry, const std::string& grades,
                                 const std::function<void(std::uint32_t)>& progress = {});
-// The marker at the head of CurrentRecord's history, written at once (no
-// date sort); false when the history cannot grow.
-bool PutMarkerOnStudent(ProgramState& s, const std::string& entry);
+// The marker at the head of the student's history, written at once (no
+// date sort); false when the history cannot grow or the student is on no
+// file (a record viewed from a backup).
+bool PutMarkerOnStudent(ProgramState& s, const StudentOnFile& student, const std::string& entry);
 
 // Every marker out of the histories of the grades' students, their
 // RestartSince back to "--" as no marker is left to count from; with every

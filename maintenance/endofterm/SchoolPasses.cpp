@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "data/ExtensionRecord.h"
 #include "maintenance/DataFileNames.h"
@@ -38,9 +39,9 @@ std::uint32_t RewriteStudents(ProgramState& s, const std::function<bool(StudentR
       students.Write(n, r.Bytes());
       ++changed;
     }
-    c.CurrentRecordNo = 0;
     students.Commit(s.fs);
   }
+  ForgetShownStudent(s);
   return changed;
 }
 

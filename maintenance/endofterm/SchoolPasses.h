@@ -16,7 +16,8 @@ struct ProgramState;
 using PassProgress = std::function<void(std::uint32_t)>;
 
 // change returns whether it changed the record. The number changed;
-// FileError when the rewrite fails (the file then as before).
+// FileError when the rewrite fails (the file then as before). The record
+// screen shows no student after a rewrite.
 std::uint32_t RewriteStudents(ProgramState& s, const std::function<bool(StudentRecord&)>& change,
                               const PassProgress& progress = {});
 

@@ -88,15 +88,12 @@ std::string FindMessage(const std::string& name, bool first) {
                : "Records for " + name + " have been found in backups created: ";
 }
 
-void RestoreFoundRecord(ProgramState& s, const StudentRecord& record) {
+StudentOnFile RestoreFoundRecord(ProgramState& s, const StudentRecord& record) {
   AppendAfterLastStudent(s, record, 'C');
-  ReadCurrentRecord(s, s.core.StudentCount);
+  return ReadStudent(s, s.core.StudentCount);
 }
 
-void ViewFoundRecord(ProgramState& s, const StudentRecord& record) {
-  s.core.CurrentRecord = record;
-  s.core.CurrentRecordNo = 0;
-}
+StudentOnFile ViewedFoundRecord(const StudentRecord& record) { return {0, record}; }
 
 bool RecoverFromMedia(ProgramState& s) {
   if (!IsRestoringStation(s) || !s.core.dataYear.IsCurrent()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/StudentOnFile.h"
 #include "data/StudentRecord.h"
 
 namespace kvt {
@@ -31,14 +32,14 @@ std::string FindCaption(const std::string& optionCaption, std::uint32_t recordNo
 // "A record for <name> has been found ..." at the first find, the plural after.
 std::string FindMessage(const std::string& name, bool first);
 
-// The restored record after the last student with change mark "C"; it is
-// the current record then (CurrentRecordNo = j). FileError when the write
-// fails: the file is as it was.
-void RestoreFoundRecord(ProgramState& s, const StudentRecord& record);
+// The restored record after the last student with change mark "C", as the
+// student it now is (record j). FileError when the write fails: the file
+// is as it was.
+StudentOnFile RestoreFoundRecord(ProgramState& s, const StudentRecord& record);
 
-// The set's record in the buffer for the record screen to show; its number
-// is 0, so nothing of it is ever written to the student file.
-void ViewFoundRecord(ProgramState& s, const StudentRecord& record);
+// The set's record for the record screen to show: without a record number
+// it is on no file, so nothing of it is ever written to the student file.
+StudentOnFile ViewedFoundRecord(const StudentRecord& record);
 
 // The back-up medium's student file ("a:\maindata.dat", drive a: of the
 // drive table).

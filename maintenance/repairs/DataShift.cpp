@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/records/KeptRecordBuffer.h"
 #include "core/records/RecordsTogether.h"
 #include "core/services/PortCalls.h"
 #include "core/services/FileErrorMessage.h"
@@ -28,8 +29,11 @@ std::string FourCharacterCode(const std::string& code) {
 }
 
 // The history editor shows the repair beside the question, and closes
-// however the question ends.
+// however the question ends. The editor shows the record buffer: it holds
+// the repair for that long and the screen's student again afterwards.
 bool RepairLooksRight(ProgramState& s, const StudentRecord& r) {
+  const KeptRecordBuffer kept(s);
+  s.core.CurrentRecord = r;
   RunStep(s, s.ports.recordScreen.showHistoryPreview);
   struct Closer {
     ProgramState& s;
@@ -91,20 +95,20 @@ void CheckForDataShift(ProgramState& s) {
       }
       // Each record is rebuilt from its own history alone.
       r.SetHistory(UnshiftedHistory(history, s.core.StaffTable).value_or(history));
-      s.core.CurrentRecord = r;
       if (!RepairLooksRight(s, r)) {
         Tell(s, kUseEditHistory, ui::MsgIcon::None, kShiftTitle);
         continue;
       }
       try {
         WriteRecordsTogether(s, {{false, k, r.Bytes()}});
+        // The record screen showing that student shows the repair.
+        if (s.core.CurrentRecordNo == k) s.core.CurrentRecord = r;
       } catch (const FileError& e) {
         Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kShiftTitle);
         break;
       }
     }
   }
-  s.core.CurrentRecordNo = 0;
   if (shifted == 0) Tell(s, "No data shifts were found");
 }
 

@@ -76,10 +76,8 @@ void CheckExtensionLinking(ProgramState& s) {
     RunPass(s, "Checking for Duplicate Extension Linking", MarkRepeatedRecords, extend, students, found);
     extend.Commit(s.fs);
     if (found.Changes() > 0) WriteMasterLog(s, "Check Extension Linking: " + Counts(found));
-    s.core.CurrentRecordNo = 0;
     TellLeftAlone(s, found);
   } catch (const FileError& e) {
-    s.core.CurrentRecordNo = 0;
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kLinkingTitle);
   }
 }

@@ -1,6 +1,7 @@
 #include "maintenance/repairs/StudentFileRepairs.h"
 
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
@@ -128,7 +129,7 @@ void CreatePseudoIDs(ProgramState& s) {
     }
     image.Commit(s.fs);
     // The buffer may hold an ID from before; no student counts as open.
-    s.core.CurrentRecordNo = 0;
+    ForgetShownStudent(s);
     if (s.fs.FileExists(kPseudoIDMarker)) s.fs.Kill(kPseudoIDMarker);
   } catch (const FileError& e) {
     TellRepairFailed(s, e);

@@ -4,6 +4,7 @@
 
 #include "core/records/DataLog.h"
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
 #include "core/lookup/StudentNames.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/LogStamp.h"
@@ -122,6 +123,7 @@ void BlindDelete(ProgramState& s) {
       image.Write(*n, deleted.Bytes());
     }
     image.Commit(s.fs);
+    ForgetShownStudent(s);
     if (*n <= last) s.core.StudentCount = last - 1;
   } catch (const FileError& e) {
     TellWriteFailed(s, e, "Blind Delete");
@@ -129,7 +131,6 @@ void BlindDelete(ProgramState& s) {
   }
   if (auto* utilities = ExistingWindow<frmUtilities>(s)) utilities->Unload();
   Tell(s, "Please Relaunch KVT");
-  s.core.CurrentRecordNo = 0;
   EndProgram("blind delete", 0);
 }
 

@@ -89,9 +89,10 @@ void UpdateSoftware(ProgramState& s) {
     return;
   }
   if (s.host) s.host->SetClipboardText(s.BasePath());
-  s.core.registers.q.clear();
-  if (auto* assistant = WindowToOpen<frmUpdateAssistant>(s)) assistant->ShowModal();
-  if (s.core.registers.q != kAssistantContinue) return;
+  auto* assistant = WindowToOpen<frmUpdateAssistant>(s);
+  if (!assistant) return;
+  assistant->ShowModal();
+  if (!assistant->Continued()) return;
   if (!AskYes(s, "!" + CloseDownQuestion(), kUpdateTitle)) return;
   GoUpdateNow(s);
 }

@@ -14,8 +14,6 @@ struct ProgramState;
 
 inline constexpr const char* kUpdateAttemptFile = "updateAttempt.txt";
 inline constexpr const char* kUpdateTitle = "Quorin Level Update";
-// The assistant's answer in q: Continue.
-inline constexpr const char* kAssistantContinue = "go";
 
 // MakerWebAddress + "/data/UserUpdate.html"; "" when the setting is no
 // http or https address.

@@ -56,7 +56,6 @@ bool frmFreshStarts::GiveAll(const std::string& entry, const std::string& grades
     GiveGradesEntry(s_, entry, grades, [this](std::uint32_t n) { ProgressBar1.SetValue(n); });
     return true;
   } catch (const FileError& e) {
-    s_.core.CurrentRecordNo = 0;
     Tell(s_, "The students were not all given the entry. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical,
          "FRESH START");
     return false;

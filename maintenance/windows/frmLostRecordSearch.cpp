@@ -1,7 +1,6 @@
 #include "maintenance/windows/frmLostRecordSearch.h"
 
 #include "core/lookup/NameForms.h"
-#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/PortCalls.h"
 #include "core/services/UserTalk.h"
@@ -103,15 +102,15 @@ const SetFind* frmLostRecordSearch::Chosen() const {
 void frmLostRecordSearch::ViewRecord() {
   const SetFind* find = Chosen();
   if (!find) return;
-  ViewFoundRecord(s_, find->record);
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, ViewedFoundRecord(find->record));
 }
 
 void frmLostRecordSearch::RestoreRecord() {
   const SetFind* find = Chosen();
   if (!find) return;
+  StudentOnFile restored;
   try {
-    RestoreFoundRecord(s_, find->record);
+    restored = RestoreFoundRecord(s_, find->record);
   } catch (const FileError& e) {
     Tell(s_, "The record was not restored. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical,
          "Dr. KVT - Search for a record");
@@ -119,7 +118,7 @@ void frmLostRecordSearch::RestoreRecord() {
   }
   Unload();
   if (auto* rollBack = ExistingWindow<frmRollBack>(s_)) rollBack->Unload();
-  OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
+  OpenWindow(s_, s_.ports.recordScreen.video, restored);
 }
 
 void frmLostRecordSearch::CancelSearch() {

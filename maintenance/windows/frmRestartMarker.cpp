@@ -148,7 +148,7 @@ void frmRestartMarker::SetNewMarker() {
       cmdRemoveMarkers.SetEnabled(!OneStudent());
     }
     if (OneStudent()) {
-      if (!PutMarkerOnStudent(s_, entry)) return;
+      if (!PutMarkerOnStudent(s_, ShownStudent(s_), entry)) return;
       if (ui::Form* assign = ExistingWindow(s_, "frmDirectAssign")) assign->Unload();
       OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
     } else {
@@ -166,7 +166,6 @@ void frmRestartMarker::SetNewMarker() {
         OpenWindow(s_, s_.ports.printing.clearDetentionSlips);
     }
   } catch (const FileError& e) {
-    if (!OneStudent()) s_.core.CurrentRecordNo = 0;
     Tell(s_, "The restart marker was not set. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical, "restart Markers");
     return;
   }
@@ -182,9 +181,11 @@ void frmRestartMarker::RemoveMarkers() {
   try {
     ProgressBar.SetMax(static_cast<double>(std::max<std::uint32_t>(1, s_.core.StudentCount)));
     RemoveMarkersInGrades(s_, grades, [this](std::uint32_t n) { ProgressBar.SetValue(n); });
-    if (IsPublisherStation(s_.core.sharing)) RunStep(s_, s_.ports.sharing.publishNow);
+    if (IsPublisherStation(s_.core.sharing)) {
+      ForgetShownStudent(s_);  // publishing waits while a student is open
+      RunStep(s_, s_.ports.sharing.publishNow);
+    }
   } catch (const FileError& e) {
-    s_.core.CurrentRecordNo = 0;
     Tell(s_, "The restart markers were not all removed. " + FileErrorMessage(s_, e), ui::MsgIcon::Critical,
          "restart Markers");
   }

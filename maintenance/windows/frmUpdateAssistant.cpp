@@ -40,16 +40,17 @@ frmUpdateAssistant::frmUpdateAssistant(ui::Host& host, ProgramState& s) : Form(h
   cmdCancel.SetCancel(true);
   cmdCancel.Move(4980, 3900, 1560, 420);
   OnLoad = [this] {
+    continued_ = false;
     CentreOnScreen();
     Label2.SetCaption(s_.BasePath());
     Label3.SetCaption(AssistantInstructions());
   };
-  cmdContinue.OnClick = [this] { Leave(kAssistantContinue); };
-  cmdCancel.OnClick = [this] { Leave(""); };
+  cmdContinue.OnClick = [this] { Leave(true); };
+  cmdCancel.OnClick = [this] { Leave(false); };
 }
 
-void frmUpdateAssistant::Leave(const std::string& answer) {
-  s_.core.registers.q = answer;
+void frmUpdateAssistant::Leave(bool continued) {
+  continued_ = continued;
   Unload();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // "KVT Update Assistant", for a program outside the install folder: the
 // program folder is on the clipboard, and the instructions say to unpack
-// the update there rather than where the package proposes. It answers
-// through q: "go" for Continue, empty otherwise.
+// the update there rather than where the package proposes. Continued()
+// says whether the user pressed Continue.
 
 #include <string>
 
@@ -27,9 +27,13 @@ class frmUpdateAssistant : public ui::Form {
   ui::CommandButton& cmdContinue = Add<ui::CommandButton>("cmdContinue");
   ui::CommandButton& cmdCancel = Add<ui::CommandButton>("cmdCancel");
 
+  // Continue was pressed the last time the window was shown.
+  bool Continued() const { return continued_; }
+
  private:
-  void Leave(const std::string& answer);
+  void Leave(bool continued);
   ProgramState& s_;
+  bool continued_ = false;
 };
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/services/ShellCalls.h"
 #include "core/services/TimerControl.h"
@@ -325,7 +326,7 @@ void frmUtilities::ShowSemesterPanel() {
 }
 
 void frmUtilities::HelpPictureUp(int shift) {
-  s_.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s_);
   if (!RevealsSupportTools(shift)) return;
   for (ui::CommandButton* tool : {&cmdFixGrades, &cmdBlindDelete, &cmdChangeStartDate}) tool->SetVisible(true);
 }

@@ -71,8 +71,8 @@ void OfferReport(ProgramState& s, std::uint32_t removed) {
 // stops before them.
 void PutRemovedBehindTheLast(ProgramState& s, std::uint32_t removed) {
   CheckOrder(s);
+  ForgetShownStudent(s);
   CoreState& c = s.core;
-  c.CurrentRecordNo = 0;
   c.StudentCount = c.StudentCount > removed ? c.StudentCount - removed : 0;
 }
 
@@ -82,11 +82,8 @@ std::uint32_t CountWithdrawn(ProgramState& s) {
   CoreState& c = s.core;
   const StudentPass pass(s);
   std::uint32_t count = 0;
-  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
-    ReadCurrentRecord(s, n);
-    if (IsWithdrawn(c.CurrentRecord)) ++count;
-  }
-  c.CurrentRecordNo = 0;
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n)
+    if (IsWithdrawn(ReadStudent(s, n).record)) ++count;
   return count;
 }
 
@@ -100,18 +97,18 @@ std::vector<std::string> RemoveWithdrawnRecords(ProgramState& s,
     RecordImage students(c.studentFile);
     const StudentRecord deleted = EndMarkerRecord();
     for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
-      ReadCurrentRecord(s, n);
-      const bool take = IsWithdrawn(c.CurrentRecord) && picked(c.CurrentRecord);
+      const StudentOnFile student = ReadStudent(s, n);
+      const bool take = IsWithdrawn(student.record) && picked(student.record);
       if (take) {
-        removed.push_back(c.CurrentRecord);
+        removed.push_back(student.record);
         students.Write(n, deleted.Bytes());
       }
-      if (progress) progress(n, static_cast<std::uint32_t>(removed.size()), take ? c.CurrentRecord.Name() : "");
+      if (progress) progress(n, static_cast<std::uint32_t>(removed.size()), take ? student.record.Name() : "");
     }
-    c.CurrentRecordNo = 0;
     if (!removed.empty()) {
       AppendExceptionLines(s, removed);
       students.Commit(s.fs);
+      ForgetShownStudent(s);
     }
   }
   std::vector<std::string> names;

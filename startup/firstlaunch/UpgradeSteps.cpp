@@ -187,7 +187,6 @@ void ProceedWithDefaults(ProgramState& s) {
                                       "to appear on printed documents")
                                .value_or(""));
   if (title.empty()) title = "Principal";
-  s.core.registers.AskAnswer = title;
   ReplaceLines(s.fs, "site.dat", DefaultSiteLines(title, s.install.verificationCode));
   ReplaceLines(s.fs, "kvt.dat", DefaultKvtLines(school));
   // bump.tmp goes once kvt.dat is whole: a start cut short before finds it

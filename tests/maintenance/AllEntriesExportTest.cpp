@@ -12,6 +12,7 @@
 #include "maintenance/allentries/AllEntriesExport.h"
 #include "maintenance/allentries/ImportFile.h"
 #include "core/records/HistoryRow.h"
+#include "core/records/StudentFile.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "platform/text/CsvRead.h"
@@ -71,6 +72,26 @@ TEST_F(AllEntriesExportTest, EveryStudentInRecordOrderAndTheNoEntriesLine) {
   // A name without a blank has no first name; a comma in a field is quoted.
   EXPECT_EQ(lines[0], "7,Solo,,6,!  !,!  !,\"\",,,,,,,,No entries for this record");
   EXPECT_EQ(lines[1].substr(0, 34), "8,\"Roe,\",Ann,7,!  !,!  !,\"\"," + Inf('A', 1).substr(0, 6));
+}
+
+// The walk moves DataSince back to an older entry and writes it, as the
+// record screen's does; the screen's student stays the one it shows, with
+// the bytes written when it is one of them.
+TEST_F(AllEntriesExportTest, DataSinceMovedBackIsWrittenAndTheScreensStudentStays) {
+  Put(1, RecordBuilder().Name("Abel Ann").DataSince(Ago(2)).History({Inf('A', 1), Inf('B', 6)}).Build());
+  Put(2, RecordBuilder().Name("Best Bo").DataSince(Ago(3)).History({Inf('A', 9)}).Build());
+  Put(3, RecordBuilder().Name("Cole Cy").DataSince(Ago(9)).History({Inf('A', 4)}).Build());
+  for (const std::uint32_t shown : {2u, 3u}) {
+    ReadCurrentRecord(s(), shown);
+    const StudentRecord before = s().core.CurrentRecord;
+    ASSERT_EQ(ExportAllEntries(s(), kFile), 3u);
+    EXPECT_EQ(StudentRecord(s().core.studentFile.Read(1)).DataSince(), Ago(6));
+    EXPECT_EQ(StudentRecord(s().core.studentFile.Read(2)).DataSince(), Ago(9));
+    EXPECT_EQ(StudentRecord(s().core.studentFile.Read(3)).DataSince(), Ago(9)) << "an older DataSince stays";
+    EXPECT_EQ(s().core.CurrentRecordNo, shown);
+    EXPECT_EQ(s().core.CurrentRecord.Bytes(), s().core.studentFile.Read(shown)) << shown;
+    if (shown == 3) EXPECT_EQ(s().core.CurrentRecord.Bytes(), before.Bytes()) << "nothing written to it";
+  }
 }
 
 // The export guards what a spreadsheet would run unless the installation

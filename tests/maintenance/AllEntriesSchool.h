@@ -90,9 +90,9 @@ class AllEntriesSchool {
   ProgramState& s() { return t.s(); }
 
   void Put(std::uint32_t k, const std::vector<std::string>& entries) {
-    ReadCurrentRecord(s(), k);
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) AddHistoryEntry(s(), HistoryEntry(*e));
-    s().core.CurrentRecordNo = 0;
+    StudentOnFile student = ReadStudent(s(), k);
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) AddHistoryEntry(s(), student.record, HistoryEntry(*e));
+    WriteStudent(s(), student);
   }
 
   std::vector<std::string> Entries(std::uint32_t k) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/historyeditor/frmEditHistory.h"
@@ -67,6 +68,7 @@ StudentRecord WithHistory(const std::string& name, const std::string& history) {
 TEST_F(DataShiftCheck, WritesEachRepairAfterAYesFromItsOwnHistoryAlone) {
   Open({WithHistory("Abel Ann", Slashed(kWithCode + kGood)), WithHistory("Best Bo", Slashed(kGood)),
         WithHistory("Cole Cy", Slashed("0916smi 03")), WithHistory("Dunn Di", std::string(176, 'x')), test::Marker()});
+  ReadCurrentRecord(t.s(), 1);  // the record screen shows the first
   folder.answers = {ui::MsgResult::Yes, ui::MsgResult::No};
   EXPECT_EQ(folder.Run([&] { CheckForDataShift(t.s()); }), "");
   ASSERT_EQ(folder.asked.size(), 2u);
@@ -78,7 +80,8 @@ TEST_F(DataShiftCheck, WritesEachRepairAfterAYesFromItsOwnHistoryAlone) {
   EXPECT_EQ(after[3].History(), std::string(176, 'x'));
   EXPECT_EQ(folder.told.back(),
             "Please use EDIT HISTORY on the student record to delete the corupted entries for this student.");
-  EXPECT_EQ(t.s().core.CurrentRecordNo, 0u);
+  EXPECT_EQ(t.s().core.CurrentRecordNo, 1u) << "the screen's student stays";
+  EXPECT_EQ(t.s().core.CurrentRecord.Bytes(), after[0].Bytes()) << "with its repair";
 }
 
 TEST_F(DataShiftCheck, AFileWithoutShiftsSaysSo) {

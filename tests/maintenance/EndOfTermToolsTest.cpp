@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,8 +92,37 @@ TEST_F(EndOfTermToolsTest, OneStudentsMarkerStaysAtTheHead) {
   School({Kid('6', {Inf('A', 2, '1')})});
   ReadCurrentRecord(s(), 1);
   const std::string marker = "Ro1002" + Ago(10);
-  ASSERT_TRUE(PutMarkerOnStudent(s(), marker));
+  ASSERT_TRUE(PutMarkerOnStudent(s(), ShownStudent(s()), marker));
   EXPECT_EQ(Whole(1), (Lines{marker, Inf('A', 2, '1')}));
+  EXPECT_EQ(core().CurrentRecord.Bytes(), Record(1).Bytes()) << "the screen shows what was written";
+  EXPECT_FALSE(PutMarkerOnStudent(s(), {0, Kid('6', {})}, marker)) << "a record on no file takes none";
+}
+
+// The record screen's student after each pass: kept, with the bytes the
+// pass wrote to it, where the pass wrote record by record; given up where
+// the whole file was rewritten under it.
+TEST_F(EndOfTermToolsTest, EachPassLeavesTheScreensStudentCurrentOrGivesItUp) {
+  const std::string marker = "Ro1003" + Ago(0);
+  struct Row {
+    const char* pass;
+    std::function<void(ProgramState&)> run;
+    std::uint32_t shownAfter;
+  };
+  const std::vector<Row> rows = {
+      {"markers removed", [](ProgramState& st) { RemoveMarkersInGrades(st, "67"); }, 2},
+      {"marker put", [&](ProgramState& st) { PutMarkerInGrades(st, marker, "67"); }, 0},
+      {"fresh start", [](ProgramState& st) { GiveGradesEntry(st, "FRESH-" + Ago(0), "67"); }, 0},
+      {"staff keys flipped", [](ProgramState& st) { FlipStaffKeys(st); }, 0},
+  };
+  for (const Row& row : rows) {
+    StudentRecord b = Kid('7', {Restart(3), Inf('A', 5, '1')});
+    b.SetRestartSince(Ago(3));
+    School({Kid('6', {Inf('A', 2, '1')}), b});
+    ReadCurrentRecord(s(), 2);
+    row.run(s());
+    EXPECT_EQ(core().CurrentRecordNo, row.shownAfter) << row.pass;
+    if (row.shownAfter != 0) EXPECT_EQ(core().CurrentRecord.Bytes(), Record(2).Bytes()) << row.pass;
+  }
 }
 
 TEST_F(EndOfTermToolsTest, RemovingMarkersResetsRestartSince) {

@@ -90,6 +90,19 @@ TEST_F(EndOfTermWindowsTest, CancelRestartsTheTimers) {
   EXPECT_FALSE(ts.Exists(kRestartFile));
 }
 
+// The strip keeps the screen's student, but the Publisher's publishing
+// waits while one is open: the window gives it up first.
+TEST_F(EndOfTermWindowsTest, RemovedMarkersArePublishedWithNoStudentOpen) {
+  WriteLines(s().fs, kRestartFile, {"001Ro1001" + s().core.dj + "First"});
+  ReadCurrentRecord(s(), 1);
+  std::vector<std::uint32_t> openAtPublish;
+  s().ports.sharing.publishNow = [&openAtPublish](ProgramState& st) { openAtPublish.push_back(st.core.CurrentRecordNo); };
+  frmRestartMarker& w = FromThePanel();
+  w.cmdRemoveMarkers.UserClick();
+  EXPECT_EQ(openAtPublish, (std::vector<std::uint32_t>{0}));
+  EXPECT_FALSE(ts.Exists(kRestartFile));
+}
+
 TEST_F(EndOfTermWindowsTest, TheDirectAssignmentsMarkerGoesToTheStudentShown) {
   ReadCurrentRecord(s(), 2);
   int videos = 0;

@@ -10,6 +10,7 @@
 
 #include "core/records/HistoryChain.h"
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
 #include "core/services/MasterLog.h"
 #include "maintenance/repairs/ExtensionChains.h"
 #include "platform/fs/RecordImage.h"
@@ -222,7 +223,13 @@ TEST_F(ChainCheckRun, TheButtonsWorkReachesTheHistoriesAfterTheNextOpeningAndIsL
   test::DataFolder f(t);
   Files(t, f);
   const std::vector<std::string> before = Entries(t);
+  ReadCurrentRecord(t.s(), 2);
+  const StudentRecord shown = t.s().core.CurrentRecord;
   EXPECT_EQ(f.Run([&] { CheckExtensionLinking(t.s()); }), "");
+  // Only extension records change: the screen's student stays as it was.
+  EXPECT_EQ(t.s().core.CurrentRecordNo, 2u);
+  EXPECT_EQ(t.s().core.CurrentRecord.Bytes(), shown.Bytes());
+  EXPECT_EQ(StudentRecord(t.s().core.studentFile.Read(2)).Bytes(), shown.Bytes());
   f.Run([&] { OpenFiles(t.s()); });
   const std::vector<std::string> after = Entries(t);
   // Abel's oldest record is found again; Best's newer record 6 is emptied.
@@ -234,7 +241,6 @@ TEST_F(ChainCheckRun, TheButtonsWorkReachesTheHistoriesAfterTheNextOpeningAndIsL
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("1 relinked, 1 copies cleared, 1 emptied, 0 duplicates marked"), std::string::npos);
   EXPECT_TRUE(f.told.empty());
-  EXPECT_EQ(t.s().core.CurrentRecordNo, 0u);
 }
 
 TEST_F(ChainCheckRun, CutAtAnyPointEveryStudentsEntriesAreOldOrNewAndAFailureIsTold) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
 #include "core/records/WeekdaySets.h"
 #include "maintenance/lostrecords/LostRecordSearch.h"
 #include "maintenance/rollback/RollBackSets.h"
@@ -72,7 +73,8 @@ class FoundRecord : public ::testing::Test {
 TEST_F(FoundRecord, RestoredAfterTheLastStudentWithItsChangeMarkAndAFreshMarker) {
   ASSERT_EQ(t.s().core.StudentCount, 200u);
   const std::vector<StudentRecord> before = folder.Records();
-  RestoreFoundRecord(t.s(), Sought());
+  ReadCurrentRecord(t.s(), 3);
+  const StudentOnFile restored = RestoreFoundRecord(t.s(), Sought());
   const std::vector<StudentRecord> after = folder.Records();
   ASSERT_EQ(after.size(), 202u);
   for (std::size_t k = 0; k < 200; ++k) EXPECT_EQ(after[k].Bytes(), before[k].Bytes()) << k + 1;
@@ -80,16 +82,9 @@ TEST_F(FoundRecord, RestoredAfterTheLastStudentWithItsChangeMarkAndAFreshMarker)
   EXPECT_EQ(after[200].ChangeMark(), 'C');
   EXPECT_EQ(after[201].Bytes(), EndMarkerRecord().Bytes());
   EXPECT_EQ(t.s().core.StudentCount, 201u);
-  EXPECT_EQ(t.s().core.CurrentRecordNo, 201u);
-  EXPECT_EQ(t.s().core.CurrentRecord.NameTrimmed(), "Lost Lucy");
-}
-
-TEST_F(FoundRecord, ViewedFromMemoryWithoutARecordNumberTheFileUntouched) {
-  const std::string before = t.Read("maindata.dat");
-  ViewFoundRecord(t.s(), Sought());
-  EXPECT_EQ(t.s().core.CurrentRecordNo, 0u) << "no writer can store it";
-  EXPECT_EQ(t.s().core.CurrentRecord.NameTrimmed(), "Lost Lucy");
-  EXPECT_EQ(t.Read("maindata.dat"), before);
+  EXPECT_EQ(restored.recordNo, 201u);
+  EXPECT_EQ(restored.record.Bytes(), after[200].Bytes());
+  EXPECT_EQ(t.s().core.CurrentRecordNo, 3u) << "the screen shows the restored student only when told";
 }
 
 // The restore cut at every fault point, then the opening: the file holds
@@ -205,13 +200,17 @@ class SearchWindow : public UtilitiesTest {
  protected:
   SearchWindow() {
     for (int day = 0; day < 7; ++day) WriteSet(ts, day, {Student("Aaa One", "S0001"), Sought()});
-    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile&) { ++videos; };
+    s().ports.recordScreen.video = [this](ProgramState&, const StudentOnFile& student) {
+      ++videos;
+      videoed.push_back(student);
+    };
     ts.OpenDataFiles();
     s().core.studentFile.Write(1, Student("Aaa One", "S0001").Bytes());
     s().core.studentFile.Write(2, Marker().Bytes());
     s().core.StudentCount = 1;
   }
   int videos = 0;
+  std::vector<StudentOnFile> videoed;
 };
 
 TEST_F(SearchWindow, TryHarderSearchesTheSevenSetsAndShowsSevenPlacesNewestFirst) {
@@ -240,8 +239,14 @@ TEST_F(SearchWindow, TryHarderSearchesTheSevenSetsAndShowsSevenPlacesNewestFirst
   w.cmdViewRecord.UserClick();
   EXPECT_EQ(videos, 1);
   EXPECT_EQ(s().core.studentFile.RecordCount(), 2u) << "viewing writes nothing";
+  ASSERT_EQ(videoed.size(), 1u);
+  EXPECT_EQ(videoed[0].recordNo, 0u) << "a record on no file: no writer can store it";
+  EXPECT_EQ(videoed[0].record.NameTrimmed(), "Lost Lucy");
   w.cmdRestoreRecord.UserClick();
   EXPECT_EQ(videos, 2);
+  ASSERT_EQ(videoed.size(), 2u);
+  EXPECT_EQ(videoed[1].recordNo, 2u);
+  EXPECT_EQ(videoed[1].record.NameTrimmed(), "Lost Lucy");
   EXPECT_EQ(s().core.StudentCount, 2u);
   EXPECT_EQ(StudentRecord(s().core.studentFile.Read(2)).NameTrimmed(), "Lost Lucy");
   EXPECT_FALSE(w.Loaded());

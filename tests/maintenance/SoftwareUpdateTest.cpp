@@ -37,10 +37,12 @@ class SoftwareUpdateTest : public UtilitiesTest {
   void ClickArrowOfPrompt() {
     host.OnModal(frmDownLoadPrompt::kName, [](ui::Form& f) { dynamic_cast<frmDownLoadPrompt&>(f).blueArrow.UserClick(); });
   }
-  void LeaveAssistantBy(bool proceed) {
-    host.OnModal(frmUpdateAssistant::kName, [proceed](ui::Form& f) {
+  enum class Leave { Cancel, Continue, Closed };
+  void LeaveAssistantBy(Leave how) {
+    host.OnModal(frmUpdateAssistant::kName, [how](ui::Form& f) {
       auto& w = dynamic_cast<frmUpdateAssistant&>(f);
-      (proceed ? w.cmdContinue : w.cmdCancel).UserClick();
+      if (how == Leave::Closed) w.Unload();
+      else (how == Leave::Continue ? w.cmdContinue : w.cmdCancel).UserClick();
     });
   }
   std::vector<std::string> steps;
@@ -74,18 +76,20 @@ TEST_F(SoftwareUpdateTest, DecliningThePromptBringsTheMainWindowBackAndWritesNot
 TEST_F(SoftwareUpdateTest, ElsewhereTheAssistantPutsTheFolderOnTheClipboardAndMustBeLeftByContinue) {
   struct Row {
     const char* what;
-    bool proceed;                // Continue, else Cancel
+    Leave leave;
     const char* answer;          // the close-down question, "" not asked
     bool ends;
   };
-  const Row rows[] = {{"Cancel", false, "", false},
-                      {"Continue, then No", true, "no", false},
-                      {"Continue, then Yes", true, "yes", true}};
+  // Closed by its box right after a Continue: the earlier answer is not kept.
+  const Row rows[] = {{"Cancel", Leave::Cancel, "", false},
+                      {"Continue, then No", Leave::Continue, "no", false},
+                      {"closed by its box", Leave::Closed, "", false},
+                      {"Continue, then Yes", Leave::Continue, "yes", true}};
   for (const Row& row : rows) {
     steps.clear();
     shell().opened.clear();
     if (s().fs.FileExists(s().BasePath() + kUpdateAttemptFile)) s().fs.Kill(s().BasePath() + kUpdateAttemptFile);
-    LeaveAssistantBy(row.proceed);
+    LeaveAssistantBy(row.leave);
     if (*row.answer) {
       host.AnswerMessage(std::string(row.answer) == "yes" ? ui::MsgResult::Yes : ui::MsgResult::No, "!The Quorin");
     }

@@ -15,6 +15,8 @@
 #include "startup/YearNames.h"
 #include "startup/frmMain.h"
 #include "platform/shell/EndProgram.h"
+#include "core/records/StudentFile.h"
+#include "tests/core/RecordBuilder.h"
 #include "tests/core/TestState.h"
 #include "tests/support/SampleSchool.h"
 
@@ -46,6 +48,30 @@ TEST(CountTardies, RecountedFlags) {
                        Row{"?????5", 1, "?????5"}, Row{"????5?", 1, "????1?"}, Row{"1?????", 9, "*?????"}, Row{"*??*??", 2, "2?????"},
                        Row{"?*????", 7, "?*????"}}) {
     EXPECT_EQ(RecountedFlags(r.flags, r.tardies), r.out) << r.flags << " " << r.tardies;
+  }
+}
+
+// Each recount is written to its student; the record screen's student
+// stays the one shown, with the flags written to it.
+TEST(CountTardies, EachRecountIsWrittenAndTheScreensStudentStays) {
+  test::TestState t;
+  t.OpenDataFiles();
+  const std::string tardy = "Dab1.XBM";
+  const std::vector<StudentRecord> school = {
+      test::RecordBuilder().Name("Abel Ann").Flags("2?????").History({tardy, tardy, tardy}).Build(),
+      test::RecordBuilder().Name("Best Bo").Flags("1?????").History({tardy, tardy}).Build(),
+      test::RecordBuilder().Name("Cole Cy").Flags("1?????").History({"DabA1XBM"}).Build()};
+  for (std::uint32_t n = 1; n <= school.size(); ++n) t.s().core.studentFile.Write(n, school[n - 1].Bytes());
+  t.s().core.StudentCount = 3;
+  for (const std::uint32_t shown : {2u, 3u}) {
+    ReadCurrentRecord(t.s(), shown);
+    CountTardies(t.s());
+    const auto flags = [&](std::uint32_t n) { return StudentRecord(t.s().core.studentFile.Read(n)).FlagRegister(); };
+    EXPECT_EQ(flags(1), "3?????");
+    EXPECT_EQ(flags(2), "2?????");
+    EXPECT_EQ(flags(3), "1?????") << "no tardy, no recount";
+    EXPECT_EQ(t.s().core.CurrentRecordNo, shown);
+    EXPECT_EQ(t.s().core.CurrentRecord.Bytes(), t.s().core.studentFile.Read(shown)) << shown;
   }
 }
 

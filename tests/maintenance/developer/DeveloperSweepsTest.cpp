@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records/OpenFiles.h"
+#include "core/records/StudentFile.h"
 #include "data/ExtensionRecord.h"
 #include "maintenance/developer/MergeData.h"
 #include "maintenance/developer/TestDataSweeps.h"
@@ -82,12 +83,14 @@ TEST_F(DeveloperTools, SynchAllPutsEveryHistoryInDateOrder) {
   Open({test::RecordBuilder().Name("Abel Ann").StudentID("1").ChangeMark('W').History(mixed).Build(),
         test::RecordBuilder().Name("Best Bo").StudentID("2").ChangeMark('W').History(NumberedEntries(2, 1)).Build(),
         Marker()});
+  ReadCurrentRecord(t.s(), 1);  // the record screen shows Abel
   std::vector<std::string> shown;
   EXPECT_EQ(folder.Run([&] { SynchAll(t.s(), [&](const std::string& name) { shown.push_back(name); }); }), "");
   EXPECT_EQ(test::HistoryTexts(t.s(), folder.Records()[0]), NumberedEntries(3, 5));
   EXPECT_EQ(test::HistoryTexts(t.s(), folder.Records()[1]), NumberedEntries(2, 1));
   EXPECT_EQ(shown.size(), 2u);
-  EXPECT_EQ(t.s().core.CurrentRecordNo, 0u);
+  EXPECT_EQ(t.s().core.CurrentRecordNo, 1u) << "the screen's student stays";
+  EXPECT_EQ(t.s().core.CurrentRecord.Bytes(), folder.Records()[0].Bytes()) << "sorted as the file holds it";
   EXPECT_EQ(t.host().Beeps(), 1);
 }
 
