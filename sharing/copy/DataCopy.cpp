@@ -9,6 +9,7 @@
 #include "core/records/DataLog.h"
 #include "core/records/PublishedNames.h"
 #include "core/records/SetInPlace.h"
+#include "core/records/StudentFile.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
@@ -480,7 +481,7 @@ bool IsSharedFolder(ProgramState& s, const std::string& folder) {
 CopyResult RunDataCopy(ProgramState& s, std::string from, std::string to, const CopyView& view) {
   CopyResult result = CopyRun(s, std::move(from), std::move(to), view).Run();
   // The data files are closed after any run: the screen's buffer holds no student now.
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   return result;
 }
 
