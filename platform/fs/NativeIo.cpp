@@ -73,7 +73,8 @@ std::error_code Remove(const std::filesystem::path& file) {
 
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, std::size_t most) {
   bytes.clear();
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Never waiting on a FIFO another station planted under the name.
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.Get() < 0) return LastError();
   return ReadOpenFile(fd.Get(), bytes, most);
 }

@@ -37,16 +37,11 @@ constexpr const char* kNoPubFile = "NoPub.txt";
 constexpr const char* kLocalWork = ".cpy";
 constexpr std::size_t kNewestDayAt = 80 + 6;  // characters 7-8 of History
 
-std::string Unslashed(std::string folder) {
-  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  return folder;
-}
-
 std::optional<std::filesystem::path> ResolvedFolder(ProgramState& s, const std::string& folder) {
   if (folder.empty()) return std::nullopt;
   try {
     std::error_code ec;
-    const std::filesystem::path native = std::filesystem::weakly_canonical(s.fs.Resolve(Unslashed(folder)), ec);
+    const std::filesystem::path native = std::filesystem::weakly_canonical(s.fs.Resolve(SharedFolderWithoutSeparators(folder)), ec);
     if (ec) return std::nullopt;
     return native;
   } catch (const FileError&) {
@@ -55,7 +50,7 @@ std::optional<std::filesystem::path> ResolvedFolder(ProgramState& s, const std::
 }
 
 bool SameFolder(ProgramState& s, const std::string& a, const std::string& b) {
-  if (Unslashed(a) == Unslashed(b)) return true;
+  if (SharedFolderWithoutSeparators(a) == SharedFolderWithoutSeparators(b)) return true;
   const auto pa = ResolvedFolder(s, a), pb = ResolvedFolder(s, b);
   return pa && pb && *pa == *pb;
 }

@@ -36,6 +36,9 @@ TEST_F(NativeIoTest, OpeningANameSaysWhetherSomethingIsThere) {
       {"missing/below.rxx", ENOENT},
   };
   for (const auto& c : cases) EXPECT_EQ(native_io::NameThereByOpening(home / c.name), c.answer) << c.name;
+  // Nor does a read of the name wait for the FIFO's other end: it is refused.
+  std::string bytes;
+  EXPECT_EQ(native_io::ReadFile(home / "fifo.rxx", bytes, 1).value(), ESPIPE);
 }
 
 // A file held open is read from its start through the handle, whatever
