@@ -169,6 +169,15 @@ struct Step {
   std::vector<std::function<void(ProgramState&)>> after;
 };
 
+// The record screen, when it shows a student the step wrote, shows the
+// student as written, as every write of a student does (WriteStudent).
+// The program runs the pass only while the screen shows none
+// (CheckForRequests); the rule holds for any other caller.
+void ShowWritten(ProgramState& s, const std::vector<RecordChange>& records) {
+  for (const RecordChange& r : records)
+    if (!r.extension && r.recordNo != 0 && r.recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord = StudentRecord(r.bytes);
+}
+
 // The step's changes, the file's mark and the numbering on file as one,
 // then what follows its lines.
 void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::string& claimName,
@@ -176,9 +185,9 @@ void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::s
   if (step.lastLine != 0) {
     std::vector<FileChange> files = step.changes.Files();
     files.push_back(unmarked ? step.progress.Unmarked() : step.progress.Mark(claimName, bytes, step.lastLine));
-    // No record screen shows a student meanwhile: the pass runs only
-    // while it shows none (CheckForRequests).
-    WriteRecordsTogether(s, step.changes.Records(), files);
+    const std::vector<RecordChange> records = step.changes.Records();
+    WriteRecordsTogether(s, records, files);
+    ShowWritten(s, records);
     progress = step.progress;
   }
   const std::vector<std::function<void(ProgramState&)>> after = std::move(step.after);
@@ -280,10 +289,10 @@ bool FollowUpDoneLines(ProgramState& s, const std::string& share, const std::vec
   return true;
 }
 
-// "4 requests, SEQ desk1-99 12..13 (14 missing) 15..16": what a claimed
-// file held when read, for the publisher log, so a request that never
-// arrives can be traced: a number a counter's run skips is named where it
-// is skipped.
+// "4 requests, SEQ desk1-99 12..13 (14 missing) desk1-99 15..16": what a
+// claimed file held when read, for the publisher log, so a request that
+// never arrives can be traced: a number a counter's run skips is named
+// where it is skipped.
 std::string HeldTags(const std::vector<std::string>& lines) {
   std::size_t requests = 0;
   std::string tags;
