@@ -28,12 +28,12 @@ bool SharedFolderClimbsUp(const std::string& folder) {
   return false;
 }
 
+}  // namespace
+
 std::string SharedFolderWithoutSeparators(std::string folder) {
   while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder;
 }
-
-}  // namespace
 
 SharedFolderFault SharedFolderTextFault(const std::string& folder) {
   if (folder.empty()) return SharedFolderFault::Empty;

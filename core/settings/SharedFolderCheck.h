@@ -17,6 +17,9 @@ enum class SharedFolderFault { None, Empty, NotAbsolute, ParentStep, DataFolder 
 SharedFolderFault SharedFolderTextFault(const std::string& folder);
 // The text, then whether it names the data folder.
 SharedFolderFault SharedFolderFaultFor(ProgramState& s, const std::string& folder, const std::string& dataFolder);
+// The folder without its trailing separators ("\\" or "/"), a root kept:
+// the one form two spellings of a shared folder are compared in.
+std::string SharedFolderWithoutSeparators(std::string folder);
 // What is wrong, for the user: "is empty", ...
 std::string SharedFolderFaultText(SharedFolderFault fault);
 

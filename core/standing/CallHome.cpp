@@ -43,20 +43,21 @@ void CheckCallHome(ProgramState& s) {
   CheckCallHome(s, skips);
 }
 
-void CheckCallHome(ProgramState& s, CallHomeSkips& skips) {
+CallHomeDecision CheckCallHome(ProgramState& s, const StudentRecord& r, CallHomeSkips& skips) {
   CoreState& c = s.core;
-  const StudentRecord& r = c.CurrentRecord;
+  CallHomeDecision decision;
   const HistoryEntry newest = r.HistorySlot(1);
-  if (newest.IsFree() || newest.IsExtensionLink()) return;
+  if (newest.IsFree() || newest.IsExtensionLink()) return decision;
   const std::string staff = newest.StaffKey();
-  c.registers.StaffWork = staff;
-  if (skips.Skips(staff)) return;
+  decision.staffKey = staff;
+  if (skips.Skips(staff)) return decision;
 
   const std::string staffLine = staff + r.Name();
   // Only an infraction's code is one of the infraction codes.
   if (newest.Kind() == EntryKind::InfractionEntry && PositionIn(c.site.CallHomeCodes, newest.Code()) != 0) {
     AppendLine(s.fs, kCallHomeFile, staffLine);
-    return;
+    decision.staffLine = true;
+    return decision;
   }
 
   const long events = c.site.CallHomeEvents;
@@ -85,8 +86,21 @@ void CheckCallHome(ProgramState& s, CallHomeSkips& skips) {
     if (counselorAlert && (kind == EntryKind::InfractionEntry || kind == EntryKind::MinorEntry)) ++reports;
     return true;
   });
-  if (counselorAlert && reports > 2) AppendLine(s.fs, kCallHomeFile, ".." + r.Name());
-  if (count >= events) AppendLine(s.fs, kCallHomeFile, staffLine);
+  if (counselorAlert && reports > 2) {
+    AppendLine(s.fs, kCallHomeFile, ".." + r.Name());
+    decision.counselorAlert = true;
+  }
+  if (count >= events) {
+    AppendLine(s.fs, kCallHomeFile, staffLine);
+    decision.staffLine = true;
+  }
+  return decision;
+}
+
+void CheckCallHome(ProgramState& s, CallHomeSkips& skips) {
+  const HistoryEntry newest = s.core.CurrentRecord.HistorySlot(1);
+  if (!newest.IsFree() && !newest.IsExtensionLink()) s.core.registers.StaffWork = newest.StaffKey();
+  CheckCallHome(s, s.core.CurrentRecord, skips);
 }
 
 }  // namespace kvt

@@ -11,6 +11,7 @@
 namespace kvt {
 
 struct ProgramState;
+class StudentRecord;
 
 inline constexpr const char* kCallHomeFile = "callhome.dat";
 
@@ -26,10 +27,21 @@ class CallHomeSkips {
   std::optional<std::vector<std::string>> marked_;  // their keys, lower-cased
 };
 
-// Reads the history of CurrentRecord, whose newest entry is the one just
-// posted, and may append to callhome.dat: StaffKey + Name asks that staff
-// member to contact the home, ".." + Name is a counselor alert. Leaves the
-// newest entry's staff key in StaffWork.
+// What the check decided for one student.
+struct CallHomeDecision {
+  std::string staffKey;         // of the newest entry; "" when there is none to check
+  bool staffLine = false;       // StaffKey + Name appended: the staff member is asked to call
+  bool counselorAlert = false;  // ".." + Name appended
+};
+
+// Reads the history of record, whose newest entry is the one just posted,
+// and may append to callhome.dat: StaffKey + Name asks that staff member
+// to contact the home, ".." + Name is a counselor alert. The record and
+// the record buffer are left alone.
+CallHomeDecision CheckCallHome(ProgramState& s, const StudentRecord& record, CallHomeSkips& skips);
+
+// The record protocol's form, on CurrentRecord: leaves the newest entry's
+// staff key in StaffWork.
 void CheckCallHome(ProgramState& s, CallHomeSkips& skips);
 void CheckCallHome(ProgramState& s);  // teacher.dat read for this one check
 

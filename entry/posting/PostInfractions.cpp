@@ -64,14 +64,20 @@ void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& k
   FilesBesideRecord(s, batch, key, student.record, work);
   if (work.entry.empty()) return;
   if (c.site.CallHomeOn == "yes" && (work.demerits > 0 || c.site.NonProgOn == "no"))
-    LendBuffer(s, student, [&] { CheckCallHome(s, skips); });
+    CheckCallHome(s, student.record, skips);
   // Compared with what lies below the new entry and its own extra codes.
   const std::string below = DayBelowEvent(s, student.record, work.eventEntries);
   if (!below.empty() && key.dayCode < below) SynchDates(s, student);
-  // The record is on file: what the question changes is written at once.
-  const std::string before = student.record.Bytes();
-  AskAboutDuplicate(s, student, 5, 2);
-  if (student.record.Bytes() != before) WriteStudent(s, student);
+  // Asked of the record on file; what the answer changes is written at once,
+  // on the student as the file holds it after the question.
+  const DuplicateAnswer answer = AskAboutDuplicate(s, student, 5, 2);
+  if (!answer.asked) return;
+  std::optional<StudentOnFile> now = StudentFoundAgain(s, student);
+  if (!now) return;
+  const std::string before = now->record.Bytes();
+  ApplyDuplicateAnswer(s, now->record, answer, 5, 2);
+  if (now->record.Bytes() != before) WriteStudent(s, *now);
+  student = std::move(*now);
 }
 
 }  // namespace

@@ -19,6 +19,23 @@ namespace {
 
 constexpr int kDefaultTimeOuts = 2;
 
+// What follows the minor entry: the time-outs it completes, the counselor
+// count, the Editor's mark; on the record as the duplicate question left it.
+void CountAfterEntry(ProgramState& s, StudentRecord& r, LineWork& work) {
+  CoreState& c = s.core;
+  if (const int needed = TimeOutCount(c.site.TimeOutRule); needed > 0) {
+    if (CountRecentMinors(s, r, c.site.NonProgDays) >= needed) {
+      DoubleTimeouts(s, r);
+      if (work.eventEntries > 0) ++work.eventEntries;
+    }
+  }
+  if (c.site.CounselorAlertOn == "yes") {
+    const int count = CountRecentMinors(s, r, c.site.CallHomeDays);
+    work.counselorAlert = count > 0 && count % 3 == 0;
+  }
+  MarkEditorChange(s, r);
+}
+
 LineWork PostOnRecord(ProgramState& s, const PostingKey& key, RecordTransaction& record) {
   CoreState& c = s.core;
   StudentRecord& r = record.Record();
@@ -42,28 +59,34 @@ LineWork PostOnRecord(ProgramState& s, const PostingKey& key, RecordTransaction&
   if (!AddHistoryEntry(s, r, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
   work.entry = e.Text();
   ++work.eventEntries;
-  // The record screen shows the line's record as it stands; the commit writes it.
-  StudentOnFile student{record.RecordNo(), r};
-  if (AskAboutDuplicate(s, student, 5, 1).dropped) work.eventEntries = 0;
-  r = student.record;
-
-  if (const int needed = TimeOutCount(c.site.TimeOutRule); needed > 0) {
-    if (CountRecentMinors(s, r, c.site.NonProgDays) >= needed) {
-      DoubleTimeouts(s, r);
-      if (work.eventEntries > 0) ++work.eventEntries;
-    }
+  // The question is asked of the committed record; what depends on its
+  // answer is written after it.
+  work.duplicate = TopTwoAlike(r, 5, 1);
+  if (work.duplicate) {
+    MarkEditorChange(s, r);
+    return work;
   }
-  if (c.site.CounselorAlertOn == "yes") {
-    const int count = CountRecentMinors(s, r, c.site.CallHomeDays);
-    work.counselorAlert = count > 0 && count % 3 == 0;
-  }
-  MarkEditorChange(s, r);
+  CountAfterEntry(s, r, work);
   return work;
 }
 
+// The committed line's twin question, then what depends on its answer,
+// written in one step on the student as the file holds it.
+void AnswerDuplicate(ProgramState& s, StudentOnFile& student, LineWork& work) {
+  const DuplicateAnswer answer = AskAboutDuplicate(s, student, 5, 1);
+  std::optional<StudentOnFile> now = StudentFoundAgain(s, student);
+  if (!now) return;
+  RecordTransaction record(s, std::move(*now));
+  if (ApplyDuplicateAnswer(s, record.Record(), answer, 5, 1)) work.eventEntries = 0;
+  CountAfterEntry(s, record.Record(), work);
+  record.Commit();
+  student = record.Student();
+}
+
 void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& key, StudentOnFile& student,
-                 const LineWork& work, CallHomeSkips& skips) {
+                 LineWork work, CallHomeSkips& skips) {
   CoreState& c = s.core;
+  if (work.duplicate) AnswerDuplicate(s, student, work);
   FilesBesideRecord(s, batch, key, student.record, work);
   if (work.counselorAlert) AppendLine(s.fs, kCallHomeFile, ".." + student.record.Name());
   if (work.eventEntries > 0) {
@@ -72,7 +95,7 @@ void AfterCommit(ProgramState& s, const PostingBatch& batch, const PostingKey& k
     const std::string below = DayBelowEvent(s, student.record, work.eventEntries);
     if (!below.empty() && key.dayCode < below) SynchDates(s, student);
   }
-  if (c.site.CallHomeOn == "yes") LendBuffer(s, student, [&] { CheckCallHome(s, skips); });
+  if (c.site.CallHomeOn == "yes") CheckCallHome(s, student.record, skips);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/lookup/FindStudentAgain.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
@@ -43,54 +44,85 @@ void MakeRoom(ProgramState& s, StudentRecord& record, bool needed) {
   if (needed && !ExtendHistory(s, record)) throw LineRefused("the history cannot be extended (extend.dat is full)");
 }
 
-StudentRecord LendBuffer(ProgramState& s, const StudentOnFile& student, const std::function<void()>& call) {
-  const KeptRecordBuffer kept(s);
-  s.core.CurrentRecord = student.record;
-  s.core.CurrentRecordNo = student.recordNo;
-  call();
-  return s.core.CurrentRecord;
-}
-
-DuplicateAnswer AskAboutDuplicate(ProgramState& s, StudentOnFile& student, std::size_t from, std::size_t places) {
-  StudentRecord& r = student.record;
-  const HistoryEntry second = r.HistorySlot(2);
-  if (second.IsFree()) return {};
-  std::string first(r.HistorySlot(1).Text());
-  first.replace(from - 1, places, second.Text().substr(from - 1, places));
-  if (first != second.Text()) return {};
-
-  DuplicateAnswer answer;
-  answer.asked = true;
-  LendBuffer(s, student, [&] {
-    RunStep(s, s.ports.recordScreen.video, student);
-    answer.dropped = AskYes(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
-    RunStep(s, s.ports.recordScreen.closeRecordScreen);
-  });
-  if (answer.dropped) r.SetHistory(WithoutFirstEntry(r.HistoryView()));
-  StudentRecord standing = r;
-  if (UpdateStanding(s, standing)) r = std::move(standing);
-  return answer;
-}
-
 namespace {
 
-// A lookup may have put the file into name order or added a record: the
-// record screen's student is found again by ID, as the file now holds it
-// (a line may have posted to that student too).
+// A lookup may have put the file into name order or added a record, and
+// the duplicate question's close may have re-sorted it: the record screen's
+// student is found again as the file now holds it (a line may have posted
+// to that student too), or forgotten when it is gone or cannot be read, so
+// its record number never names another student.
 void FindScreenStudentAgain(ProgramState& s) {
-  CoreState& c = s.core;
-  if (c.CurrentRecordNo == 0) return;
-  const std::string id = Trim(c.CurrentRecord.StudentID());
-  if (id.empty()) return;
-  std::optional<StudentOnFile> found = FindStudentRecordById(s, id);
-  c.CurrentRecordNo = found ? found->recordNo : 0;
-  if (found) c.CurrentRecord = std::move(found->record);
+  if (s.core.CurrentRecordNo == 0) return;
+  try {
+    std::optional<StudentOnFile> found = StudentFoundAgain(s, ShownStudent(s));
+    if (!found) {
+      ForgetShownStudent(s);
+      return;
+    }
+    s.core.CurrentRecordNo = found->recordNo;
+    s.core.CurrentRecord = std::move(found->record);
+  } catch (const FileError&) {
+    // The batch tells its own failure; a number not checked is not kept.
+    ForgetShownStudent(s);
+  }
 }
+
+// Whatever ends the batch: a failed sync, a failed write, an exception.
+class ScreenStudentFoundAgain {
+ public:
+  explicit ScreenStudentFoundAgain(ProgramState& s) : s_(s) {}
+  ~ScreenStudentFoundAgain() { FindScreenStudentAgain(s_); }
+  ScreenStudentFoundAgain(const ScreenStudentFoundAgain&) = delete;
+  ScreenStudentFoundAgain& operator=(const ScreenStudentFoundAgain&) = delete;
+
+ private:
+  ProgramState& s_;
+};
 
 }  // namespace
 
+bool TopTwoAlike(const StudentRecord& r, std::size_t from, std::size_t places) {
+  const HistoryEntry second = r.HistorySlot(2);
+  if (second.IsFree()) return false;
+  std::string first(r.HistorySlot(1).Text());
+  first.replace(from - 1, places, second.Text().substr(from - 1, places));
+  return first == second.Text();
+}
+
+DuplicateAnswer AskAboutDuplicate(ProgramState& s, const StudentOnFile& student, std::size_t from, std::size_t places) {
+  if (!TopTwoAlike(student.record, from, places)) return {};
+  DuplicateAnswer answer;
+  answer.asked = true;
+  {
+    const KeptRecordBuffer kept(s);
+    RunStep(s, s.ports.recordScreen.video, student);
+    answer.dropped = AskYes(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
+    RunStep(s, s.ports.recordScreen.closeRecordScreen);
+  }
+  // The close may have re-sorted the file under the screen's own student.
+  FindScreenStudentAgain(s);
+  return answer;
+}
+
+std::optional<StudentOnFile> StudentFoundAgain(ProgramState& s, const StudentOnFile& asked) {
+  const std::uint32_t n = FindStudentAgain(s, asked.record);
+  if (n == 0) return std::nullopt;
+  return ReadStudent(s, n);
+}
+
+bool ApplyDuplicateAnswer(ProgramState& s, StudentRecord& r, const DuplicateAnswer& answer, std::size_t from,
+                          std::size_t places) {
+  if (!answer.asked) return false;
+  const bool drop = answer.dropped && TopTwoAlike(r, from, places);
+  if (drop) r.SetHistory(WithoutFirstEntry(r.HistoryView()));
+  StudentRecord standing = r;
+  if (UpdateStanding(s, standing)) r = std::move(standing);
+  return drop;
+}
+
 BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
                          const AfterWork& after) {
+  const ScreenStudentFoundAgain screen(s);
   StopTimers(s);
   // No pass over the files: a lookup by ID goes through the file's index,
   // so a line reads only its own student's records.
@@ -147,7 +179,6 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
   // Posted means on the disk: a power cut after "Done" must not take it.
   try {
     SyncRecordFiles(s);
-    FindScreenStudentAgain(s);
   } catch (const FileError& e) {
     if (!result.failure) {
       result.failure = e;

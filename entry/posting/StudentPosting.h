@@ -4,8 +4,9 @@
 // extension records at once, but the student record reaches the file only
 // at Commit, holding the entry and the link to the carried entries
 // together. A line that fails before leaves the record on file as it was.
-// The record buffer stays the record screen's student; a routine that
-// works only on the buffer gets the line's student lent for its call.
+// The record buffer stays the record screen's student: the line's student
+// travels as a value, and the screen's is found again whatever ends the
+// batch.
 
 #include <cstdint>
 #include <functional>
@@ -39,24 +40,33 @@ std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& 
 // cannot.
 void MakeRoom(ProgramState& s, StudentRecord& record, bool needed);
 
-// Runs call, a routine that works only on the record buffer, with the
-// student lent to the buffer; the buffer as the call left it is returned
-// and the record screen's student given back.
-StudentRecord LendBuffer(ProgramState& s, const StudentOnFile& student, const std::function<void()>& call);
-
-
 struct DuplicateAnswer {
   bool asked = false;    // the top two entries were the same
-  bool dropped = false;  // the user said Yes: the first entry went
+  bool dropped = false;  // the user said Yes: the first entry goes
 };
 
-// The duplicate question: the first entry, with `places` characters from
-// place `from` (1-based) taken from the second, equals the second. Shows
-// the student on the record screen, asks, and on Yes drops the first
-// entry; the record screen is closed again and the standing recomputed
-// (a standing that meets a damaged chain changes nothing). The record is
-// changed, not written: its owner writes it.
-DuplicateAnswer AskAboutDuplicate(ProgramState& s, StudentOnFile& student, std::size_t from, std::size_t places);
+// Whether the first entry, with `places` characters from place `from`
+// (1-based) taken from the second, equals the second.
+bool TopTwoAlike(const StudentRecord& record, std::size_t from, std::size_t places);
+
+// The duplicate question, asked of a student on file (committed, never one
+// a transaction still owns): shown on the record screen, asked, the screen
+// closed again and its own student given back. Nothing is changed or
+// written here; the answer is the caller's to apply.
+DuplicateAnswer AskAboutDuplicate(ProgramState& s, const StudentOnFile& student, std::size_t from, std::size_t places);
+
+// The student as the file holds it now, found by ID (by the stored name
+// when the ID is blank): after the question the screen's close may have
+// put the file into name order or written the student. Nothing when the
+// student is gone.
+std::optional<StudentOnFile> StudentFoundAgain(ProgramState& s, const StudentOnFile& asked);
+
+// The answer applied to the record: on Yes the first entry dropped while
+// the top two are still alike, then the standing recomputed (a standing
+// that meets a damaged chain changes nothing). Not written. True when the
+// first entry went.
+bool ApplyDuplicateAnswer(ProgramState& s, StudentRecord& record, const DuplicateAnswer& answer,
+                          std::size_t from, std::size_t places);
 
 // What the record work of one line leaves for the steps after the commit.
 struct LineWork {
@@ -64,6 +74,7 @@ struct LineWork {
   int demerits = 0;              // of the line's most severe code
   std::size_t eventEntries = 0;  // the entry and those it brought (extra codes, office infraction)
   bool counselorAlert = false;
+  bool duplicate = false;        // the top two entries alike: the question waits for the commit
 };
 
 using RecordWork = std::function<LineWork(PostingKey& key, RecordTransaction& record)>;
@@ -73,7 +84,9 @@ using AfterWork = std::function<void(const PostingKey& key, StudentOnFile& stude
 // Every non-empty key: its student found, the record work done and
 // committed (with the claimed batch's mark of the slip, when it came from
 // one), then the steps after. A line refused keeps its record as it was
-// and the batch goes on; a failed write stops the batch (failure).
+// and the batch goes on; a failed write stops the batch (failure). However
+// the batch ends, the record screen's student is found again by ID (a
+// lookup or a re-sort may have moved it), or forgotten when it is gone.
 BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
                          const AfterWork& after);
 

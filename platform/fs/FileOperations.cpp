@@ -40,23 +40,6 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) 
   return {"", path};
 }
 
-// The bytes of a file held open, read through its handle alone. A look at
-// an open file (fstat) on a FUSE share asks the server by the file's
-// name, which fails once another station has renamed the file away: the
-// very moment an undo needs the bytes.
-bool ReadHeld(int fd, std::string& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (off_t at = 0;;) {
-    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    at += got;
-  }
-}
-
 // Where the file system cannot rename without replacing (a network share
 // mounted through FUSE), a hard link is the server's own atomic "create
 // unless there", so a target another station made meanwhile is never
@@ -64,8 +47,8 @@ bool ReadHeld(int fd, std::string& bytes) {
 // rename. 0 or the errno.
 int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   // Held open, so the undo below knows the file's bytes even once another
-  // station has renamed it away.
-  const int held = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // station has renamed it away; never waiting on a FIFO planted there.
+  const int held = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct Closed {
     int fd;
     ~Closed() {
@@ -82,7 +65,7 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
     // its own there: only a target holding this file's bytes goes.
     const int error = faultEc ? faultEc.value() : errno;
     std::string bytes;
-    if (held >= 0 && ReadHeld(held, bytes) && native_io::FileHolds(target, bytes)) ::unlink(target.c_str());
+    if (held >= 0 && !native_io::ReadOpenFile(held, bytes) && native_io::FileHolds(target, bytes)) ::unlink(target.c_str());
     return error;
   }
   const int error = errno;
@@ -94,13 +77,11 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   if (error == EPERM) {
     if (fs::exists(fs::symlink_status(target, ec))) return EEXIST;
     // A client's cached look can miss a name the server holds; opening it
-    // asks the server.
-    const int probe = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (probe >= 0) {
-      ::close(probe);
-      return EEXIST;
-    }
-    if (errno != ENOENT) return EEXIST;  // a link, or a name not to be opened: not replaced either
+    // asks the server. An answer that leaves the name unknown is no leave
+    // to rename over it.
+    const int there = native_io::NameThereByOpening(target);
+    if (there == 0) return EEXIST;
+    if (there != ENOENT) return there;
   }
   return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
@@ -293,9 +274,24 @@ std::vector<FolderEntry> FileSystem::ListEntries(const std::string& folder) cons
   std::vector<FolderEntry> entries;
   // readdir, not a directory_iterator: that makes a whole path of every
   // entry, many times the cost of the listing itself.
+  // A folder that cannot be read is no empty folder: a pass would take
+  // it for "no files". Only a missing one holds nothing.
   DIR* const dir = opendir(native.c_str());
-  if (!dir) return entries;
-  while (const dirent* d = readdir(dir)) {
+  if (!dir) {
+    if (errno == ENOENT) return entries;
+    throw ErrorFor(folder, std::error_code(errno, std::generic_category()));
+  }
+  struct Closed {
+    DIR* dir;
+    ~Closed() { closedir(dir); }
+  } closed{dir};
+  for (;;) {
+    errno = 0;
+    const dirent* d = readdir(dir);
+    if (!d) {
+      if (errno != 0) throw ErrorFor(folder, std::error_code(errno, std::generic_category()));
+      break;
+    }
     const std::string_view name = d->d_name;
     if (name == "." || name == "..") continue;
     if (stale_looks::AnySet() && stale_looks::Seen(native / name) == false) continue;
@@ -306,7 +302,6 @@ std::vector<FolderEntry> FileSystem::ListEntries(const std::string& folder) cons
     }
     entries.push_back({std::string(name), plainFile});
   }
-  closedir(dir);
   return entries;
 }
 

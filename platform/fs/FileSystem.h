@@ -110,7 +110,8 @@ class FileSystem {
   // component ("c:\kvt\") lists everything; a missing folder lists nothing.
   std::vector<std::string> List(const std::string& pattern, ListKind kind = ListKind::Files) const;
   // Every entry of folder with its kind, read from the listing alone (no
-  // look-up a name), in the listing's order; a missing folder lists nothing.
+  // look-up a name), in the listing's order; a missing folder lists nothing,
+  // one that cannot be read (or whose reading fails part-way) is a FileError.
   std::vector<FolderEntry> ListEntries(const std::string& folder) const;
 
   // Where a new file should be written: the existing spelling when a file of

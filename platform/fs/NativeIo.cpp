@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -70,25 +71,27 @@ std::error_code Remove(const std::filesystem::path& file) {
   return ec;
 }
 
-std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes) {
+std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, std::size_t most) {
   bytes.clear();
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Never waiting on a FIFO another station planted under the name.
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.Get() < 0) return LastError();
-  return ReadOpenFile(fd.Get(), bytes);
+  return ReadOpenFile(fd.Get(), bytes, most);
 }
 
-std::error_code ReadOpenFile(int fd, std::string& bytes) {
+std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most) {
   bytes.clear();
-  if (::lseek(fd, 0, SEEK_SET) < 0) return LastError();
+  // Room for the whole file at once, where its length is known: a data
+  // file of megabytes is not copied again at each doubling. Only a hint.
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return LastError();
-  if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
-  // Room for the whole file at once: a data file of megabytes is not
-  // copied again at each doubling.
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+    if (info.st_size > 0) bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), most));
+  }
   char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() < most) {
+    const std::size_t want = std::min(sizeof buffer, most - bytes.size());
+    const ssize_t got = ::pread(fd, buffer, want, static_cast<off_t>(bytes.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       return LastError();
@@ -97,6 +100,34 @@ std::error_code ReadOpenFile(int fd, std::string& bytes) {
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   return {};
+}
+
+int NameThereByOpening(const std::filesystem::path& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0) {
+    ::close(fd);
+    return 0;
+  }
+  switch (const int error = errno) {
+    case ENOENT:
+      return ENOENT;
+    // Each says what stands under the name: a link (ELOOP), a name not to
+    // be opened or read by this user, a FIFO or device without its other
+    // end, a file busy or too large to open.
+    case ELOOP:
+    case EACCES:
+    case EPERM:
+    case ENXIO:
+    case ENODEV:
+    case EISDIR:
+    case ETXTBSY:
+    case EWOULDBLOCK:
+    case EOVERFLOW:
+    case EFBIG:
+      return 0;
+    default:
+      return error;
+  }
 }
 
 bool FileHolds(const std::filesystem::path& file, std::string_view bytes) {

@@ -23,9 +23,20 @@ std::error_code Sync(int fd);
 std::error_code SyncData(int fd);
 std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 std::error_code Remove(const std::filesystem::path& file);  // no error when missing
-std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes);
-// The whole of a file already open, from its start.
-std::error_code ReadOpenFile(int fd, std::string& bytes);
+// No bound on a read: the whole file.
+inline constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
+std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, std::size_t most = kWholeFile);
+// A file already open, from its start, at most `most` bytes: read through
+// the handle alone (pread), never a look by name, which on a FUSE share
+// asks the server by the file's name and fails once another station has
+// renamed the file away (the very moment an undo needs its bytes).
+std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most = kWholeFile);
+// What opening a name says of it, asked of the server itself (a client's
+// cached look can miss a name the server holds): 0 when something is
+// there, ENOENT when nothing is, else the error that leaves it unknown.
+// Opened without blocking and without following a link, so a FIFO or a
+// device planted under the name is there, never waited on.
+int NameThereByOpening(const std::filesystem::path& name);
 // Whether file holds exactly bytes: the length first, then a block at a
 // time, never the whole file in memory. False when it cannot be read.
 bool FileHolds(const std::filesystem::path& file, std::string_view bytes);

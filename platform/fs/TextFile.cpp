@@ -146,6 +146,16 @@ std::string ReadAllIfThere(const FileSystem& files, const std::string& path) {
   }
 }
 
+std::string ReadStartIfThere(const FileSystem& files, const std::string& path, std::size_t most) {
+  std::string bytes;
+  if (auto ec = native_io::ReadFile(files.Resolve(path), bytes, most)) {
+    const FileError e = files.ErrorFor(path, ec, FileOp::Read);
+    if (e.Number() != ErrFileNotFound) throw e;
+    return "";
+  }
+  return bytes;
+}
+
 bool FileHolds(const FileSystem& files, const std::string& path, std::string_view bytes) {
   return files.FileExists(path) && native_io::FileHolds(files.Resolve(path), bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Text files are bytes: one byte a character (Windows-1252), no conversion.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ std::string ReadAll(const FileSystem& fs, const std::string& path);             
 // "" where the file is missing: asked by opening it, so a file another
 // station has just made counts though a share's listing lags.
 std::string ReadAllIfThere(const FileSystem& fs, const std::string& path);
+// The first `most` bytes of the file (fewer when it is shorter), "" where
+// it is missing: for a look at a file from outside that needs no more.
+std::string ReadStartIfThere(const FileSystem& fs, const std::string& path, std::size_t most);
 // Whether the file exists and holds exactly bytes (compared a block at a
 // time), so a copy already made need not be written again.
 bool FileHolds(const FileSystem& fs, const std::string& path, std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "core/records/DataLog.h"
 #include "core/records/PublishedNames.h"
 #include "core/records/SetInPlace.h"
+#include "core/records/StudentFile.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
@@ -36,16 +37,11 @@ constexpr const char* kNoPubFile = "NoPub.txt";
 constexpr const char* kLocalWork = ".cpy";
 constexpr std::size_t kNewestDayAt = 80 + 6;  // characters 7-8 of History
 
-std::string Unslashed(std::string folder) {
-  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  return folder;
-}
-
 std::optional<std::filesystem::path> ResolvedFolder(ProgramState& s, const std::string& folder) {
   if (folder.empty()) return std::nullopt;
   try {
     std::error_code ec;
-    const std::filesystem::path native = std::filesystem::weakly_canonical(s.fs.Resolve(Unslashed(folder)), ec);
+    const std::filesystem::path native = std::filesystem::weakly_canonical(s.fs.Resolve(SharedFolderWithoutSeparators(folder)), ec);
     if (ec) return std::nullopt;
     return native;
   } catch (const FileError&) {
@@ -54,7 +50,7 @@ std::optional<std::filesystem::path> ResolvedFolder(ProgramState& s, const std::
 }
 
 bool SameFolder(ProgramState& s, const std::string& a, const std::string& b) {
-  if (Unslashed(a) == Unslashed(b)) return true;
+  if (SharedFolderWithoutSeparators(a) == SharedFolderWithoutSeparators(b)) return true;
   const auto pa = ResolvedFolder(s, a), pb = ResolvedFolder(s, b);
   return pa && pb && *pa == *pb;
 }
@@ -480,7 +476,7 @@ bool IsSharedFolder(ProgramState& s, const std::string& folder) {
 CopyResult RunDataCopy(ProgramState& s, std::string from, std::string to, const CopyView& view) {
   CopyResult result = CopyRun(s, std::move(from), std::move(to), view).Run();
   // The data files are closed after any run: the screen's buffer holds no student now.
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   return result;
 }
 

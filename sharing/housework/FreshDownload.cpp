@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/calendar/SchoolYear.h"
+#include "core/records/StudentFile.h"
 #include "core/services/MasterLog.h"
 #include "platform/fs/TextFile.h"
 #include "sharing/stations/SharingConfig.h"
@@ -42,7 +43,7 @@ void FreshDownloadWhenMarked(ProgramState& s) {
   if (school.empty()) school = " ";
   WriteMasterLog(s, "DownLoadAnyWay marker file detected. Downloading fresh data.");
   // The fresh set replaces the shown student (a copy never runs under an open record).
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   CopyDataFiles(s, s.core.sharing.SharingPath, s.fs.CurDir());
   WriteMasterLog(s, "Returning from Fresh Data download.");
   if (school == " ") school.clear();

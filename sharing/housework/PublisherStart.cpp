@@ -7,6 +7,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/calendar/YearFolderPath.h"
 #include "core/lookup/StationName.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/services/SeatBump.h"
 #include "core/services/StartUpTrace.h"
@@ -106,7 +107,7 @@ void CatchUpDownload(ProgramState& s, SequenceId local) {
   if (newest.number <= local.number) return;
   Trace(s, "Sub frmCopyDataFiles is called");
   // The published set replaces the shown student (a copy never runs under an open record).
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   s.core.School = "Don't wanta go there";
   CopyDataFiles(s, s.core.sharing.SharingPath, s.fs.CurDir());
   Trace(s, "Returned from frmCopyDataFiles");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/StudentFile.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -35,7 +36,7 @@ bool Rescued(ProgramState& s) { return DDRS(s).end != DdrsEnd::Failed; }
 void Download(ProgramState& s) {
   Trace(s, "calling frmCopyDataFiles");
   // The published set replaces the shown student (a copy never runs under an open record).
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   CopyDataFiles(s, WithBackslash(s.core.sharing.SharedPath), s.fs.CurDir());
   Trace(s, "Log closed and restarted after copying files");
   Trace(s, "Returning from frmCopyDataFiles");

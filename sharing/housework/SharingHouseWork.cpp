@@ -6,6 +6,7 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "core/calendar/YearFolderPath.h"
+#include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
@@ -127,7 +128,7 @@ void StartAsNonPublisher(ProgramState& s, const std::string& role) {
   if (!rescued) return;
   s.core.School = " ";
   // The published set replaces the shown student (a copy never runs under an open record).
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   Trace(s, std::string(18, '='));
   Trace(s, "Calling frmCopyDataFiles 05-18-07");
   CopyDataFiles(s, WithBackslash(s.core.sharing.SharedPath), s.fs.CurDir());

@@ -4,6 +4,7 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "core/records/PublishedNames.h"
+#include "core/records/StudentFile.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
@@ -73,7 +74,7 @@ void PublisherDataCheck(ProgramState& s, bool skipDownload) {
       if (skipDownload) break;
       Trace(s, "We are going for a fresh copy of the files");
       // The fresh set replaces the shown student (a copy never runs under an open record).
-      s.core.CurrentRecordNo = 0;
+      ForgetShownStudent(s);
       Trace(s, "cmdLogOn is calling frmCopyDataFiles");
       if (CopyDataFiles(s, shared, s.fs.CurDir()).end == CopyEnd::Copied) {
         ReplaceLines(s.fs, "pubseq.dat", {published, version});

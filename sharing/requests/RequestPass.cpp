@@ -54,9 +54,12 @@ std::string StationOf(const std::string& claimName) {
   return claimName.substr(0, claimName.size() - std::string(kClaimExtension).size());
 }
 
+// Whether a claim of this name holds lines: a link planted there is
+// refused before anything is read, and one byte tells.
 bool ClaimLeftOver(ProgramState& s, const std::string& path) {
   try {
-    return !ReadAllIfThere(s.fs, path).empty();
+    RefuseLink(s.fs, path);
+    return !ReadStartIfThere(s.fs, path, 1).empty();
   } catch (const FileError&) {
     return true;  // there, but not to be read now: never renamed onto
   }
@@ -167,7 +170,9 @@ struct Step {
 };
 
 // The record screen, when it shows a student the step wrote, shows the
-// student as written.
+// student as written, as every write of a student does (WriteStudent).
+// The program runs the pass only while the screen shows none
+// (CheckForRequests); the rule holds for any other caller.
 void ShowWritten(ProgramState& s, const std::vector<RecordChange>& records) {
   for (const RecordChange& r : records)
     if (!r.extension && r.recordNo != 0 && r.recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord = StudentRecord(r.bytes);
@@ -284,8 +289,10 @@ bool FollowUpDoneLines(ProgramState& s, const std::string& share, const std::vec
   return true;
 }
 
-// "3 requests, SEQ desk1-99 12..14": what a claimed file held when read,
-// for the publisher log, so a request that never arrives can be traced.
+// "4 requests, SEQ desk1-99 12..13 (14 missing) desk1-99 15..16": what a
+// claimed file held when read, for the publisher log, so a request that
+// never arrives can be traced: a number a counter's run skips is named
+// where it is skipped.
 std::string HeldTags(const std::vector<std::string>& lines) {
   std::size_t requests = 0;
   std::string tags;
@@ -302,7 +309,13 @@ std::string HeldTags(const std::vector<std::string>& lines) {
       requests += !Trim(lines[k]).empty();
       continue;
     }
-    if (first && (tag->counter != first->counter || tag->number < last->number)) flush();
+    if (first && tag->counter == first->counter && tag->number > last->number + 1) {
+      const std::uint64_t from = last->number + 1, to = tag->number - 1;
+      flush();
+      tags += " (" + std::to_string(from) + (to != from ? ".." + std::to_string(to) : "") + " missing)";
+    } else if (first && (tag->counter != first->counter || tag->number != last->number + 1)) {
+      flush();
+    }
     if (!first) first = tag;
     last = tag;
   }

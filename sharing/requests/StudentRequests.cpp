@@ -112,6 +112,90 @@ bool NeedsResort(const std::string& history) { return history.compare(6, 2, hist
 
 std::string NotFound(const std::string& key) { return "no student " + RTrim(key) + " was found"; }
 
+// The changes on the student a line found, taken as a value and returned
+// changed in the effect; key names the student in the publisher log. An
+// extension a full history needs is written at once.
+RequestEffect EventOn(ProgramState& s, StudentOnFile student, const std::string& entry, const std::string& key) {
+  StudentRecord& r = student.record;
+  if (!RoomInHistory(s, r)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
+  r.SetHistory(entry + r.History().substr(0, kHistoryArea - kSlot));
+  r.SetChangeMark('W');
+  if (HistoryEntry(entry).IsFreshStart()) {
+    std::string marks = r.LevelMarks();
+    marks[0] = '.';
+    r.SetLevelMarks(marks);
+    r.SetConsequenceByte(0);
+  }
+  RequestEffect effect;
+  effect.records = {StudentChange(student)};
+  effect.endsStep = NeedsResort(r.History());
+  return effect;
+}
+
+RequestEffect HistoryEditOn(ProgramState& s, StudentOnFile student, const std::string& oldEntry,
+                            const std::string& newEntry, const std::string& key, const PendingChanges& pending) {
+  StudentRecord& r = student.record;
+  if (!RoomInHistory(s, r)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
+  std::string history = r.History();
+  if (IsStruck(oldEntry)) history = Slot8(oldEntry) + history.substr(0, kHistoryArea - kSlot);
+
+  RequestEffect effect;
+  const std::string wanted = Slot8(oldEntry);
+  if (const auto at = oldEntry.empty() ? std::nullopt : SlotHolding(history, wanted)) {
+    EditSlot(history, *at, newEntry);
+    r.SetHistory(history);
+  } else if (!oldEntry.empty()) {
+    std::set<std::uint32_t> walked;
+    std::optional<std::uint32_t> link = LinkIn(history);
+    while (link && *link > 1 && *link <= s.core.extendFile.RecordCount() && walked.insert(*link).second) {
+      std::string bytes = pending.ExtensionRecordBytes(s, *link);
+      bytes.resize(ExtensionRecord::kLength, ' ');
+      std::string area = bytes.substr(0, kExtensionArea);
+      if (const auto slot = SlotHolding(area, wanted)) {
+        EditSlot(area, *slot, newEntry);
+        effect.records.push_back({true, *link, area + bytes.substr(kExtensionArea)});
+        break;
+      }
+      link = LinkIn(area);
+    }
+    if (effect.records.empty()) effect.note = "the entry " + wanted + " of " + RTrim(key) + " was not found";
+  }
+  r.SetChangeMark('W');
+  effect.records.push_back(StudentChange(student));
+  return effect;
+}
+
+RequestEffect BiographicOn(ProgramState& s, StudentOnFile student, char letter, const std::string& value,
+                           const PendingChanges& pending) {
+  StudentRecord& r = student.record;
+  r.SetChangeMark('W');
+  bool listed = true, reorder = false;
+  switch (letter) {
+    case 'p': r.SetPhone(value); listed = false; break;
+    case 'i': r.SetStudentID(value); break;
+    case 'r': r.SetRollKey(FieldValue(value, 2)); listed = false; break;
+    case 'a': r.SetAdvisorKey(FieldValue(value, 2)); listed = false; break;
+    case 'e': r.SetEthnicCode(value); listed = false; break;
+    case 'g': r.SetGradeCode(value.empty() ? ' ' : value[0]); listed = false; break;
+    case 'd': r.SetDataSince(value); listed = false; break;
+    case 'n': r.SetName(value); reorder = true; break;
+    case 'X': r.SetName(kEndMarkerName); reorder = true; break;
+    default: listed = false; break;
+  }
+  RequestEffect effect;
+  effect.records = {StudentChange(student)};
+  if (listed) AddExceptionLine(s, pending, r, effect);
+  // A restart puts the records in name order and counts them again, so
+  // these need not survive a stop.
+  if (reorder) {
+    effect.then = [n = student.recordNo, letter](ProgramState& st) {
+      MoveIntoNameOrder(st, n);
+      if (letter == 'X' && st.core.StudentCount > 0) --st.core.StudentCount;
+    };
+  }
+  return effect;
+}
+
 }  // namespace
 
 std::optional<StudentOnFile> FindRequestStudent(ProgramState& s, const std::string& key,
@@ -198,62 +282,12 @@ RequestEffect ReqAddEvent(ProgramState& s, const RequestLine& line, const Pendin
   return EventOn(s, *found, entry, key);
 }
 
-RequestEffect EventOn(ProgramState& s, StudentOnFile student, const std::string& entry, const std::string& key) {
-  StudentRecord& r = student.record;
-  if (!RoomInHistory(s, r)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
-  r.SetHistory(entry + r.History().substr(0, kHistoryArea - kSlot));
-  r.SetChangeMark('W');
-  if (HistoryEntry(entry).IsFreshStart()) {
-    std::string marks = r.LevelMarks();
-    marks[0] = '.';
-    r.SetLevelMarks(marks);
-    r.SetConsequenceByte(0);
-  }
-  RequestEffect effect;
-  effect.records = {StudentChange(student)};
-  effect.endsStep = NeedsResort(r.History());
-  return effect;
-}
-
 RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line, const PendingChanges& pending) {
   const std::string key = StudentKeyText(PayloadField(line, 0));
   const std::string oldEntry = PayloadField(line, 1), newEntry = PayloadField(line, 2);
   const std::optional<StudentOnFile> found = FindRequestStudent(s, key, pending);
   if (!found) return RequestEffect::Dropped(NotFound(key));
   return HistoryEditOn(s, *found, oldEntry, newEntry, key, pending);
-}
-
-RequestEffect HistoryEditOn(ProgramState& s, StudentOnFile student, const std::string& oldEntry,
-                            const std::string& newEntry, const std::string& key, const PendingChanges& pending) {
-  StudentRecord& r = student.record;
-  if (!RoomInHistory(s, r)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
-  std::string history = r.History();
-  if (IsStruck(oldEntry)) history = Slot8(oldEntry) + history.substr(0, kHistoryArea - kSlot);
-
-  RequestEffect effect;
-  const std::string wanted = Slot8(oldEntry);
-  if (const auto at = oldEntry.empty() ? std::nullopt : SlotHolding(history, wanted)) {
-    EditSlot(history, *at, newEntry);
-    r.SetHistory(history);
-  } else if (!oldEntry.empty()) {
-    std::set<std::uint32_t> walked;
-    std::optional<std::uint32_t> link = LinkIn(history);
-    while (link && *link > 1 && *link <= s.core.extendFile.RecordCount() && walked.insert(*link).second) {
-      std::string bytes = pending.ExtensionRecordBytes(s, *link);
-      bytes.resize(ExtensionRecord::kLength, ' ');
-      std::string area = bytes.substr(0, kExtensionArea);
-      if (const auto slot = SlotHolding(area, wanted)) {
-        EditSlot(area, *slot, newEntry);
-        effect.records.push_back({true, *link, area + bytes.substr(kExtensionArea)});
-        break;
-      }
-      link = LinkIn(area);
-    }
-    if (effect.records.empty()) effect.note = "the entry " + wanted + " of " + RTrim(key) + " was not found";
-  }
-  r.SetChangeMark('W');
-  effect.records.push_back(StudentChange(student));
-  return effect;
 }
 
 RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line, const PendingChanges& pending) {
@@ -276,37 +310,6 @@ RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line, const Pending
   const std::optional<StudentOnFile> found = FindRequestStudent(s, key, pending);
   if (!found) return RequestEffect::Dropped(NotFound(key));
   return BiographicOn(s, *found, letter, value, pending);
-}
-
-RequestEffect BiographicOn(ProgramState& s, StudentOnFile student, char letter, const std::string& value,
-                           const PendingChanges& pending) {
-  StudentRecord& r = student.record;
-  r.SetChangeMark('W');
-  bool listed = true, reorder = false;
-  switch (letter) {
-    case 'p': r.SetPhone(value); listed = false; break;
-    case 'i': r.SetStudentID(value); break;
-    case 'r': r.SetRollKey(FieldValue(value, 2)); listed = false; break;
-    case 'a': r.SetAdvisorKey(FieldValue(value, 2)); listed = false; break;
-    case 'e': r.SetEthnicCode(value); listed = false; break;
-    case 'g': r.SetGradeCode(value.empty() ? ' ' : value[0]); listed = false; break;
-    case 'd': r.SetDataSince(value); listed = false; break;
-    case 'n': r.SetName(value); reorder = true; break;
-    case 'X': r.SetName(kEndMarkerName); reorder = true; break;
-    default: listed = false; break;
-  }
-  RequestEffect effect;
-  effect.records = {StudentChange(student)};
-  if (listed) AddExceptionLine(s, pending, r, effect);
-  // A restart puts the records in name order and counts them again, so
-  // these need not survive a stop.
-  if (reorder) {
-    effect.then = [n = student.recordNo, letter](ProgramState& st) {
-      MoveIntoNameOrder(st, n);
-      if (letter == 'X' && st.core.StudentCount > 0) --st.core.StudentCount;
-    };
-  }
-  return effect;
 }
 
 RequestEffect ReqFlg(ProgramState& s, const RequestLine& line, const PendingChanges& pending) {

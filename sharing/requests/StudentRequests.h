@@ -35,15 +35,6 @@ RequestEffect ReqEditHistory(ProgramState& s, const RequestLine& line, const Pen
 RequestEffect ReqEditBio(ProgramState& s, const RequestLine& line, const PendingChanges& pending);
 RequestEffect ReqFlg(ProgramState& s, const RequestLine& line, const PendingChanges& pending);
 
-// The changes on the student a line found, taken as a value and returned
-// changed in the effect; key names the student in the publisher log. An
-// extension a full history needs is written at once (see above).
-RequestEffect EventOn(ProgramState& s, StudentOnFile student, const std::string& entry, const std::string& key);
-RequestEffect HistoryEditOn(ProgramState& s, StudentOnFile student, const std::string& oldEntry,
-                            const std::string& newEntry, const std::string& key, const PendingChanges& pending);
-RequestEffect BiographicOn(ProgramState& s, StudentOnFile student, char letter, const std::string& value,
-                           const PendingChanges& pending);
-
 // What follows an applied line once its change is on file, safe to run
 // again: an event older than the entry below it is re-sorted into the
 // history, the exceptions list is shared (share: the shared folder, with

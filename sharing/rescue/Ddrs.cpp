@@ -23,8 +23,6 @@ namespace {
 
 constexpr long kDaysAwayAtMost = 6;
 
-void DdrsLog(ProgramState& s, const std::string& line) { TraceAlways(s, line); }
-
 bool StationAwayTooLong(ProgramState& s) {
   std::optional<Date> last;
   try {
@@ -34,12 +32,12 @@ bool StationAwayTooLong(ProgramState& s) {
   } catch (const FileError&) {
   }
   if (!last) {
-    DdrsLog(s, "date.dat holds no date ...we will exit sub DDRS now.");
+    TraceAlways(s, "date.dat holds no date ...we will exit sub DDRS now.");
     return true;
   }
   const long days = DaysBetween(*last, s.clock->Today());
   if (days <= kDaysAwayAtMost) return false;
-  DdrsLog(s, "User has not logged on in " + std::to_string(days) + " days ...we will exit sub DDRS now.");
+  TraceAlways(s, "User has not logged on in " + std::to_string(days) + " days ...we will exit sub DDRS now.");
   return true;
 }
 
@@ -110,7 +108,7 @@ void Rescue(ProgramState& s, StudentRecord record, const std::string& id) {
       ReplaceSharedFile(s, share + station + ".pgg", sos.sequence + "\r\n");
     } catch (const FileError& e) {
       // A station not called offers no copy; the Publisher takes this one.
-      DdrsLog(s, "could not call " + station + ": " + e.what());
+      TraceAlways(s, "could not call " + station + ": " + e.what());
     }
   }
   s.fs.Rename(share + id + kSosWorkExtension, share + id + kSosExtension);
@@ -130,13 +128,13 @@ void CompareRecords(ProgramState& s, DdrsResult& result) {
     if (published.count(id)) continue;
     const std::optional<std::string> file = StudentIdPathComponent(id);
     if (!file) {
-      DdrsLog(s, "No rescue for " + RTrim(record.Name()) + ": the ID \"" + id + "\" names no file");
+      TraceAlways(s, "No rescue for " + RTrim(record.Name()) + ": the ID \"" + id + "\" names no file");
       continue;
     }
     if (!excepted) excepted = ExceptedIds(s);
     if (excepted->count(id) || RescueUnderWay(s, *file)) continue;
     Rescue(s, record, *file);
-    DdrsLog(s, "SOS file written for " + RTrim(record.Name()) + " [" + id + "]");
+    TraceAlways(s, "SOS file written for " + RTrim(record.Name()) + " [" + id + "]");
     result.rescued.push_back(id);
   }
 }
@@ -151,35 +149,35 @@ DdrsResult DDRS(ProgramState& s) {
   try {
     if (share.empty()) return {DdrsEnd::NoList, {}};
     if (s.fs.FileExists(share + "ddrs.off")) {
-      DdrsLog(s, "ddrs.off exits we are going to do a quick return");
+      TraceAlways(s, "ddrs.off exits we are going to do a quick return");
       return {DdrsEnd::Off, {}};
     }
     if (s.core.CurrentRecordNo > 0) {
-      DdrsLog(s, "Record>0 so we are jumping out of DDRS .... Record=" + std::to_string(s.core.CurrentRecordNo));
+      TraceAlways(s, "Record>0 so we are jumping out of DDRS .... Record=" + std::to_string(s.core.CurrentRecordNo));
       return {DdrsEnd::RecordOpen, {}};
     }
     if (StationAwayTooLong(s)) return {DdrsEnd::StaleStation, {}};
     if (!IsValidStationName(sharing.NetUserID)) {
-      DdrsLog(s, "DDRS needs a station name to sign its rescues ...we will exit sub DDRS now.");
+      TraceAlways(s, "DDRS needs a station name to sign its rescues ...we will exit sub DDRS now.");
       return {DdrsEnd::NoList, {}};
     }
     if (s.fs.FileExists("FullHouse.dat")) {
-      DdrsLog(s, "Deleting old FullHouse.dat");
+      TraceAlways(s, "Deleting old FullHouse.dat");
       s.fs.Kill("FullHouse.dat");
     }
     const std::string list = share + "FullHouse." + YearFolderName(s);
     if (s.fs.FileExists(list)) {
-      DdrsLog(s, "copying fullHouse.dat from shared folder");
+      TraceAlways(s, "copying fullHouse.dat from shared folder");
       RefuseLink(s.fs, list);
       CopyWhole(s.fs, list, "FullHouse.dat");
     }
     if (!s.fs.FileExists("FullHouse.dat") || !s.fs.FileExists("maindata.dat")) return {DdrsEnd::NoList, {}};
-    DdrsLog(s, "Comparing data files in DDRS");
-    DdrsLog(s, Rule(18));
+    TraceAlways(s, "Comparing data files in DDRS");
+    TraceAlways(s, Rule(18));
     CompareRecords(s, result);
   } catch (const FileError& e) {
     const std::string text = FileErrorMessage(s, e);
-    DdrsLog(s, "--- ERROR TRAP - DDRS/SkipItGuys/7 " + text);
+    TraceAlways(s, "--- ERROR TRAP - DDRS/SkipItGuys/7 " + text);
     WriteMasterLog(s, "The rescue of records the Publisher lacks stopped: " + text);
     Tell(s, "The changes on this station that the Publisher does not have yet could not be sent: " + text +
                 " This station keeps its own data until they are.",

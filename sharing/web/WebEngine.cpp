@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/services/FileErrorMessage.h"
+#include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -54,7 +55,7 @@ class WebRun {
   }
   void Failed(const std::string& problem) {
     whole_ = false;
-    LogWebProblem(s_, problem);
+    WriteMasterLog(s_, problem);
     if (failure_.empty()) failure_ = problem;
   }
   bool Whole() const { return whole_; }
@@ -83,7 +84,7 @@ void LevelAndGradePages(ProgramState& s, WebRun& run) {
   for (std::size_t level = 0; level < lists.size(); ++level) {
     for (const char grade : s.core.kvt.GradeCodes) {
       if (!IsPageGradeCode(grade)) {
-        LogWebProblem(s, "Web page engine passes over the grade code " + std::string(1, grade));
+        WriteMasterLog(s, "Web page engine passes over the grade code " + std::string(1, grade));
         continue;
       }
       const std::vector<std::string> names = GradeList(lists[level], grade);
@@ -182,7 +183,7 @@ void TestHtmlOK(ProgramState& s) {
     s.fs.Rename(htmlpath, htmlpath + ".txt");
   } catch (const FileError& e) {
     if (e.Number() != ErrFileNotFound && e.Number() != ErrFileAlreadyExists)
-      LogWebProblem(s, "Web engine switched off, but " + htmlpath + " stays: " + FileErrorMessage(s, e));
+      WriteMasterLog(s, "Web engine switched off, but " + htmlpath + " stays: " + FileErrorMessage(s, e));
   }
 }
 

@@ -6,46 +6,28 @@
 #include "core/services/Text.h"
 #include "core/standing/AllStar.h"
 #include "core/standing/Level.h"
-#include "core/standing/Standing.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-// The walk shows each student in the buffer in turn (the level has only a
-// buffer form): afterwards the screen's buffer holds no student.
-class NoRecordAfterwards {
- public:
-  explicit NoRecordAfterwards(ProgramState& s) : s_(s) {}
-  ~NoRecordAfterwards() { s_.core.CurrentRecordNo = 0; }
-  NoRecordAfterwards(const NoRecordAfterwards&) = delete;
-  NoRecordAfterwards& operator=(const NoRecordAfterwards&) = delete;
-
- private:
-  ProgramState& s_;
-};
-
-}  // namespace
 
 LevelLists CollectLevelLists(ProgramState& s) {
   CoreState& c = s.core;
   LevelLists lists;
-  NoRecordAfterwards after(s);
   StudentPass pass(s);
   for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
-    ReadCurrentRecord(s, n);
-    const std::string flags = c.CurrentRecord.FlagRegister();
+    StudentOnFile student = ReadStudent(s, n);
+    const StudentRecord& r = student.record;
+    const std::string flags = r.FlagRegister();
     if (HoldsChar(flags, 'W') || HoldsChar(flags, 'O')) continue;
-    RefreshStanding(s);
-    ComputeLevel(s);
-    const std::string line = std::string(1, c.CurrentRecord.GradeCode()) + CommaForm(c.CurrentRecord.Name());
+    const LevelStanding standing = RefreshLevelOf(s, student);
+    const std::string line = std::string(1, r.GradeCode()) + CommaForm(r.Name());
     for (std::size_t level = 1; level <= 4; ++level) {
       // An empty title would hold every student.
       const std::string& title = c.site.LevelTitles[level];
-      if (title.empty() || !Contains(c.LevelTitleText, title)) continue;
+      if (title.empty() || !Contains(standing.levelTitle, title)) continue;
       lists[level].push_back(line);
-      if (level == 1 && IsAllStar(c.site, c.CurrentRecord.HistoryView(), false)) lists[0].push_back(line);
+      if (level == 1 && IsAllStar(c.site, r.HistoryView(), false)) lists[0].push_back(line);
     }
   }
   return lists;

@@ -16,8 +16,9 @@ using LevelLists = std::array<std::vector<std::string>, 5>;
 
 // Every student but the withdrawn ("W") and off-track ("O") gets a fresh
 // standing (stored) and goes on each list whose level title his own
-// contains; a level-One All Star on list 0 as well. CurrentRecordNo is 0
-// afterwards, also when a read fails.
+// contains; a level-One All Star on list 0 as well. Read as values: the
+// record screen's student is left as it was (a student it shows and the
+// pass wrote is shown as written).
 LevelLists CollectLevelLists(ProgramState& s);
 
 // The names of one level's students of one grade, the code taken off.

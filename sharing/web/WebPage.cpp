@@ -40,7 +40,7 @@ void RemoveTakenIn(ProgramState& s, const std::string& path) {
   try {
     if (s.fs.FileExists(path)) s.fs.Kill(path);
   } catch (const FileError& e) {
-    if (e.Number() != ErrFileNotFound) LogWebProblem(s, "Web page engine could not delete " + path + ": " + e.what());
+    if (e.Number() != ErrFileNotFound) WriteMasterLog(s, "Web page engine could not delete " + path + ": " + e.what());
   }
 }
 
@@ -49,7 +49,7 @@ bool RestoreSeedTemplate(ProgramState& s, const std::string& web, const std::str
   const std::string seed = s.BasePath() + kSeedFolder + name;
   if (!s.fs.FileExists(seed)) return false;
   CopyWhole(s.fs, seed, web + name);
-  LogWebProblem(s, "Web template " + name + " was missing from " + web + "; put back from " + seed);
+  WriteMasterLog(s, "Web template " + name + " was missing from " + web + "; put back from " + seed);
   return true;
 }
 
@@ -80,13 +80,12 @@ std::string Joined(const std::vector<std::string>& lines) {
 PageOutcome Problem(ProgramState& s, PageOutcome outcome, PageResult result, const std::string& problem) {
   outcome.result = result;
   outcome.problem = problem;
-  LogWebProblem(s, problem);
+  WriteMasterLog(s, problem);
   return outcome;
 }
 
 }  // namespace
 
-void LogWebProblem(ProgramState& s, const std::string& text) { WriteMasterLog(s, text); }
 
 bool IsWebPublisher(const ProgramState& s) {
   const ui::Form* main = ExistingWindow(s, kMainWindowName);

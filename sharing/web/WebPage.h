@@ -47,10 +47,6 @@ struct PageOutcome {
 // when it has one. Every problem gets a master-log line.
 PageOutcome RenderPage(ProgramState& s, const std::string& myFile, const PageInput& input = {});
 
-// A master-log line of the web engine; a log that cannot be written does
-// not stop the pages (the outcome carries the problem to whoever tells it).
-void LogWebProblem(ProgramState& s, const std::string& text);
-
 // The main window's caption names the Publisher: only there are pages written.
 bool IsWebPublisher(const ProgramState& s);
 

@@ -130,10 +130,9 @@ TEST_F(PostMinors, TwinLinesAskForTheSecond) {
   EXPECT_EQ(result.NotPosted(), std::vector<int>{});
 }
 
-// Inside the line's work the screen shows the record not yet committed;
-// the drop the answer makes is committed with the line, the screen's own
-// student given back.
-TEST_F(PostMinors, TheTwinQuestionShowsTheLineBeforeItsCommit) {
+// The screen shows the line as committed; the drop the answer makes is
+// written after it, the screen's own student given back.
+TEST_F(PostMinors, TheTwinQuestionShowsTheCommittedLine) {
   ReadCurrentRecord(s(), 4);
   const StudentRecord shown = core().CurrentRecord;
   std::vector<std::string> seen;

@@ -101,6 +101,13 @@ TEST_F(ListTest, EntriesWithTheirKindFromTheListingAlone) {
   EXPECT_TRUE(files.ListEntries("c:\\nowhere").empty());
 }
 
+// A folder that cannot be read is told, never listed as empty: a pass
+// would take that for a folder without files.
+TEST_F(ListTest, AFolderThatCannotBeReadIsAnErrorNotAnEmptyListing) {
+  EXPECT_NE(ErrorNumberOf([&] { files.ListEntries("c:\\data\\notes.txt"); }), 0) << "a file, not a folder";
+  EXPECT_EQ(ErrorNumberOf([&] { files.ListEntries("c:\\nowhere"); }), 0) << "a missing folder holds nothing";
+}
+
 TEST_F(ListTest, RelativePatternsAndMissingFolders) {
   files.ChDir("c:\\data");
   EXPECT_EQ(files.List("*.REQ").size(), 4u);

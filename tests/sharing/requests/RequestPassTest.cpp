@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/services/RequestTags.h"
 #include "platform/fs/SyncWatch.h"
 #include "sharing/requests/HeldRequests.h"
 #include "sharing/requests/RequestProgress.h"
@@ -36,6 +37,33 @@ TEST_F(RequestPass, EveryWaitingFileIsClaimedAppliedAndDeleted) {
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.ends_with(handled); }), 1);
   // Nothing is left to do: a second pass handles nothing.
   EXPECT_EQ(p.Pass(), RequestPassEnd::NothingHandled);
+}
+
+// The publisher log says what a claimed file held when it was read, and
+// where a station's numbering skips: what one reads after a loss.
+TEST_F(RequestPass, TheLogSaysWhereTheNumberingOfAFileSkips) {
+  const struct {
+    std::vector<std::uint64_t> numbers;
+    std::string held;
+  } cases[] = {
+      {{12, 13, 14}, "3 requests, SEQ amy 12..14"},
+      {{12, 13, 15, 16}, "4 requests, SEQ amy 12..13 (14 missing) amy 15..16"},
+      {{12, 20}, "2 requests, SEQ amy 12 (13..19 missing) amy 20"},
+      {{5, 3}, "2 requests, SEQ amy 5 amy 3"},
+      {{7, 7}, "2 requests, SEQ amy 7 amy 7"},
+  };
+  for (const auto& c : cases) {
+    Publisher p(MakeTempFolder("share", shareRoot));
+    std::vector<std::string> lines;
+    for (const std::uint64_t n : c.numbers) {
+      lines.push_back(RequestTagText({"amy", n}));
+      lines.push_back("NOP,amy," + std::to_string(n));
+    }
+    p.Offer("amy", lines);
+    p.Pass();
+    const std::string log = p.t.Read(PublisherLogPath(p.s()));
+    EXPECT_NE(log.find("read " + p.share + "amy.rxx: " + c.held + "\r\n"), std::string::npos) << c.held << "\n" << log;
+  }
 }
 
 // Every sync of the pass, a folder's too.
