@@ -117,7 +117,7 @@ bool PhotoLinkWalk::FoundByName(bool lineHadId) {
   if (!lineHasName_) return Unresolved(lineHadId) || !lineHadId;
   const StudentSearch found = SearchStudent(s_, SwappedNameOrder(view_.linkName), false);
   if (found.end != SearchEnd::Found) return Unresolved(lineHadId);
-  student_ = found.recordNo;
+  student_ = found.student->recordNo;
   ShowStudent();
   if (!lineHadId) {
     if (view_.studentId.empty()) {
