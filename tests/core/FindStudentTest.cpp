@@ -181,6 +181,29 @@ TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
   EXPECT_EQ(core().CurrentRecordNo, 3u);
 }
 
+// The lookup's own form leaves the record buffer the screen's: a
+// placeholder moved in front of the screen's student takes its number
+// along.
+TEST_F(FindStudentTest, TheValueFormLeavesTheScreensStudentWhereTheFileHasIt) {
+  Students({Student("Adams Amy", "1"), Student("Zzyzx Zed", "2")});
+  ReadCurrentRecord(s(), 2);
+  const StudentSearch made = LookUpStudent(s(), "Zyyy Test", {});
+  EXPECT_EQ(made.end, SearchEnd::PlaceholderMade);
+  ASSERT_TRUE(made.student);
+  EXPECT_EQ(made.student->recordNo, 2u);
+  EXPECT_EQ(made.student->record.NameTrimmed(), "Zyyy Test");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Zyyy Test", "Zzyzx Zed", "zzz zzz"}));
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Zzyzx Zed");
+
+  for (const char* typed : {"Adams Amy", "1", "Nobody Here"}) {
+    const StudentSearch found = LookUpStudent(s(), typed, {true, true});
+    EXPECT_EQ(found.student.has_value(), std::string(typed) != "Nobody Here") << typed;
+    EXPECT_EQ(core().CurrentRecordNo, 3u) << typed;
+    EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Zzyzx Zed") << typed;
+  }
+}
+
 TEST_F(FindStudentTest, PlaceholderNeverOverwritesAStudentBehindAStaleCount) {
   Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
   core().StudentCount = 1;
