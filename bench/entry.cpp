@@ -313,8 +313,7 @@ void History(benchmark::State& st, School& school, bool timeOpen) {
   school.Restore();
   for (auto _ : st) {
     st.PauseTiming();
-    ReadCurrentRecord(s, school.HistoryStudent());
-    Video(s);
+    VideoStudent(s, ReadStudent(s, school.HistoryStudent()));
     if (timeOpen) st.ResumeTiming();
     ShowEditHistory(s);
     if (timeOpen) st.PauseTiming();

@@ -16,6 +16,7 @@
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/SyntheticSchool.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
@@ -42,7 +43,7 @@ class School {
         << (shuffled ? shuffled_ : sorted_);
     state_.OpenDataFiles();
     s().core.StudentCount = static_cast<std::uint32_t>(options_.students);
-    s().core.CurrentRecordNo = 0;
+    ForgetShownStudent(s());
   }
 
  private:

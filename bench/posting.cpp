@@ -63,18 +63,17 @@ class School {
     PostingBatch batch;
     const int today = DayNumber(s().core.dj);
     for (std::size_t i = 0; i < kLines; ++i) {
-      ReadCurrentRecord(s(), static_cast<std::uint32_t>(1 + i * (kStudents / kLines)));
+      const StudentOnFile student = ReadStudent(s(), static_cast<std::uint32_t>(1 + i * (kStudents / kLines)));
       PostingKey k;
       k.dayCode = DayCodeOf(today - static_cast<int>(i % 3));
       k.staffKey = "a" + std::to_string(i % 9);
       k.codes = kCodes[i % 6];
-      std::string id = s().core.CurrentRecord.StudentID();
+      std::string id = student.record.StudentID();
       id.erase(id.find_last_not_of(' ') + 1);
       k.student = id;
       k.ordinal = static_cast<int>(i + 1);
       batch.keys.push_back(MakePostingKey(k));
     }
-    s().core.CurrentRecordNo = 0;
     std::sort(batch.keys.begin(), batch.keys.end());
     return batch;
   }

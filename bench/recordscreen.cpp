@@ -44,9 +44,9 @@ class School {
  private:
   void FindLongestChain() {
     for (std::uint32_t n = 1; n <= s().core.StudentCount; ++n) {
-      ReadCurrentRecord(s(), n);
+      const StudentOnFile student = ReadStudent(s(), n);
       std::size_t entries = 0;
-      const ChainWalk walk = WalkHistoryChain(s(), s().core.CurrentRecord, [&entries](const HistoryEntry&, const EntryPlace&) {
+      const ChainWalk walk = WalkHistoryChain(s(), student.record, [&entries](const HistoryEntry&, const EntryPlace&) {
         ++entries;
         return true;
       });
@@ -67,8 +67,7 @@ class School {
 void VideoAndShowHistory(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
   for (auto _ : st) {
-    ReadCurrentRecord(s, school.longest);
-    Video(s);
+    VideoStudent(s, ReadStudent(s, school.longest));
     ShowHistory(s);
   }
 }

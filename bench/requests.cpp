@@ -101,8 +101,7 @@ class School {
   std::vector<std::string> MakeRequests() {
     std::vector<std::string> lines{kRequestFileHeader};
     for (std::size_t i = 0; i < kLines; ++i) {
-      ReadCurrentRecord(s(), static_cast<std::uint32_t>(1 + i * (students_count_ / kLines)));
-      const StudentRecord& r = s().core.CurrentRecord;
+      const StudentRecord r = ReadStudent(s(), static_cast<std::uint32_t>(1 + i * (students_count_ / kLines))).record;
       const std::string key = RequestStudentText(r);
       std::vector<std::string> payload;
       switch (i % 4) {
@@ -115,7 +114,6 @@ class School {
       lines.push_back(RequestTagText({"amy-pc", i + 1}));
       lines.push_back(RequestLineText(kKinds[i % 4], "09-15-2021", "10:15:00", "amy", "AMY-PC", payload));
     }
-    s().core.CurrentRecordNo = 0;
     return lines;
   }
 

@@ -60,11 +60,9 @@ void StandingForEveryStudent(benchmark::State& st, School& school) {
   for (auto _ : st) {
     StudentPass pass(s);
     for (std::uint32_t n = 1; n <= school.Students(); ++n) {
-      ReadCurrentRecord(s, n);
-      RefreshStanding(s);
-      ComputeLevel(s);
+      StudentOnFile student = ReadStudent(s, n);
+      benchmark::DoNotOptimize(RefreshLevelOf(s, student));
     }
-    s.core.CurrentRecordNo = 0;
   }
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
 }
@@ -74,10 +72,9 @@ void SynchDatesForEveryStudent(benchmark::State& st, School& school) {
   for (auto _ : st) {
     StudentPass pass(s);
     for (std::uint32_t n = 1; n <= school.Students(); ++n) {
-      ReadCurrentRecord(s, n);
-      SynchDates(s);
+      StudentOnFile student = ReadStudent(s, n);
+      SynchDates(s, student);
     }
-    s.core.CurrentRecordNo = 0;
   }
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
 }

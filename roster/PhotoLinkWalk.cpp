@@ -115,8 +115,8 @@ bool PhotoLinkWalk::FoundByName(bool lineHadId) {
   if (!lineHasName_) return Unresolved(lineHadId) || !lineHadId;
   const StudentSearch found = SearchStudent(s_, SwappedNameOrder(view_.linkName), false);
   if (found.end != SearchEnd::Found) return Unresolved(lineHadId);
-  student_ = found.recordNo;
-  ShowStudent(found.record);
+  student_ = found.student->recordNo;
+  ShowStudent(found.student->record);
   if (!lineHadId) {
     if (view_.studentId.empty()) {
       const std::string proposed = "QX" + std::to_string(student_) + s_.core.dj;

@@ -170,11 +170,9 @@ Date SchoolToday(const ProgramState& s) { return InYearFrom(SchoolStart(s), s.cl
 void TODAY(ProgramState& s) {
   CoreState& c = s.core;
   c.USA = SystemReadsMonthFirst(s.dates);
-  c.registers.DateWork = s.dates.ShortDate(SchoolToday(s));
-  DateCode(s);
-  c.dj = c.registers.DateWork;
-  DateCode(s);
-  c.dt = c.registers.DateWork;
+  c.dj = DateCode(s, s.dates.ShortDate(SchoolToday(s)));
+  c.dt = DateCode(s, c.dj);
+  c.registers.DateWork = c.dt;  // the register protocol's leftover
 }
 
 DayCodeTable::DayCodeTable(ProgramState& s) : start_(YearStart(s)), monthFirst_(SystemReadsMonthFirst(s.dates)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/lookup/StudentNames.h"
+#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/windows/frmDuplicateNames.h"
 #include "core/windows/frmShortName.h"
@@ -21,8 +22,13 @@ void RegisterWindow(ProgramState& s) {
 
 bool HasScreen(const ProgramState& s) { return s.host && s.forms; }
 
-bool NobodyCurrent(const ProgramState& s) {
-  return s.core.registers.StudentName == kNoStudent || s.core.CurrentRecordNo == 0;
+void MakeCurrent(ProgramState& s, const std::optional<StudentOnFile>& student) {
+  if (!student) {
+    ForgetShownStudent(s);
+    return;
+  }
+  s.core.CurrentRecord = student->record;
+  s.core.CurrentRecordNo = student->recordNo;
 }
 
 }  // namespace
@@ -36,44 +42,50 @@ void RegisterLookupWindows(ProgramState& s) {
 
 // Without a screen each lookup answers as its window closed unanswered
 // would: a search run unattended goes on.
-SpellCheckResult ShowSpellCheck(ProgramState& s) {
+SpellingChoice ChooseSpelling(ProgramState& s, const std::string& searched) {
   RegisterLookupWindows(s);
   auto* window = WindowIfShown<frmSpellCheck>(s);
-  if (!window) {
-    s.core.registers.StudentName = kNoStudent;
-    s.core.registers.AskAnswer = kNoStudent;
-    s.core.CurrentRecordNo = 0;
-    return SpellCheckResult::NothingChosen;
-  }
+  if (!window) return {SpellCheckResult::NothingChosen, std::nullopt, std::string(kNoStudent)};
   window->Unload();
+  window->AskAbout(searched);
   window->ShowModal();
+  SpellingChoice chosen = window->Choice();
   window->Unload();
-  if (s.core.registers.StudentName == "cancel") return SpellCheckResult::ImportStopped;
-  return NobodyCurrent(s) ? SpellCheckResult::NothingChosen : SpellCheckResult::StudentCurrent;
+  return chosen;
 }
 
-DuplicateChoice ShowDuplicateNames(ProgramState& s) {
+SpellCheckResult ShowSpellCheck(ProgramState& s) {
+  const SpellingChoice chosen = ChooseSpelling(s, s.core.registers.StudentName);
+  s.core.registers.StudentName = chosen.name;
+  if (chosen.result != SpellCheckResult::StudentCurrent) s.core.registers.AskAnswer = kNoStudent;
+  MakeCurrent(s, chosen.student);
+  return chosen.result;
+}
+
+SameNameChoice ChooseAmongSameNames(ProgramState& s, const StudentOnFile& found, const std::string& name) {
   RegisterLookupWindows(s);
   auto* window = WindowIfShown<frmDuplicateNames>(s);
-  if (!window) return DuplicateChoice::StudentCurrent;  // the student found stays current
+  if (!window) return {found, name};  // the student found stays the answer
   window->Unload();
+  window->AskAbout(found, name);
   window->ShowModal();
+  SameNameChoice chosen = window->Choice();
   window->Unload();
-  return NobodyCurrent(s) ? DuplicateChoice::NoneChosen : DuplicateChoice::StudentCurrent;
+  return chosen;
 }
 
-ShortNameResult AskShortName(ProgramState& s) {
+ShortNameChoice AskShortName(ProgramState& s, const std::string& word) {
   RegisterLookupWindows(s);
   auto* window = WindowIfShown<frmShortName>(s);
-  if (!window) return ShortNameResult::NothingChosen;
+  if (!window) return {};
   s.host->Beep();
   s.host->Beep();
   const bool open = window->Loaded() && window->Visible();
   window->Load();
-  window->AskAbout(s.core.registers.AskAnswer);
-  if (open) return ShortNameResult::NothingChosen;
+  window->AskAbout(word);
+  if (open) return {};
   window->ShowModal();
-  return window->Loaded() ? window->Result() : ShortNameResult::NothingChosen;
+  return window->Loaded() ? window->Choice() : ShortNameChoice{};
 }
 
 }  // namespace kvt

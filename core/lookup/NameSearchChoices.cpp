@@ -96,21 +96,18 @@ std::string ProposedSpelling(ProgramState& s, const std::string& searched) {
   return CommaForm(ReadRecord(s, at).Name());
 }
 
-void CorrectSpelling(ProgramState& s, const std::string& newSpelling) {
-  CoreState& core = s.core;
-  AppendExceptionLine(s, core.CurrentRecord);
-  core.CurrentRecord.SetName(WithoutFirstComma(newSpelling));
-  WriteCurrentRecord(s);
-  core.registers.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
-  std::uint32_t at = core.CurrentRecordNo;
-  TestAlpha(s, at);
+StudentOnFile CorrectSpelling(ProgramState& s, StudentOnFile student, const std::string& newSpelling) {
+  AppendExceptionLine(s, student.record);
+  student.record.SetName(WithoutFirstComma(newSpelling));
+  WriteStudent(s, student);
+  return ReadStudent(s, MoveIntoNameOrderKeepingShown(s, student.recordNo));
 }
 
-DuplicateRun FindDuplicateRun(ProgramState& s) {
+DuplicateRun FindDuplicateRun(ProgramState& s, const StudentOnFile& found) {
   CoreState& core = s.core;
   DuplicateRun run;
-  const std::string name = core.CurrentRecord.Name();
-  std::uint32_t first = core.CurrentRecordNo;
+  const std::string name = found.record.Name();
+  std::uint32_t first = found.recordNo;
   while (first > 1) {
     const StudentRecord before = ReadRecord(s, first - 1);
     if (before.IsEndMarker() || !SameStudentName(before.Name(), name)) break;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/StudentOnFile.h"
 #include "data/StudentRecord.h"
 
 namespace kvt {
@@ -24,20 +25,19 @@ std::vector<std::string> SpellingChoices(ProgramState& s);
 // ProbeRecordNo (the last student when the name would stand after all).
 // "" when the file holds no student.
 std::string ProposedSpelling(ProgramState& s, const std::string& searched);
-// The current student was found under another spelling and takes the
-// searched one (comma form): its old line goes to exceptions.tmp, the new
-// name is written and moved into order. StudentName ends as the display
-// form of the new name.
-void CorrectSpelling(ProgramState& s, const std::string& newSpelling);
+// The student was found under another spelling and takes the searched one
+// (comma form): its old line goes to exceptions.tmp, the new name is
+// written and moved into order. Returns the student where it moved to.
+StudentOnFile CorrectSpelling(ProgramState& s, StudentOnFile student, const std::string& newSpelling);
 
-// The same-named students around the current one, at most 12, from the
+// The same-named students around the found one, at most 12, from the
 // first of the run.
 struct DuplicateRun {
   std::uint32_t first = 0;
   std::vector<StudentRecord> students;
 };
 inline constexpr std::size_t kMostDuplicatesOffered = 12;
-DuplicateRun FindDuplicateRun(ProgramState& s);
+DuplicateRun FindDuplicateRun(ProgramState& s, const StudentOnFile& found);
 // Display name, grade text, "  [" ID "]   " and the roll teacher's code
 // (left off when it is "none").
 std::string DuplicateOptionCaption(const ProgramState& s, const StudentRecord& r);

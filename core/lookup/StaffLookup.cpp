@@ -42,23 +42,20 @@ std::optional<std::string> StaffKeyOfCode(const StaffRows& rows, const std::stri
   return std::nullopt;
 }
 
+std::optional<std::string> LookUpStaff(ProgramState& s, const std::string& typed, int mode) {
+  const std::string text = ui::LowerAscii(typed);
+  if (text == "error") return std::nullopt;
+  const StaffRows& rows = s.core.StaffTable;
+  if (mode == kStaffKeyToCode) return StaffCodeOfKey(rows, text).value_or("!" + text + "!");
+  if (const auto key = StaffKeyOfCode(rows, text)) return key;
+  const std::string code = RTrim(BeforeStar(text));
+  if (!AllCodeCharacters(code)) return std::nullopt;
+  return OpenWindowOr(s, s.ports.entry.showWrongTeach, std::optional<std::string>(), code);
+}
+
 void StaffLookup(ProgramState& s, std::string& text, int mode) {
   CoreState& core = s.core;
-  text = ui::LowerAscii(text);
-  if (text != "error") {
-    if (mode == kStaffKeyToCode) {
-      core.registers.StaffWork = StaffCodeOfKey(core.StaffTable, text).value_or("!" + text + "!");
-    } else if (const auto key = StaffKeyOfCode(core.StaffTable, text)) {
-      core.registers.StaffWork = *key;
-    } else {
-      const std::string code = RTrim(BeforeStar(text));
-      if (AllCodeCharacters(code)) {
-        const std::optional<std::string> chosen =
-            OpenWindowOr(s, s.ports.entry.showWrongTeach, std::optional<std::string>(), code);
-        if (chosen) core.registers.StaffWork = *chosen;
-      }
-    }
-  }
+  if (const std::optional<std::string> found = LookUpStaff(s, text, mode)) core.registers.StaffWork = *found;
   text = core.registers.StaffWork;
   core.FlagLetter = 1;
 }

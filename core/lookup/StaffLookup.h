@@ -36,6 +36,9 @@ std::optional<std::string> StaffKeyOfCode(const StaffRows& rows, const std::stri
 // other character leaves StaffWork as it was). text and StaffWork end as
 // the result; FlagLetter := 1. The text "error" leaves StaffWork alone.
 void StaffLookup(ProgramState& s, std::string& text, int mode);
+// The same as a value: the code or key StaffLookup would leave, nothing
+// where it would leave StaffWork as it was (no register touched).
+std::optional<std::string> LookUpStaff(ProgramState& s, const std::string& text, int mode);
 
 // CheckStaffCode: lower-cased, or "!!!!" when it holds anything but a to
 // z and 0 to 9.

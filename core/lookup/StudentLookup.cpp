@@ -33,48 +33,38 @@ bool IsNamed(const StudentRecord& r, const std::string& name) {
   return !r.IsEndMarker() && SameStudentName(r.Name(), name);
 }
 
-void MakeCurrent(ProgramState& s, StudentOnFile&& found) {
-  s.core.CurrentRecord = std::move(found.record);
-  s.core.CurrentRecordNo = found.recordNo;
+void MakeCurrent(ProgramState& s, const std::optional<StudentOnFile>& found) {
+  if (!found) {
+    ForgetShownStudent(s);
+    return;
+  }
+  s.core.CurrentRecord = found->record;
+  s.core.CurrentRecordNo = found->recordNo;
 }
 
-bool FindById(ProgramState& s) {
-  std::optional<StudentOnFile> found = FindStudentRecordById(s, s.core.registers.StudentName);
-  if (!found) return false;
-  MakeCurrent(s, std::move(*found));
-  s.core.registers.StudentName = s.core.CurrentRecord.Name();
-  return true;
-}
-
-bool ProbeForName(ProgramState& s) {
+std::optional<StudentOnFile> ProbeForName(ProgramState& s, const std::string& name) {
   CoreState& core = s.core;
-  const std::uint32_t at = NamePosition(s, core.registers.StudentName);
+  const std::uint32_t at = NamePosition(s, name);
   core.ProbeRecordNo = at;
-  if (at < 1 || at > core.StudentCount) return false;
-  const StudentRecord r = ReadRecord(s, at);
-  if (!IsNamed(r, core.registers.StudentName)) return false;
-  core.CurrentRecord = r;
-  core.CurrentRecordNo = at;
-  return true;
+  if (at < 1 || at > core.StudentCount) return std::nullopt;
+  StudentOnFile r = ReadStudent(s, at);
+  if (!IsNamed(r.record, name)) return std::nullopt;
+  return r;
 }
 
 // The file may be out of order (records restored after the last student
 // wait for the next order pass).
-bool ScanForName(ProgramState& s) {
-  CoreState& core = s.core;
-  for (std::uint32_t k = 1; k <= core.StudentCount; ++k) {
-    const StudentRecord r = ReadRecord(s, k);
-    if (!IsNamed(r, core.registers.StudentName)) continue;
-    core.CurrentRecord = r;
-    core.CurrentRecordNo = k;
-    return true;
+std::optional<StudentOnFile> ScanForName(ProgramState& s, const std::string& name) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
+    StudentOnFile r = ReadStudent(s, k);
+    if (IsNamed(r.record, name)) return r;
   }
-  return false;
+  return std::nullopt;
 }
 
 // A "Zyyy" name is made on demand after the last student and moved into
 // its place.
-void MakePlaceholder(ProgramState& s) {
+StudentOnFile MakePlaceholder(ProgramState& s, const std::string& name) {
   CoreState& core = s.core;
   RecordFile& file = core.studentFile;
   StudentRecord marker = ReadRecord(s, core.StudentCount + 1);
@@ -90,68 +80,55 @@ void MakePlaceholder(ProgramState& s) {
   file.Write(core.StudentCount + 2, marker.Bytes());
   ++core.StudentCount;
   StudentRecord placeholder = marker;
-  placeholder.SetName(core.registers.StudentName);
+  placeholder.SetName(name);
   placeholder.SetGradeCode('^');
   placeholder.SetFlagRegister("W     ");
   placeholder.SetEthnicCode("  ");
   placeholder.SetHistory(std::string(StudentField::History.width, '/'));
   file.Write(core.StudentCount, placeholder.Bytes());
-  core.CurrentRecord = placeholder;
-  core.CurrentRecordNo = core.StudentCount;
-  std::uint32_t at = core.StudentCount;
-  TestAlpha(s, at);
+  return ReadStudent(s, MoveIntoNameOrderKeepingShown(s, core.StudentCount));
 }
 
-bool HasSameNamedNeighbour(ProgramState& s) {
-  CoreState& core = s.core;
-  const std::string name = core.CurrentRecord.Name();
-  const std::uint32_t at = core.CurrentRecordNo;
-  if (at < core.StudentCount && IsNamed(ReadRecord(s, at + 1), name)) return true;
+bool HasSameNamedNeighbour(ProgramState& s, const StudentOnFile& found) {
+  const std::string name = found.record.Name();
+  const std::uint32_t at = found.recordNo;
+  if (at < s.core.StudentCount && IsNamed(ReadRecord(s, at + 1), name)) return true;
   return at > 1 && IsNamed(ReadRecord(s, at - 1), name);
 }
 
-void NothingFound(ProgramState& s, bool keepCancel = false) {
-  CoreState& core = s.core;
-  if (!(keepCancel && core.registers.StudentName == "cancel")) core.registers.StudentName = kNoStudent;
-  core.registers.AskAnswer = kNoStudent;
-  core.CurrentRecordNo = 0;
-}
-
 // The found student: the same-name choice, then the name in both forms.
-StudentSearch SettleFound(ProgramState& s, bool byId, bool shutDown) {
+StudentSearch SettleFound(ProgramState& s, StudentOnFile found, std::string name, bool byId, bool shutDown) {
   CoreState& core = s.core;
-  Registers& r = core.registers;
-  DuplicateChoice choice = DuplicateChoice::StudentCurrent;
+  std::optional<StudentOnFile> student = std::move(found);
   if (!shutDown) {
     if (core.DuplicateCheckOn) {
       core.DuplicateCheckOn = false;
-    } else if (!byId && HasSameNamedNeighbour(s)) {
-      choice = ShowDuplicateNames(s);
+    } else if (!byId && HasSameNamedNeighbour(s, *student)) {
+      SameNameChoice chosen = ChooseAmongSameNames(s, *student, name);
+      student = std::move(chosen.student);
+      name = std::move(chosen.name);
     }
   }
-  r.AskAnswer = r.StudentName;
-  if (r.AskAnswer.find(' ') != std::string::npos) SwapNameOrder(s, r.AskAnswer);
-  core.LastSearchedName = r.StudentName;
-  if (choice == DuplicateChoice::NoneChosen) return {SearchEnd::NothingFound, 0, r.StudentName, "", {}};
-  return {SearchEnd::Found, core.CurrentRecordNo, r.StudentName, r.AskAnswer, {}};
+  const std::string display = name.find(' ') != std::string::npos ? SwappedNameOrder(name) : name;
+  core.LastSearchedName = display;
+  if (!student) return {SearchEnd::NothingFound, display, "", std::nullopt};
+  return {SearchEnd::Found, display, name, std::move(student)};
 }
 
 // The name is not in the file: the rescue copy and the deleted students
-// may bring it back, else the user chooses in the spelling window. Found
-// when a student is current afterwards.
-SearchEnd SearchFurther(ProgramState& s, bool silent) {
-  CoreState& core = s.core;
-  const std::string wanted = core.registers.StudentName;
-  core.CurrentRecordNo = 0;
-  CheckSafeNet(s);
-  if (core.CurrentRecordNo != 0 && IsNamed(core.CurrentRecord, wanted)) return SearchEnd::Found;
-  core.registers.StudentName = wanted;
-  core.CurrentRecordNo = 0;
-  if (silent) return SearchEnd::MissedSilently;
-  const SpellCheckResult chosen = ShowSpellCheck(s);
-  if (chosen == SpellCheckResult::StudentCurrent) return SearchEnd::Found;
-  NothingFound(s, true);
-  return chosen == SpellCheckResult::ImportStopped ? SearchEnd::ImportStopped : SearchEnd::NothingFound;
+// may bring it back, else the user chooses in the spelling window.
+StudentSearch SearchFurther(ProgramState& s, const std::string& wanted, SearchQuiet quiet, bool shutDown) {
+  std::optional<RescuedStudent> rescued = RescueStudent(s, wanted, quiet.quietRescue);
+  if (rescued && IsNamed(rescued->student.record, wanted)) {
+    return SettleFound(s, std::move(rescued->student), std::move(rescued->name), false, shutDown);
+  }
+  if (quiet.silent) return {SearchEnd::MissedSilently, wanted, "", std::nullopt};
+  SpellingChoice chosen = ChooseSpelling(s, wanted);
+  if (chosen.result == SpellCheckResult::StudentCurrent && chosen.student) {
+    return SettleFound(s, std::move(*chosen.student), std::move(chosen.name), false, shutDown);
+  }
+  if (chosen.result == SpellCheckResult::ImportStopped) return {SearchEnd::ImportStopped, "cancel", "", std::nullopt};
+  return {SearchEnd::NothingFound, std::string(kNoStudent), "", std::nullopt};
 }
 
 }  // namespace
@@ -178,11 +155,8 @@ std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   return low;
 }
 
-namespace {
-
-StudentSearch SearchIntoBuffer(ProgramState& s, const std::string& nameOrId, bool silent) {
+StudentSearch LookUpStudent(ProgramState& s, const std::string& nameOrId, SearchQuiet quiet) {
   CoreState& core = s.core;
-  Registers& r = core.registers;
   const bool shutDown = InMode(s, SchoolMode::ShutDown);
   if (core.CheckOrderPending && !shutDown) CheckOrder(s);
   core.DuplicateCheckOn = false;
@@ -191,45 +165,33 @@ StudentSearch SearchIntoBuffer(ProgramState& s, const std::string& nameOrId, boo
     Tell(s, "No name was entered", ui::MsgIcon::None, "Please Note:");
     return {};
   }
-  // The rescue search and the spelling and same-name windows below are
-  // routines of the register protocol: they read and leave the name in
-  // StudentName.
-  r.StudentName = nameOrId;
 
-  if (r.StudentName.find(' ') == std::string::npos) {
-    if (!FindById(s)) {
-      NothingFound(s);
+  if (nameOrId.find(' ') == std::string::npos) {
+    std::optional<StudentOnFile> found = FindStudentRecordById(s, nameOrId);
+    if (!found) {
       core.LastSearchedName = kNoStudent;
-      return {SearchEnd::NothingFound, 0, r.StudentName, "", {}};
+      return {SearchEnd::NothingFound, std::string(kNoStudent), "", std::nullopt};
     }
-    return SettleFound(s, true, shutDown);
+    std::string name = found->record.Name();
+    return SettleFound(s, std::move(*found), std::move(name), true, shutDown);
   }
 
-  CapitalizeName(s);
-  r.StudentName = WithoutFirstComma(r.StudentName);
-  if (!ProbeForName(s) && !ScanForName(s)) {
-    if (r.StudentName.starts_with("Zyyy")) {
-      MakePlaceholder(s);
-      return {SearchEnd::PlaceholderMade, core.CurrentRecordNo, r.StudentName, "", {}};
-    }
-    const SearchEnd further = SearchFurther(s, silent);
-    if (further != SearchEnd::Found) return {further, 0, r.StudentName, "", {}};
+  const std::string name = WithoutFirstComma(CapitalizedName(nameOrId));
+  std::optional<StudentOnFile> found = ProbeForName(s, name);
+  if (!found) found = ScanForName(s, name);
+  if (!found) {
+    if (name.starts_with("Zyyy")) return {SearchEnd::PlaceholderMade, name, "", MakePlaceholder(s, name)};
+    return SearchFurther(s, name, quiet, shutDown);
   }
-  return SettleFound(s, false, shutDown);
+  return SettleFound(s, std::move(*found), name, false, shutDown);
 }
-
-}  // namespace
 
 StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool silent) {
-  StudentSearch found = SearchIntoBuffer(s, nameOrId, silent);
-  if (found.recordNo != 0) found.record = s.core.CurrentRecord;
-  return found;
-}
-
-void FindStudent(ProgramState& s) {
   Registers& r = s.core.registers;
-  // CheckSafeNet clears WorkValue; the search stays silent to its end.
-  const StudentSearch found = SearchStudent(s, r.StudentName, Contains(r.WorkValue, "dataCheck"));
+  const bool dataCheck = Contains(r.WorkValue, "dataCheck");
+  StudentSearch found = LookUpStudent(s, nameOrId, {silent, dataCheck});
+  if (found.end == SearchEnd::NoName) return found;
+  MakeCurrent(s, found.student);
   switch (found.end) {
     case SearchEnd::Found:
       r.StudentName = found.name;
@@ -247,9 +209,15 @@ void FindStudent(ProgramState& s) {
     case SearchEnd::NoName:
       break;
   }
+  return found;
 }
 
-void AskForStudent(ProgramState& s, std::string& title) {
+void FindStudent(ProgramState& s) {
+  Registers& r = s.core.registers;
+  SearchStudent(s, r.StudentName, Contains(r.WorkValue, "dataCheck"));
+}
+
+StudentAsk AskStudent(ProgramState& s, std::string& title) {
   CoreState& core = s.core;
   StopTimers(s);
   std::string prompt = "Student's name or id number: ";
@@ -258,46 +226,55 @@ void AskForStudent(ProgramState& s, std::string& title) {
     prompt = core.StudentWord + "'s name or ID number: ";
   }
   const std::string proposed = core.LastSearchedName == kNoStudent ? "" : core.LastSearchedName;
-  core.registers.AskAnswer = AskText(s, prompt, title, proposed).value_or("");
-  const std::string answer = Trim(core.registers.AskAnswer);
-  if (answer.empty()) {
-    core.registers.AskAnswer = kNoStudent;
-    return;
-  }
+  const std::string typed = AskText(s, prompt, title, proposed).value_or("");
+  const std::string answer = Trim(typed);
+  if (answer.empty()) return {std::nullopt, std::string(kNoStudent), std::nullopt, false};
 
   if (IsStudentIdAnswer(answer)) {
     std::optional<StudentOnFile> found = FindStudentRecordById(s, AsciiUpper(answer));
-    if (found) {
-      MakeCurrent(s, std::move(*found));
-      return;
-    }
+    if (found) return {std::move(found), typed, std::nullopt, false};
     Tell(s, "Student " + answer + " not found", ui::MsgIcon::Exclamation, "Sorry ..." + std::string(21, ' '));
-    core.registers.AskAnswer = kNoStudent;
-    core.CurrentRecordNo = 0;
-    return;
+    return {std::nullopt, std::string(kNoStudent), std::nullopt, true};
   }
 
-  core.registers.AskAnswer = answer;
+  std::string asked = answer;
+  std::optional<std::string> name;
   if (answer.find(' ') == std::string::npos) {
-    switch (AskShortName(s)) {
+    ShortNameChoice chosen = AskShortName(s, answer);
+    switch (chosen.result) {
       case ShortNameResult::NothingChosen:
-        core.registers.AskAnswer = kNoStudent;
-        return;
+        return {std::nullopt, std::string(kNoStudent), std::move(chosen.name), chosen.searchedInVain};
       case ShortNameResult::StudentCurrent:
-        return;
+        return {std::move(chosen.student), std::move(chosen.answer), std::move(chosen.name), false};
       case ShortNameResult::NameToSearch:
-        core.registers.AskAnswer = core.registers.StudentName;
+        asked = chosen.name.value_or("");
         break;
     }
   }
-  if (core.registers.AskAnswer.find(',') != std::string::npos) {
-    core.registers.StudentName = WithoutFirstComma(core.registers.AskAnswer);
-  } else {
-    core.registers.StudentName = SwappedNameOrder(core.registers.AskAnswer);
+  const std::string wanted =
+      CapitalizedName(asked.find(',') != std::string::npos ? WithoutFirstComma(asked) : SwappedNameOrder(asked));
+  // The register protocol's "dataCheck" keeps the ask's search silent too.
+  const bool dataCheck = Contains(core.registers.WorkValue, "dataCheck");
+  StudentSearch found = LookUpStudent(s, wanted, {dataCheck, dataCheck});
+  StudentAsk out{std::move(found.student), asked, found.end == SearchEnd::NoName ? std::nullopt : std::optional(found.name),
+                 false};
+  out.searchedInVain = found.end != SearchEnd::NoName && !out.student;
+  if (found.end == SearchEnd::Found) out.answer = found.storedName;
+  if (found.end == SearchEnd::NothingFound || found.end == SearchEnd::ImportStopped) out.answer = kNoStudent;
+  if (out.answer.empty()) out.answer = kNoStudent;
+  return out;
+}
+
+void AskForStudent(ProgramState& s, std::string& title) {
+  CoreState& core = s.core;
+  StudentAsk asked = AskStudent(s, title);
+  core.registers.AskAnswer = asked.answer;
+  if (asked.name) core.registers.StudentName = *asked.name;
+  if (asked.student) {
+    MakeCurrent(s, asked.student);
+  } else if (asked.searchedInVain) {
+    ForgetShownStudent(s);
   }
-  CapitalizeName(s);
-  FindStudent(s);
-  if (core.registers.AskAnswer.empty()) core.registers.AskAnswer = kNoStudent;
 }
 
 void ConnectStudentLookup(ProgramState& s) { RegisterLookupWindows(s); }

@@ -12,6 +12,8 @@
 #include "core/calendar/DayCode.h"
 #include "core/settings/MergeGradeLevel.h"
 #include "core/lookup/NameForms.h"
+#include "core/lookup/StudentNames.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
 #include "data/StudentRecord.h"
@@ -52,9 +54,19 @@ bool MatchesDeleted(const StudentRecord& r, const std::string& id, const std::st
   return !RTrim(name).empty() && RTrim(r.Name()) == RTrim(name);
 }
 
+// The restored student where the order pass put it: the same name and ID.
+std::optional<StudentOnFile> FindRestored(ProgramState& s, const StudentRecord& restored) {
+  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
+    StudentOnFile r = ReadStudent(s, k);
+    if (r.record.Name() == restored.Name() && r.record.StudentID() == restored.StudentID()) return r;
+  }
+  return std::nullopt;
+}
+
 // The deleted student from the first back-up set that holds it.
-void RestoreFromBackUpSets(ProgramState& s, const std::string& dayCode, const std::string& id,
-                           const std::string& name) {
+std::optional<StudentOnFile> RestoreFromBackUpSets(ProgramState& s, const std::string& wanted,
+                                                   const std::string& dayCode, const std::string& id,
+                                                   const std::string& name) {
   for (const BackUpSet& set : SetsForDeletionDay(s.fs, dayCode)) {
     const std::string path = set.File(kSetStudentFile);
     if (!s.fs.FileExists(path)) continue;
@@ -65,39 +77,40 @@ void RestoreFromBackUpSets(ProgramState& s, const std::string& dayCode, const st
       if (!MatchesDeleted(r, id, name)) continue;
       AppendAfterLastStudent(s, r, 'R');
       WriteDataLog(s, r.Name() + " recovered from " + path);
-      // CheckOrder keeps the current student current where it moves to.
-      s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.StudentCount));
-      s.core.CurrentRecordNo = s.core.StudentCount;
+      const StudentRecord restored = ReadStudent(s, s.core.StudentCount).record;
+      // The order pass keeps the record screen's student where it moves to.
       CheckOrder(s);
-      return;
+      return FindRestored(s, restored);
     }
   }
-  Tell(s, "The record of " + s.core.registers.StudentName + " was not found in the daily back-ups.");
+  Tell(s, "The record of " + wanted + " was not found in the daily back-ups.");
+  return std::nullopt;
 }
 
-// Step through exceptions.tmp; true when the student is listed there.
-bool CheckDeletedStudents(ProgramState& s) {
-  if (!s.fs.FileExists(kExceptionsFile)) return false;
-  const Wanted wanted = WantedOf(s.core.registers.StudentName);
+struct RescueOutcome {
+  bool listed = false;  // in exceptions.tmp: offered back from the back-up sets, or passed over
+  std::optional<RescuedStudent> found;
+};
+
+// Step through exceptions.tmp; listed when the student is listed there.
+void CheckDeletedStudents(ProgramState& s, const std::string& studentName, bool quiet, RescueOutcome& out) {
+  if (!s.fs.FileExists(kExceptionsFile)) return;
+  const Wanted wanted = WantedOf(studentName);
   for (const std::string& line : ReadLines(s.fs, kExceptionsFile)) {
     std::vector<std::string> fields = SplitFields(line);
     fields.resize(std::max<std::size_t>(fields.size(), 3));
     const std::string& listed = wanted.byName ? fields[2] : fields[1];
     if (RTrim(listed) != wanted.text) continue;
-    if (Contains(s.core.registers.WorkValue, "dataCheck")) {
-      s.core.CurrentRecordNo = 0;
-      return true;
-    }
-    WriteDataLog(s, "User searching for " + s.core.registers.StudentName + " found in exceptions.tmp");
+    out.listed = true;
+    if (quiet) return;
+    WriteDataLog(s, "User searching for " + studentName + " found in exceptions.tmp");
     const std::string date = DateCode(s, fields[0]);
-    if (!AskYes(s, "This record was deleted on " + date + "\r\nWould you like to recover it?",
-                  s.core.registers.StudentName)) {
-      return true;
+    if (!AskYes(s, "This record was deleted on " + date + "\r\nWould you like to recover it?", studentName)) return;
+    if (auto restored = RestoreFromBackUpSets(s, studentName, fields[0], fields[1], fields[2])) {
+      out.found = RescuedStudent{std::move(*restored), studentName};
     }
-    RestoreFromBackUpSets(s, fields[0], fields[1], fields[2]);
-    return true;
+    return;
   }
-  return false;
 }
 
 bool MatchesRescued(const StudentRecord& r, const Wanted& wanted) {
@@ -106,27 +119,24 @@ bool MatchesRescued(const StudentRecord& r, const Wanted& wanted) {
   return !wanted.text.empty() && RTrim(r.StudentID()) == wanted.text;
 }
 
-void SearchRescueCopy(ProgramState& s) {
-  if (!s.fs.FileExists(kRescueCopyFile)) return;
-  const Wanted wanted = WantedOf(s.core.registers.StudentName);
+std::optional<RescuedStudent> SearchRescueCopy(ProgramState& s, const std::string& studentName) {
+  if (!s.fs.FileExists(kRescueCopyFile)) return std::nullopt;
+  const Wanted wanted = WantedOf(studentName);
   RecordFile copy(s.fs, kRescueCopyFile, StudentRecord::kLength);
   const std::uint32_t records = copy.RecordCount();
   for (std::uint32_t k = 1; k <= records; ++k) {
     const StudentRecord r(copy.Read(k));
-    if (Contains(r.Name(), "zzz zzz")) return;
+    if (Contains(r.Name(), "zzz zzz")) return std::nullopt;
     if (!MatchesRescued(r, wanted)) continue;
     AppendAfterLastStudent(s, r, 'R');
-    s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(s.core.StudentCount));
-    s.core.CurrentRecordNo = s.core.StudentCount;
-    s.core.registers.StudentName = s.core.CurrentRecord.Name();
-    WriteDataLog(s, s.core.registers.StudentName + " recovered from safeNet.bkp");
-    if (InMode(s, SchoolMode::DataRecovery)) PrintInOpenWait(s, "  " + s.core.registers.StudentName + " recovered");
-    // The lookup makes it current as every found student is; the record
-    // is already current without it.
-    FindStudent(s);
-    SwapNameOrder(s, s.core.registers.StudentName);
-    return;
+    StudentOnFile student = ReadStudent(s, s.core.StudentCount);
+    const std::string stored = student.record.Name();
+    WriteDataLog(s, stored + " recovered from safeNet.bkp");
+    if (InMode(s, SchoolMode::DataRecovery)) PrintInOpenWait(s, "  " + stored + " recovered");
+    // The search goes on with the name as a lookup of it settles it.
+    return RescuedStudent{std::move(student), WithoutFirstComma(CapitalizedName(stored))};
   }
+  return std::nullopt;
 }
 
 template <typename Step>
@@ -136,6 +146,14 @@ void PassingOverFileErrors(Step step) {
   } catch (const FileError&) {
   } catch (const std::filesystem::filesystem_error&) {
   }
+}
+
+RescueOutcome Rescue(ProgramState& s, const std::string& wanted, bool quiet) {
+  RescueOutcome out;
+  PassingOverFileErrors([&] { CheckDeletedStudents(s, wanted, quiet, out); });
+  if (out.listed) return out;
+  PassingOverFileErrors([&] { out.found = SearchRescueCopy(s, wanted); });
+  return out;
 }
 
 // Keys of the scan: the ID, or the name when the ID is blank.
@@ -154,28 +172,28 @@ std::vector<std::string> CollectKeys(ProgramState& s) {
   return keys;
 }
 
-// The buffer goes back only onto the student it was read from.
-void WriteBackFoundStudent(ProgramState& s) {
-  CoreState& core = s.core;
-  if (core.CurrentRecordNo == 0 || core.CurrentRecordNo > core.StudentCount) return;
-  const StudentRecord onFile(core.studentFile.Read(core.CurrentRecordNo));
-  if (onFile.Name() != core.CurrentRecord.Name() || onFile.StudentID() != core.CurrentRecord.StudentID()) return;
-  core.studentFile.Write(core.CurrentRecordNo, core.CurrentRecord.Bytes());
+// The student goes back only onto the record it was read from.
+void WriteBackFoundStudent(ProgramState& s, const StudentOnFile& student) {
+  if (student.recordNo == 0 || student.recordNo > s.core.StudentCount) return;
+  const StudentRecord onFile = ReadStudent(s, student.recordNo).record;
+  if (onFile.Name() != student.record.Name() || onFile.StudentID() != student.record.StudentID()) return;
+  WriteStudent(s, student);
 }
 
+// A student found in the file has its change mark settled; one restored
+// through its ID keeps the mark of a restored record.
 void CheckOneKey(ProgramState& s, const std::string& key) {
-  CoreState& core = s.core;
-  core.registers.WorkValue = "dataCheck";
-  core.registers.StudentName = RTrim(key);
-  if (core.registers.StudentName.empty()) return;
-  FindStudent(s);
-  if (core.registers.StudentName != "xxx") {
-    core.CurrentRecord.SetChangeMark('W');
-  } else {
-    core.registers.StudentName = key;
-    CheckSafeNet(s);
+  const std::string wanted = RTrim(key);
+  if (wanted.empty()) return;
+  StudentSearch found = LookUpStudent(s, wanted, {true, true});
+  std::optional<StudentOnFile> student;
+  if (found.name != kNoStudent) {
+    student = std::move(found.student);
+    if (student) student->record.SetChangeMark('W');
+  } else if (std::optional<RescuedStudent> rescued = RescueStudent(s, key, true)) {
+    student = std::move(rescued->student);
   }
-  WriteBackFoundStudent(s);
+  if (student) WriteBackFoundStudent(s, *student);
 }
 
 }  // namespace
@@ -196,13 +214,27 @@ bool IsRestoringStation(const ProgramState& s) {
   return role != "edi" && role != "con" && role != "sub";
 }
 
+std::optional<RescuedStudent> RescueStudent(ProgramState& s, const std::string& wanted, bool quiet) {
+  if (!IsRestoringStation(s)) return std::nullopt;
+  RescueOutcome out = Rescue(s, wanted, quiet);
+  if (!out.listed) LogTestBenchExit(s, "CheckSafeNet");
+  return std::move(out.found);
+}
+
 void CheckSafeNet(ProgramState& s) {
   if (!IsRestoringStation(s)) return;
-  bool listed = false;
-  PassingOverFileErrors([&] { listed = CheckDeletedStudents(s); });
-  if (listed) return;
-  PassingOverFileErrors([&] { SearchRescueCopy(s); });
-  s.core.registers.WorkValue.clear();
+  Registers& r = s.core.registers;
+  const bool quiet = Contains(r.WorkValue, "dataCheck");
+  const RescueOutcome out = Rescue(s, r.StudentName, quiet);
+  if (out.found) {
+    s.core.CurrentRecord = out.found->student.record;
+    s.core.CurrentRecordNo = out.found->student.recordNo;
+    r.StudentName = out.found->name;
+  } else if (out.listed && quiet) {
+    ForgetShownStudent(s);
+  }
+  if (out.listed) return;
+  r.WorkValue.clear();
   LogTestBenchExit(s, "CheckSafeNet");
 }
 
@@ -223,13 +255,10 @@ void RecoverLostRecords(ProgramState& s) {
       wait.Progress(k + 1);
       PassingOverFileErrors([&] { CheckOneKey(s, keys[k]); });
     }
-    core.CurrentRecordNo = 0;
-    core.registers.WorkValue.clear();
   }
   if (shutDown) return;
   core.LastSearchedName = keptLastSearched;
   CheckOrder(s);
-  core.CurrentRecordNo = 0;
 }
 
 }  // namespace kvt

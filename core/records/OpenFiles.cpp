@@ -1,5 +1,6 @@
 #include "core/records/OpenFiles.h"
 
+#include "core/records/StudentFile.h"
 #include "core/settings/StationRole.h"
 
 #include <cmath>
@@ -52,12 +53,6 @@ unsigned char FirstCode(const StudentRecord& r) { return static_cast<unsigned ch
   OpenWindow(s, s.ports.startup.showTestDir);
   EndProgram(reason);
 }
-
-// The student in the buffer before the reopening.
-struct KeptStudent {
-  std::uint32_t recordNo = 0;
-  StudentRecord record;
-};
 
 void ShowArchiveNotice(ProgramState& s) {
   if (s.core.dataYear.IsCurrent() || InMode(s, SchoolMode::SkipCheck)) return;
@@ -112,7 +107,7 @@ bool HandleEmptyStudentFile(ProgramState& s, int& copies, bool madeHere) {
       EndProgram("sharing.txt was empty and deleted by sub OpenFiles");
     }
     const std::string published = ReadSharingFile(s).value_or(SharingFile{}).folder;
-    s.core.CurrentRecordNo = 0;
+    ForgetShownStudent(s);
     CloseDataFiles(s);
     OpenWindow(s, s.ports.sharing.copyDataFiles, published, s.fs.CurDir());
     if (++copies == 1) return true;
@@ -204,10 +199,10 @@ void LoadTables(ProgramState& s) {
 
 // The kept student at its number, else by its name anywhere in the file;
 // a student that cannot be found leaves no record current.
-void FindCurrentStudentAgain(ProgramState& s, const KeptStudent& kept) {
+void FindCurrentStudentAgain(ProgramState& s, const StudentOnFile& kept) {
   CoreState& core = s.core;
   core.CurrentRecord = kept.record;
-  core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   const std::string name = kept.record.Name();
   if (kept.recordNo == 0 || !(name.substr(0, 3) < "zzz")) return;
   const StudentRecord found(core.studentFile.Read(kept.recordNo));
@@ -271,8 +266,9 @@ void OpenFiles(ProgramState& s) {
   // Each opening sees every folder as it is now, whatever changed unseen.
   ForgetFolderListings();
   if (s.fs.FileExists("bump.tmp")) s.fs.Kill("bump.tmp");
-  const KeptStudent kept{core.CurrentRecordNo, core.CurrentRecord};
-  core.CurrentRecordNo = 0;
+  // The record screen's student before the reopening, to find again after it.
+  const StudentOnFile kept = ShownStudent(s);
+  ForgetShownStudent(s);
 
   int copies = 0;
   bool madeHere = false;  // the student file was missing and the opening made it

@@ -18,7 +18,8 @@ struct ProgramState;
 class RecordTransaction {
  public:
   // Owns the student: the changes are made on Record(), and nothing of it
-  // reaches the file before Commit. The record buffer is not touched.
+  // reaches the file before Commit. The record buffer is not touched. A
+  // student without a record number is refused here (std::logic_error).
   RecordTransaction(ProgramState& s, StudentOnFile student);
   RecordTransaction(const RecordTransaction&) = delete;
   RecordTransaction& operator=(const RecordTransaction&) = delete;

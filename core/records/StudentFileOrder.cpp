@@ -10,6 +10,7 @@
 #include "core/records/DataLog.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameOrder.h"
+#include "core/records/StudentFile.h"
 #include "core/records/StudentFileRebuild.h"
 #include "data/StudentRecord.h"
 #include "core/settings/TestBench.h"
@@ -58,7 +59,7 @@ struct HeldStudent {
 };
 
 void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   if (held.recordNo == 0) return;
   auto same = [&](const StudentRecord& r) { return r.Name() == held.name && r.StudentID() == held.id; };
   StudentRecord r(s.core.studentFile.Read(held.recordNo));
@@ -254,6 +255,21 @@ std::uint32_t MoveIntoNameOrder(ProgramState& s, std::uint32_t recNo) {
   MoveIntoPlace(s, file, recNo);
   file.Commit(s.fs);
   return recNo;
+}
+
+std::uint32_t MoveIntoNameOrderKeepingShown(ProgramState& s, std::uint32_t recNo) {
+  const std::uint32_t from = recNo;
+  const std::uint32_t to = MoveIntoNameOrder(s, recNo);
+  std::uint32_t& shown = s.core.CurrentRecordNo;
+  if (shown == 0 || from == to) return to;
+  if (shown == from) {
+    shown = to;
+  } else if (from < to && shown > from && shown <= to) {
+    --shown;
+  } else if (from > to && shown >= to && shown < from) {
+    ++shown;
+  }
+  return to;
 }
 
 void TestAlpha(ProgramState& s, std::uint32_t& recNo) {

@@ -19,6 +19,10 @@ void TestAlpha(ProgramState& s, std::uint32_t& recNo);
 // The same move for a caller that shows no student: the record's new
 // number is returned and the buffer is left alone.
 std::uint32_t MoveIntoNameOrder(ProgramState& s, std::uint32_t recNo);
+// The same move beside the record screen: the number of the student it
+// shows follows that student past the moved record (the record moved
+// itself, when it is the one shown).
+std::uint32_t MoveIntoNameOrderKeepingShown(ProgramState& s, std::uint32_t recNo);
 
 // CheckOrder: one pass over records 1 to j: missing DataSince set to
 // today, duplicates (same name and ID) deleted and logged, pending change

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
 #include "data/StudentRecord.h"
@@ -41,7 +42,7 @@ void MergeGradeLevel(ProgramState& s) {
     main.Write(to + 1, marker.Bytes());
     s.core.StudentCount = to - 1;
   }
-  s.core.CurrentRecordNo = 0;
+  ForgetShownStudent(s);
   CheckOrder(s);
   Trace(s, "Grade Level Data Was Merged");
   main.Flush();

@@ -39,11 +39,11 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
   DupeOption.Handle(&ui::OptionButton::OnClick, [this](int i) { Choose(i); });
   DupeOption.Handle(&ui::OptionButton::OnDblClick, [this](int i) {
     Choose(i);
-    s_.core.registers.StudentName = s_.core.CurrentRecord.Name();
+    if (chosen_) name_ = chosen_->record.Name();
     Unload();
   });
   cmdOK.OnClick = [this] {
-    s_.core.registers.StudentName = RTrim(s_.core.CurrentRecord.Name());
+    if (chosen_) name_ = RTrim(chosen_->record.Name());
     Unload();
   };
   cmdCancel.OnClick = [this] {
@@ -55,11 +55,16 @@ frmDuplicateNames::frmDuplicateNames(ui::Host& host, ProgramState& s) : Form(hos
     if (mode == ui::kFormControlMenu) NoneChosen();
   };
   OnUnload = [this](int&) {
-    CoreState& core = s_.core;
-    if (EntryWindowVisible(s_) && core.registers.StudentName != kNoStudent && core.CurrentRecordNo != 0) {
-      core.registers.StudentName = EntryForm(core.CurrentRecord.StudentID(), core.CurrentRecord.Name());
+    if (EntryWindowVisible(s_) && name_ != kNoStudent && chosen_) {
+      name_ = EntryForm(chosen_->record.StudentID(), chosen_->record.Name());
     }
   };
+}
+
+void frmDuplicateNames::AskAbout(const StudentOnFile& found, const std::string& name) {
+  found_ = found;
+  chosen_ = found;
+  name_ = name;
 }
 
 void frmDuplicateNames::Loaded() {
@@ -68,27 +73,25 @@ void frmDuplicateNames::Loaded() {
   if (const ui::Form* main = ExistingWindow(s_, kMainWindowName)) {
     Move(main->Left() + 300, main->Top() + 300);
   }
-  const DuplicateRun run = FindDuplicateRun(s_);
+  const DuplicateRun run = FindDuplicateRun(s_, found_);
   FirstDuplicateNo = run.first;
   // Until an option is chosen the first of the run is the answer.
-  ReadCurrentRecord(s_, FirstDuplicateNo);
-  core.registers.StudentName = SwappedNameOrder(core.CurrentRecord.Name());
+  chosen_ = ReadStudent(s_, FirstDuplicateNo);
+  name_ = SwappedNameOrder(chosen_->record.Name());
   for (std::size_t i = 0; i < run.students.size(); ++i) {
     ui::OptionButton& option = DupeOption(static_cast<int>(i));
     option.SetCaption(DuplicateOptionCaption(s_, run.students[i]));
     option.SetVisible(true);
   }
   Label1.SetCaption(DuplicatesFoundText(run.students.size()));
-  SetCaption(Caption() + " - " + core.registers.StudentName);
+  SetCaption(Caption() + " - " + name_);
 }
 
-void frmDuplicateNames::Choose(int index) {
-  ReadCurrentRecord(s_, FirstDuplicateNo + static_cast<std::uint32_t>(index));
-}
+void frmDuplicateNames::Choose(int index) { chosen_ = ReadStudent(s_, FirstDuplicateNo + static_cast<std::uint32_t>(index)); }
 
 void frmDuplicateNames::NoneChosen() {
-  s_.core.registers.StudentName = kNoStudent;
-  s_.core.CurrentRecordNo = 0;
+  name_ = kNoStudent;
+  chosen_.reset();
 }
 
 }  // namespace kvt

@@ -3,7 +3,11 @@
 // picks one of up to twelve (grade, ID and roll teacher shown).
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "core/lookup/LookupWindows.h"
+#include "data/StudentOnFile.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -26,11 +30,21 @@ class frmDuplicateNames : public ui::Form {
   // for record FirstDuplicateNo + i.
   std::uint32_t FirstDuplicateNo = 0;
 
+  // Asks about the students of this one's name (searched as name) when
+  // the window loads.
+  void AskAbout(const StudentOnFile& found, const std::string& name);
+  // The student chosen (none when the user chose nobody) and the name the
+  // search goes on with.
+  SameNameChoice Choice() const { return {chosen_, name_}; }
+
  private:
   void Loaded();
   void Choose(int index);
   void NoneChosen();
   ProgramState& s_;
+  StudentOnFile found_;
+  std::optional<StudentOnFile> chosen_;
+  std::string name_;
 };
 
 }  // namespace kvt

@@ -47,7 +47,7 @@ frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, kName),
   cmdOK.OnClick = [this] {
     if (lstFirstNames.ListIndex() < 0) return;
     TakeLine(lstFirstNames.List(lstFirstNames.ListIndex()));
-    s_.core.registers.AskAnswer = s_.core.registers.StudentName;
+    choice_.answer = *choice_.name;
   };
   lstFirstNames.OnDblClick = [this] {
     if (lstFirstNames.ListIndex() >= 0) TakeLine(lstFirstNames.List(lstFirstNames.ListIndex()));
@@ -55,15 +55,16 @@ frmShortName::frmShortName(ui::Host& host, ProgramState& s) : Form(host, kName),
   cmdReEnter.OnClick = [this] { ReEnter(); };
   cmdCancel.OnClick = [this] {
     Hide();
-    s_.core.registers.AskAnswer = kNoStudent;
-    result_ = ShortNameResult::NothingChosen;
+    choice_.answer = kNoStudent;
+    choice_.result = ShortNameResult::NothingChosen;
+    choice_.student.reset();
   };
   cmdPhotos.OnClick = [this] { ShowPhotos(); };
 }
 
 void frmShortName::AskAbout(const std::string& word) {
   word_ = word;
-  result_ = ShortNameResult::NothingChosen;
+  choice_ = {ShortNameResult::NothingChosen, std::nullopt, word, std::nullopt, false};
   SetCaption("Tell me more about \"" + word + "\"");
   StartAsking();
 }
@@ -83,7 +84,7 @@ void frmShortName::StartAsking() {
 void frmShortName::ListFirstNames() {
   CoreState& core = s_.core;
   const std::string word = ui::LowerAscii(word_);
-  core.registers.AskAnswer = word;
+  choice_.answer = word;
   SetCaption("Searching for \"" + word + "\"");
   lstFirstNames.Clear();
   Move(Left(), Top(), Width(), kListingHeight);
@@ -115,36 +116,41 @@ void frmShortName::ListFirstNames() {
 }
 
 void frmShortName::SearchLastName() {
-  CoreState& core = s_.core;
   // "Smith *" is in no file and sorts before every "Smith ...": the
   // spelling window opens on the first student of that family name.
-  core.registers.AskAnswer = CapitalizedName("* " + word_);
-  core.registers.StudentName = SwappedNameOrder(core.registers.AskAnswer);
+  const std::string asked = CapitalizedName("* " + word_);
   Hide();
-  FindStudent(s_);
-  const bool found = core.CurrentRecordNo != 0 && core.registers.StudentName != kNoStudent && core.registers.StudentName != "cancel";
-  result_ = found ? ShortNameResult::StudentCurrent : ShortNameResult::NothingChosen;
-  if (!found) core.registers.AskAnswer = kNoStudent;
+  const StudentSearch found = LookUpStudent(s_, SwappedNameOrder(asked), {});
+  choice_.name = found.name;
+  choice_.answer = found.end == SearchEnd::Found ? found.storedName
+                   : found.end == SearchEnd::PlaceholderMade ? asked : std::string(kNoStudent);
+  const bool chosen = found.student && found.name != kNoStudent && found.name != "cancel";
+  choice_.result = chosen ? ShortNameResult::StudentCurrent : ShortNameResult::NothingChosen;
+  choice_.student = chosen ? found.student : std::nullopt;
+  choice_.searchedInVain = !found.student;
+  if (!chosen) choice_.answer = kNoStudent;
   StopTimers(s_);
 }
 
 void frmShortName::TakeLine(const std::string& line) {
   Hide();
-  s_.core.registers.StudentName = line;
-  result_ = ShortNameResult::NameToSearch;
+  choice_.name = line;
+  choice_.result = ShortNameResult::NameToSearch;
 }
 
 void frmShortName::ReEnter() {
-  CoreState& core = s_.core;
   std::string title = "Re-enter the student name ";
-  AskForStudent(s_, title);
-  if (core.registers.AskAnswer == kNoStudent || core.CurrentRecordNo == 0) return;
-  result_ = ShortNameResult::StudentCurrent;
+  const StudentAsk asked = AskStudent(s_, title);
+  choice_.answer = asked.answer;
+  if (asked.name) choice_.name = asked.name;
+  choice_.searchedInVain = asked.searchedInVain;
+  if (asked.answer == kNoStudent || !asked.student) return;
+  choice_.result = ShortNameResult::StudentCurrent;
+  choice_.student = asked.student;
   Hide();
 }
 
 void frmShortName::ShowPhotos() {
-  CoreState& core = s_.core;
   cmdPhotos.SetVisible(false);
   std::vector<std::uint32_t> recordNos;
   for (int i = 0; i < lstFirstNames.ListCount(); ++i) {
@@ -154,9 +160,10 @@ void frmShortName::ShowPhotos() {
   const auto rows = PhotoRows(s_, recordNos);
   Hide();
   OpenWindow(s_, s_.ports.groups.showStudentPhotos, caption, rows);
-  core.registers.StudentName = kNoStudent;
-  core.registers.AskAnswer = kNoStudent;
-  result_ = ShortNameResult::NothingChosen;
+  choice_.name = std::string(kNoStudent);
+  choice_.answer = kNoStudent;
+  choice_.result = ShortNameResult::NothingChosen;
+  choice_.student.reset();
 }
 
 }  // namespace kvt

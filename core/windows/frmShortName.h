@@ -32,7 +32,8 @@ class frmShortName : public ui::Form {
   // Asks about this word (the window's caption names it); the result is
   // nothing chosen until a button says otherwise.
   void AskAbout(const std::string& word);
-  ShortNameResult Result() const { return result_; }
+  ShortNameResult Result() const { return choice_.result; }
+  const ShortNameChoice& Choice() const { return choice_; }
 
  private:
   void StartAsking();
@@ -43,7 +44,7 @@ class frmShortName : public ui::Form {
   void ShowPhotos();
   ProgramState& s_;
   std::string word_;
-  ShortNameResult result_ = ShortNameResult::NothingChosen;
+  ShortNameChoice choice_;
 };
 
 }  // namespace kvt

@@ -1,6 +1,7 @@
 #include "core/windows/frmSpellCheck.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/lookup/NameForms.h"
 #include "core/lookup/NameSearchChoices.h"
@@ -48,23 +49,35 @@ frmSpellCheck::frmSpellCheck(ui::Host& host, ProgramState& s) : Form(host, kName
   cmdOK.OnClick = [this] { ChooseName(); };
   cmdReEnter.OnClick = [this] { ReEnter(); };
   cmdCancel.OnClick = [this] {
-    s_.core.registers.StudentName = kNoStudent;
-    s_.core.registers.AskAnswer = kNoStudent;
+    ChooseNobody(kNoStudent);
     Hide();
-    s_.core.CurrentRecordNo = 0;
   };
   cmdImprtCancel.OnClick = [this] {
     Unload();
-    s_.core.registers.StudentName = "cancel";
-    s_.core.CurrentRecordNo = 0;
+    ChooseNobody("cancel");
   };
   cmdTryHard.OnClick = [this] {
-    s_.core.registers.StudentName = kNoStudent;
-    s_.core.registers.AskAnswer = kNoStudent;
-    s_.core.CurrentRecordNo = 0;
+    ChooseNobody(kNoStudent);
     Unload();
     OpenWindow(s_, s_.ports.maintenance.showLostRecordSearch);
   };
+}
+
+void frmSpellCheck::AskAbout(const std::string& searched) {
+  searched_ = searched;
+  name_ = searched;
+  chosen_.reset();
+}
+
+SpellingChoice frmSpellCheck::Choice() const {
+  if (name_ == "cancel") return {SpellCheckResult::ImportStopped, std::nullopt, name_};
+  if (!chosen_ || name_ == kNoStudent) return {SpellCheckResult::NothingChosen, std::nullopt, name_};
+  return {SpellCheckResult::StudentCurrent, chosen_, name_};
+}
+
+void frmSpellCheck::ChooseNobody(std::string_view name) {
+  name_ = std::string(name);
+  chosen_.reset();
 }
 
 void frmSpellCheck::Loaded() {
@@ -81,13 +94,12 @@ void frmSpellCheck::Loaded() {
     SetHeight(3190);
   }
   Combo1.Clear();
-  const std::string searched = core.registers.StudentName;
-  NameLastComma(s_);
-  core.LastSearchedName = core.registers.StudentName;
-  Label1.SetCaption(kCheckPrefix + core.registers.StudentName);
-  update.SetCaption("Update the spelling to: " + core.registers.StudentName);
+  const std::string comma = CommaForm(searched_);
+  core.LastSearchedName = comma;
+  Label1.SetCaption(kCheckPrefix + comma);
+  update.SetCaption("Update the spelling to: " + comma);
   for (const std::string& name : SpellingChoices(s_)) Combo1.AddItem(name);
-  Combo1.SetText(ProposedSpelling(s_, searched));
+  Combo1.SetText(ProposedSpelling(s_, searched_));
 }
 
 void frmSpellCheck::ChooseName() {
@@ -105,13 +117,18 @@ void frmSpellCheck::ChooseName() {
       return;
     }
   }
-  core.registers.StudentName = chosen.find(',') != std::string::npos ? WithoutFirstComma(chosen) : SwappedNameOrder(chosen);
+  const std::string wanted = chosen.find(',') != std::string::npos ? WithoutFirstComma(chosen) : SwappedNameOrder(chosen);
   // Unloaded, not only hidden: the nested search may open this window
   // afresh for its own name.
   Unload();
-  FindStudent(s_);
-  if (correcting && core.CurrentRecordNo != 0) CorrectSpelling(s_, newSpelling);
-  SwapNameOrder(s_, core.registers.StudentName);
+  const StudentSearch found = LookUpStudent(s_, wanted, {});
+  std::string name = found.name;
+  chosen_ = found.student;
+  if (correcting && chosen_) {
+    chosen_ = CorrectSpelling(s_, *chosen_, newSpelling);
+    name = SwappedNameOrder(chosen_->record.Name());
+  }
+  name_ = SwappedNameOrder(name);
 }
 
 void frmSpellCheck::ReEnter() {
@@ -121,16 +138,15 @@ void frmSpellCheck::ReEnter() {
   name = WithoutFirstComma(name);
   Unload();
   std::string title = "Re-enter the name for  " + name;
-  AskForStudent(s_, title);
-  if (core.registers.AskAnswer != kNoStudent && core.CurrentRecordNo != 0) {
+  const StudentAsk asked = AskStudent(s_, title);
+  if (asked.answer != kNoStudent && asked.student) {
     // The new ask settled on its student (any same-name choice made): the
     // calling search goes on with it.
-    core.registers.StudentName = RTrim(core.CurrentRecord.Name());
+    chosen_ = asked.student;
+    name_ = RTrim(chosen_->record.Name());
     core.DuplicateCheckOn = true;
   } else {
-    core.registers.StudentName = kNoStudent;
-    core.registers.AskAnswer = kNoStudent;
-    core.CurrentRecordNo = 0;
+    ChooseNobody(kNoStudent);
   }
 }
 

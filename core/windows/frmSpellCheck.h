@@ -5,6 +5,10 @@
 // (HeaderFontSize holds "frmImport") Skip passes the student over and
 // Cancel stops the import.
 
+#include <optional>
+#include <string>
+
+#include "core/lookup/LookupWindows.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -26,11 +30,21 @@ class frmSpellCheck : public ui::Form {
   ui::CommandButton& cmdTryHard = Add<ui::CommandButton>("cmdTryHard");
   ui::CheckBox& update = Add<ui::CheckBox>("update");
 
+  // Asks about this searched name (stored form) when the window loads;
+  // nothing is chosen until a button says otherwise.
+  void AskAbout(const std::string& searched);
+  // The student chosen and the name the search goes on with.
+  SpellingChoice Choice() const;
+
  private:
   void Loaded();
   void ChooseName();
   void ReEnter();
+  void ChooseNobody(std::string_view name);
   ProgramState& s_;
+  std::string searched_;
+  std::string name_;
+  std::optional<StudentOnFile> chosen_;
 };
 
 }  // namespace kvt

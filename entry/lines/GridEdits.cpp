@@ -58,7 +58,7 @@ std::optional<std::string> LineStudentId(ProgramState& s, const std::string& cel
   }
   const StudentSearch found = SearchStudent(s, SwappedNameOrder(Trim(cell)), false);
   if (found.end != SearchEnd::Found) return std::nullopt;
-  return Trim(StudentRecord(s.core.studentFile.Read(found.recordNo)).StudentID());
+  return Trim(found.student->record.StudentID());
 }
 
 namespace {

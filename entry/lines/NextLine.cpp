@@ -55,8 +55,8 @@ StudentCell ResolveEntryStudent(ProgramState& s, const std::string& typed) {
   }
   const StudentSearch found = SearchStudent(s, SwappedNameOrder(text), false);
   if (found.end != SearchEnd::Found) return {std::nullopt, {}};
-  const StudentRecord r = EntryRecordAt(s, found.recordNo);
-  if (HasSameNamedNeighbour(s, found.recordNo) && !Trim(r.StudentID()).empty()) return {IdStudentCell(r), {}};
+  const StudentRecord r = EntryRecordAt(s, found.student->recordNo);
+  if (HasSameNamedNeighbour(s, found.student->recordNo) && !Trim(r.StudentID()).empty()) return {IdStudentCell(r), {}};
   return {SwappedNameOrder(r.Name()), {}};
 }
 

@@ -35,8 +35,8 @@ std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& 
   // register protocol still holds (read, never written here).
   const bool silent = Contains(s.core.registers.WorkValue, "dataCheck");
   const StudentSearch found = SearchStudent(s, SwappedNameOrder(key.student), silent);
-  if (found.recordNo == 0 || found.name == kNoStudent) return std::nullopt;
-  return found.Student();
+  if (!found.student || found.name == kNoStudent) return std::nullopt;
+  return found.student;
 }
 
 

@@ -186,11 +186,11 @@ class Import {
     const LentImportMode importing(s_);
     const StudentSearch found = SearchStudent(s_, name, false);
     if (found.end == SearchEnd::ImportStopped) return std::nullopt;
-    if (found.end != SearchEnd::Found || found.recordNo == 0 || found.recordNo > s_.core.StudentCount) {
+    if (found.end != SearchEnd::Found || !found.student || found.student->recordNo > s_.core.StudentCount) {
       Problem(line, name + " was not found");
       return 0;
     }
-    return found.recordNo;
+    return found.student->recordNo;
   }
 
   void Apply(const ImportLine& line, std::uint32_t k) {

@@ -86,9 +86,9 @@ class IdImport {
     // The search makes a placeholder record for such a name; an import adds nobody.
     if (AsciiLower(name).starts_with("zyyy")) return Refuse(line, name + " is not a student's name");
     const StudentSearch found = SearchStudent(s_, name, false);
-    if (found.end != SearchEnd::Found || found.recordNo == 0 || found.recordNo > s_.core.StudentCount)
+    if (found.end != SearchEnd::Found || !found.student || found.student->recordNo > s_.core.StudentCount)
       return Refuse(line, name + " was not found");
-    const std::uint32_t k = found.recordNo;
+    const std::uint32_t k = found.student->recordNo;
     StudentRecord r = Current(k);
     const std::string oldId = Trim(r.StudentID());
     if (oldId == line.id) return;

@@ -181,6 +181,29 @@ TEST_F(FindStudentTest, PlaceholderIsMadeInItsPlace) {
   EXPECT_EQ(core().CurrentRecordNo, 3u);
 }
 
+// The lookup's own form leaves the record buffer the screen's: a
+// placeholder moved in front of the screen's student takes its number
+// along.
+TEST_F(FindStudentTest, TheValueFormLeavesTheScreensStudentWhereTheFileHasIt) {
+  Students({Student("Adams Amy", "1"), Student("Zzyzx Zed", "2")});
+  ReadCurrentRecord(s(), 2);
+  const StudentSearch made = LookUpStudent(s(), "Zyyy Test", {});
+  EXPECT_EQ(made.end, SearchEnd::PlaceholderMade);
+  ASSERT_TRUE(made.student);
+  EXPECT_EQ(made.student->recordNo, 2u);
+  EXPECT_EQ(made.student->record.NameTrimmed(), "Zyyy Test");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Zyyy Test", "Zzyzx Zed", "zzz zzz"}));
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Zzyzx Zed");
+
+  for (const char* typed : {"Adams Amy", "1", "Nobody Here"}) {
+    const StudentSearch found = LookUpStudent(s(), typed, {true, true});
+    EXPECT_EQ(found.student.has_value(), std::string(typed) != "Nobody Here") << typed;
+    EXPECT_EQ(core().CurrentRecordNo, 3u) << typed;
+    EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Zzyzx Zed") << typed;
+  }
+}
+
 TEST_F(FindStudentTest, PlaceholderNeverOverwritesAStudentBehindAStaleCount) {
   Students({Student("Adams Amy", "1"), Student("Young Zed", "2")});
   core().StudentCount = 1;
@@ -213,7 +236,7 @@ TEST_F(FindStudentTest, SearchEndsAndTheRegistersItLeaves) {
     core().CurrentRecordNo = 0;
     const StudentSearch found = SearchStudent(s(), r.typed, r.silent);
     EXPECT_EQ(found.end, r.end) << r.typed;
-    EXPECT_EQ(found.recordNo, r.recordNo) << r.typed;
+    EXPECT_EQ(found.student ? found.student->recordNo : 0u, r.recordNo) << r.typed;
     EXPECT_EQ(core().CurrentRecordNo, r.recordNo) << r.typed;
     EXPECT_EQ(found.name, r.name) << r.typed;
     if (r.end == SearchEnd::Found) EXPECT_TRUE(SameStudentName(found.storedName, r.askAnswer)) << r.typed;
@@ -293,8 +316,9 @@ TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
   EXPECT_EQ(core().registers.StudentName, "xxx");
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   EXPECT_EQ(SearchStudent(s(), "Lee Ann", false).end, SearchEnd::NothingFound);
-  ReadCurrentRecord(s(), 3);
-  EXPECT_EQ(ShowDuplicateNames(s()), DuplicateChoice::NoneChosen);
+  const SameNameChoice none = ChooseAmongSameNames(s(), ReadStudent(s(), 3), "Lee Ann");
+  EXPECT_FALSE(none.student);
+  EXPECT_EQ(none.name, "xxx");
 
   host.OnModal("frmDuplicateNames", [&](ui::Form& w) {
     auto& d = dynamic_cast<frmDuplicateNames&>(w);
@@ -315,10 +339,16 @@ TEST_F(SameNamesTest, ChooserStartsAtTheFirstOfTheRun) {
     EXPECT_FALSE(d.DupeOption(3).Visible());
     d.cmdOK.UserClick();
   });
-  ReadCurrentRecord(s(), 4);
-  EXPECT_EQ(ShowDuplicateNames(s()), DuplicateChoice::StudentCurrent);
+  // The window chooses as a value: the record screen's student stays.
+  ReadCurrentRecord(s(), 1);
+  const SameNameChoice chosen = ChooseAmongSameNames(s(), ReadStudent(s(), 4), "Lee Ann");
   EXPECT_EQ(first, "Ann Lee 7th  [L0]   smi");
-  EXPECT_EQ(core().CurrentRecordNo, 2u);
+  ASSERT_TRUE(chosen.student);
+  EXPECT_EQ(chosen.student->recordNo, 2u);
+  EXPECT_EQ(chosen.student->record.StudentID(), "L0        ");
+  EXPECT_EQ(chosen.name, "Lee Ann");
+  EXPECT_EQ(core().CurrentRecordNo, 1u);
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Adams Amy");
   EXPECT_TRUE(core().DuplicateCheckOn);
 }
 

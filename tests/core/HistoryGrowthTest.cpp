@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "core/records/HistoryChain.h"
 #include "core/records/HistoryGrowth.h"
@@ -287,6 +289,18 @@ TEST_F(HistoryGrowth, AnOwnedStudentReachesTheFileOnlyAtCommitAndTheScreenOnlyWh
   shown.Commit();
   EXPECT_EQ(s().core.CurrentRecord.HistorySlot(1).Text(), "Co13..DC");
   EXPECT_EQ(s().core.studentFile.Read(1), s().core.CurrentRecord.Bytes());
+}
+
+// A student that names no record is refused at once, not at the commit
+// after its extension records were written.
+TEST_F(HistoryGrowth, ATransactionForAStudentWithoutARecordNumberIsRefusedBeforeAnyWork) {
+  StudentOnFile nobody{0, RecordBuilder().Name("Numberless Student").History(NumberedEntries(22, 1)).Build()};
+  try {
+    RecordTransaction change(s(), nobody);
+    ADD_FAILURE() << "a transaction without a record number was made";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Numberless Student"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

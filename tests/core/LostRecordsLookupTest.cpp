@@ -5,6 +5,7 @@
 
 #include "core/services/SchoolMode.h"
 #include "core/records/LostRecords.h"
+#include "core/records/StudentFile.h"
 #include "core/lookup/StudentLookup.h"
 #include "tests/core/LookupFixture.h"
 
@@ -54,6 +55,18 @@ TEST_F(LostRecordsLookupTest, ScanRestoresLostStudentsAndPassesOverDeletedOnes) 
   EXPECT_EQ(records[2].ChangeMark(), 'W');
   EXPECT_EQ(core().CurrentRecordNo, 0u);
   EXPECT_TRUE(folder.asked.empty());
+}
+
+// The scan reads values: the record screen keeps its student, at the
+// number the closing order pass moved it to, and nothing of the scan in
+// its buffer.
+TEST_F(LostRecordsLookupTest, ScanLeavesTheScreensStudentWhereTheOrderPassPutIt) {
+  ReadCurrentRecord(s(), 2);  // Young Zed
+  RecoverLostRecords(s());
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"Adams Amy", "Baker Bob", "Young Zed", "zzz zzz"}));
+  EXPECT_EQ(core().CurrentRecordNo, 3u);
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Young Zed");
+  EXPECT_EQ(core().CurrentRecord.Bytes(), folder.Records()[2].Bytes());
 }
 
 TEST_F(LostRecordsLookupTest, ScanAtShutDownLeavesTheEndMarkerWhole) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/records/StudentFile.h"
 #include "core/services/SchoolMode.h"
 #include "core/windows/frmShortName.h"
 #include "core/windows/frmSpellCheck.h"
@@ -46,6 +47,40 @@ TEST_F(SpellCheckTest, ProposesTheStudentWhereTheNameWouldStand) {
   EXPECT_EQ(core().registers.StudentName, "John Smith");
   EXPECT_EQ(host.Beeps(), 1);
   EXPECT_FALSE(s().forms->Get("frmSpellCheck").Loaded());
+}
+
+// The lookup's own form returns the student the window chose, the
+// correction of the spelling included, and the record screen keeps its
+// student where the correction moved it.
+TEST_F(SpellCheckTest, TheValueFormReturnsTheChosenStudentAndLeavesTheScreensStudent) {
+  ReadCurrentRecord(s(), 3);  // the screen shows Young Zed
+  OnSpellCheck([&](frmSpellCheck& w) {
+    w.Combo1.UserSetValue("Young, Zed");
+    w.update.UserClick();
+    host.AnswerMessage(ui::MsgResult::OK, "You are about to change the spelling of: Young, Zed to Abel, Zed. "
+                                          "Are you sure this is what you want to do?");
+    w.cmdOK.UserClick();
+  });
+  const StudentSearch found = LookUpStudent(s(), "Abel Zed", {});
+  EXPECT_EQ(found.end, SearchEnd::Found);
+  ASSERT_TRUE(found.student);
+  EXPECT_EQ(found.student->recordNo, 1u);
+  EXPECT_EQ(found.student->record.NameTrimmed(), "Abel Zed");
+  EXPECT_EQ(found.name, "Zed Abel");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"Abel Zed", "Adams Amy", "Smith John", "Zyyy Test", "zzz zzz"}));
+  // The renamed student is the screen's own: its number followed the move.
+  EXPECT_EQ(core().CurrentRecordNo, 1u);
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Abel Zed");
+
+  OnSpellCheck([](frmSpellCheck& w) {
+    w.Combo1.UserSetValue("Smith, John");
+    w.cmdOK.UserClick();
+  });
+  const StudentSearch other = LookUpStudent(s(), "Smiht John", {});
+  ASSERT_TRUE(other.student);
+  EXPECT_EQ(other.student->recordNo, 3u);
+  EXPECT_EQ(core().CurrentRecordNo, 1u) << "a value search leaves the screen's student";
+  EXPECT_EQ(core().CurrentRecord.NameTrimmed(), "Abel Zed");
 }
 
 // What OK (the default button, so also Enter) would choose: the one student

@@ -24,7 +24,6 @@ TEST(ShortNameRender, OpensWithItsButtonsOnlyListsOnFirstNameAndEscChoosesNoStud
   const fs::path root = kvt::test::MakeTempFolder("kvt-qt-short");
   std::unique_ptr<ProgramState> state = EmptyDataFolderState(root);
   state->AttachUi(host);
-  state->core.registers.AskAnswer = "noel";
   WindowProbe asking, listing;
   bool shot = false, listedShot = false;
   Later(host, 20, [&] {
@@ -37,7 +36,7 @@ TEST(ShortNameRender, OpensWithItsButtonsOnlyListsOnFirstNameAndEscChoosesNoStud
     listedShot = SaveScreenshot(host, w, OutputFolder() / "short-name-listed.png");
     Type(host, "\x1b");
   });
-  EXPECT_EQ(AskShortName(*state), ShortNameResult::NothingChosen);
+  EXPECT_EQ(AskShortName(*state, "noel").result, ShortNameResult::NothingChosen);
   EXPECT_EQ(asking.title, "Tell me more about \"noel\"");
   EXPECT_LT(asking.height, listing.height) << "no empty box under the buttons";
   EXPECT_TRUE(shot);
