@@ -67,7 +67,7 @@ std::optional<StudentOnFile> FindListedStudent(ProgramState& s, const ListedStud
   if (Trim(wanted).empty()) return std::nullopt;
   const StudentSearch found = SearchStudent(s, wanted, true);
   if (found.end != SearchEnd::Found) return std::nullopt;
-  return found.Student();
+  return *found.student;
 }
 
 AddEnd AddToGroup(ProgramState& s, StudentOnFile& student, const GroupChoice& choice, bool clearWithdrawn) {

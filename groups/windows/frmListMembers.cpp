@@ -194,7 +194,7 @@ void frmListMembers::OpenClickedStudent() {
   const std::string wanted = Trim(clickedId_).empty() ? WithoutFirstComma(name) : RTrim(clickedId_);
   const StudentSearch found = SearchStudent(s_, wanted, false);
   if (found.end != SearchEnd::Found) return;
-  OpenWindow(s_, s_.ports.recordScreen.video, found.Student());
+  OpenWindow(s_, s_.ports.recordScreen.video, *found.student);
 }
 
 void ShowListMembersFor(ProgramState& s, const GroupChoice& choice) {

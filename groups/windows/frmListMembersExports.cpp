@@ -153,7 +153,7 @@ void frmListMembers::PrintSummaries() {
     const std::string wanted = Trim(row[3]).empty() ? WithoutFirstComma(row[1]) : RTrim(row[3]);
     const StudentSearch found = SearchStudent(s_, wanted, false);
     if (found.end != SearchEnd::Found) continue;
-    const StudentOnFile student = found.Student();
+    const StudentOnFile student = *found.student;
     if (student.record.HistorySlot(1).IsFree()) continue;
     if (!OpenWindowOr(s_, s_.ports.analysis.printStudentSummary, false, student)) return;
   }

@@ -209,7 +209,7 @@ void frmPhotos::GoToRecord(const std::string& shownName, const std::string& link
   const std::string wanted = !id.empty() && !id.starts_with("~") ? id : SwappedNameOrder(shownName);
   const StudentSearch found = SearchStudent(s_, wanted, false);
   if (found.end != SearchEnd::Found) return;
-  OpenWindow(s_, s_.ports.recordScreen.video, found.Student());
+  OpenWindow(s_, s_.ports.recordScreen.video, *found.student);
 }
 
 void frmPhotos::LinkPhoto() {
