@@ -59,26 +59,35 @@ LineWork PostOnRecord(ProgramState& s, const PostingKey& key, RecordTransaction&
   if (!AddHistoryEntry(s, r, e)) throw LineRefused("the history cannot be extended (extend.dat is full)");
   work.entry = e.Text();
   ++work.eventEntries;
-  // The question is asked of the committed record; what depends on its
-  // answer is written after it.
+  // The question is asked of the committed record, which holds the line
+  // as if the twin were kept (the standing counted again, as a No does).
   work.duplicate = TopTwoAlike(r, 5, 1);
   if (work.duplicate) {
-    MarkEditorChange(s, r);
-    return work;
+    work.beforeCount = r;
+    ApplyDuplicateAnswer(s, r, DuplicateAnswer{true, false}, 5, 1);
   }
   CountAfterEntry(s, r, work);
   return work;
 }
 
-// The committed line's twin question, then what depends on its answer,
-// written in one step on the student as the file holds it.
+// The committed line (counted as kept) is asked about its twin; "delete
+// one" counts the line again from before its count, without the twin, in
+// one write. Where the screen changed the record meanwhile, only the twin
+// goes, if it is still on top.
 void AnswerDuplicate(ProgramState& s, StudentOnFile& student, LineWork& work) {
-  const DuplicateAnswer answer = AskAboutDuplicate(s, student, 5, 1);
+  const DuplicateAnswer answer = AskAboutTwin(s, student);
+  if (!answer.dropped) return;
   std::optional<StudentOnFile> now = StudentFoundAgain(s, student);
   if (!now) return;
+  const bool asCommitted = work.beforeCount && now->record.Bytes() == student.record.Bytes();
   RecordTransaction record(s, std::move(*now));
-  if (ApplyDuplicateAnswer(s, record.Record(), answer, 5, 1)) work.eventEntries = 0;
-  CountAfterEntry(s, record.Record(), work);
+  if (asCommitted) {
+    record.Record() = *work.beforeCount;
+    if (ApplyDuplicateAnswer(s, record.Record(), answer, 5, 1)) work.eventEntries = 0;
+    CountAfterEntry(s, record.Record(), work);
+  } else if (ApplyDuplicateAnswer(s, record.Record(), answer, 5, 1)) {
+    work.eventEntries = 0;
+  }
   record.Commit();
   student = record.Student();
 }

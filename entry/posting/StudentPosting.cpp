@@ -91,6 +91,10 @@ bool TopTwoAlike(const StudentRecord& r, std::size_t from, std::size_t places) {
 
 DuplicateAnswer AskAboutDuplicate(ProgramState& s, const StudentOnFile& student, std::size_t from, std::size_t places) {
   if (!TopTwoAlike(student.record, from, places)) return {};
+  return AskAboutTwin(s, student);
+}
+
+DuplicateAnswer AskAboutTwin(ProgramState& s, const StudentOnFile& student) {
   DuplicateAnswer answer;
   answer.asked = true;
   {

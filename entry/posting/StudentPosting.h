@@ -54,6 +54,9 @@ bool TopTwoAlike(const StudentRecord& record, std::size_t from, std::size_t plac
 // closed again and its own student given back. Nothing is changed or
 // written here; the answer is the caller's to apply.
 DuplicateAnswer AskAboutDuplicate(ProgramState& s, const StudentOnFile& student, std::size_t from, std::size_t places);
+// The question itself, for a line that knows its twin (a minor whose
+// time-out now stands above the two).
+DuplicateAnswer AskAboutTwin(ProgramState& s, const StudentOnFile& student);
 
 // The student as the file holds it now, found by ID (by the stored name
 // when the ID is blank): after the question the screen's close may have
@@ -75,6 +78,10 @@ struct LineWork {
   std::size_t eventEntries = 0;  // the entry and those it brought (extra codes, office infraction)
   bool counselorAlert = false;
   bool duplicate = false;        // the top two entries alike: the question waits for the commit
+  // A minor's twin: the record before what depends on the answer, so a
+  // "delete one" is counted again without the twin. The commit before the
+  // question holds the line as if kept, whole.
+  std::optional<StudentRecord> beforeCount;
 };
 
 using RecordWork = std::function<LineWork(PostingKey& key, RecordTransaction& record)>;

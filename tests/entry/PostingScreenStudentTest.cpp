@@ -98,6 +98,38 @@ TEST_F(DuplicateQuestion, TheAnswerLandsOnTheStudentOnFileWhateverTheScreenDid) 
   }
 }
 
+// A minor's twin that completes a time-out: while the question is open the
+// file already holds the line whole (the twin kept, its time-out given), so
+// a stop there loses nothing; "delete one" counts the line again without
+// the twin, and the time-out goes with it.
+TEST_F(DuplicateQuestion, AMinorsTwinIsOnFileWholeWhileAskedAndCountedAgainWhenDropped) {
+  for (const bool drop : {false, true}) {
+    SCOPED_TRACE(drop ? "delete one" : "keep both");
+    Students({});
+    s().entry.MinorEntryMode = 1;
+    core().site.TimeOutRule = "y2";
+    std::vector<std::string> onFileWhileAsked;
+    s().ports.recordScreen.video = [&](ProgramState& st, const StudentOnFile& student) {
+      onFileWhileAsked = SlotsOf(ReadStudent(st, student.recordNo).record);
+    };
+    s().ports.recordScreen.closeRecordScreen = [](ProgramState&) {};
+    host.AnswerMessage(drop ? MsgResult::Yes : MsgResult::No, "exactly the same");
+    PostingBatch batch;
+    batch.keys = {Key(2, "L", 0, 1), Key(2, "L", 0, 2)};
+    const BatchResult result = EncodeTimeouts(s(), batch);
+    ASSERT_EQ(result.NotPosted(), std::vector<int>{});
+
+    ASSERT_EQ(onFileWhileAsked.size(), 3u) << "the office time-out and both twins, on file before the answer";
+    EXPECT_TRUE(onFileWhileAsked[0].starts_with("Do1:")) << onFileWhileAsked[0];
+    const std::vector<std::string> posted = SlotsOf(OnFileWithId("1002"));
+    if (drop) {
+      EXPECT_EQ(posted, std::vector<std::string>{"TabL.-" + Ago(0)}) << "one minor, below the time-out count";
+    } else {
+      EXPECT_EQ(posted, onFileWhileAsked) << "a No leaves the line as it was written before the question";
+    }
+  }
+}
+
 // A re-sort in the middle of the batch moves the screen's student to
 // another record: however the batch ends, the screen's record number
 // names that student again, never the one now at the old number.
