@@ -228,43 +228,50 @@ TEST(BackUpEngine, AFailedCopyIsTriedAgainAsTheSameLine) {
 // The previous set or the data stays whole through any cut: every file
 // holds its old bytes or its new ones, and before the job's last line no
 // file has changed at all.
-class BackUpCut : public ::testing::TestWithParam<test::Cut> {};
+// In parts of its points (SweepPart): the whole sweep runs for a minute.
+class BackUpCut : public ::testing::TestWithParam<test::SweepPart> {};
 
 TEST_P(BackUpCut, ABackUpCutShortKeepsThePreviousSet) {
   const BackUpOptions options{true, false, true, false, false};
-  const test::Cut cut = GetParam();
-  for (std::uint64_t n = 1;; ++n) {
-    SCOPED_TRACE(test::CutText(cut, n));
-    TestState t;
-    PutSchool(t, "v1", false);
-    BackUpTo(t, "c:\\set", options);
-    const std::size_t files = TreeOf(t.root() / "set").size();
-    PutSchool(t, "v2", false);
-    const bool reached = test::CutAt(cut, n, [&] { BackUpTo(t, "c:\\set", options); });
-    std::size_t renewed = 0, kept = 0;
-    for (const auto& [path, bytes] : TreeOf(t.root() / "set")) {
-      if (path.find(kSetWorkSuffix) != std::string::npos) continue;  // a work copy, whole or not
-      if (bytes.ends_with(" v1\r\n") || bytes.ends_with(" v1")) ++kept;
-      else if (bytes.ends_with(" v2\r\n") || bytes.ends_with(" v2")) ++renewed;
-      else ADD_FAILURE() << path << " torn: " << bytes;
+  const test::SweepPart& part = GetParam();
+  for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
+    for (std::uint64_t n = part.First();; n += part.Step()) {
+      SCOPED_TRACE(test::CutText(cut, n));
+      TestState t;
+      PutSchool(t, "v1", false);
+      BackUpTo(t, "c:\\set", options);
+      const std::size_t files = TreeOf(t.root() / "set").size();
+      PutSchool(t, "v2", false);
+      const bool reached = test::CutAt(cut, n, [&] { BackUpTo(t, "c:\\set", options); });
+      std::size_t renewed = 0, kept = 0;
+      for (const auto& [path, bytes] : TreeOf(t.root() / "set")) {
+        if (path.find(kSetWorkSuffix) != std::string::npos) continue;  // a work copy, whole or not
+        if (bytes.ends_with(" v1\r\n") || bytes.ends_with(" v1")) ++kept;
+        else if (bytes.ends_with(" v2\r\n") || bytes.ends_with(" v2")) ++renewed;
+        else ADD_FAILURE() << path << " torn: " << bytes;
+      }
+      EXPECT_EQ(kept + renewed, files);
+      if (!reached) {
+        EXPECT_EQ(renewed, files);
+        break;
+      }
+      ASSERT_LT(n, 400u);
     }
-    EXPECT_EQ(kept + renewed, files);
-    if (!reached) {
-      EXPECT_EQ(renewed, files);
-      break;
-    }
-    ASSERT_LT(n, 400u);
   }
 }
-INSTANTIATE_TEST_SUITE_P(EachCut, BackUpCut, test::EachCut(), test::CutName);
+INSTANTIATE_TEST_SUITE_P(Sweep, BackUpCut, test::SweepParts(5), test::SweepPartName);
 
 // The restore's cut through the opening the next start runs: the student
-// file and the others old or new, and the files open.
-TEST(BackUpEngine, ARestoreCutShortLeavesEachDataFileOldOrNewForTheNextStart) {
+// file and the others old or new, and the files open. In parts of its
+// points (SweepPart): the whole sweep runs for minutes.
+class RestoreCut : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(RestoreCut, ARestoreCutShortLeavesEachDataFileOldOrNewForTheNextStart) {
   const std::vector<StudentRecord> oldSchool = test::Students(3), newSchool = test::Students(5, 7);
+  const test::SweepPart& part = GetParam();
   for (const int refusal : {0, EEXIST}) {
     for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
-      for (std::uint64_t n = 1;; ++n) {
+      for (std::uint64_t n = part.First();; n += part.Step()) {
         SCOPED_TRACE(test::CutText(cut, n) + (refusal ? " on a share" : ""));
         TestState t;
         test::DataFolder folder(t);
@@ -298,6 +305,7 @@ TEST(BackUpEngine, ARestoreCutShortLeavesEachDataFileOldOrNewForTheNextStart) {
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(Sweep, RestoreCut, test::SweepParts(5), test::SweepPartName);
 
 struct TimeLeftCase {
   std::size_t lines, done;

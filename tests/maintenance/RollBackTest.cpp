@@ -262,7 +262,7 @@ TEST_P(RollBackCrash, AnUndoCutShortLeavesTheFilesOldOrNew) {
             [](ProgramState& s) { UndoRollBack(s, "09-15-21", "Undo 09-15-21's Roll Back"); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, RollBackCrash, SweepParts(3), SweepPartName);
+INSTANTIATE_TEST_SUITE_P(Sweep, RollBackCrash, SweepParts(5), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test
