@@ -72,13 +72,14 @@ function(kvt_library name)
   set_property(GLOBAL APPEND PROPERTY KVT_LIBRARIES ${name})
 endfunction()
 
-# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...] [COST seconds]):
-# one gtest executable registered with CTest; each ALONE suite runs in a
-# process of its own (one that must see the process as it starts, such as a
-# printer list). COST: about how long a shard of it runs, so that a run
-# without CTest's record of earlier times starts the long shards first.
+# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...] [COST seconds]
+# [SHARDS n]): one gtest executable registered with CTest; each ALONE suite
+# runs in a process of its own (one that must see the process as it starts,
+# such as a printer list). COST: about how long a shard of it runs, so that a
+# run without CTest's record of earlier times starts the long shards first.
+# SHARDS: how many shards its tests run in (8 unless given).
 function(kvt_test name)
-  cmake_parse_arguments(ARG "" "COST" "SOURCES;DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;SHARDS" "SOURCES;DEPENDS;ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvt_options ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(KVT_SANITIZE OR KVT_FUZZ)
@@ -101,18 +102,20 @@ function(kvt_test name)
     string(SUBSTRING "${others}" 1 -1 others)
     set(others "-${others}")
   endif()
-  kvt_test_shards(${name} "${others}" "${ARG_COST}")
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 8)
+  endif()
+  kvt_test_shards(${name} "${others}" "${ARG_COST}" ${ARG_SHARDS})
 endfunction()
 
 # The program's tests as CTest tests: a process for each test would cost
 # more than most tests take (the sanitizers' start-up), so each program runs
-# in eight shards of its tests (gtest's own sharding). From the build's
-# top folder: a compiler cache may hand the compiler source paths relative
-# to it, and tests find their fixtures by __FILE__. filter, when not empty,
-# is a gtest filter every shard keeps to; cost, when not empty, each shard's
+# in shards of its tests (gtest's own sharding). From the build's top
+# folder: a compiler cache may hand the compiler source paths relative to
+# it, and tests find their fixtures by __FILE__. filter, when not empty, is
+# a gtest filter every shard keeps to; cost, when not empty, each shard's
 # COST.
-function(kvt_test_shards name filter cost)
-  set(shards 8)
+function(kvt_test_shards name filter cost shards)
   math(EXPR last "${shards} - 1")
   foreach(i RANGE 0 ${last})
     set(env "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${i}")
@@ -282,13 +285,14 @@ function(kvt_folder_library name folder)
   kvt_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
 endfunction()
 
-# kvt_folder_test(<name> <folder> DEPENDS ... [ALONE ...] [COST seconds]): one
-# test executable of every .cpp in <folder> and below it; nothing when the
-# folder has none yet.
+# kvt_folder_test(<name> <folder> DEPENDS ... [ALONE ...] [COST seconds]
+# [SHARDS n]): one test executable of every .cpp in <folder> and below it;
+# nothing when the folder has none yet.
 function(kvt_folder_test name folder)
-  cmake_parse_arguments(ARG "" "COST" "DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;SHARDS" "DEPENDS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
-    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE} COST "${ARG_COST}")
+    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE} COST "${ARG_COST}"
+             SHARDS "${ARG_SHARDS}")
   endif()
 endfunction()

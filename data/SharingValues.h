@@ -3,9 +3,14 @@
 // the start-up read; the sharing subsystem sets them. Header-only plain
 // data: the program state holds it.
 
+#include <chrono>
 #include <string>
 
 namespace kvt {
+
+// Longer than a network folder caches its listing: the wait before a
+// second look at a table not found.
+inline constexpr auto kTableLookAgainAfter = std::chrono::milliseconds(1200);
 
 struct SharingValues {
   std::string SharingPath;    // the shared folder with "\", empty when alone
@@ -27,6 +32,9 @@ struct SharingValues {
   // "Stop": the sharing set-up skips its closing publish (the new-year
   // check, last year's folder gone, a shared folder not found at start).
   bool SharingStop = false;
+  // The wait before a second look at the shared folder; a test gives the
+  // folder's own listing lapse (none on a local folder).
+  std::chrono::milliseconds lookAgainAfter = kTableLookAgainAfter;
 };
 
 }  // namespace kvt

@@ -136,7 +136,7 @@ TableLock TakeUserTable(const TableTaker& t, const std::string& sharedFolder) {
       }
       if (!lookedAgain) {
         lookedAgain = true;
-        std::this_thread::sleep_for(kTableLookAgainAfter);
+        std::this_thread::sleep_for(t.lookAgainAfter);
         continue;
       }
       if (!HasBackUp(t)) {
@@ -166,6 +166,7 @@ TableLock TakeUserTable(const TableTaker& t, const std::string& sharedFolder) {
 
 TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder) {
   TableTaker taker{s.fs, BackUpCopy(s), s.core.sharing.HostName};
+  taker.lookAgainAfter = s.core.sharing.lookAgainAfter;
   taker.trace = [&s](const std::string& line) { Trace(s, line); };
   taker.waitForHolder = [&s] {
     ShowNoticeModal(s, "A network file is being held by another user, please wait one moment");

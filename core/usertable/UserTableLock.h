@@ -20,15 +20,12 @@
 #include <vector>
 
 #include "core/usertable/UserTable.h"
+#include "data/SharingValues.h"
 
 namespace kvt {
 
 class FileSystem;
 struct ProgramState;
-
-// Longer than a network folder caches its listing: the wait before a
-// second look at a table not found.
-inline constexpr auto kTableLookAgainAfter = std::chrono::milliseconds(1200);
 
 enum class TableLock {
   Held,         // cntrl.hld is ours: give it back
@@ -40,6 +37,7 @@ struct TableTaker {
   FileSystem& fs;
   std::string backUp;    // the program folder's KvtNet; "" for none
   std::string hostName;  // names the repair's work file
+  std::chrono::milliseconds lookAgainAfter = kTableLookAgainAfter;
   std::function<void(const std::string&)> trace = [](const std::string&) {};
   // Another station holds the table: called before each look again.
   std::function<void()> waitForHolder = [] {};

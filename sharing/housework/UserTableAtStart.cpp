@@ -87,7 +87,7 @@ TableAtStart UserTableAtStart(ProgramState& s) {
   const std::string shared = WithBackslash(s.core.sharing.SharingPath);
   std::vector<std::string> names = TableNames(s, shared);
   if (names.empty() && !shared.empty() && s.fs.FolderExists(shared)) {
-    std::this_thread::sleep_for(kTableLookAgainAfter);
+    std::this_thread::sleep_for(s.core.sharing.lookAgainAfter);
     names = TableNames(s, shared);
   }
   Trace(s, "Testing for cntrl.* = " + (names.empty() ? std::string() : names.front()));

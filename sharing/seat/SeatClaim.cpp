@@ -179,7 +179,7 @@ std::string SeatOfAnotherStation(ProgramState& s, const std::vector<std::string>
   };
   const int looks = ListingMayLag(s.fs, s.core.sharing.SharingPath) ? 2 : 1;
   for (int look = 0; look < looks; ++look) {
-    if (look == 1) std::this_thread::sleep_for(kTableLookAgainAfter);
+    if (look == 1) std::this_thread::sleep_for(s.core.sharing.lookAgainAfter);
     for (const std::string& seat : ListedMarkers(s, MarkerKind::Seat)) {
       if (!passed(seat)) return seat;
     }

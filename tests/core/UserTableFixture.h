@@ -16,6 +16,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/sign/ProgramSignature.h"
 #include "tests/core/TestState.h"
+#include "tests/support/LookAgain.h"
 
 namespace kvt::test {
 
@@ -59,6 +60,7 @@ inline void SignUserTable(ProgramState& s, const std::string& share) {
 struct TableStation {
   explicit TableStation(const std::string& share, const std::string& host = "OFFICEPC") {
     s().core.sharing.SharingPath = share;
+    LookAgainAsTheFolderLists(s(), share);
     s().core.sharing.HostName = host;
     t.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
       told.push_back(q.prompt);

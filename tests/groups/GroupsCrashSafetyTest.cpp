@@ -139,40 +139,43 @@ std::vector<Writer> Writers() {
   };
 }
 
-TEST(GroupsCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
-  for (const Writer& writer : Writers()) {
-    SCOPED_TRACE(writer.what);
-    SweepWriter<Folder>(
-        PrepareFolder, [&](TestState& t) { OpenAndRun(t, writer.work); }, Restarted, writer.leastPoints,
-        [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
-          const std::string where = at.Where();
-          EXPECT_TRUE(now.flags == before.flags || now.flags == after.flags) << where << ": flag.dat";
-          for (const char* file : kExportFiles) {
-            const auto lines = [&](const Folder& f) {
-              return f.exports.count(file) ? std::optional(f.exports.at(file)) : std::nullopt;
-            };
-            EXPECT_TRUE(lines(now) == lines(before) || lines(now) == lines(after)) << where << ": " << file;
-          }
-          // A deletion's exceptions.tmp lines go with its records.
-          EXPECT_TRUE((now.exceptions == before.exceptions && now.students == before.students) ||
-                      (now.exceptions == after.exceptions && now.students == after.students) ||
-                      after.exceptions == before.exceptions)
-              << where << ": exceptions.tmp";
-          for (const auto& student : now.students) {
-            const std::string& name = student.first;
-            const std::vector<std::string>& records = student.second;
-            EXPECT_EQ(records.size(), 1u) << where << ": " << name;
-            const auto was = [&](const Folder& f) { return f.students.count(name) && f.students.at(name) == records; };
-            EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
-          }
-          EXPECT_TRUE(now.students.size() == before.students.size() || now.students == after.students)
-              << where << ": a student lost";
-          // One commit: the students change all together or not at all.
-          EXPECT_TRUE(now.students == before.students || now.students == after.students) << where << ": half done";
-        });
-    if (::testing::Test::HasFailure()) return;
-  }
+// One test a writer, so the shards spread the sweeps.
+class GroupsCrashSafetyOfWriter : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(GroupsCrashSafetyOfWriter, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
+  const Writer writer = Writers().at(GetParam());
+  SCOPED_TRACE(writer.what);
+  SweepWriter<Folder>(
+      PrepareFolder, [&](TestState& t) { OpenAndRun(t, writer.work); }, Restarted, writer.leastPoints,
+      [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
+        const std::string where = at.Where();
+        EXPECT_TRUE(now.flags == before.flags || now.flags == after.flags) << where << ": flag.dat";
+        for (const char* file : kExportFiles) {
+          const auto lines = [&](const Folder& f) {
+            return f.exports.count(file) ? std::optional(f.exports.at(file)) : std::nullopt;
+          };
+          EXPECT_TRUE(lines(now) == lines(before) || lines(now) == lines(after)) << where << ": " << file;
+        }
+        // A deletion's exceptions.tmp lines go with its records.
+        EXPECT_TRUE((now.exceptions == before.exceptions && now.students == before.students) ||
+                    (now.exceptions == after.exceptions && now.students == after.students) ||
+                    after.exceptions == before.exceptions)
+            << where << ": exceptions.tmp";
+        for (const auto& student : now.students) {
+          const std::string& name = student.first;
+          const std::vector<std::string>& records = student.second;
+          EXPECT_EQ(records.size(), 1u) << where << ": " << name;
+          const auto was = [&](const Folder& f) { return f.students.count(name) && f.students.at(name) == records; };
+          EXPECT_TRUE(was(before) || was(after)) << where << ": " << name << " is torn";
+        }
+        EXPECT_TRUE(now.students.size() == before.students.size() || now.students == after.students)
+            << where << ": a student lost";
+        // One commit: the students change all together or not at all.
+        EXPECT_TRUE(now.students == before.students || now.students == after.students) << where << ": half done";
+      });
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, GroupsCrashSafetyOfWriter, ::testing::Range(std::size_t{0}, Writers().size()));
 
 }  // namespace
 }  // namespace kvt::test

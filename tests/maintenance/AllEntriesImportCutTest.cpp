@@ -14,6 +14,7 @@
 #include "maintenance/allentries/StartDateChange.h"
 #include "tests/maintenance/AllEntriesSchool.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -51,8 +52,9 @@ void ChangeAndImport(AllEntriesSchool& school) {
   school.Import();
 }
 
-// Each kind of cut is its own test, so the two sweeps run in separate shards.
-void SweepCuts(Cut cut) {
+// Each kind of cut and each part of its points (SweepPart) is a test of its
+// own, so the pieces of the sweep run in separate shards.
+void SweepCuts(Cut cut, const SweepPart& part) {
   CutImportState before, after;
   {
     AllEntriesSchool school;
@@ -63,7 +65,7 @@ void SweepCuts(Cut cut) {
   }
   ASSERT_EQ(after.first, Later(kFirstHistory, 3));
   ASSERT_NE(before.notes, after.notes);
-  for (std::uint64_t n = 1;; ++n) {
+  for (std::uint64_t n = part.First();; n += part.Step()) {
     SCOPED_TRACE(CutText(cut, n));
     AllEntriesSchool school;
     const bool reached = CutAt(cut, n, [&] { ChangeAndImport(school); });
@@ -80,9 +82,17 @@ void SweepCuts(Cut cut) {
   }
 }
 
-TEST(AllEntriesImportCut, EverythingOldOrEverythingNewAfterAFailureAndTheNextStart) { SweepCuts(Cut::Fails); }
+class AllEntriesImportCut : public ::testing::TestWithParam<SweepPart> {};
 
-TEST(AllEntriesImportCut, EverythingOldOrEverythingNewAfterTheProcessEndsAndTheNextStart) { SweepCuts(Cut::Ends); }
+TEST_P(AllEntriesImportCut, EverythingOldOrEverythingNewAfterAFailureAndTheNextStart) {
+  SweepCuts(Cut::Fails, GetParam());
+}
+
+TEST_P(AllEntriesImportCut, EverythingOldOrEverythingNewAfterTheProcessEndsAndTheNextStart) {
+  SweepCuts(Cut::Ends, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, AllEntriesImportCut, SweepParts(3), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test

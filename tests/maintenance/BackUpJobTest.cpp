@@ -20,6 +20,7 @@
 #include "tests/core/DataFolderFixture.h"
 #include "tests/maintenance/BackUpSchool.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -227,10 +228,14 @@ TEST(BackUpEngine, AFailedCopyIsTriedAgainAsTheSameLine) {
 // The previous set or the data stays whole through any cut: every file
 // holds its old bytes or its new ones, and before the job's last line no
 // file has changed at all.
-TEST(BackUpEngine, ABackUpCutShortKeepsThePreviousSet) {
+// In parts of its points (SweepPart): the whole sweep runs for a minute.
+class BackUpCut : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(BackUpCut, ABackUpCutShortKeepsThePreviousSet) {
   const BackUpOptions options{true, false, true, false, false};
+  const test::SweepPart& part = GetParam();
   for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
-    for (std::uint64_t n = 1;; ++n) {
+    for (std::uint64_t n = part.First();; n += part.Step()) {
       SCOPED_TRACE(test::CutText(cut, n));
       TestState t;
       PutSchool(t, "v1", false);
@@ -254,14 +259,19 @@ TEST(BackUpEngine, ABackUpCutShortKeepsThePreviousSet) {
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(Sweep, BackUpCut, test::SweepParts(5), test::SweepPartName);
 
 // The restore's cut through the opening the next start runs: the student
-// file and the others old or new, and the files open.
-TEST(BackUpEngine, ARestoreCutShortLeavesEachDataFileOldOrNewForTheNextStart) {
+// file and the others old or new, and the files open. In parts of its
+// points (SweepPart): the whole sweep runs for minutes.
+class RestoreCut : public ::testing::TestWithParam<test::SweepPart> {};
+
+TEST_P(RestoreCut, ARestoreCutShortLeavesEachDataFileOldOrNewForTheNextStart) {
   const std::vector<StudentRecord> oldSchool = test::Students(3), newSchool = test::Students(5, 7);
+  const test::SweepPart& part = GetParam();
   for (const int refusal : {0, EEXIST}) {
     for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
-      for (std::uint64_t n = 1;; ++n) {
+      for (std::uint64_t n = part.First();; n += part.Step()) {
         SCOPED_TRACE(test::CutText(cut, n) + (refusal ? " on a share" : ""));
         TestState t;
         test::DataFolder folder(t);
@@ -295,6 +305,7 @@ TEST(BackUpEngine, ARestoreCutShortLeavesEachDataFileOldOrNewForTheNextStart) {
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(Sweep, RestoreCut, test::SweepParts(5), test::SweepPartName);
 
 struct TimeLeftCase {
   std::size_t lines, done;

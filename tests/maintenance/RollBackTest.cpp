@@ -22,6 +22,7 @@
 #include "tests/core/DataFolderFixture.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/SweepPart.h"
 
 namespace kvt::test {
 namespace {
@@ -211,7 +212,10 @@ TEST_F(RollBack, MissingFilesRefuseBeforeAnythingChanges) {
 // Each writer cut at every fault point, then the start reads the folder:
 // the five files are all as before or all as after, and the undo marker
 // stands only beside a whole set of copies of the files as before.
-void SweepCuts(const std::function<void(RollBack&)>& prepare, const std::function<void(ProgramState&)>& writer) {
+// One part of the points (SweepPart) a test: the whole sweep runs for
+// close to a minute.
+void SweepCuts(const SweepPart& part, const std::function<void(RollBack&)>& prepare,
+               const std::function<void(ProgramState&)>& writer) {
   struct Run : RollBack {
     void TestBody() override {}
   };
@@ -225,7 +229,7 @@ void SweepCuts(const std::function<void(RollBack&)>& prepare, const std::functio
   }
   ASSERT_NE(before, after);
   for (const Cut cut : {Cut::Fails, Cut::Ends}) {
-    for (std::uint64_t n = 1;; ++n) {
+    for (std::uint64_t n = part.First();; n += part.Step()) {
       SCOPED_TRACE(CutText(cut, n));
       Run r;
       prepare(r);
@@ -245,16 +249,20 @@ void SweepCuts(const std::function<void(RollBack&)>& prepare, const std::functio
   }
 }
 
-TEST(RollBackCrash, ARollBackCutShortLeavesTheFilesOldOrNew) {
-  SweepCuts([](RollBack&) {}, [](ProgramState& s) {
+class RollBackCrash : public ::testing::TestWithParam<SweepPart> {};
+
+TEST_P(RollBackCrash, ARollBackCutShortLeavesTheFilesOldOrNew) {
+  SweepCuts(GetParam(), [](RollBack&) {}, [](ProgramState& s) {
     RollBackData(s, {"3-Wednesday", false, "Roll Back to: Wednesday", "Are you sure you want to Roll Back to: Wednesday?"});
   });
 }
 
-TEST(RollBackCrash, AnUndoCutShortLeavesTheFilesOldOrNew) {
-  SweepCuts([](RollBack& r) { RollBackData(r.t.s(), r.To("3-Wednesday")); },
+TEST_P(RollBackCrash, AnUndoCutShortLeavesTheFilesOldOrNew) {
+  SweepCuts(GetParam(), [](RollBack& r) { RollBackData(r.t.s(), r.To("3-Wednesday")); },
             [](ProgramState& s) { UndoRollBack(s, "09-15-21", "Undo 09-15-21's Roll Back"); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, RollBackCrash, SweepParts(5), SweepPartName);
 
 }  // namespace
 }  // namespace kvt::test

@@ -145,26 +145,29 @@ bool FilesFollowTheRecord(const Folder& f) {
   return sorted == wanted;
 }
 
-TEST(RosterCrashSafety, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
-  for (const Writer& writer : Writers()) {
-    SCOPED_TRACE(writer.what);
-    SweepWriter<Folder>(
-        PrepareFolder, [&](TestState& t) { OpenRosterAndRun(t, writer.work); }, Restarted, 2,
-        [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
-          const std::string where = at.Where();
-          EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions && now.rooms == before.rooms) ||
-                      (now.students == after.students && now.exceptions == after.exceptions && now.rooms == after.rooms))
-              << where << ": the records and exceptions.tmp are not one state";
-          EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
-          if (at.cut == Cut::Ends) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
-        },
-        [](const Folder& after) {
-          ASSERT_FALSE(after.markerLeft);
-          ASSERT_TRUE(FilesFollowTheRecord(after));
-        });
-    if (::testing::Test::HasFailure()) return;
-  }
+// One test a writer, so the shards spread the sweeps.
+class RosterCrashSafetyOfWriter : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(RosterCrashSafetyOfWriter, EveryWriterCutShortLeavesTheOldOrTheNewFolder) {
+  const Writer writer = Writers().at(GetParam());
+  SCOPED_TRACE(writer.what);
+  SweepWriter<Folder>(
+      PrepareFolder, [&](TestState& t) { OpenRosterAndRun(t, writer.work); }, Restarted, 2,
+      [](const Folder& before, const Folder& after, const Folder& now, const CutPoint& at) {
+        const std::string where = at.Where();
+        EXPECT_TRUE((now.students == before.students && now.exceptions == before.exceptions && now.rooms == before.rooms) ||
+                    (now.students == after.students && now.exceptions == after.exceptions && now.rooms == after.rooms))
+            << where << ": the records and exceptions.tmp are not one state";
+        EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
+        if (at.cut == Cut::Ends) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
+      },
+      [](const Folder& after) {
+        ASSERT_FALSE(after.markerLeft);
+        ASSERT_TRUE(FilesFollowTheRecord(after));
+      });
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, RosterCrashSafetyOfWriter, ::testing::Range(std::size_t{0}, Writers().size()));
 
 // A power cut inside the import's append to exceptions.tmp, or after it,
 // before the set's journal went: the start appends what is missing, once.

@@ -14,6 +14,7 @@
 #include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
 #include "tests/core/TestState.h"
+#include "tests/support/LookAgain.h"
 #include "tests/support/PrivateShare.h"
 #include "tests/support/TempFolder.h"
 
@@ -63,6 +64,7 @@ struct Station {
   void Join(const std::string& share, bool publisher) {
     t.Write("sharing.txt", std::string(publisher ? "Publish" : "Subscribe") + "," + share + "\r\n");
     s().core.sharing.SharingPath = share;
+    LookAgainAsTheFolderLists(s(), share);
   }
   std::string DataFolder() { return s().fs.CurDir(); }
 

@@ -211,7 +211,8 @@ TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAFailedWrite) {
 // and once after it: the data folder keeps only what was synced (the
 // shared folder is another machine's disk), then the opening and the
 // start-up's pass. Every line is applied once, as an uninterrupted pass.
-TEST(RequestCrash, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
+TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
+  const SweepPart& part = GetParam();
   const std::filesystem::path root = MakeTempFolder("kvt-share");
   std::map<std::string, std::string> expected;
   {
@@ -224,14 +225,15 @@ TEST(RequestCrash, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
   // The uninterrupted pass did what the lines say.
   EXPECT_NE(expected["students"].find("Eo1C1XAH"), std::string::npos);
   EXPECT_NE(expected["students"].find("Fo1C1XAI"), std::string::npos);
-  std::uint64_t n = 1;
-  for (bool reached = true; reached && n < 2000; ++n) {
+  bool reached = true, ninthReached = false;
+  for (std::uint64_t n = part.First(); reached && n < 2000; n += part.Step()) {
     Publisher p(MakeTempFolder("run", root), FullSchool());
     OfferOneStudentRequests(p);
     {
       PowerCut power(p.t.root());
       reached = PowerCutAt(power, n, [&] { CheckForRequests(p.s()); });
     }
+    if (n == 9) ninthReached = reached;
     p.s().core.studentFile.Close();
     p.s().core.extendFile.Close();
     OpenFiles(p.s());
@@ -239,7 +241,7 @@ TEST(RequestCrash, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
     OpenFiles(p.s());
     ASSERT_EQ(Outcome(p), expected) << "power cut at fault point " << n;
   }
-  EXPECT_GT(n, 10u);
+  if (part.Holds(9)) EXPECT_TRUE(ninthReached) << "the pass passed fewer than nine points";
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }

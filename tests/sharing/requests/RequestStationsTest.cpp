@@ -78,14 +78,16 @@ TEST(RequestStationsOnShare, TheEditorsRequestsReachThePublisherAndItsAnswersCom
   EXPECT_TRUE(amy.Answers()[0].starts_with("REJ,Changes that you made to record of student:7777"));
 }
 
-TEST(RequestStationsOnShare, APostDuringThePassIsAppliedOnceOverTheShare) {
+// The claim, the first log line and the first write of the pass, each a
+// test of its own (each waits on the share for seconds).
+class PostOnShareAtPoint : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(PostOnShareAtPoint, APostDuringThePassIsAppliedOnceOverTheShare) {
   KVT_PRIVATE_SHARE_OR_SKIP(share);
-  // The claim, the first log line and the first write of the pass.
-  for (std::uint64_t n = 1; n <= 3; ++n) {
-    const PrivateShare::Folder folder = share_server->NewFolder();
-    EXPECT_TRUE(PostDuringPass(folder.stationB, folder.stationA, n));
-  }
+  EXPECT_TRUE(PostDuringPass(share.stationB, share.stationA, GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(RequestStationsOnShare, PostOnShareAtPoint, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace kvt::test
