@@ -2,7 +2,6 @@
 
 #include "analysis/windows/frmStudentSummery.h"
 #include "core/lookup/StudentLookup.h"
-#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/windows/SharedWindows.h"
@@ -30,15 +29,14 @@ SummaryPanel::SummaryPanel(ProgramState& s, ui::Frame& frame)
   Command8.OnClick = [this] { FeatureNotAvailable(s_); };
 }
 
-// The summary reads the chosen student as it loads; the record buffer is
-// given back after, so a record screen open beside keeps its student.
+// The chosen student goes to the summary as a value, so a record screen
+// open beside keeps its student.
 void SummaryPanel::EnterStudent() {
-  const KeptRecordBuffer kept(s_);
   std::string title = "Individual Summary for:";
-  AskForStudent(s_, title);
-  if (s_.core.registers.AskAnswer == "xxx" || s_.core.CurrentRecordNo == 0) return;
+  const StudentAsk ask = AskStudent(s_, title);
+  if (!ask.student) return;
   if (auto* open = ExistingWindow<frmStudentSummery>(s_)) open->Unload();
-  ShowStudentSummary(s_, ShownStudent(s_));
+  ShowStudentSummary(s_, *ask.student);
 }
 
 }  // namespace kvt

@@ -169,12 +169,10 @@ void frmPhoneDialer::AppendLastList() {
 }
 
 void frmPhoneDialer::AddStudent() {
-  CoreState& c = s_.core;
   std::string title = "View Student Record";
-  AskForStudent(s_, title);
-  if (c.registers.AskAnswer == kNoStudent || c.CurrentRecordNo == 0) return;
-  // The look-up leaves the student it found in the record buffer.
-  const StudentOnFile found = ShownStudent(s_);
+  const StudentAsk ask = AskStudent(s_, title);
+  if (!ask.student) return;
+  const StudentOnFile& found = *ask.student;
   AddLines({PhoneListLine(CommaForm(found.record.Name()), found.record.StudentID())});
   cmdBuildPhoneList.SetEnabled(true);
 }

@@ -217,13 +217,12 @@ void frmPhotos::LinkPhoto() {
   if (!p) return;
   const std::string file = p->file;
   std::string title = "Link this photo to which kid?";
-  AskForStudent(s_, title);
-  if (s_.core.registers.AskAnswer == kNoStudent || s_.core.CurrentRecordNo == 0) {
+  const StudentAsk ask = AskStudent(s_, title);
+  if (!ask.student) {
     EnlargeFrame.SetVisible(false);
     return;
   }
-  // The look-up leaves the student it found in the record buffer.
-  if (!LinkPhotoTo(s_, ShownStudent(s_).record, file, "", Caption())) return;
+  if (!LinkPhotoTo(s_, ask.student->record, file, "", Caption())) return;
   const auto afterLink = gallery_.afterLink;
   Unload();
   if (afterLink) afterLink(s_);

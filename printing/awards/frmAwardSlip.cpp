@@ -361,15 +361,14 @@ void frmAwardSlip::SinglePressed() {
 }
 
 void frmAwardSlip::AddAnotherPressed() {
-  CoreState& c = s_.core;
   std::string title = "Print a single slip for:";
-  AskForStudent(s_, title);
-  if (c.registers.AskAnswer == kNoStudent || c.CurrentRecordNo == 0) return;
+  const StudentAsk ask = AskStudent(s_, title);
+  if (!ask.student) return;
   cmdPrintNow.SetEnabled(true);
   const bool placed = PrintJob(s_, PrintTitle{"Award Slip"}, [&] {
     Printer& p = s_.host->printer();
     if (++singleCount_ == 1) StartAwardRun(s_, p);
-    StudentOnFile student = ShownStudent(s_);  // the student just found
+    StudentOnFile student = *ask.student;
     PrintAwardSlip(s_, p, Run(), singleCount_, student);
     if (singleCount_ == 5) p.EndDoc();
   });
@@ -378,7 +377,7 @@ void frmAwardSlip::AddAnotherPressed() {
     SingleEnded(false);
     return;
   }
-  lstSingle.AddItem(CommaForm(c.CurrentRecord.Name()));
+  lstSingle.AddItem(CommaForm(ask.student->record.Name()));
   lblCounter.SetCaption(std::to_string(singleCount_));
   if (singleCount_ == 5) {
     singleCount_ = 0;

@@ -82,9 +82,9 @@ void frmEditBio::CorrectPhoto() {
 void frmEditBio::IdThisPhoto() {
   const std::string file = photoFileName.Caption();
   std::string title = "Link this photo to which kid?";
-  AskForStudent(s_, title);
-  if (s_.core.registers.AskAnswer == kNoStudent || s_.core.CurrentRecordNo == 0) return;
-  if (!LinkPhotoTo(s_, s_.core.CurrentRecord, file, RTrim(opened_.StudentID()), Caption())) return;
+  const StudentAsk ask = AskStudent(s_, title);
+  if (!ask.student) return;
+  if (!LinkPhotoTo(s_, ask.student->record, file, RTrim(opened_.StudentID()), Caption())) return;
   StudentRecord kept;
   if (ReadKeptStudent(kept)) ReadCurrentRecord(s_, keptNo_);
   photo.ClearPicture();
