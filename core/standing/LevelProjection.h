@@ -1,17 +1,28 @@
 #pragma once
-// The way back: the days on which the student in CurrentRecord is back on
-// level One, Two and Three if nothing new is entered.
+// The way back: the days on which a student is back on level One, Two and
+// Three if nothing new is entered.
 
+#include <optional>
 #include <string>
 
 namespace kvt {
 
 struct ProgramState;
+class StudentRecord;
 
-// Sets BackOnLevelDate1 to 3 (a date, or "n/a" when the projected count
-// never lies above that level's maximum). A history that begins with a
-// restart marker or a free slot leaves the three dates as they were. Only
-// the slots of History are read.
+// Each a date, or "n/a" when the projected count never lies above that
+// level's maximum.
+struct LevelDates {
+  std::string levelOne, levelTwo, levelThree;
+};
+// The projection of record; nothing when its history begins with a restart
+// marker or a free slot. Only the slots of History are read.
+std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord& record);
+// Its levelOne.
+std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentRecord& record);
+
+// The same on CurrentRecord, set into BackOnLevelDate1 to 3; a history
+// without a projection leaves the three dates as they were.
 void ProjectLevelDates(ProgramState& s);
 // ProjectLevelDates, giving BackOnLevelDate1.
 std::string BackOnLevelOneDate(ProgramState& s);
