@@ -28,6 +28,15 @@ long ProjectedValue(const SiteTables& site, const HistoryEntry& e) {
   }
 }
 
+// A history without dates leaves them as they were.
+void KeepLevelDates(ProgramState& s, std::optional<LevelDates> dates) {
+  if (!dates) return;
+  CoreState& c = s.core;
+  c.BackOnLevelDate1 = std::move(dates->levelOne);
+  c.BackOnLevelDate2 = std::move(dates->levelTwo);
+  c.BackOnLevelDate3 = std::move(dates->levelThree);
+}
+
 }  // namespace
 
 std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord& r) {
@@ -78,19 +87,14 @@ std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentReco
   return std::move(dates->levelOne);
 }
 
-void ProjectLevelDates(ProgramState& s) {
-  CoreState& c = s.core;
-  std::optional<LevelDates> dates = ProjectLevelDates(s, c.CurrentRecord);
-  if (!dates) return;
-  c.BackOnLevelDate1 = std::move(dates->levelOne);
-  c.BackOnLevelDate2 = std::move(dates->levelTwo);
-  c.BackOnLevelDate3 = std::move(dates->levelThree);
-}
+void ProjectLevelDates(ProgramState& s) { KeepLevelDates(s, ProjectLevelDates(s, s.core.CurrentRecord)); }
 
-std::string BackOnLevelOneDate(ProgramState& s) {
-  ProjectLevelDates(s);
+std::string KeptBackOnLevelOneDate(ProgramState& s, const StudentRecord& record) {
+  KeepLevelDates(s, ProjectLevelDates(s, record));
   return s.core.BackOnLevelDate1;
 }
+
+std::string BackOnLevelOneDate(ProgramState& s) { return KeptBackOnLevelOneDate(s, s.core.CurrentRecord); }
 
 void NextLevelDate(ProgramState& s) { s.core.registers.DateWork = BackOnLevelOneDate(s); }
 

@@ -21,10 +21,13 @@ std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord
 // Its levelOne.
 std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentRecord& record);
 
-// The same on CurrentRecord, set into BackOnLevelDate1 to 3; a history
-// without a projection leaves the three dates as they were.
+// The projection of record set into BackOnLevelDate1 to 3, giving
+// BackOnLevelDate1; a history without one leaves the three as they were,
+// so a list shows there the date of the student projected before.
+std::string KeptBackOnLevelOneDate(ProgramState& s, const StudentRecord& record);
+// The same on CurrentRecord, giving nothing.
 void ProjectLevelDates(ProgramState& s);
-// ProjectLevelDates, giving BackOnLevelDate1.
+// KeptBackOnLevelOneDate of CurrentRecord.
 std::string BackOnLevelOneDate(ProgramState& s);
 // The same on the register: DateWork = BackOnLevelDate1.
 void NextLevelDate(ProgramState& s);
