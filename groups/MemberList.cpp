@@ -9,7 +9,6 @@
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentNames.h"
-#include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/Text.h"
@@ -66,23 +65,6 @@ std::string StatusShown(const SiteTables& site, const StudentRecord& r) {
   if (stage == 0) return "free";
   const bool owes = (r.ConsequenceByte() & kOwedStageBit) != 0;
   return (owes ? "owes - " : "ok - ") + site.ConsequenceTable[static_cast<std::size_t>(stage)][0];
-}
-
-// What core reads from the record buffer alone (CountDemerits, the level
-// projection): the record is lent to the buffer for the two calls and the
-// screen's student given back. The projection keeps the dates it had for a
-// history it cannot project, as it always has.
-struct BufferFigures {
-  std::string backOnLevelOne;
-  std::int16_t wholeHistoryDemerits = 0;
-};
-BufferFigures BufferFiguresOf(ProgramState& s, const StudentRecord& r, bool projectLevelOne) {
-  const KeptRecordBuffer kept(s);
-  s.core.CurrentRecord = r;
-  BufferFigures figures;
-  if (projectLevelOne) figures.backOnLevelOne = BackOnLevelOneDate(s);
-  figures.wholeHistoryDemerits = CountDemerits(s);
-  return figures;
 }
 
 // One pass of a build: what a record is tested against.
@@ -271,14 +253,13 @@ MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& st
   const std::string flags = r.FlagRegister();
   const auto& titles = c.site.LevelTitles;
   const std::string& level = standing.levelTitle;
-  const BufferFigures figures = BufferFiguresOf(s, r, !Contains(level, titles[1]) && !HoldsChar(flags, '+'));
   if (Contains(level, titles[1])) {
     row[4] = CleanHistorySinceRestart(r.History(), c.site.MinorCodes, c.site.MinorDemerits) ? "one*" : "one";
   } else {
     if (HoldsChar(flags, '+')) {
       row[8] = "Locked";
     } else {
-      row[8] = figures.backOnLevelOne;
+      row[8] = KeptBackOnLevelOneDate(s, r);
     }
     if (Contains(level, titles[2])) row[4] = "two";
     if (Contains(level, titles[3])) row[4] = "three";
@@ -288,7 +269,7 @@ MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& st
   row[5] = StaffCodeShown(c.StaffTable, r.RollKey());
   row[6] = StaffCodeShown(c.StaffTable, r.AdvisorKey());
   row[7] = GradeShown(s, r.GradeCode());
-  row[9] = std::to_string(figures.wholeHistoryDemerits);
+  row[9] = std::to_string(CountDemerits(s, r));
   row[10] = StatusShown(c.site, r);
   if (takeOutAnalysisMark) {
     std::string marked = r.FlagRegister();

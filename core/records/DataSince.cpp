@@ -16,11 +16,15 @@ bool IsDayCode(const std::string& code) {
 
 }  // namespace
 
-bool MoveDataSinceBack(ProgramState& s, const HistoryEntry& e) {
-  StudentRecord& r = s.core.CurrentRecord;
+bool MoveDataSinceBack(StudentRecord& record, const HistoryEntry& e) {
   const std::string day = e.DayCode();
-  if (!IsDayCode(day) || !(day < r.DataSince())) return false;
-  r.SetDataSince(day);
+  if (!IsDayCode(day) || !(day < record.DataSince())) return false;
+  record.SetDataSince(day);
+  return true;
+}
+
+bool MoveDataSinceBack(ProgramState& s, const HistoryEntry& e) {
+  if (!MoveDataSinceBack(s.core.CurrentRecord, e)) return false;
   WriteCurrentRecord(s);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "core/standing/LevelProjection.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/calendar/DayCode.h"
@@ -27,14 +28,21 @@ long ProjectedValue(const SiteTables& site, const HistoryEntry& e) {
   }
 }
 
+// A history without dates leaves them as they were.
+void KeepLevelDates(ProgramState& s, std::optional<LevelDates> dates) {
+  if (!dates) return;
+  CoreState& c = s.core;
+  c.BackOnLevelDate1 = std::move(dates->levelOne);
+  c.BackOnLevelDate2 = std::move(dates->levelTwo);
+  c.BackOnLevelDate3 = std::move(dates->levelThree);
+}
+
 }  // namespace
 
-void ProjectLevelDates(ProgramState& s) {
-  CoreState& c = s.core;
-  const SiteTables& site = c.site;
-  const StudentRecord& r = c.CurrentRecord;
+std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord& r) {
+  const SiteTables& site = s.core.site;
   const HistoryEntry first = r.HistorySlot(1);
-  if (first.Kind() == EntryKind::RestartEntry || first.IsFree()) return;
+  if (first.Kind() == EntryKind::RestartEntry || first.IsFree()) return std::nullopt;
 
   const long window = site.DaysInWindow;
   // Place k holds what the student still carries on day window - 1 - k
@@ -66,15 +74,27 @@ void ProjectLevelDates(ProgramState& s) {
     while (j <= window - 1 && carried[static_cast<std::size_t>(j)] <= levelMax) ++j;
     return j > window - 1 ? std::string("n/a") : s.dates.ShortDate(AddDays(today, window - j));
   };
-  c.BackOnLevelDate1 = backOn(site.LevelOneMax);
-  c.BackOnLevelDate2 = backOn(site.LevelTwoMax);
-  c.BackOnLevelDate3 = backOn(site.LevelThreeMax);
+  LevelDates dates;
+  dates.levelOne = backOn(site.LevelOneMax);
+  dates.levelTwo = backOn(site.LevelTwoMax);
+  dates.levelThree = backOn(site.LevelThreeMax);
+  return dates;
 }
 
-std::string BackOnLevelOneDate(ProgramState& s) {
-  ProjectLevelDates(s);
+std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentRecord& record) {
+  std::optional<LevelDates> dates = ProjectLevelDates(s, record);
+  if (!dates) return std::nullopt;
+  return std::move(dates->levelOne);
+}
+
+void ProjectLevelDates(ProgramState& s) { KeepLevelDates(s, ProjectLevelDates(s, s.core.CurrentRecord)); }
+
+std::string KeptBackOnLevelOneDate(ProgramState& s, const StudentRecord& record) {
+  KeepLevelDates(s, ProjectLevelDates(s, record));
   return s.core.BackOnLevelDate1;
 }
+
+std::string BackOnLevelOneDate(ProgramState& s) { return KeptBackOnLevelOneDate(s, s.core.CurrentRecord); }
 
 void NextLevelDate(ProgramState& s) { s.core.registers.DateWork = BackOnLevelOneDate(s); }
 

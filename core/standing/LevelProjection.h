@@ -1,19 +1,33 @@
 #pragma once
-// The way back: the days on which the student in CurrentRecord is back on
-// level One, Two and Three if nothing new is entered.
+// The way back: the days on which a student is back on level One, Two and
+// Three if nothing new is entered.
 
+#include <optional>
 #include <string>
 
 namespace kvt {
 
 struct ProgramState;
+class StudentRecord;
 
-// Sets BackOnLevelDate1 to 3 (a date, or "n/a" when the projected count
-// never lies above that level's maximum). A history that begins with a
-// restart marker or a free slot leaves the three dates as they were. Only
-// the slots of History are read.
+// Each a date, or "n/a" when the projected count never lies above that
+// level's maximum.
+struct LevelDates {
+  std::string levelOne, levelTwo, levelThree;
+};
+// The projection of record; nothing when its history begins with a restart
+// marker or a free slot. Only the slots of History are read.
+std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord& record);
+// Its levelOne.
+std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentRecord& record);
+
+// The projection of record set into BackOnLevelDate1 to 3, giving
+// BackOnLevelDate1; a history without one leaves the three as they were,
+// so a list shows there the date of the student projected before.
+std::string KeptBackOnLevelOneDate(ProgramState& s, const StudentRecord& record);
+// The same on CurrentRecord, giving nothing.
 void ProjectLevelDates(ProgramState& s);
-// ProjectLevelDates, giving BackOnLevelDate1.
+// KeptBackOnLevelOneDate of CurrentRecord.
 std::string BackOnLevelOneDate(ProgramState& s);
 // The same on the register: DateWork = BackOnLevelDate1.
 void NextLevelDate(ProgramState& s);

@@ -303,11 +303,13 @@ int HighestConsequence(std::uint8_t consequenceByte) {
 
 int HighestConsequence(const StudentRecord& record) { return HighestConsequence(record.ConsequenceByte()); }
 
-std::int16_t CountDemerits(ProgramState& s) {
+std::int16_t CountDemerits(ProgramState& s) { return CountDemerits(s, s.core.CurrentRecord); }
+
+std::int16_t CountDemerits(ProgramState& s, const StudentRecord& record) {
   const SiteTables& site = s.core.site;
   const bool degreeTwoWeighsOne = s.core.kvt.SpecialRequest.find('k') != std::string::npos;
   long total = 0;
-  WalkHistoryChain(s, s.core.CurrentRecord, [&](const HistoryEntry& e, const EntryPlace&) {
+  WalkHistoryChain(s, record, [&](const HistoryEntry& e, const EntryPlace&) {
     const char kind = e.Kind();
     if (static_cast<unsigned char>(kind) <= ' ') return false;
     const char code = e.Code();

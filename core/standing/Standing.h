@@ -47,7 +47,9 @@ int HighestConsequence(std::uint8_t consequenceByte);
 int HighestConsequence(const StudentRecord& record);
 
 // The demerits of the whole history, without window, restarts or
-// forces; held at the largest 16-bit value.
+// forces; held at the largest 16-bit value. The first form counts
+// CurrentRecord.
 std::int16_t CountDemerits(ProgramState& s);
+std::int16_t CountDemerits(ProgramState& s, const StudentRecord& record);
 
 }  // namespace kvt

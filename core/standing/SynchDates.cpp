@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/records/ChainDamage.h"
@@ -116,9 +117,16 @@ bool WriteWhenChanged(ProgramState& s, const StudentRecord& r, std::uint32_t rec
   return true;
 }
 
-// The sort of r's history; r is written to studentNo (not when 0) with the
-// extension records. True when r went to its record.
-bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
+// The sort of a history: r takes its new History; the extension records
+// are only listed.
+struct ChainSort {
+  bool reported = false;  // a damaged chain, told: r as it was
+  bool emptied = false;   // no entry left: History cleared, the extension records as they were
+  bool linked = false;    // the history went on into extension records
+  std::vector<RecordChange> extensions;  // those whose bytes change
+};
+
+ChainSort SortChain(ProgramState& s, StudentRecord& r) {
   CoreState& c = s.core;
   const bool dropRestarts = c.DropRestartEntries;
   std::vector<HistoryEntry> events;
@@ -130,6 +138,8 @@ bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
     events.push_back(e);
     return true;
   });
+  ChainSort sort;
+  sort.linked = !walk.records.empty();
 
   // Each linked record is read once: for the damage test and to write
   // only what changes.
@@ -143,12 +153,14 @@ bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
   // damage hides entries that a rebuild would lose.
   if (walk.Damaged() && walk.end != ChainEnd::SelfLink && walk.end != ChainEnd::Cycle) {
     ReportDamagedChain(s, r, walk, "SynchDates");
-    return false;
+    sort.reported = true;
+    return sort;
   }
 
   if (events.empty()) {
     r.SetHistory("");
-    return WriteWhenChanged(s, r, studentNo);
+    sort.emptied = true;
+    return sort;
   }
 
   // The walk ends at a full record without a link, so the entries found
@@ -157,24 +169,32 @@ bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
   const std::vector<HistoryEntry> ordered = InDateOrder(events);
   std::size_t left = ordered.size();  // ordered[0, left) still to place
   std::uint32_t previous = 0;
-  // Entries move between records here: the records go to disk together.
-  std::vector<RecordChange> changes;
   for (const auto& [recordNo, oldBytes] : oldRecords) {
     const std::size_t most = previous == 0 ? kFirstRecordEntries : kLaterRecordEntries;
     const std::size_t take = std::min(most, left - 1);  // History keeps one at least
     std::string slots = Join(ordered, left - take, left);
     if (previous != 0) slots += HistoryEntry::Link(previous).Text();
     const ExtensionRecord rebuilt = ExtensionRecord::Make(slots, r.Name());
-    if (rebuilt.Bytes() != oldBytes) changes.push_back({true, recordNo, rebuilt.Bytes()});
+    if (rebuilt.Bytes() != oldBytes) sort.extensions.push_back({true, recordNo, rebuilt.Bytes()});
     left -= take;
     previous = recordNo;
   }
   std::string history = Join(ordered, 0, left);
   if (previous != 0) history += HistoryEntry::Link(previous).Text();
   r.SetHistory(history);
-  if (c.RecordBufferReadOnly) return false;
-  if (studentNo != 0) changes.push_back({false, studentNo, r.Bytes()});
-  WriteRecordsTogether(s, changes);
+  return sort;
+}
+
+// The sort of r's history; r is written to studentNo (not when 0) with the
+// extension records. True when r went to its record.
+bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
+  ChainSort sort = SortChain(s, r);
+  if (sort.reported) return false;
+  if (sort.emptied) return WriteWhenChanged(s, r, studentNo);
+  if (s.core.RecordBufferReadOnly) return false;
+  // Entries move between records here: the records go to disk together.
+  if (studentNo != 0) sort.extensions.push_back({false, studentNo, r.Bytes()});
+  WriteRecordsTogether(s, sort.extensions);
   return studentNo != 0;
 }
 
@@ -185,6 +205,14 @@ void SynchDates(ProgramState& s) { SynchHistory(s, s.core.CurrentRecord, s.core.
 void SynchDates(ProgramState& s, StudentOnFile& student) {
   if (SynchHistory(s, student.record, student.recordNo) && student.recordNo == s.core.CurrentRecordNo)
     s.core.CurrentRecord = student.record;
+}
+
+bool SortHistory(ProgramState& s, StudentRecord& record) {
+  StudentRecord sorted = record;
+  const ChainSort sort = SortChain(s, sorted);
+  if (sort.reported || sort.linked) return false;
+  record = std::move(sorted);
+  return true;
 }
 
 }  // namespace kvt

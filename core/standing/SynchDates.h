@@ -19,5 +19,10 @@ void SynchDates(ProgramState& s);
 // The same on the given student, written to its record number; the record
 // screen's buffer takes it when it shows that record.
 void SynchDates(ProgramState& s, StudentOnFile& student);
+// The same sort of a history held on the record alone, in record and
+// written nowhere (a pass that stores the record itself). False, record as
+// it was, when the history goes on into extension records (SynchDates
+// sorts and writes those) or its damage was reported.
+bool SortHistory(ProgramState& s, StudentRecord& record);
 
 }  // namespace kvt

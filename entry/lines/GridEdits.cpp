@@ -56,7 +56,7 @@ std::optional<std::string> LineStudentId(ProgramState& s, const std::string& cel
     if (!found) return std::nullopt;
     return Trim(found->record.StudentID());
   }
-  const StudentSearch found = SearchStudent(s, SwappedNameOrder(Trim(cell)), false);
+  const StudentSearch found = LookUpStudent(s, SwappedNameOrder(Trim(cell)), {});
   if (found.end != SearchEnd::Found) return std::nullopt;
   return Trim(found.student->record.StudentID());
 }

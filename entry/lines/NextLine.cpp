@@ -53,7 +53,7 @@ StudentCell ResolveEntryStudent(ProgramState& s, const std::string& typed) {
     }
     return {IdStudentCell(found->record), {}};
   }
-  const StudentSearch found = SearchStudent(s, SwappedNameOrder(text), false);
+  const StudentSearch found = LookUpStudent(s, SwappedNameOrder(text), {});
   if (found.end != SearchEnd::Found) return {std::nullopt, {}};
   const StudentRecord r = EntryRecordAt(s, found.student->recordNo);
   if (HasSameNamedNeighbour(s, found.student->recordNo) && !Trim(r.StudentID()).empty()) return {IdStudentCell(r), {}};

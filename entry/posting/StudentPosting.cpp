@@ -29,12 +29,10 @@
 namespace kvt {
 
 std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& key) {
-  // The name search still works through the buffer.
-  const KeptRecordBuffer kept(s);
   // Silent while a silent check runs, as FindStudent is: the one mode the
   // register protocol still holds (read, never written here).
   const bool silent = Contains(s.core.registers.WorkValue, "dataCheck");
-  const StudentSearch found = SearchStudent(s, SwappedNameOrder(key.student), silent);
+  const StudentSearch found = LookUpStudent(s, SwappedNameOrder(key.student), {silent, silent});
   if (!found.student || found.name == kNoStudent) return std::nullopt;
   return found.student;
 }

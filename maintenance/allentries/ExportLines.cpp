@@ -7,6 +7,7 @@
 #include "core/lookup/StudentIdPath.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/ChainDamage.h"
+#include "core/records/DataSince.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/NoteFiles.h"
 #include "core/records/StudentFile.h"
@@ -23,19 +24,6 @@ namespace kvt::maintenance {
 using namespace std::string_view_literals;
 
 namespace {
-
-bool IsDayCode(std::string_view code) {
-  return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
-}
-
-// The record screen's repair of DataSince (core's MoveDataSinceBack) on the
-// student exported: moved back to e's day and written, when e is older.
-void MoveDataSinceBack(ProgramState& s, StudentOnFile& student, const HistoryEntry& e) {
-  const std::string day = e.DayCode();
-  if (!IsDayCode(day) || !(day < student.record.DataSince())) return;
-  student.record.SetDataSince(day);
-  WriteStudent(s, student);
-}
 
 std::string WithSeparator(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
@@ -170,7 +158,7 @@ void ExportLines::AddStudent(std::string& out, StudentOnFile& student) {
            ui::MsgIcon::Critical, r.NameTrimmed());
       return false;
     }
-    MoveDataSinceBack(s_, student, e);
+    if (MoveDataSinceBack(student.record, e)) WriteStudent(s_, student);
     TimeAndLocation tnl;
     if (TakesPrefix(kind) && !files.tnlLines.empty()) tnl = MatchTimeAndLocation(files.tnlLines, e);
     DecodeHistoryEntryInto(s_, e, tnl, tables, row_);

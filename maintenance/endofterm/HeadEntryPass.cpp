@@ -36,16 +36,14 @@ std::uint32_t PutAtHeads(ProgramState& s, const HeadEntryWork& work) {
     RecordImage students(c.studentFile);
     for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
       if (work.progress) work.progress(n);
-      // Not yet a student of the file: the record goes into the image.
-      StudentOnFile inImage{0, StudentRecord(students.View(n))};
-      StudentRecord& r = inImage.record;
+      // The record goes back through the image, which the pass stores.
+      StudentRecord r(students.View(n));
       if (!work.picked(r)) continue;
       if (!work.put(s, r)) continue;
       if (HeadOutOfOrder(r)) {
-        // A history without extension records sorts on the record alone,
-        // which only the image's rewrite stores.
+        // A history without extension records sorts on the record alone.
         if (HoldsLink(r)) toSort.push_back(n);
-        else SynchDates(s, inImage);
+        else SortHistory(s, r);
       }
       students.Write(n, r.Bytes());
       ++given;

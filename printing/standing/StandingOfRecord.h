@@ -1,9 +1,7 @@
 #pragma once
-// What a printout takes of a student given as a value: the figures core
-// still reads from the record buffer alone (the way back to level One, the
-// demerits of the whole history), and the write of a record whose marks the
-// printed level changed. The buffer lends itself for one call and holds the
-// record screen's student again afterwards.
+// What a printout takes of a student given as a value: the way back to
+// level One, the demerits of the whole history, and the write of a record
+// whose marks the printed level changed. The record buffer is not touched.
 
 #include <cstdint>
 #include <string>
@@ -14,8 +12,9 @@ struct ProgramState;
 class StudentRecord;
 struct StudentOnFile;
 
-// BackOnLevelOneDate of the record. As there, a history that begins with a
-// restart or a free slot gives BackOnLevelDate1 as it stood.
+// The record's date back on level One, kept in BackOnLevelDate1 to 3 as
+// the screen's projection keeps it: a history that begins with a restart or
+// a free slot gives BackOnLevelDate1 as it stood.
 std::string BackOnLevelOneDateOf(ProgramState& s, const StudentRecord& record);
 // CountDemerits of the record.
 std::int16_t TotalDemeritsOf(ProgramState& s, const StudentRecord& record);

@@ -118,7 +118,7 @@ class Import {
     }
     Commit();
     s_.core.registers.WorkValue.clear();
-    // The look-ups lent the buffer and the file was written anew under it.
+    // The file was written anew under the screen's student.
     ForgetShownStudent(s_);
     return out_;
   }
@@ -184,7 +184,7 @@ class Import {
       return 0;
     }
     const LentImportMode importing(s_);
-    const StudentSearch found = SearchStudent(s_, name, false);
+    const StudentSearch found = LookUpStudent(s_, name, {});
     if (found.end == SearchEnd::ImportStopped) return std::nullopt;
     if (found.end != SearchEnd::Found || !found.student || found.student->recordNo > s_.core.StudentCount) {
       Problem(line, name + " was not found");

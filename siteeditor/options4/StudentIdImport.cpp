@@ -68,7 +68,7 @@ class IdImport {
     RenameFiles();
     Post();
     CheckOrder(s_);
-    // The look-ups lent the buffer and the file was re-sorted under it.
+    // The file was re-sorted under the screen's student.
     ForgetShownStudent(s_);
     return out_;
   }
@@ -85,7 +85,7 @@ class IdImport {
     const std::string name = line.last + " " + line.first;
     // The search makes a placeholder record for such a name; an import adds nobody.
     if (AsciiLower(name).starts_with("zyyy")) return Refuse(line, name + " is not a student's name");
-    const StudentSearch found = SearchStudent(s_, name, false);
+    const StudentSearch found = LookUpStudent(s_, name, {});
     if (found.end != SearchEnd::Found || !found.student || found.student->recordNo > s_.core.StudentCount)
       return Refuse(line, name + " was not found");
     const std::uint32_t k = found.student->recordNo;

@@ -207,6 +207,23 @@ TEST_F(ProjectionTest, NextLevelDateIsTheDateBackOnLevelOne) {
   EXPECT_EQ(s().core.registers.DateWork, InDays(4));
 }
 
+// A printout projects many students: the record form reads the record it
+// is given and leaves the screen's student and its dates alone.
+TEST_F(ProjectionTest, TheRecordFormProjectsTheGivenRecordOnly) {
+  s().core.CurrentRecord = RecordBuilder().History({Inf('E', 0)}).Build();
+  const StudentRecord shown = s().core.CurrentRecord;
+  const std::optional<LevelDates> dates =
+      ProjectLevelDates(s(), RecordBuilder().History({Inf('E', 0), Inf('F', 10)}).Build());
+  ASSERT_TRUE(dates.has_value());
+  EXPECT_EQ(dates->levelOne, InDays(14));
+  EXPECT_EQ(dates->levelTwo, InDays(4));
+  EXPECT_EQ(dates->levelThree, "n/a");
+  EXPECT_EQ(BackOnLevelOneDate(s(), RecordBuilder().History({test::Restart(0), Inf('E', 1)}).Build()), std::nullopt);
+  EXPECT_EQ(s().core.CurrentRecord, shown);
+  EXPECT_EQ(s().core.BackOnLevelDate1, "kept");
+  EXPECT_EQ(s().core.BackOnLevelDate2, "kept");
+}
+
 TEST_F(ProjectionTest, LongWindowsProjectWithoutRunningOffTheTable) {
   s().core.site.DaysInWindow = 400;
   s().core.site.NonProgDays = 0;

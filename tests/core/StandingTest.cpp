@@ -253,6 +253,9 @@ TEST_F(CountDemeritsTest, WholeHistoryWithoutWindowOrRestarts) {
                                          Fresh(4), "EXTE0002"})
                                .Build();
   EXPECT_EQ(CountDemerits(s()), 1 + 2 + 6 + 10);
+  // The record form counts the record it is given, whatever the screen shows.
+  const StudentRecord other = RecordBuilder().History({Inf('C', 0), "EXTE0002"}).Build();
+  EXPECT_EQ(CountDemerits(s(), other), 3 + 6 + 10);
 }
 
 TEST_F(CountDemeritsTest, ZeroLinkEndsTheCount) {

@@ -264,5 +264,32 @@ TEST_F(SynchDatesTest, TheRecordFormWritesAnEmptiedHistoryToItsNumber) {
   EXPECT_EQ(s().core.CurrentRecordNo, 0u);
 }
 
+// The pass that stores records itself sorts them in its image: the file
+// and the screen's student stay as they were, and the sort is SynchDates's.
+TEST_F(SynchDatesTest, TheSortOnTheRecordAloneWritesNothing) {
+  const std::string mar3 = "DabA1X" + DayCodeOf(208), mar5 = "DabB1X" + DayCodeOf(210);
+  const StudentRecord shown = RecordBuilder().Name("Able Ann").History({mar3, "WabA1X" + DayCodeOf(211), mar5}).Build();
+  Load(shown);
+  StudentRecord sorted = shown;
+  ASSERT_TRUE(SortHistory(s(), sorted));
+  EXPECT_EQ(OnFile(), shown);
+  EXPECT_EQ(s().core.CurrentRecord, shown);
+  SynchDates(s());
+  EXPECT_EQ(sorted, OnFile());
+  EXPECT_EQ(sorted.History(), HistoryEntry::Fit(mar5 + mar3, 176, '/'));
+}
+
+TEST_F(SynchDatesTest, TheSortOnTheRecordAloneLeavesALinkedHistory) {
+  WriteExtension(2, {Inf('C', 5)});
+  const StudentRecord bob = RecordBuilder().Name("Baker Bob").History({Inf('A', 9), "EXTE0002"}).Build();
+  Load(bob);
+  const std::string two = Extension(2);
+  StudentRecord kept = bob;
+  EXPECT_FALSE(SortHistory(s(), kept));
+  EXPECT_EQ(kept, bob);
+  EXPECT_EQ(Extension(2), two);
+  EXPECT_EQ(OnFile(), bob);
+}
+
 }  // namespace
 }  // namespace kvt

@@ -3,6 +3,7 @@
 
 #include "entry/lines/NextLine.h"
 
+#include "core/records/StudentFile.h"
 #include "tests/entry/PostingFixture.h"
 
 namespace kvt::test {
@@ -22,6 +23,17 @@ TEST_F(NextLine, StudentByIdOrName) {
   EXPECT_EQ(ResolveEntryStudent(s(), "1002").cell, "[1002] Bob Baker");
   EXPECT_EQ(ResolveEntryStudent(s(), "  Cat Cole ").cell, "Cat Cole");
   EXPECT_EQ(ResolveEntryStudent(s(), "[1004] Dan Dunn").cell, "[1004] Dan Dunn");
+}
+
+// The entry window finds the typed student for itself: the record screen
+// goes on showing its own.
+TEST_F(NextLine, AStudentTypedLeavesTheScreensStudent) {
+  const StudentOnFile shown = ReadStudent(s(), 1);  // Able Ann
+  s().core.CurrentRecordNo = shown.recordNo;
+  s().core.CurrentRecord = shown.record;
+  ASSERT_EQ(ResolveEntryStudent(s(), "Cat Cole").cell, "Cat Cole");
+  EXPECT_EQ(s().core.CurrentRecordNo, shown.recordNo);
+  EXPECT_EQ(s().core.CurrentRecord, shown.record);
 }
 
 TEST_F(NextLine, FailuresSayWhyAndWhere) {
