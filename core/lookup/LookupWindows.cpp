@@ -22,15 +22,6 @@ void RegisterWindow(ProgramState& s) {
 
 bool HasScreen(const ProgramState& s) { return s.host && s.forms; }
 
-void MakeCurrent(ProgramState& s, const std::optional<StudentOnFile>& student) {
-  if (!student) {
-    ForgetShownStudent(s);
-    return;
-  }
-  s.core.CurrentRecord = student->record;
-  s.core.CurrentRecordNo = student->recordNo;
-}
-
 }  // namespace
 
 void RegisterLookupWindows(ProgramState& s) {
@@ -58,7 +49,7 @@ SpellCheckResult ShowSpellCheck(ProgramState& s) {
   const SpellingChoice chosen = ChooseSpelling(s, s.core.registers.StudentName);
   s.core.registers.StudentName = chosen.name;
   if (chosen.result != SpellCheckResult::StudentCurrent) s.core.registers.AskAnswer = kNoStudent;
-  MakeCurrent(s, chosen.student);
+  ShowOnScreen(s, chosen.student);
   return chosen.result;
 }
 

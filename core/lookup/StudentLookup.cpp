@@ -33,14 +33,6 @@ bool IsNamed(const StudentRecord& r, const std::string& name) {
   return !r.IsEndMarker() && SameStudentName(r.Name(), name);
 }
 
-void MakeCurrent(ProgramState& s, const std::optional<StudentOnFile>& found) {
-  if (!found) {
-    ForgetShownStudent(s);
-    return;
-  }
-  s.core.CurrentRecord = found->record;
-  s.core.CurrentRecordNo = found->recordNo;
-}
 
 std::optional<StudentOnFile> ProbeForName(ProgramState& s, const std::string& name) {
   CoreState& core = s.core;
@@ -191,7 +183,7 @@ StudentSearch SearchStudent(ProgramState& s, const std::string& nameOrId, bool s
   const bool dataCheck = Contains(r.WorkValue, "dataCheck");
   StudentSearch found = LookUpStudent(s, nameOrId, {silent, dataCheck});
   if (found.end == SearchEnd::NoName) return found;
-  MakeCurrent(s, found.student);
+  ShowOnScreen(s, found.student);
   switch (found.end) {
     case SearchEnd::Found:
       r.StudentName = found.name;
@@ -271,7 +263,7 @@ void AskForStudent(ProgramState& s, std::string& title) {
   core.registers.AskAnswer = asked.answer;
   if (asked.name) core.registers.StudentName = *asked.name;
   if (asked.student) {
-    MakeCurrent(s, asked.student);
+    ShowOnScreen(s, asked.student);
   } else if (asked.searchedInVain) {
     ForgetShownStudent(s);
   }

@@ -25,6 +25,15 @@ StudentOnFile ShownStudent(const ProgramState& s) { return {s.core.CurrentRecord
 
 void ForgetShownStudent(ProgramState& s) { s.core.CurrentRecordNo = 0; }
 
+void ShowOnScreen(ProgramState& s, const std::optional<StudentOnFile>& student) {
+  if (!student) {
+    ForgetShownStudent(s);
+    return;
+  }
+  s.core.CurrentRecord = student->record;
+  s.core.CurrentRecordNo = student->recordNo;
+}
+
 void ReadCurrentRecord(ProgramState& s, std::uint32_t n) {
   s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(n));
   s.core.CurrentRecordNo = n;

@@ -3,6 +3,7 @@
 // extension records of extend.dat.
 
 #include <cstdint>
+#include <optional>
 
 #include "data/StudentOnFile.h"
 
@@ -21,6 +22,10 @@ void WriteStudent(ProgramState& s, const StudentOnFile& student);
 // The student the record buffer holds (the record screen's, or the one a
 // name search just found), as a value.
 StudentOnFile ShownStudent(const ProgramState& s);
+
+// The student a lookup of the old protocol leaves in the buffer for the
+// screen; none: the screen shows no one.
+void ShowOnScreen(ProgramState& s, const std::optional<StudentOnFile>& student);
 
 // The record screen shows no student any more: the files under the buffer
 // were opened anew, swapped or re-sorted, so its record number names

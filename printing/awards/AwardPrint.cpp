@@ -81,7 +81,7 @@ void PrintAwardSlip(ProgramState& s, Printer& p, const AwardRun& run, int slot, 
   WriteWhenChanged(s, student, before);
   if (run.settings.levels[0] && IsAllStarRecord(s, r, run.ignoreRestarts)) title = c.site.LevelTitles[0];
   PrintCentred(s, p, LeadTrimmed(title));
-  const long total = TotalDemeritsOf(s, r);
+  const long total = CountDemerits(s, r);
   p.Font.size = kAwardSmall;
   PrintAwardText(s, p, WithDemeritTotal(run.settings.smallText, total), "-----");
   p.Font.size = kAwardBig;

@@ -14,6 +14,7 @@
 #include "core/services/TimerControl.h"
 #include "platform/print/Printer.h"
 #include "platform/text/ByteText.h"
+#include "core/standing/LevelProjection.h"
 #include "printing/standing/StandingOfRecord.h"
 #include "state/ProgramState.h"
 
@@ -168,7 +169,7 @@ static void PrintLevelListPages(ProgramState& s, const LevelTable& table, const 
         // A clean history leaves the projection as it was: without this the
         // student above would lend his date.
         c.BackOnLevelDate1 = "n/a";
-        PrintText(p, BackOnLevelOneDateOf(s, r));
+        PrintText(p, KeptBackOnLevelOneDate(s, r));
       }
     }
     if (choice.grades.size() > 1) {

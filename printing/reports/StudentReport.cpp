@@ -22,6 +22,7 @@
 #include "platform/text/ByteText.h"
 #include "printing/reports/ReportEntries.h"
 #include "printing/reports/ReportNotes.h"
+#include "core/standing/LevelProjection.h"
 #include "printing/standing/StandingOfRecord.h"
 #include "core/standing/PointsStanding.h"
 #include "core/records/VideoLabels.h"
@@ -84,7 +85,7 @@ std::string ReportStandingText(ProgramState& s, const StudentRecord& r, long dem
   } else {
     text = demerits < 99 ? std::to_string(demerits) + " Demerits" : "More than 99 demerits";
   }
-  if (s.core.kvt.ShowTotalDemerits) text += " [" + std::to_string(TotalDemeritsOf(s, r)) + " total]";
+  if (s.core.kvt.ShowTotalDemerits) text += " [" + std::to_string(CountDemerits(s, r)) + " total]";
   return text;
 }
 
@@ -319,7 +320,7 @@ void PrintStudentReport(ProgramState& s, StudentRecord& record, std::string& tit
   PrintReportLeftAndRight(s, p, standing, ReportGradeLine(s, r.GradeCode()));
   std::string backOn = " ";
   if (current && !HoldsChar(r.FlagRegister(), '+') && levelStanding.demerits > 0) {
-    backOn = "Could be back on " + c.site.LevelTitles[1] + " on " + BackOnLevelOneDateOf(s, r);
+    backOn = "Could be back on " + c.site.LevelTitles[1] + " on " + KeptBackOnLevelOneDate(s, r);
   }
   const std::string& shown = levelStanding.levelTitle;
   const std::string level = current ? shown.substr(std::min(shown.size(), shown.find_first_not_of(' '))) : "";

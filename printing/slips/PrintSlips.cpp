@@ -27,6 +27,7 @@
 #include "core/services/SortFile.h"
 #include "printing/reminders/ServeDates.h"
 #include "printing/slips/SlipTexts.h"
+#include "core/standing/LevelProjection.h"
 #include "printing/standing/StandingOfRecord.h"
 #include "state/ProgramState.h"
 
@@ -248,7 +249,7 @@ class SlipRun {
     in.principalTitle = c.site.PrincipalTitle;
     in.levelWord = s_.core.LevelWord;
     in.levelOneTitle = c.site.LevelTitles[1];
-    if (!locked) in.backOnDate = BackOnLevelOneDateOf(s_, r);
+    if (!locked) in.backOnDate = KeptBackOnLevelOneDate(s_, r);
     PrintRight(s_, p_, StandingLineText(in));
   }
 
