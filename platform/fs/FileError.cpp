@@ -16,6 +16,8 @@ std::string FileErrorText(int number) {
     case ErrPathNotFound: return "Path not found";
     case ErrPrinter: return "Printer error";
     case ErrLinkRefused: return "The name is a link to another place";
+    case ErrNotPlainFile: return "The name is not a plain file";
+    case ErrFileTooLarge: return "The file is larger than any of its kind can be";
     default: return "Application-defined or object-defined error";
   }
 }

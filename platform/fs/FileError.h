@@ -21,6 +21,10 @@ enum FileErrorNumber : int {
   // A symbolic link where the program reads or writes (its own number: the
   // user must hear that it is a link, not a matter of rights).
   ErrLinkRefused = 1000,
+  // A FIFO, device or folder where a file from outside was to be read.
+  ErrNotPlainFile = 1001,
+  // A file from outside larger than any its kind can be.
+  ErrFileTooLarge = 1002,
 };
 
 // The message text the user sees for an error number ("File not found", ...).
