@@ -10,6 +10,7 @@
 #include "roster/import/ImportData.h"
 #include "roster/import/ImportFile.h"
 #include "sharing/web/WebEngine.h"
+#include "tests/core/UiStateFixture.h"
 #include "tests/maintenance/AllEntriesSchool.h"
 #include "tests/roster/RosterFixture.h"
 #include "tests/sharing/requests/RequestFixture.h"
@@ -65,6 +66,10 @@ TEST(WholeProgramGroups, TheMemberListIsWrittenAsCsv) {
 // is no member, and each member is one numbered row.
 TEST(WholeProgramGroups, TheWebListBecomesAPageOfItsMembers) {
   TestState t;
+  // The pages are the Publisher's.
+  t.AttachScreen();
+  t.s().forms->Register("frmMain", [&t] { return std::make_unique<TestMainWindow>(t.host()); });
+  t.s().forms->Get<TestMainWindow>("frmMain").SetCaption("KVT - Publisher");
   t.s().fs.MkDir("c:\\web");
   t.Write("c:\\web\\flag.txt", "][FLAG\r\n");
   t.s().core.sharing.WebPath = "c:\\web\\";
@@ -89,6 +94,7 @@ TEST(WholeProgramGroups, TheWebListBecomesAPageOfItsMembers) {
   EXPECT_NE(page.find(" 2 </td>\r\n<td>Baker</td><td> Bob</td><td>1002</td>"), std::string::npos) << page;
   EXPECT_EQ(page.find(" 3 </td>"), std::string::npos) << page;
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  t.s().forms.reset();
 }
 
 class WholeProgramRequests : public RequestTest {};
