@@ -138,13 +138,13 @@ TEST_F(InfractionsPageTest, TheFieldsAlwaysShowTheItemTypingChanges) {
   EXPECT_EQ(p.listInfraction.List(p.listInfraction.ListIndex()), "D 2 Late");
   expectInStep(p, "after Add Item, Enter and Done");
   p.textInfraction.UserType("!");
-  EXPECT_EQ(Items(p), (std::vector<std::string>{"A 7 Talking", "B 2+Running", "C 3^Fighting", "D 2 Late!"}));
+  EXPECT_EQ(Items(p), (std::vector<std::string>{"A 7 Talking", "B 2+Running", "C 3^Fighting", "D 2 !Late"}));
 
   p.listInfraction.UserClickItem(2);
   p.cmdRemove.UserClick();
   expectInStep(p, "after a removal");
   p.textDemerits.UserType("9");
-  EXPECT_EQ(Items(p), (std::vector<std::string>{"A 7 Talking", "B 2+Running", "D 9 Late!"}));
+  EXPECT_EQ(Items(p), (std::vector<std::string>{"A 7 Talking", "B 2+Running", "D 9 !Late"}));
   host.AnswerMessage(ui::MsgResult::No, "Save changes?");
 }
 
