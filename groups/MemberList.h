@@ -37,15 +37,15 @@ enum class GroupKind {
 
 struct GroupChoice {
   GroupKind kind = GroupKind::Flag;
-  std::string item;                // the item chosen in the groups window
-  int itemPosition = 0;            // Level: which level item
-  std::vector<std::string> items;  // AllRolls, AllAdvisors: the codes; Assigned: the items with their marks
-  bool complement = false;         // "NOT - ": everyone not in the group and not withdrawn
-  bool withdrawn = false;          // "Include Withdrawn Students"
+  std::string item{};                // the item chosen in the groups window
+  int itemPosition = 0;              // Level: which level item
+  std::vector<std::string> items{};  // AllRolls, AllAdvisors: the codes; Assigned: the items with their marks
+  bool complement = false;           // "NOT - ": everyone not in the group and not withdrawn
+  bool withdrawn = false;            // "Include Withdrawn Students"
   bool takeOutAnalysisMark = false;  // the data-analysis window is open
   // Sampled: a custom group's members by record number, sorted (the marks
   // of its sample are kept in memory, never in the records).
-  std::optional<std::vector<std::uint32_t>> customMembers;
+  std::optional<std::vector<std::uint32_t>> customMembers{};
 };
 
 inline constexpr std::size_t kMemberColumns = 11;
