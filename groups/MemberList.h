@@ -66,7 +66,9 @@ MemberList BuildMemberList(ProgramState& s, const GroupChoice& choice);
 // The row of a record whose standing is up to date and whose level is
 // given, at this position (its demerits added to demeritSum); with
 // takeOutAnalysisMark the first "<" of its register becomes "?" in r.
-// Nothing is written: the record's owner writes what changed.
+// Nothing is written: the record's owner writes what changed. The day
+// back is the record's own projection ("n/a" for none); the program-wide
+// back-on dates are left as they were.
 MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& level, std::size_t position,
                       long& demeritSum, bool takeOutAnalysisMark);
 // IsMember's row for a student of the file: its standing refreshed and
