@@ -256,11 +256,9 @@ MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& st
   if (Contains(level, titles[1])) {
     row[4] = CleanHistorySinceRestart(r.History(), c.site.MinorCodes, c.site.MinorDemerits) ? "one*" : "one";
   } else {
-    if (HoldsChar(flags, '+')) {
-      row[8] = "Locked";
-    } else {
-      row[8] = KeptBackOnLevelOneDate(s, r);
-    }
+    // The student's own projection, "n/a" when the history gives none: no
+    // date is left over from the student listed before.
+    row[8] = HoldsChar(flags, '+') ? "Locked" : BackOnLevelOneDate(s, r).value_or("n/a");
     if (Contains(level, titles[2])) row[4] = "two";
     if (Contains(level, titles[3])) row[4] = "three";
     if (Contains(level, titles[4])) row[4] = "four";

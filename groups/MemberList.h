@@ -37,15 +37,15 @@ enum class GroupKind {
 
 struct GroupChoice {
   GroupKind kind = GroupKind::Flag;
-  std::string item;                // the item chosen in the groups window
-  int itemPosition = 0;            // Level: which level item
-  std::vector<std::string> items;  // AllRolls, AllAdvisors: the codes; Assigned: the items with their marks
-  bool complement = false;         // "NOT - ": everyone not in the group and not withdrawn
-  bool withdrawn = false;          // "Include Withdrawn Students"
+  std::string item{};                // the item chosen in the groups window
+  int itemPosition = 0;              // Level: which level item
+  std::vector<std::string> items{};  // AllRolls, AllAdvisors: the codes; Assigned: the items with their marks
+  bool complement = false;           // "NOT - ": everyone not in the group and not withdrawn
+  bool withdrawn = false;            // "Include Withdrawn Students"
   bool takeOutAnalysisMark = false;  // the data-analysis window is open
   // Sampled: a custom group's members by record number, sorted (the marks
   // of its sample are kept in memory, never in the records).
-  std::optional<std::vector<std::uint32_t>> customMembers;
+  std::optional<std::vector<std::uint32_t>> customMembers{};
 };
 
 inline constexpr std::size_t kMemberColumns = 11;
@@ -66,7 +66,9 @@ MemberList BuildMemberList(ProgramState& s, const GroupChoice& choice);
 // The row of a record whose standing is up to date and whose level is
 // given, at this position (its demerits added to demeritSum); with
 // takeOutAnalysisMark the first "<" of its register becomes "?" in r.
-// Nothing is written: the record's owner writes what changed.
+// Nothing is written: the record's owner writes what changed. The day
+// back is the record's own projection ("n/a" for none); the program-wide
+// back-on dates are left as they were.
 MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& level, std::size_t position,
                       long& demeritSum, bool takeOutAnalysisMark);
 // IsMember's row for a student of the file: its standing refreshed and

@@ -77,6 +77,7 @@ void frmAdminReport::Lay() {
   Command4.SetCaption("Frequent Flyers");
   Command4.Move(3840, 240, 1815, 375);
   Command2.SetCaption("Close");
+  Command2.SetCancel(true);
   Command2.Move(6960, 5115, 1335, 495);
 }
 

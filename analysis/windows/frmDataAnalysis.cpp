@@ -35,6 +35,8 @@ long NumberIn(const ui::TextBox& box) { return static_cast<long>(Val(box.Text())
 frmDataAnalysis::frmDataAnalysis(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   Lay();
   Wire();
+  // Its Close buttons stand on some tabs only: Esc closes it on every tab.
+  SetEscapeCloses(true);
 }
 
 void frmDataAnalysis::Lay() {

@@ -54,6 +54,8 @@ std::vector<std::string> EthnicScreenHelp(const std::string& levelWord) {
 
 frmEthnicity::frmEthnicity(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   Lay();
+  // No Close button: Esc closes it as its close box does.
+  SetEscapeCloses(true);
   OnLoad = [this] { Opened(); };
   optByRace.OnClick = [this] { ShowView(); };
   optByQX.OnClick = [this] { ShowView(); };

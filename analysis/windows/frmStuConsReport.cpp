@@ -11,6 +11,8 @@ namespace kvt {
 frmStuConsReport::frmStuConsReport(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetCaption("Student/Consequence Report");
   SetShowInTaskbar(false);
+  // No Close button: Esc closes it as its close box does.
+  SetEscapeCloses(true);
   SetBackColor(ui::Rgb(255, 255, 255));
   Move(0, 0, 9075, 5775);
   StuConsList.Move(5040, 120, 3855, 5130);

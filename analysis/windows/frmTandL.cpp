@@ -94,6 +94,7 @@ void frmTandL::Lay() {
   Placed(cmdExport, "Export Grid", 6600, kButtonsTop, 1215, kButtonHeight);
   Placed(cmdCollectData, "Refresh Data", 7920, kButtonsTop, 1335, kButtonHeight);
   Placed(cmdCancel, "Cancel", 9360, kButtonsTop, 975, kButtonHeight);
+  cmdCancel.SetCancel(true);
   Placed(cmdPrintData, "Print", 10440, kButtonsTop, 975, kButtonHeight);
   Placed(DragQueen, "Your Report is Printing", 860, 680, 2895, 375).SetVisible(false);
   DragQueenTimer.SetInterval(0);

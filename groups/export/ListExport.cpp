@@ -18,6 +18,14 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 void RemoveAll(std::string& text, char c) { std::erase(text, c); }
 
+// A cell as the grid shows it. The guard looks past leading blanks (the
+// first name's, a padded cell's) and goes right before what would run.
+std::string ListCell(const std::string& text, CsvFormulas formulas) {
+  if (formulas == CsvFormulas::AsTyped) return CsvField(text);
+  const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+  return CsvField(text.substr(0, start) + FormulaSafeText(std::string_view(text).substr(start)));
+}
+
 }  // namespace
 
 std::string ListHeadingLine(const ListHeadingWords& words, const ChosenColumns& chosen) {
@@ -30,16 +38,16 @@ std::string ListHeadingLine(const ListHeadingWords& words, const ChosenColumns& 
 }
 
 std::string ListMemberLine(const MemberRow& row, const ChosenColumns& chosen, CsvFormulas formulas) {
-  // The grid shows the records' fixed-width fields: their padding, and the
-  // blank after the name's comma, are no part of a value.
+  // The name as the grid shows it ("Adams, Amy") fills the two name fields,
+  // the first name with its leading blank; a name without its comma still
+  // fills both, so the columns stay under their headings.
   const std::string& name = row[1];
   const std::size_t comma = name.find(',');
-  // A name without its comma still fills both name fields, so the columns stay under their headings.
-  std::string line = comma == std::string::npos ? CsvField(RTrim(name), formulas) + ","
-                                                : CsvField(RTrim(name.substr(0, comma)), formulas) + "," +
-                                                      CsvField(Trim(name.substr(comma + 1)), formulas);
+  std::string line = comma == std::string::npos ? ListCell(name, formulas) + ","
+                                                : ListCell(name.substr(0, comma), formulas) + "," +
+                                                      ListCell(name.substr(comma + 1), formulas);
   for (std::size_t col = kFirstChosen; col <= kStatusColumn; ++col)
-    if (chosen[col]) line += "," + CsvField(RTrim(row[col]), formulas);
+    if (chosen[col]) line += "," + ListCell(row[col], formulas);
   return line;
 }
 

@@ -36,8 +36,8 @@ struct ListHeadingWords {
 // "Last Name,First Name" and the heading of each chosen column.
 std::string ListHeadingLine(const ListHeadingWords& words, const ChosenColumns& chosen);
 
-// The name as two fields (last name, first name) and each chosen cell,
-// without the blanks that pad them in the grid.
+// The name as the grid shows it, in two fields (last name; the first name
+// with its leading blank), and each chosen cell as the grid shows it.
 std::string ListMemberLine(const MemberRow& row, const ChosenColumns& chosen, CsvFormulas formulas);
 
 // The file name the export dialog proposes for a list title: "Roll Group:

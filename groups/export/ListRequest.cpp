@@ -30,11 +30,14 @@ class ListWriter {
   ListWriter(ProgramState& s, const ListToExport& list, bool headings, CsvFormulas formulas)
       : s_(s), list_(list), headings_(headings), formulas_(formulas), wait_(s, list.caption, list.rows.size() + 1) {}
 
-  // The heading line, when asked for, right above the first member: a
-  // spreadsheet takes the first row for the headings of the rows below it.
+  // The heading line, when asked for, and an empty line under it; each
+  // class list of a split starts with both as well.
   void Write(const std::string& file, std::size_t first, std::size_t end) {
     std::vector<std::string> lines;
-    if (headings_) lines.push_back(ListHeadingLine(HeadingWordsOf(s_), list_.chosen));
+    if (headings_) {
+      lines.push_back(ListHeadingLine(HeadingWordsOf(s_), list_.chosen));
+      lines.emplace_back();
+    }
     for (std::size_t k = first; k < end; ++k) {
       wait_.Progress(k + 1);
       lines.push_back(ListMemberLine(list_.rows[k], list_.chosen, formulas_));

@@ -76,6 +76,7 @@ void frmUtilities::Layout() {
     button->Move(120, top, kButtonWidth, kButtonHeight);
     top += kButtonStep;
   }
+  Command1.SetCancel(true);
   // Both share the place of End of Semester, which a station that shows them cannot use.
   cmdBumpPub.SetCaption("Bump Publisher");
   cmdForceDownload.SetCaption("Force Download");

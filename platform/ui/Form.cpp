@@ -379,6 +379,10 @@ void Form::UserKeyTo(Control* target, KeyChord chord) {
       c->RaiseClick();
       return;
     }
+    if (f_.escapeCloses) {
+      UserClose();
+      return;
+    }
   }
   int code = chord.keyCode;
   if (f_.keyPreview && target != this && OnKeyDown) OnKeyDown(code, chord.shift);

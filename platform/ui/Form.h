@@ -87,6 +87,11 @@ class Form : public Container {
   void SetWindowState(int s);
   bool KeyPreview() const { return f_.keyPreview; }
   void SetKeyPreview(bool on) { f_.keyPreview = on; }
+  // Esc presses the cancel button; a window without one that has nothing
+  // else for Esc to do says so here, and Esc then closes it as its close
+  // box does.
+  bool EscapeCloses() const { return f_.escapeCloses; }
+  void SetEscapeCloses(bool on) { f_.escapeCloses = on; }
   bool AlwaysOnTop() const { return f_.alwaysOnTop; }
   void SetAlwaysOnTop(bool on);
   // Moving or resizing a loaded form raises Resize when the size changed.
@@ -203,7 +208,7 @@ class Form : public Container {
     int borderStyle = kBorderSizable;
     bool controlBox = true, minButton = true, maxButton = true, showInTaskbar = true;
     int windowState = kNormal;
-    bool keyPreview = false, alwaysOnTop = false;
+    bool keyPreview = false, alwaysOnTop = false, escapeCloses = false;
   };
   Host& host_;
   FormState f_, designF_;

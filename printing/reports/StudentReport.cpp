@@ -319,8 +319,11 @@ void PrintStudentReport(ProgramState& s, StudentRecord& record, std::string& tit
   }
   PrintReportLeftAndRight(s, p, standing, ReportGradeLine(s, r.GradeCode()));
   std::string backOn = " ";
-  if (current && !HoldsChar(r.FlagRegister(), '+') && levelStanding.demerits > 0) {
-    backOn = "Could be back on " + c.site.LevelTitles[1] + " on " + KeptBackOnLevelOneDate(s, r);
+  // A student on level One has no day back; a history that projects none
+  // leaves no earlier student's day behind.
+  if (current && !HoldsChar(r.FlagRegister(), '+') && levelStanding.demerits > 0 && levelStanding.levelDigit != "4") {
+    const std::string day = BackOnLevelOneDate(s, r).value_or("n/a");
+    if (day != "n/a") backOn = "Could be back on " + c.site.LevelTitles[1] + " on " + day;
   }
   const std::string& shown = levelStanding.levelTitle;
   const std::string level = current ? shown.substr(std::min(shown.size(), shown.find_first_not_of(' '))) : "";

@@ -249,7 +249,10 @@ class SlipRun {
     in.principalTitle = c.site.PrincipalTitle;
     in.levelWord = s_.core.LevelWord;
     in.levelOneTitle = c.site.LevelTitles[1];
-    if (!locked) in.backOnDate = KeptBackOnLevelOneDate(s_, r);
+    in.onLevelOne = standing.levelDigit == "4";
+    // The student's own projection: a history that gives none leaves no
+    // earlier student's day behind.
+    if (!locked && !in.onLevelOne) in.backOnDate = BackOnLevelOneDate(s_, r).value_or("");
     PrintRight(s_, p_, StandingLineText(in));
   }
 

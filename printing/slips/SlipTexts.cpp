@@ -98,12 +98,19 @@ std::string ReminderNotice(const ProgramState& s, int stage) {
 
 std::string StandingLineText(const StandingInputs& in) {
   if (in.locked) return "Ask " + in.principalTitle + " about unlocking your " + in.levelWord;
-  const std::string backOn = "You could be back on " + in.levelOneTitle + " on " + in.backOnDate;
+  const bool noDay = in.backOnDate.empty() || in.backOnDate == "n/a";
+  const std::string backOn = in.onLevelOne ? "You are on " + in.levelOneTitle
+                             : noDay       ? std::string()
+                                           : "You could be back on " + in.levelOneTitle + " on " + in.backOnDate;
   if (!in.printDemerits) return backOn;
-  if (!in.pointsStanding) return " " + std::to_string(in.demerits) + " demerits - " + backOn;
-  const long points = 20 - in.demerits;
-  const std::string standing = points < 0 ? "Less than 0 points" : " " + std::to_string(points) + " Points";
-  return standing + " - " + backOn;
+  std::string standing;
+  if (!in.pointsStanding) {
+    standing = " " + std::to_string(in.demerits) + " demerits";
+  } else {
+    const long points = 20 - in.demerits;
+    standing = points < 0 ? "Less than 0 points" : " " + std::to_string(points) + " Points";
+  }
+  return backOn.empty() ? standing : standing + " - " + backOn;
 }
 
 int SlipBand(long slipCounter) {

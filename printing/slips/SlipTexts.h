@@ -54,8 +54,11 @@ struct StandingInputs {
   bool pointsStanding = false;
   long demerits = 0;
   std::string principalTitle, levelWord, levelOneTitle, backOnDate;
+  bool onLevelOne = false;  // the standing's level is One
 };
-// The last line of a detention or confirmation slip.
+// The last line of a detention or confirmation slip. A student on level
+// One is told so, not given a day back; a student whose day back cannot be
+// projected ("n/a", or none) gets the count alone.
 std::string StandingLineText(const StandingInputs& in);
 
 // The band (1 to 4) of the n-th slip of a page run.

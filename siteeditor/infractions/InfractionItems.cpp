@@ -109,6 +109,13 @@ void RemoveCodeItem(CodeListCopy& list, int index) {
   list.items.erase(at);
 }
 
+ItemFields FieldsOfItem(const CodeListCopy& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.items.size())) return {};
+  std::string item = list.items[static_cast<std::size_t>(index)];
+  item.resize(std::max<std::size_t>(item.size(), 4), ' ');
+  return {item.substr(0, 1), item.substr(2, 1), item.substr(4), item[3]};
+}
+
 void SetItemDemerits(CodeListCopy& list, int index, char digit) {
   if (std::isdigit(static_cast<unsigned char>(digit))) SetColumn(list, index, 2, digit);
 }

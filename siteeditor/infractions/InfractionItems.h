@@ -44,6 +44,15 @@ int ItemOfCode(const CodeListCopy& list, char code);
 int AddCodeItem(CodeListCopy& list, char code, char demerits, const std::string& text);
 void RemoveCodeItem(CodeListCopy& list, int index);
 
+// What the edit fields show of an item: code, demerit digit, text, flag.
+// The fields always show the highlighted item, the one typing changes;
+// none highlighted (-1) shows empty fields.
+struct ItemFields {
+  std::string code, demerits, text;
+  char flag = ' ';
+};
+ItemFields FieldsOfItem(const CodeListCopy& list, int index);
+
 // The item's demerit digit, flag (' ', '+', '^') and text.
 void SetItemDemerits(CodeListCopy& list, int index, char digit);
 void SetItemFlag(CodeListCopy& list, int index, char flag);

@@ -117,16 +117,11 @@ void InfractionsPage::Load(CodeListKind kind) {
     return;
   }
   WeGotInfractions();
-  // The infraction list opens with nothing filled in until an item is
-  // clicked; the minor list shows its first item at once.
-  Select(0, !minors);
+  // Both lists open with their first item highlighted and in the fields:
+  // a field that showed nothing would still edit the highlighted item.
+  Select(0, true);
+  ShowItem(0);
   cmdAdd.SetDefault(true);
-  if (!minors) {
-    cmdRemove.SetEnabled(false);
-    editor_.skipClick = true;
-    optNone.SetValue(true);
-    editor_.skipClick = false;
-  }
 }
 
 void InfractionsPage::Save() {
@@ -190,19 +185,21 @@ void InfractionsPage::ListClicked() {
   if (AddMode()) AbortAdd();
   const int index = listInfraction.ListIndex();
   if (index < 0) return;
-  std::string item = listInfraction.List(index);
-  item.resize(std::max<std::size_t>(item.size(), 4), ' ');
-  textCode.SetText(item.substr(0, 1));
-  textDemerits.SetText(item.substr(2, 1));
-  textInfraction.SetText(item.substr(4));
-  if (cmdRemove.Visible()) cmdRemove.SetEnabled(true);
-  if (optNone.Visible()) {
-    // Showing the item's flag is not an edit.
-    const bool guard = editor_.skipClick;
-    editor_.skipClick = true;
-    (item[3] == '+' ? optFading : item[3] == '^' ? optCallHome : optNone).SetValue(true);
-    editor_.skipClick = guard;
-  }
+  ShowItem(index);
+}
+
+// The fields and the flag option show the item typing will change.
+void InfractionsPage::ShowItem(int index) {
+  const ItemFields fields = FieldsOfItem(list_, index);
+  textCode.SetText(fields.code);
+  textDemerits.SetText(fields.demerits);
+  textInfraction.SetText(fields.text);
+  if (index >= 0 && cmdRemove.Visible()) cmdRemove.SetEnabled(true);
+  // Showing the item's flag is not an edit.
+  const bool guard = editor_.skipClick;
+  editor_.skipClick = true;
+  (fields.flag == '+' ? optFading : fields.flag == '^' ? optCallHome : optNone).SetValue(true);
+  editor_.skipClick = guard;
 }
 
 void InfractionsPage::ListKey(int& key) {
@@ -297,8 +294,9 @@ void InfractionsPage::AddStep(int key) {
   textAddInfraction.SetText("");
   const int index = AddCodeItem(list_, code, textAddDemerits.Text().front(), text);
   Fill();
-  textDemerits.SetText(textAddDemerits.Text());
+  // The new item is highlighted and shown, so the fields edit it after Done.
   Select(index, true);
+  ShowItem(index);
   cmdRemove.SetVisible(true);
   cmdAdd.SetDefault(true);
   if (cmdDone.Visible()) AddCode();
@@ -351,8 +349,7 @@ void InfractionsPage::DemeritsKey(int& key) {
 
 void InfractionsPage::TextReleased() {
   s_.siteEditor.SiteEditorDirty = true;
-  const char code = textCode.Text().empty() ? '\0' : textCode.Text().front();
-  const int index = ItemOfCode(list_, code);
+  const int index = listInfraction.ListIndex();
   if (index < 0) return;
   SetItemText(list_, index, textInfraction.Text());
   listInfraction.SetList(index, list_.items[static_cast<std::size_t>(index)]);

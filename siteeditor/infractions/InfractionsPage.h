@@ -62,6 +62,7 @@ class InfractionsPage {
   void TextReleased();
   void FlagChosen(char flag);
   void Select(int index, bool swallowClick);
+  void ShowItem(int index);
   bool AddMode() const { return textAddCode.Visible(); }
   bool AskToAddPending();
 

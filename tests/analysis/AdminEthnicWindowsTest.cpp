@@ -212,5 +212,30 @@ TEST_F(AdminEthnicWindowsTest, FifteenCodesCannotProceedAndLeaveTheBlocksEmpty) 
   EXPECT_EQ(OnFile(1).DemeritCount(), RecordBuilder().Build().DemeritCount()) << "nothing counted, nothing stored";
 }
 
+// Esc closes the report as its Close button does (the analysis window
+// comes back), the table, which has no Close button, as its close box
+// does, and the analysis window on any tab.
+TEST_F(AdminEthnicWindowsTest, EscClosesTheReportTheTableAndTheAnalysisWindow) {
+  School({{.name = "Adams Amy", .history = {Assign('a', '2', 1)}}});
+  frmDataAnalysis& w = Tab(kAdminTab);
+  w.AdminEthnic().Command5.UserClick();
+  frmAdminReport& r = s().forms->Get<frmAdminReport>();
+  ASSERT_TRUE(r.Loaded());
+  r.UserKeyTo(nullptr, {ui::key::Escape, 0});
+  EXPECT_FALSE(r.Loaded());
+  EXPECT_TRUE(w.Visible());
+
+  Ethnic(1, "H ");
+  w.DataTabStrip.UserChooseTab(4);
+  w.AdminEthnic().Command7.UserClick();
+  frmEthnicity& e = s().forms->Get<frmEthnicity>();
+  ASSERT_TRUE(e.Loaded());
+  e.UserKeyTo(e.ActiveControl(), {ui::key::Escape, 0});
+  EXPECT_FALSE(e.Loaded());
+
+  w.UserKeyTo(w.ActiveControl(), {ui::key::Escape, 0});
+  EXPECT_FALSE(w.Loaded());
+}
+
 }  // namespace
 }  // namespace kvt::test

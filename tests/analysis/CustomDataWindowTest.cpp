@@ -76,7 +76,8 @@ TEST_F(CustomDataWindowTest, PullModeWorksInAFolderOfItsOwnAndLeavesNothing) {
   EXPECT_TRUE(s().fs.FileExists(kCustomDataPullMarker));
   EXPECT_EQ(Listed(PullTnLFolder(s()) + "*.txt"), (std::vector<std::string>{"S1.txt", "S2.txt"}));
   EXPECT_FALSE(ExistingWindow<frmDataAnalysis>(s())->Loaded()) << "a pull unloads the analysis window";
-  w.cmdCancel.Press();
+  w.UserKeyTo(w.ActiveControl(), {ui::key::Escape, 0});  // Esc does what Cancel does
+  EXPECT_FALSE(w.Loaded());
   EXPECT_FALSE(s().fs.FolderExists(FolderPathOf(PullTnLFolder(s()))));
   EXPECT_FALSE(s().fs.FileExists(kCustomDataPullMarker));
   EXPECT_TRUE(ExistingWindow<frmDataAnalysis>(s())->Visible()) << "Cancel shows it again";

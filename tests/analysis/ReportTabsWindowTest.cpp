@@ -196,5 +196,16 @@ TEST_F(ReportTabsWindowTest, TheScansLeaveTheRecordBufferAsItWas) {
   EXPECT_EQ(s().core.CurrentRecord.Bytes(), edited.Bytes());
 }
 
+TEST_F(ReportTabsWindowTest, EscClosesTheStudentConsequenceReport) {
+  School({{.name = "Able Ann", .history = {Inf('A', 1, '1')}}});
+  StuConsPanel& p = Tab(7).StudentConsequences();
+  p.chkCons(1).UserClick();
+  p.cmdViewStuConsList.UserClick();
+  frmStuConsReport& r = s().forms->Get<frmStuConsReport>();
+  ASSERT_TRUE(r.Visible());
+  r.UserKeyTo(r.ActiveControl(), {ui::key::Escape, 0});
+  EXPECT_FALSE(r.Loaded());
+}
+
 }  // namespace
 }  // namespace kvt::test

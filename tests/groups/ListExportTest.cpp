@@ -33,32 +33,36 @@ TEST(ListExport, HeadingLineNamesTheChosenColumnsInGridOrder) {
   EXPECT_EQ(ListHeadingLine({}, ChosenColumns{}), "Last Name,First Name");
 }
 
-TEST(ListExport, MemberLinesHoldTheValuesWithoutTheirPadding) {
+// A member's line is the grid's row: the name as shown fills the two name
+// fields (the first name keeps its leading blank), each cell keeps its padding.
+TEST(ListExport, MemberLinesAreTheGridsCellsAsShown) {
   const struct {
     const char* what;
     MemberRow row;
     CsvFormulas formulas;
     std::string line;
   } cases[] = {
-      {"the grid's padding and the blank after the comma go", Row("Adams, Amy  ", "555-0100  ", "1001      ", "owes 2 "),
-       CsvFormulas::AsTyped, "Adams,Amy,555-0100,1001,owes 2"},
+      {"the grid's padding and the blank after the comma stay", Row("Adams, Amy", "555-0100  ", "1001      ", "owes 2 "),
+       CsvFormulas::AsTyped, "Adams, Amy,555-0100  ,1001      ,owes 2 "},
       {"a comma in the status", Row("Adams, Amy", "555-0100", "1001", "owes 2, 3"), CsvFormulas::AsTyped,
-       "Adams,Amy,555-0100,1001,\"owes 2, 3\""},
+       "Adams, Amy,555-0100,1001,\"owes 2, 3\""},
       {"a quote in the last name", Row("O\"Neil, Pat", "", "1002", ""), CsvFormulas::AsTyped,
-       "\"O\"\"Neil\",Pat,,1002,"},
-      {"a quoted nickname keeps its first name", Row("O'Hara, \"Sonny\" Mary", "", "1007", ""), CsvFormulas::AsTyped,
-       "O'Hara,\"\"\"Sonny\"\" Mary\",,1007,"},
+       "\"O\"\"Neil\", Pat,,1002,"},
+      {"a quoted nickname keeps its first name and its blank", Row("O'Hara, \"Sonny\" Mary", "", "1007", ""),
+       CsvFormulas::AsTyped, "O'Hara,\" \"\"Sonny\"\" Mary\",,1007,"},
       {"a comma in the first name stays in its field", Row("Baker, Bob, Jr", "", "1003", ""), CsvFormulas::AsTyped,
-       "Baker,\"Bob, Jr\",,1003,"},
+       "Baker,\" Bob, Jr\",,1003,"},
       {"a line break", Row("Cole, Cy", "555\r\n0101", "1004", ""), CsvFormulas::AsTyped,
-       "Cole,Cy,\"555\r\n0101\",1004,"},
+       "Cole, Cy,\"555\r\n0101\",1004,"},
       {"a name without its comma fills both fields", Row("Prince", "", "1005", ""), CsvFormulas::AsTyped,
        "Prince,,,1005,"},
       {"a formula as typed", Row("=cmd, Amy", "+1 555", "1006", "-x"), CsvFormulas::AsTyped,
-       "=cmd,Amy,+1 555,1006,-x"},
+       "=cmd, Amy,+1 555,1006,-x"},
       {"a formula made safe", Row("=cmd, @Amy", "+1 555", "1006", "-x"), CsvFormulas::Guarded,
-       "'=cmd,'@Amy,'+1 555,1006,'-x"},
-      {"a negative number is no formula", Row("Dunn, Di", "", "-4", ""), CsvFormulas::Guarded, "Dunn,Di,,-4,"},
+       "'=cmd, '@Amy,'+1 555,1006,'-x"},
+      {"the guard looks past leading blanks", Row("Eve,   =x", "  +1", "1008", " -y, z"), CsvFormulas::Guarded,
+       "Eve,   '=x,  '+1,1008,\" '-y, z\""},
+      {"a negative number is no formula", Row("Dunn, Di", "", "-4", ""), CsvFormulas::Guarded, "Dunn, Di,,-4,"},
   };
   for (const auto& c : cases) EXPECT_EQ(ListMemberLine(c.row, PhoneIdStatus(), c.formulas), c.line) << c.what;
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/standing/Standing.h"
+#include "groups/export/ListExport.h"
+#include "platform/clock/Date.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/FaultRun.h"
 
@@ -102,6 +105,36 @@ TEST_F(MemberListTest, ARowHoldsTheElevenColumns) {
   EXPECT_EQ(list.rows[0][4], "one*");  // a clean history
   EXPECT_EQ(list.rows[0][10], "free");
   EXPECT_EQ(list.rating, "Group rating: 09.00");
+}
+
+// Two students in a row: the second, whose history projects no day back,
+// never shows the day of the first, on the grid or in the file.
+TEST_F(MemberListTest, EachRowShowsItsOwnDayBack) {
+  School({{.name = "Hale Hal", .history = {Inf('E', 10)}}, {.name = "Ives Ivy", .history = {Restart(0), Inf('E', 1)}}});
+  const std::string day = s().dates.ShortDate(AddDays(s().clock->Today(), 4));
+  StudentRecord first = OnFile(1), second = OnFile(2);
+  ASSERT_TRUE(UpdateStanding(s(), first));
+  second.SetDemeritCount("5");  // a standing off level One that the restart leaves no projection for
+  long sum = 0;
+  const MemberRow hal = MemberRowOf(s(), first, LevelOf(s(), first), 1, sum, false);
+  const MemberRow ivy = MemberRowOf(s(), second, LevelOf(s(), second), 2, sum, false);
+  EXPECT_EQ(hal[4], "two");
+  EXPECT_EQ(hal[8], day);
+  EXPECT_EQ(ivy[4], "two");
+  EXPECT_EQ(ivy[8], "n/a");
+  ChosenColumns dayBack{};
+  dayBack[8] = true;
+  EXPECT_EQ(ListMemberLine(hal, dayBack, CsvFormulas::AsTyped), "Hale, Hal," + day);
+  EXPECT_EQ(ListMemberLine(ivy, dayBack, CsvFormulas::AsTyped), "Ives, Ivy,n/a");
+
+  // A build projects each member and leaves the record screen's dates alone.
+  CoreState& c = s().core;
+  c.BackOnLevelDate1 = c.BackOnLevelDate2 = c.BackOnLevelDate3 = "kept";
+  const MemberList list = BuildMemberList(s(), {.kind = GroupKind::Roll, .item = "smit"});
+  ASSERT_EQ(list.rows.size(), 2u);
+  EXPECT_EQ(list.rows[0][8], day);
+  EXPECT_EQ(list.rows[1][8], "");  // the restart took the demerits: level One
+  EXPECT_EQ(c.BackOnLevelDate1 + c.BackOnLevelDate2 + c.BackOnLevelDate3, "keptkeptkept");
 }
 
 TEST(MemberListRules, WhoMayBeListed) {

@@ -62,5 +62,14 @@ TEST_F(RepairPanel, TheFlagFileCountIsPutRightOnlyWhenItIsWrong) {
   EXPECT_FALSE(RecountedFlagLines({}));
 }
 
+using UtilitiesWindow = UtilitiesTest;
+
+TEST_F(UtilitiesWindow, EscClosesItAsItsCloseButtonDoes) {
+  frmUtilities& w = Open();
+  ASSERT_TRUE(w.Loaded());
+  w.UserKeyTo(nullptr, {ui::key::Escape, 0});
+  EXPECT_FALSE(w.Loaded());
+}
+
 }  // namespace
 }  // namespace kvt::test

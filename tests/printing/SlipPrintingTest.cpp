@@ -117,7 +117,7 @@ TEST_F(SlipPrintingTest, ADetentionSlipReadsAsItShould) {
   const std::string grid = RenderTextGrid(drawn);
   for (const char* text : {"smit - 7th", "Anna Smith", "You have been assigned to", "Lunch Detention",
                            "You were assigned to this for failure to:", "This slip printed on 09-15-21", "Hill School",
-                           " 2 demerits - You could be back on Quorin Level One on"})
+                           " 2 demerits - You are on Quorin Level One"})
     EXPECT_NE(grid.find(text), std::string::npos) << text << "\n" << grid;
   const std::string dump = DumpPage(drawn);
   for (const char* text : {"T 150,", "|09-15|", "T 820,", "|smit|", "T 1500,", "|Infraction +|", "T 2800,", "|1|",
@@ -263,6 +263,40 @@ TEST_F(SlipPrintingTest, TheStandingLine) {
   }
 }
 
+// A student on level One has no day back to be told: "on n/a" is never printed.
+TEST_F(SlipPrintingTest, TheStandingLineOfAStudentWithoutADayBack) {
+  struct Case {
+    bool onLevelOne, demerits, points;
+    const char* day;
+    const char* line;
+  };
+  const Case cases[] = {
+      {true, false, false, "n/a", "You are on Quorin Level One"},
+      {true, true, false, "n/a", " 2 demerits - You are on Quorin Level One"},
+      {true, true, true, "", " 18 Points - You are on Quorin Level One"},
+      {false, false, false, "n/a", ""},
+      {false, true, false, "", " 2 demerits"},
+      {false, true, true, "n/a", " 18 Points"},
+  };
+  for (const Case& c : cases) {
+    StandingInputs in{false, c.demerits, c.points, 2, "Principal", "Quorin Level", "Quorin Level One", c.day,
+                      c.onLevelOne};
+    EXPECT_EQ(StandingLineText(in), c.line) << c.line;
+  }
+}
+
+TEST_F(SlipPrintingTest, ASlipOfAStudentOnLevelOneSaysSo) {
+  s().core.kvt.PrintDemerits = "yes";
+  s().core.site.LevelOneMax = 9;
+  Put(1, Owing(1, "S0001").Build());
+  WriteLines(s().fs, "list.dat", {DetentionLine("smit", kOwes | 2, 'x', 1, false)});
+  PrintSlips(s());
+  const std::string grid = RenderTextGrid(host.PrintedDocuments().at(0).pages.at(0).drawing);
+  EXPECT_NE(grid.find("demerits - You are on Quorin Level One"), std::string::npos) << grid;
+  EXPECT_EQ(grid.find("n/a"), std::string::npos) << grid;
+  EXPECT_EQ(grid.find("You could be back"), std::string::npos) << grid;
+}
+
 // The site's PointsStanding marker, as the record screen reads it, puts
 // the slip's standing line into points.
 TEST_F(SlipPrintingTest, ThePointsStandingMarkerPrintsPoints) {
@@ -274,8 +308,8 @@ TEST_F(SlipPrintingTest, ThePointsStandingMarkerPrintsPoints) {
     PrintSlips(s());
     const std::string all = AllPages();
     firstDoc_ = host.PrintedDocuments().size();
-    EXPECT_EQ(all.find(" Points - You could be back on") != std::string::npos, points) << all;
-    EXPECT_EQ(all.find(" demerits - You could be back on") != std::string::npos, !points) << all;
+    EXPECT_EQ(all.find(" Points - You are on") != std::string::npos, points) << all;
+    EXPECT_EQ(all.find(" demerits - You are on") != std::string::npos, !points) << all;
   }
 }
 

@@ -242,8 +242,9 @@ TEST_F(StudentReportTest, NoteTextWrapsAtBlanksAndBreaksAWordWiderThanTheLine) {
 
 TEST_F(StudentReportTest, TheHeadingShowsArchiveLockedAndPointsVariants) {
   s().core.kvt.PrintDemerits = "yes";
-  StudentRecord r = Owing(1).DataSince(Ago(30)).Phone("555-0101").ConsequenceByte(kOwes | 2).Build();
-  r.SetDemeritCount(" 3");
+  // Five demerits: level Two, with a day back on level One.
+  StudentRecord r = Owing(5).DataSince(Ago(30)).Phone("555-0101").ConsequenceByte(kOwes | 2).Build();
+  r.SetDemeritCount(" 5");
   struct Case {
     const char* what;
     DataYear archive;
@@ -273,6 +274,13 @@ TEST_F(StudentReportTest, TheHeadingShowsArchiveLockedAndPointsVariants) {
     if (c.points) s().fs.Kill(kPointsStandingMarker);
   }
   s().core.dataYear = CurrentData();
+  r.SetFlagRegister("");
+  r.SetHistory(Owing(1).Build().History());
+  r.SetDemeritCount(" 1");
+  const std::string levelOne = Report(r, kFullReportDays, kFullReportTitle).at(0);
+  EXPECT_TRUE(Holds(levelOne, "Quorin Level One")) << levelOne;
+  EXPECT_FALSE(Holds(levelOne, "Could be back on")) << "a student on level One has no day back\n" << levelOne;
+  EXPECT_FALSE(Holds(levelOne, "n/a")) << levelOne;
   r.SetFlagRegister("");
   const std::string shortReport = Report(r, kShortReportDays, kShortReportTitle).at(0);
   EXPECT_TRUE(Holds(shortReport, " current demerits")) << shortReport;

@@ -9,6 +9,8 @@
 #include "maintenance/allentries/AllEntriesImport.h"
 #include "roster/import/ImportData.h"
 #include "roster/import/ImportFile.h"
+#include "sharing/web/WebEngine.h"
+#include "tests/core/UiStateFixture.h"
 #include "tests/maintenance/AllEntriesSchool.h"
 #include "tests/roster/RosterFixture.h"
 #include "tests/sharing/requests/RequestFixture.h"
@@ -57,6 +59,42 @@ TEST(WholeProgramGroups, TheMemberListIsWrittenAsCsv) {
   list.rows = {row};
   EXPECT_EQ(ExportMemberList(t.s(), list, "c:\\kvt\\out.csv"), ExportEnd::Written);
   EXPECT_NE(t.Read("c:\\kvt\\out.csv").find("Adams"), std::string::npos);
+}
+
+// The web list as the member list writes it, turned into its page by the
+// web engine through the sharing port: the empty line under the headings
+// is no member, and each member is one numbered row.
+TEST(WholeProgramGroups, TheWebListBecomesAPageOfItsMembers) {
+  TestState t;
+  // The pages are the Publisher's.
+  t.AttachScreen();
+  t.s().forms->Register("frmMain", [&t] { return std::make_unique<TestMainWindow>(t.host()); });
+  t.s().forms->Get<TestMainWindow>("frmMain").SetCaption("KVT - Publisher");
+  t.s().fs.MkDir("c:\\web");
+  t.Write("c:\\web\\flag.txt", "][FLAG\r\n");
+  t.s().core.sharing.WebPath = "c:\\web\\";
+  t.s().core.sharing.WebEngineOn = true;
+  t.s().ports.sharing.renderFlagPage = RenderFlagPage;
+  t.s().ports.sharing.publishWeb = [](ProgramState&) {};
+  t.host().AnswerMessage(ui::MsgResult::OK, "Your list will be posted by the Web Page Engine");
+  ListToExport list;
+  list.caption = "Math Club";
+  list.kind = GroupKind::Flag;
+  list.chosen[3] = true;
+  list.rows.resize(2);
+  list.rows[0][1] = "Adams, Amy";
+  list.rows[0][3] = "1001";
+  list.rows[1][1] = "Baker, Bob";
+  list.rows[1][3] = "1002";
+  ASSERT_EQ(ExportMemberList(t.s(), list, "c:\\web\\flag.XXMathClub.txt"), ExportEnd::Written);
+  const std::string page = t.Read("c:\\web\\flag.XXMathClub.htm");
+  EXPECT_NE(page.find("<td><b>Last Name</b></td><td><b>First Name</b></td><td><b>Stu. ID</b></td>"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find(" 1 </td>\r\n<td>Adams</td><td> Amy</td><td>1001</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find(" 2 </td>\r\n<td>Baker</td><td> Bob</td><td>1002</td>"), std::string::npos) << page;
+  EXPECT_EQ(page.find(" 3 </td>"), std::string::npos) << page;
+  EXPECT_EQ(t.host().PendingAnswers(), 0u);
+  t.s().forms.reset();
 }
 
 class WholeProgramRequests : public RequestTest {};

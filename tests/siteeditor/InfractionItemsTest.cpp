@@ -120,5 +120,21 @@ TEST(CodeListEdits, AddReturnsTheNewItemsIndexWhenTheListGrows) {
   }
 }
 
+TEST(CodeListEdits, TheFieldsOfAnItemAndOfNone) {
+  CodeListCopy list{"AB", {"A 1 Talking", "B 2+Running", "C"}};
+  const struct {
+    int index;
+    const char *code, *demerits, *text;
+    char flag;
+  } cases[] = {{0, "A", "1", "Talking", ' '}, {1, "B", "2", "Running", '+'}, {2, "C", " ", "", ' '},
+               {-1, "", "", "", ' '}, {3, "", "", "", ' '}};
+  for (const auto& c : cases) {
+    const ItemFields f = FieldsOfItem(list, c.index);
+    EXPECT_EQ(f.code + "|" + f.demerits + "|" + f.text + "|" + f.flag,
+              std::string(c.code) + "|" + c.demerits + "|" + c.text + "|" + c.flag)
+        << c.index;
+  }
+}
+
 }  // namespace
 }  // namespace kvt::test

@@ -47,12 +47,14 @@ class InfractionsPageTest : public SiteEditorTest {
   }
 };
 
-TEST_F(InfractionsPageTest, TheInfractionListWaitsForAClickTheMinorListShowsItsFirstItem) {
+TEST_F(InfractionsPageTest, BothListsOpenWithTheirFirstItemHighlightedAndInTheFields) {
   InfractionsPage& p = Page(2);
   EXPECT_EQ(Items(p), (std::vector<std::string>{"A 1 Talking", "B 2+Running", "C 3^Fighting"}));
   EXPECT_EQ(p.listInfraction.ListIndex(), 0);
-  EXPECT_EQ(Fields(p), "||");
-  EXPECT_FALSE(p.cmdRemove.Enabled());
+  EXPECT_EQ(Fields(p), "A|1|Talking");
+  EXPECT_TRUE(p.optNone.Value());
+  EXPECT_TRUE(p.cmdRemove.Enabled());
+  EXPECT_FALSE(s().siteEditor.SiteEditorDirty);
   p.listInfraction.UserClickItem(2);
   EXPECT_EQ(Fields(p), "C|3|Fighting");
   EXPECT_TRUE(p.optCallHome.Value());
@@ -114,6 +116,38 @@ TEST_F(InfractionsPageTest, TheNextClickAfterAnAddCountsOnBothLists) {
   }
 }
 
+// Whatever the page did last, typing changes the item the fields show,
+// and that item is the one highlighted.
+TEST_F(InfractionsPageTest, TheFieldsAlwaysShowTheItemTypingChanges) {
+  const auto expectInStep = [](const InfractionsPage& p, const char* at) {
+    const int index = p.listInfraction.ListIndex();
+    ASSERT_GE(index, 0) << at;
+    const std::string item = p.listInfraction.List(index);
+    EXPECT_EQ(Fields(p), item.substr(0, 1) + "|" + item.substr(2, 1) + "|" + item.substr(4)) << at;
+  };
+  InfractionsPage& p = Page(2);
+  expectInStep(p, "on opening");
+  p.textDemerits.UserType("7");
+  EXPECT_EQ(p.listInfraction.List(0), "A 7 Talking");
+  expectInStep(p, "after a demerit typed");
+
+  p.listInfraction.UserClickItem(1);
+  p.cmdAdd.UserClick();
+  p.textAddInfraction.UserType("Late{Enter}");
+  p.cmdDone.UserClick();
+  EXPECT_EQ(p.listInfraction.List(p.listInfraction.ListIndex()), "D 2 Late");
+  expectInStep(p, "after Add Item, Enter and Done");
+  p.textInfraction.UserType("!");
+  EXPECT_EQ(Items(p), (std::vector<std::string>{"A 7 Talking", "B 2+Running", "C 3^Fighting", "D 2 !Late"}));
+
+  p.listInfraction.UserClickItem(2);
+  p.cmdRemove.UserClick();
+  expectInStep(p, "after a removal");
+  p.textDemerits.UserType("9");
+  EXPECT_EQ(Items(p), (std::vector<std::string>{"A 7 Talking", "B 2+Running", "D 9 !Late"}));
+  host.AnswerMessage(ui::MsgResult::No, "Save changes?");
+}
+
 TEST_F(InfractionsPageTest, TypedCodesTheReaderWouldLoseAreRefusedAndAnExistingCodeIsOffered) {
   InfractionsPage& p = Page(2);
   p.cmdAdd.UserClick();
@@ -138,6 +172,8 @@ TEST_F(InfractionsPageTest, TypedCodesTheReaderWouldLoseAreRefusedAndAnExistingC
 TEST_F(InfractionsPageTest, AnAddWithoutDemeritsIsRefusedAndAFullListSaysSo) {
   InfractionsPage& p = Page(2);
   p.cmdAdd.UserClick();
+  EXPECT_EQ(p.textAddDemerits.Text(), "1") << "the highlighted item's demerits proposed";
+  p.textAddDemerits.SetText("");
   host.AnswerMessage(ui::MsgResult::OK, "Please enter the number of demerits!");
   p.textAddInfraction.UserType("Late{Enter}");
   EXPECT_EQ(host.Messages().back().request.prompt, "Please enter the number of demerits!");

@@ -11,6 +11,7 @@
 #include "analysis/windows/frmAdminReport.h"
 #include "analysis/windows/frmDataAnalysis.h"
 #include "analysis/windows/frmEthnicity.h"
+#include "platform/ui/Keys.h"
 #include "core/services/PortCalls.h"
 #include "state/ProgramState.h"
 
@@ -50,8 +51,9 @@ TEST_F(AdminEthnicRender, TheAssignmentsWindowShowsItsCountsAndPrintsTheDetailed
                                   std::string("totals:"), std::string("Consequence Legend:"),
                                   std::string("All consequences (total)")})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-  Click(host, r.Command2);
+  PressKey(host, ui::key::Escape);  // does what Close does
   RunEventsFor(20);
+  EXPECT_FALSE(r.Loaded());
   EXPECT_TRUE(ProbeWindow(host, w).visible);
   w.Unload();
 }
@@ -80,8 +82,16 @@ TEST_F(AdminEthnicRender, TheEthnicityTableShowsItsBlocksAndPrintsThem) {
                                   std::string("QX4"), std::string("Percentage of Race on Quorin Levels"),
                                   std::string("Use good judgement when interpreting this data.")})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-  e.Unload();
-  w.Unload();
+  // No Close button: Esc closes the table as its close box would, then the analysis window.
+  PressKey(host, ui::key::Escape);
+  RunEventsFor(20);
+  EXPECT_FALSE(e.Loaded());
+  if (e.Loaded()) e.Unload();
+  RunEventsFor(20);
+  PressKey(host, ui::key::Escape);
+  RunEventsFor(20);
+  EXPECT_FALSE(w.Loaded());
+  if (w.Loaded()) w.Unload();
 }
 
 }  // namespace

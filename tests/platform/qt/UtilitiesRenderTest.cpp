@@ -16,6 +16,7 @@
 #include "maintenance/windows/frmUtilities.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Keys.h"
+#include "siteeditor/infractions/InfractionsPage.h"
 #include "siteeditor/windows/frmSiteEditor.h"
 #include "state/ProgramState.h"
 
@@ -55,6 +56,13 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
   editor.tabSiteData.UserChooseTab(2);
   RunEventsFor(20);
   EXPECT_TRUE(Probe(host, editor.cmdPrintForm).visible);
+  // The fields show the item highlighted, the one typing changes.
+  const InfractionsPage& infractions = editor.infractionsPage();
+  ASSERT_EQ(infractions.listInfraction.ListIndex(), 0);
+  const std::string first = infractions.listInfraction.List(0);
+  EXPECT_EQ(Probe(host, infractions.textCode).text, first.substr(0, 1));
+  EXPECT_EQ(Probe(host, infractions.textDemerits).text, first.substr(2, 1));
+  EXPECT_EQ(Probe(host, infractions.textInfraction).text, first.substr(4));
   Picture(editor, "siteeditor-page.png");
   editor.tabSiteData.UserChooseTab(kConsequencesTab);
   RunEventsFor(20);
@@ -87,7 +95,12 @@ TEST_F(UtilitiesRender, TheUtilitiesOpenTheRepairPanelAndTheSiteEditor) {
                            "+ indicates fading infraction", "^ indicates automatic call home"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   Click(host, editor.cmdCancel);
-  Click(host, w.Command1);
+  RunEventsFor(20);
+  // Esc does what Close does.
+  PressKey(host, ui::key::Escape);
+  RunEventsFor(20);
+  EXPECT_FALSE(w.Loaded());
+  if (w.Loaded()) Click(host, w.Command1);
 }
 
 // A computer with the marker, the support tools revealed too: every tool

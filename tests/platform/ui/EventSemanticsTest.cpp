@@ -160,6 +160,35 @@ TEST_F(EventSemantics, ButtonValuePressesItAndEnterEscReachDefaultAndCancel) {
   EXPECT_EQ(log, (std::vector<std::string>{"ok", "ok", "cancel", "other", "cancel"}));
 }
 
+// A window without a cancel button that says Esc closes it is closed as
+// by its close box; a shown cancel button still takes Esc first.
+TEST_F(EventSemantics, EscClosesAWindowThatSaysSoUnlessACancelButtonTakesIt) {
+  auto& cancel = form.Add<CommandButton>("cmdCancel");
+  auto& text = form.Add<TextBox>("Text1");
+  cancel.OnClick = [&] { log.push_back("cancel"); };
+  form.OnQueryUnload = [&](int&, int mode) { log.push_back("query " + std::to_string(mode)); };
+  const struct {
+    bool escapeCloses, cancelButton, cancelShown;
+    std::vector<std::string> log;
+    bool loaded;
+  } cases[] = {
+      {false, false, false, {}, true},
+      {true, false, false, {"query " + std::to_string(kFormControlMenu)}, false},
+      {true, true, true, {"cancel"}, true},
+      {true, true, false, {"query " + std::to_string(kFormControlMenu)}, false},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    form.SetEscapeCloses(c.escapeCloses);
+    cancel.SetCancel(c.cancelButton);
+    cancel.SetVisible(c.cancelShown);
+    Show();
+    text.UserType("{Esc}");
+    EXPECT_EQ(log, c.log) << c.escapeCloses << c.cancelButton << c.cancelShown;
+    EXPECT_EQ(form.Loaded(), c.loaded) << c.escapeCloses << c.cancelButton << c.cancelShown;
+  }
+}
+
 TEST_F(EventSemantics, MultiLineTextTakesEnterItself) {
   auto& ok = form.Add<CommandButton>("cmdOK");
   auto& text = form.Add<TextBox>("Text1");

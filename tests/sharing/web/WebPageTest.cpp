@@ -44,21 +44,22 @@ TEST_F(WebFixture, FlagTableHasABoldHeaderNumberedRowsAndEmptyCellsForMissingFie
 TEST_F(WebFixture, FlagTableReadsTheMembersAsTheListWriterWroteThem) {
   Template("flag.txt", {"][FLAG"});
   const std::vector<std::string> members[] = {
-      {"O'Hara", "\"Sonny\" Mary", "1001"},
-      {"=HYPERLINK(\"x\")Bob", "Amy", "1002"},
-      {"Cole, Jr", "<script>alert(1)</script>", "555\r\n0101"},
+      {"O'Hara", " \"Sonny\" Mary", "1001"},
+      {"=HYPERLINK(\"x\")Bob", " Amy", "1002"},
+      {"Cole, Jr", " <script>alert(1)</script>", "555\r\n0101"},
       {"N\xfa\xf1" "ez", "", "1004"},
   };
-  std::string file = "Last Name,First Name,Stu. ID\r\n";
+  // The list writer's layout: the heading line, an empty line, the members.
+  std::string file = "Last Name,First Name,Stu. ID\r\n\r\n";
   for (const auto& fields : members) file += CsvField(fields[0]) + "," + CsvField(fields[1]) + "," + CsvField(fields[2]) + "\r\n";
   t.Write("c:\\web\\flag.XXTeam.txt", file);
   PageInput input;
   input.flagData = "flag.XXTeam.txt";
   ASSERT_EQ(RenderPage(s(), "flag", input).result, PageResult::Written);
   const std::string page = t.Read("c:\\web\\flag.XXTeam.htm");
-  for (const char* cells : {"<td>O&#39;Hara</td><td>&quot;Sonny&quot; Mary</td><td>1001</td>",
-                            "<td>=HYPERLINK(&quot;x&quot;)Bob</td><td>Amy</td><td>1002</td>",
-                            "<td>Cole, Jr</td><td>&lt;script&gt;alert(1)&lt;/script&gt;</td><td>555\r\n0101</td>",
+  for (const char* cells : {" 1 </td>\r\n<td>O&#39;Hara</td><td> &quot;Sonny&quot; Mary</td><td>1001</td>",
+                            "<td>=HYPERLINK(&quot;x&quot;)Bob</td><td> Amy</td><td>1002</td>",
+                            "<td>Cole, Jr</td><td> &lt;script&gt;alert(1)&lt;/script&gt;</td><td>555\r\n0101</td>",
                             "<td>N\xfa\xf1" "ez</td><td></td><td>1004</td>"})
     EXPECT_NE(page.find(cells), std::string::npos) << cells << "\n" << page;
   EXPECT_NE(page.find("<tr><td align=right> 4 </td>"), std::string::npos);
@@ -72,7 +73,7 @@ TEST_F(WebFixture, FlagTableReadsTheMembersAsTheListWriterWroteThem) {
 TEST_F(WebFixture, AMemberPageFromATemplateDeclaringUtf8) {
   Template("flag.txt", {"<!DOCTYPE html>", "<html lang=\"en\">", "<head>", "<meta charset=\"utf-8\">",
                         "<title>][FLGG</title>", "</head>", "<body>", "<h1>][FLGG</h1>", "][FLAG", "</body>", "</html>"});
-  std::string file = "Last Name,First Name,Stu. ID\r\n";
+  std::string file = "Last Name,First Name,Stu. ID\r\n\r\n";
   for (const std::string& line : {std::string("O'Hara,\"\"\"Sonny\"\" Mary\",1001"), std::string("\"=HYPERLINK(\"\"x\"\")Bob\",Amy,1002"),
                                   std::string("N\xfa\xf1" "ez,Jos\xe9,1003"), std::string("\"<script>alert(1)</script>\",Eve,1004")})
     file += line + "\r\n";
