@@ -2,9 +2,11 @@
 // person to look at: the groups window's Defined Groups list after the
 // grades (groups-defined.png), the direct assignments window
 // (admin-report-whole.png), the custom group definition
-// (define-groups-placed.png), and windows whose captions are longer than
+// (define-groups-placed.png), the Student/Cons. Rprt tab's CSV icon
+// (analysis-stucons-icon.png), and windows whose captions are longer than
 // their forms are wide.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,19 @@ TEST_F(PlacedInSight, DirectAssignmentsShowsEveryConsequenceNameWhole) {
   Picture(r, "admin-report-whole.png");
   Click(host, r.Command2);
   RunEventsFor(20);
+  w.Unload();
+}
+
+TEST_F(PlacedInSight, TheStudentConsequenceReportsCsvIconIsASheetNotAnEmptySquare) {
+  frmDataAnalysis& w = DataAnalysisOnTab(*state, 7);
+  ui::Image& icon = w.StudentConsequences().Image2;
+  ASSERT_TRUE(Probe(host, icon).visible);
+  const DrawnImage drawn = DrawnControl(host, icon);
+  std::set<unsigned> colours;
+  for (int y = 2; y < drawn.height - 2; ++y)
+    for (int x = 2; x < drawn.width - 2; ++x) colours.insert(drawn.At(x, y));
+  EXPECT_GE(colours.size(), 3u) << "an empty square";
+  Picture(w, "analysis-stucons-icon.png");
   w.Unload();
 }
 
