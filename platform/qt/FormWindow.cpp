@@ -273,9 +273,21 @@ void FormWindow::ApplyGeometry() {
   if (form_.WindowState() != ui::kNormal && isVisible()) return;
   applying_ = true;
   ApplySize();
-  move(std::max(0, core_.PixelsX(form_.Left()) - Widened() / 2), core_.PixelsY(form_.Top()));
+  move(InSight(QPoint(core_.PixelsX(form_.Left()) - Widened() / 2, core_.PixelsY(form_.Top()))));
   applying_ = false;
   LayOut();
+}
+
+// A window its code put partly off the screen or under a panel (above
+// another window near the screen's top) is moved into the free part of the
+// screen: the form keeps the place its code gave it.
+QPoint FormWindow::InSight(QPoint at) const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {std::max(0, at.x()), std::max(0, at.y())};
+  const QRect free = screen->availableGeometry();
+  at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - width())));
+  at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - height())));
+  return at;
 }
 
 // A window widened for its caption grows on both sides of the place its

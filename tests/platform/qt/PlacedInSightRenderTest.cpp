@@ -108,6 +108,24 @@ TEST_F(PlacedInSight, AWindowWidenedForItsCaptionStaysWhereItsCodePutIt) {
   define.Unload();
 }
 
+// Placed by its code half off the screen, a window shows whole on it; the
+// form keeps the place it was given.
+TEST_F(PlacedInSight, AWindowPutPartlyOffTheScreenShowsWholeOnIt) {
+  frmDefineGroups& define = state->forms->Get<frmDefineGroups>();
+  define.Show();
+  RunEventsFor(20);
+  const int left = define.ScreenWidth() - define.Width() / 3, top = -1500;
+  define.Move(left, top);
+  RunEventsFor(20);
+  const WindowProbe window = ProbeWindow(host, define);
+  EXPECT_GE(window.x, 0);
+  EXPECT_LE(window.x + window.width, ScreenWidth());
+  EXPECT_GE(window.y, 0);
+  EXPECT_EQ(define.Left(), left);
+  EXPECT_EQ(define.Top(), top);
+  define.Unload();
+}
+
 // The caption room allows for a window manager's larger bold title font
 // and, on a window with a control box, its three buttons.
 TEST(TitleRoomOfAWindowManager, HoldsTheCaptionInALargerBoldFontAndThreeButtons) {
