@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
-#include <QFont>
-#include <QFontMetrics>
-
 #include <gtest/gtest.h>
 
 #include "BackendTestSupport.h"
@@ -25,6 +21,7 @@
 #include "groups/windows/frmDefineGroups.h"
 #include "groups/windows/frmFlags.h"
 #include "platform/qt/LayoutProbe.h"
+#include "platform/qt/QtFonts.h"
 #include "platform/qt/QtProbe.h"
 #include "platform/qt/TitleRoom.h"
 #include "state/ProgramState.h"
@@ -130,14 +127,13 @@ TEST_F(PlacedInSight, AWindowPutPartlyOffTheScreenShowsWholeOnIt) {
 // and, on a window with a control box, its three buttons.
 TEST(TitleRoomOfAWindowManager, HoldsTheCaptionInALargerBoldFontAndThreeButtons) {
   TestHost t{"title-room"};
+  const QtFontMetrics screen;
   for (const std::string caption : {"Staff Code Not Found", "View Student Record", "Save Custom Definition",
                                     "KVT Network Administration Access Key"}) {
-    QFont larger = QApplication::font();
-    larger.setPointSizeF(larger.pointSizeF() + 1.5);
-    larger.setBold(true);
-    const int needed = QFontMetrics(larger).horizontalAdvance(QString::fromLatin1(caption.c_str())) + 16;
-    EXPECT_GE(TitleRoom(caption, 0), needed) << caption;
-    EXPECT_GE(TitleRoom(caption, 1), needed + 3 * 24) << caption;
+    // A desktop's title font: 11 points, bold.
+    const int text = static_cast<int>(screen.TextWidth(FontSpec{"Liberation Sans", 11, true}, caption) / 15);
+    EXPECT_GE(TitleRoom(caption, 0), text + 16) << caption;
+    EXPECT_GE(TitleRoom(caption, 1), text + 3 * 24 + 16) << caption;
   }
 }
 
