@@ -4,6 +4,7 @@
 
 #include "analysis/CountLines.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/NativeFolder.h"
 #include "core/services/PageHelpers.h"
 #include "core/services/PrintJob.h"
 #include "core/services/UserTalk.h"
@@ -95,7 +96,8 @@ bool ExportRankList(ProgramState& s, const std::string& path, const RankReportTe
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, "Export failed");
     return false;
   }
-  Tell(s, "Your file has been stored at:\r" + path + "\r\rDouble click it there to launch Excel",
+  Tell(s, "Your file has been stored at:\r" + path + FolderOnThisComputer(s.fs, path) +
+           "\r\rDouble click it there to launch Excel",
        ui::MsgIcon::Information, "Export Successful");
   return true;
 }

@@ -36,11 +36,12 @@ KeyWindowFacts ReadKeyWindowFacts(FileSystem& fs, const std::string& fullNetwork
 
 std::string SharingMissingTitle(const std::string& dataFolder) { return dataFolder + "\\sharing.txt is missing"; }
 
-std::string SharingMissingText(const std::string& dataFolder) {
-  return "The file " + dataFolder + "\\sharing.txt is missing.\r\n\r\n" +
+std::string SharingMissingText(const std::string& dataFolder, const std::string& where) {
+  // The sharing path is set by Sharing Setup clicked plainly: with Shift and
+  // Alt held it sets the working folder instead.
+  return "The file " + dataFolder + "\\sharing.txt is missing." + where + "\r\n\r\n" +
          "You must first set the sharing path in the main KVT program." +
-         " To do this, in that program click on Utilities and then" +
-         " while holding down both Shift and Alt, click on directories.";
+         " To do this, in that program click on Utilities and then on Sharing Setup.";
 }
 
 }  // namespace kvt

@@ -34,8 +34,9 @@ struct KeyWindowFacts {
 };
 KeyWindowFacts ReadKeyWindowFacts(FileSystem& fs, const std::string& fullNetworkingMark);
 
-// The box of a data folder without sharing.txt.
+// The box of a data folder without sharing.txt; where: the folder on this
+// computer (FolderOnThisComputer, core/services/NativeFolder.h).
 std::string SharingMissingTitle(const std::string& dataFolder);
-std::string SharingMissingText(const std::string& dataFolder);
+std::string SharingMissingText(const std::string& dataFolder, const std::string& where);
 
 }  // namespace kvt

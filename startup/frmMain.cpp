@@ -1,5 +1,7 @@
 #include "startup/frmMain.h"
 
+#include <algorithm>
+
 #include "core/settings/FullNetworking.h"
 #include "core/calendar/DayCode.h"
 #include "platform/print/Printer.h"
@@ -173,7 +175,9 @@ void DrawBannerBand(DrawingSurface& window, int width) {
 }
 
 void frmMain::ShowBanner() {
-  DrawBannerBand(Surface(), ScaleWidth());
+  // To the screen's edge: a window the desktop widens for a long caption
+  // shows the band to its own edge.
+  DrawBannerBand(Surface(), std::max(ScaleWidth(), ScreenWidth()));
   DrawBanner(Picture1.Surface(), Picture1.ScaleWidth(), SchoolNameShown(s_), s_.install.schoolYear);
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/LandscapePages.h"
 #include "core/calendar/DayCode.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/PrintJob.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -102,35 +103,36 @@ std::vector<std::size_t> PageEnds(std::size_t rows) {
   return ends;
 }
 
-std::string FittedItem(const std::string& text, const std::function<double(const std::string&)>& width) {
+std::string FittedCell(const std::string& text, double room, const std::function<double(const std::string&)>& width) {
   for (std::size_t n = 1; n <= text.size(); ++n) {
     const std::string start = text.substr(0, n);
-    if (width(start + ".....") > kItemRoom) return start + "...";
+    if (width(start + ".....") > room) return start + "...";
   }
   return text;
 }
 
-bool PrintCustomReport(ProgramState& s, const CustomRows& rows) {
-  const int estimate = EstimatedPages(rows.size());
-  if (estimate > 5) {
-    const ui::MsgResult answer =
-        Ask(s, "Your are about to print " + std::to_string(estimate) + " pages. Are you sure you want to do this?",
-            ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "Is this what you want to do?");
-    if (answer != ui::MsgResult::Yes) return false;
-  }
+std::string FittedItem(const std::string& text, const std::function<double(const std::string&)>& width) {
+  return FittedCell(text, kItemRoom, width);
+}
+
+static void PrintCustomReportPages(ProgramState& s, const CustomRows& rows) {
   Printer& p = s.host->printer();
   const LandscapePages landscape(s, p);
   ReportPages pages(s, p, rows.size());
   pages.Header();
   const std::vector<std::size_t> ends = PageEnds(rows.size());
+  const auto width = [&p](const std::string& t) { return p.TextWidth(t); };
   std::size_t page = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const double y = p.CurrentY;
     for (std::size_t c = 0; c < kCustomColumnAt.size(); ++c) {
       p.CurrentY = y;
       const std::string& cell = rows[r].cells[c];
-      PrintAt(p, kCustomColumnAt[c], c == kCustomItem ? FittedItem(cell, [&](const std::string& t) { return p.TextWidth(t); }) : cell,
-         false);
+      std::string shown = cell;
+      if (c == kCustomItem) shown = FittedItem(cell, width);
+      // A long name stops before the next column, as the item does.
+      if (c == kCustomName) shown = FittedCell(cell, kCustomColumnAt[c + 1] - kCustomColumnAt[c], width);
+      PrintAt(p, kCustomColumnAt[c], shown, false);
     }
     p.Print("");
     if (page < ends.size() && r == ends[page] && r + 1 < rows.size()) {
@@ -144,7 +146,17 @@ bool PrintCustomReport(ProgramState& s, const CustomRows& rows) {
   pages.Footer(false);
   p.EndDoc();
   p.Font.name = "times new roman";
-  return true;
+}
+
+bool PrintCustomReport(ProgramState& s, const CustomRows& rows) {
+  const int estimate = EstimatedPages(rows.size());
+  if (estimate > 5) {
+    const ui::MsgResult answer =
+        Ask(s, "Your are about to print " + std::to_string(estimate) + " pages. Are you sure you want to do this?",
+            ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "Is this what you want to do?");
+    if (answer != ui::MsgResult::Yes) return false;
+  }
+  return PrintJob(s, PrintTitle{"Custom Data Report"}, [&] { PrintCustomReportPages(s, rows); });
 }
 
 std::vector<std::string> CustomCsvLines(const CustomRows& rows, CsvFormulas formulas) {

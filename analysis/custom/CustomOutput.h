@@ -19,11 +19,14 @@ int EstimatedPages(std::size_t rows);
 // The row each page ends after: 40 rows a page, the rest on the last page
 // when no more than 42 are left (one page for up to 42 rows).
 std::vector<std::size_t> PageEnds(std::size_t rows);
-// The item text cut to what fits before the next column: the shortest
-// beginning wider than the room with "....." after it, then "...".
+// A cell cut to what fits its room: the shortest beginning wider than the
+// room with "....." after it, then "..."; the whole text when none is.
+std::string FittedCell(const std::string& text, double room, const std::function<double(const std::string&)>& width);
+// The item text fitted to the 4700 twips before the next column.
 std::string FittedItem(const std::string& text, const std::function<double(const std::string&)>& width);
 
-// Asks first when over 5 pages would print; false when declined.
+// Asks first when over 5 pages would print; false when declined or when it
+// did not print (core/services/PrintJob.h).
 bool PrintCustomReport(ProgramState& s, const CustomRows& rows);
 
 // One line a row: the student's ID, then columns 1 to 10 each quoted;

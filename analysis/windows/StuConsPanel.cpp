@@ -1,10 +1,13 @@
 #include "analysis/windows/StuConsPanel.h"
 
+#include <stdexcept>
+
 #include "analysis/consequences/ConsequenceCount.h"
 #include "analysis/windows/PlacedControl.h"
 #include "analysis/windows/frmStuConsReport.h"
 #include "core/services/ExportedFiles.h"
 #include "core/services/UserTalk.h"
+#include "core/windows/DrawnPicture.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -71,6 +74,12 @@ void StuConsPanel::Lay() {
   optCountBoth.SetValue(true);
   chkSplitCounts.SetValue(ui::kChecked);
   Image2.SetBorderStyle(1);
+  constexpr int kIconSide = 26;  // the 420-twip image inside its border
+  try {
+    Image2.SetPicture(ui::LoadPicture(DrawnPicturePath(s_, "KvtCsvSheet.bmp", kIconSide, SheetOfCellsAt(kIconSide))));
+  } catch (const std::runtime_error&) {
+    // No picture: the label beside it still says what a click exports.
+  }
 }
 
 void StuConsPanel::Shown() {

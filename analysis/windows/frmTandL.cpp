@@ -357,12 +357,7 @@ void frmTandL::Export() {
 }
 
 void frmTandL::PrintData() {
-  try {
-    if (!PrintCustomReport(s_, current_.rows)) return;
-  } catch (const FileError& e) {
-    Tell(s_, FileErrorMessage(s_, e), ui::MsgIcon::Exclamation, "Print");
-    return;
-  }
+  if (!PrintCustomReport(s_, current_.rows)) return;
   ShowNotice("Your Report is Printing", DataGrid.Left() + 500, DataGrid.Top() + 200);
 }
 

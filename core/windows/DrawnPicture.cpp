@@ -10,7 +10,20 @@ void PutLe(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// The sheet drawn on a grid of 30.
+std::uint32_t SheetAt30(int x, int y) {
+  constexpr std::uint32_t kGround = 0xF0F0F0, kWhite = 0xFFFFFF, kLine = 0x207040, kHeading = 0x70C090;
+  if (x < 3 || x > 26 || y < 5 || y > 24) return kGround;
+  if (x == 3 || x == 26 || y == 5 || y == 24 || (x - 3) % 8 == 0 || (y - 5) % 5 == 0) return kLine;
+  if (y < 10) return kHeading;
+  return kWhite;
+}
+
 }  // namespace
+
+PixelAt SheetOfCellsAt(int side) {
+  return [side](int x, int y) { return SheetAt30(x * 30 / side, y * 30 / side); };
+}
 
 std::string SquareBitmap(int side, const PixelAt& pixel) {
   const auto n = static_cast<std::uint32_t>(side);

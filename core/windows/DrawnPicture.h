@@ -18,6 +18,10 @@ using PixelAt = std::function<std::uint32_t(int x, int y)>;
 // The bytes of a 24-bit BMP file, side by side pixels.
 std::string SquareBitmap(int side, const PixelAt& pixel);
 
+// The spreadsheet icon of every CSV export, `side` pixels square: a green
+// heading row over a ruled white grid on the window's grey.
+PixelAt SheetOfCellsAt(int side);
+
 // BasePath + name as a native path; written when missing.
 std::filesystem::path DrawnPicturePath(ProgramState& s, const std::string& name, int side, const PixelAt& pixel);
 

@@ -45,7 +45,7 @@ std::optional<std::string> EarlierBatchLabel(ProgramState& s, const std::string&
   const std::optional<EarlierBatchName> n = ParseEarlierBatchName(fileName);
   if (!n) return std::nullopt;
   const std::string date = DateCode(s, n->dayCode).substr(0, 5);
-  char time[16];
+  char time[32];  // room for any int: the compiler cannot see the hour and minute are two digits
   std::snprintf(time, sizeof time, "%02d:%02d %s", n->hour > 12 ? n->hour - 12 : n->hour, n->minute,
                 n->hour >= 12 ? "PM" : "AM");
   return date + " " + time;

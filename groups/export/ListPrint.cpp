@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kNumberEnd = 1000, kNameAt = 1100, kNameWidth = 1800, kFirstColumnAt = 3100, kRuleFrom = 500;
 constexpr double kBottomGap = 256;
+// A heading keeps this much clear of the next column's.
+constexpr double kColumnGap = 60;
 // Each chosen column's width on paper; status is last and takes the rest.
 constexpr double kPrintedWidths[kMemberColumns] = {0, 0, 1350, 1200, 750, 750, 750, 600, 1000, 1000, 0};
 
@@ -67,10 +69,12 @@ class ListPrinter {
         c.sharing.ModSetActive ? c.GradeWord : "Grade", "Day Back", "Total DM", "Current Status"};
     p_.CurrentX = kNameAt;
     PrintText(p_, "Name");
+    const auto measure = [this](const std::string& t) { return p_.TextWidth(t); };
     for (std::size_t col = 2; col < kMemberColumns; ++col) {
       if (!list_.chosen[col]) continue;
       p_.CurrentX = places_[col];
-      PrintText(p_, headings[col]);
+      const double room = HeadingRoom(places_, col);
+      PrintText(p_, room > 0 ? CutToColumn(headings[col], room, measure) : headings[col]);
     }
     PrintLine(p_, "");
     PrintRule(s_, p_, kRuleFrom);
@@ -111,6 +115,18 @@ std::array<double, kMemberColumns> PrintedColumnPlaces(const ChosenColumns& chos
     at += kPrintedWidths[col];
   }
   return places;
+}
+
+double HeadingRoom(const std::array<double, kMemberColumns>& places, std::size_t col) {
+  for (std::size_t next = col + 1; next < kMemberColumns; ++next)
+    if (places[next] > 0) return places[next] - places[col];
+  return 0;
+}
+
+std::string CutToColumn(const std::string& text, double room,
+                        const std::function<double(const std::string&)>& measure) {
+  if (measure(text) < room - kColumnGap) return text;
+  return CutToWidth(text, room - kColumnGap - measure("..."), measure);
 }
 
 std::string CutToWidth(const std::string& name, double width,

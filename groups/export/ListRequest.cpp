@@ -1,6 +1,7 @@
 #include "groups/export/ListRequest.h"
 
 #include "core/records/StudentFile.h"
+#include "core/services/NativeFolder.h"
 #include "core/services/PortCalls.h"
 #include "groups/export/CsvDialogSave.h"
 #include "core/services/UserTalk.h"
@@ -132,7 +133,8 @@ ExportEnd ExportMemberList(ProgramState& s, ListToExport list, const std::string
     Tell(s, "The class list of \"" + code + "\" was not written: its code cannot be part of a file name.",
          ui::MsgIcon::Exclamation, "Error writing file.");
   Tell(s,
-       csv ? "Your file has been stored at:\r\n" + file + "\r\n\r\nDouble click it there to launch Excel"
+       csv ? "Your file has been stored at:\r\n" + file + FolderOnThisComputer(s.fs, file) +
+                 "\r\n\r\nDouble click it there to launch Excel"
            : "Your list will be posted by the Web Page Engine",
        ui::MsgIcon::Information, "Export Successful");
   HandToWebEngine(s);

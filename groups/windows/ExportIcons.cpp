@@ -51,14 +51,6 @@ std::uint32_t GlobeAt(int x, int y) {
   return 0x3070D0;
 }
 
-// A sheet of cells: a green heading row over a ruled white grid.
-std::uint32_t SheetAt(int x, int y) {
-  if (x < 3 || x > 26 || y < 5 || y > 24) return kGround;
-  if (x == 3 || x == 26 || y == 5 || y == 24 || (x - 3) % 8 == 0 || (y - 5) % 5 == 0) return 0x207040;
-  if (y < 10) return 0x70C090;
-  return kWhite;
-}
-
 // A clock: a white face in a dark rim, its hands at three o'clock.
 std::uint32_t ClockAt(int x, int y) {
   const double r = Distance(x, y, 15, 15);
@@ -73,10 +65,10 @@ std::uint32_t ClockAt(int x, int y) {
 }  // namespace
 
 ui::Picture ExportIcon(ProgramState& s, int index) {
-  static std::uint32_t (*const kDrawn[kExportIcons])(int, int) = {SlipAt, PhoneAt, GlobeAt, SheetAt, ClockAt};
+  const PixelAt drawn[kExportIcons] = {SlipAt, PhoneAt, GlobeAt, SheetOfCellsAt(kSide), ClockAt};
   if (index < 0 || index >= kExportIcons) return {};
   try {
-    return ui::LoadPicture(DrawnPicturePath(s, "KvtExport" + std::to_string(index) + ".bmp", kSide, kDrawn[index]));
+    return ui::LoadPicture(DrawnPicturePath(s, "KvtExport" + std::to_string(index) + ".bmp", kSide, drawn[index]));
   } catch (const std::runtime_error&) {
     return {};
   }

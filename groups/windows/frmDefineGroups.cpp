@@ -303,7 +303,9 @@ void frmDefineGroups::ViewDefinedGroup() {
 }
 
 bool ViewCustomGroup(ProgramState& s, const std::vector<std::string>& rules, const std::string& title) {
-  GroupChoice choice{.kind = GroupKind::Sampled, .item = title};
+  GroupChoice choice;
+  choice.kind = GroupKind::Sampled;
+  choice.item = title;
   {
     const TimersPaused paused(s);
     try {

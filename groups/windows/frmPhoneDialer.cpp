@@ -5,6 +5,7 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "core/records/StudentFile.h"
+#include "core/services/NativeFolder.h"
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -23,7 +24,7 @@ constexpr const char* kRemove = "Remove ";
 
 // The export's closing notice: the names to correct, those passed over,
 // then where the file went.
-std::string ExportNotice(const DialerResult& done, const std::string& shown) {
+std::string ExportNotice(const DialerResult& done, const std::string& shown, const std::string& where) {
   std::string text;
   for (const std::string& message : done.noBlank) text += message + "\r\n";
   if (!done.notFound.empty()) {
@@ -31,7 +32,7 @@ std::string ExportNotice(const DialerResult& done, const std::string& shown) {
     for (const std::string& line : done.notFound) text += "  " + RTrim(line) + "\r\n";
   }
   if (!text.empty()) text += "\r\n";
-  return text + "Your export file has been written to ... " + shown;
+  return text + "Your export file has been written to ... " + shown + where;
 }
 
 }  // namespace
@@ -251,7 +252,7 @@ void frmPhoneDialer::Export() {
                          request.noHeader ? std::nullopt : std::optional<std::string>(request.header), done.printed});
   }
   PhoneList.SetListIndex(-1);
-  Tell(s_, ExportNotice(done, shown));
+  Tell(s_, ExportNotice(done, shown, FolderOnThisComputer(s_.fs, shown)));
   Unload();
 }
 

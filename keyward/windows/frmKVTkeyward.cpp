@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/services/NativeFolder.h"
 #include "keyward/KeywardSession.h"
 #include "keyward/KeywardStart.h"
 #include "keyward/SharedTable.h"
@@ -121,7 +122,8 @@ void frmKVTkeyward::Start() {
   if (!key.Granted()) EndProgram("Cancel", 0);
   try {
     if (!s.fs.FileExists("sharing.txt")) {
-      ui::MsgBox(host(), SharingMissingText(k_.dataFolder), ui::MsgButtons::OK, ui::MsgIcon::Exclamation,
+      const std::string where = FolderOnThisComputer(s.fs, k_.dataFolder + "\\sharing.txt");
+      ui::MsgBox(host(), SharingMissingText(k_.dataFolder, where), ui::MsgButtons::OK, ui::MsgIcon::Exclamation,
                  SharingMissingTitle(k_.dataFolder));
       EndProgram("no sharing.txt", 0);
     }

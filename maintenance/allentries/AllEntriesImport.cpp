@@ -8,6 +8,7 @@
 #include "core/records/StudentFile.h"
 #include "core/services/ExportedFiles.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/NativeFolder.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/windows/WaitWindow.h"
@@ -135,11 +136,13 @@ void WriteSideFiles(ProgramState& s, const std::string& path, const ImportPlan& 
 void TellResult(ProgramState& s, const std::string& path, const ImportPlan& plan) {
   if (!plan.missedNotes.empty())
     Tell(s, std::string("KVT is unable to locate some of the notes that it is trying to import") + kMessageBreak +
-                "Please check the file: " + MissedNotesPath(path) + kMessageBreak +
+                "Please check the file: " + MissedNotesPath(path) +
+                FolderOnThisComputer(s.fs, MissedNotesPath(path)) + kMessageBreak +
                 "for the path to these comments. When import is finished.");
   Tell(s, "The data has been imported");
   if (!plan.skipped.empty())
-    Tell(s, "Please check the file: " + SkippedDataPath(path) + " for records that could not be matched.");
+    Tell(s, "Please check the file: " + SkippedDataPath(path) + " for records that could not be matched." +
+                FolderOnThisComputer(s.fs, SkippedDataPath(path)));
 }
 
 // A write failed once the journal stood: the next opening finishes the

@@ -7,6 +7,7 @@
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentPass.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/NativeFolder.h"
 #include "core/services/PortCalls.h"
 #include "core/services/ShellCalls.h"
 #include "core/services/StartUpTrace.h"
@@ -63,7 +64,7 @@ void OfferReport(ProgramState& s, std::uint32_t removed) {
     return;
   if (!OpenDocument(s, s.fs.Resolve(kWithdrawnReportFile).string()))
     Tell(s, std::string("The list could not be opened. It is the file ") + kWithdrawnReportFile +
-                " in the data folder.",
+                " in the data folder" + FolderOnThisComputer(s.fs, kWithdrawnReportFile) + ".",
          ui::MsgIcon::Exclamation);
 }
 

@@ -273,13 +273,33 @@ void FormWindow::ApplyGeometry() {
   if (form_.WindowState() != ui::kNormal && isVisible()) return;
   applying_ = true;
   ApplySize();
-  move(core_.PixelsX(form_.Left()), core_.PixelsY(form_.Top()));
+  move(InSight(QPoint(core_.PixelsX(form_.Left()) - Widened() / 2, core_.PixelsY(form_.Top()))));
   applying_ = false;
   LayOut();
 }
 
+// A window its code put partly off the screen or under a panel (above
+// another window near the screen's top) is moved into the free part of the
+// screen: the form keeps the place its code gave it.
+QPoint FormWindow::InSight(QPoint at) const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {std::max(0, at.x()), std::max(0, at.y())};
+  const QRect free = screen->availableGeometry();
+  at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - width())));
+  at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - height())));
+  return at;
+}
+
+// A window widened for its caption grows on both sides of the place its
+// code gave it: a window the code centred stays centred.
+int FormWindow::Widened() const { return std::max(0, width() - core_.PixelsX(form_.ScaleWidth())); }
+
 void FormWindow::ApplySize() {
-  const int w = std::max({1, core_.PixelsX(form_.ScaleWidth()), TitleWidth()});
+  // A caption too long for the screen is cut by the window manager: the
+  // window stays on the screen.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int titleWidth = screen ? std::min(TitleWidth(), screen->availableGeometry().width()) : TitleWidth();
+  const int w = std::max({1, core_.PixelsX(form_.ScaleWidth()), titleWidth});
   const int h = std::max(1, core_.PixelsY(form_.ScaleHeight()) + bandExtra_ + MenuHeight());
   if (Fixed()) {
     setFixedSize(w, h);
@@ -336,7 +356,7 @@ void FormWindow::ShowForm(bool modal) {
 void FormWindow::CentreOver(const QWidget& owner) { CentreIn(owner.geometry()); }
 
 void FormWindow::CentreIn(const QRect& over) {
-  const QPoint at(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
+  const QPoint at(over.x() + (over.width() - width()) / 2 + Widened() / 2, over.y() + (over.height() - height()) / 2);
   form_.Move(std::max(0, at.x()) * core_.TwipsPerPixelX(), std::max(0, at.y()) * core_.TwipsPerPixelY());
 }
 
@@ -377,7 +397,7 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (applying_ || !attached_ || !isVisible() || form_.WindowState() != ui::kNormal) return;
-  const QPoint at = pos();
+  const QPoint at = pos() + QPoint(Widened() / 2, 0);
   if (at.x() == core_.PixelsX(form_.Left()) && at.y() == core_.PixelsY(form_.Top())) return;
   Run([&] { form_.Move(at.x() * core_.TwipsPerPixelX(), at.y() * core_.TwipsPerPixelY()); });
 }

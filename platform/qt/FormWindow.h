@@ -88,6 +88,8 @@ class FormWindow final : public QWidget, public ui::ControlObserver {
   int MenuHeight() const;
   // The width the caption needs in a window manager's title bar.
   int TitleWidth() const;
+  int Widened() const;  // pixels beyond the form's width, for its caption
+  QPoint InSight(QPoint at) const;
   bool Fixed() const;
   void Run(const std::function<void()>& f);
 

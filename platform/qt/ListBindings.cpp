@@ -22,6 +22,9 @@ void ShowItems(QListWidget& view, const ui::ListControl& list) {
   const QSignalBlocker block(view);
   view.clear();
   for (int i = 0; i < list.ListCount(); ++i) view.addItem(ToQt(list.List(i)));
+  // Under a real display a list emptied and refilled while its window waits
+  // kept showing the old rows until clicked: drawn again whole now.
+  view.viewport()->update();
 }
 
 void ShowCurrent(QListWidget& view, const ui::ListControl& list, bool marks) {

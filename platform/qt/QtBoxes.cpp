@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <vector>
@@ -80,8 +82,14 @@ std::optional<std::string> ShowInputBox(HostCore& core, const ui::InputRequest& 
   dialog.setLabelText(ToQtLines(request.prompt));
   dialog.setTextValue(ToQt(request.defaultText));
   if (request.x && request.y) dialog.move(core.PixelsX(*request.x), core.PixelsY(*request.y));
-  // A short prompt would leave the box narrower than its title: the window manager would cut it.
-  dialog.setMinimumWidth(std::max(dialog.minimumSizeHint().width(), TitleRoom(FromQt(dialog.windowTitle()), 1)));
+  // A short prompt would leave the box narrower than its title: the window
+  // manager would cut it. The box's layout sets its minimum from its
+  // contents, so the typing field is made wide enough.
+  const int room = TitleRoom(FromQt(dialog.windowTitle()), 1);
+  const int margins = dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                      dialog.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+  if (auto* field = dialog.findChild<QLineEdit*>()) field->setMinimumWidth(std::max(field->minimumWidth(), room - margins));
+  dialog.setMinimumWidth(std::max(dialog.minimumSizeHint().width(), room));
   const int result = core.RunDialog(dialog, [&] { return dialog.exec(); });
   if (result != QDialog::Accepted) return std::nullopt;
   return FromQt(dialog.textValue());

@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QScreen>
-#include <QUrl>
 
 #include "platform/print/Printer.h"
 #include "platform/qt/Cp1252.h"
+#include "platform/qt/DesktopPdfViewer.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/HostCore.h"
 #include "platform/qt/QtBoxes.h"
@@ -20,16 +19,6 @@
 #include "platform/ui/Timer.h"
 
 namespace kvt::qt {
-
-namespace {
-
-// Nothing happens where the desktop has no viewer for PDF files: the box
-// has said where the file is.
-void OpenInDesktopViewer(const std::filesystem::path& file) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-}
-
-}  // namespace
 
 std::string PrintedToFileNotice(const std::filesystem::path& file) {
   return "No printer is installed, so the printout was saved as a PDF file:\r\n\r\n" + file.string();
@@ -47,7 +36,11 @@ QtHost::QtHost(QtHostOptions options)
   if (!device_) {
     QtPrinterOptions printing;
     printing.printoutsFolder = [this] { return printouts_.empty() ? printouts_ : printouts_ / "Printouts"; };
-    std::function<void(const std::filesystem::path&)> open = OpenInDesktopViewer;
+    // Nothing opens where the desktop has no viewer for PDF files: the box
+    // has said where the file is.
+    std::function<void(const std::filesystem::path&)> open = [](const std::filesystem::path& file) {
+      OpenInDesktopPdfViewer(file);
+    };
     if (options.openPrintout) open = std::move(options.openPrintout);
     printing.printedToFile = [this, open](const std::filesystem::path& file) {
       ui::MsgBox(*this, PrintedToFileNotice(file), ui::MsgButtons::OK, ui::MsgIcon::Information);

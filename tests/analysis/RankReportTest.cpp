@@ -32,7 +32,9 @@ TEST_F(RankReportTest, TheFileIsWrittenWholeWithCrLfAndTheUserToldWhere) {
   EXPECT_EQ(t.Read("rank.csv"), ",,,'=== Total Demerits ===\r\n,,,Rank Order of Students by Demerits From: x To: y\r\n\r\n"
                                 " 1,12,Doe,John\r\n");
   ASSERT_FALSE(notices.empty());
-  EXPECT_EQ(notices.back(), "Export Successful|Your file has been stored at:\rrank.csv\r\rDouble click it there to launch Excel");
+  // The program's name of the file, then its folder as the desktop shows it.
+  EXPECT_EQ(notices.back(), "Export Successful|Your file has been stored at:\rrank.csv\r\n(on this computer in the folder " +
+                                s().fs.CurrentNative().string() + ")\r\rDouble click it there to launch Excel");
 }
 
 TEST_F(RankReportTest, PrintedRowsAreNumberedAndALongListTakesPages) {

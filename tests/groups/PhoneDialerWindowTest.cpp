@@ -73,6 +73,8 @@ TEST_F(PhoneDialerWindowTest, TheListIsBuiltEditedAndExported) {
   EXPECT_EQ(t.Lines(kLastListFile), (Lines{"0", "Referencecode", "calls.txt", "---", Adams(), added}));
   EXPECT_NE(LastMessage().find("Your export file has been written to ... "), std::string::npos) << LastMessage();
   EXPECT_NE(LastMessage().find("\\PhoneDialer\\calls.txt"), std::string::npos) << LastMessage();
+  const std::string folder = (s().fs.CurrentNative().parent_path() / "PhoneDialer").string();
+  EXPECT_NE(LastMessage().find("(on this computer in the folder " + folder + ")"), std::string::npos) << LastMessage();
   EXPECT_FALSE(w.Loaded());
 
   // The next opening takes the last export's choices; Cancel writes nothing.

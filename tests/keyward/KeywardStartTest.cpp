@@ -83,7 +83,10 @@ TEST(KeywardStart, FindsItsDataAsTheMainProgramPointsToIt) {
     EXPECT_EQ(run.ended.value_or(""), c.ended) << c.what;
     EXPECT_EQ(run.Told(kInstallFirst), c.ended == "not installed") << c.what;
     if (c.ended == "no sharing.txt") {
-      EXPECT_TRUE(run.Told(SharingMissingText("c:\\data"))) << c.what;
+      EXPECT_TRUE(run.Told(SharingMissingText("c:\\data", "\r\n(on this computer in the folder " +
+                                                                (run.root / "data").string() + ")")))
+          << c.what;
+      EXPECT_TRUE(run.Told("click on Utilities and then on Sharing Setup.")) << c.what;
     }
     // The pointer is read, never made or changed.
     EXPECT_EQ(fs::exists(run.ProgramFolder() / "KVTpath.txt"), std::string(c.what) != "no KVTpath.txt") << c.what;

@@ -185,7 +185,7 @@ TEST(AllEntriesImport, LinesOfStudentsNotInTheFileGoToTheSkippedDataFileUnchange
   EXPECT_EQ(school.s().core.studentFile.Read(4), marker);
   EXPECT_EQ(school.s().core.studentFile.RecordCount(), 4u);
   EXPECT_TRUE(Told(school, "Please check the file: " + SkippedDataPath(school.exportFile) +
-                               " for records that could not be matched."));
+                               " for records that could not be matched.\r\n(on this computer in the folder /"));
   EXPECT_EQ(school.Entries(1), kFirstHistory);
 }
 

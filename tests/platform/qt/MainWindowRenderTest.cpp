@@ -3,6 +3,7 @@
 // placed (15 twips a pixel); a picture of it is left in the build folder
 // (qt-output/main-window.png) for a person to look at.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/windows/SharedWindows.h"
 #include "platform/clock/Clock.h"
 #include "platform/print/Printer.h"
+#include "platform/qt/TitleRoom.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/Shell.h"
 #include "startup/KvtProgram.h"
@@ -142,7 +144,9 @@ TEST_F(MainWindowRenderTest, FramesHaveTheirCaptionOnTheBorderAndTheirButtonsIns
 TEST_F(MainWindowRenderTest, UtilitiesAndHelpBoxFitInsideTheWindow) {
   TickHelp();
   const WindowProbe window = ProbeWindow(host, Main());
-  EXPECT_EQ(window.width, 649);  // 9825 twips less the fixed border, 15 twips a pixel
+  // 9825 twips less the fixed border, 15 twips a pixel, or wider for the
+  // caption with the school's name.
+  EXPECT_EQ(window.width, std::max(649, TitleRoom(window.title, 0)));
   const DrawnImage image = DrawnWindow(host, Main());
   const int leftMargin = Probe(host, Window().Frame1).x;
   ASSERT_GT(leftMargin, 0);
