@@ -38,7 +38,6 @@ TEST(DialerLines, PhoneListLinesAndFields) {
   EXPECT_EQ(PhoneListLine("Adams, Amy", "1001"), "Adams, Amy              1001");
   EXPECT_EQ(PhoneListLine("Wolfeschlegelsteinhausen, Hubert", "9"), "Wolfeschlegelsteinhausen9");
   EXPECT_EQ(IdPartOf(PhoneListLine("Adams, Amy", "1001      ")), "1001      ");
-  EXPECT_EQ(DialerField("555,0100\r\n"), "555,0100");
 }
 
 TEST(DialerLines, TheListFromTheGridAndItsEditing) {

@@ -110,9 +110,9 @@ TEST_F(AllEntriesExportTest, ACellASpreadsheetWouldRunIsGuardedAndReadBackAsType
       EXPECT_EQ(records[0][2], "Amy") << at;
       EXPECT_EQ(records[0][6], want) << at;
       EXPECT_EQ(records[0][7], Inf('B', 2)) << at;
-      // The import reads the file a line at a time: a CR inside a field is no line it can read.
-      if (cell.typed.find('\r') != std::string::npos) continue;
-      const ImportFile read = ReadImportFile(Exported());
+      // A CR or Tab in a name is read whole: the import does not store the name.
+      const std::string bytes = ReadAll(s().fs, kFile);
+      const ImportFile read = ReadImportFile(bytes);
       ASSERT_EQ(read.refusedLine, 0u) << at << ": " << read.why;
       EXPECT_EQ(read.lines.at(0).name, cell.typed + " Amy") << at;
       EXPECT_EQ(read.lines.at(0).entry, Inf('B', 2)) << at;
