@@ -97,13 +97,15 @@ TEST_F(AllEntriesExportTest, DataSinceMovedBackIsWrittenAndTheScreensStudentStay
 // The export guards what a spreadsheet would run unless the installation
 // says 0, and the import of all entries reads every value back as typed.
 TEST_F(AllEntriesExportTest, ACellASpreadsheetWouldRunIsGuardedAndReadBackAsTyped) {
+  CsvReadTwice twice(t.root() / "python-read");
   for (const FormulaSetting& setting : kFormulaSettings) {
     s().install.csvFormulaSafe = CsvFormulaSafeOf(setting);
     for (const FormulaCell& cell : FormulaCells()) {
       const std::string at = std::string(cell.what) + " with \"" + setting.ini + "\"";
       Put(1, RecordBuilder().StudentID("1001").Name(cell.typed + " Amy").Phone(cell.typed).History({Inf('B', 2)}).Build());
       ASSERT_EQ(ExportAllEntries(s(), kFile), 1u) << at;
-      const auto records = CsvRecordsOf(ReadAll(s().fs, kFile));
+      const auto records = twice.Read(ReadAll(s().fs, kFile), at);
+      if (setting.guarded) ExpectNoCellRuns(records, at);
       ASSERT_EQ(records.size(), 1u) << at;
       const std::string& want = WrittenCell(cell, setting);
       EXPECT_EQ(records[0][1], want) << at;
@@ -118,6 +120,7 @@ TEST_F(AllEntriesExportTest, ACellASpreadsheetWouldRunIsGuardedAndReadBackAsType
       EXPECT_EQ(read.lines.at(0).entry, Inf('B', 2)) << at;
     }
   }
+  if (!twice.ReadAlikeByPython()) GTEST_SKIP() << "no python3: the files were read by the program's reader only";
 }
 
 // The note column, the notes folder and the time-and-location folder each

@@ -147,4 +147,41 @@ inline void ExpectNoCellRuns(const std::vector<std::vector<std::string>>& rows, 
     for (const std::string& cell : row) EXPECT_FALSE(RunsAsFormula(cell)) << at << ": the cell " << cell;
 }
 
+// Each file a test reads with the program's reader is kept, and read again
+// by Python in one run at the end: both must find the same rows.
+class CsvReadTwice {
+ public:
+  explicit CsvReadTwice(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+  }
+  std::vector<std::vector<std::string>> Read(const std::string& bytes, const std::string& at) {
+    std::vector<std::vector<std::string>> records = CsvRecordsOf(bytes);
+    const std::filesystem::path file = folder_ / ("read" + std::to_string(files_.size()) + ".csv");
+    std::ofstream(file, std::ios::binary) << bytes;
+    files_.push_back(file);
+    records_.push_back(records);
+    at_.push_back(at);
+    return records;
+  }
+  // False when Python is not installed.
+  bool ReadAlikeByPython() {
+    const std::optional<std::vector<PythonRead>> python = StrictPythonRowsOf(files_);
+    if (!python) return false;
+    for (std::size_t k = 0; k < files_.size(); ++k) {
+      // An empty line: a row of no fields to Python, of one empty field to the program.
+      std::vector<std::vector<std::string>> rows = (*python)[k].rows;
+      for (std::vector<std::string>& row : rows)
+        if (row.empty()) row.emplace_back();
+      EXPECT_EQ(rows, records_[k]) << at_[k];
+    }
+    return true;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> files_;
+  std::vector<std::vector<std::vector<std::string>>> records_;
+  std::vector<std::string> at_;
+};
+
 }  // namespace kvt::test
