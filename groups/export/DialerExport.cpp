@@ -14,6 +14,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
+#include "platform/text/CsvRead.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -150,7 +151,8 @@ DialerResult WriteDialerExport(ProgramState& s, const DialerRequest& request) {
   result.path = DialerExportPath(request.fileName);
   const std::string header = request.header.empty() ? " " : request.header;
   std::vector<std::string> exported, saved = {request.noHeader ? "1" : "0", header, request.fileName, "---"};
-  if (!request.noHeader) exported.push_back(header);
+  // The header is typed here, yet a spreadsheet runs it like any other line.
+  if (!request.noHeader) exported.push_back(FormulaSafeCsvLine(header, ExportFormulas(s.install)));
   FixedColumnsIds fixed;
   for (const std::string& listLine : request.lines) {
     std::optional<StudentOnFile> student;

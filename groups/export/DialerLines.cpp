@@ -14,6 +14,18 @@ std::string Fitted(std::string_view text, std::size_t width) {
   return out;
 }
 
+// A fixed column: a control character (a Tab a spreadsheet would split at,
+// a line end) made a blank, and, under the guard, a text a spreadsheet
+// would run given its apostrophe inside the width, so every later column
+// keeps its place.
+std::string FixedColumn(std::string_view text, std::size_t width, CsvFormulas formulas) {
+  std::string plain(text.substr(0, width));
+  for (char& c : plain)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = ' ';
+  if (formulas == CsvFormulas::Guarded && NeedsFormulaGuard(plain)) return Fitted("'" + plain, width);
+  return Fitted(plain, width);
+}
+
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -49,13 +61,6 @@ std::string PhoneListLine(std::string_view name, std::string_view id) { return F
 std::string NamePartOf(std::string_view line) { return std::string(line.substr(0, kDialerNameWidth)); }
 std::string IdPartOf(std::string_view line) {
   return line.size() > kDialerNameWidth ? std::string(line.substr(kDialerNameWidth)) : std::string();
-}
-
-std::string DialerField(std::string_view text) {
-  std::string out;
-  for (const char c : text)
-    if (c != '\r' && c != '\n') out += c;
-  return out;
 }
 
 std::vector<std::string> PhoneListLines(const std::vector<DialerGridRow>& rows, bool onlyOwes) {
@@ -126,8 +131,8 @@ DialerLine DialerExportLine(DialerProfile profile, const std::string& listLine, 
   // the rest of the list is written; the user is told to correct it.
   const std::string noBlank = name.find(' ') == std::string::npos ? NoBlankMessage(name) : std::string();
   switch (profile) {
-    case DialerProfile::Standard: return {id, {}};
-    case DialerProfile::IdList: return {RTrim(id), {}};
+    case DialerProfile::Standard: return {csv({id}), {}};
+    case DialerProfile::IdList: return {csv({RTrim(id)}), {}};
     case DialerProfile::LevelList: return {csv({id, context.today, std::to_string(context.levelNumber)}), {}};
     case DialerProfile::AlertNow: {
       const std::string turned = noBlank.empty() ? SwappedNameOrder(name) : name;
@@ -147,14 +152,15 @@ DialerLine DialerExportLine(DialerProfile profile, const std::string& listLine, 
       const std::string first =
           comma == std::string::npos ? std::string() : Trim(part.substr(comma + 1));
       std::string digits;
-      for (const char c : DialerField(phone))
+      for (const char c : phone)
         if (c != '-') digits += c;
       const std::string flags = record ? record->FlagRegister() : std::string();
       const std::string sex = flags.find('M') != std::string::npos   ? "M  "
                               : flags.find('F') != std::string::npos ? "F  "
                                                                      : "?  ";
-      return {Fitted(id, 12) + Fitted(AsciiUpper(DialerField(last)), 25) + Fitted(AsciiUpper(DialerField(first)), 15) +
-                  Fitted(digits, 15) + sex + context.shortDate,
+      const CsvFormulas f = context.formulas;
+      return {FixedColumn(id, 12, f) + FixedColumn(AsciiUpper(last), 25, f) + FixedColumn(AsciiUpper(first), 15, f) +
+                  FixedColumn(digits, 15, f) + sex + context.shortDate,
               {}};
     }
   }

@@ -1,8 +1,11 @@
 #pragma once
 // The phone-dialer export's lines: the phone list's own lines (name cut or
 // padded to 24, then the ID), and one export line a student in the site's
-// dialer profile. The comma profiles write every field through the one CSV
-// writer; the fixed columns take CR and LF out, which would end the line.
+// dialer profile. Every profile but the fixed columns writes each field
+// through the one CSV writer and its formula guard (a lone ID too: "=1+2"
+// or a quote in an ID would run or break the file); the fixed columns make
+// control characters blanks and put the guard's apostrophe inside the
+// column's width, so the columns stay where the dialer reads them.
 
 #include <optional>
 #include <string>
@@ -28,9 +31,6 @@ inline constexpr std::size_t kDialerNameWidth = 24;
 std::string PhoneListLine(std::string_view name, std::string_view id);
 std::string NamePartOf(std::string_view line);  // characters 1 to 24
 std::string IdPartOf(std::string_view line);    // from character 25 on
-
-// The text without CR and LF.
-std::string DialerField(std::string_view text);
 
 // The phone list's lines from the member grid's rows: name and ID, only
 // the rows whose status begins "owes" when onlyOwes.

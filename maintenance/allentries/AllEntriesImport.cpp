@@ -18,6 +18,7 @@
 #include "maintenance/allentries/ImportFinish.h"
 #include "maintenance/allentries/ImportPlan.h"
 #include "maintenance/allentries/StartDateChange.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
@@ -192,21 +193,21 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
   if (!path) return Abandon(s);
   std::string bytes;
   try {
-    bytes = ReadAll(s.fs, *path);
+    bytes = ReadBounded(s.fs, *path, kOutsideTextLimit);
   } catch (const FileError& e) {
     Tell(s, FileErrorMessage(s, e));
     return Abandon(s);
   }
-  const std::vector<std::string_view> lines = SplitLineViews(bytes);
-  if (lines.empty()) {
-    Tell(s, FileTitle(*path) + " contains no data.");
-    return Abandon(s);
-  }
-  const ImportFile file = ReadImportFile(lines);
+  const ImportFile file = ReadImportFile(bytes);
   if (file.refusedLine != 0) {
     Tell(s, FileTitle(*path) + ": line" + " " + std::to_string(file.refusedLine) + " cannot be read (" + file.why +
                 "). Nothing was imported.",
          ui::MsgIcon::Exclamation, kWizardCaption);
+    return Abandon(s);
+  }
+  const std::vector<std::string_view>& lines = file.texts;
+  if (lines.empty()) {
+    Tell(s, FileTitle(*path) + " contains no data.");
     return Abandon(s);
   }
 

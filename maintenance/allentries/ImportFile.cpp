@@ -2,8 +2,7 @@
 
 #include "data/HistoryEntry.h"
 #include "platform/text/ByteText.h"
-#include "platform/text/CsvRead.h"
-#include "platform/text/Utf8Text.h"
+#include "platform/text/OutsideCsv.h"
 
 namespace kvt::maintenance {
 
@@ -11,51 +10,75 @@ namespace {
 
 constexpr std::size_t kStudentFields = 7;
 constexpr std::size_t kEntryFields = 15;  // through the description
+constexpr std::size_t kNoEntriesFields = 15;  // the seven, seven commas and "No entries for this record"
+
+bool IsHeading(const std::vector<std::string>& values) {
+  return IsCsvHeadingRow(values, {"id", "studentid", "lastname", "firstname", "grade", "roll", "advisor", "phone",
+                                  "entry", "note", "date", "staff", "kind", "step", "code", "description", "time",
+                                  "location", "value", "demerits", "notepath"});
+}
+
+// The fields the import takes (0-based): the ID, the entry, its note mark,
+// date and description, time and location, the note path. The names only
+// caption the wait window; the rest is the export's text for the reader.
+bool Taken(std::size_t column, std::size_t fields, bool notePath) {
+  if (column == 0 || (column >= kStudentFields && column <= kStudentFields + 2) || column == kEntryFields - 1) return true;
+  if (notePath && column + 1 == fields) return true;
+  return fields - (notePath ? 1 : 0) == kEntryFields + 3 && (column == kEntryFields || column == kEntryFields + 1);
+}
 
 }  // namespace
 
-ImportFile ReadImportFile(const std::vector<std::string>& lines) {
-  return ReadImportFile(std::vector<std::string_view>(lines.begin(), lines.end()));
-}
-
-ImportFile ReadImportFile(std::span<const std::string_view> lines) {
+ImportFile ReadImportFile(std::string_view bytes) {
   ImportFile out;
-  out.lines.reserve(lines.size());
   const auto refuse = [&](std::size_t n, std::string why) {
     out.lines.clear();
+    out.texts.clear();
     out.refusedLine = n;
     out.why = std::move(why);
     return out;
   };
-  CsvLine read;  // one for the whole file: its fields keep their room
-  for (std::size_t n = 1; n <= lines.size(); ++n) {
-    std::string_view text = lines[n - 1];
-    // A spreadsheet that saved the export again may put a byte order mark first.
-    if (n == 1 && text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-    if (ReadCsvLineInto(text, ',', read) != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(read.end)));
-    for (std::string& cell : read.fields) RemoveFormulaGuard(cell);
-    const std::vector<std::string>& f = read.fields;
-    if (f.size() < kStudentFields + 1) return refuse(n, "the line has too few fields");
+  OutsideCsv file = ReadOutsideCsv(bytes, ',');
+  out.lines.reserve(file.records.size());
+  out.texts.reserve(file.records.size());
+  for (std::size_t r = 0; r < file.records.size(); ++r) {
+    OutsideRecord& record = file.records[r];
+    const std::size_t n = record.line;
+    if (record.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(record.end)));
+    if (record.Blank()) continue;
+    if (r == 0 && IsHeading(record.values)) continue;
+    std::vector<std::string>& f = record.values;
+    for (std::string& cell : f) RemoveFormulaGuard(cell);
+    const bool entryLine = f.size() > kStudentFields && !f[kStudentFields].empty();
+    const bool notePath = entryLine && f.back().starts_with("][");
+    const std::size_t counted = f.size() - (notePath ? 1 : 0);
+    // The export writes 16 fields an entry, 18 with time and location,
+    // one more with a note path; 15 for a student without entries.
+    if (!entryLine && f.size() != kNoEntriesFields) return refuse(n, CsvFieldCountText(f.size(), "15 are"));
+    if (entryLine && counted != kEntryFields + 1 && counted != kEntryFields + 3)
+      return refuse(n, CsvFieldCountText(f.size(), notePath ? "17 or 19 are" : "16 or 18 are"));
+    for (std::size_t col = 0; col < f.size(); ++col)
+      if (record.faults[col] != CsvValueFault::None && Taken(col, f.size(), notePath))
+        return refuse(n, CsvValueFaultText(col, record.faults[col]));
     ImportLine& line = out.lines.emplace_back();
+    out.texts.push_back(record.text);
     line.studentId = RTrim(f[0]);
     line.name.reserve(f[1].size() + 1 + f[2].size());
     line.name += f[1];
     line.name += ' ';
     line.name += f[2];
-    line.entry = f[kStudentFields];
+    line.entry = std::move(f[kStudentFields]);
     if (line.entry.empty()) continue;
     if (line.entry.size() != HistoryEntry::kWidth) return refuse(n, "the entry is not 8 characters");
-    if (f.size() < kEntryFields) return refuse(n, "the line has too few fields");
     line.hasNote = f[8] == "yes";
-    line.dateText = f[9];
-    line.description = f[kEntryFields - 1];
-    const bool notePath = f.back().starts_with("][");
+    line.dateText = std::move(f[9]);
+    line.description = std::move(f[kEntryFields - 1]);
     if (line.hasNote && notePath) line.notePath = f.back().substr(2);
     // The writer's station decides whether time and location stand
     // before the value: the line's length tells, not this station.
-    if (f.size() - (notePath ? 1 : 0) >= kEntryFields + 3) {
-      line.time = f[kEntryFields];
-      line.location = f[kEntryFields + 1];
+    if (counted == kEntryFields + 3) {
+      line.time = std::move(f[kEntryFields]);
+      line.location = std::move(f[kEntryFields + 1]);
     }
   }
   return out;

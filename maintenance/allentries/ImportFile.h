@@ -1,10 +1,14 @@
 #pragma once
 // The file of all entries read and checked whole before the import clears
-// anything: a line that does not read, or whose entry is not eight
-// characters, refuses the file, so no half-read file empties a history.
+// anything, the way every import reads a file from another program
+// (platform/text/OutsideCsv.h: a quoted field whole with its line breaks,
+// UTF-8 made Windows-1252, a heading row left out): a line that does not
+// read, whose field count is none the export writes, whose entry is not
+// eight characters, or whose taken value holds a control character or a
+// character Windows-1252 lacks, refuses the file, so no half-read file
+// empties a history and no Tab splits a time-and-location line.
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +28,14 @@ struct ImportLine {
 
 struct ImportFile {
   std::vector<ImportLine> lines;
+  std::vector<std::string_view> texts;  // each line's bytes as the file holds them (views into the bytes read)
   std::size_t refusedLine = 0;  // 1-based; 0 when every line was read
   std::string why;
 };
 
 // Time and location are read from a line that carries them (written by a
 // station with the time-and-location folder), whatever this station has.
-ImportFile ReadImportFile(std::span<const std::string_view> lines);
-ImportFile ReadImportFile(const std::vector<std::string>& lines);
+// The views point into bytes, which must outlive the result.
+ImportFile ReadImportFile(std::string_view bytes);
 
 }  // namespace kvt::maintenance

@@ -17,8 +17,11 @@ namespace kvt {
 
 enum class CsvFormulas { AsTyped, Guarded };
 
-// Whether text is a plain number ("-12", "3.5", "-.5"): such a cell is no formula.
+// Whether text is a plain number ("-12", "3.5", "-.5"), blanks around it
+// aside (a fixed-width field pads "-12       "): such a cell is no formula.
 inline bool IsCsvNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   bool digit = false, point = false;
   for (const char c : text) {

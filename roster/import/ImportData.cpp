@@ -80,13 +80,8 @@ struct Rename {
   std::string oldId, newId;
 };
 
-// The value cut to width; a cut is noted for the report.
-std::string Cut(const std::string& value, std::size_t width, const char* what, std::vector<std::string>& notes) {
-  if (value.size() <= width) return value;
-  const std::string kept = value.substr(0, width);
-  notes.push_back("the " + std::string(what) + " " + value + " is cut to " + kept);
-  return kept;
-}
+// The value cut to its field's width, as the record keeps it.
+std::string Cut(const std::string& value, std::size_t width) { return value.substr(0, width); }
 
 class Import {
  public:
@@ -109,7 +104,6 @@ class Import {
       ids_.Add(Trim(r.StudentID()), k);
       if (run_.clearClassLists && !r.IsPlaceholder()) Clear(k, r);
     }
-    if (run_.headingLine != 0) out_.problems.push_back({run_.headingLine, "the headings, passed over"});
     for (const ImportLine& line : *run_.lines) {
       if (!ImportLineOf(line)) {
         out_.end = ImportEnd::Stopped;
@@ -135,7 +129,10 @@ class Import {
     return at != records_.end() ? at->second : StudentRecord(s_.core.studentFile.Read(k));
   }
 
-  void Problem(const ImportLine& line, std::string text) { out_.problems.push_back({line.number, std::move(text)}); }
+  // A line refused: it is listed after the closing message.
+  void Problem(const ImportLine& line, std::string text) {
+    out_.problems.push_back({line.number, std::move(text), line.lines});
+  }
 
   std::optional<std::string> Value(const ImportLine& line, char letter) const {
     const std::optional<std::size_t> at = run_.plan.ColumnOf(letter);
@@ -157,11 +154,8 @@ class Import {
       k = ids_.Find(*id);
     }
     if (k == 0) {
-      if (!run_.plan.Has('l')) {
-        Problem(line, run_.plan.IdMayChange() || !id ? "the line has no name to find the student by"
-                                                     : "no student has the ID " + *id);
-        return true;
-      }
+      // A student of another school (a district file lists thousands) is passed over.
+      if (!run_.plan.Has('l')) return true;
       const std::optional<std::uint32_t> found = FindByName(line);
       if (!found) return false;
       k = *found;
@@ -173,23 +167,14 @@ class Import {
   // The student of the line's name; 0 when nobody, nullopt when stopped.
   std::optional<std::uint32_t> FindByName(const ImportLine& line) {
     const std::string last = Value(line, 'l').value_or(""), first = Value(line, 'f').value_or("");
-    if (last.empty() || first.empty()) {
-      Problem(line, "the line has no name to find the student by");
-      return 0;
-    }
+    if (last.empty() || first.empty()) return 0;
     const std::string name = CapitalizedName(AsciiLower(Trim(last + " " + first)));
     // The look-up makes a placeholder record for such a name; the import adds nobody.
-    if (name.starts_with("Zyyy")) {
-      Problem(line, name + " is not a student's name");
-      return 0;
-    }
+    if (name.starts_with("Zyyy")) return 0;
     const LentImportMode importing(s_);
     const StudentSearch found = LookUpStudent(s_, name, {});
     if (found.end == SearchEnd::ImportStopped) return std::nullopt;
-    if (found.end != SearchEnd::Found || !found.student || found.student->recordNo > s_.core.StudentCount) {
-      Problem(line, name + " was not found");
-      return 0;
-    }
+    if (found.end != SearchEnd::Found || !found.student || found.student->recordNo > s_.core.StudentCount) return 0;
     return found.student->recordNo;
   }
 
@@ -198,7 +183,6 @@ class Import {
     StudentRecord r = before;
     std::vector<std::string> exceptions;
     std::optional<Rename> rename;
-    std::vector<std::string> notes;  // fields left as they were, for the report
     std::string last, first;
     for (std::size_t col = 0; col < run_.plan.columns.size(); ++col) {
       const ImportColumn& column = run_.plan.columns[col];
@@ -216,53 +200,35 @@ class Import {
         }
         case 'r':
         case 'a': {
+          // A name not in the look-up table leaves the teacher as it is.
           const std::optional<std::string> key = StaffKeyOfName(value);
-          if (!key) {
-            notes.push_back("no staff code for " + value);
-          } else if (column.letter == 'r') {
-            r.SetRollKey(*key);
-          } else {
-            r.SetAdvisorKey(*key);
-          }
+          if (key && column.letter == 'r') r.SetRollKey(*key);
+          if (key && column.letter == 'a') r.SetAdvisorKey(*key);
           break;
         }
-        case 'e': r.SetEthnicCode(Cut(value, StudentField::EthnicCode.width, "ethnic code", notes)); break;
-        case 'p': r.SetPhone(Cut(value, StudentField::Phone.width, "phone", notes)); break;
+        case 'e': r.SetEthnicCode(Cut(value, StudentField::EthnicCode.width)); break;
+        case 'p': r.SetPhone(Cut(value, StudentField::Phone.width)); break;
         case 'g':
-          if (const std::optional<char> grade = ImportedGradeCode(value)) {
-            r.SetGradeCode(*grade);
-          } else {
-            notes.push_back("the grade " + value + " is no grade");
-          }
+          if (const std::optional<char> grade = ImportedGradeCode(value)) r.SetGradeCode(*grade);
           break;
         case 's':
-          if (const std::optional<std::string> reg = WithSexFlag(r.FlagRegister(), AsciiUpper(value[0]))) {
+          // No free place: no flag is ever replaced.
+          if (const std::optional<std::string> reg = WithSexFlag(r.FlagRegister(), AsciiUpper(value[0])))
             r.SetFlagRegister(*reg);
-          } else {
-            notes.push_back("no free flag place for " + std::string(1, AsciiUpper(value[0])));
-          }
           break;
         case 'z': {
           const char letter = run_.plan.flagCase == FlagCase::Upper   ? AsciiUpper(value[0])
                               : run_.plan.flagCase == FlagCase::Lower ? AsciiLower(value[0])
                                                                       : value[0];
-          if (const std::optional<std::string> reg = WithGroupFlag(r.FlagRegister(), letter)) {
-            r.SetFlagRegister(*reg);
-          } else {
-            notes.push_back("no free flag place for " + std::string(1, letter));
-          }
+          if (const std::optional<std::string> reg = WithGroupFlag(r.FlagRegister(), letter)) r.SetFlagRegister(*reg);
           break;
         }
         case 'l':
           for (const char c : CleanTypedName(value))
             if (c != ' ') last += c;
-          if (run_.plan.namesFile && value.find('"') != std::string::npos)
-            notes.push_back("the last name " + value + " is kept as " + last);
           break;
         case 'f':
           first = CleanTypedName(value).substr(0, CleanTypedName(value).find(' '));
-          if (run_.plan.namesFile && value.find('"') != std::string::npos)
-            notes.push_back("the first name " + value + " is kept as " + first);
           break;
         default: break;
       }
@@ -272,14 +238,13 @@ class Import {
         Problem(line, *refused);
         return;  // the student is not changed
       }
-      const std::string name = Cut(last + " " + first, StudentField::Name.width, "name", notes);
+      const std::string name = Cut(last + " " + first, StudentField::Name.width);
       if (RTrim(r.Name()) != name) {
         exceptions.push_back(ExceptionLineText(s_.core.dj, before.StudentID(), before.Name()));
         r.SetName(name);
         s_.core.CheckOrderPending = true;  // the file is out of name order until the next pass
       }
     }
-    for (const std::string& note : notes) Problem(line, RTrim(before.Name()) + ": " + note);
     if (rename) {
       ids_.Remove(rename->oldId, k);
       ids_.Add(rename->newId, k);
@@ -437,7 +402,9 @@ std::string ImportProblemsText(const ImportOutcome& outcome) {
   std::string text = "Not imported, or not in full:";
   for (std::size_t k = 0; k < outcome.problems.size() && k < kReportedProblems; ++k) {
     const ImportProblem& p = outcome.problems[k];
-    text += "\n" + (p.line > 0 ? "line " + std::to_string(p.line) + ": " : std::string()) + p.text;
+    const std::string where = p.lines > 1 ? "lines " + std::to_string(p.line) + " to " + std::to_string(p.line + p.lines - 1)
+                                          : "line " + std::to_string(p.line);
+    text += "\n" + (p.line > 0 ? where + ": " : std::string()) + p.text;
   }
   if (outcome.problems.size() > kReportedProblems)
     text += "\n... and " + std::to_string(outcome.problems.size() - kReportedProblems) + " more.";

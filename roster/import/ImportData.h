@@ -2,8 +2,9 @@
 // ImportData: the import itself. Each line finds its student by ID (or by
 // name through the look-up's import mode) and changes the fields the user
 // allowed, on a copy of the record; a line that cannot be applied whole
-// (a line that does not read, an ID that names no file or is another
-// student's) changes nothing and is listed. Every changed record, its
+// (a line that does not read, an ID that cannot name a file or is another
+// student's) changes nothing and is listed; a line whose student is not
+// found changes nothing and is passed over. Every changed record, its
 // exceptions.tmp lines and the note of the renames to make are written as
 // one at the end; the renames follow, then the CID requests.
 
@@ -24,9 +25,14 @@ class StudentRecord;
 
 namespace kvt::roster {
 
+// A line refused (it does not read, its fields do not fit the plan, or
+// taking it would harm another record), or a file step left for the next
+// start (line 0). A student the file names but the student file lacks is
+// no problem: it is passed over, as a district's file lists thousands.
 struct ImportProblem {
   std::size_t line = 0;
   std::string text;
+  std::size_t lines = 1;  // a record whose quoted field ran over several lines
 };
 
 enum class ImportEnd {
@@ -45,7 +51,6 @@ struct ImportOutcome {
 struct ImportRun {
   ImportPlan plan;
   const std::vector<ImportLine>* lines = nullptr;
-  std::size_t headingLine = 0;  // the file's heading row, said in the report; 0: none
   LookUpTable lookUp;
   bool clearClassLists = false;  // the user's Yes, carried out with the import's own write
 };
@@ -71,8 +76,8 @@ std::optional<std::string> WithGroupFlag(const std::string& reg, char letter);
 // The closing message: "Your data has been imported..." or "No records
 // were changed...".
 std::string ImportReportText(const ImportOutcome& outcome);
-// The lines not imported, or not in full (the first 20 and how many more),
-// told after the closing message; "" when there are none.
+// The lines refused (the first 20 and how many more), told after the
+// closing message; "" when there are none.
 std::string ImportProblemsText(const ImportOutcome& outcome);
 
 }  // namespace kvt::roster

@@ -1,16 +1,16 @@
 #pragma once
-// The import file read whole and split line by line (comma- or
-// Tab-separated, RFC 4180 quotes, CR LF or LF). The file comes from
-// another program: a line that does not read is kept with its problem, so
-// the report can list it and nothing of it is applied. A UTF-8 file (a
-// byte order mark, or high bytes that read as UTF-8 throughout) has its
-// values made Windows-1252; a heading row first is recognised and left out.
+// The import file read whole, one record at a time, the way every import
+// reads a file from another program (platform/text/OutsideCsv.h): comma-
+// or Tab-separated, RFC 4180 quotes, a quoted field whole with its line
+// breaks, UTF-8 made Windows-1252. A line that does not read is kept with
+// its problem, so the report can list it and nothing of it is applied; a
+// heading row first is recognised and left out.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "platform/text/CsvRead.h"
+#include "platform/text/OutsideCsv.h"
 
 namespace kvt {
 class FileSystem;
@@ -19,11 +19,11 @@ class FileSystem;
 namespace kvt::roster {
 
 struct ImportLine {
-  std::size_t number = 0;  // from 1, as the user sees the file
+  std::size_t number = 0;  // the line it begins on, from 1, as the user sees the file
+  std::size_t lines = 1;   // lines it took: more when a quoted field holds line breaks
   CsvLineEnd end = CsvLineEnd::Read;
   std::vector<std::string> values;  // blanks at both ends cut
-  // Values of a UTF-8 file holding a character Windows-1252 lacks (kept as read).
-  std::vector<std::size_t> unconverted;
+  std::vector<CsvValueFault> faults;  // one a value: what keeps it out of a record
   bool Blank() const;  // read, and every value empty
 };
 
@@ -34,10 +34,7 @@ struct ImportFile {
   bool tooLarge = false;  // larger than the bound: nothing read
 };
 
-// A file larger than this is refused before it is read.
-inline constexpr std::size_t kImportFileMostBytes = 64u << 20;
-
-// FileError when the file cannot be read.
+// FileError when the file cannot be read (or is no regular file).
 ImportFile ReadImportFile(const FileSystem& fs, const std::string& path);
 // The same for the file's bytes.
 ImportFile SplitImportFile(const std::string& bytes);

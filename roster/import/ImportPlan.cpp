@@ -24,11 +24,12 @@ std::string ImportPlan::Code() const {
 std::optional<std::string> LineRefusal(const ImportPlan& plan, const ImportLine& line) {
   if (line.end != CsvLineEnd::Read) return std::string(CsvLineProblem(line.end));
   if (line.values.size() != plan.FieldCount())
-    return "the line has " + std::to_string(line.values.size()) + (line.values.size() == 1 ? " field" : " fields") +
-           " where " + std::to_string(plan.FieldCount()) + " are expected";
-  for (const std::size_t col : line.unconverted)
-    if (col < plan.columns.size() && plan.columns[col].letter != 'd')
-      return "field " + std::to_string(col + 1) + " holds a character the student file cannot hold";
+    return CsvFieldCountText(line.values.size(),
+                             plan.FieldCount() == 1 ? std::string("1 is") : std::to_string(plan.FieldCount()) + " are");
+  // An ignored field may hold what it likes (a note of several lines): nothing of it is stored.
+  for (std::size_t col = 0; col < line.faults.size() && col < plan.columns.size(); ++col)
+    if (line.faults[col] != CsvValueFault::None && plan.columns[col].letter != 'd')
+      return CsvValueFaultText(col, line.faults[col]);
   return std::nullopt;
 }
 

@@ -329,7 +329,6 @@ void frmImport::StartImport() {
   roster::ImportRun run;
   run.plan = plan_;
   run.lines = &file_.lines;
-  run.headingLine = file_.headingLine;
   if (plan_.StaffChanges()) {
     run.clearClassLists = AskYes(s_, "Shall we clear the old class lists before updating the new ones?", "Import Wizard");
     SetCaption("Import Wizard - Building Staff Look Up Table");

@@ -18,7 +18,14 @@ namespace {
 
 class ExportFormulasTest : public AnalysisTest {
  protected:
-  std::vector<std::vector<std::string>> Written(const std::string& path) { return CsvRecordsOf(t.Read(path)); }
+  // Read by the program's reader, kept for Python's; no cell runs where the installation guards.
+  std::vector<std::vector<std::string>> Written(const std::string& path) {
+    auto records = twice.Read(t.Read(path), path + " " + at);
+    if (s().install.csvFormulaSafe) ExpectNoCellRuns(records, at);
+    return records;
+  }
+  CsvReadTwice twice{t.root() / "python-read"};
+  std::string at;
 };
 
 EthnicTableView OneCode(const std::string& code) {
@@ -35,7 +42,7 @@ TEST_F(ExportFormulasTest, EveryExportGuardsACellUnlessTheInstallationSaysNot) {
     s().install.csvFormulaSafe = CsvFormulaSafeOf(setting);
     for (const FormulaCell& cell : FormulaCells()) {
       const std::string& want = WrittenCell(cell, setting);
-      const std::string at = std::string(cell.what) + " with \"" + setting.ini + "\"";
+      at = std::string(cell.what) + " with \"" + setting.ini + "\"";
 
       ASSERT_TRUE(ExportRankList(s(), "rank.csv", texts, {"  12 " + cell.typed + ", John"})) << at;
       const auto rank = Written("rank.csv");
@@ -75,6 +82,7 @@ TEST_F(ExportFormulasTest, EveryExportGuardsACellUnlessTheInstallationSaysNot) {
       EXPECT_EQ(ReadCsvLine(cons[1], ',').fields.at(0), want) << at;
     }
   }
+  if (!twice.ReadAlikeByPython()) GTEST_SKIP() << "no python3: the files were read by the program's reader only";
 }
 
 }  // namespace

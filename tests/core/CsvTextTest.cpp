@@ -48,6 +48,10 @@ TEST(CsvText, FormulaSafeCellsOnlyWhenAsked) {
       {"-12", "-12", "-12"},
       {"-3.5", "-3.5", "-3.5"},
       {"-.5", "-.5", "-.5"},
+      {"-12       ", "-12       ", "-12       "},  // a fixed-width number, padded
+      {"  -3.5 ", "  -3.5 ", "  -3.5 "},
+      {"-1 2", "-1 2", "'-1 2"},  // a blank inside is no number
+      {"-  ", "-  ", "'-  "},
       {"12", "12", "12"},
       {"Smith", "Smith", "Smith"},
       {"a=b", "a=b", "a=b"},
@@ -71,7 +75,8 @@ TEST(CsvText, FormulaSafeCellsOnlyWhenAsked) {
 // What the import of all entries reads back is what was typed, whatever
 // apostrophes it began with, and nothing the guard wrote can run.
 TEST(CsvText, TheGuardComesOffExactly) {
-  for (const std::string typed : {"=1+2", "'=1+2", "''=1+2", "'", "'plain", "-4", "'-4", "-x", "\tx", "'\rx", "@", ""}) {
+  for (const std::string typed :
+       {"=1+2", "'=1+2", "''=1+2", "'", "'plain", "-4", "'-4", "-x", "\tx", "'\rx", "@", "", "-12   ", "'-12   "}) {
     const std::string guarded = FormulaSafeText(typed);
     EXPECT_EQ(FormulaGuardRemoved(guarded), typed) << typed;
     const char first = guarded.empty() ? ' ' : guarded[0];

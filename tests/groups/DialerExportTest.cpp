@@ -1,7 +1,8 @@
 // The phone-dialer export: one line a profile, CSV quoting where the
 // profile is CSV, the FixedColumns ID match, the hard copy's columns,
 // students not found passed over, a name without a blank written and said,
-// the presets, the list's editing helpers and LastList.txt read back.
+// the presets, the list's editing helpers and LastList.txt read back; no
+// profile writes a cell a spreadsheet would run.
 
 #include "groups/export/DialerExport.h"
 
@@ -9,6 +10,7 @@
 
 #include "core/records/StudentFile.h"
 #include "tests/groups/GroupsFixture.h"
+#include "tests/support/FormulaCells.h"
 
 namespace kvt::test {
 namespace {
@@ -38,7 +40,6 @@ TEST(DialerLines, PhoneListLinesAndFields) {
   EXPECT_EQ(PhoneListLine("Adams, Amy", "1001"), "Adams, Amy              1001");
   EXPECT_EQ(PhoneListLine("Wolfeschlegelsteinhausen, Hubert", "9"), "Wolfeschlegelsteinhausen9");
   EXPECT_EQ(IdPartOf(PhoneListLine("Adams, Amy", "1001      ")), "1001      ");
-  EXPECT_EQ(DialerField("555,0100\r\n"), "555,0100");
 }
 
 TEST(DialerLines, TheListFromTheGridAndItsEditing) {
@@ -227,6 +228,81 @@ TEST_F(DialerExportTest, TheLastListReadsBack) {
   EXPECT_EQ(saved->header, " ");
   EXPECT_EQ(saved->fileName, "calls.txt");
   EXPECT_EQ(saved->lines, request.lines);
+}
+
+// Every profile, with the ID, the name and the phone each a cell a
+// spreadsheet would run: the comma profiles read by Python's strict
+// reader as by the program's, no cell that runs unless the installation
+// says so; the fixed columns read by their widths, each column guarded
+// inside its width so the next one starts where it did.
+TEST_F(DialerExportTest, NoProfileWritesACellASpreadsheetWouldRun) {
+  const DialerProfile profiles[] = {DialerProfile::Standard, DialerProfile::IdList,         DialerProfile::LevelList,
+                                    DialerProfile::AlertNow, DialerProfile::SchoolMessenger, DialerProfile::FixedColumns};
+  std::vector<FormulaCell> cells = FormulaCells();
+  cells.push_back({"a padded negative number", "-12       ", "-12       "});
+  std::vector<std::filesystem::path> files;
+  std::vector<std::vector<std::vector<std::string>>> read;  // by the program's reader, in the files' order
+  std::vector<std::string> where;
+  std::vector<bool> guarded;
+  // No key and "1" guard alike: the default and "0" are tried.
+  for (const FormulaSetting& setting : {kFormulaSettings[0], kFormulaSettings[1]}) {
+    s().install.csvFormulaSafe = CsvFormulaSafeOf(setting);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const FormulaCell& cell = cells[c];
+      StudentRecord r(s().core.studentFile.Read(1));
+      r.SetStudentID(cell.typed);
+      r.SetName(cell.typed + " Amy");
+      r.SetPhone(cell.typed);
+      s().core.studentFile.Write(1, r.Bytes());
+      for (const DialerProfile profile : profiles) {
+        const std::string at = std::string(cell.what) + ", profile " + std::to_string(static_cast<int>(profile)) +
+                               " with \"" + setting.ini + "\"";
+        DialerRequest request;
+        request.profile = profile;
+        request.lines = {Line(cell.typed + ", Amy", cell.typed)};
+        // A header typed as a cell too, where the installation guards.
+        request.noHeader = !setting.guarded || profile == DialerProfile::FixedColumns;
+        request.header = cell.typed;
+        request.fileName = "f" + std::to_string(files.size()) + ".txt";
+        const DialerResult done = WriteDialerExport(s(), request);
+        ASSERT_TRUE(done.notFound.empty()) << at;
+        const std::string bytes = t.Read("..\\PhoneDialer\\" + request.fileName);
+        if (profile == DialerProfile::FixedColumns) {
+          const std::vector<std::string> lines = t.Lines("..\\PhoneDialer\\" + request.fileName);
+          ASSERT_EQ(lines.size(), 1u) << at;
+          const std::string& line = lines[0];
+          ASSERT_GE(line.size(), 70u) << at;
+          EXPECT_EQ(line.substr(67, 3), "F  ") << at << ": the columns after the guarded ones stay in place";
+          for (const auto& [from, width] : {std::pair{0, 12}, {12, 25}, {37, 15}, {52, 15}}) {
+            const std::string column = line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(width));
+            for (const char ch : column) EXPECT_GE(static_cast<unsigned char>(ch), ' ') << at;
+            if (setting.guarded) EXPECT_FALSE(RunsAsFormula(column)) << at << ": " << column;
+          }
+          std::string id = cell.typed;
+          for (char& ch : id)
+            if (ch == '\t' || ch == '\r') ch = ' ';
+          if (setting.guarded && RunsAsFormula(id)) id = "'" + id;
+          EXPECT_EQ(RTrim(line.substr(0, 12)), RTrim(id)) << at;
+          continue;
+        }
+        const auto records = CsvRecordsOf(bytes);
+        ASSERT_EQ(records.size(), request.noHeader ? 1u : 2u) << at;
+        if (!request.noHeader) EXPECT_EQ(records[0], std::vector<std::string>{WrittenCell(cell, setting)}) << at;
+        const std::vector<std::string>& row = records.back();
+        if (profile != DialerProfile::AlertNow) EXPECT_EQ(RTrim(row.at(0)), RTrim(WrittenCell(cell, setting))) << at;
+        if (profile == DialerProfile::AlertNow) EXPECT_EQ(row.at(1), RTrim(WrittenCell(cell, setting))) << at;
+        if (profile == DialerProfile::SchoolMessenger)  // the last name: the name up to its first blank
+          EXPECT_EQ(row.at(1), WrittenCell(cell, setting).substr(0, WrittenCell(cell, setting).find(' '))) << at;
+        if (setting.guarded) ExpectNoCellRuns(records, at);
+        files.push_back(t.s().fs.Resolve("..\\PhoneDialer\\" + request.fileName));
+        read.push_back(records);
+        where.push_back(at);
+      }
+    }
+  }
+  const auto python = StrictPythonRowsOf(files);
+  if (!python) GTEST_SKIP() << "no python3: the files were read by the program's reader only";
+  for (std::size_t k = 0; k < files.size(); ++k) EXPECT_EQ((*python)[k].rows, read[k]) << where[k];
 }
 
 }  // namespace

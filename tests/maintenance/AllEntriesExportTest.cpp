@@ -97,27 +97,30 @@ TEST_F(AllEntriesExportTest, DataSinceMovedBackIsWrittenAndTheScreensStudentStay
 // The export guards what a spreadsheet would run unless the installation
 // says 0, and the import of all entries reads every value back as typed.
 TEST_F(AllEntriesExportTest, ACellASpreadsheetWouldRunIsGuardedAndReadBackAsTyped) {
+  CsvReadTwice twice(t.root() / "python-read");
   for (const FormulaSetting& setting : kFormulaSettings) {
     s().install.csvFormulaSafe = CsvFormulaSafeOf(setting);
     for (const FormulaCell& cell : FormulaCells()) {
       const std::string at = std::string(cell.what) + " with \"" + setting.ini + "\"";
       Put(1, RecordBuilder().StudentID("1001").Name(cell.typed + " Amy").Phone(cell.typed).History({Inf('B', 2)}).Build());
       ASSERT_EQ(ExportAllEntries(s(), kFile), 1u) << at;
-      const auto records = CsvRecordsOf(ReadAll(s().fs, kFile));
+      const auto records = twice.Read(ReadAll(s().fs, kFile), at);
+      if (setting.guarded) ExpectNoCellRuns(records, at);
       ASSERT_EQ(records.size(), 1u) << at;
       const std::string& want = WrittenCell(cell, setting);
       EXPECT_EQ(records[0][1], want) << at;
       EXPECT_EQ(records[0][2], "Amy") << at;
       EXPECT_EQ(records[0][6], want) << at;
       EXPECT_EQ(records[0][7], Inf('B', 2)) << at;
-      // The import reads the file a line at a time: a CR inside a field is no line it can read.
-      if (cell.typed.find('\r') != std::string::npos) continue;
-      const ImportFile read = ReadImportFile(Exported());
+      // A CR or Tab in a name is read whole: the import does not store the name.
+      const std::string bytes = ReadAll(s().fs, kFile);
+      const ImportFile read = ReadImportFile(bytes);
       ASSERT_EQ(read.refusedLine, 0u) << at << ": " << read.why;
       EXPECT_EQ(read.lines.at(0).name, cell.typed + " Amy") << at;
       EXPECT_EQ(read.lines.at(0).entry, Inf('B', 2)) << at;
     }
   }
+  if (!twice.ReadAlikeByPython()) GTEST_SKIP() << "no python3: the files were read by the program's reader only";
 }
 
 // The note column, the notes folder and the time-and-location folder each

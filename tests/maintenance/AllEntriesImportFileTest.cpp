@@ -15,6 +15,13 @@ namespace {
 
 using namespace kvt::maintenance;
 
+// The lines as a file holds them.
+std::string FileOf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
 const std::string kPrefix = "1001 ,\"Doe,\",John,9,smit,jone,\"555-0101\",";
 
 TEST(AllEntriesImportFile, ReadsTheExportsLinesWithQuotedTexts) {
@@ -24,10 +31,12 @@ TEST(AllEntriesImportFile, ReadsTheExportsLinesWithQuotedTexts) {
       kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"Phone call home\",,,",
       "1002,Roe,Ann,7,smit,jone,\"\",,,,,,,,No entries for this record",
   };
-  const ImportFile file = ReadImportFile(lines);
+  const std::string bytes = FileOf(lines);
+  const ImportFile file = ReadImportFile(bytes);
   ASSERT_EQ(file.refusedLine, 0u) << file.why;
   // A byte order mark before the first ID is not part of it.
-  const ImportFile marked = ReadImportFile({"\xEF\xBB\xBF" + lines[0]});
+  const std::string markedBytes = "\xEF\xBB\xBF" + lines[0];
+  const ImportFile marked = ReadImportFile(markedBytes);
   ASSERT_EQ(marked.lines.size(), 1u);
   EXPECT_EQ(marked.lines[0].studentId, "1001");
   ASSERT_EQ(file.lines.size(), 3u);
@@ -43,7 +52,8 @@ TEST(AllEntriesImportFile, ReadsTheExportsLinesWithQuotedTexts) {
   EXPECT_EQ(file.lines[1].notePath, "");
   EXPECT_EQ(file.lines[2].entry, "");
   // A line written without time and location: its value is not taken for a time.
-  const ImportFile bare = ReadImportFile({kPrefix + "DabB1XBM,yes,09-13-21,smit,Infraction,\" 1\",B,\"Late\",2,][n.txt"});
+  const std::string bareBytes = kPrefix + "DabB1XBM,yes,09-13-21,smit,Infraction,\" 1\",B,\"Late\",2,][n.txt";
+  const ImportFile bare = ReadImportFile(bareBytes);
   ASSERT_EQ(bare.lines.size(), 1u);
   EXPECT_EQ(bare.lines[0].time, "");
   EXPECT_EQ(bare.lines[0].notePath, "n.txt");
@@ -56,13 +66,20 @@ TEST(AllEntriesImportFile, OneBadLineRefusesTheWholeFile) {
     const char* why;
   };
   const Case cases[] = {
-      {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"Phone call home,", "a quote is not closed"},
+      {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"Phone call home,", "text follows a closing quote"},  // the open quote runs into line 3
       {kPrefix + "Cab2..B,no,09-08-21,smit,Contact,\" .\",2,\"x\",", "the entry is not 8 characters"},
-      {kPrefix + "Cab2..BH,no,09-08-21", "the line has too few fields"},
-      {"1001,Doe", "the line has too few fields"},
+      {kPrefix + "Cab2..BH,no,09-08-21", "the line has 10 fields where 16 or 18 are expected"},
+      {"1001,Doe", "the line has 2 fields where 15 are expected"},
+      {good + ",x", "the line has 17 fields where 16 or 18 are expected"},
+      {kPrefix + "Cab2..BH,yes,09-08-21,smit,Contact,\" .\",2,\"x\",3rd,Gym,,][a.txt,x",
+       "the line has 20 fields where 16 or 18 are expected"},
+      {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"x\",\"3rd\tper\",Gym,", "field 16 holds a Tab"},
+      {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"x\",3rd,Gy\x01m,", "field 17 holds a control character"},
+      {std::string("10\x00" "01", 5) + kPrefix.substr(4) + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"x\",", "field 1 holds a NUL byte"},
   };
   for (const Case& c : cases) {
-    const ImportFile file = ReadImportFile({good, c.bad, good});
+    const std::string bytes = FileOf({good, c.bad, good});
+    const ImportFile file = ReadImportFile(bytes);
     EXPECT_EQ(file.refusedLine, 2u) << c.bad;
     EXPECT_EQ(file.why, c.why) << c.bad;
     EXPECT_TRUE(file.lines.empty()) << c.bad;

@@ -9,27 +9,13 @@
 #include <string>
 
 #include "tests/core/TestState.h"
+#include "tests/support/FolderTree.h"
 
 namespace kvt::test {
 
 inline void PutFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Every file below root, by its path relative to root ("NotesKVT21/S001/D1.txt"), with its bytes.
-inline std::map<std::string, std::string> TreeOf(const std::filesystem::path& root) {
-  std::map<std::string, std::string> tree;
-  if (!std::filesystem::exists(root)) return tree;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
-    if (e.is_regular_file()) tree[std::filesystem::relative(e.path(), root).generic_string()] = FileBytes(e.path());
-  }
-  return tree;
 }
 
 // tag marks every file's bytes, so an old and a new copy tell apart.

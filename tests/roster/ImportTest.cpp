@@ -36,7 +36,6 @@ class ImportTest : public RosterTest {
     ImportRun run;
     run.plan = plan;
     run.lines = &file_.lines;
-    run.headingLine = file_.headingLine;
     run.lookUp = std::move(table);
     run.clearClassLists = clear;
     return ImportData(s(), run);
@@ -159,11 +158,12 @@ TEST_F(ImportTest, AHeadingRowAndAByteOrderMarkAreLeftOutAndUtf8NamesStoredAsWin
   EXPECT_EQ(OnFile(1).NameTrimmed(), "N\xFA\xF1\x65z Amy");
   EXPECT_EQ(OnFile(2).NameTrimmed(), "Baker Bob");
   EXPECT_EQ(out.updated, 1u);
-  EXPECT_EQ(ProblemTexts(out), (Lines{"1: the headings, passed over",
-                                      "3: field 2 holds a character the student file cannot hold"}));
+  EXPECT_EQ(ProblemTexts(out), (Lines{"3: field 2 holds a character the data files cannot hold"}));
 }
 
-TEST_F(ImportTest, ANameWithAMarkOfTheStudentFileIsRefusedAndEveryCutOrDroppedQuoteNamed) {
+// A value cut to its field's width is stored cut, as the field holds it,
+// with no word: only a refused line is listed.
+TEST_F(ImportTest, ANameWithAMarkOfTheStudentFileIsRefusedAndAValueCutToItsWidth) {
   ImportPlan plan = PlanOf("nlfpe", "lfpe");
   plan.namesFile = true;
   const ImportOutcome out = Import("S1,Adams+,Amy,555-0100,H\n"
@@ -178,10 +178,6 @@ TEST_F(ImportTest, ANameWithAMarkOfTheStudentFileIsRefusedAndEveryCutOrDroppedQu
   EXPECT_EQ(OnFile(3).NameTrimmed(), "Coleman-Fitzgerald-Worthingt");
   EXPECT_EQ(ProblemTexts(out),
             (Lines{"1: the name Adams+ Amy holds a \"+\", which marks a deleted student",
-                   "2: Baker Bob: the first name Sean \"Sonny\" is kept as Sean",
-                   "2: Baker Bob: the phone 555-0100 ext. 12345 is cut to 555-0100 ext. ",
-                   "2: Baker Bob: the ethnic code Hispanic is cut to Hi",
-                   "3: Cole Cy: the name Coleman-Fitzgerald-Worthington Cy is cut to Coleman-Fitzgerald-Worthingt",
                    "4: the name zzz zzz is one the student file keeps for itself"}));
 }
 
@@ -192,21 +188,24 @@ TEST_F(ImportTest, NumericIdsMatchWithoutTheirLeadingZerosOthersOnlyAsTheyStand)
   EXPECT_EQ(RTrim(OnFile(1).Phone()), "1");
   EXPECT_EQ(RTrim(OnFile(2).Phone()), "4");
   EXPECT_EQ(RTrim(OnFile(3).Phone()), "555-0100");  // "00" is not the ID "0"
-  EXPECT_EQ(ProblemTexts(out), (Lines{"2: no student has the ID 004F2", "3: no student has the ID 4f2",
-                                      "5: no student has the ID 00"}));
+  EXPECT_EQ(ProblemTexts(out), Lines{}) << "an ID no student holds is passed over";
 }
 
+// A quote left open runs on into the next line, as RFC 4180 reads it: the
+// record of both lines is refused and named by both, and no student of
+// either line is touched.
 TEST_F(ImportTest, ALineThatDoesNotReadIsListedAndNothingOfItApplied) {
-  const ImportOutcome out = Import("S2,\"555-9999,8\nS3,555-7777,\"8\"x\n", PlanOf("npg", "pg"));
+  const ImportOutcome out = Import("S2,\"555-9999,8\nS3,555-7777,\"8\"x\nS1,555-1111,7\n", PlanOf("npg", "pg"));
   EXPECT_EQ(RTrim(OnFile(2).Phone()), "555-0100");
   EXPECT_EQ(RTrim(OnFile(3).Phone()), "555-0100");
-  EXPECT_EQ(ProblemTexts(out), (Lines{"1: a quote is not closed", "2: text follows a closing quote"}));
-  EXPECT_EQ(out.updated, 0u);
-  EXPECT_EQ(ImportReportText(out),
-            "No records were changed. If you were using Student ID numbers\nmake sure that the imported numbers match "
-            "those in the student records.")
+  EXPECT_EQ(RTrim(OnFile(1).Phone()), "555-1111");
+  EXPECT_EQ(ProblemTexts(out), (Lines{"1: text follows a closing quote"}));
+  EXPECT_EQ(out.updated, 1u);
+  EXPECT_EQ(ImportReportText(out), "Your data has been imported.\n1 records have been updated.")
       << "the closing message names no line";
-  EXPECT_EQ(ImportProblemsText(out), "Not imported, or not in full:\nline 1: a quote is not closed\nline 2: text follows a closing quote");
+  EXPECT_EQ(ImportProblemsText(out), "Not imported, or not in full:\nlines 1 to 2: text follows a closing quote");
+  const ImportOutcome none = Import("S2,\"555-9999\n", PlanOf("np", "p"));
+  EXPECT_EQ(ImportProblemsText(none), "Not imported, or not in full:\nline 1: a quote is not closed");
 }
 
 TEST(ImportValues, GradesAndFlagPlaces) {
@@ -225,7 +224,7 @@ TEST(ImportValues, GradesAndFlagPlaces) {
   EXPECT_EQ(WithGroupFlag("ABCDEF", 'W'), std::nullopt);
 }
 
-TEST_F(ImportTest, FlagsGoIntoFreePlacesAndAFullRegisterIsListed) {
+TEST_F(ImportTest, FlagsGoIntoFreePlacesAndAFullRegisterIsLeftAsItIs) {
   Students({PupilRecord({.name = "Adams Amy", .flags = "??????"}, "S1"),
             PupilRecord({.name = "Baker Bob", .flags = "ABCDEW"}, "S2"),
             PupilRecord({.name = "Cole Cy", .flags = "W?????"}, "S3")});
@@ -236,8 +235,7 @@ TEST_F(ImportTest, FlagsGoIntoFreePlacesAndAFullRegisterIsListed) {
   EXPECT_EQ(OnFile(1).FlagRegister(), "M????F");
   EXPECT_EQ(OnFile(2).FlagRegister(), "ABCDEW");
   EXPECT_EQ(OnFile(3).FlagRegister(), "W????F");
-  EXPECT_EQ(ProblemTexts(out),
-            (Lines{"2: Baker Bob: no free flag place for M", "2: Baker Bob: no free flag place for M"}));
+  EXPECT_EQ(ProblemTexts(out), Lines{}) << "a full register is left as it is";
   const ImportOutcome again = Import(file, plan);
   EXPECT_EQ(again.updated, 0u);
 }
@@ -387,7 +385,7 @@ TEST_F(ImportTest, StudentsAreFoundByNameAndNobodyIsMadeForANameNotThere) {
   const ImportOutcome out = Import("cole,cy,1\nNobody,Here,2\nZyyy,Temp,3\n", PlanOf("lfp", "p"));
   EXPECT_EQ(RTrim(OnFile(3).Phone()), "1");
   EXPECT_EQ(s().core.StudentCount, 3u);
-  EXPECT_EQ(ProblemTexts(out), (Lines{"2: Nobody Here was not found", "3: Zyyy Temp is not a student's name"}));
+  EXPECT_EQ(ProblemTexts(out), Lines{}) << "a name not found is passed over";
 }
 
 TEST_F(ImportTest, AWriteThatFailsLeavesEveryRecordAndSaysNothingWasImported) {
@@ -403,7 +401,7 @@ TEST(ImportFileSplit, ByteOrderMarksHeadingsAndCharacterSets) {
     std::string bytes;
     std::size_t headingLine;
     std::vector<std::string> firstValues;
-    std::vector<std::size_t> unconverted;
+    std::vector<std::size_t> unconverted;  // the values a fault keeps out
   };
   const Row rows[] = {
       {"\xEF\xBB\xBF\"StudentID\",\"Last Name\",Phone\r\nS1,Adams,555\r\n", 1, {"S1", "Adams", "555"}, {}},
@@ -423,7 +421,10 @@ TEST(ImportFileSplit, ByteOrderMarksHeadingsAndCharacterSets) {
     ASSERT_FALSE(f.lines.empty()) << r.bytes;
     EXPECT_EQ(f.lines[0].values, r.firstValues) << r.bytes;
     EXPECT_EQ(f.lines[0].number, r.headingLine + 1) << r.bytes;
-    EXPECT_EQ(f.lines[0].unconverted, r.unconverted) << r.bytes;
+    std::vector<std::size_t> faulted;
+    for (std::size_t k = 0; k < f.lines[0].faults.size(); ++k)
+      if (f.lines[0].faults[k] != CsvValueFault::None) faulted.push_back(k);
+    EXPECT_EQ(faulted, r.unconverted) << r.bytes;
   }
 }
 

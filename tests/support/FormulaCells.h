@@ -1,8 +1,9 @@
 #pragma once
 // The cells every CSV export is tried with (what a spreadsheet would run,
 // and a number it must leave alone), the installations it is tried under
-// (no CsvFormulaSafe key, 0 and 1), and a reader of the written file that
-// is nobody's code here: Python's csv module in strict mode.
+// (no CsvFormulaSafe key, 0 and 1), and a reader of the written files that
+// is nobody's code here: Python's csv module in strict mode, one run for
+// many files.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -67,23 +68,33 @@ inline std::vector<std::vector<std::string>> CsvRecordsOf(const std::string& byt
   return records;
 }
 
-// The rows Python's csv module reads from the file in strict mode (a
-// stray quote is an error), each byte as Latin-1; nothing when Python is
-// not installed, or when it refused the file (its message in *refusal).
-inline std::optional<std::vector<std::vector<std::string>>> StrictPythonRows(const std::filesystem::path& file,
-                                                                             std::string* refusal = nullptr) {
+// The rows Python's csv module reads from each file in strict mode (a
+// stray quote is an error), each byte as Latin-1, all files in one run of
+// Python; nothing when Python is not installed. A file it refused is a
+// test failure, its message in the file's refusal, its rows those before.
+struct PythonRead {
+  std::vector<std::vector<std::string>> rows;
+  std::string refusal;
+};
+inline std::optional<std::vector<PythonRead>> StrictPythonRowsOf(const std::vector<std::filesystem::path>& files) {
   const std::filesystem::path python = "/usr/bin/python3";
   if (!std::filesystem::exists(python)) return std::nullopt;
-  const std::filesystem::path out = file.string() + ".rows";
+  std::vector<PythonRead> reads(files.size());
+  if (files.empty()) return reads;
+  const std::filesystem::path out = files.front().string() + ".rows";
   const std::string script =
       "import csv, sys\n"
-      "with open(sys.argv[1], newline='', encoding='latin-1') as f, open(sys.argv[2], 'w') as o:\n"
-      "    try:\n"
-      "        for row in csv.reader(f, strict=True):\n"
-      "            o.write(' '.join(c.encode('latin-1').hex() or '-' for c in row) + '\\n')\n"
-      "    except csv.Error as e:\n"
-      "        o.write('refused ' + str(e) + '\\n')\n";
-  std::vector<std::string> args = {python.string(), "-c", script, file.string(), out.string()};
+      "with open(sys.argv[1], 'w') as o:\n"
+      "    for name in sys.argv[2:]:\n"
+      "        o.write('file\\n')\n"
+      "        with open(name, newline='', encoding='latin-1') as f:\n"
+      "            try:\n"
+      "                for row in csv.reader(f, strict=True):\n"
+      "                    o.write(' '.join(c.encode('latin-1').hex() or '-' for c in row) + '\\n')\n"
+      "            except csv.Error as e:\n"
+      "                o.write('refused ' + str(e) + '\\n')\n";
+  std::vector<std::string> args = {python.string(), "-c", script, out.string()};
+  for (const std::filesystem::path& file : files) args.push_back(file.string());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -92,12 +103,19 @@ inline std::optional<std::vector<std::vector<std::string>>> StrictPythonRows(con
   int status = 0;
   waitpid(pid, &status, 0);
   std::ifstream in(out);
-  std::vector<std::vector<std::string>> rows;
+  std::size_t at = 0;
+  bool started = false;
   for (std::string line; std::getline(in, line);) {
+    if (line == "file") {
+      if (started) ++at;
+      started = true;
+      continue;
+    }
+    if (at >= reads.size()) break;
     if (line.starts_with("refused ")) {
-      if (refusal) *refusal = line;
-      ADD_FAILURE() << "Python's csv module refused " << file << ": " << line;
-      return rows;
+      reads[at].refusal = line;
+      ADD_FAILURE() << "Python's csv module refused " << files[at] << ": " << line;
+      continue;
     }
     std::vector<std::string> row;
     std::istringstream cells(line);
@@ -107,10 +125,63 @@ inline std::optional<std::vector<std::vector<std::string>>> StrictPythonRows(con
         cell += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
       row.push_back(std::move(cell));
     }
-    rows.push_back(std::move(row));
+    reads[at].rows.push_back(std::move(row));
   }
+  EXPECT_EQ(at + 1, files.size()) << "Python read fewer files than it was given";
   std::filesystem::remove(out);
-  return rows;
+  return reads;
 }
+
+// The same for one file.
+inline std::optional<std::vector<std::vector<std::string>>> StrictPythonRows(const std::filesystem::path& file,
+                                                                             std::string* refusal = nullptr) {
+  std::optional<std::vector<PythonRead>> reads = StrictPythonRowsOf({file});
+  if (!reads) return std::nullopt;
+  if (refusal) *refusal = reads->front().refusal;
+  return std::move(reads->front().rows);
+}
+
+// No cell of the rows is one a spreadsheet would run; at names the file.
+inline void ExpectNoCellRuns(const std::vector<std::vector<std::string>>& rows, const std::string& at) {
+  for (const std::vector<std::string>& row : rows)
+    for (const std::string& cell : row) EXPECT_FALSE(RunsAsFormula(cell)) << at << ": the cell " << cell;
+}
+
+// Each file a test reads with the program's reader is kept, and read again
+// by Python in one run at the end: both must find the same rows.
+class CsvReadTwice {
+ public:
+  explicit CsvReadTwice(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+  }
+  std::vector<std::vector<std::string>> Read(const std::string& bytes, const std::string& at) {
+    std::vector<std::vector<std::string>> records = CsvRecordsOf(bytes);
+    const std::filesystem::path file = folder_ / ("read" + std::to_string(files_.size()) + ".csv");
+    std::ofstream(file, std::ios::binary) << bytes;
+    files_.push_back(file);
+    records_.push_back(records);
+    at_.push_back(at);
+    return records;
+  }
+  // False when Python is not installed.
+  bool ReadAlikeByPython() {
+    const std::optional<std::vector<PythonRead>> python = StrictPythonRowsOf(files_);
+    if (!python) return false;
+    for (std::size_t k = 0; k < files_.size(); ++k) {
+      // An empty line: a row of no fields to Python, of one empty field to the program.
+      std::vector<std::vector<std::string>> rows = (*python)[k].rows;
+      for (std::vector<std::string>& row : rows)
+        if (row.empty()) row.emplace_back();
+      EXPECT_EQ(rows, records_[k]) << at_[k];
+    }
+    return true;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> files_;
+  std::vector<std::vector<std::vector<std::string>>> records_;
+  std::vector<std::string> at_;
+};
 
 }  // namespace kvt::test
