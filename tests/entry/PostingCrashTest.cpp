@@ -184,25 +184,26 @@ TEST_F(PostingCrashTest, APowerCutAtAnyPointKeepsEachSlipWholeAndEveryPostedOne)
   const Census after = Take();
   ASSERT_NE(after, before);
   std::uint64_t n = 1;
-  for (;; ++n) {
-    const std::string where = "power cut at point " + std::to_string(n);
-    School();
-    for (const std::string& name : s().fs.List("Entered Infractions\\*.*")) s().fs.Kill("Entered Infractions\\" + name);
-    bool reached = false;
-    {
-      PowerCut power(t.root());
-      reached = PowerCutAt(power, n, [&] {
-        if (CompleteBatch(s(), Slips(), "09-15", false, {}).end != DoneEnd::Posted) ::_exit(3);
-      });
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n)) {
+      const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
+      School();
+      for (const std::string& name : s().fs.List("Entered Infractions\\*.*")) s().fs.Kill("Entered Infractions\\" + name);
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] {
+          if (CompleteBatch(s(), Slips(), "09-15", false, {}).end != DoneEnd::Posted) ::_exit(3);
+        });
+      }
+      Restart();
+      EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
+      if (!reached) {
+        EXPECT_EQ(Take(), after) << where << ": the power cut after \"Done\" reported the batch posted lost some of it";
+      } else {
+        ExpectOnceOrNone(Take(), before, after, where);
+      }
+      if (::testing::Test::HasFailure()) return;
     }
-    Restart();
-    EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
-    if (!reached) {
-      EXPECT_EQ(Take(), after) << "the power cut after \"Done\" reported the batch posted lost some of it";
-      break;
-    }
-    ExpectOnceOrNone(Take(), before, after, where);
-    if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(n, 10u);
 }
@@ -339,24 +340,25 @@ TEST_F(PublisherCrashTest, APowerCutAtAnyPointOfALoadedBatchLosesAndDoublesNothi
   LoadAndDone();
   const Census after = Take();
   std::uint64_t n = 1;
-  for (;; ++n) {
-    const std::string where = "power cut at point " + std::to_string(n);
-    School();
-    Offered();
-    const LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
-    ASSERT_TRUE(batch.claimed);
-    EntryRows rows = batch.rows;
-    rows.emplace_back();
-    bool reached = false;
-    {
-      PowerCut power(t.root());
-      reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); });
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n, 1)) {
+      const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
+      School();
+      Offered();
+      const LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
+      ASSERT_TRUE(batch.claimed);
+      EntryRows rows = batch.rows;
+      rows.emplace_back();
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); });
+      }
+      Restart();
+      if (!reached) EXPECT_EQ(Take(), after) << where << ": a batch reported posted was lost to the power cut";
+      LoadAndDone();
+      EXPECT_EQ(Take(), after) << where << ": the batch is finished, each slip once";
+      if (::testing::Test::HasFailure()) return;
     }
-    Restart();
-    if (!reached) EXPECT_EQ(Take(), after) << "a batch reported posted was lost to the power cut";
-    LoadAndDone();
-    EXPECT_EQ(Take(), after) << where << ": the batch is finished, each slip once";
-    if (!reached || ::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(n, 5u);
 }

@@ -340,26 +340,27 @@ TEST_F(HistoryEditorCrashTest, APowerCutAtAnyPointLeavesOneOfTheStepsAndAFinishe
   const std::vector<std::string> queueAfter = t.Lines(kQueue);
   const std::set<Entries> allowed(reachable.begin(), reachable.end());
   std::uint64_t n = 1;
-  for (;; ++n) {
-    const std::string where = "power cut at point " + std::to_string(n);
-    Prepare();
-    bool reached = false;
-    {
-      PowerCut power(t.root());
-      reached = PowerCutAt(power, n, [&] { RunSession(); });
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n)) {
+      const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
+      Prepare();
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { RunSession(); });
+      }
+      Restart();
+      const Entries found = OnDisk();
+      const std::vector<std::string> queue = t.Lines(kQueue);
+      if (!reached) {
+        EXPECT_EQ(found, finished) << where << ": the power cut after \"Done\" took some of the session";
+        EXPECT_EQ(queue, queueAfter) << where;
+      } else {
+        EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size()
+                                             << " entries, none of the session's steps leaves it so";
+        EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
+      }
+      if (HasFailure()) return;
     }
-    Restart();
-    const Entries found = OnDisk();
-    const std::vector<std::string> queue = t.Lines(kQueue);
-    if (!reached) {
-      EXPECT_EQ(found, finished) << "the power cut after \"Done\" took some of the session";
-      EXPECT_EQ(queue, queueAfter);
-      break;
-    }
-    EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
-                                         << "session's steps leaves it so";
-    EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
-    if (HasFailure()) break;
   }
   EXPECT_GT(n, 20u);
 }

@@ -227,19 +227,21 @@ TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
   EXPECT_NE(expected["students"].find("Fo1C1XAI"), std::string::npos);
   bool reached = true, ninthReached = false;
   for (std::uint64_t n = part.First(); reached && n < 2000; n += part.Step()) {
-    Publisher p(MakeTempFolder("run", root), FullSchool());
-    OfferOneStudentRequests(p);
-    {
-      PowerCut power(p.t.root());
-      reached = PowerCutAt(power, n, [&] { CheckForRequests(p.s()); });
+    for (const std::uint64_t seed : PowerCutSeeds(n, 1)) {
+      Publisher p(MakeTempFolder("run", root), FullSchool());
+      OfferOneStudentRequests(p);
+      {
+        PowerCut power(p.t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { CheckForRequests(p.s()); });
+      }
+      if (n == 9) ninthReached = reached;
+      p.s().core.studentFile.Close();
+      p.s().core.extendFile.Close();
+      OpenFiles(p.s());
+      CheckForRequests(p.s());
+      OpenFiles(p.s());
+      ASSERT_EQ(Outcome(p), expected) << "power cut at fault point " << n << ", seed " << seed;
     }
-    if (n == 9) ninthReached = reached;
-    p.s().core.studentFile.Close();
-    p.s().core.extendFile.Close();
-    OpenFiles(p.s());
-    CheckForRequests(p.s());
-    OpenFiles(p.s());
-    ASSERT_EQ(Outcome(p), expected) << "power cut at fault point " << n;
   }
   if (part.Holds(9)) EXPECT_TRUE(ninthReached) << "the pass passed fewer than nine points";
   std::error_code ec;
