@@ -208,6 +208,48 @@ TEST_F(PostingCrashTest, APowerCutAtAnyPointKeepsEachSlipWholeAndEveryPostedOne)
   EXPECT_GT(n, 10u);
 }
 
+// The year's first "Done" and a slip whose student's history is full: its
+// oldest entries are carried into extend.dat, the record then links them,
+// and the batch file goes into a folder made for it. The power cut at each
+// write, sync, rename and removal, a few choices at each of what the disk
+// kept of the rest, and after "Done": the carried entries are never lost
+// while the record links them, and once "Done" has returned the batch and
+// its folder are on the disk.
+TEST_F(PostingCrashTest, APowerCutAtAnyPointOfACarryIntoExtendDatLosesNoEntry) {
+  const auto school = [&] {
+    core().extendFile.Write(1, ExtensionHeaderBytes(1));
+    Students({{Inf('A', 2)}, NumberedEntries(22, 5), {}, {}});
+    for (const std::string& name : s().fs.List("Entered Infractions\\*.*")) s().fs.Kill("Entered Infractions\\" + name);
+    if (s().fs.FolderExists("Entered Infractions")) s().fs.RmDir("Entered Infractions");
+  };
+  const EntryRows slip{{"09-14", "[1002] Baker Bob", "smit", "B", "text B", "", "", ""}, EntryRow{}};
+  school();
+  const Census before = Take();
+  ASSERT_EQ(CompleteBatch(s(), slip, "09-15", false, {}).end, DoneEnd::Posted);
+  const Census after = Take();
+  ASSERT_NE(after, before);
+  ASSERT_FALSE(Record(2).HistoryView().find("EXTE") == std::string_view::npos) << "no history was carried";
+  std::uint64_t n = 1;
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n, 3)) {
+      const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
+      school();
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), slip, "09-15", false, {}); });
+      }
+      Restart();
+      ExpectOnceOrNone(Take(), before, after, where);
+      if (!reached) {
+        EXPECT_EQ(Take(), after) << where << ": the power cut after \"Done\" took the slip";
+        EXPECT_EQ(s().fs.List("Entered Infractions\\*.*").size(), 1u) << where << ": the batch file is lost";
+      }
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(n, 5u);
+}
+
 class PublisherCrashTest : public PostingCrashTest {
  protected:
   void SetUp() override {
