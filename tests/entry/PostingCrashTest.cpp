@@ -275,6 +275,15 @@ class PublisherCrashTest : public PostingCrashTest {
     MakeFolderUnlessThere(s().fs, "c:\\share\\Alt");
     WriteLines(s().fs, "c:\\share\\Alt\\ann.put", BatchLines(Slips(), false));
   }
+  // The school with ann's batch offered, loaded as the window holds it:
+  // its rows and an empty one after.
+  LoadedBatch LoadedOffer() {
+    School();
+    Offered();
+    LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
+    batch.rows.emplace_back();
+    return batch;
+  }
   void CutAtEveryPoint(bool kill);
   // The window's opening, then every offered batch loaded and posted.
   void LoadAndDone() {
@@ -304,12 +313,9 @@ void PublisherCrashTest::CutAtEveryPoint(bool kill) {
   std::uint64_t n = 1;
   for (;; ++n) {
     const std::string where = std::string(kill ? "killed" : "failed") + " at point " + std::to_string(n);
-    School();
-    Offered();
-    const LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
+    const LoadedBatch batch = LoadedOffer();
     ASSERT_TRUE(batch.claimed);
-    EntryRows rows = batch.rows;
-    rows.emplace_back();
+    const EntryRows& rows = batch.rows;
     const auto run = [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); };
     const bool reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
     // The window closes after a failure, offering its batch back.
@@ -385,12 +391,9 @@ TEST_F(PublisherCrashTest, APowerCutAtAnyPointOfALoadedBatchLosesAndDoublesNothi
   for (bool reached = true; reached; ++n) {
     for (const std::uint64_t seed : PowerCutSeeds(n, 1)) {
       const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
-      School();
-      Offered();
-      const LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
+      const LoadedBatch batch = LoadedOffer();
       ASSERT_TRUE(batch.claimed);
-      EntryRows rows = batch.rows;
-      rows.emplace_back();
+      const EntryRows& rows = batch.rows;
       {
         PowerCut power(t.root(), seed);
         reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); });
