@@ -153,18 +153,12 @@ void Video(ProgramState& s) {
   if (!shown) return;
   const ReadOnlyWhileArchiveView guard(s);
   const bool archiveView = s.recordScreen.ArchiveView;
-  if (!HoldsChar(r.HistoryView(), '/')) {
-    // Room made ahead of the next entry; a write that fails is told, and
-    // the record screen opens all the same (the room is made again when
-    // an entry needs it).
-    try {
-      ExtendHistory(s);
-    } catch (const FileError& e) {
-      Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Critical);
-    }
-  }
-  frmVideo& w = *shown;
   ScreenWrites writes(s);
+  // Room made ahead of the next entry; a write that fails is told, and the
+  // record screen opens all the same (the room is made again when an entry
+  // needs it).
+  if (!HoldsChar(r.HistoryView(), '/')) writes.Run([&] { ExtendHistory(s); });
+  frmVideo& w = *shown;
   w.CentreOnScreen();
   writes.Run([&] { ShowUnprocessedNotice(s); });
   w.Show();

@@ -268,12 +268,15 @@ TEST_F(VideoTest, AFullHistoryIsExtendedBeforeTheScreenFills) {
   EXPECT_EQ(Cell(22, 6), "Late to class");
 }
 
-// A student whose stored standing, change mark and ethnic code the screen
-// writes anew, each write failing in turn: the failure is told once, the
+// A student whose full history, stored standing, change mark and ethnic
+// code the screen writes anew, each write failing in turn: the failure is told once, the
 // screen opens all the same, and what it shows and holds is the record as
 // the disk has it.
 TEST_F(VideoTest, AFailedWriteIsToldAndTheScreenShowsTheRecordOnFile) {
-  StudentRecord stale = RecordBuilder().ChangeMark('E').History({Inf('B', 2), Inf('C', 3)}).Build();
+  // A full history too: its oldest entries are carried into extend.dat.
+  std::vector<std::string> history{Inf('B', 2), Inf('C', 3)};
+  for (const std::string& e : NumberedEntries(20, 20)) history.push_back(e);
+  StudentRecord stale = RecordBuilder().ChangeMark('E').History(history).Build();
   stale.SetDemeritCount("0");
   stale.SetEthnicCode("hi");
   std::uint64_t n = 1;
@@ -299,8 +302,9 @@ TEST_F(VideoTest, AFailedWriteIsToldAndTheScreenShowsTheRecordOnFile) {
     EXPECT_EQ(failures, reached ? 1u : 0u) << where;
     if (!reached || HasFailure()) break;
   }
-  EXPECT_GE(n, 4u) << "the notice's mark, the standing, the level and the ethnic code are each written";
-  EXPECT_EQ(Val(OnFile().DemeritCount()), 5);
+  EXPECT_GE(n, 7u) << "the carry, the notice's mark, the standing, the level and the ethnic code are each written";
+  EXPECT_GT(Val(OnFile().DemeritCount()), 0) << "the stale standing was never written";
+  EXPECT_TRUE(OnFile().HistoryHasRoom());
 }
 
 TEST_F(VideoTest, DateShiftMarksStatusAndCaption) {
