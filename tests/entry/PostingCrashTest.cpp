@@ -174,8 +174,8 @@ TEST_F(PostingCrashTest, AFailedWriteStopsTheBatchAndTheStartCompletesIt) {
 }
 
 // The power cut before each write, sync, rename and removal of "Done", and
-// once after it returned: the disk keeps only what was synced, then the
-// real start. Each slip is on file all or not at all, and a batch "Done"
+// once after it returned: the disk keeps what was synced and some of the
+// rest, then the real start. Each slip is on file all or not at all, and a batch "Done"
 // reported posted is there whole.
 TEST_F(PostingCrashTest, APowerCutAtAnyPointKeepsEachSlipWholeAndEveryPostedOne) {
   School();

@@ -289,8 +289,8 @@ TEST_F(PrintingCrashSafetyClearFailure, AFailedWriteIsToldAndClearingAgainFinish
 }
 
 // The power cut before each write, sync, rename and removal of the
-// clearing, and once after it: the disk keeps only what was synced. Every
-// student is cleared or none, a student file of cleared students finds the
+// clearing, and once after it: the disk keeps what was synced and some of
+// the rest. Every student is cleared or none, a student file of cleared students finds the
 // extension record its fresh start went into, and a finished clearing is
 // on the disk whole.
 TEST_F(PrintingCrashSafetyClearFailure, APowerCutAtAnyPointClearsEveryStudentOrNone) {

@@ -331,7 +331,8 @@ TEST_F(HistoryEditorCrashTest, ADoneFailedAtAnyPointLosesAndDoublesNoEntryAndTel
 }
 
 // The power cut before each write, sync, rename and removal of the session,
-// and once after "Done" returned: the disk keeps only what was synced.
+// and once after "Done" returned: the disk keeps what was synced and, at
+// each point once, a random part of the rest.
 // Every entry is on file once as after one of the steps, and a finished
 // session is on the disk whole.
 TEST_F(HistoryEditorCrashTest, APowerCutAtAnyPointLeavesOneOfTheStepsAndAFinishedSessionWhole) {
@@ -341,7 +342,7 @@ TEST_F(HistoryEditorCrashTest, APowerCutAtAnyPointLeavesOneOfTheStepsAndAFinishe
   const std::set<Entries> allowed(reachable.begin(), reachable.end());
   std::uint64_t n = 1;
   for (bool reached = true; reached; ++n) {
-    for (const std::uint64_t seed : PowerCutSeeds(n)) {
+    for (const std::uint64_t seed : PowerCutSeeds(n, 1)) {
       const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
       Prepare();
       {

@@ -208,8 +208,8 @@ TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAFailedWrite) {
 }
 
 // The power cut before each write, sync, rename and removal of the pass,
-// and once after it: the data folder keeps only what was synced (the
-// shared folder is another machine's disk), then the opening and the
+// and once after it: the data folder keeps what was synced and some of the
+// rest (the shared folder is another machine's disk), then the opening and the
 // start-up's pass. Every line is applied once, as an uninterrupted pass.
 TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
   const SweepPart& part = GetParam();
