@@ -44,6 +44,43 @@ class ReadOnlyWhileArchiveView {
   bool before_;
 };
 
+// The record screen's own writes (the standing brought up to date, the
+// level marks, the notice's mark, the ethnic code's label): a failed one is
+// told once, and the screen goes on with the record as the disk holds it.
+class ScreenWrites {
+ public:
+  explicit ScreenWrites(ProgramState& s) : s_(s) {}
+  template <typename Step>
+  void Run(Step step) {
+    try {
+      step();
+    } catch (const FileError& e) {
+      AsOnDisk(e);
+    }
+  }
+
+ private:
+  void AsOnDisk(const FileError& e) {
+    CoreState& c = s_.core;
+    if (!told_) {
+      Tell(s_,
+           "The record of " + SwappedNameOrder(c.CurrentRecord.Name()) +
+               " could not be brought up to date; it is shown as it is on file. " + FileErrorMessage(s_, e),
+           ui::MsgIcon::Critical);
+      told_ = true;
+    }
+    try {
+      ReadCurrentRecord(s_, c.CurrentRecordNo);
+    } catch (const FileError&) {
+      // Told above: a disk that fails a write may fail the read too, and
+      // the screen then shows the record as it was read when found.
+    }
+  }
+
+  ProgramState& s_;
+  bool told_ = false;
+};
+
 void ShowUnprocessedNotice(ProgramState& s) {
   CoreState& c = s.core;
   if (c.CurrentRecord.ChangeMark() != 'E') return;
@@ -116,23 +153,18 @@ void Video(ProgramState& s) {
   if (!shown) return;
   const ReadOnlyWhileArchiveView guard(s);
   const bool archiveView = s.recordScreen.ArchiveView;
-  if (!HoldsChar(r.HistoryView(), '/')) {
-    // Room made ahead of the next entry; a write that fails is told, and
-    // the record screen opens all the same (the room is made again when
-    // an entry needs it).
-    try {
-      ExtendHistory(s);
-    } catch (const FileError& e) {
-      Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Critical);
-    }
-  }
+  ScreenWrites writes(s);
+  // Room made ahead of the next entry; a write that fails is told, and the
+  // record screen opens all the same (the room is made again when an entry
+  // needs it).
+  if (!HoldsChar(r.HistoryView(), '/')) writes.Run([&] { ExtendHistory(s); });
   frmVideo& w = *shown;
   w.CentreOnScreen();
-  ShowUnprocessedNotice(s);
+  writes.Run([&] { ShowUnprocessedNotice(s); });
   w.Show();
   if (!w.Loaded() || c.CurrentRecordNo == 0) return;
   w.kidName.SetForeColor(NameColour(r.ChangeMark()));
-  if (!archiveView) RefreshStanding(s);
+  if (!archiveView) writes.Run([&] { RefreshStanding(s); });
   w.recordNum.SetCaption("Record Number:" + std::to_string(c.CurrentRecordNo));
   w.Phone.SetCaption(r.Phone());
   w.Frame1.SetCaption(!c.dataYear.IsCurrent() ? DataYearLabel(c.dataYear) : c.dt);
@@ -148,10 +180,11 @@ void Video(ProgramState& s) {
   if (r.ChangeMark() == 'R') w.recordNum.SetCaption("Recovered Record " + std::to_string(c.CurrentRecordNo));
   if (const auto grade = GradeLabel(s, r.GradeCode())) w.grade.SetCaption(*grade);
   ShowStatus(s, w);
-  ComputeLevel(s);
+  // The level's values are set before its write: they stand on a failure.
+  writes.Run([&] { ComputeLevel(s); });
   w.numDemerits.SetCaption(DemeritsLabel(c.CurrentDemerits));
   w.flags.SetCaption(r.FlagRegister());
-  ShowEthnic(s, w);
+  writes.Run([&] { ShowEthnic(s, w); });
   w.StuNumber.SetCaption(r.StudentID());
   ShowDaysBack(s, w);
   w.QuorinLevel.SetCaption(c.LevelTitleText);

@@ -42,11 +42,16 @@ bool ExtendHistory(ProgramState& s, StudentRecord& record) {
     RefuseExtension(s, record);
     return false;
   }
-  c.extendFile.Write(1, ExtensionHeaderBytes(n));
   const std::string history = record.History();
   const std::size_t kept = kSlotsKeptByExtension * HistoryEntry::kWidth;
   c.ExtensionBuffer = ExtensionRecord::Make(std::string_view(history).substr(kept), record.Name());
   c.extendFile.Write(n, c.ExtensionBuffer.Bytes());
+  c.extendFile.Write(1, ExtensionHeaderBytes(n));
+  // The carried entries on the disk before any record links them: a disk
+  // keeps unsynced writes in any order, and a power cut could otherwise
+  // keep the student record and lose what it points to. Until then the
+  // new record is linked by nobody.
+  c.extendFile.Flush();
   record.SetHistory(history.substr(0, kept).append(HistoryEntry::Link(n).Text()));
   return true;
 }

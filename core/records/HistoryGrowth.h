@@ -17,8 +17,8 @@ struct ProgramState;
 // The newest slots a history keeps when its oldest go to extend.dat.
 inline constexpr std::size_t kSlotsKeptByExtension = 8;
 
-// Moves the 14 oldest slots into a new record of extend.dat and leaves a
-// link in slot 9. False, with nothing written, when the new record would
+// Moves the 14 oldest slots into a new record of extend.dat, synced, and
+// leaves a link in slot 9 (the record's owner writes it after). False, with nothing written, when the new record would
 // pass 9999 (the most a link's four digits hold): the user is told and the
 // master log keeps a line. False, silently, while the buffer is read-only.
 bool ExtendHistory(ProgramState& s, StudentRecord& record);

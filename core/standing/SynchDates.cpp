@@ -186,16 +186,25 @@ ChainSort SortChain(ProgramState& s, StudentRecord& r) {
 }
 
 // The sort of r's history; r is written to studentNo (not when 0) with the
-// extension records. True when r went to its record.
+// extension records. True when r went to its record. The sort is made on a
+// copy that r takes only once it is written: a failed write leaves r as the
+// disk holds it, and a later sort of r with the extension records on the
+// disk neither doubles an entry nor loses one.
 bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
-  ChainSort sort = SortChain(s, r);
+  StudentRecord sorted = r;
+  ChainSort sort = SortChain(s, sorted);
   if (sort.reported) return false;
-  if (sort.emptied) return WriteWhenChanged(s, r, studentNo);
-  if (s.core.RecordBufferReadOnly) return false;
-  // Entries move between records here: the records go to disk together.
-  if (studentNo != 0) sort.extensions.push_back({false, studentNo, r.Bytes()});
-  WriteRecordsTogether(s, sort.extensions);
-  return studentNo != 0;
+  bool written = false;
+  if (sort.emptied) {
+    written = WriteWhenChanged(s, sorted, studentNo);
+  } else if (!s.core.RecordBufferReadOnly) {
+    // Entries move between records here: the records go to disk together.
+    if (studentNo != 0) sort.extensions.push_back({false, studentNo, sorted.Bytes()});
+    WriteRecordsTogether(s, sort.extensions);
+    written = studentNo != 0;
+  }
+  r = std::move(sorted);
+  return written;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StationName.h"
+#include "core/records/FolderOnDisk.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
 #include "core/settings/StationRole.h"
@@ -236,7 +237,7 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
   }
   StopTimers(s);
   TODAY(s);
-  MakeFolderUnlessThere(s.fs, kEnteredFolder);
+  MakeFolderOnDisk(s.fs, kEnteredFolder);
   PurgeStaleBatches(s);
   const std::vector<std::string> lines = BatchLines(rows, withTimesAndLocations);
   const bool editor = IsEditorStation(s.core.sharing);

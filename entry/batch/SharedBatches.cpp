@@ -174,10 +174,13 @@ namespace {
 
 // A claim whose lines are posted or offered elsewhere goes. Emptied first,
 // in place: a hand-over cut after its link left the same file under a
-// second name too (HeldUnderAnotherName), which then offers nothing.
+// second name too (HeldUnderAnotherName), which then offers nothing. The
+// removal is on the disk before its marks go: a power cut that kept the
+// claim and not the marks would post its slips again.
 void RemoveSettledClaim(ProgramState& s, const std::string& path) {
   WriteAll(s.fs, path, "");
   s.fs.Kill(path);
+  SyncFolderOf(s.fs, path);
 }
 
 // A claimed file offered again under user's name, or a "+" name, without

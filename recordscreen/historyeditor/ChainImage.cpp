@@ -3,6 +3,7 @@
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentFile.h"
 #include "platform/fs/RecordFile.h"
+#include "recordscreen/historyeditor/EditSaved.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -51,8 +52,10 @@ bool ChainImage::Commit(ProgramState& s) {
   c.CurrentRecord = record_;
   c.CurrentRecordNo = recordNo_;
   before_ = now_;
-  // The grid shows the change made: it is on the disk.
-  SyncRecordFiles(s);
+  // The grid shows the change made: it is on the disk, or the user hears
+  // that it is in the file but perhaps not yet on the disk.
+  AfterSaved("The change was written to the student's record", "it could not be made sure on the disk",
+             [&] { SyncRecordFiles(s); });
   return true;
 }
 

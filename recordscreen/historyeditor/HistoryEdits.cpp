@@ -38,6 +38,8 @@ HistoryEntry EntryWithCharacters(const HistoryEntry& entry, std::size_t at, std:
   return HistoryEntry(t);
 }
 
+constexpr const char* kChangeSaved = "The change was saved";
+
 // The changes written together, then what follows each: the request to
 // the Publisher and the note's new name.
 bool CommitEntryChanges(ProgramState& s, ChainImage& image, const std::vector<EntryChange>& changes, bool markChange,
@@ -49,9 +51,11 @@ bool CommitEntryChanges(ProgramState& s, ChainImage& image, const std::vector<En
   const StudentRecord& r = s.core.CurrentRecord;
   for (const EntryChange& c : changes) {
     if (editor) {
-      PostRequest(s, "EDI", s.core.sharing.NetUserID,
-                  std::vector<std::string>{RequestStudentText(r), std::string(c.before.Text()),
-                                           std::string(c.after.Text())});
+      AfterSaved(kChangeSaved, "it could not be sent to the Publisher", [&] {
+        PostRequest(s, "EDI", s.core.sharing.NetUserID,
+                    std::vector<std::string>{RequestStudentText(r), std::string(c.before.Text()),
+                                             std::string(c.after.Text())});
+      });
     }
     if (renameNotes) UpdateComments(s, r, c.before, c.after);
   }
@@ -67,8 +71,10 @@ std::string EditorTnLFileOf(ProgramState& s, const StudentRecord& record) {
 }
 
 void RekeyRowLine(ProgramState& s, const EditorRow& row, const HistoryEntry& after) {
-  RekeyTnLLine(s, s.core.CurrentRecord, row.cells[kColKey], TnLKeyOf(s, after), row.cells[kColTime],
-               row.cells[kColLocation]);
+  AfterSaved(kChangeSaved, "the entry's time and location could not be moved with it", [&] {
+    RekeyTnLLine(s, s.core.CurrentRecord, row.cells[kColKey], TnLKeyOf(s, after), row.cells[kColTime],
+                 row.cells[kColLocation]);
+  });
 }
 
 void DeleteEditorWorkFile(ProgramState& s, const std::string& path) {
@@ -114,8 +120,10 @@ RedateResult RedateEvent(ProgramState& s, const std::vector<EditorRow>& rows, co
   }
   if (!CommitEntryChanges(s, image, changes, true, true)) return result;
   RekeyRowLine(s, rows[static_cast<std::size_t>(span.mainRow - 1)], changes.front().after);
-  SynchDates(s);
-  SyncRecordFiles(s);
+  AfterSaved("The new date was saved", "the history could not be put back in date order (\"Done\" tries again)", [&] {
+    SynchDates(s);
+    SyncRecordFiles(s);
+  });
   const ChainImage sorted = ChainImage::OfCurrentRecord(s);
   for (std::size_t n = 1; n <= sorted.Count(); ++n) {
     if (sorted.Entry(n) == changes.front().after) {
@@ -260,13 +268,19 @@ void PurgeConfirmations(ProgramState& s, const StudentRecord& record) {
 }
 
 void FinishEditing(ProgramState& s) {
-  SynchDates(s);
-  PurgeConfirmations(s, s.core.CurrentRecord);
-  SyncRecordFiles(s);
+  const std::string saved = "Your changes to the history were saved";
+  AfterSaved(saved, "\"Done\" could not put the history back in date order", [&] {
+    SynchDates(s);
+    SyncRecordFiles(s);
+  });
+  AfterSaved(saved, "\"Done\" could not tidy the student's confirmation list",
+             [&] { PurgeConfirmations(s, s.core.CurrentRecord); });
 }
 
 std::string EditFailedText(ProgramState& s, const FileError& e, bool finishedAtNextStart) {
-  std::string text = "The change could not be saved. " + FileErrorMessage(s, e);
+  const auto* saved = dynamic_cast<const EditSavedButUnfinished*>(&e);
+  std::string text = saved ? saved->Saved() + ", but " + saved->Unfinished() + ". " + FileErrorMessage(s, e)
+                           : "The change could not be saved. " + FileErrorMessage(s, e);
   if (!finishedAtNextStart) return text;
   return text +
          "\r\rPart of it is on the student's record: KVT finishes it at its next start. Close KVT, mend the "

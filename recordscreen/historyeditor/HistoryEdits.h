@@ -15,6 +15,7 @@
 
 #include "data/HistoryEntry.h"
 #include "platform/fs/FileError.h"
+#include "recordscreen/historyeditor/EditSaved.h"
 #include "recordscreen/historyeditor/EditorRows.h"
 
 namespace kvt {
@@ -74,13 +75,16 @@ void UpdateComments(ProgramState& s, const StudentRecord& record, const HistoryE
                     const HistoryEntry& newEntry);
 
 // "Done": the history put back in date order, the confirmation queue
-// tidied (PurgeConfirmations), and what was written on the disk.
+// tidied (PurgeConfirmations), and what was written on the disk. Every
+// edit of the session is on the disk before it: a failure here throws
+// EditSavedButUnfinished.
 void FinishEditing(ProgramState& s);
 
-// What the user is told when an edit could not be written: the file error
-// and, where the failure fell inside a change of several records (its
-// journal left for the next start to finish), that the editor closes and
-// KVT must be started again before the student is edited further.
+// What the user is told when an edit could not be written: the file error,
+// what of the edit was saved (nothing, or EditSavedButUnfinished's) and,
+// where the failure fell inside a change of several records (its journal
+// left for the next start to finish), that the editor closes and KVT must
+// be started again before the student is edited further.
 std::string EditFailedText(ProgramState& s, const FileError& e, bool finishedAtNextStart);
 
 // "Done"'s tidying of the student's confirmation queue file: a line stays

@@ -206,7 +206,16 @@ bool frmEditHistory::Change(const std::function<void()>& change) {
     // made meanwhile would build on a history that is neither old nor new.
     const bool finishedAtNextStart = s_.fs.FileExists(kRecordsJournal);
     Tell(s_, EditFailedText(s_, e, finishedAtNextStart), ui::MsgIcon::Critical);
-    if (finishedAtNextStart) {
+    // The next edit and "Done" start from the record as the disk holds it,
+    // never from one the failed step changed in memory only.
+    bool reread = true;
+    try {
+      ReadCurrentRecord(s_, s_.core.CurrentRecordNo);
+    } catch (const FileError& again) {
+      Tell(s_, "The student's record could not be read again. " + FileErrorMessage(s_, again), ui::MsgIcon::Critical);
+      reread = false;
+    }
+    if (finishedAtNextStart || !reread) {
       Unload();
       return false;
     }

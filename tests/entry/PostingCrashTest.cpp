@@ -174,8 +174,8 @@ TEST_F(PostingCrashTest, AFailedWriteStopsTheBatchAndTheStartCompletesIt) {
 }
 
 // The power cut before each write, sync, rename and removal of "Done", and
-// once after it returned: the disk keeps only what was synced, then the
-// real start. Each slip is on file all or not at all, and a batch "Done"
+// once after it returned: the disk keeps what was synced and some of the
+// rest, then the real start. Each slip is on file all or not at all, and a batch "Done"
 // reported posted is there whole.
 TEST_F(PostingCrashTest, APowerCutAtAnyPointKeepsEachSlipWholeAndEveryPostedOne) {
   School();
@@ -184,27 +184,70 @@ TEST_F(PostingCrashTest, APowerCutAtAnyPointKeepsEachSlipWholeAndEveryPostedOne)
   const Census after = Take();
   ASSERT_NE(after, before);
   std::uint64_t n = 1;
-  for (;; ++n) {
-    const std::string where = "power cut at point " + std::to_string(n);
-    School();
-    for (const std::string& name : s().fs.List("Entered Infractions\\*.*")) s().fs.Kill("Entered Infractions\\" + name);
-    bool reached = false;
-    {
-      PowerCut power(t.root());
-      reached = PowerCutAt(power, n, [&] {
-        if (CompleteBatch(s(), Slips(), "09-15", false, {}).end != DoneEnd::Posted) ::_exit(3);
-      });
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n)) {
+      const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
+      School();
+      for (const std::string& name : s().fs.List("Entered Infractions\\*.*")) s().fs.Kill("Entered Infractions\\" + name);
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] {
+          if (CompleteBatch(s(), Slips(), "09-15", false, {}).end != DoneEnd::Posted) ::_exit(3);
+        });
+      }
+      Restart();
+      EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
+      if (!reached) {
+        EXPECT_EQ(Take(), after) << where << ": the power cut after \"Done\" reported the batch posted lost some of it";
+      } else {
+        ExpectOnceOrNone(Take(), before, after, where);
+      }
+      if (::testing::Test::HasFailure()) return;
     }
-    Restart();
-    EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
-    if (!reached) {
-      EXPECT_EQ(Take(), after) << "the power cut after \"Done\" reported the batch posted lost some of it";
-      break;
-    }
-    ExpectOnceOrNone(Take(), before, after, where);
-    if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(n, 10u);
+}
+
+// The year's first "Done" and a slip whose student's history is full: its
+// oldest entries are carried into extend.dat, the record then links them,
+// and the batch file goes into a folder made for it. The power cut at each
+// write, sync, rename and removal, a few choices at each of what the disk
+// kept of the rest, and after "Done": the carried entries are never lost
+// while the record links them, and once "Done" has returned the batch and
+// its folder are on the disk.
+TEST_F(PostingCrashTest, APowerCutAtAnyPointOfACarryIntoExtendDatLosesNoEntry) {
+  const auto school = [&] {
+    core().extendFile.Write(1, ExtensionHeaderBytes(1));
+    Students({{Inf('A', 2)}, NumberedEntries(22, 5), {}, {}});
+    for (const std::string& name : s().fs.List("Entered Infractions\\*.*")) s().fs.Kill("Entered Infractions\\" + name);
+    if (s().fs.FolderExists("Entered Infractions")) s().fs.RmDir("Entered Infractions");
+  };
+  const EntryRows slip{{"09-14", "[1002] Baker Bob", "smit", "B", "text B", "", "", ""}, EntryRow{}};
+  school();
+  const Census before = Take();
+  ASSERT_EQ(CompleteBatch(s(), slip, "09-15", false, {}).end, DoneEnd::Posted);
+  const Census after = Take();
+  ASSERT_NE(after, before);
+  ASSERT_FALSE(Record(2).HistoryView().find("EXTE") == std::string_view::npos) << "no history was carried";
+  std::uint64_t n = 1;
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n, 3)) {
+      const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
+      school();
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), slip, "09-15", false, {}); });
+      }
+      Restart();
+      ExpectOnceOrNone(Take(), before, after, where);
+      if (!reached) {
+        EXPECT_EQ(Take(), after) << where << ": the power cut after \"Done\" took the slip";
+        EXPECT_EQ(s().fs.List("Entered Infractions\\*.*").size(), 1u) << where << ": the batch file is lost";
+      }
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(n, 5u);
 }
 
 class PublisherCrashTest : public PostingCrashTest {
@@ -231,6 +274,15 @@ class PublisherCrashTest : public PostingCrashTest {
     if (t.Exists(kClaimMarksFile)) s().fs.Kill(kClaimMarksFile);
     MakeFolderUnlessThere(s().fs, "c:\\share\\Alt");
     WriteLines(s().fs, "c:\\share\\Alt\\ann.put", BatchLines(Slips(), false));
+  }
+  // The school with ann's batch offered, loaded as the window holds it:
+  // its rows and an empty one after.
+  LoadedBatch LoadedOffer() {
+    School();
+    Offered();
+    LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
+    batch.rows.emplace_back();
+    return batch;
   }
   void CutAtEveryPoint(bool kill);
   // The window's opening, then every offered batch loaded and posted.
@@ -261,12 +313,9 @@ void PublisherCrashTest::CutAtEveryPoint(bool kill) {
   std::uint64_t n = 1;
   for (;; ++n) {
     const std::string where = std::string(kill ? "killed" : "failed") + " at point " + std::to_string(n);
-    School();
-    Offered();
-    const LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
+    const LoadedBatch batch = LoadedOffer();
     ASSERT_TRUE(batch.claimed);
-    EntryRows rows = batch.rows;
-    rows.emplace_back();
+    const EntryRows& rows = batch.rows;
     const auto run = [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); };
     const bool reached = kill ? EndsAtFaultPoint(n, run) : FailsAtFaultPoint(n, run);
     // The window closes after a failure, offering its batch back.
@@ -339,24 +388,22 @@ TEST_F(PublisherCrashTest, APowerCutAtAnyPointOfALoadedBatchLosesAndDoublesNothi
   LoadAndDone();
   const Census after = Take();
   std::uint64_t n = 1;
-  for (;; ++n) {
-    const std::string where = "power cut at point " + std::to_string(n);
-    School();
-    Offered();
-    const LoadedBatch batch = LoadSharedBatch(s(), "ann", 1);
-    ASSERT_TRUE(batch.claimed);
-    EntryRows rows = batch.rows;
-    rows.emplace_back();
-    bool reached = false;
-    {
-      PowerCut power(t.root());
-      reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); });
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n, 1)) {
+      const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
+      const LoadedBatch batch = LoadedOffer();
+      ASSERT_TRUE(batch.claimed);
+      const EntryRows& rows = batch.rows;
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); });
+      }
+      Restart();
+      if (!reached) EXPECT_EQ(Take(), after) << where << ": a batch reported posted was lost to the power cut";
+      LoadAndDone();
+      EXPECT_EQ(Take(), after) << where << ": the batch is finished, each slip once";
+      if (::testing::Test::HasFailure()) return;
     }
-    Restart();
-    if (!reached) EXPECT_EQ(Take(), after) << "a batch reported posted was lost to the power cut";
-    LoadAndDone();
-    EXPECT_EQ(Take(), after) << where << ": the batch is finished, each slip once";
-    if (!reached || ::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(n, 5u);
 }

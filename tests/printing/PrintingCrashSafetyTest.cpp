@@ -289,8 +289,8 @@ TEST_F(PrintingCrashSafetyClearFailure, AFailedWriteIsToldAndClearingAgainFinish
 }
 
 // The power cut before each write, sync, rename and removal of the
-// clearing, and once after it: the disk keeps only what was synced. Every
-// student is cleared or none, a student file of cleared students finds the
+// clearing, and once after it: the disk keeps what was synced and some of
+// the rest. Every student is cleared or none, a student file of cleared students finds the
 // extension record its fresh start went into, and a finished clearing is
 // on the disk whole.
 TEST_F(PrintingCrashSafetyClearFailure, APowerCutAtAnyPointClearsEveryStudentOrNone) {
@@ -312,25 +312,26 @@ TEST_F(PrintingCrashSafetyClearFailure, APowerCutAtAnyPointClearsEveryStudentOrN
   ASSERT_NE(before.records, after.records);
   ASSERT_GT(extendAfter.size(), ExtensionHeaderBytes(1).size()) << "no fresh start needed an extension record";
   std::uint64_t n = 1;
-  for (;; ++n) {
-    const std::string where = "power cut at " + std::to_string(n);
-    prepare();
-    bool reached = false;
-    {
-      PowerCut power(t.root());
-      reached = PowerCutAt(power, n, [&] { ClearDetentionSlips(s()); });
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n)) {
+      const std::string where = "power cut at " + std::to_string(n) + ", seed " + std::to_string(seed);
+      prepare();
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { ClearDetentionSlips(s()); });
+      }
+      const Snapshot now = Take(files);
+      if (!reached) {
+        EXPECT_EQ(now.records, after.records) << where << ": the power cut after the clearing took some of it";
+        EXPECT_EQ(now.files, after.files) << where;
+        continue;
+      }
+      ExpectOldOrNew(before, after, now, files, where);
+      EXPECT_TRUE(now.records == before.records || now.records == after.records) << where << ": some students cleared";
+      if (now.records == after.records)
+        EXPECT_EQ(t.Read("extend.dat"), extendAfter) << where << ": a fresh start's extension record is not on the disk";
+      if (HasFailure()) return;
     }
-    const Snapshot now = Take(files);
-    if (!reached) {
-      EXPECT_EQ(now.records, after.records) << "the power cut after the clearing took some of it";
-      EXPECT_EQ(now.files, after.files);
-      break;
-    }
-    ExpectOldOrNew(before, after, now, files, where);
-    EXPECT_TRUE(now.records == before.records || now.records == after.records) << where << ": some students cleared";
-    if (now.records == after.records)
-      EXPECT_EQ(t.Read("extend.dat"), extendAfter) << where << ": a fresh start's extension record is not on the disk";
-    if (HasFailure()) return;
   }
   EXPECT_GT(n, 3u);
 }

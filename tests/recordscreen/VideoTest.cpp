@@ -9,6 +9,8 @@
 #include "core/lookup/GradeText.h"
 #include "recordscreen/Video.h"
 #include "core/standing/PointsStanding.h"
+#include "platform/fs/FaultPoints.h"
+#include "platform/fs/FieldInput.h"
 #include "core/records/VideoLabels.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 
@@ -264,6 +266,45 @@ TEST_F(VideoTest, AFullHistoryIsExtendedBeforeTheScreenFills) {
   Show(RecordBuilder().History(full).Build());
   EXPECT_TRUE(OnFile().HistoryHasRoom());
   EXPECT_EQ(Cell(22, 6), "Late to class");
+}
+
+// A student whose full history, stored standing, change mark and ethnic
+// code the screen writes anew, each write failing in turn: the failure is told once, the
+// screen opens all the same, and what it shows and holds is the record as
+// the disk has it.
+TEST_F(VideoTest, AFailedWriteIsToldAndTheScreenShowsTheRecordOnFile) {
+  // A full history too: its oldest entries are carried into extend.dat.
+  std::vector<std::string> history{Inf('B', 2), Inf('C', 3)};
+  for (const std::string& e : NumberedEntries(20, 20)) history.push_back(e);
+  StudentRecord stale = RecordBuilder().ChangeMark('E').History(history).Build();
+  stale.SetDemeritCount("0");
+  stale.SetEthnicCode("hi");
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "failed at point " + std::to_string(n);
+    notices.clear();
+    frmVideo& screen = Screen();
+    s().core.CurrentRecordNo = 0;
+    screen.Unload();
+    Load(stale);
+    fault_points::Arm(n, fault_points::Action::Fail);
+    EXPECT_NO_THROW(Video(s())) << where;
+    const bool reached = fault_points::Passed() >= n;
+    fault_points::Disarm();
+    const frmVideo* w = &screen;
+    ASSERT_TRUE(w->Visible()) << where;
+    const StudentRecord onFile = OnFile();
+    EXPECT_EQ(s().core.CurrentRecord.Bytes(), onFile.Bytes()) << where << ": the screen holds a record not on file";
+    EXPECT_EQ(w->numDemerits.Caption(), std::to_string(static_cast<long>(Val(onFile.DemeritCount()))) + " demerits")
+        << where;
+    std::size_t failures = 0;
+    for (const std::string& notice : notices) failures += notice.find("could not be brought up to date") != std::string::npos;
+    EXPECT_EQ(failures, reached ? 1u : 0u) << where;
+    if (!reached || HasFailure()) break;
+  }
+  EXPECT_GE(n, 7u) << "the carry, the notice's mark, the standing, the level and the ethnic code are each written";
+  EXPECT_GT(Val(OnFile().DemeritCount()), 0) << "the stale standing was never written";
+  EXPECT_TRUE(OnFile().HistoryHasRoom());
 }
 
 TEST_F(VideoTest, DateShiftMarksStatusAndCaption) {

@@ -181,18 +181,20 @@ TEST(PublishPowerCut, APowerCutAnywhereInAPublicationLeavesTheShareAWholeSet) {
   bool reached = true;
   std::uint64_t n = 1;
   for (; reached; ++n) {
-    Stations st;
-    {
-      PowerCut power(st.share.server);
-      reached = PowerCutAt(power, n, [&] { st.Publish(); });
+    for (const std::uint64_t seed : PowerCutSeeds(n, 1)) {
+      Stations st;
+      {
+        PowerCut power(st.share.server, seed);
+        reached = PowerCutAt(power, n, [&] { st.Publish(); });
+      }
+      const std::string what = "power cut at " + std::to_string(n) + ", seed " + std::to_string(seed);
+      const CopyResult down = st.Download();
+      EXPECT_TRUE(down.end == CopyEnd::Copied || down.end == CopyEnd::BeingPublished) << what;
+      ExpectWholeSet(st.back.t, what);
+      if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
+      if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what << ": the ended publication is not on the disk";
+      if (::testing::Test::HasFailure()) return;
     }
-    const std::string what = "power cut at " + std::to_string(n);
-    const CopyResult down = st.Download();
-    EXPECT_TRUE(down.end == CopyEnd::Copied || down.end == CopyEnd::BeingPublished) << what;
-    ExpectWholeSet(st.back.t, what);
-    if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
-    if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what << ": the ended publication is not on the disk";
-    if (::testing::Test::HasFailure()) return;
   }
   EXPECT_GT(n, 5u);
 }

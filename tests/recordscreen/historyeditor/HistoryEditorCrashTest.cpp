@@ -241,8 +241,98 @@ TEST_F(HistoryEditorCrashTest, AFailedWriteInTheWindowsDoneIsToldAndLeavesOneOfT
   EXPECT_GT(n, 10u);
 }
 
+// The window again, on a small school: an old event re-dated out of
+// extend.dat into the record, one event deleted, then "Done", one write,
+// sync, rename or removal failing at each point. After each press the
+// editor holds the record as the disk has it and what it told is true (a
+// step said not saved left the disk as it was; the re-date said saved is
+// on the disk), and after the restart every entry is on file once, old
+// or new: none lost, none doubled.
+TEST_F(HistoryEditorCrashTest, ADoneFailedAtAnyPointLosesAndDoublesNoEntryAndTellsWhatWasSaved) {
+  constexpr std::uint32_t kFillers = 9;
+  const std::string redated = Inf('A', 25), redatedTo = Inf('A', 3), deleted = Inf('B', 21);
+  // The deleted event: its main entry and the extra code after it.
+  const std::vector<std::string> event = {deleted, Extra('C', 21)};
+  std::vector<std::string> eventDeleted;
+  for (std::string e : event) {
+    e[0] = *PartnerKind(e[0]);
+    eventDeleted.push_back(e);
+  }
+  folder = std::make_unique<DataFolder>(t);
+  folder->answers = {ui::MsgResult::No};
+  Prepare(kFillers);
+  const Entries old = OnDisk();
+  // Every history of the old entries with the re-date made or not and the
+  // deleted event kept, marked deleted or dropped by a sort.
+  std::set<Entries> allowed;
+  for (const std::string& r : {redated, redatedTo}) {
+    for (const std::vector<std::string>& d : {event, eventDeleted, std::vector<std::string>()}) {
+      Entries e = old;
+      e.erase(e.find(redated));
+      for (const std::string& x : event) e.erase(e.find(x));
+      e.insert(r);
+      e.insert(d.begin(), d.end());
+      allowed.insert(e);
+    }
+  }
+  struct Press {
+    const char* what;
+    std::function<void(frmEditHistory&)> press;
+  };
+  const std::vector<Press> presses = {
+      {"the new date",
+       [&](frmEditHistory& w) {
+         w.grdVideoExtra.UserClickCell(RowOf(redated), kColDate);
+         w.TextDate.SetText("09-12-21");  // three days ago
+         w.Command2.Press();
+       }},
+      {"the deletion", [&](frmEditHistory& w) { w.grdVideoExtra.UserClickCell(RowOf(deleted), kColNumber); }},
+      {"Done", [&](frmEditHistory& w) { w.Command1.Press(); }},
+  };
+  std::uint64_t n = 1;
+  for (;; ++n) {
+    const std::string where = "failed at point " + std::to_string(n);
+    Prepare(kFillers);
+    Screen();
+    Video(s());
+    Screen().Command2.Press();
+    frmEditHistory& w = s().forms->Get<frmEditHistory>();
+    folder->told.clear();
+    fault_points::Arm(n, fault_points::Action::Fail);
+    for (const Press& p : presses) {
+      if (!w.Loaded()) break;
+      const Entries before = OnDisk();
+      const std::size_t toldBefore = folder->told.size();
+      EXPECT_NO_THROW(p.press(w)) << where << ", " << p.what;
+      const Entries after = OnDisk();
+      const bool halfDone = t.Exists(kRecordsJournal);
+      for (std::size_t k = toldBefore; k < folder->told.size(); ++k) {
+        const std::string& text = folder->told[k];
+        if (text.find("The change could not be saved") != std::string::npos && !halfDone)
+          EXPECT_EQ(after, before) << where << ", " << p.what << ": told not saved, but the disk changed";
+        if (text.find("The new date was saved") != std::string::npos && !halfDone)
+          EXPECT_TRUE(after.contains(redatedTo) && !after.contains(redated)) << where << ": told saved, not on disk";
+      }
+      if (w.Loaded() && !halfDone)
+        EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile().Bytes()) << where << ", " << p.what
+                                                                     << ": the editor holds a record not on file";
+    }
+    const bool reached = fault_points::Passed() >= n;
+    fault_points::Disarm();
+    if (auto* screen = s().forms->Existing(frmVideo::kName)) screen->Unload();
+    if (w.Loaded()) w.Unload();
+    Restart();
+    const Entries found = OnDisk();
+    EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size()
+                                         << " entries, an entry lost or doubled: " << ::testing::PrintToString(found);
+    if (!reached || HasFailure()) break;
+  }
+  EXPECT_GT(n, 20u);
+}
+
 // The power cut before each write, sync, rename and removal of the session,
-// and once after "Done" returned: the disk keeps only what was synced.
+// and once after "Done" returned: the disk keeps what was synced and, at
+// each point once, a random part of the rest.
 // Every entry is on file once as after one of the steps, and a finished
 // session is on the disk whole.
 TEST_F(HistoryEditorCrashTest, APowerCutAtAnyPointLeavesOneOfTheStepsAndAFinishedSessionWhole) {
@@ -251,26 +341,27 @@ TEST_F(HistoryEditorCrashTest, APowerCutAtAnyPointLeavesOneOfTheStepsAndAFinishe
   const std::vector<std::string> queueAfter = t.Lines(kQueue);
   const std::set<Entries> allowed(reachable.begin(), reachable.end());
   std::uint64_t n = 1;
-  for (;; ++n) {
-    const std::string where = "power cut at point " + std::to_string(n);
-    Prepare();
-    bool reached = false;
-    {
-      PowerCut power(t.root());
-      reached = PowerCutAt(power, n, [&] { RunSession(); });
+  for (bool reached = true; reached; ++n) {
+    for (const std::uint64_t seed : PowerCutSeeds(n, 1)) {
+      const std::string where = "power cut at point " + std::to_string(n) + ", seed " + std::to_string(seed);
+      Prepare();
+      {
+        PowerCut power(t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { RunSession(); });
+      }
+      Restart();
+      const Entries found = OnDisk();
+      const std::vector<std::string> queue = t.Lines(kQueue);
+      if (!reached) {
+        EXPECT_EQ(found, finished) << where << ": the power cut after \"Done\" took some of the session";
+        EXPECT_EQ(queue, queueAfter) << where;
+      } else {
+        EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size()
+                                             << " entries, none of the session's steps leaves it so";
+        EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
+      }
+      if (HasFailure()) return;
     }
-    Restart();
-    const Entries found = OnDisk();
-    const std::vector<std::string> queue = t.Lines(kQueue);
-    if (!reached) {
-      EXPECT_EQ(found, finished) << "the power cut after \"Done\" took some of the session";
-      EXPECT_EQ(queue, queueAfter);
-      break;
-    }
-    EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
-                                         << "session's steps leaves it so";
-    EXPECT_TRUE(queue == QueueBefore() || queue == queueAfter) << where;
-    if (HasFailure()) break;
   }
   EXPECT_GT(n, 20u);
 }

@@ -208,8 +208,8 @@ TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAFailedWrite) {
 }
 
 // The power cut before each write, sync, rename and removal of the pass,
-// and once after it: the data folder keeps only what was synced (the
-// shared folder is another machine's disk), then the opening and the
+// and once after it: the data folder keeps what was synced and some of the
+// rest (the shared folder is another machine's disk), then the opening and the
 // start-up's pass. Every line is applied once, as an uninterrupted pass.
 TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
   const SweepPart& part = GetParam();
@@ -227,19 +227,21 @@ TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
   EXPECT_NE(expected["students"].find("Fo1C1XAI"), std::string::npos);
   bool reached = true, ninthReached = false;
   for (std::uint64_t n = part.First(); reached && n < 2000; n += part.Step()) {
-    Publisher p(MakeTempFolder("run", root), FullSchool());
-    OfferOneStudentRequests(p);
-    {
-      PowerCut power(p.t.root());
-      reached = PowerCutAt(power, n, [&] { CheckForRequests(p.s()); });
+    for (const std::uint64_t seed : PowerCutSeeds(n, 1)) {
+      Publisher p(MakeTempFolder("run", root), FullSchool());
+      OfferOneStudentRequests(p);
+      {
+        PowerCut power(p.t.root(), seed);
+        reached = PowerCutAt(power, n, [&] { CheckForRequests(p.s()); });
+      }
+      if (n == 9) ninthReached = reached;
+      p.s().core.studentFile.Close();
+      p.s().core.extendFile.Close();
+      OpenFiles(p.s());
+      CheckForRequests(p.s());
+      OpenFiles(p.s());
+      ASSERT_EQ(Outcome(p), expected) << "power cut at fault point " << n << ", seed " << seed;
     }
-    if (n == 9) ninthReached = reached;
-    p.s().core.studentFile.Close();
-    p.s().core.extendFile.Close();
-    OpenFiles(p.s());
-    CheckForRequests(p.s());
-    OpenFiles(p.s());
-    ASSERT_EQ(Outcome(p), expected) << "power cut at fault point " << n;
   }
   if (part.Holds(9)) EXPECT_TRUE(ninthReached) << "the pass passed fewer than nine points";
   std::error_code ec;
