@@ -9,7 +9,9 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/RequestTags.h"
+#include "core/services/ToldOnce.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/TextFile.h"
@@ -36,6 +38,12 @@ std::string WithoutLineBreaks(const std::string& text) {
     if (c != '\r' && c != '\n') out += c;
   }
   return out;
+}
+
+// A request file of this station's in the shared folder, bounded: one no
+// station writes (a FIFO, a file too large) goes aside, told once.
+std::vector<std::string> PostedLines(ProgramState& s, const std::string& path) {
+  return SharedLinesOrAside(s, path, kRequestFileLimit);
 }
 
 // The requests of a request file: its lines after the header, blank
@@ -67,7 +75,7 @@ bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
 // .rex holds them: a crash in between repeats requests at worst (their
 // tags tell them), never loses them.
 void MergeTakenBack(ProgramState& s, const std::string& rex, const std::string& rey) {
-  ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), ReadLines(s.fs, rey)));
+  ReplaceLines(s.fs, rex, MergeLeftoverRequests(PostedLines(s, rex), PostedLines(s, rey)));
   s.fs.Kill(rey);
 }
 
@@ -87,7 +95,7 @@ void StartRequestFile(ProgramState& s, const std::string& rex) {
   if (made != std::errc::file_exists) throw s.fs.ErrorFor(rex, made, FileOp::Write);
   std::vector<std::string> there;
   try {
-    there = ReadLines(s.fs, rex);
+    there = PostedLines(s, rex);
   } catch (const FileError&) {
     throw s.fs.ErrorFor(rex, made, FileOp::Write);
   }
@@ -106,7 +114,7 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
       MergeTakenBack(s, rex, rey);
       merged = true;
     }
-    if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), {}));
+    if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(PostedLines(s, rex), {}));
   } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex)) {
     StartRequestFile(s, rex);
   }
@@ -116,7 +124,7 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
 // was an error, the bytes may be there all the same.
 bool Holds(ProgramState& s, const std::string& path, const std::string& line) {
   try {
-    const std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, path));
+    const std::vector<std::string> lines = SplitLines(ReadBoundedIfThere(s.fs, path, kRequestFileLimit));
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   } catch (const FileError&) {
     return false;

@@ -11,6 +11,7 @@
 #include "core/settings/SharingFile.h"
 #include "core/windows/SharedWindows.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
@@ -179,7 +180,7 @@ TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder) {
 }
 
 std::vector<UserLine> ReadHeldUserTable(FileSystem& fs, const std::string& sharedFolder) {
-  return ParseUserTable(ReadLines(fs, WithBackslash(sharedFolder) + kUserTableHeld));
+  return ParseUserTable(ReadBoundedLines(fs, WithBackslash(sharedFolder) + kUserTableHeld, kUserTableLimit));
 }
 
 void GiveBackUserTable(FileSystem& fs, const std::string& sharedFolder) {

@@ -1,0 +1,40 @@
+#include "core/services/ToldOnce.h"
+
+#include "core/services/MasterLog.h"
+#include "core/services/UserTalk.h"
+#include "core/services/FileErrorMessage.h"
+#include "platform/fs/BoundedRead.h"
+#include "platform/fs/FileError.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+
+bool IsRefusedFile(const FileError& e) {
+  return e.Number() == ErrNotPlainFile || e.Number() == ErrFileTooLarge || e.Number() == ErrLinkRefused;
+}
+
+bool TellOnceARun(ProgramState& s, const std::string& text) {
+  if (!s.core.sharing.ToldOnceARun.insert(text).second) return false;
+  WriteMasterLog(s, text);
+  Tell(s, text, ui::MsgIcon::Exclamation, "Shared Folder");
+  return true;
+}
+
+}  // namespace kvt
+
+namespace kvt {
+
+std::vector<std::string> SharedLinesOrAside(ProgramState& s, const std::string& path, std::size_t limit) {
+  try {
+    return ReadBoundedLines(s.fs, path, limit);
+  } catch (const FileError& e) {
+    if (e.Number() == ErrFileNotFound) return {};
+    if (!IsRefusedFile(e)) throw;
+    s.fs.Rename(path, path + ".refused");
+    TellOnceARun(s, FileErrorMessage(s, e) + " No KVT station writes such a file there: it was moved aside as " +
+                        path + ".refused, and the work goes on without it.");
+    return {};
+  }
+}
+
+}  // namespace kvt
