@@ -46,6 +46,19 @@ std::vector<std::string> PostedLines(ProgramState& s, const std::string& path) {
   return SharedLinesOrAside(s, path, kRequestFileLimit);
 }
 
+// A file taken back that no station wrote, set aside (told once): its
+// place is free for a new one. Read only, so a post writes nothing more.
+bool SetAside(ProgramState& s, const std::string& path) {
+  try {
+    ReadBounded(s.fs, path, kRequestFileLimit);
+    return false;
+  } catch (const FileError& e) {
+    if (!IsRefusedFile(e)) throw;
+  }
+  PostedLines(s, path);
+  return true;
+}
+
 // The requests of a request file: its lines after the header, blank
 // lines (which hold no field) left out.
 void AppendRequests(std::vector<std::string>& out, const std::vector<std::string>& file) {
@@ -115,7 +128,7 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
       merged = true;
     }
     if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(PostedLines(s, rex), {}));
-  } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex)) {
+  } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex) || SetAside(s, rex)) {
     StartRequestFile(s, rex);
   }
 }
@@ -212,7 +225,7 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
   }
   // From here the request is on the share: what follows fails no post.
   try {
-    s.fs.Rename(rex, req);
+    RenameOntoFreeName(s, rex, req);
   } catch (const FileError& e) {
     // Gone: handed over, the rename's answer lost on the way.
     if (s.fs.FileExists(rex)) TellLeftInWorkFile(s, rex, ": " + FileErrorMessage(s, e));

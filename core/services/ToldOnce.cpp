@@ -37,4 +37,15 @@ std::vector<std::string> SharedLinesOrAside(ProgramState& s, const std::string& 
   }
 }
 
+void RenameOntoFreeName(ProgramState& s, const std::string& from, const std::string& to) {
+  try {
+    s.fs.Rename(from, to);
+    return;
+  } catch (const FileError& e) {
+    if (e.Number() != ErrFileAlreadyExists || s.fs.FileExists(to)) throw;
+  }
+  SharedLinesOrAside(s, to, kSmallMarkerLimit);
+  s.fs.Rename(from, to);
+}
+
 }  // namespace kvt

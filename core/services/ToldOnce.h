@@ -29,4 +29,9 @@ bool TellOnceARun(ProgramState& s, const std::string& text);
 // moved aside.
 std::vector<std::string> SharedLinesOrAside(ProgramState& s, const std::string& path, std::size_t limit);
 
+// Rename from onto to, a name no plain file holds. Where the rename finds
+// the name taken by what no listing shows (a FIFO, a device), that is set
+// aside as above first, so a planted name cannot hold a station's files.
+void RenameOntoFreeName(ProgramState& s, const std::string& from, const std::string& to);
+
 }  // namespace kvt

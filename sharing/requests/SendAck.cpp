@@ -39,7 +39,7 @@ void SendAck(ProgramState& s, const std::string& share, const std::string& stati
   }
   lines.push_back(kind + "," + text);
   ReplaceLines(s.fs, acx, lines);
-  s.fs.Rename(acx, ack);
+  RenameOntoFreeName(s, acx, ack);
 }
 
 }  // namespace kvt

@@ -1,0 +1,122 @@
+// Anyone who can write the shared folder can plant a FIFO or a huge sparse
+// file at a name a station or the Publisher reads: each operation still
+// ends, names the file, and the other stations' work goes on.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+
+#include "sharing/requests/OfficeRequests.h"
+#include "sharing/rescue/RecordRescue.h"
+#include "tests/sharing/requests/RequestFixture.h"
+
+namespace kvt::test {
+namespace {
+
+class PlantedFiles : public RequestTest {};
+
+enum class Plant { Fifo, Sparse };
+
+void PlantAt(Publisher& p, const std::string& name, Plant kind) {
+  const std::filesystem::path native = p.s().fs.Resolve(p.share + name);
+  std::filesystem::remove(native);
+  if (kind == Plant::Fifo) {
+    ASSERT_EQ(::mkfifo(native.c_str(), 0600), 0);
+    return;
+  }
+  { std::FILE* f = std::fopen(native.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+  std::filesystem::resize_file(native, std::uintmax_t{3} << 30);  // 3 GB, no block written
+}
+
+// A run that does not end is a hang: fail loudly rather than wait for ever.
+void Bounded(const std::function<void()>& run) {
+  std::packaged_task<void()> task(run);
+  std::future<void> done = task.get_future();
+  std::thread worker(std::move(task));
+  if (done.wait_for(std::chrono::minutes(5)) != std::future_status::ready) {
+    std::fputs("a planted file held an operation for five minutes\n", stderr);
+    std::abort();
+  }
+  worker.join();
+  done.get();
+}
+
+bool ToldOf(Publisher& p, const std::string& part) {
+  for (const std::string& text : p.folder.told)
+    if (text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+const std::string kAmyEvent = "Bo1B12AG[1002]";
+bool AmyApplied(Publisher& p) { return p.Record(2).HistorySlot(1).Text() == "Bo1B12AG"; }
+
+struct PlantCase {
+  const char* what;
+  std::string name;                         // planted in the shared folder
+  std::function<void(Publisher&)> run;      // the posts and passes over it
+  std::string named;                        // what the user's notice names
+  std::function<bool(Publisher&)> goesOn;   // the other stations' work
+  bool fifoSeen = true;                     // false: no step looks past the listing, which shows no FIFO
+};
+
+TEST_F(PlantedFiles, EachOperationEndsNamesTheFileAndTheOtherStationsGoOn) {
+  const auto postAndPass = [](Publisher& p) {
+    p.Post("amy", "EVE", {kAmyEvent});
+    p.Pass();
+  };
+  const auto withCy = [](Publisher& p) {
+    p.Post("cy", "FLG", {">[1002]??C???"});
+    p.Post("amy", "EVE", {kAmyEvent});
+    p.Pass();
+  };
+  const std::vector<PlantCase> cases{
+      {"a station's request file", "cy.req", withCy, "cy.re",
+       [](Publisher& p) { return AmyApplied(p) && p.Record(2).FlagRegister() == "??C???"; }},
+      {"a station's claimed file", "cy.rxx", withCy, "cy.rxx", AmyApplied},
+      {"the user table", "cntrl.csv", postAndPass, "cntrl.csv",
+       [](Publisher& p) { return !AmyApplied(p) && p.SharedFiles("amy.req").size() == 1; }},
+      {"the table's seal", "cntrl.sig", postAndPass, "cntrl.sig",
+       [](Publisher& p) { return !AmyApplied(p) && p.SharedFiles("amy.req").size() == 1; }},
+      {"a station's answers, at the Publisher's answer", "sue.ack",
+       [](Publisher& p) {
+         p.Post("sue", "EVE", {kAmyEvent});
+         p.Post("amy", "EVE", {kAmyEvent});
+         p.Pass();
+       },
+       "sue.a", [](Publisher& p) { return AmyApplied(p) && p.Answers("sue").size() == 1; }},
+      {"the month's log, at a LOG request", RequestLogName(9),
+       [](Publisher& p) {
+         p.Post("cy", "LOG", {"moved to room 4"});
+         p.Post("amy", "EVE", {kAmyEvent});
+         p.Pass();
+       },
+       RequestLogName(9), [](Publisher& p) { return AmyApplied(p) && p.t.Lines(p.share + RequestLogName(9)).size() == 1; }},
+      {"a station's work file, at its post", "amy.rex", postAndPass, "amy.rex", AmyApplied},
+      {"a station's answers, at its look", "amy.ack",
+       [postAndPass](Publisher& p) {
+         p.s().core.sharing.NetUserID = "amy";
+         CheckForAck(p.s());
+         p.s().core.sharing.NetUserID = "front";
+         postAndPass(p);
+       },
+       "amy.a", AmyApplied, false},
+  };
+  for (const PlantCase& c : cases) {
+    for (const Plant kind : {Plant::Fifo, Plant::Sparse}) {
+      SCOPED_TRACE(std::string(c.what) + (kind == Plant::Fifo ? ", a FIFO" : ", a sparse 3 GB file"));
+      Publisher p(MakeTempFolder("kvt-share", shareRoot));
+      PlantAt(p, c.name, kind);
+      Bounded([&] { c.run(p); });
+      if (kind == Plant::Sparse || c.fifoSeen) EXPECT_TRUE(ToldOf(p, c.named)) << (p.folder.told.empty() ? "nothing told" : p.folder.told[0]);
+      EXPECT_TRUE(c.goesOn(p)) << (p.folder.told.empty() ? "nothing told" : p.folder.told.back());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
