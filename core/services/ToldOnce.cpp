@@ -24,15 +24,29 @@ bool TellOnceARun(ProgramState& s, const std::string& text) {
 
 namespace kvt {
 
+std::string SetAsideRefused(ProgramState& s, const std::string& path) {
+  // A bound: whoever plants files faster than this is told of each.
+  constexpr int kAsideNames = 20;
+  for (int n = 1;; ++n) {
+    const std::string aside = path + ".refused" + (n == 1 ? "" : std::to_string(n));
+    try {
+      s.fs.Rename(path, aside);
+      return aside;
+    } catch (const FileError& e) {
+      if (e.Number() != ErrFileAlreadyExists || n == kAsideNames) throw;
+    }
+  }
+}
+
 std::vector<std::string> SharedLinesOrAside(ProgramState& s, const std::string& path, std::size_t limit) {
   try {
     return ReadBoundedLines(s.fs, path, limit);
   } catch (const FileError& e) {
     if (e.Number() == ErrFileNotFound) return {};
     if (!IsRefusedFile(e)) throw;
-    s.fs.Rename(path, path + ".refused");
+    const std::string aside = SetAsideRefused(s, path);
     TellOnceARun(s, FileErrorMessage(s, e) + " No KVT station writes such a file there: it was moved aside as " +
-                        path + ".refused, and the work goes on without it.");
+                        aside + ", and the work goes on without it.");
     return {};
   }
 }

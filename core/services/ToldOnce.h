@@ -21,6 +21,10 @@ bool IsRefusedFile(const FileError& e);
 // run; true when told now.
 bool TellOnceARun(ProgramState& s, const std::string& text);
 
+// A refused file moved aside under <name>.refused (<name>.refused2 ... where
+// one stands already); the name it got. FileError when it cannot be moved.
+std::string SetAsideRefused(ProgramState& s, const std::string& path);
+
 // The lines of a shared file this station rewrites whole (a request file,
 // an answer file, a month's log), read bounded (platform/fs/BoundedRead.h);
 // none when it is missing. One the reader refuses is no station's: it is

@@ -146,6 +146,9 @@ TableLock TakeUserTable(const TableTaker& t, const std::string& sharedFolder) {
         continue;
       }
       t.trace("   NO it isn't here. We will get a fresh copy from the BasePath Dir.");
+      // What no listing shows may still hold the name (a FIFO planted
+      // there): refused, named, rather than repaired over for ever.
+      ReadBoundedIfThere(t.fs, n.table, kUserTableLimit);
       Repair(t, n);
       continue;
     }

@@ -37,8 +37,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kClaimExtension = ".rxx";
-// A claimed file no station could have written, moved aside.
-constexpr const char* kRefusedExtension = ".refused";
 
 
 enum class FileEnd { Handled, Waits, WriteFailed };
@@ -435,10 +433,9 @@ std::optional<std::string> ReadPostedFile(ProgramState& s, const std::string& pa
     }
     // No station writes such a file: it goes aside, named, so the station's
     // next file is not held behind it, and the Publisher's user hears once.
-    const std::string aside = path + kRefusedExtension;
-    std::string moved = " It was moved aside as " + aside + ".";
+    std::string moved;
     try {
-      s.fs.Rename(path, aside);
+      moved = " It was moved aside as " + SetAsideRefused(s, path) + ".";
     } catch (const FileError& failed) {
       moved = " It could not be moved aside (" + FileErrorMessage(s, failed) + ") and waits.";
     }

@@ -3,48 +3,20 @@
 // ends, names the file, and the other stations' work goes on.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <future>
 
 #include "sharing/requests/OfficeRequests.h"
 #include "sharing/rescue/RecordRescue.h"
 #include "tests/sharing/requests/RequestFixture.h"
+#include "tests/support/PlantedFile.h"
 
 namespace kvt::test {
 namespace {
 
 class PlantedFiles : public RequestTest {};
 
-enum class Plant { Fifo, Sparse };
-
-void PlantAt(Publisher& p, const std::string& name, Plant kind) {
-  const std::filesystem::path native = p.s().fs.Resolve(p.share + name);
-  std::filesystem::remove(native);
-  if (kind == Plant::Fifo) {
-    ASSERT_EQ(::mkfifo(native.c_str(), 0600), 0);
-    return;
-  }
-  { std::FILE* f = std::fopen(native.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
-  std::filesystem::resize_file(native, std::uintmax_t{3} << 30);  // 3 GB, no block written
-}
-
-// A run that does not end is a hang: fail loudly rather than wait for ever.
-void Bounded(const std::function<void()>& run) {
-  std::packaged_task<void()> task(run);
-  std::future<void> done = task.get_future();
-  std::thread worker(std::move(task));
-  if (done.wait_for(std::chrono::minutes(5)) != std::future_status::ready) {
-    std::fputs("a planted file held an operation for five minutes\n", stderr);
-    std::abort();
-  }
-  worker.join();
-  done.get();
-}
+void PlantAt(Publisher& p, const std::string& name, Plant kind) { PlantAt(p.s().fs.Resolve(p.share + name), kind); }
 
 bool ToldOf(Publisher& p, const std::string& part) {
   for (const std::string& text : p.folder.told)
@@ -108,10 +80,10 @@ TEST_F(PlantedFiles, EachOperationEndsNamesTheFileAndTheOtherStationsGoOn) {
   };
   for (const PlantCase& c : cases) {
     for (const Plant kind : {Plant::Fifo, Plant::Sparse}) {
-      SCOPED_TRACE(std::string(c.what) + (kind == Plant::Fifo ? ", a FIFO" : ", a sparse 3 GB file"));
+      SCOPED_TRACE(std::string(c.what) + PlantText(kind));
       Publisher p(MakeTempFolder("kvt-share", shareRoot));
       PlantAt(p, c.name, kind);
-      Bounded([&] { c.run(p); });
+      RunBounded([&] { c.run(p); });
       if (kind == Plant::Sparse || c.fifoSeen) EXPECT_TRUE(ToldOf(p, c.named)) << (p.folder.told.empty() ? "nothing told" : p.folder.told[0]);
       EXPECT_TRUE(c.goesOn(p)) << (p.folder.told.empty() ? "nothing told" : p.folder.told.back());
     }
