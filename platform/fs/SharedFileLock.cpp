@@ -149,7 +149,7 @@ namespace kvt {
 void AppendSharedLine(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
                       const std::string& line) {
   WithFileLock(fs, path, station, wait, [&] {
-    if (auto ec = native_io::WriteFile(fs.ForWriting(path), line + "\r\n", native_io::WriteMode::Append, true)) {
+    if (auto ec = native_io::WriteFile(fs.ForWriting(path), line + "\r\n", native_io::WriteMode::Append, false)) {
       throw fs.ErrorFor(path, ec, FileOp::Write);
     }
   });
