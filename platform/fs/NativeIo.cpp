@@ -252,9 +252,10 @@ int OpenToAppend(const std::filesystem::path& file) {
 
 std::error_code AppendAtEnd(int fd, const std::string& bytes) {
   // Through an O_APPEND handle pwrite lands at the end whatever the offset.
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return LastError();
-  return PutAt(fd, bytes.data(), bytes.size(), static_cast<std::uint64_t>(info.st_size));
+  // The length asked of the server, not the one a share's client keeps.
+  struct statx info {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &info) != 0) return LastError();
+  return PutAt(fd, bytes.data(), bytes.size(), info.stx_size);
 }
 
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,

@@ -20,6 +20,7 @@
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/OpenLog.h"
 #include "platform/fs/SharedFileLock.h"
+#include "platform/fs/StaleLooks.h"
 #include "platform/fs/TextFile.h"
 #include "tests/support/FaultRun.h"
 
@@ -111,6 +112,45 @@ TEST_F(OnAnSmbShare, AStepMeetingAHeldFileWaitsForItAndTellsOnlyWhenItStaysHeld)
         EXPECT_TRUE(step.done(home)) << where;
       }
     }
+  }
+}
+
+// The Publisher's claim of amy.req and the Editor's take-back of it meet,
+// each order: the one renaming finds the other station reading the file
+// (the claim's look at it, the take-back's) and waits until it lets go;
+// the file ends under one name with its bytes, and the later rename finds
+// it gone, never the file twice.
+TEST_F(OnAnSmbShare, AClaimAndATakeBackHoldingOneFileEachWaitForTheOther) {
+  FileSystem editor({{'c', home}}), publisher({{'c', home}});
+  struct Order {
+    const char* what;
+    FileSystem* first;
+    const char* firstTo;
+    FileSystem* second;
+    const char* secondTo;
+  };
+  const std::vector<Order> orders{
+      {"the claim first, the Editor reading", &publisher, "amy.del", &editor, "amy.rey"},
+      {"the take-back first, the Publisher reading", &editor, "amy.rey", &publisher, "amy.del"},
+  };
+  for (const Order& order : orders) {
+    stdfs::remove_all(home);
+    WriteNative(home / "amy.req", "requests\r\n");
+    pauses = 0;
+    busy_wait::Set({5, std::chrono::milliseconds(100), [this](std::chrono::milliseconds) {
+                      if (++pauses == 1) LetGo();
+                    }});
+    fault_points::ArmCall(1, [&] { held = ::open((home / "amy.req").c_str(), O_RDONLY); });
+    EXPECT_EQ(ErrorNumberOf([&] { order.first->Rename("c:\\amy.req", std::string("c:\\") + order.firstTo); }), 0)
+        << order.what;
+    fault_points::Disarm();
+    EXPECT_EQ(pauses, 1) << order.what << ": the other station's handle was met";
+    EXPECT_EQ(ErrorNumberOf([&] { order.second->Rename("c:\\amy.req", std::string("c:\\") + order.secondTo); }),
+              ErrFileNotFound)
+        << order.what;
+    EXPECT_EQ(ReadNative(home / order.firstTo), "requests\r\n") << order.what;
+    EXPECT_FALSE(stdfs::exists(home / "amy.req")) << order.what;
+    EXPECT_FALSE(stdfs::exists(home / order.secondTo)) << order.what;
   }
 }
 
@@ -232,6 +272,20 @@ TEST_F(OnAnSmbShare, AWriteRefusesAFifoUnderTheNameWithoutWaiting) {
   EXPECT_NE(ErrorNumberOf([&] { WriteAll(files, "c:\\amy.rxx", "x"); }), 0);
   EXPECT_NE(ErrorNumberOf([&] { files.Copy("c:\\amy.rxx", "c:\\amy.req"); }), 0);
   EXPECT_FALSE(stdfs::exists(home / "amy.req"));
+}
+
+// sshfs keeps a name for a second after another station took the file
+// away: a rename onto it asks the server by opening, and is no collision.
+TEST_F(FsTest, ARenameOntoANameOnlyAStaleLookStillShowsGoesThrough) {
+  WriteNative(home / "amy.rex", "requests\r\n");
+  stale_looks::StillSeen(home / "amy.req");
+  const int error = ErrorNumberOf([&] { files.Rename("c:\\amy.rex", "c:\\amy.req"); });
+  stale_looks::Clear();
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(ReadNative(home / "amy.req"), "requests\r\n");
+  // A name that is really there still refuses the rename.
+  WriteNative(home / "amy.rex", "more\r\n");
+  EXPECT_EQ(ErrorNumberOf([&] { files.Rename("c:\\amy.rex", "c:\\amy.req"); }), ErrFileAlreadyExists);
 }
 
 }  // namespace
