@@ -33,8 +33,14 @@ struct PlantCase {
   std::function<void(Publisher&)> run;      // the posts and passes over it
   std::string named;                        // what the user's notice names
   std::function<bool(Publisher&)> goesOn;   // the other stations' work
-  bool fifoSeen = true;                     // false: no step looks past the listing, which shows no FIFO
+  // Where nothing is refused: a FIFO no step looks for past the listing
+  // (which shows none), a log, whose failed line never stops the work and
+  // is said on stderr once a run, and a huge log, which takes the line.
+  enum { Told, UnlessFifo, Never } told = Told;
 };
+
+// The Publisher log of the year, planted by its name in the shared folder.
+const std::string kPublisherLog = "PubLog";
 
 TEST_F(PlantedFiles, EachOperationEndsNamesTheFileAndTheOtherStationsGoOn) {
   const auto postAndPass = [](Publisher& p) {
@@ -76,15 +82,16 @@ TEST_F(PlantedFiles, EachOperationEndsNamesTheFileAndTheOtherStationsGoOn) {
          p.s().core.sharing.NetUserID = "front";
          postAndPass(p);
        },
-       "amy.a", AmyApplied, false},
+       "amy.a", AmyApplied, PlantCase::UnlessFifo},
+      {"the Publisher log, at every post and pass", kPublisherLog, postAndPass, "", AmyApplied, PlantCase::Never},
   };
   for (const PlantCase& c : cases) {
     for (const Plant kind : {Plant::Fifo, Plant::Sparse}) {
       SCOPED_TRACE(std::string(c.what) + PlantText(kind));
       Publisher p(MakeTempFolder("kvt-share", shareRoot));
-      PlantAt(p, c.name, kind);
+      PlantAt(p, c.name == kPublisherLog ? PublisherLogPath(p.s()).substr(p.share.size()) : c.name, kind);
       RunBounded([&] { c.run(p); });
-      if (kind == Plant::Sparse || c.fifoSeen) EXPECT_TRUE(ToldOf(p, c.named)) << (p.folder.told.empty() ? "nothing told" : p.folder.told[0]);
+      if (c.told == PlantCase::Told || (c.told == PlantCase::UnlessFifo && kind == Plant::Sparse)) EXPECT_TRUE(ToldOf(p, c.named)) << (p.folder.told.empty() ? "nothing told" : p.folder.told[0]);
       EXPECT_TRUE(c.goesOn(p)) << (p.folder.told.empty() ? "nothing told" : p.folder.told.back());
     }
   }
