@@ -1,8 +1,8 @@
 #include "core/services/ToldOnce.h"
 
+#include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
-#include "core/services/FileErrorMessage.h"
 #include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
@@ -19,10 +19,6 @@ bool TellOnceARun(ProgramState& s, const std::string& text) {
   Tell(s, text, ui::MsgIcon::Exclamation, "Shared Folder");
   return true;
 }
-
-}  // namespace kvt
-
-namespace kvt {
 
 std::string SetAsideRefused(ProgramState& s, const std::string& path) {
   // A bound: whoever plants files faster than this is told of each.

@@ -38,7 +38,6 @@ namespace {
 
 constexpr const char* kClaimExtension = ".rxx";
 
-
 enum class FileEnd { Handled, Waits, WriteFailed };
 
 struct Claim {
@@ -57,8 +56,9 @@ std::string StationOf(const std::string& claimName) {
   return claimName.substr(0, claimName.size() - std::string(kClaimExtension).size());
 }
 
-// Whether a claim of this name holds lines: a link planted there is
-// refused before anything is read, and one byte tells.
+// Whether a claim of this name holds lines: read by the bounded reader,
+// so a link, FIFO or huge file planted there counts as there (and is
+// refused when taken up), never as free to rename onto.
 bool ClaimLeftOver(ProgramState& s, const std::string& path) {
   try {
     return !ReadBoundedIfThere(s.fs, path, kRequestFileLimit).empty();
