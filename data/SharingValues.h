@@ -4,6 +4,7 @@
 // data: the program state holds it.
 
 #include <chrono>
+#include <set>
 #include <string>
 
 namespace kvt {
@@ -25,6 +26,7 @@ struct SharingValues {
   bool RequestPassRunning = false;  // CheckForRequests is at work
   bool RequestWriteFailed = false;  // requests wait for the next start
   bool RequestRemovalTold = false;  // a claimed request file that would not go was told
+  std::set<std::string> ToldOnceARun;  // refusals of shared files told this run (core/services/ToldOnce.h)
   int SeatBumpFailures = 0;         // wrong verification codes this run
   // The Publisher's log-on found its own data newer than the published
   // set: the start publishes once the data are loaded.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/usertable/SealNumber.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/sign/PasswordHash.h"
 #include "state/CompanionState.h"
@@ -17,7 +18,8 @@ KeywardSession::KeywardSession(CompanionState& state)
 SharedTable KeywardSession::Table() const {
   // No station name is known here: the work file of a first table gets a
   // random name, so two administrators never write the same one.
-  return {s.fs, sharedFolder, "keyward-" + workName_, waitForHolder, signingKey};
+  return {s.fs, sharedFolder, "keyward-" + workName_, waitForHolder, signingKey, SealDateText(s.clock->Now()),
+          s.BasePath() + kSealSeenFile};
 }
 
 }  // namespace kvt

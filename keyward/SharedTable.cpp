@@ -4,6 +4,7 @@
 
 #include "core/lookup/StationName.h"
 #include "core/settings/SharingFile.h"
+#include "core/usertable/SealNumber.h"
 #include "core/usertable/UserTableLock.h"
 #include "keyward/TableSigning.h"
 #include "platform/fs/FileError.h"
@@ -35,6 +36,14 @@ void GiveBackIfHeld(const SharedTable& t) {
 
 TableSeal Seal(const SharedTable& t) {
   return ReadTableSealWithKey(t.fs, t.sharedFolder, PublicKeyOf(t.signingKey));
+}
+
+// The seal signed under the next number, read while the table is held.
+void Sign(const SharedTable& t, const std::vector<SealedLine>& lines) {
+  const std::optional<SealStamp> seen =
+      t.seenFile.empty() ? std::nullopt : SeenSealStamp(t.fs, t.seenFile, PublicKeyOf(t.signingKey));
+  const SealStamp stamp{NextSealNumber(Seal(t), seen), t.signedOn};
+  WriteTableSeal(t.fs, t.sharedFolder, lines, stamp, t.signingKey);
 }
 
 }  // namespace
@@ -70,7 +79,7 @@ MergedTable SaveSharedTable(const SharedTable& t, const UserRows& rows) {
     merged = MergeOnto(ReadHeldUserTable(t.fs, t.sharedFolder), rows);
     const TableSeal current = Seal(t);
     plan = SealForSave(merged.users, rows, current);
-    WriteTableSeal(t.fs, t.sharedFolder, SealDuringSave(plan, current), t.signingKey);
+    Sign(t, SealDuringSave(plan, current));
     RewriteUserTable(t.fs, t.sharedFolder, merged.users);
   } catch (const FileError&) {
     GiveBackIfHeld(t);
@@ -81,7 +90,7 @@ MergedTable SaveSharedTable(const SharedTable& t, const UserRows& rows) {
   }
   TakeUserTable(Taker(t), t.sharedFolder);
   try {
-    WriteTableSeal(t.fs, t.sharedFolder, plan.lines, t.signingKey);
+    Sign(t, plan.lines);
     GiveBackUserTable(t.fs, t.sharedFolder);
   } catch (const FileError&) {
     GiveBackIfHeld(t);

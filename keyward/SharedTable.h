@@ -25,6 +25,10 @@ struct SharedTable {
   // Another station holds the table: wait a moment before looking again.
   std::function<void()> waitForHolder;
   std::string signingKey;  // the secret key
+  std::string signedOn;    // SealDateText of the clock
+  // This computer's users.ver (core/usertable/SealNumber.h): the number
+  // signed next is above it; "" for none.
+  std::string seenFile;
 };
 
 struct SharedTableRead {
@@ -40,7 +44,8 @@ SharedTableRead ReadSharedTable(const SharedTable& table);
 // whole; a missing table is made. The seal is written first signing the
 // old lines and the new, then the table, then, the table taken again, the
 // seal of the new lines alone: every cut leaves the old or the new table
-// signed. FileError when it cannot be written: the table is then given
+// signed. Each write of the seal takes the next number (NextSealNumber of
+// the seal as it stands then), so a table put back from before is older. FileError when it cannot be written: the table is then given
 // back as it was.
 MergedTable SaveSharedTable(const SharedTable& table, const UserRows& rows);
 

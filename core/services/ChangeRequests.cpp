@@ -9,9 +9,12 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/RequestTags.h"
+#include "core/services/ToldOnce.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/NativeIo.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -36,6 +39,25 @@ std::string WithoutLineBreaks(const std::string& text) {
     if (c != '\r' && c != '\n') out += c;
   }
   return out;
+}
+
+// A request file of this station's in the shared folder, bounded: one no
+// station writes (a FIFO, a file too large) goes aside, told once.
+std::vector<std::string> PostedLines(ProgramState& s, const std::string& path) {
+  return SharedLinesOrAside(s, path, kRequestFileLimit);
+}
+
+// A file taken back that no station wrote, set aside (told once): its
+// place is free for a new one. Read only, so a post writes nothing more.
+bool SetAside(ProgramState& s, const std::string& path) {
+  try {
+    ReadBounded(s.fs, path, kRequestFileLimit);
+    return false;
+  } catch (const FileError& e) {
+    if (!IsRefusedFile(e)) throw;
+  }
+  PostedLines(s, path);
+  return true;
 }
 
 // The requests of a request file: its lines after the header, blank
@@ -67,7 +89,7 @@ bool TakeBack(ProgramState& s, const std::string& from, const std::string& to) {
 // .rex holds them: a crash in between repeats requests at worst (their
 // tags tell them), never loses them.
 void MergeTakenBack(ProgramState& s, const std::string& rex, const std::string& rey) {
-  ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), ReadLines(s.fs, rey)));
+  ReplaceLines(s.fs, rex, MergeLeftoverRequests(PostedLines(s, rex), PostedLines(s, rey)));
   s.fs.Kill(rey);
 }
 
@@ -87,7 +109,7 @@ void StartRequestFile(ProgramState& s, const std::string& rex) {
   if (made != std::errc::file_exists) throw s.fs.ErrorFor(rex, made, FileOp::Write);
   std::vector<std::string> there;
   try {
-    there = ReadLines(s.fs, rex);
+    there = PostedLines(s, rex);
   } catch (const FileError&) {
     throw s.fs.ErrorFor(rex, made, FileOp::Write);
   }
@@ -106,8 +128,8 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
       MergeTakenBack(s, rex, rey);
       merged = true;
     }
-    if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(ReadLines(s.fs, rex), {}));
-  } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex)) {
+    if (!merged) ReplaceLines(s.fs, rex, MergeLeftoverRequests(PostedLines(s, rex), {}));
+  } else if (!s.fs.FileExists(req) || !TakeBack(s, req, rex) || SetAside(s, rex)) {
     StartRequestFile(s, rex);
   }
 }
@@ -116,7 +138,7 @@ void OpenRequestFile(ProgramState& s, const std::string& req, const std::string&
 // was an error, the bytes may be there all the same.
 bool Holds(ProgramState& s, const std::string& path, const std::string& line) {
   try {
-    const std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, path));
+    const std::vector<std::string> lines = SplitLines(ReadBoundedIfThere(s.fs, path, kRequestFileLimit));
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   } catch (const FileError&) {
     return false;
@@ -204,16 +226,17 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
   }
   // From here the request is on the share: what follows fails no post.
   try {
-    s.fs.Rename(rex, req);
+    RenameOntoFreeName(s, rex, req);
   } catch (const FileError& e) {
     // Gone: handed over, the rename's answer lost on the way.
     if (s.fs.FileExists(rex)) TellLeftInWorkFile(s, rex, ": " + FileErrorMessage(s, e));
   }
   try {
-    // The log shows the payload passed, also for TKL.
-    AppendLine(s.fs, log,
-               WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
-                   RequestLineText(kind, date, time, station, user, payload));
+    // The log shows the payload passed, also for TKL. Several stations
+    // append to it: under its lock, so no two lines land on one end.
+    AppendSharedLine(s.fs, log, s.core.sharing.HostName, s.core.sharedLockWait,
+                     WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
+                         RequestLineText(kind, date, time, station, user, payload));
   } catch (const FileError& e) {
     WriteMasterLog(s, "The post was not written to " + log + ": " + FileErrorMessage(s, e));
   }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/clock/Date.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -58,7 +59,7 @@ std::optional<RequestTag> ParseRequestTag(const std::string& line) {
 
 RequestTag TakeRequestTag(ProgramState& s) {
   RequestTag tag;
-  const std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, kRequestCounterFile));
+  const std::vector<std::string> lines = SplitLines(ReadBoundedIfThere(s.fs, kRequestCounterFile, kSmallMarkerLimit));
   if (!lines.empty()) {
     const std::size_t tab = lines[0].find('\t');
     const std::string counter = lines[0].substr(0, tab);

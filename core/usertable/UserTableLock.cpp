@@ -11,6 +11,7 @@
 #include "core/settings/SharingFile.h"
 #include "core/windows/SharedWindows.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
 #include "state/ProgramState.h"
@@ -145,6 +146,9 @@ TableLock TakeUserTable(const TableTaker& t, const std::string& sharedFolder) {
         continue;
       }
       t.trace("   NO it isn't here. We will get a fresh copy from the BasePath Dir.");
+      // What no listing shows may still hold the name (a FIFO planted
+      // there): refused, named, rather than repaired over for ever.
+      ReadBoundedIfThere(t.fs, n.table, kUserTableLimit);
       Repair(t, n);
       continue;
     }
@@ -179,7 +183,7 @@ TableLock TestCntrlHld(ProgramState& s, const std::string& sharedFolder) {
 }
 
 std::vector<UserLine> ReadHeldUserTable(FileSystem& fs, const std::string& sharedFolder) {
-  return ParseUserTable(ReadLines(fs, WithBackslash(sharedFolder) + kUserTableHeld));
+  return ParseUserTable(ReadBoundedLines(fs, WithBackslash(sharedFolder) + kUserTableHeld, kUserTableLimit));
 }
 
 void GiveBackUserTable(FileSystem& fs, const std::string& sharedFolder) {

@@ -48,6 +48,8 @@ struct TableTaker {
   std::function<std::optional<TableLock>()> noTableAnywhere = [] { return std::optional<TableLock>(); };
 };
 
+// FileError (ErrNotPlainFile, naming cntrl.csv) where the name is taken by
+// what is no file (a FIFO) and a back-up would be put in its place.
 TableLock TakeUserTable(const TableTaker& taker, const std::string& sharedFolder);
 
 // The main program's taker: ends the program (after switching Full

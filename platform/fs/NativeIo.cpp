@@ -1,8 +1,11 @@
 #include "platform/fs/NativeIo.h"
 
+#include "platform/fs/BusyWait.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FolderListings.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/SyncWatch.h"
+#include "platform/fs/SystemCalls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
 namespace kvt::native_io {
 namespace {
@@ -39,6 +43,18 @@ class Fd {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+namespace {
+
+bool OnShare(const std::filesystem::path& entry) {
+  return system_calls::ModelsShare(entry) || !OnLocalDisk(entry.parent_path());
+}
+
+// Where an EIO may be an SMB client's pause (BusyWait.h): a real share
+// only; the model answers no such pause.
+bool MayPause(const std::filesystem::path& entry) { return !OnLocalDisk(entry.parent_path()); }
+
+}  // namespace
+
 std::error_code Sync(int fd) {
   if (auto ec = fault_points::At(fault_points::Kind::Sync)) return ec;
   if (::fsync(fd) != 0) return LastError();
@@ -60,33 +76,54 @@ std::error_code Rename(const std::filesystem::path& from, const std::filesystem:
     if (::lstat(to.c_str(), &there) == 0) return {refused, std::generic_category()};
   }
   const OwnChange gone(from), come(to);
-  return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
+  const int error = busy_wait::WhileBusy([&] { return system_calls::Rename(from, to); }, MayPause(to));
+  return {error, std::generic_category()};
 }
 
 std::error_code Remove(const std::filesystem::path& file) {
   if (auto ec = fault_points::At(fault_points::Kind::Remove)) return ec;
   const OwnChange change(file);
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
-  return ec;
+  const int error = busy_wait::WhileBusy([&] { return system_calls::Remove(file); }, MayPause(file));
+  if (error == ENOENT) return {};
+  return {error, std::generic_category()};
 }
 
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, std::size_t most) {
-  bytes.clear();
-  // Never waiting on a FIFO another station planted under the name.
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.Get() < 0) return LastError();
-  return ReadOpenFile(fd.Get(), bytes, most);
+  // Off a local disk a file another station has just replaced reads cut
+  // at the length the client kept of the old one, for a second or so: its
+  // length is asked of the server first, and a read that ends short of it
+  // is taken again, a bounded number of times, then refused.
+  const bool share = OnShare(file);
+  for (int tried = 1;; ++tried) {
+    const std::optional<std::uint64_t> length = share ? system_calls::AskLength(file) : std::nullopt;
+    bytes.clear();
+    // Never waiting on a FIFO another station planted under the name.
+    int opened = -1;
+    const int error = busy_wait::WhileBusy(
+        [&] {
+          opened = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+          return opened >= 0 ? 0 : errno;
+        },
+        share && MayPause(file));
+    Fd fd(opened);
+    if (fd.Get() < 0) return {error, std::generic_category()};
+    if (auto ec = ReadOpenFile(fd.Get(), bytes, system_calls::ReadCap(file, most))) return ec;
+    if (!length || bytes.size() >= std::min<std::uint64_t>(*length, most)) return {};
+    if (tried >= busy_wait::Current().tries) return {EIO, std::generic_category()};
+    busy_wait::Pause();
+  }
 }
 
 std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most) {
   bytes.clear();
   // Room for the whole file at once, where its length is known: a data
   // file of megabytes is not copied again at each doubling. Only a hint.
-  struct stat info {};
-  if (::fstat(fd, &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
-    if (info.st_size > 0) bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), most));
+  // The length asked of the server (a share's client may keep a replaced
+  // file's old one and end the read there).
+  struct statx info {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_TYPE | STATX_SIZE, &info) == 0) {
+    if (S_ISDIR(info.stx_mode)) return {EISDIR, std::generic_category()};
+    if (info.stx_size > 0) bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.stx_size, most)));
   }
   char buffer[65536];
   while (bytes.size() < most) {
@@ -131,7 +168,7 @@ int NameThereByOpening(const std::filesystem::path& name) {
 }
 
 bool FileHolds(const std::filesystem::path& file, std::string_view bytes) {
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.Get() < 0) return false;
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
@@ -158,9 +195,9 @@ std::uint64_t inPlaceWrites = 0;
 std::uint64_t InPlaceWrites() { return inPlaceWrites; }
 void CountInPlaceWrite() { ++inPlaceWrites; }
 
-std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
-  if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
-  CountInPlaceWrite();
+namespace {
+
+std::error_code PutAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
   while (size > 0) {
     const ssize_t put = ::pwrite(fd, data, size, static_cast<off_t>(offset));
     if (put < 0) {
@@ -172,6 +209,14 @@ std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_
     offset += static_cast<std::uint64_t>(put);
   }
   return {};
+}
+
+}  // namespace
+
+std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
+  if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
+  CountInPlaceWrite();
+  return PutAt(fd, data, size, offset);
 }
 
 namespace {
@@ -192,22 +237,70 @@ std::error_code WriteWhole(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode) {
+  // Never waiting on a FIFO or device planted under the name, never
+  // writing into one; a link in the file's place is refused (ELOOP).
+  int fd = -1;
+  const int error = busy_wait::WhileBusy(
+      [&] {
+        fd = system_calls::OpenToWrite(file, flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, mode);
+        return fd >= 0 ? 0 : errno;
+      },
+      MayPause(file));
+  if (fd < 0) {
+    errno = error;
+    return -1;
+  }
+  struct stat info {};
+  const int notFile = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  if (notFile != 0) {
+    ::close(fd);
+    errno = notFile;
+    return -1;
+  }
+  // Written at the offsets given, never blocking half-way.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int OpenToAppend(const std::filesystem::path& file) {
+  // On a local disk O_APPEND puts each write at the true end, whoever else
+  // appends. On a share it lands at the client's cached end, and an SMB
+  // client cannot open a write-only append at all (EIO): there the handle
+  // reads and writes, and each write goes where the file's end is asked to
+  // be (AppendAtEnd; whole across stations only under the file's lock).
+  const bool local = !OnShare(file);
+  return OpenToWrite(file, local ? O_WRONLY | O_APPEND | O_CREAT : O_RDWR | O_CREAT, 0666);
+}
+
+std::error_code AppendAtEnd(int fd, const std::string& bytes) {
+  // Through an O_APPEND handle pwrite lands at the end whatever the offset.
+  // The length asked of the server, not the one a share's client keeps.
+  struct statx info {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &info) != 0) return LastError();
+  return PutAt(fd, bytes.data(), bytes.size(), info.stx_size);
+}
+
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
                           WriteMode mode, bool sync) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
   // A link in a file's place (planted in a shared folder, or left dangling)
   // never takes the bytes somewhere else.
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+  int flags = O_WRONLY | O_CREAT;
   if (mode == WriteMode::Truncate) {
     flags |= O_TRUNC;
     CountInPlaceWrite();
   }
-  if (mode == WriteMode::Append) flags |= O_APPEND;
   if (mode == WriteMode::CreateNew || mode == WriteMode::CreatePrivate) flags |= O_EXCL;
   const OwnChange change(file);
-  Fd fd(::open(file.c_str(), flags, mode == WriteMode::CreatePrivate ? 0600 : 0666));
+  Fd fd(mode == WriteMode::Append ? OpenToAppend(file)
+                                  : OpenToWrite(file, flags, mode == WriteMode::CreatePrivate ? 0600 : 0666));
   if (fd.Get() < 0) return LastError();
-  if (auto ec = WriteWhole(fd.Get(), bytes.data(), bytes.size())) return ec;
+  if (mode == WriteMode::Append) {
+    if (auto ec = AppendAtEnd(fd.Get(), bytes)) return ec;
+  } else if (auto ec = WriteWhole(fd.Get(), bytes.data(), bytes.size())) {
+    return ec;
+  }
   if (sync) {
     if (auto ec = Sync(fd.Get())) return ec;
   }
@@ -216,26 +309,21 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
 
 std::error_code CopyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
-  Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.Get() < 0) return LastError();
+  // Never a FIFO or device planted under the name.
   struct stat info {};
-  if (::fstat(source.Get(), &info) != 0) return LastError();
+  if (::stat(from.c_str(), &info) != 0) return LastError();
   if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+  if (!S_ISREG(info.st_mode)) return {EINVAL, std::generic_category()};
+  // Read whole first: from a share, known whole (ReadFile) before any of
+  // it is taken.
+  std::string bytes;
+  if (auto ec = ReadFile(from, bytes)) return ec;
   const OwnChange change(to);
-  Fd target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, info.st_mode & 07777));
+  Fd target(OpenToWrite(to, O_WRONLY | O_CREAT | O_EXCL, info.st_mode & 07777));
   if (target.Get() < 0) return LastError();
   // The umask does not take the program's run bit from a program copied.
   if (::fchmod(target.Get(), info.st_mode & 07777) != 0) return LastError();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(source.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    if (got == 0) break;
-    if (auto ec = WriteWhole(target.Get(), buffer, static_cast<std::size_t>(got))) return ec;
-  }
+  if (auto ec = WriteWhole(target.Get(), bytes.data(), bytes.size())) return ec;
   if (auto ec = Sync(target.Get())) return ec;
   return target.Close();
 }

@@ -29,7 +29,9 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, 
 // A file already open, from its start, at most `most` bytes: read through
 // the handle alone (pread), never a look by name, which on a FUSE share
 // asks the server by the file's name and fails once another station has
-// renamed the file away (the very moment an undo needs its bytes).
+// renamed the file away (the very moment an undo needs its bytes). Its
+// length is asked of the server first, so a share's client reads to the
+// end a file another station has just replaced.
 std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most = kWholeFile);
 // What opening a name says of it, asked of the server itself (a client's
 // cached look can miss a name the server holds): 0 when something is
@@ -59,6 +61,18 @@ std::error_code SyncFolder(const std::filesystem::path& folder);
 // only while the count stands still.
 std::uint64_t InPlaceWrites();
 void CountInPlaceWrite();
+// A file opened to write (flags as open(2) takes them): never blocking on
+// a FIFO or device planted under the name, and refused (EINVAL) unless it
+// is a regular file; a link in its place is refused (ELOOP); a share's
+// sharing violation (EBUSY) waited out (BusyWait.h). -1 with errno set.
+int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode);
+// A file opened (made when missing) for AppendAtEnd, as OpenToWrite.
+int OpenToAppend(const std::filesystem::path& file);
+// bytes at the end the file has now, through a handle of OpenToAppend:
+// never a write-only O_APPEND on a share, which an SMB client refuses and
+// which lands at a client's cached end. No fault point: the caller passes
+// one.
+std::error_code AppendAtEnd(int fd, const std::string& bytes);
 // Writes all of bytes at offset, retrying short writes.
 std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset);
 

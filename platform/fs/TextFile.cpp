@@ -1,9 +1,11 @@
 #include "platform/fs/TextFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <stdexcept>
 
 #include "platform/fs/FaultPoints.h"
@@ -11,6 +13,7 @@
 #include "platform/fs/ListingLag.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/RenameOver.h"
+#include "platform/fs/SystemCalls.h"
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -52,7 +55,7 @@ void KeepOld(FileSystem& files, const std::string& path, const fs::path& target)
   std::error_code ec;
   if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw files.ErrorFor(path, faultEc, FileOp::Write);
   const OwnChange change(old);
-  if (::link(target.c_str(), old.c_str()) == 0) return;
+  if (system_calls::Link(target, old) == 0) return;
   native_io::CountInPlaceWrite();
   fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
   if (ec) throw files.ErrorFor(path, ec, FileOp::Write);
@@ -65,9 +68,31 @@ void RemoveWork(const fs::path& work) {
   fs::remove(work, ec);
 }
 
+// A busy target (another station holds it open) was waited for already:
+// stepping it aside would meet the same handle.
 bool RefusesRenameOver(const std::error_code& ec) {
   const int e = ec.value();
-  return e == EEXIST || e == EACCES || e == EPERM || e == EBUSY || e == ENOTSUP;
+  return e == EEXIST || e == EACCES || e == EPERM || e == ENOTSUP;
+}
+
+// A share without links (SMB through a FUSE client) renames over a name
+// by removing the name first and renaming after: a cut between leaves no
+// file under it. There the old file steps aside by a rename of this
+// folder's own, so a cut leaves it aside for SettleAside. Asked once a
+// file system, by linking the work file to a name of its own.
+bool RemovesBeforeRenamingOver(const fs::path& work) {
+  if (system_calls::ModelsShare(work)) return true;
+  if (OnLocalDisk(work.parent_path())) return false;
+  struct stat info {};
+  if (::stat(work.c_str(), &info) != 0) return false;
+  static std::map<dev_t, bool> known;
+  if (const auto it = known.find(info.st_dev); it != known.end()) return it->second;
+  const fs::path probe = work.string() + ".lnk";
+  const int linked = system_calls::Link(work, probe);
+  if (linked == 0) static_cast<void>(system_calls::Remove(probe));
+  const bool noLinks = linked == EPERM || linked == ENOTSUP || linked == ENOSYS;
+  if (linked == 0 || noLinks) known[info.st_dev] = noLinks;
+  return noLinks;
 }
 
 fs::path AsideOf(const fs::path& target) {
@@ -88,8 +113,10 @@ bool SettleAside(FileSystem& files, const std::string& path, const fs::path& tar
 }
 
 std::error_code RenameOver(const fs::path& from, const fs::path& target) {
-  const std::error_code renameEc = native_io::Rename(from, target);
-  if (!renameEc || !RefusesRenameOver(renameEc) || !EntryExists(target)) return renameEc;
+  if (!EntryExists(target) || !RemovesBeforeRenamingOver(from)) {
+    const std::error_code renameEc = native_io::Rename(from, target);
+    if (!renameEc || !RefusesRenameOver(renameEc) || !EntryExists(target)) return renameEc;
+  }
   const fs::path aside = AsideOf(target);
   if (auto asideEc = native_io::Rename(target, aside)) return asideEc;
   if (auto retryEc = native_io::Rename(from, target)) {

@@ -20,6 +20,7 @@
 #include "core/settings/StationRole.h"
 #include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -86,7 +87,7 @@ std::vector<std::string> PublishedStudentFiles(ProgramState& s, const std::strin
 std::string SharedSequenceLine(ProgramState& s, const std::string& shared) {
   const std::string path = shared + "pubseq.dat";
   if (!s.fs.FileExists(path)) return "";
-  const std::vector<std::string> lines = ReadLines(s.fs, path);
+  const std::vector<std::string> lines = ReadBoundedLines(s.fs, path, kSmallMarkerLimit);
   return lines.empty() ? "" : Trim(lines.front());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/services/DirListing.h"
 #include "core/services/StartUpTrace.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "sharing/stations/SharingConfig.h"
@@ -25,7 +26,7 @@ void WriteSharedListing(ProgramState& s) {
 std::vector<std::string> SharedListingLines(ProgramState& s, const std::string& sharedFolder) {
   const std::string path = sharedFolder + kSharedListingFile;
   try {
-    if (s.fs.FileExists(path)) return ReadLines(s.fs, path);
+    if (s.fs.FileExists(path)) return ReadBoundedLines(s.fs, path, kOutsideTextLimit);
   } catch (const FileError&) {
     // Being replaced by another station: said as not ready.
   }

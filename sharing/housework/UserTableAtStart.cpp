@@ -13,6 +13,7 @@
 #include "core/usertable/UserTable.h"
 #include "core/usertable/UserTableLock.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
 #include "platform/text/ByteText.h"
@@ -49,7 +50,7 @@ void BackUpTable(ProgramState& s, const std::string& shared) {
   for (const char* name : {kUserTableFile, kUserTableHeld}) {
     try {
       if (!s.fs.FileExists(shared + name)) continue;
-      ReplaceFile(s.fs, s.BasePath() + kUserTableBackUp, ReadAll(s.fs, shared + name));
+      ReplaceFile(s.fs, s.BasePath() + kUserTableBackUp, ReadBounded(s.fs, shared + name, kUserTableLimit));
       return;
     } catch (const FileError&) {
     }

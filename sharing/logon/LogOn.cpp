@@ -56,11 +56,11 @@ SealedTable ReadUserTable(ProgramState& s, const std::string& typed) {
   SealedTable table;
   try {
     table.users = ReadHeldUserTable(s, s.core.sharing.SharingPath);
+    table.seal = ReadStationSeal(s);
   } catch (const FileError&) {
     GiveBackUserTable(s, s.core.sharing.SharingPath);
     throw;
   }
-  table.seal = ReadStationSeal(s);
   GiveBackUserTable(s, s.core.sharing.SharingPath);
   Trace(s, "  putting the .csv back on file name");
   return table;

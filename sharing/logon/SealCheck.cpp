@@ -1,5 +1,6 @@
 #include "sharing/logon/SealCheck.h"
 
+#include "core/usertable/SealNumber.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -10,21 +11,35 @@ const std::string kAskManager = " Please ask your KVT sharing manager to open KV
 }  // namespace
 
 TableSeal ReadStationSeal(ProgramState& s) {
-  return ReadTableSeal(s.fs, s.core.sharing.SharingPath, s.BasePath() + kTableKeyFile);
+  const std::string publicKey = TableKeyOf(s.fs, s.BasePath() + kTableKeyFile);
+  return CheckedAgainstSeen(s.fs, s.BasePath() + kSealSeenFile, publicKey,
+                            ReadTableSealWithKey(s.fs, s.core.sharing.SharingPath, publicKey));
 }
 
-std::string SealRefusal(const TableSeal& seal, const UserLine& line) {
+std::string SealFault(const TableSeal& seal) {
   switch (seal.state) {
     case SealState::NoKey:
       return std::string("This computer has no key to check the table of network users (") + kTableKeyFile +
-             " beside the programs), so no one can log on here. Please ask your KVT sharing manager to install it.";
+             " beside the programs)";
     case SealState::NoSeal:
-      return "The table of network users has not been signed by KVT Network Admin, so no one can log on." + kAskManager;
+      return "The table of network users has not been signed by KVT Network Admin";
     case SealState::Damaged:
-      return "The signature of the table of network users does not match it, so no one can log on." + kAskManager;
+      return "The signature of the table of network users does not match it";
+    case SealState::Unreadable:
+      return "The signature of the table of network users cannot be read (" + seal.why + ")";
+    case SealState::Older:
+      return "The table of network users was put back from an older copy: " + seal.why;
     case SealState::Good:
       break;
   }
+  return "";
+}
+
+std::string SealRefusal(const TableSeal& seal, const UserLine& line) {
+  if (seal.state == SealState::NoKey) {
+    return SealFault(seal) + ", so no one can log on here. Please ask your KVT sharing manager to install it.";
+  }
+  if (seal.state != SealState::Good) return SealFault(seal) + ", so no one can log on." + kAskManager;
   switch (CoverOf(seal.lines, line)) {
     case LineCover::Covered:
       return "";

@@ -8,6 +8,7 @@
 #include "core/records/StudentFolders.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -58,7 +59,7 @@ std::string MirrorFolder(ProgramState& s, const std::string& id) {
 void CopyDown(ProgramState& s, const std::string& sharedFolder, const std::string& localFolder, const std::string& name) {
   RefuseLink(s.fs, sharedFolder + name);
   RefuseLink(s.fs, localFolder + name);
-  const std::string bytes = ReadAll(s.fs, sharedFolder + name);
+  const std::string bytes = ReadBounded(s.fs, sharedFolder + name, kOutsideTextLimit);
   if (!FileHolds(s.fs, localFolder + name, bytes)) ReplaceFile(s.fs, localFolder + name, bytes);
   for (const std::string& other : s.fs.List(localFolder + KeyOf(name) + ".*")) {
     if (!NamesEqual(other, name)) Passing([&] { s.fs.Kill(localFolder + other); });

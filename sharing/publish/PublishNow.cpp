@@ -12,6 +12,7 @@
 #include "core/services/UserTalk.h"
 #include "core/settings/SharingFile.h"
 #include "data/StudentRecord.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/RecordFile.h"
@@ -68,7 +69,7 @@ void CheckSeatStillOurs(ProgramState& s) {
   const std::string seat = SeatName(s);
   if (MarkerExists(s, seat, MarkerKind::Seat) || !MarkerExists(s, seat, MarkerKind::Bumped)) return;
   const std::string path = s.core.sharing.SharingPath + MarkerFile(seat, MarkerKind::Bumped);
-  const std::vector<std::string> lines = ReadLines(s.fs, path);
+  const std::vector<std::string> lines = ReadBoundedLines(s.fs, path, kSmallMarkerLimit);
   const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines.front());
   const std::string taker = fields.empty() ? "" : fields.front();
   Tell(s, "A user at " + taker + " has bumped you off as Publisher. KVT is shutting down without publishing your work!");

@@ -7,6 +7,8 @@
 #include "core/services/UserTalk.h"
 #include "core/settings/StaffCodeAdd.h"
 #include "core/windows/WaitWindow.h"
+#include "core/services/ToldOnce.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "core/services/SharedFileWrite.h"
@@ -87,7 +89,7 @@ RequestEffect ReqLog(ProgramState& s, const RequestLine& line, const std::string
   const std::string path = share + RequestLogName(s.clock->Today().month);
   const std::string entry = line.date + "," + line.time + "," + line.station + "," + line.user + "," + WholePayload(line);
   RefuseLink(s.fs, path);
-  std::vector<std::string> lines = s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
+  std::vector<std::string> lines = SharedLinesOrAside(s, path, kOutsideTextLimit);
   // Applied again after a cut between the log and the mark: the line is
   // there already, the last one or, when another station's file was taken
   // first at the restart, a little before it. A line names its second,

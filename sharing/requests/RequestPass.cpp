@@ -13,8 +13,10 @@
 #include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
+#include "core/services/ToldOnce.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/SharingFile.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -54,12 +56,12 @@ std::string StationOf(const std::string& claimName) {
   return claimName.substr(0, claimName.size() - std::string(kClaimExtension).size());
 }
 
-// Whether a claim of this name holds lines: a link planted there is
-// refused before anything is read, and one byte tells.
+// Whether a claim of this name holds lines: read by the bounded reader,
+// so a link, FIFO or huge file planted there counts as there (and is
+// refused when taken up), never as free to rename onto.
 bool ClaimLeftOver(ProgramState& s, const std::string& path) {
   try {
-    RefuseLink(s.fs, path);
-    return !ReadStartIfThere(s.fs, path, 1).empty();
+    return !ReadBoundedIfThere(s.fs, path, kRequestFileLimit).empty();
   } catch (const FileError&) {
     return true;  // there, but not to be read now: never renamed onto
   }
@@ -369,9 +371,16 @@ FileEnd ApplyHeldRequests(ProgramState& s, const PassInputs& pass, RequestProgre
 RequestPassEnd ApplyRequestFiles(ProgramState& s) {
   const std::string share = WithBackslash(s.core.sharing.SharingPath);
   if (share.empty()) return RequestPassEnd::NothingHandled;
-  std::optional<UserStatuses> users = ReadUserStatuses(s, share);
-  if (!users) return RequestPassEnd::NothingHandled;
-  const PassInputs pass{share, std::move(*users)};
+  PostersRead posters = ReadUserStatuses(s, share);
+  if (!posters.users) {
+    if (!posters.refusal.empty() &&
+        TellOnceARun(s, "The changes the other stations send wait until this is put right: " + posters.refusal +
+                            " Please ask your KVT sharing manager.")) {
+      LogRequestEvent(s, "every request file waits: " + posters.refusal);
+    }
+    return RequestPassEnd::NothingHandled;
+  }
+  const PassInputs pass{share, std::move(*posters.users)};
   RequestPassEnd end = RequestPassEnd::NothingHandled;
   std::set<std::string> tried;
   const auto firstWaiting = [&] {
@@ -379,7 +388,15 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
     return waiting.empty() ? std::string() : waiting[0];
   };
   Trace(s, "ReqFile=" + firstWaiting());
-  RequestProgress progress = RequestProgress::Read(s);
+  RequestProgress progress;
+  try {
+    progress = RequestProgress::Read(s);
+  } catch (const FileError& e) {
+    // Without it nothing tells what was applied already.
+    if (TellOnceARun(s, "The changes the other stations send wait: " + FileErrorMessage(s, e)))
+      LogRequestEvent(s, "every request file waits: " + FileErrorMessage(s, e));
+    return RequestPassEnd::NothingHandled;
+  }
   try {
     progress.DropStaleClaim(s, share);
   } catch (const FileError& e) {
@@ -408,10 +425,24 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s) {
 
 std::optional<std::string> ReadPostedFile(ProgramState& s, const std::string& path) {
   try {
-    RefuseLink(s.fs, path);
-    return ReadAll(s.fs, path);
+    return ReadBounded(s.fs, path, kRequestFileLimit);
   } catch (const FileError& e) {
-    LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
+    if (!IsRefusedFile(e)) {
+      LogRequestEvent(s, "could not read " + path + ": " + FileErrorMessage(s, e));
+      return std::nullopt;
+    }
+    // No station writes such a file: it goes aside, named, so the station's
+    // next file is not held behind it, and the Publisher's user hears once.
+    std::string moved;
+    try {
+      moved = " It was moved aside as " + SetAsideRefused(s, path) + ".";
+    } catch (const FileError& failed) {
+      moved = " It could not be moved aside (" + FileErrorMessage(s, failed) + ") and waits.";
+    }
+    const std::string text = "A request file was refused: " + FileErrorMessage(s, e) + moved +
+                             " The other stations' changes go on being applied.";
+    LogRequestEvent(s, "refused " + path + ": " + FileErrorMessage(s, e) + moved);
+    TellOnceARun(s, text);
     return std::nullopt;
   }
 }

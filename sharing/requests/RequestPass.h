@@ -34,9 +34,11 @@ RequestPassEnd ApplyRequestFiles(ProgramState& s);
 // a log that cannot be written stops nothing.
 void LogRequestEvent(ProgramState& s, const std::string& text);
 
-// A file another station put in the shared folder, read whole; nothing
-// (and a publisher-log line) when it cannot be, or a link stands there:
-// it waits for the next pass.
+// A file another station put in the shared folder, read whole and bounded
+// (platform/fs/BoundedRead.h); nothing (and a publisher-log line) when it
+// cannot be: it waits for the next pass. One the reader refuses (a link, a
+// FIFO, a file past the request files' limit) is no station's: it is moved
+// aside as <name>.refused and the Publisher's user told once.
 std::optional<std::string> ReadPostedFile(ProgramState& s, const std::string& path);
 
 }  // namespace kvt

@@ -1,5 +1,6 @@
 #include "sharing/requests/RequestProgress.h"
 
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "sharing/requests/HeldRequests.h"
@@ -29,7 +30,7 @@ bool IsCount(const std::string& text, std::size_t digits) {
 
 RequestProgress RequestProgress::Read(ProgramState& s) {
   RequestProgress p;
-  const std::vector<std::string> lines = SplitLines(ReadAllIfThere(s.fs, kRequestProgressFile));
+  const std::vector<std::string> lines = SplitLines(ReadBoundedIfThere(s.fs, kRequestProgressFile, kSmallMarkerLimit));
   if (lines.empty()) return p;
   p.claimLine_ = lines[0];
   for (std::size_t k = 1; k < lines.size(); ++k) {
@@ -94,7 +95,7 @@ void RequestProgress::DropStaleClaim(ProgramState& s, const std::string& share) 
   const std::string place = claim == kHeldRequestsFile ? claim : share + claim;
   // Asked by opening it: a share's cached look may still miss the file.
   try {
-    if (!claim.empty() && !ReadAllIfThere(s.fs, place).empty()) return;
+    if (!claim.empty() && !ReadBoundedIfThere(s.fs, place, kRequestFileLimit).empty()) return;
   } catch (const FileError&) {
     return;  // it cannot be read now: the mark waits with it
   }

@@ -29,7 +29,8 @@ inline constexpr const char* kRequestProgressFile = "requests.done";
 
 class RequestProgress {
  public:
-  // As the data folder holds it; a line that cannot be read counts for nothing.
+  // As the data folder holds it; a line that cannot be read counts for
+  // nothing. FileError when the file is refused (not a plain file, too large).
   static RequestProgress Read(ProgramState& s);
 
   // Whether station's tagged request was applied already.

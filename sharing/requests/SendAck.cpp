@@ -1,5 +1,7 @@
 #include "sharing/requests/SendAck.h"
 
+#include "core/services/ToldOnce.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -7,13 +9,9 @@
 namespace kvt {
 namespace {
 
+// None also when the station took it meanwhile.
 std::vector<std::string> LinesIfThere(ProgramState& s, const std::string& path) {
-  try {
-    return s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
-  } catch (const FileError& e) {
-    if (e.Number() == ErrFileNotFound) return {};  // the station took it meanwhile
-    throw;
-  }
+  return SharedLinesOrAside(s, path, kRequestFileLimit);
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ void SendAck(ProgramState& s, const std::string& share, const std::string& stati
   }
   lines.push_back(kind + "," + text);
   ReplaceLines(s.fs, acx, lines);
-  s.fs.Rename(acx, ack);
+  RenameOntoFreeName(s, acx, ack);
 }
 
 }  // namespace kvt

@@ -4,8 +4,10 @@
 #include "core/records/StudentIds.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/TimerControl.h"
+#include "core/services/ToldOnce.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/TestBench.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -33,7 +35,7 @@ void ShowAnswers(ProgramState& s, const std::string& base) {
     if (!s.fs.FileExists(ack)) return;
     s.fs.Rename(ack, axx);
   }
-  const std::vector<std::string> lines = ReadLines(s.fs, axx);
+  const std::vector<std::string> lines = SharedLinesOrAside(s, axx, kRequestFileLimit);
   try {
     // The text stands whole after the kind, commas and all.
     for (const std::string& line : lines)
@@ -70,7 +72,7 @@ void AnswerCalls(ProgramState& s, const std::string& base) {
   const std::string pgg = base + ".pgg";
   RefuseLink(s.fs, pgg);
   if (!s.fs.FileExists(pgg)) return;
-  const std::vector<std::string> lines = ReadLines(s.fs, pgg);
+  const std::vector<std::string> lines = SharedLinesOrAside(s, pgg, kSmallMarkerLimit);
   const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines[0]);
   if (!AnswerCall(s, fields.empty() ? "" : Trim(fields[0]))) return;
   s.fs.Kill(pgg);

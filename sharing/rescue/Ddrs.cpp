@@ -8,6 +8,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -74,7 +75,7 @@ bool RescueUnderWay(ProgramState& s, const std::string& id) {
   if (s.fs.FileExists(base + kSosExtension)) return true;
   if (!s.fs.FileExists(base + kSosWorkExtension)) return false;
   try {
-    const std::optional<SosFile> left = ParseSosFile(ReadAll(s.fs, base + kSosWorkExtension));
+    const std::optional<SosFile> left = ParseSosFile(ReadBounded(s.fs, base + kSosWorkExtension, kRequestFileLimit));
     return !left || !NamesEqual(left->station, s.core.sharing.NetUserID);
   } catch (const FileError&) {
     return true;

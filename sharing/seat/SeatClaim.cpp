@@ -12,6 +12,7 @@
 #include "core/usertable/UserTableLock.h"
 #include "core/windows/SharedWindows.h"
 #include "platform/clock/Date.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/ListingLag.h"
@@ -75,7 +76,7 @@ bool TryLock(const SeatClaimer& c, const ClaimNames& n, const std::string& mine,
   }
   try {
     HeldLock lock;
-    lock.text = ReadAll(c.fs, n.lock);
+    lock.text = ReadBounded(c.fs, n.lock, kSmallMarkerLimit);
     lock.age = SecondsOf(c.fs.FileDateTime(n.work)) - SecondsOf(c.fs.FileDateTime(n.lock));
     held = lock;
   } catch (const FileError& e) {
@@ -102,7 +103,7 @@ void BreakLock(const SeatClaimer& c, const ClaimNames& n, const HeldLock& held) 
     if (e.Number() == ErrFileNotFound || e.Number() == ErrFileAlreadyExists) return;
     throw;
   }
-  if (ReadAll(c.fs, n.broken) != held.text) {
+  if (ReadBounded(c.fs, n.broken, kSmallMarkerLimit) != held.text) {
     try {
       c.fs.Rename(n.broken, n.lock);
       return;
@@ -131,7 +132,7 @@ void TakeLock(const SeatClaimer& c, const ClaimNames& n, const std::string& mine
 
 void GiveBackLock(const SeatClaimer& c, const ClaimNames& n, const std::string& mine) {
   try {
-    if (ReadAll(c.fs, n.lock) == mine) {
+    if (ReadBounded(c.fs, n.lock, kSmallMarkerLimit) == mine) {
       c.fs.Kill(n.lock);
     } else {
       c.log("The Publisher seat claim lock was broken while this station held it");

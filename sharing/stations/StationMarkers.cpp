@@ -6,6 +6,9 @@
 #include "core/services/StartUpTrace.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
+#include "core/services/ToldOnce.h"
+#include "platform/fs/BoundedRead.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "sharing/stations/SharingConfig.h"
@@ -57,7 +60,7 @@ bool PutMarker(ProgramState& s, const std::string& station, MarkerKind kind) {
 std::string MarkerHost(ProgramState& s, const std::string& fileName) {
   const std::string path = s.core.sharing.SharingPath + fileName;
   if (!s.fs.FileExists(path)) return "";
-  const std::vector<std::string> lines = ReadLines(s.fs, path);
+  const std::vector<std::string> lines = ReadBoundedLines(s.fs, path, kSmallMarkerLimit);
   return lines.empty() ? "" : lines.front();
 }
 
@@ -99,7 +102,7 @@ void RewriteHostsFile(ProgramState& s) {
     if (!mine.empty()) id = mine.front();
   }
   if (id.empty()) id = "myID unknown";
-  const std::vector<std::string> old = s.fs.FileExists(path) ? ReadLines(s.fs, path) : std::vector<std::string>{};
+  const std::vector<std::string> old = SharedLinesOrAside(s, path, kOutsideTextLimit);
   // A work name of this computer's own: another station rewrites it too.
   ReplaceLines(s.fs, path, HostsLines(old, host, id, NowText(s)), "." + host + ".tmp");
 }
@@ -109,7 +112,11 @@ std::string PublisherLogFor(const ProgramState& s, const std::string& yearFolder
 }
 
 void AppendPublisherLog(ProgramState& s, const std::string& yearFolder, const std::string& text) {
-  AppendLogLine(s, PublisherLogFor(s, yearFolder), NowText(s) + " - " + text);
+  // Several stations append to it: under its lock (SharedFileLock.h).
+  WriteLogLine(s, [&] {
+    AppendSharedLine(s.fs, PublisherLogFor(s, yearFolder), s.core.sharing.HostName, s.core.sharedLockWait,
+                     NowText(s) + " - " + text);
+  });
 }
 
 }  // namespace kvt

@@ -54,7 +54,7 @@ inline void InstallTableKey(ProgramState& s) { WriteAll(s.fs, s.BasePath() + kTa
 inline void SignUserTable(ProgramState& s, const std::string& share) {
   InstallTableKey(s);
   const auto users = ParseUserTable(ReadLines(s.fs, WithBackslash(share) + kUserTableFile));
-  WriteTableSeal(s.fs, share, SealOfLines(users), TestTableKeys().secretKey);
+  WriteTableSeal(s.fs, share, SealOfLines(users), {1, "2021-09-15 08:00:00"}, TestTableKeys().secretKey);
 }
 
 struct TableStation {

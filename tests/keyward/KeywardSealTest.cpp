@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/usertable/SealNumber.h"
 #include "core/usertable/TableSeal.h"
+#include "platform/sign/PasswordHash.h"
 #include "platform/sign/ProgramSignature.h"
 #include "sharing/logon/LogOn.h"
 #include "tests/core/UserTableFixture.h"
@@ -117,6 +119,31 @@ TEST(KeywardSeal, ALineAddedAtAStationStaysUnsignedUntilItsStatusIsChosenHere) {
   EXPECT_EQ(table[2].status, "subscriber");
   EXPECT_EQ(CoverOf(seal.lines, table[2]), LineCover::Covered) << "its one-time password pending";
   EXPECT_EQ(CoverOf(seal.lines, table[1]), LineCover::StatusNotSealed);
+}
+
+TEST(KeywardSeal, EachDoneSignsAHigherNumberThanTheSealAndThisComputerHaveSeen) {
+  const SharedFolder share = SharedFolder::Local();
+  WriteText(share.server / kUserTableFile, kSignedAnn + kSignedBob);
+  KeywardRun first(share.server.string());
+  SaveOnce(first, [](frmKVTkeyward&) {});
+  const TableSeal once = SealSeenBy(first, share);
+  ASSERT_EQ(once.state, SealState::Good);
+  EXPECT_GT(once.stamp.number, 0u);
+  EXPECT_EQ(once.stamp.signedOn.size(), 19u) << once.stamp.signedOn;
+
+  KeywardRun second(share.server.string());
+  SaveOnce(second, [](frmKVTkeyward&) {});
+  const TableSeal twice = SealSeenBy(second, share);
+  EXPECT_GT(twice.stamp.number, once.stamp.number) << "above the seal's own, on another computer";
+
+  // The seal replaced by one this key cannot read: the number goes on
+  // above what this computer's stations have verified.
+  const std::string key = ReadText(first.ProgramFolder() / kTableKeyFile);
+  KeywardRun third(share.server.string());
+  WriteText(third.ProgramFolder() / kSealSeenFile, "40,2021-09-01 08:00:00," + Base64Text(key) + "\r\n");
+  WriteText(share.server / kTableSealFile, "planted\r\n");
+  SaveOnce(third, [](frmKVTkeyward&) {});
+  EXPECT_GT(SealSeenBy(third, share).stamp.number, 40u);
 }
 
 TEST(KeywardSeal, ASigningKeyThatDoesNotOpenIsReplacedOnlyWhenTheAdministratorSaysSo) {

@@ -26,6 +26,7 @@
 #include "platform/fs/TextFile.h"
 #include "fuzz/FuzzFolder.h"
 #include "sharing/requests/CheckForRequests.h"
+#include "tests/core/UserTableFixture.h"
 #include "tests/support/PrivateShare.h"
 #include "tests/support/TempFolder.h"
 #include "tools/kill-check/DayRuns.h"
@@ -113,12 +114,16 @@ Returns Returned(test::TestState& t, std::size_t posts) {
   return out;
 }
 
-// The stations' folder, with the table of network users the pass checks.
+// The stations' folder, with the table of network users the pass checks,
+// signed as KVTKeyward signs it (the Publisher gets users.key: InstallTableKey).
 SharedFolder RequestsFolder(test::PrivateShare* network, int stations) {
   SharedFolder folder = NewSharedFolder(network);
-  std::ofstream table(folder.server / "cntrl.csv", std::ios::binary);
-  table << "pub,xxxx,xxxx,publisher\r\n";
-  for (int e = 1; e < stations; ++e) table << "ed" << e << ",xxxx,xxxx,editor\r\n";
+  std::vector<std::string> lines{"pub,xxxx,xxxx,publisher"};
+  for (int e = 1; e < stations; ++e) lines.push_back("ed" + std::to_string(e) + ",xxxx,xxxx,editor");
+  std::ofstream table(folder.server / kUserTableFile, std::ios::binary);
+  for (const std::string& line : lines) table << line << "\r\n";
+  std::ofstream(folder.server / kTableSealFile, std::ios::binary)
+      << TableSealText(test::SealOfLines(ParseUserTable(lines)), {1, "2021-09-15 08:00:00"}, test::TestTableKeys().secretKey);
   return folder;
 }
 
@@ -182,6 +187,7 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
   for (int e = 1; e < stations; ++e)
     all.push_back({"ed" + std::to_string(e), "DESK" + std::to_string(e), "Edit", std::make_unique<test::TestState>()});
   for (Station& st : all) WriteSchool(*st.t, {kStudents, false});
+  test::InstallTableKey(all[0].t->s());
   const KilledRun run = RunKillingOne(all, folder, length, random,
                                      [length](Station& st, int i) { Work(st, i, length); });
   const std::size_t victim = run.victim;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/usertable/SealNumber.h"
 #include "sharing/logon/LogOn.h"
 #include "sharing/logon/PasswordChange.h"
 #include "sharing/logon/PreLog.h"
@@ -73,6 +74,10 @@ void CutLogOns(Cut cut, const SweepPart& part) {
     reached = CutAt(cut, n, [&] { st.LogOnBack("tulips"); });
     const std::string what = CutText(cut, n);
     EXPECT_EQ(st.LogOnBack("tulips"), LogOnEnd::Done) << what;
+    // The newest seal this computer verified is kept whole, or taken again.
+    const std::optional<SealStamp> seen = SeenSealStamp(st.back.s().fs, st.back.s().BasePath() + kSealSeenFile,
+                                                        TestTableKeys().publicKey);
+    EXPECT_TRUE(seen && seen->number == 1) << what;
     EXPECT_EQ(st.back.t.Lines("sharing.txt"), (std::vector<std::string>{"Subscribe", st.share.back.substr(0, st.share.back.size() - 1)}))
         << what;
     EXPECT_EQ(ReadLines(st.back.s().fs, st.share.back + "Ann.act"), std::vector<std::string>{"BACK-PC"}) << what;

@@ -4,10 +4,22 @@
 // seal at all is refused at log-on and at a password change, and told.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include "sharing/logon/LogOn.h"
+#include "platform/shell/EndProgram.h"
 #include "sharing/logon/PasswordChange.h"
+#include "core/usertable/UserTableLock.h"
 #include "tests/core/UserTableFixture.h"
+#include "tests/support/PlantedFile.h"
 
 namespace kvt::test {
 namespace {
@@ -94,6 +106,46 @@ TEST_F(LogOnSealTest, ABlankedPasswordCannotBeSetAtThePasswordButton) {
   // logs on: the station's digest is its own, not signed.
   EXPECT_EQ(ChangePassword(st.s(), {"Cy", "cys own", "cys own", StationRole::Editor}), PasswordChangeEnd::Changed);
   EXPECT_EQ(Log("Cy", "cys own").end, LogOnEnd::Done);
+}
+
+// Planted where the log-on reads: the log-on ends, the file is named, and
+// the table is left free for the next station.
+TEST_F(LogOnSealTest, AFifoOrAHugeFileAtTheTableOrItsSealEndsTheLogOnNamed) {
+  for (const char* name : {kUserTableFile, kTableSealFile}) {
+    for (const Plant kind : {Plant::Fifo, Plant::Sparse}) {
+      SCOPED_TRACE(std::string(name) + PlantText(kind));
+      TableStation station{kLocalShare};
+      station.s().fs.MkDir("c:\\share");
+      WriteLines(station.s().fs, std::string(kLocalShare) + kUserTableFile, {UserRow("Ann", "an12", "tulips", "editor")});
+      SignUserTable(station.s(), kLocalShare);
+      // The start's back-up of the table, which the lock puts back when none is found.
+      station.t.Write(station.s().BasePath() + kUserTableBackUp, station.t.Read(std::string(kLocalShare) + kUserTableFile));
+      station.answers["Would you like to turn off networking"] = ui::MsgResult::No;
+      PlantAt(station.s().fs.Resolve(std::string(kLocalShare) + name), kind);
+      std::string ended;
+      RunBounded([&] {
+        try {
+          LogOnEntry entry;
+          entry.typedName = "Ann";
+          entry.password = "tulips";
+          ended = LogOn(station.s(), entry).end == LogOnEnd::Done ? "logged on" : "refused";
+        } catch (const FileError& e) {
+          ended = std::string("FileError ") + e.what() + " " + e.Path();
+        } catch (const ProgramEnded&) {
+          ended = "program ended";
+        } catch (...) {
+          ended = "a box nobody answered";
+        }
+      });
+      std::string told;
+      for (const std::string& t : station.told) told += t + "\n";
+      // The table is named as the lock names it (cntrl.hld while held).
+      const std::string named = name == std::string(kTableSealFile) ? name : "cntrl.";
+      EXPECT_NE((told + ended).find(named), std::string::npos) << ended << "\n" << told;
+      EXPECT_NE(ended, "logged on");
+      EXPECT_FALSE(station.t.Exists(std::string(kLocalShare) + kUserTableHeld)) << "the table given back";
+    }
+  }
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
 #include "platform/fs/TextFile.h"
+#include "sharing/logon/SealCheck.h"
 #include "sharing/requests/CheckForRequests.h"
 #include "sharing/requests/RequestPass.h"
 #include "tests/core/DataFolderFixture.h"
+#include "tests/core/UserTableFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::test {
@@ -44,7 +46,12 @@ class Publisher {
       : folder(t), share(shareRoot.string() + "\\") {
     folder.Write(school);
     WriteLines(t.s().fs, share + "cntrl.csv", kUserTable);
+    // As KVTKeyward signed it: the pass takes the posters' statuses from both.
+    SignUserTable(t.s(), share);
     ProgramState& s = t.s();
+    s.core.sharing.SharingPath = share;
+    // Seen at the Publisher's log-on: the pass finds it the newest.
+    ReadStationSeal(s);
     s.core.sharing.SharingPath = share;
     s.core.sharing.NetUserStatus = "publish";
     s.core.sharing.NetUserID = "front";
