@@ -17,6 +17,11 @@ struct Plan {
 
 int refusedRenameOver = 0;
 
+std::filesystem::path& SmbFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 Plan& ThePlan() {
   static Plan plan;
   return plan;
@@ -54,5 +59,9 @@ std::error_code At(Kind) {
 void RefuseRenamingOver(int error) { refusedRenameOver = error; }
 
 int RenamingOverRefused() { return refusedRenameOver; }
+
+void ModelSmbShare(const std::filesystem::path& folder) { SmbFolder() = folder; }
+
+const std::filesystem::path& SmbShareModelled() { return SmbFolder(); }
 
 }  // namespace kvt::fault_points

@@ -6,6 +6,7 @@
 // Unarmed, a point only counts.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <system_error>
 
@@ -31,6 +32,17 @@ std::uint64_t Passed();
 // shares do) until this is set back to 0. Arm and Disarm leave it as it is.
 void RefuseRenamingOver(int error);
 int RenamingOverRefused();
+
+// A share reached over SMB through a FUSE client, for everything below
+// folder from now on ("" ends it; Arm and Disarm leave it as it is): a
+// file any handle of this process holds open cannot be renamed, renamed
+// over or removed (EBUSY, as another client's handle makes it on the
+// share); no hard links (EPERM); no rename that refuses a target (EINVAL);
+// a write-only append cannot be opened (EIO); a rename over a name is the
+// name's removal and then the rename, each step its own fault point, so a
+// cut between leaves no file under the name. system_calls answers so.
+void ModelSmbShare(const std::filesystem::path& folder);
+const std::filesystem::path& SmbShareModelled();
 
 // Where this folder is about to change a file: EIO when the armed point is
 // reached in Fail mode; the process ends there in EndProcess mode.

@@ -10,12 +10,15 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/fs/BusyWait.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/RenameOver.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/StaleLooks.h"
+#include "platform/fs/SystemCalls.h"
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -43,47 +46,49 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) 
 // Where the file system cannot rename without replacing (a network share
 // mounted through FUSE), a hard link is the server's own atomic "create
 // unless there", so a target another station made meanwhile is never
-// overwritten; only a file system without links falls back to a plain
-// rename. 0 or the errno.
+// overwritten; only a file system without links (SMB) falls back to a
+// plain rename. Nothing is held open across the steps: a share refuses to
+// rename or remove a file any client holds (EBUSY). 0 or the errno.
 int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
-  // Held open, so the undo below knows the file's bytes even once another
-  // station has renamed it away; never waiting on a FIFO planted there.
-  const int held = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  struct Closed {
-    int fd;
-    ~Closed() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closed{held};
-  if (::link(source.c_str(), target.c_str()) == 0) {
+  // The bytes known before the link, so the undo below can tell this file
+  // under the new name even once another station has renamed it away.
+  std::string bytes;
+  const bool known = !native_io::ReadFile(source, bytes);
+  const int linked = system_calls::Link(source, target);
+  if (linked == 0) {
     // Killed here, the file stays under both names: the reason a claim
     // takes RenameToOwnName.
-    std::error_code faultEc = fault_points::At(fault_points::Kind::Remove);
-    if (!faultEc && ::unlink(source.c_str()) == 0) return 0;
+    const std::error_code faultEc = fault_points::At(fault_points::Kind::Remove);
+    const int removed = faultEc ? faultEc.value() : busy_wait::WhileBusy([&] { return system_calls::Remove(source); });
+    if (removed == 0) return 0;
     // Both names would stay: undo, so the file is never there twice. By
     // now another station may have taken the new name and made a file of
     // its own there: only a target holding this file's bytes goes.
-    const int error = faultEc ? faultEc.value() : errno;
-    std::string bytes;
-    if (held >= 0 && !native_io::ReadOpenFile(held, bytes) && native_io::FileHolds(target, bytes)) ::unlink(target.c_str());
-    return error;
+    if (known && native_io::FileHolds(target, bytes)) static_cast<void>(busy_wait::WhileBusy([&] { return system_calls::Remove(target); }));
+    return removed;
   }
-  const int error = errno;
+  const int error = linked;
   if (error == EEXIST) return error;
   if (error != EPERM && error != ENOTSUP && error != ENOSYS && error != EXDEV && error != EMLINK) return error;
   // An SFTP server answers a link onto a name that exists with a bare
   // failure, which arrives as EPERM: a plain rename would overwrite it.
-  std::error_code ec;
+  // A client's cached look can miss a name the server holds, or still show
+  // one another station took away; opening it asks the server. An answer
+  // that leaves the name unknown is no leave to rename over it.
   if (error == EPERM) {
-    if (fs::exists(fs::symlink_status(target, ec))) return EEXIST;
-    // A client's cached look can miss a name the server holds; opening it
-    // asks the server. An answer that leaves the name unknown is no leave
-    // to rename over it.
     const int there = native_io::NameThereByOpening(target);
     if (there == 0) return EEXIST;
     if (there != ENOENT) return there;
   }
-  return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+  return busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); });
+}
+
+// A name a share's client still shows after another station took it away
+// (sshfs keeps a name for a second): opening asks the server. Only off a
+// local disk, where a look can be stale at all.
+bool LookWasStale(const fs::path& entry) {
+  if (!stale_looks::Seen(entry) && OnLocalDisk(entry.parent_path())) return false;
+  return native_io::NameThereByOpening(entry) == ENOENT;
 }
 
 // "site.dat" -> "site.dat.<host>.cpy": two stations copying onto one
@@ -132,7 +137,7 @@ void FileSystem::Move(const std::string& from, const std::string& to, bool ownTa
   const fs::path source = Resolve(from);
   if (!EntryExists(source)) throw ErrorFor(from, kMissing, FileOp::Rename);
   fs::path target = Resolve(to);
-  if (EntryExists(target)) {
+  if (EntryExists(target) && !LookWasStale(target)) {
     // The same entry (a case-insensitive mount finds it under any case):
     // only its letter case changes, or nothing does.
     std::error_code sameEc;
@@ -149,10 +154,10 @@ void FileSystem::Move(const std::string& from, const std::string& to, bool ownTa
   if (auto ec = fault_points::At(fault_points::Kind::Rename)) throw ErrorFor(to, ec, FileOp::Rename);
   const OwnChange gone(source), come(target);
   // No-replace, so a target that appears meanwhile is never overwritten.
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
-  int error = errno;
+  int error = busy_wait::WhileBusy([&] { return system_calls::RenameNoReplace(source, target); });
   if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
-    error = ownTarget ? (::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno) : RenameWithoutReplacing(source, target);
+    error = ownTarget ? busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); })
+                      : RenameWithoutReplacing(source, target);
   }
   if (error == 0) return;
   const std::error_code ec{error, std::generic_category()};

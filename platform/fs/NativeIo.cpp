@@ -1,8 +1,11 @@
 #include "platform/fs/NativeIo.h"
 
+#include "platform/fs/BusyWait.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FolderListings.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/SyncWatch.h"
+#include "platform/fs/SystemCalls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,15 +63,16 @@ std::error_code Rename(const std::filesystem::path& from, const std::filesystem:
     if (::lstat(to.c_str(), &there) == 0) return {refused, std::generic_category()};
   }
   const OwnChange gone(from), come(to);
-  return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
+  const int error = busy_wait::WhileBusy([&] { return system_calls::Rename(from, to); });
+  return {error, std::generic_category()};
 }
 
 std::error_code Remove(const std::filesystem::path& file) {
   if (auto ec = fault_points::At(fault_points::Kind::Remove)) return ec;
   const OwnChange change(file);
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
-  return ec;
+  const int error = busy_wait::WhileBusy([&] { return system_calls::Remove(file); });
+  if (error == ENOENT) return {};
+  return {error, std::generic_category()};
 }
 
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, std::size_t most) {
@@ -131,7 +135,7 @@ int NameThereByOpening(const std::filesystem::path& name) {
 }
 
 bool FileHolds(const std::filesystem::path& file, std::string_view bytes) {
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.Get() < 0) return false;
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
@@ -158,9 +162,9 @@ std::uint64_t inPlaceWrites = 0;
 std::uint64_t InPlaceWrites() { return inPlaceWrites; }
 void CountInPlaceWrite() { ++inPlaceWrites; }
 
-std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
-  if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
-  CountInPlaceWrite();
+namespace {
+
+std::error_code PutAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
   while (size > 0) {
     const ssize_t put = ::pwrite(fd, data, size, static_cast<off_t>(offset));
     if (put < 0) {
@@ -172,6 +176,14 @@ std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_
     offset += static_cast<std::uint64_t>(put);
   }
   return {};
+}
+
+}  // namespace
+
+std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
+  if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
+  CountInPlaceWrite();
+  return PutAt(fd, data, size, offset);
 }
 
 namespace {
@@ -192,22 +204,67 @@ std::error_code WriteWhole(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode) {
+  // Never waiting on a FIFO or device planted under the name, never
+  // writing into one; a link in the file's place is refused (ELOOP).
+  int fd = -1;
+  const int error = busy_wait::WhileBusy([&] {
+    fd = system_calls::OpenToWrite(file, flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, mode);
+    return fd >= 0 ? 0 : errno;
+  });
+  if (fd < 0) {
+    errno = error;
+    return -1;
+  }
+  struct stat info {};
+  const int notFile = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  if (notFile != 0) {
+    ::close(fd);
+    errno = notFile;
+    return -1;
+  }
+  // Written at the offsets given, never blocking half-way.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int OpenToAppend(const std::filesystem::path& file) {
+  // On a local disk O_APPEND puts each write at the true end, whoever else
+  // appends. On a share it lands at the client's cached end, and an SMB
+  // client cannot open a write-only append at all (EIO): there the handle
+  // reads and writes, and each write goes where the file's end is asked to
+  // be (AppendAtEnd; whole across stations only under the file's lock).
+  const bool local = !system_calls::ModelsShare(file) && OnLocalDisk(file.parent_path());
+  return OpenToWrite(file, local ? O_WRONLY | O_APPEND | O_CREAT : O_RDWR | O_CREAT, 0666);
+}
+
+std::error_code AppendAtEnd(int fd, const std::string& bytes) {
+  // Through an O_APPEND handle pwrite lands at the end whatever the offset.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return LastError();
+  return PutAt(fd, bytes.data(), bytes.size(), static_cast<std::uint64_t>(info.st_size));
+}
+
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
                           WriteMode mode, bool sync) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
   // A link in a file's place (planted in a shared folder, or left dangling)
   // never takes the bytes somewhere else.
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+  int flags = O_WRONLY | O_CREAT;
   if (mode == WriteMode::Truncate) {
     flags |= O_TRUNC;
     CountInPlaceWrite();
   }
-  if (mode == WriteMode::Append) flags |= O_APPEND;
   if (mode == WriteMode::CreateNew || mode == WriteMode::CreatePrivate) flags |= O_EXCL;
   const OwnChange change(file);
-  Fd fd(::open(file.c_str(), flags, mode == WriteMode::CreatePrivate ? 0600 : 0666));
+  Fd fd(mode == WriteMode::Append ? OpenToAppend(file)
+                                  : OpenToWrite(file, flags, mode == WriteMode::CreatePrivate ? 0600 : 0666));
   if (fd.Get() < 0) return LastError();
-  if (auto ec = WriteWhole(fd.Get(), bytes.data(), bytes.size())) return ec;
+  if (mode == WriteMode::Append) {
+    if (auto ec = AppendAtEnd(fd.Get(), bytes)) return ec;
+  } else if (auto ec = WriteWhole(fd.Get(), bytes.data(), bytes.size())) {
+    return ec;
+  }
   if (sync) {
     if (auto ec = Sync(fd.Get())) return ec;
   }
@@ -216,13 +273,15 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
 
 std::error_code CopyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
-  Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  // Never waiting on a FIFO planted under the name.
+  Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (source.Get() < 0) return LastError();
   struct stat info {};
   if (::fstat(source.Get(), &info) != 0) return LastError();
   if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+  if (!S_ISREG(info.st_mode)) return {EINVAL, std::generic_category()};
   const OwnChange change(to);
-  Fd target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, info.st_mode & 07777));
+  Fd target(OpenToWrite(to, O_WRONLY | O_CREAT | O_EXCL, info.st_mode & 07777));
   if (target.Get() < 0) return LastError();
   // The umask does not take the program's run bit from a program copied.
   if (::fchmod(target.Get(), info.st_mode & 07777) != 0) return LastError();

@@ -59,6 +59,18 @@ std::error_code SyncFolder(const std::filesystem::path& folder);
 // only while the count stands still.
 std::uint64_t InPlaceWrites();
 void CountInPlaceWrite();
+// A file opened to write (flags as open(2) takes them): never blocking on
+// a FIFO or device planted under the name, and refused (EINVAL) unless it
+// is a regular file; a link in its place is refused (ELOOP); a share's
+// sharing violation (EBUSY) waited out (BusyWait.h). -1 with errno set.
+int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode);
+// A file opened (made when missing) for AppendAtEnd, as OpenToWrite.
+int OpenToAppend(const std::filesystem::path& file);
+// bytes at the end the file has now, through a handle of OpenToAppend:
+// never a write-only O_APPEND on a share, which an SMB client refuses and
+// which lands at a client's cached end. No fault point: the caller passes
+// one.
+std::error_code AppendAtEnd(int fd, const std::string& bytes);
 // Writes all of bytes at offset, retrying short writes.
 std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset);
 

@@ -1,9 +1,7 @@
 #include "platform/fs/OpenLog.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <utility>
 
 #include "platform/fs/FaultPoints.h"
@@ -18,21 +16,13 @@ void OpenLog::Append(FileSystem& fs, const std::string& path, const std::string&
   if (fd_ < 0) {
     const std::filesystem::path native = fs.ForWriting(path);
     const OwnChange change(native);  // created when missing
-    fd_ = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    fd_ = native_io::OpenToAppend(native);
     if (fd_ < 0) throw fs.ErrorFor(path, native_io::LastError(), FileOp::Write);
     path_ = path;
   }
-  const std::string bytes = line + "\r\n";
-  std::size_t put = 0;
-  while (put < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + put, bytes.size() - put);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::error_code ec = native_io::LastError();
-      Close();
-      throw fs.ErrorFor(path, ec, FileOp::Write);
-    }
-    put += static_cast<std::size_t>(n);
+  if (auto ec = native_io::AppendAtEnd(fd_, line + "\r\n")) {
+    Close();
+    throw fs.ErrorFor(path, ec, FileOp::Write);
   }
 }
 

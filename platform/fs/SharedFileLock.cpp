@@ -7,6 +7,7 @@
 
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/NativeIo.h"
 #include "platform/fs/TextFile.h"
 
 namespace kvt {
@@ -71,12 +72,25 @@ void Break(FileSystem& fs, const std::string& lock, const std::string& seen, con
   }
 }
 
+// The lock made only where none stands, by the one create the server
+// itself refuses when the name is taken (a rename that refuses a target
+// is missing on SMB, whose client removes the name it renames over). A
+// holder cut before its token is written leaves an empty lock, broken as
+// stale as any other.
+bool MadeUnlessThere(FileSystem& fs, const std::string& lock, const std::string& token) {
+  const std::error_code made =
+      native_io::WriteFile(fs.ForWriting(lock), token + "\r\n", native_io::WriteMode::CreateNew, false);
+  if (!made) return true;
+  if (made == std::errc::file_exists) return false;
+  throw fs.ErrorFor(lock, made, FileOp::Write);
+}
+
 void Take(FileSystem& fs, const std::string& path, const std::string& lock, const std::string& part,
           const std::string& token, const LockWait& wait) {
   std::string seen;
   int sameLooks = 0;
   for (int look = 0; look < wait.mostLooks; ++look) {
-    if (CreateWholeUnlessThere(fs, lock, token + "\r\n", "." + part + ".lkw")) return;
+    if (MadeUnlessThere(fs, lock, token)) return;
     // "" when given back since; a share's listing may still show it.
     const std::string held = HeldToken(fs, lock);
     if (!held.empty()) {
@@ -126,6 +140,19 @@ void WithFileLock(FileSystem& fs, const std::string& path, const std::string& st
     throw;
   }
   GiveBack(fs, lock, token);
+}
+
+}  // namespace kvt
+
+namespace kvt {
+
+void AppendSharedLine(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
+                      const std::string& line) {
+  WithFileLock(fs, path, station, wait, [&] {
+    if (auto ec = native_io::WriteFile(fs.ForWriting(path), line + "\r\n", native_io::WriteMode::Append, true)) {
+      throw fs.ErrorFor(path, ec, FileOp::Write);
+    }
+  });
 }
 
 }  // namespace kvt

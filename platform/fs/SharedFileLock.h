@@ -2,8 +2,8 @@
 // A shared file that stations rewrite by reading it and replacing it whole
 // (the old lines kept, one changed or added) loses one station's change
 // when two do so at the same moment. The rewrite runs holding
-// `<path>.lck`: made whole only where none stands, holding the holder's
-// token, removed when the rewrite ends, whether or not it succeeded. An
+// `<path>.lck`: made only where none stands (one exclusive create),
+// holding the holder's token, removed when the rewrite ends, whether or not it succeeded. An
 // old file a cut replace left aside is put back first (FinishCutReplace).
 //
 // A holder cut short leaves its lock. A lock seen with one unchanged token
@@ -40,5 +40,14 @@ std::string StationFilePart(const std::string& station);
 // rewrite's own errors pass through once the lock is given back.
 void WithFileLock(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
                   const std::function<void()>& rewrite);
+
+// line and CR LF at the end of a file several stations append to (the
+// Publisher's log): under path's lock, the end asked of the file once the
+// lock is held, the line synced before the lock goes. On a share an
+// append lands at each client's cached end (two stations' lines on one
+// spot) or fails (SMB); under the lock each line lands whole after the
+// last. The file's name and lines stay as they are.
+void AppendSharedLine(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
+                      const std::string& line);
 
 }  // namespace kvt

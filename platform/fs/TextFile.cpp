@@ -11,6 +11,7 @@
 #include "platform/fs/ListingLag.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/RenameOver.h"
+#include "platform/fs/SystemCalls.h"
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -52,7 +53,7 @@ void KeepOld(FileSystem& files, const std::string& path, const fs::path& target)
   std::error_code ec;
   if (auto faultEc = fault_points::At(fault_points::Kind::Write)) throw files.ErrorFor(path, faultEc, FileOp::Write);
   const OwnChange change(old);
-  if (::link(target.c_str(), old.c_str()) == 0) return;
+  if (system_calls::Link(target, old) == 0) return;
   native_io::CountInPlaceWrite();
   fs::copy_file(target, old, fs::copy_options::overwrite_existing, ec);
   if (ec) throw files.ErrorFor(path, ec, FileOp::Write);
@@ -65,9 +66,11 @@ void RemoveWork(const fs::path& work) {
   fs::remove(work, ec);
 }
 
+// A busy target (another station holds it open) was waited for already:
+// stepping it aside would meet the same handle.
 bool RefusesRenameOver(const std::error_code& ec) {
   const int e = ec.value();
-  return e == EEXIST || e == EACCES || e == EPERM || e == EBUSY || e == ENOTSUP;
+  return e == EEXIST || e == EACCES || e == EPERM || e == ENOTSUP;
 }
 
 fs::path AsideOf(const fs::path& target) {

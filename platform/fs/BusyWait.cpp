@@ -1,0 +1,35 @@
+#include "platform/fs/BusyWait.h"
+
+#include <cerrno>
+#include <thread>
+#include <utility>
+
+namespace kvt::busy_wait {
+namespace {
+
+Wait& TheWait() {
+  static Wait wait;
+  return wait;
+}
+
+}  // namespace
+
+void Set(Wait wait) { TheWait() = std::move(wait); }
+
+const Wait& Current() { return TheWait(); }
+
+int WhileBusy(const std::function<int()>& attempt) {
+  const Wait& wait = Current();
+  int error = attempt();
+  for (int tried = 1; error == EBUSY && tried < wait.tries; ++tried) {
+    if (wait.sleep) {
+      wait.sleep(wait.between);
+    } else {
+      std::this_thread::sleep_for(wait.between);
+    }
+    error = attempt();
+  }
+  return error;
+}
+
+}  // namespace kvt::busy_wait
