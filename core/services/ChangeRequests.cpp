@@ -12,6 +12,7 @@
 #include "core/services/UserTalk.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/NativeIo.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -210,10 +211,11 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
     if (s.fs.FileExists(rex)) TellLeftInWorkFile(s, rex, ": " + FileErrorMessage(s, e));
   }
   try {
-    // The log shows the payload passed, also for TKL.
-    AppendLine(s.fs, log,
-               WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
-                   RequestLineText(kind, date, time, station, user, payload));
+    // The log shows the payload passed, also for TKL. Several stations
+    // append to it: under its lock, so no two lines land on one end.
+    AppendSharedLine(s.fs, log, s.core.sharing.HostName, s.core.sharedLockWait,
+                     WithoutLineBreaks(date + " " + time + " - " + s.core.sharing.NetUserID + " - posted REQ >> ") +
+                         RequestLineText(kind, date, time, station, user, payload));
   } catch (const FileError& e) {
     WriteMasterLog(s, "The post was not written to " + log + ": " + FileErrorMessage(s, e));
   }

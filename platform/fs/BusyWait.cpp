@@ -18,15 +18,20 @@ void Set(Wait wait) { TheWait() = std::move(wait); }
 
 const Wait& Current() { return TheWait(); }
 
+void Pause() {
+  const Wait wait = Current();
+  if (wait.sleep) {
+    wait.sleep(wait.between);
+  } else {
+    std::this_thread::sleep_for(wait.between);
+  }
+}
+
 int WhileBusy(const std::function<int()>& attempt) {
-  const Wait& wait = Current();
+  const int tries = Current().tries;
   int error = attempt();
-  for (int tried = 1; error == EBUSY && tried < wait.tries; ++tried) {
-    if (wait.sleep) {
-      wait.sleep(wait.between);
-    } else {
-      std::this_thread::sleep_for(wait.between);
-    }
+  for (int tried = 1; error == EBUSY && tried < tries; ++tried) {
+    Pause();
     error = attempt();
   }
   return error;

@@ -25,4 +25,8 @@ const Wait& Current();
 // Current().tries times in all; its last answer.
 int WhileBusy(const std::function<int()>& attempt);
 
+// One pause of the wait, for another bounded retry of the same kind (a
+// read of a file a share's client showed cut short).
+void Pause();
+
 }  // namespace kvt::busy_wait

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
 namespace kvt::native_io {
 namespace {
@@ -76,11 +77,22 @@ std::error_code Remove(const std::filesystem::path& file) {
 }
 
 std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, std::size_t most) {
-  bytes.clear();
-  // Never waiting on a FIFO another station planted under the name.
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.Get() < 0) return LastError();
-  return ReadOpenFile(fd.Get(), bytes, most);
+  // Off a local disk a file another station has just replaced reads cut
+  // at the length the client kept of the old one, for a second or so: its
+  // length is asked of the server first, and a read that ends short of it
+  // is taken again, a bounded number of times, then refused.
+  const bool share = system_calls::ModelsShare(file) || !OnLocalDisk(file.parent_path());
+  for (int tried = 1;; ++tried) {
+    const std::optional<std::uint64_t> length = share ? system_calls::AskLength(file) : std::nullopt;
+    bytes.clear();
+    // Never waiting on a FIFO another station planted under the name.
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) return LastError();
+    if (auto ec = ReadOpenFile(fd.Get(), bytes, system_calls::ReadCap(file, most))) return ec;
+    if (!length || bytes.size() >= std::min<std::uint64_t>(*length, most)) return {};
+    if (tried >= busy_wait::Current().tries) return {EIO, std::generic_category()};
+    busy_wait::Pause();
+  }
 }
 
 std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most) {
@@ -240,9 +252,10 @@ int OpenToAppend(const std::filesystem::path& file) {
 
 std::error_code AppendAtEnd(int fd, const std::string& bytes) {
   // Through an O_APPEND handle pwrite lands at the end whatever the offset.
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return LastError();
-  return PutAt(fd, bytes.data(), bytes.size(), static_cast<std::uint64_t>(info.st_size));
+  // The length asked of the server, not the one a share's client keeps.
+  struct statx info {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &info) != 0) return LastError();
+  return PutAt(fd, bytes.data(), bytes.size(), info.stx_size);
 }
 
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
@@ -273,28 +286,21 @@ std::error_code WriteFile(const std::filesystem::path& file, const std::string& 
 
 std::error_code CopyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (auto ec = fault_points::At(fault_points::Kind::Write)) return ec;
-  // Never waiting on a FIFO planted under the name.
-  Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (source.Get() < 0) return LastError();
+  // Never a FIFO or device planted under the name.
   struct stat info {};
-  if (::fstat(source.Get(), &info) != 0) return LastError();
+  if (::stat(from.c_str(), &info) != 0) return LastError();
   if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
   if (!S_ISREG(info.st_mode)) return {EINVAL, std::generic_category()};
+  // Read whole first: from a share, known whole (ReadFile) before any of
+  // it is taken.
+  std::string bytes;
+  if (auto ec = ReadFile(from, bytes)) return ec;
   const OwnChange change(to);
   Fd target(OpenToWrite(to, O_WRONLY | O_CREAT | O_EXCL, info.st_mode & 07777));
   if (target.Get() < 0) return LastError();
   // The umask does not take the program's run bit from a program copied.
   if (::fchmod(target.Get(), info.st_mode & 07777) != 0) return LastError();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(source.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    if (got == 0) break;
-    if (auto ec = WriteWhole(target.Get(), buffer, static_cast<std::size_t>(got))) return ec;
-  }
+  if (auto ec = WriteWhole(target.Get(), bytes.data(), bytes.size())) return ec;
   if (auto ec = Sync(target.Get())) return ec;
   return target.Close();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/TextFile.h"
 
@@ -89,10 +90,19 @@ void Take(FileSystem& fs, const std::string& path, const std::string& lock, cons
           const std::string& token, const LockWait& wait) {
   std::string seen;
   int sameLooks = 0;
+  // An SMB client answers EIO for seconds after a look at a name removed
+  // while another client still held it (a delete pending): on a share that
+  // is one more look, not the end.
+  const bool share = ListingMayLag(fs, lock);
   for (int look = 0; look < wait.mostLooks; ++look) {
-    if (MadeUnlessThere(fs, lock, token)) return;
-    // "" when given back since; a share's listing may still show it.
-    const std::string held = HeldToken(fs, lock);
+    std::string held;
+    try {
+      if (MadeUnlessThere(fs, lock, token)) return;
+      // "" when given back since; a share's listing may still show it.
+      held = HeldToken(fs, lock);
+    } catch (const FileError& e) {
+      if (!share || e.Number() != ErrDiskNotReady) throw;
+    }
     if (!held.empty()) {
       sameLooks = held == seen ? sameLooks + 1 : 1;
       seen = held;
@@ -148,8 +158,11 @@ namespace kvt {
 
 void AppendSharedLine(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
                       const std::string& line) {
+  // On a share the line is on the server before the lock goes (a client
+  // may hold written bytes back past the close).
+  const bool share = ListingMayLag(fs, path);
   WithFileLock(fs, path, station, wait, [&] {
-    if (auto ec = native_io::WriteFile(fs.ForWriting(path), line + "\r\n", native_io::WriteMode::Append, true)) {
+    if (auto ec = native_io::WriteFile(fs.ForWriting(path), line + "\r\n", native_io::WriteMode::Append, share)) {
       throw fs.ErrorFor(path, ec, FileOp::Write);
     }
   });

@@ -43,7 +43,8 @@ void WithFileLock(FileSystem& fs, const std::string& path, const std::string& st
 
 // line and CR LF at the end of a file several stations append to (the
 // Publisher's log): under path's lock, the end asked of the file once the
-// lock is held, the line synced before the lock goes. On a share an
+// lock is held, the line written and its handle closed (which hands it to
+// the server) before the lock goes. On a share an
 // append lands at each client's cached end (two stations' lines on one
 // spot) or fails (SMB); under the lock each line lands whole after the
 // last. The file's name and lines stay as they are.

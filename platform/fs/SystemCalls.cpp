@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 
 #include "platform/fs/FaultPoints.h"
 
@@ -37,6 +38,13 @@ bool HeldOpen(const fs::path& entry) {
   return held;
 }
 
+// The modelled share's client: the old length of each file replaced by a
+// rename over it, until its length is asked again.
+std::map<fs::path, std::size_t>& CachedLengths() {
+  static std::map<fs::path, std::size_t> lengths;
+  return lengths;
+}
+
 bool There(const fs::path& entry) {
   struct stat info {};
   return ::lstat(entry.c_str(), &info) == 0;
@@ -56,6 +64,8 @@ int Rename(const fs::path& from, const fs::path& to) {
     if (HeldOpen(from) || HeldOpen(to)) return EBUSY;
     std::error_code same;
     if (There(to) && !fs::equivalent(from, to, same)) {
+      struct stat old {};
+      if (::lstat(to.c_str(), &old) == 0) CachedLengths()[to] = static_cast<std::size_t>(old.st_size);
       // The client removes the name, then renames onto the gap.
       if (auto ec = fault_points::At(fault_points::Kind::Remove)) return ec.value();
       if (::unlink(to.c_str()) != 0) return errno;
@@ -85,6 +95,18 @@ int OpenToWrite(const fs::path& file, int flags, unsigned mode) {
     return -1;
   }
   return ::open(file.c_str(), flags, mode);
+}
+
+std::optional<std::uint64_t> AskLength(const fs::path& file) {
+  CachedLengths().erase(file);
+  struct statx info {};
+  if (::statx(AT_FDCWD, file.c_str(), AT_STATX_FORCE_SYNC, STATX_SIZE, &info) != 0) return std::nullopt;
+  return info.stx_size;
+}
+
+std::size_t ReadCap(const fs::path& file, std::size_t most) {
+  const auto it = CachedLengths().find(file);
+  return it == CachedLengths().end() ? most : std::min(most, it->second);
 }
 
 }  // namespace kvt::system_calls

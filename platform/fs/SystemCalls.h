@@ -5,7 +5,10 @@
 // answers. No fault point is passed here and nothing waits: the callers
 // do both.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace kvt::system_calls {
 
@@ -20,5 +23,13 @@ int Link(const std::filesystem::path& from, const std::filesystem::path& to);
 int Remove(const std::filesystem::path& entry);
 // open(2) of a file to write; the handle, or -1 with errno set.
 int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode);
+
+// A file's length asked of the server itself, not a client's cached one
+// (statx AT_STATX_FORCE_SYNC): the client then reads the file to that
+// length. Nothing on a failed look.
+std::optional<std::uint64_t> AskLength(const std::filesystem::path& file);
+// The most bytes a read of file gets now: a file just replaced reads cut
+// at its old length on a modelled share until its length is asked.
+std::size_t ReadCap(const std::filesystem::path& file, std::size_t most);
 
 }  // namespace kvt::system_calls

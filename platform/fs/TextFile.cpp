@@ -1,9 +1,11 @@
 #include "platform/fs/TextFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <stdexcept>
 
 #include "platform/fs/FaultPoints.h"
@@ -73,6 +75,26 @@ bool RefusesRenameOver(const std::error_code& ec) {
   return e == EEXIST || e == EACCES || e == EPERM || e == ENOTSUP;
 }
 
+// A share without links (SMB through a FUSE client) renames over a name
+// by removing the name first and renaming after: a cut between leaves no
+// file under it. There the old file steps aside by a rename of this
+// folder's own, so a cut leaves it aside for SettleAside. Asked once a
+// file system, by linking the work file to a name of its own.
+bool RemovesBeforeRenamingOver(const fs::path& work) {
+  if (system_calls::ModelsShare(work)) return true;
+  if (OnLocalDisk(work.parent_path())) return false;
+  struct stat info {};
+  if (::stat(work.c_str(), &info) != 0) return false;
+  static std::map<dev_t, bool> known;
+  if (const auto it = known.find(info.st_dev); it != known.end()) return it->second;
+  const fs::path probe = work.string() + ".lnk";
+  const int linked = system_calls::Link(work, probe);
+  if (linked == 0) static_cast<void>(system_calls::Remove(probe));
+  const bool noLinks = linked == EPERM || linked == ENOTSUP || linked == ENOSYS;
+  if (linked == 0 || noLinks) known[info.st_dev] = noLinks;
+  return noLinks;
+}
+
 fs::path AsideOf(const fs::path& target) {
   return ResolveEntry(target.parent_path(), target.filename().string() + kAsideSuffix);
 }
@@ -91,8 +113,10 @@ bool SettleAside(FileSystem& files, const std::string& path, const fs::path& tar
 }
 
 std::error_code RenameOver(const fs::path& from, const fs::path& target) {
-  const std::error_code renameEc = native_io::Rename(from, target);
-  if (!renameEc || !RefusesRenameOver(renameEc) || !EntryExists(target)) return renameEc;
+  if (!EntryExists(target) || !RemovesBeforeRenamingOver(from)) {
+    const std::error_code renameEc = native_io::Rename(from, target);
+    if (!renameEc || !RefusesRenameOver(renameEc) || !EntryExists(target)) return renameEc;
+  }
   const fs::path aside = AsideOf(target);
   if (auto asideEc = native_io::Rename(target, aside)) return asideEc;
   if (auto retryEc = native_io::Rename(from, target)) {

@@ -6,6 +6,7 @@
 #include "core/services/StartUpTrace.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "sharing/stations/SharingConfig.h"
@@ -109,7 +110,11 @@ std::string PublisherLogFor(const ProgramState& s, const std::string& yearFolder
 }
 
 void AppendPublisherLog(ProgramState& s, const std::string& yearFolder, const std::string& text) {
-  AppendLogLine(s, PublisherLogFor(s, yearFolder), NowText(s) + " - " + text);
+  // Several stations append to it: under its lock (SharedFileLock.h).
+  WriteLogLine(s, [&] {
+    AppendSharedLine(s.fs, PublisherLogFor(s, yearFolder), s.core.sharing.HostName, s.core.sharedLockWait,
+                     NowText(s) + " - " + text);
+  });
 }
 
 }  // namespace kvt

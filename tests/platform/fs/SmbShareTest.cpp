@@ -5,6 +5,8 @@
 // Every step still does its work, waiting out another station's handle.
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +17,12 @@
 #include "FsTestSupport.h"
 #include "platform/fs/BusyWait.h"
 #include "platform/fs/FaultPoints.h"
+#include "platform/fs/FolderListings.h"
+#include "platform/fs/OpenLog.h"
+#include "platform/fs/SharedFileLock.h"
+#include "platform/fs/StaleLooks.h"
 #include "platform/fs/TextFile.h"
+#include "tests/support/FaultRun.h"
 
 namespace kvt::fs_test {
 namespace {
@@ -106,6 +113,179 @@ TEST_F(OnAnSmbShare, AStepMeetingAHeldFileWaitsForItAndTellsOnlyWhenItStaysHeld)
       }
     }
   }
+}
+
+// The Publisher's claim of amy.req and the Editor's take-back of it meet,
+// each order: the one renaming finds the other station reading the file
+// (the claim's look at it, the take-back's) and waits until it lets go;
+// the file ends under one name with its bytes, and the later rename finds
+// it gone, never the file twice.
+TEST_F(OnAnSmbShare, AClaimAndATakeBackHoldingOneFileEachWaitForTheOther) {
+  FileSystem editor({{'c', home}}), publisher({{'c', home}});
+  struct Order {
+    const char* what;
+    FileSystem* first;
+    const char* firstTo;
+    FileSystem* second;
+    const char* secondTo;
+  };
+  const std::vector<Order> orders{
+      {"the claim first, the Editor reading", &publisher, "amy.del", &editor, "amy.rey"},
+      {"the take-back first, the Publisher reading", &editor, "amy.rey", &publisher, "amy.del"},
+  };
+  for (const Order& order : orders) {
+    stdfs::remove_all(home);
+    WriteNative(home / "amy.req", "requests\r\n");
+    pauses = 0;
+    busy_wait::Set({5, std::chrono::milliseconds(100), [this](std::chrono::milliseconds) {
+                      if (++pauses == 1) LetGo();
+                    }});
+    fault_points::ArmCall(1, [&] { held = ::open((home / "amy.req").c_str(), O_RDONLY); });
+    EXPECT_EQ(ErrorNumberOf([&] { order.first->Rename("c:\\amy.req", std::string("c:\\") + order.firstTo); }), 0)
+        << order.what;
+    fault_points::Disarm();
+    EXPECT_EQ(pauses, 1) << order.what << ": the other station's handle was met";
+    EXPECT_EQ(ErrorNumberOf([&] { order.second->Rename("c:\\amy.req", std::string("c:\\") + order.secondTo); }),
+              ErrFileNotFound)
+        << order.what;
+    EXPECT_EQ(ReadNative(home / order.firstTo), "requests\r\n") << order.what;
+    EXPECT_FALSE(stdfs::exists(home / "amy.req")) << order.what;
+    EXPECT_FALSE(stdfs::exists(home / order.secondTo)) << order.what;
+  }
+}
+
+// A write-only append answers EIO on this client: every append of the
+// layer opens to read and write and writes at the end.
+TEST_F(OnAnSmbShare, AppendsOpenToReadAndWrite) {
+  WriteNative(home / "PubLog.kvt21.txt", "first\r\n");
+  AppendLine(files, "c:\\PubLog.kvt21.txt", "second");
+  OpenLog log;
+  log.Append(files, "c:\\PubLog.kvt21.txt", "third");
+  log.Append(files, "c:\\PubLog.kvt21.txt", "fourth");
+  log.Close();
+  EXPECT_EQ(ReadNative(home / "PubLog.kvt21.txt"), "first\r\nsecond\r\nthird\r\nfourth\r\n");
+}
+
+// Two stations appending to the Publisher's log at the same moment (two
+// processes): every line lands whole, once, after the last.
+TEST_F(OnAnSmbShare, TwoStationsAppendingAtOnceKeepEveryLineWhole) {
+  constexpr int kLines = 40;
+  const auto station = [&](const char* name) {
+    FileSystem own({{'c', home}});
+    const LockWait wait{50, 100000, std::chrono::milliseconds(1), nullptr};
+    for (int k = 0; k < kLines; ++k) {
+      AppendSharedLine(own, "c:\\PubLog.kvt21.txt", name, wait, std::string(name) + " posted REQ " + std::to_string(k) + " " + std::string(60, '.'));
+    }
+  };
+  std::vector<pid_t> children;
+  for (const char* name : {"desk1", "desk2"}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      try {
+        station(name);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::vector<std::string> lines = SplitLines(ReadNative(home / "PubLog.kvt21.txt"));
+  EXPECT_EQ(lines.size(), 2u * kLines);
+  for (const char* name : {"desk1", "desk2"}) {
+    for (int k = 0; k < kLines; ++k) {
+      const std::string line = std::string(name) + " posted REQ " + std::to_string(k) + " " + std::string(60, '.');
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    }
+  }
+  EXPECT_FALSE(stdfs::exists(home / "PubLog.kvt21.txt.lck"));
+}
+
+// The client renames over a name by removing it first: a replace, a move
+// into place or a copy onto the file, cut at any point, leaves the old file
+// or the new one once the next opening settled the folder, never none.
+TEST_F(OnAnSmbShare, AReplaceCutAnywhereLeavesTheOldFileOrTheNew) {
+  struct Writer {
+    const char* what;
+    std::function<void()> setUp, write;
+  };
+  const std::vector<Writer> writers{
+      {"a replace", [] {}, [&] { ReplaceFile(files, "c:\\site.dat", "new"); }},
+      {"a work file moved into place", [&] { WriteNative(home / "site.new", "new"); },
+       [&] { MoveIntoPlace(files, "c:\\site.new", "c:\\site.dat"); }},
+      {"a copy onto the file", [&] { WriteNative(home / "shared.dat", "new"); },
+       [&] { files.Copy("c:\\shared.dat", "c:\\site.dat"); }},
+  };
+  for (const Writer& writer : writers) {
+    for (const test::Cut cut : {test::Cut::Fails, test::Cut::Ends}) {
+      std::uint64_t n = 1;
+      for (bool reached = true; reached; ++n) {
+        const std::string where = std::string(writer.what) + ", " + test::CutText(cut, n);
+        stdfs::remove_all(home);
+        WriteNative(home / "site.dat", "old");
+        writer.setUp();
+        reached = test::CutAt(cut, n, [&] {
+          try {
+            writer.write();
+          } catch (const FileError&) {
+          }
+        });
+        ForgetFolderListings();
+        FinishCutReplaces(files, "c:\\");
+        const std::string now = stdfs::exists(home / "site.dat") ? ReadNative(home / "site.dat") : "(none)";
+        EXPECT_TRUE(now == "old" || now == "new") << where << ": " << now;
+        if (!reached) EXPECT_EQ(now, "new") << where;
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+  }
+}
+
+// Another station's replace of a file this station read before: the
+// client would read the new bytes cut at the old length; a read asks the
+// length first and gets the whole file.
+TEST_F(OnAnSmbShare, AFileJustReplacedByAnotherStationReadsWhole) {
+  WriteNative(home / "site.dat", std::string(100, 'o'));
+  EXPECT_EQ(ReadAll(files, "c:\\site.dat").size(), 100u);
+  FileSystem other({{'c', home}});
+  const std::string whole = std::string(300, 'n') + "END";
+  ReplaceFile(other, "c:\\site.dat", whole);
+  EXPECT_EQ(ReadAll(files, "c:\\site.dat"), whole);
+  ReplaceFile(other, "c:\\site.dat", std::string(200, 'm'));
+  files.Copy("c:\\site.dat", "c:\\local.dat");
+  EXPECT_EQ(ReadNative(home / "local.dat"), std::string(200, 'm'));
+}
+
+// A FIFO planted under a log's name or a request file's: every write
+// refuses it at once, none waits on it.
+TEST_F(OnAnSmbShare, AWriteRefusesAFifoUnderTheNameWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((home / "PubLog.kvt21.txt").c_str(), 0666), 0);
+  ASSERT_EQ(::mkfifo((home / "amy.rxx").c_str(), 0666), 0);
+  EXPECT_NE(ErrorNumberOf([&] { AppendLine(files, "c:\\PubLog.kvt21.txt", "line"); }), 0);
+  OpenLog log;
+  EXPECT_NE(ErrorNumberOf([&] { log.Append(files, "c:\\PubLog.kvt21.txt", "line"); }), 0);
+  EXPECT_NE(ErrorNumberOf([&] { WriteAll(files, "c:\\amy.rxx", "x"); }), 0);
+  EXPECT_NE(ErrorNumberOf([&] { files.Copy("c:\\amy.rxx", "c:\\amy.req"); }), 0);
+  EXPECT_FALSE(stdfs::exists(home / "amy.req"));
+}
+
+// sshfs keeps a name for a second after another station took the file
+// away: a rename onto it asks the server by opening, and is no collision.
+TEST_F(FsTest, ARenameOntoANameOnlyAStaleLookStillShowsGoesThrough) {
+  WriteNative(home / "amy.rex", "requests\r\n");
+  stale_looks::StillSeen(home / "amy.req");
+  const int error = ErrorNumberOf([&] { files.Rename("c:\\amy.rex", "c:\\amy.req"); });
+  stale_looks::Clear();
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(ReadNative(home / "amy.req"), "requests\r\n");
+  // A name that is really there still refuses the rename.
+  WriteNative(home / "amy.rex", "more\r\n");
+  EXPECT_EQ(ErrorNumberOf([&] { files.Rename("c:\\amy.rex", "c:\\amy.req"); }), ErrFileAlreadyExists);
 }
 
 }  // namespace
