@@ -86,22 +86,27 @@ RecordFile::RecordFile(FileSystem& fs, const std::string& path, std::size_t reco
 
 void RecordFile::Open(FileSystem& fs) {
   const OwnChange change(path_);  // created when missing
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd_ < 0) throw fs.ErrorFor(programPath_, native_io::LastError(), FileOp::Open);
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    throw FileError(ErrPathFileAccess, programPath_, FileOp::Open);
+  // Never a FIFO or device planted under the name (EINVAL).
+  fd_ = native_io::OpenToWrite(path_, O_RDWR | O_CREAT, 0666);
+  if (fd_ < 0) {
+    if (errno == EINVAL) throw FileError(ErrPathFileAccess, programPath_, FileOp::Open);
+    throw fs.ErrorFor(programPath_, native_io::LastError(), FileOp::Open);
   }
 }
 
 void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
   CheckOpen();
   if (bytes.size() % length_ != 0) throw std::invalid_argument("partial record");
-  ReplaceFile(fs, path_.string(), bytes, ".tmp");
-  const bool keysInUse = std::exchange(keysRead_, false);
+  // Closed across the replace: a share refuses to rename over a file any
+  // handle holds open.
   ::close(std::exchange(fd_, -1));
+  try {
+    ReplaceFile(fs, path_.string(), bytes, ".tmp");
+  } catch (...) {
+    Open(fs);
+    throw;
+  }
+  const bool keysInUse = std::exchange(keysRead_, false);
   Open(fs);
   unsynced_ = false;  // ReplaceFile synced the new file
   if (imageLoaded_) image_ = bytes;

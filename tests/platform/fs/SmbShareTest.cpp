@@ -19,6 +19,7 @@
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/OpenLog.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/StaleLooks.h"
 #include "platform/fs/TextFile.h"
@@ -29,7 +30,12 @@ namespace {
 
 class OnAnSmbShare : public FsTest {
  protected:
-  OnAnSmbShare() { fault_points::ModelSmbShare(home); }
+  // No test here waits on the clock: a wait that finds no end fails at
+  // once.
+  OnAnSmbShare() {
+    fault_points::ModelSmbShare(home);
+    busy_wait::Set({2, std::chrono::milliseconds(100), [](std::chrono::milliseconds) {}});
+  }
   ~OnAnSmbShare() override {
     fault_points::ModelSmbShare({});
     busy_wait::Set({});
@@ -152,6 +158,18 @@ TEST_F(OnAnSmbShare, AClaimAndATakeBackHoldingOneFileEachWaitForTheOther) {
     EXPECT_FALSE(stdfs::exists(home / "amy.req")) << order.what;
     EXPECT_FALSE(stdfs::exists(home / order.secondTo)) << order.what;
   }
+}
+
+// A data file replaced whole (the order check, a rebuild) while its own
+// handle is open: the handle lets go across the replace and opens the new
+// file.
+TEST_F(OnAnSmbShare, ARecordFileIsReplacedWholeThoughItsHandleWasOpen) {
+  RecordFile file(files, "c:\\maindata.dat", 4);
+  file.Write(1, "aaaa");
+  file.ReplaceContents(files, "bbbbcccc");
+  EXPECT_EQ(file.Read(2), "cccc");
+  file.Write(3, "dddd");
+  EXPECT_EQ(ReadNative(home / "maindata.dat"), "bbbbccccdddd");
 }
 
 // A write-only append answers EIO on this client: every append of the
