@@ -27,10 +27,10 @@ void Pause() {
   }
 }
 
-int WhileBusy(const std::function<int()>& attempt) {
+int WhileBusy(const std::function<int()>& attempt, bool onShare) {
   const int tries = Current().tries;
   int error = attempt();
-  for (int tried = 1; error == EBUSY && tried < tries; ++tried) {
+  for (int tried = 1; (error == EBUSY || (onShare && error == EIO)) && tried < tries; ++tried) {
     Pause();
     error = attempt();
   }

@@ -22,8 +22,11 @@ void Set(Wait wait);
 const Wait& Current();
 
 // attempt (0 or an errno) run again while it answers EBUSY, at most
-// Current().tries times in all; its last answer.
-int WhileBusy(const std::function<int()>& attempt);
+// Current().tries times in all; its last answer. onShare: EIO too, which
+// an SMB client answers for a few seconds after a look at a name removed
+// while another client held it (an injected fault comes before the
+// attempt, never inside it).
+int WhileBusy(const std::function<int()>& attempt, bool onShare = false);
 
 // One pause of the wait, for another bounded retry of the same kind (a
 // read of a file a share's client showed cut short).

@@ -54,17 +54,18 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   // under the new name even once another station has renamed it away.
   std::string bytes;
   const bool known = !native_io::ReadFile(source, bytes);
+  const bool mayPause = !OnLocalDisk(target.parent_path());
   const int linked = system_calls::Link(source, target);
   if (linked == 0) {
     // Killed here, the file stays under both names: the reason a claim
     // takes RenameToOwnName.
     const std::error_code faultEc = fault_points::At(fault_points::Kind::Remove);
-    const int removed = faultEc ? faultEc.value() : busy_wait::WhileBusy([&] { return system_calls::Remove(source); });
+    const int removed = faultEc ? faultEc.value() : busy_wait::WhileBusy([&] { return system_calls::Remove(source); }, mayPause);
     if (removed == 0) return 0;
     // Both names would stay: undo, so the file is never there twice. By
     // now another station may have taken the new name and made a file of
     // its own there: only a target holding this file's bytes goes.
-    if (known && native_io::FileHolds(target, bytes)) static_cast<void>(busy_wait::WhileBusy([&] { return system_calls::Remove(target); }));
+    if (known && native_io::FileHolds(target, bytes)) static_cast<void>(busy_wait::WhileBusy([&] { return system_calls::Remove(target); }, mayPause));
     return removed;
   }
   const int error = linked;
@@ -80,7 +81,7 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
     if (there == 0) return EEXIST;
     if (there != ENOENT) return there;
   }
-  return busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); });
+  return busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); }, mayPause);
 }
 
 // A name a share's client still shows after another station took it away
@@ -156,7 +157,8 @@ void FileSystem::Move(const std::string& from, const std::string& to, bool ownTa
   // No-replace, so a target that appears meanwhile is never overwritten.
   int error = busy_wait::WhileBusy([&] { return system_calls::RenameNoReplace(source, target); });
   if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
-    error = ownTarget ? busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); })
+    error = ownTarget ? busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); },
+                                             !OnLocalDisk(target.parent_path()))
                       : RenameWithoutReplacing(source, target);
   }
   if (error == 0) return;

@@ -43,6 +43,18 @@ class Fd {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+namespace {
+
+bool OnShare(const std::filesystem::path& entry) {
+  return system_calls::ModelsShare(entry) || !OnLocalDisk(entry.parent_path());
+}
+
+// Where an EIO may be an SMB client's pause (BusyWait.h): a real share
+// only; the model answers no such pause.
+bool MayPause(const std::filesystem::path& entry) { return !OnLocalDisk(entry.parent_path()); }
+
+}  // namespace
+
 std::error_code Sync(int fd) {
   if (auto ec = fault_points::At(fault_points::Kind::Sync)) return ec;
   if (::fsync(fd) != 0) return LastError();
@@ -64,14 +76,14 @@ std::error_code Rename(const std::filesystem::path& from, const std::filesystem:
     if (::lstat(to.c_str(), &there) == 0) return {refused, std::generic_category()};
   }
   const OwnChange gone(from), come(to);
-  const int error = busy_wait::WhileBusy([&] { return system_calls::Rename(from, to); });
+  const int error = busy_wait::WhileBusy([&] { return system_calls::Rename(from, to); }, MayPause(to));
   return {error, std::generic_category()};
 }
 
 std::error_code Remove(const std::filesystem::path& file) {
   if (auto ec = fault_points::At(fault_points::Kind::Remove)) return ec;
   const OwnChange change(file);
-  const int error = busy_wait::WhileBusy([&] { return system_calls::Remove(file); });
+  const int error = busy_wait::WhileBusy([&] { return system_calls::Remove(file); }, MayPause(file));
   if (error == ENOENT) return {};
   return {error, std::generic_category()};
 }
@@ -81,13 +93,20 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, 
   // at the length the client kept of the old one, for a second or so: its
   // length is asked of the server first, and a read that ends short of it
   // is taken again, a bounded number of times, then refused.
-  const bool share = system_calls::ModelsShare(file) || !OnLocalDisk(file.parent_path());
+  const bool share = OnShare(file);
   for (int tried = 1;; ++tried) {
     const std::optional<std::uint64_t> length = share ? system_calls::AskLength(file) : std::nullopt;
     bytes.clear();
     // Never waiting on a FIFO another station planted under the name.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.Get() < 0) return LastError();
+    int opened = -1;
+    const int error = busy_wait::WhileBusy(
+        [&] {
+          opened = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+          return opened >= 0 ? 0 : errno;
+        },
+        share && MayPause(file));
+    Fd fd(opened);
+    if (fd.Get() < 0) return {error, std::generic_category()};
     if (auto ec = ReadOpenFile(fd.Get(), bytes, system_calls::ReadCap(file, most))) return ec;
     if (!length || bytes.size() >= std::min<std::uint64_t>(*length, most)) return {};
     if (tried >= busy_wait::Current().tries) return {EIO, std::generic_category()};
@@ -99,10 +118,12 @@ std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most) {
   bytes.clear();
   // Room for the whole file at once, where its length is known: a data
   // file of megabytes is not copied again at each doubling. Only a hint.
-  struct stat info {};
-  if (::fstat(fd, &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
-    if (info.st_size > 0) bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), most));
+  // The length asked of the server (a share's client may keep a replaced
+  // file's old one and end the read there).
+  struct statx info {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_TYPE | STATX_SIZE, &info) == 0) {
+    if (S_ISDIR(info.stx_mode)) return {EISDIR, std::generic_category()};
+    if (info.stx_size > 0) bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.stx_size, most)));
   }
   char buffer[65536];
   while (bytes.size() < most) {
@@ -220,10 +241,12 @@ int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode) {
   // Never waiting on a FIFO or device planted under the name, never
   // writing into one; a link in the file's place is refused (ELOOP).
   int fd = -1;
-  const int error = busy_wait::WhileBusy([&] {
-    fd = system_calls::OpenToWrite(file, flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, mode);
-    return fd >= 0 ? 0 : errno;
-  });
+  const int error = busy_wait::WhileBusy(
+      [&] {
+        fd = system_calls::OpenToWrite(file, flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, mode);
+        return fd >= 0 ? 0 : errno;
+      },
+      MayPause(file));
   if (fd < 0) {
     errno = error;
     return -1;
@@ -246,7 +269,7 @@ int OpenToAppend(const std::filesystem::path& file) {
   // client cannot open a write-only append at all (EIO): there the handle
   // reads and writes, and each write goes where the file's end is asked to
   // be (AppendAtEnd; whole across stations only under the file's lock).
-  const bool local = !system_calls::ModelsShare(file) && OnLocalDisk(file.parent_path());
+  const bool local = !OnShare(file);
   return OpenToWrite(file, local ? O_WRONLY | O_APPEND | O_CREAT : O_RDWR | O_CREAT, 0666);
 }
 

@@ -29,7 +29,9 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, 
 // A file already open, from its start, at most `most` bytes: read through
 // the handle alone (pread), never a look by name, which on a FUSE share
 // asks the server by the file's name and fails once another station has
-// renamed the file away (the very moment an undo needs its bytes).
+// renamed the file away (the very moment an undo needs its bytes). Its
+// length is asked of the server first, so a share's client reads to the
+// end a file another station has just replaced.
 std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most = kWholeFile);
 // What opening a name says of it, asked of the server itself (a client's
 // cached look can miss a name the server holds): 0 when something is

@@ -90,9 +90,10 @@ void Take(FileSystem& fs, const std::string& path, const std::string& lock, cons
           const std::string& token, const LockWait& wait) {
   std::string seen;
   int sameLooks = 0;
-  // An SMB client answers EIO for seconds after a look at a name removed
-  // while another client still held it (a delete pending): on a share that
-  // is one more look, not the end.
+  // A name removed while another client still held it stays, delete
+  // pending, until that client lets go: an SMB client then answers "not
+  // found" to its create and EIO for seconds to a look at it. On a share
+  // either is one more look, not the end.
   const bool share = ListingMayLag(fs, lock);
   for (int look = 0; look < wait.mostLooks; ++look) {
     std::string held;
@@ -101,7 +102,7 @@ void Take(FileSystem& fs, const std::string& path, const std::string& lock, cons
       // "" when given back since; a share's listing may still show it.
       held = HeldToken(fs, lock);
     } catch (const FileError& e) {
-      if (!share || e.Number() != ErrDiskNotReady) throw;
+      if (!share || (e.Number() != ErrDiskNotReady && e.Number() != ErrFileNotFound)) throw;
     }
     if (!held.empty()) {
       sameLooks = held == seen ? sameLooks + 1 : 1;
