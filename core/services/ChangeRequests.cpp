@@ -181,16 +181,18 @@ namespace {
 // pending on the server): on a share that is a moment to wait out, as a
 // busy file is, before a post is told failed. Only steps that leave
 // nothing of the request on the share when they fail are tried again.
+// The file layer waits out each call's own moment; this bounds the whole
+// step, however many calls it makes.
 void WaitingOutAShareOutage(ProgramState& s, const std::function<void()>& step) {
-  constexpr int kTries = 80;
   constexpr auto kBetween = std::chrono::milliseconds(100);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   const bool share = ListingMayLag(s.fs, s.core.sharing.SharingPath);
-  for (int attempt = 1;; ++attempt) {
+  for (;;) {
     try {
       step();
       return;
     } catch (const FileError& e) {
-      if (!share || e.Number() != ErrDiskNotReady || attempt >= kTries) throw;
+      if (!share || e.Number() != ErrDiskNotReady || std::chrono::steady_clock::now() >= deadline) throw;
     }
     std::this_thread::sleep_for(kBetween);
   }
