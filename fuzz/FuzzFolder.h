@@ -37,14 +37,15 @@ inline test::StateOptions FreshFolder() {
 
 // A user who reads every notice and gives every question its safe answer
 // (No, else Cancel), as the checks expect of a user who hesitates.
+inline ui::MsgResult QuietAnswer(const ui::MessageRequest& q) {
+  const std::vector<ui::MsgResult> offered = ui::ButtonsOf(q.buttons);
+  for (const ui::MsgResult safe : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
+    if (std::find(offered.begin(), offered.end(), safe) != offered.end()) return safe;
+  }
+  return offered.back();
+}
 inline void QuietUser(test::TestState& t) {
-  t.host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
-    const std::vector<ui::MsgResult> offered = ui::ButtonsOf(q.buttons);
-    for (const ui::MsgResult safe : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
-      if (std::find(offered.begin(), offered.end(), safe) != offered.end()) return safe;
-    }
-    return offered.back();
-  });
+  t.host().SetMessageResponder([](const ui::MessageRequest& q) { return std::optional<ui::MsgResult>(QuietAnswer(q)); });
 }
 
 // The records as the record file reads them: a partial tail padded with NUL.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "core/calendar/SchoolYear.h"
 #include "data/StudentRecord.h"
@@ -13,6 +16,7 @@
 #include "core/services/UserTalk.h"
 #include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
@@ -191,6 +195,32 @@ std::vector<std::string> MergeLeftoverRequests(const std::vector<std::string>& l
   return merged;
 }
 
+namespace {
+
+// An SMB client answers "Disk not ready" to every open of a name for some
+// seconds after it was removed while another client held it (a delete
+// pending on the server): on a share that is a moment to wait out, as a
+// busy file is, before a post is told failed. Only steps that leave
+// nothing of the request on the share when they fail are tried again.
+// The file layer waits out each call's own moment; this bounds the whole
+// step, however many calls it makes.
+void WaitingOutAShareOutage(ProgramState& s, const std::function<void()>& step) {
+  constexpr auto kBetween = std::chrono::milliseconds(100);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  const bool share = ListingMayLag(s.fs, s.core.sharing.SharingPath);
+  for (;;) {
+    try {
+      step();
+      return;
+    } catch (const FileError& e) {
+      if (!share || e.Number() != ErrDiskNotReady || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(kBetween);
+  }
+}
+
+}  // namespace
+
 void PostRequest(ProgramState& s, const std::string& kind, const std::string& station,
                  const std::vector<std::string>& payload) {
   std::string& sharingPath = s.core.sharing.SharingPath;
@@ -218,12 +248,14 @@ void PostRequest(ProgramState& s, const std::string& kind, const std::string& st
   // failure before goes to the caller as a post that did not happen.
   const std::string tagLine = RequestTagText(TakeRequestTag(s));
   const std::string line = RequestLineText(kind, date, time, station, user, written);
-  OpenRequestFile(s, req, rex, rey);
-  try {
-    AppendLine(s.fs, rex, tagLine + "\r\n" + line);
-  } catch (const FileError&) {
-    if (!Holds(s, rex, line)) throw;
-  }
+  WaitingOutAShareOutage(s, [&] {
+    OpenRequestFile(s, req, rex, rey);
+    try {
+      AppendLine(s.fs, rex, tagLine + "\r\n" + line);
+    } catch (const FileError&) {
+      if (!Holds(s, rex, line)) throw;
+    }
+  });
   // From here the request is on the share: what follows fails no post.
   try {
     RenameOntoFreeName(s, rex, req);

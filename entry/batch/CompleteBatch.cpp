@@ -148,7 +148,11 @@ ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& l
   const std::string wrk = folder + wrkName;
   // A .wrk left by an export cut short is kept whole as a batch of its
   // own rather than mixed with the offered one; one whose hand-over was
-  // cut after the link is offered already, or posted (and emptied).
+  // cut after the link is offered already, or posted (and emptied). One a
+  // replace set aside and was cut before its new bytes took the name (a
+  // share without links steps aside first) goes back before it is looked
+  // for, or the next replace would write over what it held.
+  FinishCutReplace(s.fs, wrk);
   if (s.fs.FileExists(wrk)) {
     if (s.fs.FileLen(wrk) == 0 || HeldUnderAnotherName(s, folder, wrkName))
       s.fs.Kill(wrk);

@@ -34,9 +34,16 @@ struct ClaimNames {
     lock = c.sharedFolder + kSeatClaimLock;
     work = c.sharedFolder + "pubseat." + tag + ".tmp";
     broken = c.sharedFolder + "pubseat." + tag + ".brk";
+    gate = c.sharedFolder + kSeatClaimGate;
+    gateHolder = gate + "\\" + tag;
   }
-  std::string lock, work, broken;
+  std::string lock, work, broken, gate, gateHolder;
 };
+
+// A gate's holder, when it is this computer: one a kill left here.
+bool OwnHolder(const SeatClaimer& c, const std::string& name) {
+  return !c.hostName.empty() && c.hostName != "Unknown" && IsValidStationName(c.hostName) && NamesEqual(name, c.hostName);
+}
 
 long SecondsOf(const FileTime& t) {
   return DaySerial(Date{t.year, t.month, t.day}) * 86400L + t.hour * 3600L + t.minute * 60L + t.second;
@@ -58,15 +65,85 @@ struct HeldLock {
   long age = 0;  // seconds between the lock's time and the share's now
 };
 
+void LeaveGate(const SeatClaimer& c, const ClaimNames& n) {
+  for (const std::string& folder : {n.gateHolder, n.gate}) {
+    try {
+      c.fs.RmDir(folder);
+    } catch (const FileError&) {
+      // Left, it is broken as a stale gate.
+    }
+  }
+}
+
+// A gate that stood: broken where a kill left it here, or where its time
+// is kSeatGateStaleSeconds away from the share's now (the work file just
+// written). Another station's gate made meanwhile is not empty of its
+// holder, so it is never removed by this. True when it is gone.
+bool BreakGateIfLeft(const SeatClaimer& c, const ClaimNames& n) {
+  std::vector<FolderEntry> inside;
+  long age = 0;
+  try {
+    inside = c.fs.ListEntries(n.gate);
+    age = SecondsOf(c.fs.FileDateTime(n.work)) - SecondsOf(c.fs.FileDateTime(n.gate));
+  } catch (const FileError&) {
+    return true;  // gone meanwhile
+  }
+  const bool own = std::any_of(inside.begin(), inside.end(), [&](const FolderEntry& e) { return OwnHolder(c, e.name); });
+  if (!own && age <= kSeatGateStaleSeconds && age >= -kSeatGateStaleSeconds) return false;
+  for (const FolderEntry& e : inside) {
+    try {
+      c.fs.RmDir(n.gate + "\\" + e.name);
+    } catch (const FileError&) {
+    }
+  }
+  try {
+    c.fs.RmDir(n.gate);
+    c.log("A Publisher seat claim gate left " + std::to_string(age) + " seconds before was broken");
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+// The look at the lock and the rename that puts it in place are one step
+// for all stations only inside the gate, a folder made where none stands
+// (the one create a share makes whole or refuses): on a share without
+// links a rename that refuses a name already there looks and then
+// renames, and two stations' renames could both pass the look.
+// False when another station holds it (waited for) or a left one was
+// broken (to be tried again at once).
+bool EnterGate(const SeatClaimer& c, const ClaimNames& n) {
+  try {
+    c.fs.MkDir(n.gate);
+  } catch (const FileError& e) {
+    if (e.Number() != ErrPathFileAccess) throw;
+    const bool broken = BreakGateIfLeft(c, n);
+    RemoveUnlessGone(c.fs, n.work);
+    // Another station is between its look and its rename.
+    if (!broken) c.waitForHolder();
+    return false;
+  }
+  try {
+    c.fs.MkDir(n.gateHolder);
+  } catch (const FileError&) {
+    LeaveGate(c, n);
+    throw;
+  }
+  return true;
+}
+
 // One try at the lock: true when taken; else the lock that stood, if it
 // was still there to be looked at.
 bool TryLock(const SeatClaimer& c, const ClaimNames& n, const std::string& mine, std::optional<HeldLock>& held) {
   held.reset();
   ReplaceFile(c.fs, n.work, mine);
+  if (!EnterGate(c, n)) return false;
   try {
     c.fs.Rename(n.work, n.lock);
+    LeaveGate(c, n);
     return true;
   } catch (const FileError& e) {
+    LeaveGate(c, n);
     // 53: this computer's other run took the work file; look again.
     if (e.Number() == ErrFileNotFound) return false;
     if (e.Number() != ErrFileAlreadyExists) {

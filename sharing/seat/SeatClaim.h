@@ -4,7 +4,8 @@
 // same moment would both find the seat free; instead the look and the
 // write happen while the station holds pubseat.lck in the shared folder,
 // made whole under a work name and put in place by a rename that refuses
-// a file already there. Of two stations claiming at once one waits.
+// a file already there, inside a gate folder (pubseat.gate) where the
+// share's rename looks first. Of two stations claiming at once one waits.
 //
 // A lock left by a station stopped mid-claim is broken, with a master-log
 // line: at once where it names this computer (one program a computer, as
@@ -24,6 +25,10 @@ struct ProgramState;
 
 inline constexpr const char* kSeatClaimLock = "pubseat.lck";
 inline constexpr long kSeatClaimStaleSeconds = 120;
+// The gate around the lock's look and rename (a folder, its holder's name
+// inside); held for one rename, so a gate this old was left by a kill.
+inline constexpr const char* kSeatClaimGate = "pubseat.gate";
+inline constexpr long kSeatGateStaleSeconds = 10;
 
 struct SeatClaimer {
   FileSystem& fs;

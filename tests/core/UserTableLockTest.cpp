@@ -13,6 +13,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/usertable/UserTableLock.h"
+#include "platform/headless/HeadlessFailure.h"
 #include "platform/text/ByteText.h"
 #include "tests/core/UserTableFixture.h"
 #include "tests/sharing/SharingStations.h"
@@ -122,10 +123,17 @@ void TwoStationsRaceForTheTable(const SharedFolder& share) {
   const auto addUser = [&ready](TableStation& st, const std::string& folder, const std::string& user) {
     ++ready;
     while (ready < 2) std::this_thread::yield();
-    ASSERT_EQ(TestCntrlHld(st.s(), folder), TableLock::Held);
-    std::vector<UserLine> users = ReadHeldUserTable(st.s(), folder);
-    users.push_back({user, user, user, "subscriber"});
-    RewriteUserTable(st.s(), folder, users);
+    // A failure in a station's thread fails the test, not the test program.
+    try {
+      ASSERT_EQ(TestCntrlHld(st.s(), folder), TableLock::Held);
+      std::vector<UserLine> users = ReadHeldUserTable(st.s(), folder);
+      users.push_back({user, user, user, "subscriber"});
+      RewriteUserTable(st.s(), folder, users);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << user << "'s station: " << e.what();
+    } catch (const headless::HeadlessFailure& e) {
+      ADD_FAILURE() << user << "'s station: " << e.what();
+    }
   };
   std::thread a([&] { addUser(front, share.front, "Cy"); });
   std::thread b([&] { addUser(back, share.back, "Di"); });

@@ -106,7 +106,9 @@ TEST(HandOverStations, AHandOverEndedAtAnyPointLeavesEachLineOfferedOnce) {
         EXPECT_LE(count.count(line) ? count.at(line) : 0, 1) << sweep.what << ", point " << n << ": " << line;
       if (!reached || ::testing::Test::HasFailure()) break;
     }
-    EXPECT_TRUE(cutBetweenLinkAndRemoval) << sweep.what << ": no point left the batch under two names";
+    // An SMB share has no links: its renames never leave two names.
+    EXPECT_TRUE(cutBetweenLinkAndRemoval || folder_server->Kind() == ShareKind::Smb)
+        << sweep.what << ": no point left the batch under two names";
   }
 }
 

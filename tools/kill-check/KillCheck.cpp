@@ -10,7 +10,8 @@
 // the Publisher passes, over a local folder and the network share;
 // requests2share, requests3share over the share alone), copydown
 // (the copies the start takes from the shared folder), all (the default). Not part of CI: run it for longer by hand, e.g.
-// `kvt_kill_check 2000 300 entry`. With KVT_REFUSE_RENAME_OVER set to an
+// `kvt_kill_check 2000 300 entry`. With KVT_TEST_SHARE=smb the network
+// share is the SMB one of tools/private-smb. With KVT_REFUSE_RENAME_OVER set to an
 // errno (13 for EACCES) every rename onto an existing name is refused, as
 // some shares do. Exit status 1: an entry was lost or
 // doubled or a start stuck; 2: a run without a kill did not get through;
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "platform/fs/FaultPoints.h"
+#include "tests/support/PrivateShare.h"
 #include "tools/kill-check/CopyDowns.h"
 #include "tools/kill-check/DayRuns.h"
 
@@ -55,13 +57,14 @@ int main(int argc, char** argv) {
     }
     add(op.name, t);
   }
+  const std::string share = kvt::test::ShareKindName(kvt::test::ShareKindOfThisRun());
   for (const bool network : {false, true}) {
     for (const int stations : {2, 3}) {
       const std::string key = (network ? "share" : "stations") + std::to_string(stations);
       if (!wanted(key)) continue;
       Tally t;
       if (!RunStations(stations, runs, network, random, t)) return 2;
-      if (t.runs > 0) add(std::to_string(stations) + (network ? " stations, network share" : " stations, one folder"), t);
+      if (t.runs > 0) add(std::to_string(stations) + (network ? " stations, " + share : std::string(" stations, one folder")), t);
     }
   }
   for (const int stations : {2, 3}) {
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
       Tally t;
       if (!RunRequestStations(stations, runs, network, random, t)) return 2;
       if (t.runs > 0)
-        add(std::to_string(stations) + " stations' requests, " + (network ? "network share" : "one folder"), t);
+        add(std::to_string(stations) + " stations' requests, " + (network ? share : std::string("one folder")), t);
     }
   }
   if (wanted("copydown")) {

@@ -28,8 +28,9 @@ void AwaitMark(const Child& child) {
 }  // namespace
 
 void Tally::Print(const std::string& operation) const {
-  std::printf("%-32s %5d runs, %5d killed inside (%d mid-work), %5d finished first, %3d lost, %3d doubled, %3d starts stuck\n",
-              operation.c_str(), runs, killedInside, midWork, finishedFirst, lost, doubled, stuck);
+  std::printf("%-32s %5d runs, %5d killed inside (%d mid-work), %5d finished first, %3d lost, %3d doubled, %3d starts stuck, "
+              "%3d told failures\n",
+              operation.c_str(), runs, killedInside, midWork, finishedFirst, lost, doubled, stuck, told);
   std::fflush(stdout);
 }
 
@@ -41,6 +42,7 @@ void Tally::Add(const Tally& other) {
   doubled += other.doubled;
   stuck += other.stuck;
   midWork += other.midWork;
+  told += other.told;
 }
 
 Child StartMarked(const std::function<void()>& prepare, const std::function<void()>& operation) {

@@ -15,6 +15,7 @@ namespace kvt::killcheck {
 struct Tally {
   int runs = 0, killedInside = 0, finishedFirst = 0, lost = 0, doubled = 0, stuck = 0;
   int midWork = 0;  // killed with the work begun on disk and not finished
+  int told = 0;     // failures a station told its user (a message box, a failed step)
   void Print(const std::string& operation) const;
   void Add(const Tally& other);
 };

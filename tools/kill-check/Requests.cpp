@@ -91,8 +91,7 @@ void Work(Station& st, int editor, std::chrono::microseconds length) {
       // With its tag, to find it in the Publisher log's "read" lines.
       std::ofstream(st.t->root() / kPosted, std::ios::app) << k << " " << LastTag(*st.t) << "\n" << std::flush;
     } catch (const FileError& e) {
-      std::printf("a post failed: %s (%d, %s)\n", e.what(), e.Number(), e.Path().c_str());
-      std::fflush(stdout);
+      Told(st, std::string("a post failed: ") + e.what() + " (" + std::to_string(e.Number()) + ", " + e.Path() + ")");
     }
   }
 }
@@ -194,6 +193,7 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
   const bool killed = run.killed;
   ++tally.runs;
   ++(killed ? tally.killedInside : tally.finishedFirst);
+  tally.told += CountTold(all);
   if (killed && (all[victim].t->Exists(kRecordsJournal) || InFlight(folder.server))) ++tally.midWork;
 
   Station& pub = all[0];

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "fuzz/FuzzFolder.h"
 #include "tests/support/PrivateShare.h"
 #include "tests/support/TempFolder.h"
@@ -34,6 +36,37 @@ SharedFolder NewSharedFolder(test::PrivateShare* network) {
   return folder;
 }
 
+namespace {
+constexpr const char* kTold = "told.txt";
+}
+
+void Told(Station& st, const std::string& what) {
+  std::ofstream(st.t->root() / kTold, std::ios::app) << what << "\n" << std::flush;
+}
+
+void QuietUserKeepingWhatIsTold(Station& st) {
+  st.t->host().SetMessageResponder([&st](const ui::MessageRequest& q) {
+    Told(st, "box: " + q.prompt);
+    return std::optional<ui::MsgResult>(fuzz::QuietAnswer(q));
+  });
+}
+
+int CountTold(std::vector<Station>& all) {
+  int told = 0;
+  for (Station& st : all) {
+    std::ifstream in(st.t->root() / kTold);
+    for (std::string line; std::getline(in, line);) {
+      std::printf("%s was told: %s\n", st.user.c_str(), line.c_str());
+      ++told;
+    }
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(st.t->root() / kTold, ec);
+  }
+  std::fflush(stdout);
+  return told;
+}
+
 KilledRun RunKillingOne(std::vector<Station>& all, const SharedFolder& folder, std::chrono::microseconds length,
                         std::mt19937& random, const std::function<void(Station&, int)>& work) {
   std::vector<Child> children;
@@ -42,7 +75,7 @@ KilledRun RunKillingOne(std::vector<Station>& all, const SharedFolder& folder, s
     children.push_back(StartMarked(
         [&st, &folder, i] {
           OpenAsRunning(*st.t);
-          fuzz::QuietUser(*st.t);
+          QuietUserKeepingWhatIsTold(st);
           Join(st, folder.For(i));
         },
         [&st, i, &work] { work(st, static_cast<int>(i)); }));

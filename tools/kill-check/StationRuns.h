@@ -29,6 +29,13 @@ struct Station {
 // The station's sharing values, as its log-on leaves them.
 void Join(Station& st, const std::string& share);
 
+// A station's user who answers every box safely (as fuzz::QuietUser) and
+// keeps what it was told; Told() writes a failure a step told it.
+void QuietUserKeepingWhatIsTold(Station& st);
+void Told(Station& st, const std::string& what);
+// What the stations were told in a run (and printed), since the last call.
+int CountTold(std::vector<Station>& all);
+
 struct SharedFolder {
   std::filesystem::path server;  // where the files really are
   std::vector<std::string> mounts;

@@ -50,9 +50,9 @@ void Work(Station& st, int editor, std::chrono::microseconds length) {
     } while (std::chrono::steady_clock::now() < end);
     return;
   }
-  const auto tell = [](const char* what, const FileError& e) {
-    std::printf("%s: %s (%d, %s, %s)\n", what, e.what(), e.Number(), e.Path().c_str(), FileOpText(e.Operation()).c_str());
-    std::fflush(stdout);
+  const auto tell = [&st](const char* what, const FileError& e) {
+    Told(st, std::string(what) + ": " + e.what() + " (" + std::to_string(e.Number()) + ", " + e.Path() + ", " +
+                 FileOpText(e.Operation()) + ")");
   };
   for (int batch = 0; batch < kSlipsAnEditor; ++batch) {
     DoneResult done;
@@ -106,6 +106,7 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
   const bool killed = run.killed;
   ++tally.runs;
   ++(killed ? tally.killedInside : tally.finishedFirst);
+  tally.told += CountTold(all);
   if (killed && InFlight(shareRoot, *all[victim].t)) ++tally.midWork;
 
   // The killed station starts again; an Editor's unfinished Done is not

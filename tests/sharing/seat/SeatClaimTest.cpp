@@ -44,9 +44,10 @@ struct ClaimFixture {
     fs::last_write_time(Lock(), fs::file_time_type::clock::now() - std::chrono::seconds(secondsOld));
   }
   // What the step saw in the lock's place.
-  std::string Claim() {
+  std::string Claim() { return Claim(Claimer()); }
+  std::string Claim(const SeatClaimer& c) {
     std::string seen;
-    WithSeatClaim(Claimer(), [&] { seen = ReadAll(st.s().fs, folder.front + kSeatClaimLock); });
+    WithSeatClaim(c, [&] { seen = ReadAll(st.s().fs, folder.front + kSeatClaimLock); });
     return seen;
   }
 
@@ -81,6 +82,39 @@ TEST(SeatClaim, ALockLeftHereOrGrownStaleIsBrokenAndAnotherStationsIsWaitedFor) 
     EXPECT_EQ(f.logged.size(), c.broken ? 1u : 0u) << c.what;
     if (c.broken && !f.logged.empty()) EXPECT_NE(f.logged[0].find(c.holder), std::string::npos) << c.what;
     EXPECT_EQ(f.folder.Names(), std::vector<std::string>{}) << c.what << ": the lock given back, no work file left";
+  }
+}
+
+// The gate around the lock's look and rename, left by a kill: broken at
+// once where it names this computer or has grown stale; another
+// station's fresh one is waited for (the fixture's wait ends that claim).
+TEST(SeatClaim, AGateLeftHereOrGrownStaleIsBrokenAndAnotherStationsIsWaitedFor) {
+  const struct {
+    const char* what;
+    std::string holder;
+    int secondsOld;
+    bool broken;
+  } cases[] = {
+      {"this computer's own", "FRONTPC", 0, true},
+      {"another station's, past the bound", "BACKPC", kSeatGateStaleSeconds + 30, true},
+      {"another station's, made a moment ago", "BACKPC", 0, false},
+      {"one its holder's name never reached, a moment ago", "", 0, false},
+  };
+  for (const auto& c : cases) {
+    ClaimFixture f;
+    const fs::path gate = f.folder.server / kSeatClaimGate;
+    fs::create_directory(gate);
+    if (!c.holder.empty()) fs::create_directory(gate / c.holder);
+    fs::last_write_time(gate, fs::file_time_type::clock::now() - std::chrono::seconds(c.secondsOld));
+    SeatClaimer claimer = f.Claimer();
+    claimer.waitForHolder = [&] {
+      ++f.waits;
+      fs::remove_all(gate);  // its holder finishes its rename
+    };
+    EXPECT_EQ(f.Claim(claimer).substr(0, 9), "FRONTPC\r\n") << c.what;
+    EXPECT_EQ(f.waits, c.broken ? 0 : 1) << c.what;
+    EXPECT_EQ(f.logged.size(), c.broken ? 1u : 0u) << c.what;
+    EXPECT_EQ(f.folder.Names(), std::vector<std::string>{}) << c.what << ": the gate and the lock given back";
   }
 }
 
