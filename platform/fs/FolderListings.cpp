@@ -84,6 +84,8 @@ class Listings {
     return reads_;
   }
 
+  // The own stamps and clocks stay: they say when a fresh listing is
+  // whole, and a stamp moved by anyone since is simply not met again.
   void Forget() {
     std::lock_guard lock(mutex_);
     folders_.clear();
