@@ -76,15 +76,16 @@ void VideoAndShowHistory(benchmark::State& st, School& school) {
   }
 }
 
-// As the program's first write after opening the data files: no listing is
-// kept when the rename touches the folder.
+// A crash-safe rename in the data folder, then the listings dropped as an
+// opening of the data files drops them: the folder's last change is this
+// program's own, and no listing is kept to carry it.
 void OpeningsAfterARename(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
   constexpr int kOpenings = 100;
   std::size_t listings = 0;
   for (auto _ : st) {
-    ForgetFolderListings();
     ReplaceFile(s.fs, "renamed.txt", "x");
+    ForgetFolderListings();
     const std::size_t before = FolderListingReads();
     for (int k = 0; k < kOpenings; ++k) {
       VideoStudent(s, ReadStudent(s, school.longest));

@@ -134,6 +134,36 @@ TEST_F(FolderListingsTest, AFileAnotherProcessMakesRightAfterAnOwnChangeIsFound)
   EXPECT_FALSE(files.FileExists("c:\\FRESH.TXT"));
 }
 
+timespec ChangedAt(const stdfs::path& folder) {
+  struct stat info {};
+  EXPECT_EQ(::stat(folder.c_str(), &info), 0);
+  return info.st_ctim;
+}
+
+bool Later(const timespec& a, const timespec& b) {
+  return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+TEST_F(FolderListingsTest, AListingAtSomeoneElsesStampIsWholeOnceAnOwnChangeIsStampedLater) {
+  const stdfs::path outside = home / "Outside.txt";
+  InAnotherProcess([&] { ::close(::open(outside.c_str(), O_CREAT | O_WRONLY, 0666)); });
+  EXPECT_FALSE(files.FileExists("c:\\NOT-THERE.TXT"));
+  // An own change on the same file system, stamped by its clock past the
+  // tick of the other process's change (at most a tick of changes).
+  const timespec theirs = ChangedAt(home);
+  for (int k = 0; k < 100000 && !Later(ChangedAt(dDrive), theirs); ++k) {
+    WriteAll(files, "d:\\Own.txt", "x");
+    files.Kill("d:\\Own.txt");
+  }
+  ASSERT_TRUE(Later(ChangedAt(dDrive), theirs));
+  const std::size_t before = FolderListingReads();
+  for (int k = 0; k < 100; ++k) {
+    EXPECT_FALSE(files.FileExists("c:\\NOT-THERE.TXT"));
+    EXPECT_TRUE(files.FileExists("c:\\OUTSIDE.TXT"));
+  }
+  EXPECT_EQ(FolderListingReads() - before, 1u) << "listed once more, after the tick, then whole";
+}
+
 TEST_F(FolderListingsTest, ForgettingTheListingsReadsEachFolderAgain) {
   ForgetFolderListings();
   EXPECT_FALSE(files.FileExists("c:\\NOT-THERE.TXT"));
