@@ -248,7 +248,10 @@ int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode) {
       },
       MayPause(file));
   if (fd < 0) {
-    errno = error;
+    // An SFTP server answers an exclusive create of a name that exists
+    // with a bare failure, which arrives as EPERM.
+    const bool taken = error == EPERM && (flags & O_EXCL) != 0 && NameThereByOpening(file) == 0;
+    errno = taken ? EEXIST : error;
     return -1;
   }
   struct stat info {};
