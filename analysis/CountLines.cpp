@@ -9,7 +9,6 @@ namespace kvt {
 
 inline constexpr std::size_t kRankTotalWidth = 4;
 inline constexpr std::size_t kRankNameLength = 19;
-inline constexpr std::size_t kRankNameAt = 5;  // 0-based: character 6
 
 std::string CountText(long count) { return count < 0 ? std::to_string(count) : " " + std::to_string(count); }
 

@@ -15,7 +15,7 @@ ChainWalk WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, 
     if (order.PassedOver(e, place)) return true;
     switch (visit(e)) {
       case EntrySeen::PassedOver: return true;
-      case EntrySeen::Examined: order.Read(e.DayCode()); return true;
+      case EntrySeen::Examined: order.Read(e.Text().substr(6, 2)); return true;
       case EntrySeen::EndsStudent: return false;
     }
     return false;

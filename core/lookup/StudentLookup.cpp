@@ -139,6 +139,7 @@ std::optional<StudentOnFile> FindStudentRecordById(ProgramState& s, const std::s
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
   RecordFile& file = s.core.studentFile;
   file.KeepColumn(StudentField::Name.offset, StudentField::Name.width);
+  const NameKey key = MakeNameKey(storedName);
   const std::string unwritten(StudentField::Name.width, '\0');  // a record past the end
   std::string scratch;
   std::uint32_t low = 1;
@@ -149,7 +150,7 @@ std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
     low = 1;
     while (low < high) {
       const std::uint32_t mid = low + (high - low) / 2;
-      if (CompareNameKeys(name(mid), storedName) < 0) {
+      if (CompareNameKey(name(mid), key) < 0) {
         low = mid + 1;
       } else {
         high = mid;
