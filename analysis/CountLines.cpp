@@ -9,7 +9,6 @@ namespace kvt {
 
 inline constexpr std::size_t kRankTotalWidth = 4;
 inline constexpr std::size_t kRankNameLength = 19;
-inline constexpr std::size_t kRankNameAt = 5;  // 0-based: character 6
 
 std::string CountText(long count) { return count < 0 ? std::to_string(count) : " " + std::to_string(count); }
 
@@ -24,8 +23,14 @@ std::string WideCountField(long count) {
   return RightAligned(count, std::max(kCountWidth, std::to_string(count).size()));
 }
 
+// Built in one string: a whole-school list makes one a student.
 std::string RankListItem(long total, std::string_view storedName) {
-  return RightAligned(total, kRankTotalWidth) + " " + CommaForm(storedName.substr(0, kRankNameLength));
+  const std::string_view name = storedName.substr(0, kRankNameLength);
+  std::string item = RightAligned(total, kRankTotalWidth);
+  item.reserve(item.size() + name.size() + 2);
+  item += ' ';
+  AppendCommaForm(item, name);
+  return item;
 }
 
 long ItemTotal(std::string_view item) { return static_cast<long>(Val(std::string(item.substr(0, kRankNameAt)))); }

@@ -8,6 +8,8 @@
 
 namespace kvt {
 
+inline constexpr std::size_t kRankNameAt = 5;  // 0-based: character 6 of a rank line
+
 // A count as the lists write it: a blank before a number that is not
 // negative, "-" before one that is.
 std::string CountText(long count);

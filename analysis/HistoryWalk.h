@@ -6,9 +6,10 @@
 // link, the rule the student reports keep too; an empty record (first byte
 // below a blank) ends the student.
 
-#include <functional>
+#include <cstdint>
 #include <string_view>
 
+#include "core/records/DayOrderPassOver.h"
 #include "core/records/HistoryChain.h"
 
 namespace kvt {
@@ -21,8 +22,25 @@ enum class EntrySeen {
   EndsStudent, // nothing older counts
 };
 
-using AnalysisVisitor = std::function<EntrySeen(const HistoryEntry& entry)>;
-
-ChainWalk WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, const AnalysisVisitor& visit);
+// The report's visitor is called directly, not through a second
+// std::function an entry: a whole-school pass visits every entry.
+template <typename Visit>
+ChainWalk WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, const Visit& visit) {
+  DayOrderPassOver order;
+  std::uint32_t inRecord = 0;
+  return WalkHistoryChain(extendFile, history, [&](const HistoryEntry& e, const EntryPlace& place) {
+    if (place.recordNo != inRecord) {
+      inRecord = place.recordNo;
+      if (static_cast<unsigned char>(e.Text()[0]) < ' ') return false;  // an empty record
+    }
+    if (order.PassedOver(e, place)) return true;
+    switch (visit(e)) {
+      case EntrySeen::PassedOver: return true;
+      case EntrySeen::Examined: order.Read(e.Text().substr(6, 2)); return true;
+      case EntrySeen::EndsStudent: return false;
+    }
+    return false;
+  });
+}
 
 }  // namespace kvt

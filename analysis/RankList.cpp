@@ -50,9 +50,32 @@ bool RankExamines(const HistoryEntry& e, const RankOptions& o) {
   return !OutsideDemeritList(e);
 }
 
+// Equal totals make equal items up to the name, so only the names are
+// compared, folded.
 bool RowLess(const RankRow& a, const RankRow& b) {
   if (a.total != b.total) return a.total < b.total;
-  return AsciiFoldedLess(a.item, b.item);
+  return AsciiFoldedLess(std::string_view(a.item).substr(std::min(kRankNameAt, a.item.size())),
+                         std::string_view(b.item).substr(std::min(kRankNameAt, b.item.size())));
+}
+
+// Day codes compared as the strings compare, without a call a byte.
+bool DayBefore(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  return a.size() < b.size();
+}
+
+// The rows in RowLess order, equal rows as found: the sort moves numbers,
+// and each row is moved once into its place.
+std::vector<RankRow> Sorted(std::vector<RankRow>& rows) {
+  std::vector<std::uint32_t> order(rows.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return RowLess(rows[a], rows[b]); });
+  std::vector<RankRow> sorted;
+  sorted.reserve(rows.size());
+  for (const std::uint32_t i : order) sorted.push_back(std::move(rows[i]));
+  return sorted;
 }
 
 }  // namespace
@@ -73,12 +96,17 @@ long EntryWeight(const ProgramState& s, const HistoryEntry& e, const RankOptions
 }
 
 long RankTotal(ProgramState& s, const StudentRecord& r, const RankOptions& o) {
+  return RankTotalOf(s, r.HistoryView(), o);
+}
+
+long RankTotalOf(ProgramState& s, std::string_view history, const RankOptions& o) {
   long total = 0;
-  WalkAnalysisHistory(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e) {
+  const std::string_view from = o.fromCode, to = o.toCode;
+  WalkAnalysisHistory(s.core.extendFile, history, [&](const HistoryEntry& e) {
     if (!RankExamines(e, o)) return EntrySeen::PassedOver;
     const std::string_view day = e.Text().substr(6, 2);
-    if (day < o.fromCode) return EntrySeen::EndsStudent;
-    if (!(o.currentYear && day > o.toCode)) total += EntryWeight(s, e, o);
+    if (DayBefore(day, from)) return EntrySeen::EndsStudent;
+    if (!(o.currentYear && DayBefore(to, day))) total += EntryWeight(s, e, o);
     return EntrySeen::Examined;
   });
   return total;
@@ -101,20 +129,21 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
   std::string read;
   for (std::uint32_t n = 1; n <= j; ++n) {
     wait.Progress(n);
-    const StudentRecord r(s.core.studentFile.View(n, read));
-    wait.Caption(r.NameTrimmed());
-    const bool withdrawn = HoldsChar(r.FlagRegister(), 'W');
+    const std::string_view record = s.core.studentFile.View(n, read);
+    const std::string_view name = FieldView(record, StudentField::Name), flags = FieldView(record, StudentField::FlagRegister);
+    wait.Caption(RTrim(name));
+    const bool withdrawn = HoldsChar(flags, 'W');
     if (withdrawn && !withdrawnIn) withdrawnIn = includeWithdrawn();
     if (withdrawn && !*withdrawnIn) continue;
-    if (Contains(r.Name(), "Zyyy")) break;
-    if (!HoldsChar(o.grades, r.GradeCode()) || HoldsChar(r.FlagRegister(), 'O')) continue;
-    const long total = RankTotal(s, r, o);
+    if (Contains(name, "Zyyy")) break;
+    if (!HoldsChar(o.grades, record[StudentField::GradeCode.offset]) || HoldsChar(flags, 'O')) continue;
+    const long total = RankTotalOf(s, FieldView(record, StudentField::History), o);
     if (o.cut == RankCut::Max && total > o.max) continue;
-    RankRow row{total, RankListItem(total, r.Name()), n, RTrim(r.StudentID()), r.Name()};
+    RankRow row{total, RankListItem(total, name), n, RTrim(FieldView(record, StudentField::StudentID)), std::string(name)};
     (o.order == RankOrder::Alphabetical ? lists.shown : lists.ranked).push_back(std::move(row));
   }
   if (o.order == RankOrder::Alphabetical) return lists;
-  std::stable_sort(lists.ranked.begin(), lists.ranked.end(), RowLess);
+  lists.ranked = Sorted(lists.ranked);
   const long all = static_cast<long>(lists.ranked.size());
   const long n = o.cut == RankCut::Top ? std::clamp(o.top, 0L, all) : all;
   lists.shown.assign(lists.ranked.rbegin(), lists.ranked.rbegin() + n);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvt {
@@ -50,6 +51,8 @@ struct RankLists {
 long EntryWeight(const ProgramState& s, const HistoryEntry& e, const RankOptions& o);
 // The student's total inside the window.
 long RankTotal(ProgramState& s, const StudentRecord& r, const RankOptions& o);
+// The same of a history as the record holds it.
+long RankTotalOf(ProgramState& s, std::string_view history, const RankOptions& o);
 
 // The question asked at the first withdrawn student of a build.
 std::string WithdrawnQuestion(const std::string& studentsWord);

@@ -7,6 +7,7 @@
 // that many rows in one transaction and answers once it has committed.
 // Timed from here, so the pipe's round trip (microseconds) is in it.
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,15 +21,15 @@ namespace kvt {
 class SqliteFloor {
  public:
   SqliteFloor(const std::filesystem::path& file, std::size_t students, std::size_t entriesPerStudent) {
+    // Close-on-exec, so a later floor's child does not hold this one's
+    // pipe open and keep it from seeing end of file when it is destroyed.
     int toChild[2], fromChild[2];
-    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     child_ = ::fork();
     if (child_ < 0) throw std::runtime_error("fork failed");
     if (child_ == 0) {
-      ::dup2(toChild[0], 0);
+      ::dup2(toChild[0], 0);  // the copies lose close-on-exec; the originals close at exec
       ::dup2(fromChild[1], 1);
-      ::close(toChild[1]);
-      ::close(fromChild[0]);
       const std::string n = std::to_string(students), e = std::to_string(entriesPerStudent);
       ::execlp("python3", "python3", "-c", kScript, file.c_str(), n.c_str(), e.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);

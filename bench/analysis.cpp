@@ -2,16 +2,22 @@
 // ordering, against the floor: reading both data files into memory and
 // walking every history entry once. A build is one pass over the student
 // file, each record read by number into its own copy.
+//
+// Instructions, counted under callgrind beside the floor (one dump each):
+//   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_analysis --count 30000
+//   grep -h -e desc: -e totals: callgrind.out.*
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/RankList.h"
 #include "bench/BenchMain.h"
+#include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -37,16 +43,38 @@ constexpr Ordering kOrderings[] = {{"RankDescending", RankOrder::Descending, fal
                                    {"RankAlphabetical", RankOrder::Alphabetical, false},
                                    {"RankBravoOnly", RankOrder::Descending, true}};
 
-void Rank(benchmark::State& st, RankSchool& school, const Ordering& ordering) {
+RankOptions OptionsOf(RankSchool& school, const Ordering& ordering) {
   RankOptions o;
   o.order = ordering.order;
   o.bravoOnly = ordering.bravoOnly;
   o.grades = school.s().core.kvt.GradeCodes;
   o.fromCode = "AB";
   o.toCode = DayCodeOf(kLastDayNumber);
+  return o;
+}
+
+void Rank(benchmark::State& st, RankSchool& school, const Ordering& ordering) {
+  const RankOptions o = OptionsOf(school, ordering);
   std::size_t listed = 0;
   for (auto _ : st) listed = BuildRankList(school.s(), o, [] { return true; }).shown.size();
   st.counters["listed"] = static_cast<double>(listed);
+}
+
+// Under callgrind: the floor, then each ordering, one dump each.
+int CountRanks(std::size_t students) {
+  RankSchool school(students, kRankEntriesPerStudent);
+  KVT_CALLGRIND_START();
+  benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
+  KVT_CALLGRIND_STOP();
+  KVT_CALLGRIND_DUMP("floor");
+  for (const Ordering& ordering : kOrderings) {
+    const RankOptions o = OptionsOf(school, ordering);
+    KVT_CALLGRIND_START();
+    benchmark::DoNotOptimize(BuildRankList(school.s(), o, [] { return true; }).shown.size());
+    KVT_CALLGRIND_STOP();
+    KVT_CALLGRIND_DUMP(ordering.name);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -54,6 +82,7 @@ void Rank(benchmark::State& st, RankSchool& school, const Ordering& ordering) {
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountRanks(std::strtoul(argv[2], nullptr, 10));
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {2000, 8000};
   SchoolCases<RankSchool> cases = {{"Floor", synthetic::WalkFloor<RankSchool>}};

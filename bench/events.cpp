@@ -3,10 +3,15 @@
 // member report of every staff member with its tally sheets, against the
 // floor: both data files read into memory and every history entry walked
 // once.
+//
+// Instructions, counted under callgrind beside the floor (one dump each):
+//   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_events --count 30000
+//   grep -h -e desc: -e totals: callgrind.out.*
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "analysis/events/EventTally.h"
 #include "analysis/staff/StaffReport.h"
 #include "bench/BenchMain.h"
+#include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
 #include "bench/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -70,12 +76,32 @@ void StaffJob(benchmark::State& st, synthetic::OpenedSchool& school) {
   st.counters["pages"] = static_cast<double>(pages);
 }
 
+// Under callgrind: the floor, then each tab's count and lists, one dump each.
+int CountEvents(std::size_t students) {
+  synthetic::OpenedSchool school(students, kEventEntriesPerStudent);
+  LoadStaffTable(school.s());
+  KVT_CALLGRIND_START();
+  benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
+  KVT_CALLGRIND_STOP();
+  KVT_CALLGRIND_DUMP("floor");
+  for (const EventCase& c : kEventCases) {
+    const EventScanOptions o{c.tab, school.s().core.kvt.GradeCodes, "AB", DayCodeOf(kLastDayNumber)};
+    KVT_CALLGRIND_START();
+    const EventScan scan = ScanEventTallies(school.s(), o, nullptr);
+    benchmark::DoNotOptimize(AllStaffLists(school.s(), scan).total);
+    KVT_CALLGRIND_STOP();
+    KVT_CALLGRIND_DUMP(c.name);
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace kvt
 
 int main(int argc, char** argv) {
   using namespace kvt;
   using synthetic::OpenedSchool;
+  if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountEvents(std::strtoul(argv[2], nullptr, 10));
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {2000, 8000};
   SchoolCases<OpenedSchool> cases = {{"Floor", synthetic::WalkFloor<OpenedSchool>}};

@@ -16,13 +16,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define KVT_CALLGRIND_DUMP(what) CALLGRIND_DUMP_STATS_AT(what)
-#else
-#define KVT_CALLGRIND_DUMP(what) ((void)0)
-#endif
-
 #include "bench/BenchMain.h"
 #include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"

@@ -38,6 +38,20 @@ std::strong_ordering CompareNameKeys(std::string_view a, std::string_view b) {
   return std::strong_ordering::equal;
 }
 
+std::strong_ordering CompareNameKey(std::string_view name, const NameKey& key) {
+  const unsigned char last = !name.empty() && name[0] == 'z' && IsEndMarkerName(name) ? 1 : 0;
+  if (last != key.bytes[0]) return last <=> key.bytes[0];
+  const std::size_t width = StudentField::Name.width, both = std::min(name.size(), width);
+  for (std::size_t i = 0; i < both; ++i) {
+    const auto x = static_cast<unsigned char>(AsciiUpper(name[i]));
+    if (x != key.bytes[i + 1]) return x <=> key.bytes[i + 1];
+  }
+  for (std::size_t i = both; i < width; ++i) {
+    if (key.bytes[i + 1] != ' ') return static_cast<unsigned char>(' ') <=> key.bytes[i + 1];
+  }
+  return std::strong_ordering::equal;
+}
+
 std::string NameSortKey(std::string_view name) {
   const NameKey key = MakeNameKey(name);
   // std::string compares through char_traits<char>, which orders bytes as

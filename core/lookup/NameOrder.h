@@ -26,6 +26,10 @@ std::string NameSortKey(std::string_view name);
 // is in order reads each name only up to where it differs from the next.
 std::strong_ordering CompareNameKeys(std::string_view a, std::string_view b);
 
+// The order of a name's key against a key made once, without making the
+// name's: a search by halving compares many names with one.
+std::strong_ordering CompareNameKey(std::string_view name, const NameKey& key);
+
 // The name without its trailing blanks is the end marker's.
 bool IsEndMarkerName(std::string_view name);
 

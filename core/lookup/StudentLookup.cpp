@@ -133,16 +133,31 @@ std::optional<StudentOnFile> FindStudentRecordById(ProgramState& s, const std::s
   return StudentRecordWithId(s, Trim(id));
 }
 
+// Halving over the open file's copy of every name, so no probe reads a
+// record; the file stays the truth, and a landing name it no longer holds
+// has the copy read afresh.
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
-  const std::string key = NameSortKey(storedName);
-  std::uint32_t low = 1, high = s.core.StudentCount + 1;  // the answer lies in low .. high
-  while (low < high) {
-    const std::uint32_t mid = low + (high - low) / 2;
-    if (NameSortKey(ReadRecord(s, mid).Name()) < key) {
-      low = mid + 1;
-    } else {
-      high = mid;
+  RecordFile& file = s.core.studentFile;
+  file.KeepColumn(StudentField::Name.offset, StudentField::Name.width);
+  const NameKey key = MakeNameKey(storedName);
+  const std::string unwritten(StudentField::Name.width, '\0');  // a record past the end
+  std::string scratch;
+  std::uint32_t low = 1;
+  for (int reading = 0; reading < 2; ++reading) {
+    const RecordColumn& names = file.Column();
+    const auto name = [&](std::uint32_t k) -> std::string_view { return k <= names.Records() ? names.Field(k) : unwritten; };
+    std::uint32_t high = s.core.StudentCount + 1;  // the answer lies in low .. high
+    low = 1;
+    while (low < high) {
+      const std::uint32_t mid = low + (high - low) / 2;
+      if (CompareNameKey(name(mid), key) < 0) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
     }
+    if (low > s.core.StudentCount || FieldView(file.View(low, scratch), StudentField::Name) == name(low)) break;
+    file.ForgetColumn();
   }
   return low;
 }

@@ -90,9 +90,10 @@ std::uint32_t FindStudentId(ProgramState& s, const std::string& id);
 std::optional<StudentOnFile> FindStudentRecordById(ProgramState& s, const std::string& id);
 
 // The first record of 1 to j whose name key (NameSortKey) is not below the
-// name's, found by halving; j + 1 when every name sorts before it. On a
-// file in order that is the first record of the name, or where it would
-// stand.
+// name's, found by halving over the copy of every name the open student
+// file keeps (RecordFile::KeepColumn; no record read a probe); j + 1 when
+// every name sorts before it. On a file in order that is the first record
+// of the name, or where it would stand.
 std::uint32_t NamePosition(ProgramState& s, const std::string& storedName);
 
 // Makes the search windows known to the window registry (when the program

@@ -23,10 +23,19 @@ std::string CapitalizedName(std::string_view text) {
 void CapitalizeName(ProgramState& s) { s.core.registers.StudentName = CapitalizedName(s.core.registers.StudentName); }
 
 std::string CommaForm(std::string_view name) {
-  std::string text = RTrim(name);
-  const std::size_t blank = text.find(' ');
-  if (blank != std::string::npos) text.replace(blank, 1, ", ");
+  std::string text;
+  AppendCommaForm(text, name);
   return text;
+}
+
+void AppendCommaForm(std::string& into, std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  const std::size_t blank = name.find(' ');
+  if (blank == std::string_view::npos) {
+    into.append(name);
+    return;
+  }
+  into.append(name.substr(0, blank)).append(", ").append(name.substr(blank + 1));
 }
 
 void NameLastComma(ProgramState& s) { s.core.registers.StudentName = CommaForm(s.core.registers.StudentName); }

@@ -24,6 +24,8 @@ void CapitalizeName(ProgramState& s);
 
 // Trailing blanks cut, the first blank made ", ".
 std::string CommaForm(std::string_view name);
+// The same appended to into, for a line built in one string.
+void AppendCommaForm(std::string& into, std::string_view name);
 // NameLastComma: StudentName in comma form.
 void NameLastComma(ProgramState& s);
 

@@ -4,8 +4,9 @@
 // a walk passes it over and goes on by its own link. Every reader that
 // lists or counts a history in date order follows this one rule.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "core/records/HistoryChain.h"
@@ -19,16 +20,22 @@ class DayOrderPassOver {
   bool PassedOver(const HistoryEntry& entry, const EntryPlace& place) {
     if (place.recordNo != inRecord_) {
       inRecord_ = place.recordNo;
-      passedOver_ = !lastDay_.empty() && entry.DayCode() > lastDay_ ? place.recordNo : 0;
+      passedOver_ = !LastDay().empty() && entry.Text().substr(6, 2) > LastDay() ? place.recordNo : 0;
     }
     return passedOver_ != 0 && place.recordNo == passedOver_;
   }
   // The day code of the last entry read, as the reader counts reading.
   // Before any, no record is passed over.
-  void Read(std::string_view dayCode) { lastDay_ = dayCode; }
+  void Read(std::string_view dayCode) {
+    // A day code is two characters: kept in place, no string a read.
+    lastSize_ = dayCode.copy(lastDay_.data(), lastDay_.size());
+  }
 
  private:
-  std::string lastDay_;
+  std::string_view LastDay() const { return std::string_view(lastDay_.data(), lastSize_); }
+
+  std::array<char, 2> lastDay_{};
+  std::size_t lastSize_ = 0;
   std::uint32_t inRecord_ = 0;
   std::uint32_t passedOver_ = 0;
 };

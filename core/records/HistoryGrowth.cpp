@@ -1,6 +1,6 @@
 #include "core/records/HistoryGrowth.h"
 
-#include "core/services/MasterLog.h"
+#include "core/records/ExtensionRoom.h"
 #include "core/records/StudentFile.h"
 #include "state/ProgramState.h"
 #include "core/services/TimerControl.h"
@@ -11,14 +11,7 @@ namespace {
 
 constexpr std::size_t kMaxExtraCodes = 7;
 
-void RefuseExtension(ProgramState& s, const StudentRecord& record) {
-  const std::string name = record.NameTrimmed();
-  WriteMasterLog(s, "extend.dat is full: the history of " + name +
-                        " was not extended past record 9999 and the new entry was not added");
-  Tell(s, "The history of " + name + " cannot be extended: the history file extend.dat has reached " +
-              "its last record (9999). The new entry was not saved. Please call " + s.install.supportContact +
-              " at " + s.install.supportPhone + ".");
-}
+void RefuseExtension(ProgramState& s, const StudentRecord& record) { TellNoExtensionRoom(s, record); }
 
 // The current-record forms: the change on the buffer, then the buffer
 // written back when it belongs to a record, also when a later step failed

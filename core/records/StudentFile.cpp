@@ -44,8 +44,9 @@ void WriteCurrentRecord(ProgramState& s) {
   s.core.studentFile.Write(s.core.CurrentRecordNo, s.core.CurrentRecord.Bytes());
 }
 
-std::uint32_t NextExtensionRecordNo(ProgramState& s) {
-  RecordFile& file = s.core.extendFile;
+std::uint32_t NextExtensionRecordNo(ProgramState& s) { return NextExtensionRecordNo(s.core.extendFile); }
+
+std::uint32_t NextExtensionRecordNo(RecordFile& file) {
   const std::uint32_t records = file.RecordCount();
   const double header = Val(file.Read(1));
   if (!(header >= 1)) {

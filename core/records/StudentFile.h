@@ -10,6 +10,7 @@
 namespace kvt {
 
 struct ProgramState;
+class RecordFile;
 
 // Record n of maindata.dat as a value; the record buffer is not touched.
 StudentOnFile ReadStudent(ProgramState& s, std::uint32_t n);
@@ -41,5 +42,7 @@ void WriteCurrentRecord(ProgramState& s);
 // The number the next extension record of extend.dat gets (may exceed the
 // four digits a link holds; the caller refuses that).
 std::uint32_t NextExtensionRecordNo(ProgramState& s);
+// The same of an extend.dat opened apart from the program's.
+std::uint32_t NextExtensionRecordNo(RecordFile& extendFile);
 
 }  // namespace kvt

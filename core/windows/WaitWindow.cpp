@@ -69,7 +69,9 @@ void WaitWindow::Progress(std::size_t value) {
   Repaint(s_, *wait, held >= max);
 }
 
-void WaitWindow::Caption(const std::string& caption) { CaptionOpenWait(s_, caption); }
+void WaitWindow::Caption(std::string_view caption) {
+  if (LoadedWait(s_)) CaptionOpenWait(s_, std::string(caption));
+}
 
 void WaitWindow::Close() {
   if (frmWait* wait = LoadedWait(s_)) wait->Unload();

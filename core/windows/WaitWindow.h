@@ -27,7 +27,7 @@ class WaitWindow {
   // most about 20 times a second of the program's clock (RepaintPace.h);
   // the end of the bar at once.
   void Progress(std::size_t value);
-  void Caption(const std::string& caption);
+  void Caption(std::string_view caption);  // copied only while the window is open
   // Closes it before the handle goes.
   void Close();
 

@@ -1,11 +1,13 @@
 #include "entry/posting/StudentPosting.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/lookup/FindStudentAgain.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "core/records/ExtensionRoom.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/records/KeptRecordBuffer.h"
 #include "core/records/StudentFile.h"
@@ -37,6 +39,16 @@ std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& 
   return found.student;
 }
 
+
+void RefuseLineWithoutRoom(ProgramState& s, const PostingKey& key, const StudentRecord& record) {
+  // The line's codes, and an office infraction a minor may bring.
+  std::size_t entries = 1 + static_cast<std::size_t>(std::count_if(key.codes.begin(), key.codes.end(), [](char c) { return c != '.'; }));
+  if (PostingNeedsRoom(record)) ++entries;  // carried before the first entry
+  if (ExtensionRoomFor(s, record, entries)) return;
+  const std::string room = ExtensionRoomText(ExtensionRoomNow(s));
+  TellNoExtensionRoom(s, record);
+  throw LineRefused("the history cannot be extended: " + room);
+}
 
 void MakeRoom(ProgramState& s, StudentRecord& record, bool needed) {
   if (needed && !ExtendHistory(s, record)) throw LineRefused("the history cannot be extended (extend.dat is full)");
@@ -153,6 +165,7 @@ BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const Recor
         line.outcome = LineOutcome::StudentNotFound;
         continue;
       }
+      RefuseLineWithoutRoom(s, *key, student->record);
       RecordTransaction record(s, std::move(*student));
       work = onRecord(*key, record);
       const std::optional<FileChange> mark = claimMarks.With(key->ordinal);

@@ -36,6 +36,11 @@ class LineRefused : public std::runtime_error {
 // The record buffer is left as it was.
 std::optional<StudentOnFile> FindLineStudent(ProgramState& s, const PostingKey& key);
 
+// LineRefused, the user told how full extend.dat is, before any of the
+// line is written, when its entries may need an extension record that
+// extend.dat cannot link.
+void RefuseLineWithoutRoom(ProgramState& s, const PostingKey& key, const StudentRecord& record);
+
 // Extends the record's history when it needs room; LineRefused when it
 // cannot.
 void MakeRoom(ProgramState& s, StudentRecord& record, bool needed);

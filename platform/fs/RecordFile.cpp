@@ -106,13 +106,17 @@ void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
     Open(fs);
     throw;
   }
-  const bool keysInUse = std::exchange(keysRead_, false);
+  const bool keysInUse = std::exchange(keysRead_, false), columnInUse = std::exchange(columnRead_, false);
   Open(fs);
   unsynced_ = false;  // ReplaceFile synced the new file
   if (imageLoaded_) image_ = bytes;
   if (keysInUse) {
     keys_->Build(bytes, length_);
     keysRead_ = true;
+  }
+  if (columnInUse) {
+    column_->Build(bytes, length_);
+    columnRead_ = true;
   }
 }
 
@@ -160,7 +164,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     length_ = other.length_;
     // Reopened on the same file, its writes of before still want a sync.
     unsynced_ = unsynced_ || std::exchange(other.unsynced_, false);
-    keysRead_ = false;  // kept, but of the file opened now
+    ForgetIndexes();  // kept, but of the file opened now
     DropImage();
     other.DropImage();
   }
@@ -173,7 +177,7 @@ RecordFile::~RecordFile() {
 
 void RecordFile::Close() {
   KeepImage();
-  keysRead_ = false;
+  ForgetIndexes();
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) throw SystemError(programPath_, native_io::LastError(), FileOp::Write);
@@ -257,7 +261,7 @@ void RecordFile::Write(std::uint32_t k, const std::string& bytes) {
   unsynced_ = true;  // also when it fails: part of it may be in the file
   if (auto ec = native_io::WriteAt(fd_, record.data(), record.size(), offset)) {
     DropImage();  // the disk may hold part of the record: read it afresh
-    keysRead_ = false;
+    ForgetIndexes();
     throw SystemError(programPath_, ec, FileOp::Write);
   }
   Written(offset, record);
@@ -272,7 +276,7 @@ void RecordFile::WriteRecords(std::uint32_t first, std::string_view bytes) {
   unsynced_ = true;
   if (auto ec = native_io::WriteAt(fd_, bytes.data(), bytes.size(), offset)) {
     DropImage();
-    keysRead_ = false;
+    ForgetIndexes();
     throw SystemError(programPath_, ec, FileOp::Write);
   }
   Written(offset, bytes);
@@ -285,10 +289,16 @@ void RecordFile::Written(std::uint64_t offset, std::string_view records) {
     if (image_.size() < at + records.size()) image_.resize(at + records.size(), '\0');
     image_.replace(at, records.size(), records);
   }
-  if (!keysRead_) return;
   for (std::size_t done = 0; done < records.size(); done += length_) {
-    keys_->Set(static_cast<std::uint32_t>((at + done) / length_ + 1), records.substr(done, length_));
+    const auto k = static_cast<std::uint32_t>((at + done) / length_ + 1);
+    if (keysRead_) keys_->Set(k, records.substr(done, length_));
+    if (columnRead_) column_->Set(k, records.substr(done, length_));
   }
+}
+
+void RecordFile::ForgetIndexes() {
+  keysRead_ = false;
+  columnRead_ = false;
 }
 
 void RecordFile::KeepKeys(std::size_t offset, std::size_t width) {
@@ -316,6 +326,28 @@ std::vector<std::uint32_t> RecordFile::RecordsKeyed(std::string_view key) {
     keysRead_ = true;
   }
   return keys_->Holding(key);
+}
+
+void RecordFile::KeepColumn(std::size_t offset, std::size_t width) {
+  if (!column_ || column_->Offset() != offset || column_->Width() != width) {
+    if (width == 0 || offset + width > length_) throw std::invalid_argument("field outside the record");
+    column_ = std::make_unique<RecordColumn>(offset, width);
+    columnRead_ = false;
+  }
+}
+
+const RecordColumn& RecordFile::Column() {
+  CheckOpen();
+  if (!column_) throw std::logic_error("no column kept");
+  if (!columnRead_) {
+    if (const std::string* image = Image()) {
+      column_->Build(*image, length_);
+    } else {
+      column_->Build(ReadAllRecords(), length_);
+    }
+    columnRead_ = true;
+  }
+  return *column_;
 }
 
 void RecordFile::Flush() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/RecordColumn.h"
 #include "platform/fs/RecordKeys.h"
 
 namespace kvt {
@@ -88,6 +89,15 @@ class RecordFile {
   std::vector<std::uint32_t> RecordsKeyed(std::string_view key);
   void ForgetKeys() { keysRead_ = false; }
 
+  // A copy of one field of every record (RecordColumn), kept as the index
+  // is: true after every write of this handle, read from the file at its
+  // first use after an opening (from a sweep's copy inside one), read
+  // afresh after ForgetColumn. For a search by halving that reads no
+  // record; valid as View's answer is.
+  void KeepColumn(std::size_t offset, std::size_t width);
+  const RecordColumn& Column();
+  void ForgetColumn() { columnRead_ = false; }
+
   // Sweeps nest; the copy is let go when the outermost one ends or the
   // handle closes. A sweep belongs to the handle object: reopening into it
   // (move assignment) keeps the sweep going over the new file. The copy let
@@ -121,6 +131,7 @@ class RecordFile {
   void DropImage();
   void KeepImage();  // let go, kept for the next sweep of the file
   void Written(std::uint64_t offset, std::string_view records);
+  void ForgetIndexes();
 
   int fd_ = -1;
   std::filesystem::path path_;
@@ -132,6 +143,8 @@ class RecordFile {
   std::string image_;
   std::unique_ptr<RecordKeys> keys_;
   bool keysRead_ = false;  // keys_ holds what the file holds
+  std::unique_ptr<RecordColumn> column_;
+  bool columnRead_ = false;  // column_ holds what the file holds
   std::uint64_t recordsRead_ = 0;
   bool unsynced_ = false;
 };

@@ -1,7 +1,5 @@
 #include "platform/fs/RecordKeys.h"
 
-#include <algorithm>
-
 namespace kvt {
 namespace {
 
@@ -29,7 +27,7 @@ std::size_t SlotsFor(std::size_t keys) {
 }  // namespace
 
 std::string_view RecordKeys::KeyOf(std::uint32_t k) const {
-  const std::string_view key = WithoutBlanks(std::string_view(fields_).substr(std::size_t{k - 1} * width_, width_));
+  const std::string_view key = WithoutBlanks(fields_.Field(k));
   return key.empty() || key.front() == '\0' ? std::string_view() : key;
 }
 
@@ -43,31 +41,21 @@ std::size_t RecordKeys::SlotOf(std::string_view key) const {
 }
 
 void RecordKeys::Build(std::string_view bytes, std::size_t recordLength) {
-  const std::size_t count = recordLength == 0 ? 0 : (bytes.size() + recordLength - 1) / recordLength;
-  fields_.assign(count * width_, '\0');
-  for (std::size_t n = 0, at = offset_; n < count && at < bytes.size(); ++n, at += recordLength) {
-    const std::size_t size = std::min(width_, bytes.size() - at);
-    std::copy_n(bytes.data() + at, size, fields_.data() + n * width_);
-  }
-  next_.assign(count + 1, 0);
+  fields_.Build(bytes, recordLength);
+  const std::uint32_t count = fields_.Records();
+  next_.assign(std::size_t{count} + 1, 0);
   slots_.assign(SlotsFor(count), 0);
   used_ = 0;
   // Highest first, so each record goes to the front of its key's list.
-  for (std::size_t k = count; k >= 1; --k) Insert(static_cast<std::uint32_t>(k));
+  for (std::uint32_t k = count; k >= 1; --k) Insert(k);
 }
 
 void RecordKeys::Set(std::uint32_t k, std::string_view record) {
   if (k == 0) return;
   if (k > Records()) Grow(k);
-  std::string field(width_, '\0');
-  if (offset_ < record.size()) {
-    const std::string_view part = record.substr(offset_, width_);
-    field.replace(0, part.size(), part);
-  }
-  const std::size_t at = std::size_t{k - 1} * width_;
-  if (fields_.compare(at, width_, field) == 0) return;
+  if (fields_.Holds(k, record)) return;
   Remove(k);
-  fields_.replace(at, width_, field);
+  fields_.Set(k, record);
   Insert(k);
 }
 
@@ -137,7 +125,7 @@ void RecordKeys::EraseSlot(std::size_t at) {
 }
 
 void RecordKeys::Grow(std::uint32_t records) {
-  fields_.resize(std::size_t{records} * width_, '\0');
+  fields_.Grow(records);
   next_.resize(std::size_t{records} + 1, 0);
 }
 

@@ -13,14 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/RecordColumn.h"
+
 namespace kvt {
 
 class RecordKeys {
  public:
-  RecordKeys(std::size_t offset, std::size_t width) : offset_(offset), width_(width) {}
+  RecordKeys(std::size_t offset, std::size_t width) : fields_(offset, width) {}
 
-  std::size_t Offset() const { return offset_; }
-  std::size_t Width() const { return width_; }
+  std::size_t Offset() const { return fields_.Offset(); }
+  std::size_t Width() const { return fields_.Width(); }
   // Every record of bytes (records of recordLength, a partial tail as
   // one more), afresh.
   void Build(std::string_view bytes, std::size_t recordLength);
@@ -40,8 +42,7 @@ class RecordKeys {
   void Grow(std::uint32_t records);
   void Rehash(std::size_t slots);
 
-  std::size_t offset_, width_;
-  std::string fields_;                 // the field of record k at (k - 1) * width
+  RecordColumn fields_;
   std::vector<std::uint32_t> next_;    // by record: the next higher record of its key, 0 at the end
   std::vector<std::uint32_t> slots_;   // open addressing: the lowest record of a key, 0 when free
   std::size_t used_ = 0;               // keys in slots_

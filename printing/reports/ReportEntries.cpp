@@ -53,7 +53,7 @@ ReportListing ListReportEntries(ProgramState& s, const StudentRecord& record, co
   DayOrderPassOver order;
   out.walk = WalkHistoryChain(s, record, [&](const HistoryEntry& e, const EntryPlace& place) {
     if (order.PassedOver(e, place)) return true;
-    order.Read(e.DayCode());
+    order.Read(e.Text().substr(6, 2));
     if (e.Kind() == EntryKind::RestartEntry && !o.showAll) return false;
     if (o.windowDays == kDateRangeDays && (e.DayCode() > o.rangeEnd || e.DayCode() < o.rangeStart)) return true;
     const int age = today - DayNumber(e.DayCode());

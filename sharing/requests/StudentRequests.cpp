@@ -9,6 +9,7 @@
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentIdPath.h"
 #include "core/records/ExceptionLine.h"
+#include "core/records/ExtensionRoom.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/records/LostRecords.h"
 #include "core/records/StudentFileOrder.h"
@@ -38,9 +39,16 @@ bool IsStruck(const std::string& entry) {
 std::string Slot8(const std::string& text) { return std::string(HistoryEntry(text).Text()); }
 
 // Extends a full history without writing the student record: the
-// request's own step writes it, with the link.
+// request's own step writes it, with the link. A full extend.dat is
+// found before the carry, so the unattended pass drops the request with
+// the reason in its log and asks nobody.
 bool RoomInHistory(ProgramState& s, StudentRecord& record) {
-  return record.HistoryHasRoom() || ExtendHistory(s, record);
+  return record.HistoryHasRoom() || (ExtensionRoomFor(s, record, 1) && ExtendHistory(s, record));
+}
+
+RequestEffect NoRoomFor(ProgramState& s, const std::string& key) {
+  return RequestEffect::Dropped("the history of " + RTrim(key) +
+                                " cannot be extended: " + ExtensionRoomText(ExtensionRoomNow(s)));
 }
 
 // The student's changed record, for the request's step to write.
@@ -117,7 +125,7 @@ std::string NotFound(const std::string& key) { return "no student " + RTrim(key)
 // extension a full history needs is written at once.
 RequestEffect EventOn(ProgramState& s, StudentOnFile student, const std::string& entry, const std::string& key) {
   StudentRecord& r = student.record;
-  if (!RoomInHistory(s, r)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
+  if (!RoomInHistory(s, r)) return NoRoomFor(s, key);
   r.SetHistory(entry + r.History().substr(0, kHistoryArea - kSlot));
   r.SetChangeMark('W');
   if (HistoryEntry(entry).IsFreshStart()) {
@@ -135,7 +143,7 @@ RequestEffect EventOn(ProgramState& s, StudentOnFile student, const std::string&
 RequestEffect HistoryEditOn(ProgramState& s, StudentOnFile student, const std::string& oldEntry,
                             const std::string& newEntry, const std::string& key, const PendingChanges& pending) {
   StudentRecord& r = student.record;
-  if (!RoomInHistory(s, r)) return RequestEffect::Dropped("the history of " + RTrim(key) + " cannot be extended");
+  if (!RoomInHistory(s, r)) return NoRoomFor(s, key);
   std::string history = r.History();
   if (IsStruck(oldEntry)) history = Slot8(oldEntry) + history.substr(0, kHistoryArea - kSlot);
 

@@ -1,6 +1,10 @@
 #include "startup/testdir/frmTestDir.h"
 
+#include "core/records/ExtensionRoom.h"
 #include "core/records/OpenFiles.h"
+#include "data/ExtensionRecord.h"
+#include "platform/fs/FileError.h"
+#include "platform/fs/RecordFile.h"
 #include "core/services/PortCalls.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/UserTalk.h"
@@ -20,6 +24,17 @@ constexpr TestDirBoxPlace kTestDirBoxPlaces[] = {{720, 375},  {1080, 375}, {1320
 
 const std::string kDataCopiedTitle = "KVT" + std::string(28, ' ');
 
+// Told before a full file refuses entries; empty when it cannot be read.
+std::string ExtensionRoomCaption(ProgramState& s) {
+  if (!s.fs.FileExists("extend.dat")) return "";
+  try {
+    RecordFile file(s.fs, "extend.dat", ExtensionRecord::kLength);
+    return ExtensionRoomText(ExtensionRoomOf(file)) + ".";
+  } catch (const FileError&) {
+    return "";
+  }
+}
+
 }  // namespace
 
 frmTestDir::frmTestDir(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
@@ -36,6 +51,8 @@ frmTestDir::frmTestDir(ui::Host& host, ProgramState& s) : Form(host, kName), s_(
   Command2.SetCaption("Reload ALL files from a:drive");
   Command3.Move(360, 3000, 2775, 375);
   Command3.SetCaption("Cancel");
+  ExtensionRoom.Move(240, 3480, 4200, 615);
+  ExtensionRoom.SetWordWrap(true);
   const auto& files = CheckedDataFiles();
   for (std::size_t i = 0; i < files.size(); ++i) {
     ui::CheckBox& box = Add<ui::CheckBox>(files[i].control);
@@ -68,6 +85,7 @@ void frmTestDir::TestFiles() {
     box.SetValue(0);
     box.SetCaption(WithOkMark(box.Caption()));
   }
+  ExtensionRoom.SetCaption(ExtensionRoomCaption(s_));
 }
 
 void frmTestDir::Reload(bool onlyTicked) {

@@ -20,9 +20,11 @@ class frmTestDir : public ui::Form {
   ui::CommandButton& Command1 = Add<ui::CommandButton>("Command1");  // "Reload checked files from a:drive"
   ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");  // "Reload ALL files from a:drive"
   ui::CommandButton& Command3 = Add<ui::CommandButton>("Command3");  // "Cancel"
+  ui::Label& ExtensionRoom = Add<ui::Label>("lblExtensionRoom");     // how full extend.dat is
 
   ui::CheckBox& Box(const char* control) { return *FindAs<ui::CheckBox>(control); }
-  // testFiles: a box cleared and marked " [ok]" for each file present.
+  // testFiles: a box cleared and marked " [ok]" for each file present,
+  // and how full extend.dat is.
   void TestFiles();
 
  private:

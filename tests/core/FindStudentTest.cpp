@@ -6,8 +6,10 @@
 
 #include "core/lookup/LookupWindows.h"
 #include "core/records/StudentFile.h"
+#include "core/records/StudentFileOrder.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
+#include "platform/text/ByteText.h"
 #include "core/windows/frmDuplicateNames.h"
 #include "tests/core/LookupFixture.h"
 
@@ -137,6 +139,63 @@ TEST_F(FindStudentTest, ProbeFindsEveryStudentOfALargerFile) {
     Find(name);
     EXPECT_EQ(core().CurrentRecordNo, k) << name;
   }
+}
+
+// The name search halves over the copy of every name the open student
+// file keeps: after each kind of write that changes a name or the order,
+// every student is found where the file holds it, and the halving reads
+// one record (its check of where it landed), not one a probe.
+TEST_F(FindStudentTest, TheNameSearchFollowsEveryChangeOfNameOrOrder) {
+  Students({Student("Adams Amy", "1"), Student("Brown Bo", "2"), Student("Cole Cy", "3"), Student("Zz Top", "4")});
+  EXPECT_EQ(NamePosition(s(), "Aaron Al"), 1u);  // the copy read from the file
+  const auto expectInPlace = [&](std::vector<std::string> names, const std::string& after, bool copyKept = true) {
+    EXPECT_EQ(core().StudentCount, names.size()) << after;
+    // Told by the write itself, before any search could find it stale.
+    for (std::uint32_t k = 1; copyKept && k <= names.size(); ++k)
+      EXPECT_EQ(RTrim(std::string(core().studentFile.Column().Field(k))), names[k - 1]) << after;
+    for (std::uint32_t k = 1; k <= names.size(); ++k) {
+      const std::string& name = names[k - 1];
+      const std::uint64_t before = core().studentFile.RecordsRead();
+      EXPECT_EQ(NamePosition(s(), name), k) << after << ": " << name;
+      EXPECT_LE(core().studentFile.RecordsRead() - before, 1u) << after << ": " << name;
+      const StudentSearch found = LookUpStudent(s(), name, {true, true});
+      EXPECT_TRUE(found.student && found.student->recordNo == k) << after << ": " << name;
+    }
+    EXPECT_EQ(NamePosition(s(), "Aaron Al"), 1u) << after;
+    names.push_back("zzz zzz");
+    EXPECT_EQ(FileNames(), names) << after;
+  };
+  expectInPlace({"Adams Amy", "Brown Bo", "Cole Cy", "Zz Top"}, "the first search");
+
+  StudentOnFile bo = ReadStudent(s(), 2);
+  bo.record.SetName("Brown Bob");
+  WriteStudent(s(), bo);
+  expectInPlace({"Adams Amy", "Brown Bob", "Cole Cy", "Zz Top"}, "a rename in place");
+
+  bo.record.SetName("Young Bo");
+  WriteStudent(s(), bo);
+  MoveIntoNameOrder(s(), 2);
+  expectInPlace({"Adams Amy", "Cole Cy", "Young Bo", "Zz Top"}, "a rename moved into its place");
+
+  EXPECT_EQ(LookUpStudent(s(), "Zyyy Test", {true, true}).end, SearchEnd::PlaceholderMade);
+  expectInPlace({"Adams Amy", "Cole Cy", "Young Bo", "Zyyy Test", "Zz Top"}, "a placeholder made");
+
+  std::vector<StudentRecord> records = folder.Records();
+  records.erase(records.begin() + 2);
+  core().studentFile.ReplaceContents(s().fs, RecordBytes(records));
+  core().StudentCount = 4;
+  expectInPlace({"Adams Amy", "Cole Cy", "Zyyy Test", "Zz Top"}, "the file rewritten whole");
+
+  folder.Write({Student("Able Al", "5"), Student("Cole Cy", "3"), Marker()});
+  t.OpenDataFiles();
+  core().StudentCount = 2;
+  expectInPlace({"Able Al", "Cole Cy"}, "the file opened again");
+
+  // Changed beneath the handle where the search lands: the copy is read afresh.
+  RecordFile beside(s().fs, "maindata.dat", StudentRecord::kLength);
+  beside.Write(2, Student("Dunn Dee", "6").Bytes());
+  EXPECT_EQ(NamePosition(s(), "Cole Cy"), 2u);
+  expectInPlace({"Able Al", "Dunn Dee"}, "a record changed beneath the handle", false);
 }
 
 TEST_F(FindStudentTest, NamesBetweenZAndLowerAFollowTheFileOrder) {

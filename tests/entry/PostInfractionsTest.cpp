@@ -8,6 +8,7 @@
 #include "entry/posting/PostInfractions.h"
 #include "entry/posting/PostingFiles.h"
 #include "entry/posting/PostingKey.h"
+#include "platform/fs/FieldInput.h"
 #include "tests/entry/PostingFixture.h"
 #include "tests/support/FaultRun.h"
 
@@ -311,6 +312,25 @@ TEST_F(PostInfractions, HistoryThatCannotGrowLeavesTheRecordAndTheBatchGoesOn) {
   EXPECT_EQ(result.NotPosted(), (std::vector<int>{2}));
   EXPECT_EQ(Record(2), before);
   EXPECT_EQ(Slots(1).size(), 1u);
+  EXPECT_EQ(Slots(3).size(), 1u);
+}
+
+// extend.dat one record short of its reach: the first full history takes
+// the last record, and the next line that would need one is refused before
+// any of it is written, the user told how full the file is.
+TEST_F(PostInfractions, ALineWithoutRoomInExtendIsToldHowFullAndWritesNothing) {
+  Students({NumberedEntries(22, 1), NumberedEntries(22, 1), {}});
+  core().extendFile.Write(1, ExtensionHeaderBytes(9998));
+  const StudentRecord before = Record(2);
+  host.AnswerMessage(MsgResult::OK, "cannot be extended: extend.dat holds 9,998 of the 9,998 history records it can "
+                                    "link (full), and a history reaches no record past 9999. The new entry was not saved.");
+  const BatchResult result = Post({Key(1, "C", 0, 1), Key(2, "CAB", 0, 2), Key(3, "C", 0, 3)});
+  EXPECT_EQ(result.NotPosted(), (std::vector<int>{2}));
+  EXPECT_NE(result.lines[1].problem.find("(full)"), std::string::npos) << result.lines[1].problem;
+  EXPECT_EQ(Record(2), before);
+  EXPECT_EQ(Slots(1).back(), "EXTE9999");
+  EXPECT_EQ(Val(core().extendFile.Read(1)), 9999) << "the refused line took no record";
+  EXPECT_EQ(core().extendFile.RecordCount(), 9999u);
   EXPECT_EQ(Slots(3).size(), 1u);
 }
 

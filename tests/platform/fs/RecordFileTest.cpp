@@ -237,6 +237,39 @@ TEST_F(RecordFileKeysTest, TheIndexFollowsEveryWriteOfTheHandleAndTheFileOnceReo
   EXPECT_TRUE(file.RecordsKeyed("AA").empty());
 }
 
+// The column of the middle two bytes follows the same writes as the index.
+TEST_F(RecordFileKeysTest, TheColumnFollowsEveryWriteOfTheHandleAndIsReadAfreshWhenForgotten) {
+  WriteNative(home / "data.kvt", "xAAxxBBxxAAx");
+  RecordFile file(files, "c:\\data.kvt", 4);
+  file.KeepColumn(1, 2);
+  const auto column = [&] {
+    std::vector<std::string> fields;
+    const RecordColumn& c = file.Column();
+    for (std::uint32_t k = 1; k <= c.Records(); ++k) fields.emplace_back(c.Field(k));
+    return fields;
+  };
+  using Fields = std::vector<std::string>;
+  EXPECT_EQ(column(), (Fields{"AA", "BB", "AA"}));  // read from the file at its first use
+  file.Write(1, "xCCx");
+  file.WriteRecords(4, "xDDxxEEx");
+  file.Write(7, "x");  // short: NUL-padded, the gap unwritten
+  EXPECT_EQ(column(), (Fields{"CC", "BB", "AA", "DD", "EE", std::string(2, '\0'), std::string(2, '\0')}));
+  file.ReplaceContents(files, "xFFxxAAx");
+  EXPECT_EQ(column(), (Fields{"FF", "AA"}));
+  WriteNative(home / "data.kvt", "xGGx");
+  EXPECT_EQ(column(), (Fields{"FF", "AA"})) << "memory only, until told";
+  file.ForgetColumn();
+  EXPECT_EQ(column(), (Fields{"GG"}));
+  fault_points::Arm(1, fault_points::Action::Fail);
+  EXPECT_THROW(file.Write(1, "xHHx"), FileError);
+  fault_points::Disarm();
+  WriteNative(home / "data.kvt", "xHHxxIIx");
+  EXPECT_EQ(column(), (Fields{"HH", "II"})) << "a failed write leaves the disk unknown: read afresh";
+  WriteNative(home / "data.kvt", "xJJx");
+  file = RecordFile(files, "c:\\data.kvt", 4);
+  EXPECT_EQ(column(), (Fields{"JJ"})) << "kept by the handle, read again after the reopening";
+}
+
 TEST_F(RecordFileKeysTest, AForgottenIndexIsReadAfreshAndAFailedWriteForgetsIt) {
   WriteNative(home / "data.kvt", "xAAxxBBx");
   RecordFile file(files, "c:\\data.kvt", 4);

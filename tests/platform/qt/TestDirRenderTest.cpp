@@ -35,6 +35,7 @@ TEST(TestDirRender, TheTenFilesWithTheirMarksAndAPicture) {
     EXPECT_EQ(w.Box("chkFlag").Value(), 1);
     EXPECT_EQ(w.Box("chkTeacher").Value(), 0);
     EXPECT_EQ(Probe(host, w.Command1).text, "Reload checked files from a:drive");
+    EXPECT_TRUE(Probe(host, w.ExtensionRoom).text.starts_with("extend.dat holds ")) << Probe(host, w.ExtensionRoom).text;
     ASSERT_TRUE(SavedPicture(host, w, "testdir.png", 1000));
     w.Hide();
   }

@@ -85,6 +85,27 @@ TEST_F(StudentRequests, EventOnAFullHistoryCarriesTheOldestEntriesOver) {
   for (std::size_t k = 0; k < 14; ++k) EXPECT_EQ(ext.Slot(k + 1).Text(), all[k + 8]) << k;
 }
 
+// extend.dat full: the event on a full history is dropped before anything
+// is written, the publisher log says how full the file is, and the
+// unattended pass shows no box.
+TEST_F(StudentRequests, EventOnAFullHistoryWithExtendFullIsDroppedAndLoggedUnasked) {
+  std::vector<StudentRecord> school = SmallSchool();
+  school[0] = RecordBuilder().Name("Able Ann").StudentID("1001").History(NumberedEntries(22)).Build();
+  Publisher p(shareRoot, school);
+  p.s().core.extendFile.Write(1, ExtensionHeaderBytes(9999));
+  const std::string before = p.Record(1).Bytes();
+  p.Post("amy", "EVE", {"Do1A1XBA[1001]"});
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(p.Record(1).Bytes(), before);
+  EXPECT_EQ(p.s().core.extendFile.RecordCount(), 1u);
+  EXPECT_TRUE(p.folder.told.empty());
+  const std::string log = p.t.Read(PublisherLogPath(p.s()));
+  EXPECT_NE(log.find("EVE from amy: the history of 1001 cannot be extended: extend.dat holds 9,998 of the 9,998 history records "
+                     "it can link (full)"),
+            std::string::npos)
+      << log;
+}
+
 class EditHistory : public RequestTest {
  protected:
   // Ann: 8 entries, a link to record 2 of extend.dat holding 14 more.

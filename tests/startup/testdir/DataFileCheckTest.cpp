@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/ExtensionRecord.h"
 #include "platform/ui/Keys.h"
 #include "startup/testdir/DataFileCheck.h"
 #include "startup/testdir/frmTestDir.h"
@@ -60,6 +62,24 @@ TEST(DataFileCheck, MarksThePresentFilesOnceAndLeavesTheMissingTicked) {
     EXPECT_EQ(window.Box(f.control).Caption(), std::string(f.name) + (present ? " [ok]" : "")) << f.name;
   }
   EXPECT_EQ(window.WorkingDirectory.Caption(), "Working Directory   c:\\kvt\\kvt21");
+  c.t.s().forms->DestroyAll();
+}
+
+// How full extend.dat is stands in the window before a full file refuses
+// an entry; nothing while the file is missing.
+TEST(DataFileCheck, SaysHowFullTheExtensionFileIs) {
+  DataCheckFolder c;
+  frmTestDir& window = c.Window();
+  TestFiles(c.t.s());
+  EXPECT_EQ(window.ExtensionRoom.Caption(), "");
+  for (const auto& [header, caption] : std::vector<std::pair<std::uint32_t, std::string>>{
+           {1, "extend.dat holds 0 of the 9,998 history records it can link (0% full, 9,998 left)."},
+           {9000, "extend.dat holds 8,999 of the 9,998 history records it can link (90% full, 999 left)."},
+           {9999, "extend.dat holds 9,998 of the 9,998 history records it can link (full)."}}) {
+    c.t.Write("extend.dat", ExtensionHeaderBytes(header));
+    TestFiles(c.t.s());
+    EXPECT_EQ(window.ExtensionRoom.Caption(), caption) << header;
+  }
   c.t.s().forms->DestroyAll();
 }
 
