@@ -7,7 +7,6 @@
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StationName.h"
-#include "core/records/FolderOnDisk.h"
 #include "core/services/FileErrorMessage.h"
 #include "core/services/TimerControl.h"
 #include "core/settings/StationRole.h"
@@ -241,7 +240,7 @@ DoneResult CompleteBatch(ProgramState& s, const EntryRows& rows, const std::stri
   }
   StopTimers(s);
   TODAY(s);
-  MakeFolderOnDisk(s.fs, kEnteredFolder);
+  MakeFolderUnlessThere(s.fs, kEnteredFolder);
   PurgeStaleBatches(s);
   const std::vector<std::string> lines = BatchLines(rows, withTimesAndLocations);
   const bool editor = IsEditorStation(s.core.sharing);

@@ -239,10 +239,16 @@ void FileSystem::MkDir(const std::string& path) {
   const fs::path folder = Resolve(path);
   if (EntryExists(folder)) throw FileError(ErrPathFileAccess, path);
   std::error_code ec;
-  const OwnChange change(folder);
-  if (fs::create_directory(folder, ec)) return;
-  if (!ec || ec.value() == EEXIST) throw FileError(ErrPathFileAccess, path);
-  throw ErrorFor(path, ec);
+  {
+    const OwnChange change(folder);
+    if (!fs::create_directory(folder, ec)) {
+      if (!ec || ec.value() == EEXIST) throw FileError(ErrPathFileAccess, path);
+      throw ErrorFor(path, ec);
+    }
+  }
+  // A power cut loses a new folder, and all that was synced in it, until
+  // its parent is synced: nothing put in it counts as saved before that.
+  if (auto synced = native_io::SyncFolder(folder.parent_path())) throw ErrorFor(path, synced, FileOp::Write);
 }
 
 void FileSystem::MakeExecutable(const std::string& path) {

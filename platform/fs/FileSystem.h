@@ -99,7 +99,9 @@ class FileSystem {
   // Kill: deletes one file, or every file matching a wildcard in its folder;
   // 53 when nothing matched (folders are never deleted).
   void Kill(const std::string& pathOrPattern);
-  void MkDir(const std::string& path);   // 75 when it already exists
+  // 75 when it already exists; the folder holding it is synced, so a power
+  // cut keeps the new folder (a failed sync is a FileError, the folder made).
+  void MkDir(const std::string& path);
   void RmDir(const std::string& path);   // 75 when not empty, 76 when missing
   // A program file written whole made runnable by whoever may read it
   // (a file written through ReplaceFile is not); 53 when missing.

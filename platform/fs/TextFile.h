@@ -90,8 +90,8 @@ std::vector<std::string> FinishCutReplaces(FileSystem& fs, const std::string& fo
 // program must not take that for a missing file it may make anew.
 void RefuseLink(const FileSystem& fs, const std::string& path);
 
-// The folder made when missing; another station making it at the same
-// moment is no failure.
+// The folder made when missing and its parent synced; another station
+// making it at the same moment is no failure.
 void MakeFolderUnlessThere(FileSystem& fs, const std::string& path);
 
 // A copy of a damaged file before anything repairs it: `path` + "." + tag

@@ -1,5 +1,6 @@
 #include "FsTestSupport.h"
 #include "platform/fs/TextFile.h"
+#include "tests/support/PowerCut.h"
 
 namespace kvt::fs_test {
 namespace {
@@ -140,6 +141,35 @@ TEST_F(FileHoldsTest, OnlyTheSameBytesToTheEndHold) {
   EXPECT_FALSE(FileHolds(files, "c:\\copy.bkp", bytes + "a")) << "longer";
   EXPECT_FALSE(FileHolds(files, "c:\\copy.bkp", bytes.substr(1))) << "shorter";
   EXPECT_FALSE(FileHolds(files, "c:\\missing.bkp", "")) << "a missing file holds nothing, not even no bytes";
+}
+
+}  // namespace
+}  // namespace kvt::fs_test
+
+namespace kvt::fs_test {
+namespace {
+
+// A file synced inside a folder just made is only saved once the folder's
+// own name is on the disk: each way of making a folder syncs its parent.
+TEST_F(TextFileTest, AFolderMadeStandsAfterAPowerCutWithWhatWasSyncedInIt) {
+  const struct {
+    const char* name;
+    void (*make)(FileSystem&, const std::string&);
+  } makers[] = {
+      {"MkDir", [](FileSystem& f, const std::string& p) { f.MkDir(p); }},
+      {"MakeFolderUnlessThere", [](FileSystem& f, const std::string& p) { MakeFolderUnlessThere(f, p); }},
+  };
+  for (const auto& maker : makers) {
+    const stdfs::path kvt = home / maker.name;
+    stdfs::create_directories(kvt);
+    {
+      test::PowerCut power(kvt);
+      maker.make(files, std::string("c:\\") + maker.name + "\\Entered Infractions");
+      ReplaceFile(files, std::string("c:\\") + maker.name + "\\Entered Infractions\\batch.txt", "line\r\n");
+      power.Cut();
+    }
+    EXPECT_EQ(ReadNative(kvt / "Entered Infractions" / "batch.txt"), "line\r\n") << maker.name;
+  }
 }
 
 }  // namespace
