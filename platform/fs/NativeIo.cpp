@@ -267,18 +267,18 @@ int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode) {
 }
 
 int OpenToAppend(const std::filesystem::path& file) {
-  // On a local disk O_APPEND puts each write at the true end, whoever else
-  // appends. On a share it lands at the client's cached end, and an SMB
-  // client cannot open a write-only append at all (EIO): there the handle
-  // reads and writes, and each write goes where the file's end is asked to
-  // be (AppendAtEnd; whole across stations only under the file's lock).
-  const bool local = !OnShare(file);
-  return OpenToWrite(file, local ? O_WRONLY | O_APPEND | O_CREAT : O_RDWR | O_CREAT, 0666);
+  // O_APPEND puts each write at the true end on a local disk, and an sshfs
+  // server appends at its own end whoever else appends. An SMB client cannot
+  // open a write-only append at all (EIO): the handle reads too, and there
+  // a write lands at the end the client knows (whole across stations only
+  // under the file's lock).
+  return OpenToWrite(file, (OnShare(file) ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT, 0666);
 }
 
 std::error_code AppendAtEnd(int fd, const std::string& bytes) {
-  // Through an O_APPEND handle pwrite lands at the end whatever the offset.
-  // The length asked of the server, not the one a share's client keeps.
+  // The length asked of the server first, so a share's client appends at
+  // the file's end as it stands, not at the length it last saw; through an
+  // O_APPEND handle pwrite lands at the end whatever the offset.
   struct statx info {};
   if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &info) != 0) return LastError();
   return PutAt(fd, bytes.data(), bytes.size(), info.stx_size);

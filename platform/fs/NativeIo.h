@@ -69,9 +69,9 @@ int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode);
 // A file opened (made when missing) for AppendAtEnd, as OpenToWrite.
 int OpenToAppend(const std::filesystem::path& file);
 // bytes at the end the file has now, through a handle of OpenToAppend:
-// never a write-only O_APPEND on a share, which an SMB client refuses and
-// which lands at a client's cached end. No fault point: the caller passes
-// one.
+// never a write-only O_APPEND on a share, which an SMB client refuses, and
+// the length asked of the server before the write, so a client does not
+// append at the end it last saw. No fault point: the caller passes one.
 std::error_code AppendAtEnd(int fd, const std::string& bytes);
 // Writes all of bytes at offset, retrying short writes.
 std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset);
