@@ -303,13 +303,10 @@ void MakeFolderUnlessThere(FileSystem& files, const std::string& path) {
   if (files.FolderExists(path)) return;
   try {
     files.MkDir(path);
-    return;
-  } catch (const FileError&) {
-    if (!files.FolderExists(path)) throw;
+  } catch (const FileError& e) {
+    // Made here with its parent's sync failed: not saved, and said so.
+    if (e.Operation() == FileOp::Write || !files.FolderExists(path)) throw;
   }
-  // Made by another station meanwhile, or made here with its parent's sync
-  // failed: the folder counts only once its parent is on the disk.
-  if (auto ec = native_io::SyncFolder(files.ForWriting(path).parent_path())) throw files.ErrorFor(path, ec, FileOp::Write);
 }
 
 std::string KeepCopyAside(FileSystem& files, const std::string& path, const std::string& tag) {

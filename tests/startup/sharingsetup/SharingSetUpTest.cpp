@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
+#include "platform/fs/TextFile.h"
 #include "startup/KvtProgram.h"
 #include "startup/YearNames.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
@@ -273,18 +275,29 @@ TEST(MultiDirSharing, ACutReplicationLeavesEachSharingTxtMissingOrWhole) {
       run.Write("c:\\kvt\\kvt21\\multidir.txt", "A#c:\\kvt\\SchoolA\\kvt21\r\nB#c:\\kvt\\SchoolB\\kvt21\r\n");
       run.Write("c:\\kvt\\SchoolB\\kvt21\\sharing.txt", "Subscribe,c:\\old\\\r\n");
       run.s().startup.DataPath = "c:\\kvt\\SchoolA\\kvt21";
-      std::vector<std::string> failed;
+      // The copy stands for the sharing's own (a step of its own, swept in
+      // its tests): here it only marks that it ran.
+      run.s().ports.sharing.copyDataFiles = [](ProgramState& s, const std::string&, const std::string& to) {
+        WriteAll(s.fs, to + "\\copied.txt", "x");
+      };
+      std::optional<std::vector<std::string>> failed;
       const auto call = [&] { failed = ShareEveryDirectory(run.s(), "c:\\share\\SchoolA"); };
       if (cutProcess) {
         test::EndsAtFaultPoint(n, call);
       } else {
         reached = test::FailsAtFaultPoint(n, call);
-        if (reached) EXPECT_FALSE(failed.empty()) << n;
       }
       const Lines a = run.LinesIfAny("c:\\kvt\\SchoolA\\kvt21\\sharing.txt");
       EXPECT_TRUE(a.empty() || a == Lines{"Publish,c:\\share\\SchoolA"}) << n;
       const Lines b = run.Lines("c:\\kvt\\SchoolB\\kvt21\\sharing.txt");
       EXPECT_TRUE(b == Lines{"Subscribe,c:\\old\\"} || b == Lines{"Publish,c:\\share\\SchoolB"}) << n;
+      if (reached && !cutProcess) {
+        // A failure is told by naming the school, unless it came after
+        // every change stood (a folder's sync after the last rename).
+        ASSERT_TRUE(failed.has_value()) << n << ": the failure escaped the set-up";
+        const bool whole = a == Lines{"Publish,c:\\share\\SchoolA"} && b == Lines{"Publish,c:\\share\\SchoolB"};
+        EXPECT_TRUE(!failed->empty() || whole) << n;
+      }
     }
     if (!reached) break;
     ASSERT_LT(n, 200u);
