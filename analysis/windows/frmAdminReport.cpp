@@ -11,10 +11,11 @@
 namespace kvt {
 namespace {
 
-constexpr int kConsqRows = 6, kConsqTop = 3360, kConsqRowHeight = 255, kConsqColumnWidth = 2760;
+constexpr int kConsqRows = 6, kConsqTop = 3360, kConsqRowHeight = 255, kConsqColumnWidth = 3750;
 // A title longer than a column holds is cut on screen (a label wraps into the
-// row below); the printouts and the tooltip keep it whole.
-constexpr std::size_t kConsqShownLength = 28;
+// row below); the printouts and the tooltip keep it whole. A column holds
+// "Situation Report (see student folder)" whole.
+constexpr std::size_t kConsqShownLength = 38;
 constexpr Color kCountRed = 0xFF0000;
 
 std::string CountOrEmpty(long n) { return n > 0 ? std::to_string(n) : std::string(); }
@@ -37,8 +38,10 @@ void frmAdminReport::Lay() {
   SetCaption(kCaption);
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMaxButton(false);
-  Move(0, 0, 8655, 6255);
-  Grid1.Move(240, 120, 8055, 2775);
+  // Three columns wide enough for a consequence's whole name ("Situation
+  // Report (see student folder)"), the list as wide as they are.
+  Move(0, 0, 11730, 6255);
+  Grid1.Move(240, 120, 11250, 2775);
   Grid1.SetFixedRows(0);
   Grid1.SetFixedCols(0);
   Grid1.SetCols(3);
@@ -78,7 +81,7 @@ void frmAdminReport::Lay() {
   Command4.Move(3840, 240, 1815, 375);
   Command2.SetCaption("Close");
   Command2.SetCancel(true);
-  Command2.Move(6960, 5115, 1335, 495);
+  Command2.Move(10035, 5115, 1335, 495);
 }
 
 void frmAdminReport::Opened() {
@@ -101,7 +104,7 @@ void frmAdminReport::Fill() {
   // The order number column stays out of sight, as it is only the way back
   // from a sorted row to its item.
   Grid1.SetColWidth(0, 600);
-  Grid1.SetColWidth(1, 7335);
+  Grid1.SetColWidth(1, 10530);
   Grid1.SetColWidth(2, 0);
   for (int r = 0; r < Grid1.Rows(); ++r)
     for (int c = 0; c < 3; ++c) Grid1.SetCell(r, c, "");

@@ -101,7 +101,7 @@ TEST_F(AdminEthnicWindowsTest, TheReportShowsItsCountsWhileTheAnalysisWindowIsHi
   EXPECT_EQ(r.ConsqTotal(6).Caption(), "1");
   EXPECT_EQ(r.ConsqTotal(2).Caption(), "");
   EXPECT_EQ(r.Consq(7).Caption(), "  Cons 8");
-  EXPECT_EQ(r.Consq(15).Caption(), "  Suspension pending a hear...") << "cut to its column";
+  EXPECT_EQ(r.Consq(15).Caption(), "  Suspension pending a hearing with t...") << "cut to its column";
   EXPECT_EQ(r.Consq(15).ToolTipText(), kLongTitle);
   EXPECT_TRUE(r.Command4.Enabled());
   EXPECT_EQ(w.textFrom.Text(), DateCode(s(), Ago(40))) << "the whole year reaches back to the oldest entry";
