@@ -1,7 +1,6 @@
 #include "core/settings/SITEdata.h"
 
 #include "core/services/DatedCopy.h"
-#include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ToldOnce.h"
 #include "core/calendar/SchoolYear.h"
@@ -52,12 +51,6 @@ void TakeOverNewFile(ProgramState& s) {
   EndProgram(question);
 }
 
-// The shared folder's site.dat refused by the bounded reader (a FIFO, a
-// link, a file far larger than any school's) is named to the user once.
-void TellRefusedShared(ProgramState& s, const FileError& e) {
-  if (IsRefusedFile(e)) TellOnceARun(s, FileErrorMessage(s, e) + " KVT never writes such a file there: it was not taken.");
-}
-
 std::vector<std::string> ReadSiteFile(ProgramState& s) {
   try {
     TakeOverNewFile(s);
@@ -65,7 +58,7 @@ std::vector<std::string> ReadSiteFile(ProgramState& s) {
     if (!s.fs.FileExists(kSiteFile) && !shared.empty()) CopyBounded(s.fs, shared + kSiteFile, kSiteFile, kSharedSettingsLimit);
     return ReadLines(s.fs, kSiteFile);
   } catch (const FileError& e) {
-    TellRefusedShared(s, e);
+    TellIfRefused(s, e, "it was not taken.");
     FailToOpen(s, e);
   }
 }
@@ -118,7 +111,7 @@ bool TookSharedSiteAgain(ProgramState& s, const SiteRead& read) {
     return true;
   } catch (const FileError& e) {
     WriteMasterLog(s, "site.dat could not be taken again from " + shared + kSiteFile + ": " + ErrorText(e));
-    TellRefusedShared(s, e);
+    TellIfRefused(s, e, "it was not taken.");
     return false;
   }
 }

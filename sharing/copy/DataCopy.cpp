@@ -10,7 +10,6 @@
 #include "core/records/PublishedNames.h"
 #include "core/records/SetInPlace.h"
 #include "core/records/StudentFile.h"
-#include "core/services/FileErrorMessage.h"
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
@@ -264,10 +263,8 @@ CopyResult CopyRun::Fail(const std::exception& e) {
     Trace(s_, "Prompt begins:" + first);
     const std::string stale = " The data you view may be stale [not updated.]";
     const auto* refused = dynamic_cast<const FileError*>(&e);
-    if (refused != nullptr && IsRefusedFile(*refused)) {
-      // A file no station writes: relaunching does not help, and it is told once.
-      TellOnceARun(s_, FileErrorMessage(s_, *refused) + " KVT never writes such a file there: " + first + stale);
-    } else {
+    // A file no station writes: relaunching does not help, and it is told once.
+    if (refused == nullptr || !TellIfRefused(s_, *refused, first + stale)) {
       Tell(s_, first + stale + "\r\rIf this problem persists, try relaunching your computer.", ui::MsgIcon::None,
            "Sharing Error: " + error);
     }
