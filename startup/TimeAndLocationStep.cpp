@@ -7,6 +7,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
 
@@ -30,7 +31,7 @@ bool PutFolderInPlace(ProgramState& s, const std::string& folder,
   if (s.fs.FolderExists(work)) RemoveFolder(s, work);
   s.fs.MkDir(work);
   for (const auto& [from, name] : lists) {
-    if (s.fs.FileExists(from)) s.fs.Copy(from, work + "\\" + name);
+    if (s.fs.FileExists(from)) CopyBounded(s.fs, from, work + "\\" + name, kOutsideTextLimit);
   }
   try {
     s.fs.Rename(work, folder);
