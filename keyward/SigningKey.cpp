@@ -2,6 +2,7 @@
 
 #include "core/settings/SharingFile.h"
 #include "core/usertable/TableSeal.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
 #include "platform/sign/ProgramSignature.h"
@@ -19,7 +20,7 @@ std::optional<std::string> SealedKeyIfThere(const SigningKeyPlaces& p) {
   const std::string path = SealedKeyPath(p);
   if (!p.fs.FileExists(path) || p.fs.IsLink(path)) return std::nullopt;
   if (p.fs.FileLen(path) > kMostSealedKeyBytes) return std::string();
-  return ReadAll(p.fs, path);
+  return ReadBounded(p.fs, path, kMostSealedKeyBytes);
 }
 
 std::string InstallNotice(const SigningKeyPlaces& p) {

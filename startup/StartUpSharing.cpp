@@ -8,6 +8,7 @@
 #include "core/settings/FullNetworking.h"
 #include "core/services/UserTalk.h"
 #include "core//services/Text.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
@@ -99,7 +100,7 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
       return;
     }
     Trace(s, "Attempting to open pubseq.dat");
-    const std::vector<std::string> lines = ReadLines(s.fs, pubseq);
+    const std::vector<std::string> lines = ReadBoundedLines(s.fs, pubseq, kSmallMarkerLimit);
     if (!lines.empty()) Trace(s, Indented("Ignoring: " + lines[0]));
     if (lines.size() == 1) {
       Trace(s, "Re-creating pubseq.dat");

@@ -7,6 +7,8 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
+#include "core/services/ToldOnce.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "state/ProgramState.h"
 
@@ -30,7 +32,11 @@ bool PutFolderInPlace(ProgramState& s, const std::string& folder,
   if (s.fs.FolderExists(work)) RemoveFolder(s, work);
   s.fs.MkDir(work);
   for (const auto& [from, name] : lists) {
-    if (s.fs.FileExists(from)) s.fs.Copy(from, work + "\\" + name);
+    try {
+      if (s.fs.FileExists(from)) CopyBounded(s.fs, from, work + "\\" + name, kOutsideTextLimit);
+    } catch (const FileError& e) {
+      if (!TellIfRefused(s, e, "this year's lists start without it.")) throw;
+    }
   }
   try {
     s.fs.Rename(work, folder);

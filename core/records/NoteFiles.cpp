@@ -3,6 +3,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
 #include "core/services/ChangeRequests.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -26,7 +27,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == st
 
 // held.dat and the saved alert, compared line by line.
 bool SameLines(ProgramState& s, const std::string& a, const std::string& b) {
-  return ReadLines(s.fs, a) == ReadLines(s.fs, b);
+  return ReadBoundedLines(s.fs, a, kOutsideTextLimit) == ReadBoundedLines(s.fs, b, kOutsideTextLimit);
 }
 
 std::string HoldLine(const ProgramState& s) { return s.core.sharing.HostName + s.core.sharing.NetUserID; }
@@ -142,7 +143,7 @@ bool AlertHeldHere(const ProgramState& s, const std::string& folder) {
   const std::string list = WithSeparator(folder) + "HoldList.dat";
   if (!s.fs.FileExists(list)) return false;
   const std::string mine = HoldLine(s);
-  for (const std::string& line : ReadLines(s.fs, list)) {
+  for (const std::string& line : ReadBoundedLines(s.fs, list, kSmallMarkerLimit)) {
     if (line == mine) return true;
   }
   return false;

@@ -20,6 +20,12 @@ bool TellOnceARun(ProgramState& s, const std::string& text) {
   return true;
 }
 
+bool TellIfRefused(ProgramState& s, const FileError& e, const std::string& outcome) {
+  if (!IsRefusedFile(e)) return false;
+  TellOnceARun(s, FileErrorMessage(s, e) + " KVT never writes such a file there: " + outcome);
+  return true;
+}
+
 std::string SetAsideRefused(ProgramState& s, const std::string& path) {
   // A bound: whoever plants files faster than this is told of each.
   constexpr int kAsideNames = 20;

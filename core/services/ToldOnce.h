@@ -25,6 +25,10 @@ bool TellOnceARun(ProgramState& s, const std::string& text);
 // one stands already); the name it got. FileError when it cannot be moved.
 std::string SetAsideRefused(ProgramState& s, const std::string& path);
 
+// Where e is the bounded reader's refusal, it is told once (the file named,
+// then outcome: what came of it) and true; else false.
+bool TellIfRefused(ProgramState& s, const FileError& e, const std::string& outcome);
+
 // The lines of a shared file this station rewrites whole (a request file,
 // an answer file, a month's log), read bounded (platform/fs/BoundedRead.h);
 // none when it is missing. One the reader refuses is no station's: it is

@@ -9,6 +9,7 @@
 #include "core/services/MasterLog.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/settings/SettingsFile.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
@@ -86,12 +87,12 @@ bool CarryPhotosIntoThisYear(ProgramState& s) {
 // holds came from elsewhere. False (said in the master log) when refused.
 bool AdoptSharedLinkFile(ProgramState& s) {
   const std::string shared = SharedPhotoFolder(s) + kSharedLinkFileName;
-  const std::string fault = LinkFileFault(ReadLines(s.fs, shared));
+  const std::string fault = LinkFileFault(ReadBoundedLines(s.fs, shared, kOutsideTextLimit));
   if (!fault.empty()) {
     WriteMasterLog(s, "The shared photo link file " + shared + " was not taken: " + fault);
     return false;
   }
-  CopyWhole(s.fs, shared, s.core.kvt.PhotoLinkFile);
+  CopyWholeBounded(s.fs, shared, s.core.kvt.PhotoLinkFile, kOutsideTextLimit);
   return true;
 }
 
@@ -136,7 +137,7 @@ void SyncWithSharedFolder(ProgramState& s) {
 // one that could not be adopted, which this station's file replaces whole.
 std::optional<std::vector<std::string>> SharedLinkLines(ProgramState& s, const std::string& path) {
   if (!s.fs.FileExists(path)) return std::nullopt;
-  std::vector<std::string> lines = ReadLines(s.fs, path);
+  std::vector<std::string> lines = ReadBoundedLines(s.fs, path, kOutsideTextLimit);
   if (!LinkFileFault(lines).empty()) return std::nullopt;
   return lines;
 }
@@ -156,7 +157,7 @@ std::string SharedPhotoFolder(const ProgramState& s) {
 }
 
 long ReadPhotoCounter(const FileSystem& fs, const std::string& path) {
-  const std::vector<std::string> lines = ReadLines(fs, path);
+  const std::vector<std::string> lines = ReadBoundedLines(fs, path, kSmallMarkerLimit);
   if (lines.empty()) return 0;
   const double value = Val(lines.front());
   // A counter far beyond any real number of photo changes is damaged;

@@ -2,10 +2,12 @@
 
 #include "core/services/DatedCopy.h"
 #include "core/services/MasterLog.h"
+#include "core/services/ToldOnce.h"
 #include "core/calendar/SchoolYear.h"
 #include "core/settings/SiteFile.h"
 #include "core/settings/SettingsTogether.h"
 #include "core/settings/SiteRepairs.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
@@ -53,9 +55,10 @@ std::vector<std::string> ReadSiteFile(ProgramState& s) {
   try {
     TakeOverNewFile(s);
     const std::string& shared = s.core.sharing.SharingPath;
-    if (!s.fs.FileExists(kSiteFile) && !shared.empty()) s.fs.Copy(shared + kSiteFile, kSiteFile);
+    if (!s.fs.FileExists(kSiteFile) && !shared.empty()) CopyBounded(s.fs, shared + kSiteFile, kSiteFile, kSharedSettingsLimit);
     return ReadLines(s.fs, kSiteFile);
   } catch (const FileError& e) {
+    TellIfRefused(s, e, "it was not taken.");
     FailToOpen(s, e);
   }
 }
@@ -97,17 +100,18 @@ bool TookSharedSiteAgain(ProgramState& s, const SiteRead& read) {
   if (read.outcome != SiteOutcome::MissingDone || shared.empty() || !s.fs.FileExists(shared + kSiteFile)) return false;
   try {
     SiteTables sharedTables = s.core.site;
-    if (ReadSiteLines(ReadLines(s.fs, shared + kSiteFile), s.core.sharing.ModSetActive, sharedTables).outcome ==
-        SiteOutcome::MissingDone) {
+    const std::vector<std::string> sharedLines = ReadBoundedLines(s.fs, shared + kSiteFile, kSharedSettingsLimit);
+    if (ReadSiteLines(sharedLines, s.core.sharing.ModSetActive, sharedTables).outcome == SiteOutcome::MissingDone) {
       return false;
     }
     const std::string copy = KeepDatedCopy(s, kSiteFile);
-    s.fs.Copy(shared + kSiteFile, kSiteFile);
+    CopyBounded(s.fs, shared + kSiteFile, kSiteFile, kSharedSettingsLimit);
     WriteMasterLog(s, "site.dat in " + s.fs.CurDir() + " was damaged (section" + Str(read.unendedSection) +
                           " has no done line); it was kept as " + copy + " and taken again from " + shared + kSiteFile);
     return true;
   } catch (const FileError& e) {
     WriteMasterLog(s, "site.dat could not be taken again from " + shared + kSiteFile + ": " + ErrorText(e));
+    TellIfRefused(s, e, "it was not taken.");
     return false;
   }
 }

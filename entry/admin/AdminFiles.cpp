@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/services/ToldOnce.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -67,8 +69,9 @@ std::optional<std::string> ReadPolicy(ProgramState& s, std::string_view itemRow)
   const std::string path = PolicyFolder(s) + PolicyFileName(itemRow);
   if (!s.fs.FileExists(path)) return std::nullopt;
   try {
-    return ReadAll(s.fs, path);
-  } catch (const FileError&) {
+    return ReadBounded(s.fs, path, kOutsideTextLimit);
+  } catch (const FileError& e) {
+    TellIfRefused(s, e, "it is shown as no policy.");
     return std::nullopt;  // an unreadable policy is shown as none
   }
 }

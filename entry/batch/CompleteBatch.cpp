@@ -15,6 +15,7 @@
 #include "entry/lines/NextLine.h"
 #include "entry/posting/PostInfractions.h"
 #include "entry/posting/PostMinors.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -163,7 +164,7 @@ ExportResult ExportBatchLines(ProgramState& s, const std::vector<std::string>& l
   // it too, so only one of them gets it: gone, there is nothing to add to.
   if (ClaimUnlessGone(s, put, wrk)) {
     DropClaimsOfTheSameFile(s, folder, wrkName);
-    pending = ReadLines(s.fs, wrk);
+    pending = ReadBoundedLines(s.fs, wrk, kRequestFileLimit);
     if (pending.size() > kMaxPendingBatchLines) {
       OfferSetAside(s, folder, wrk, user);
       pending.clear();

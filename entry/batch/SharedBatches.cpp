@@ -7,6 +7,7 @@
 #include "entry/lines/NextLine.h"
 #include "core/records/RecordsTogether.h"
 #include "entry/posting/ClaimMarks.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -133,8 +134,8 @@ std::vector<std::string> SameFileNames(ProgramState& s, const std::string& folde
     if (AsciiUpper(other) == AsciiUpper(name) || BatchUserOfName(other) != user) continue;
     const bool held = unlessGone([&] {
       if (s.fs.FileLen(folder + other) != size || s.fs.FileDateTime(folder + other) != when) return false;
-      if (!bytes) bytes = ReadAll(s.fs, path);
-      return ReadAll(s.fs, folder + other) == *bytes;
+      if (!bytes) bytes = ReadBounded(s.fs, path, kRequestFileLimit);
+      return ReadBounded(s.fs, folder + other, kRequestFileLimit) == *bytes;
     });
     if (!held) continue;
     same.push_back(other);
@@ -200,7 +201,7 @@ void OfferAgain(ProgramState& s, const std::string& folder, const std::string& n
     OfferUnderFreeName(s, folder, folder + name, user);
     return;
   }
-  const std::vector<std::string> unposted = UnpostedLines(ReadLines(s.fs, folder + name), marks, folder + name);
+  const std::vector<std::string> unposted = UnpostedLines(ReadBoundedLines(s.fs, folder + name, kRequestFileLimit), marks, folder + name);
   const std::string rest = folder + name.substr(0, name.size() - 4) + ".0.spt";
   if (!unposted.empty()) ReplaceLines(s.fs, rest, unposted);
   RemoveSettledClaim(s, folder + name);
@@ -287,7 +288,7 @@ std::map<int, ClaimedSlip> ClaimedSlipsOf(ProgramState& s, const EntryRows& rows
   std::vector<std::pair<std::string, ClaimedSlip>> offered;
   for (const std::string& name : claimedNames) {
     if (!s.fs.FileExists(folder + name)) continue;
-    const std::vector<std::string> lines = ReadLines(s.fs, folder + name);
+    const std::vector<std::string> lines = ReadBoundedLines(s.fs, folder + name, kRequestFileLimit);
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const std::optional<EntryRow> row = CheckedBatchLine(s, mode, lines[k]);
       if (BatchLineIsFull(lines[k]) || k == 0) {
@@ -342,7 +343,7 @@ LoadedBatch LoadSharedBatch(ProgramState& s, const std::string& user, int counte
   }
   out.claimed = true;
   out.claimedName = stem + ".del";
-  std::vector<std::string> lines = ReadLines(s.fs, folder + out.claimedName);
+  std::vector<std::string> lines = ReadBoundedLines(s.fs, folder + out.claimedName, kRequestFileLimit);
   const std::size_t head = SharedBatchHeadLines(lines, counter);
   if (head < lines.size()) {
     const std::string remainder = folder + stem + "." + std::to_string(head) + ".spt";
@@ -404,7 +405,7 @@ void SettleOwnClaims(ProgramState& s) {
     // Cut to its head: the remainder is offered. Still whole: the
     // remainder's lines are in the claimed file and it goes; so it does
     // when its hand-over was cut after the link.
-    const bool cut = !s.fs.FileExists(claimed) || ReadLines(s.fs, claimed).size() == c->head;
+    const bool cut = !s.fs.FileExists(claimed) || ReadBoundedLines(s.fs, claimed, kRequestFileLimit).size() == c->head;
     if (cut && !HeldUnderAnotherName(s, folder, name)) {
       OfferFromPluses(s, folder, folder + name, c->user, 1);
     } else {

@@ -9,6 +9,7 @@
 #include "core/services/UserTalk.h"
 #include "core/settings/SharedFolder.h"
 #include "entry/posting/PostingFiles.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/PlainFileName.h"
 #include "state/ProgramState.h"
@@ -33,7 +34,7 @@ std::string StaffCodeOf(const std::string& listed) {
 std::string StaffName(ProgramState& s, const std::string& folder, const std::string& code) {
   const std::string file = folder + kStaffFolder + "\\" + code + ".txt";
   if (s.fs.FileExists(file)) {
-    const std::vector<std::string> lines = ReadLines(s.fs, file);
+    const std::vector<std::string> lines = ReadBoundedLines(s.fs, file, kSmallMarkerLimit);
     if (!lines.empty() && !lines[0].empty()) return lines[0];
     s.fs.Kill(file);
   }

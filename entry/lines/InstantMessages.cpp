@@ -2,6 +2,7 @@
 
 #include "core/lookup/StationName.h"
 #include "core/services/PortCalls.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -39,7 +40,7 @@ std::optional<InstantMessage> WaitingMessage(ProgramState& s) {
           continue;  // taken at the same moment by this user at another station
         }
       }
-      return InstantMessage{claimed, sender, ReadAll(s.fs, claimed)};
+      return InstantMessage{claimed, sender, ReadBounded(s.fs, claimed, kOutsideTextLimit)};
     }
   }
   return std::nullopt;

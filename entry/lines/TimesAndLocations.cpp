@@ -2,6 +2,7 @@
 
 #include "core/calendar/SchoolYear.h"
 #include "core/settings/TimesListSwitch.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -15,7 +16,7 @@ bool TimesAndLocationsOn(const ProgramState& s) {
 
 std::vector<std::string> TimeItems(ProgramState& s) {
   const std::string file = TimesAndLocationsFolder(s) + "TnL-Times.txt";
-  return s.fs.FileExists(file) ? ReadLines(s.fs, file) : std::vector<std::string>{};
+  return s.fs.FileExists(file) ? ReadBoundedLines(s.fs, file, kOutsideTextLimit) : std::vector<std::string>{};
 }
 
 std::vector<std::string> LocationItems(ProgramState& s) {
@@ -25,7 +26,7 @@ std::vector<std::string> LocationItems(ProgramState& s) {
     if (!s.fs.FolderExists(folder)) return {};
     ReplaceLines(s.fs, file, {"--"});
   }
-  return ReadLines(s.fs, file);
+  return ReadBoundedLines(s.fs, file, kOutsideTextLimit);
 }
 
 void SwitchTimesFile(ProgramState& s, bool on) {

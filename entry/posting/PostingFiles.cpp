@@ -4,6 +4,7 @@
 #include "data/StudentRecord.h"
 #include "core/services/Text.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -45,7 +46,7 @@ bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& 
   // The old lines follow the new one in the same crash-safe rewrite, under
   // the file's lock: another station may add its line at the same moment.
   WithFileLock(s.fs, path, s.core.sharing.HostName, s.core.sharedLockWait, [&] {
-    ReplaceFile(s.fs, path, line + ReadAllIfThere(s.fs, path));
+    ReplaceFile(s.fs, path, line + ReadBoundedIfThere(s.fs, path, kOutsideTextLimit));
   });
   return true;
 }

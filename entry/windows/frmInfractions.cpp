@@ -20,6 +20,7 @@
 #include "entry/lines/TimesAndLocations.h"
 #include "entry/tnl/frmEditLocations.h"
 #include "entry/tnl/frmTimeLocation.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -538,7 +539,7 @@ void frmInfractions::ViewEarlierBatch() {
   SetCounter(0);
   const EntryCodes mode = ModeCodes(s_);
   std::vector<std::string> refused;
-  for (const std::string& line : ReadLines(s_.fs, batch.file)) {
+  for (const std::string& line : ReadBoundedLines(s_.fs, batch.file, kRequestFileLimit)) {
     const std::optional<EntryRow> row = CheckedBatchLine(s_, mode, line);
     if (!row) {
       refused.push_back(line);

@@ -13,6 +13,7 @@
 #include "core/records/StudentFile.h"
 #include "core/services/UserTalk.h"
 #include "data/StudentRecord.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
@@ -120,7 +121,7 @@ ExportLines::Files ExportLines::FilesOfStudent(const StudentRecord& r) const {
   const std::string tnlName = *component + ".txt";
   const std::string tnlFile = tnlFolder_ + "\\" + tnlName;
   if (tnlColumns_ && (!tnlListed_ || Holds(tnlFiles_, tnlName)) && s_.fs.FileExists(tnlFile))
-    f.tnlLines = ReadLines(s_.fs, tnlFile);
+    f.tnlLines = ReadBoundedLines(s_.fs, tnlFile, kOutsideTextLimit);
   return f;
 }
 

@@ -8,6 +8,7 @@
 #include "core/services/UserTalk.h"
 #include "maintenance/allentries/ImportPlan.h"
 #include "maintenance/allentries/StartDateChange.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
@@ -65,7 +66,7 @@ void PutOnTop(ProgramState& s, const TnLBlock& block) {
   MakeFolderUnlessThere(s.fs, FolderOf(block.path));
   // Another station may add its own line to the file at the same moment.
   WithFileLock(s.fs, block.path, s.core.sharing.HostName, s.core.sharedLockWait, [&] {
-    const std::string old = ReadAllIfThere(s.fs, block.path);
+    const std::string old = ReadBoundedIfThere(s.fs, block.path, kOutsideTextLimit);
     if (old.rfind(top, 0) != 0) ReplaceFile(s.fs, block.path, top + old);
   });
 }

@@ -8,6 +8,7 @@
 #include "core/services/ProgramFiles.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/SharingFile.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/TextFile.h"
@@ -25,7 +26,7 @@ constexpr const char* kTitle = "Dr. KVT - Roll Back Software Version";
 // Through a work name: a copy cut short never passes for a version's.
 void FetchOne(ProgramState& s, const std::string& from, const std::string& to) {
   const std::string work = to + ".tmp";
-  s.fs.Copy(from, work);
+  CopyBounded(s.fs, from, work, kOutsideDataLimit);
   MoveIntoPlace(s.fs, work, to);
 }
 

@@ -16,6 +16,7 @@
 #include "core/settings/StationRole.h"
 #include "core/standing/Standing.h"
 #include "core/windows/WaitWindow.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/RecordImage.h"
@@ -34,7 +35,7 @@ std::uint8_t ClearingStageBit(int stage) { return static_cast<std::uint8_t>(1u <
 
 std::string FirstItemOfFile(ProgramState& s, const std::string& path) {
   if (!s.fs.FileExists(path)) return {};
-  FieldReader fields(ReadLines(s.fs, path));
+  FieldReader fields(ReadBoundedLines(s.fs, path, kSmallMarkerLimit));
   return fields.NextText();
 }
 
@@ -177,7 +178,7 @@ void PurgeConfirmations(ProgramState& s) {
   for (const std::string& file : s.fs.List(folder + "*.txt")) {
     if (ui::LowerAscii(file) == "whoiswho.txt") continue;
     const std::string path = folder + file;
-    const std::vector<std::string> lines = ReadLines(s.fs, path);
+    const std::vector<std::string> lines = ReadBoundedLines(s.fs, path, kOutsideTextLimit);
     const std::vector<std::string> kept = PurgedConfirmationLines(lines);
     if (kept.empty()) {
       s.fs.Kill(path);

@@ -1,6 +1,7 @@
 #include "printing/clearing/ConfirmationMarks.h"
 
 #include "core/settings/SharedFolder.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "core/services/SortFile.h"
@@ -36,7 +37,7 @@ std::vector<std::string> MarkedPrintedLines(const std::vector<std::string>& line
 void MarkConfirmationsPrinted(ProgramState& s, const std::string& fileName) {
   const std::string path = ConfirmationsFolder(s) + fileName;
   if (!s.fs.FileExists(path)) return;
-  ReplaceLines(s.fs, path, MarkedPrintedLines(ReadLines(s.fs, path)));
+  ReplaceLines(s.fs, path, MarkedPrintedLines(ReadBoundedLines(s.fs, path, kOutsideTextLimit)));
 }
 
 }  // namespace kvt

@@ -7,7 +7,9 @@
 #include "core/lookup/StudentNames.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
+#include "core/services/ToldOnce.h"
 #include "core/settings/SharedFolder.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -111,7 +113,7 @@ std::vector<QueuedSlip> LoadSlipQueue(ProgramState& s, bool mayDelete) {
       if (mayDelete) s.fs.Kill(folder + file);
       continue;
     }
-    for (const std::string& line : ReadLines(s.fs, folder + file))
+    for (const std::string& line : SharedLinesOrAside(s, folder + file, kOutsideTextLimit))
       if (!line.empty()) slips.push_back(SlipOfLine(line, found->second, file));
   }
   SortSlips(slips);
@@ -163,7 +165,7 @@ void SaveSlipChoices(ProgramState& s, const std::vector<SlipChoice>& choices) {
     const std::string path = folder + choice.fileName;
     // Cleared by another station since the queue was read: nothing to keep.
     if (!s.fs.FileExists(path)) continue;
-    const std::vector<std::string> lines = ReadLines(s.fs, path);
+    const std::vector<std::string> lines = SharedLinesOrAside(s, path, kOutsideTextLimit);
     const std::vector<std::string> changed = LinesWithState(lines, choice.entryCode, *choice.state);
     if (changed != lines) ReplaceLines(s.fs, path, changed);
   }
@@ -194,7 +196,7 @@ void RespellStaff(ProgramState& s, const QueuedSlip& slip, const std::string& re
   for (const std::string& file : files) {
     const std::string path = folder + file;
     if (!s.fs.FileExists(path)) continue;
-    const std::vector<std::string> lines = ReadLines(s.fs, path);
+    const std::vector<std::string> lines = SharedLinesOrAside(s, path, kOutsideTextLimit);
     const std::vector<std::string> changed = RespelledLines(lines, slip.staff, spelling, only);
     if (changed != lines) ReplaceLines(s.fs, path, changed);
   }

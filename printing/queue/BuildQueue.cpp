@@ -9,11 +9,13 @@
 #include "core/records/StudentFile.h"
 #include "core/records/StudentPass.h"
 #include "core/services/PortCalls.h"
+#include "core/services/ToldOnce.h"
 #include "core/services/UserTalk.h"
 #include "core/services/Text.h"
 #include "core/settings/SharedFolder.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/PropertyNames.h"
 #include "core/windows/WaitWindow.h"
@@ -147,7 +149,7 @@ struct Builder {
       const StudentRecord r = ReadStudent(s, found->second).record;
       const std::string staff = StaffOf(r, ConfirmationByRoll());
       const char grade = GradeColumn(r.GradeCode(), o.sortByGrade);
-      for (const std::string& line : ReadLines(s.fs, folder + file)) {
+      for (const std::string& line : SharedLinesOrAside(s, folder + file, kOutsideTextLimit)) {
         if (line.size() >= 10 && line[9] == '1')
           queue.push_back(ConfirmationQueueLine(staff, line[4], grade, found->second));
       }
@@ -158,7 +160,7 @@ struct Builder {
   // elsewhere today must not destroy that student's slips.
   void Gone(const std::string& folder, const std::string& file, const std::string& id, const std::string& whoIsWho) {
     if (!o.knowsEveryStudent) return;
-    const std::string name = WhoIsWhoEntry(ReadLines(s.fs, whoIsWho), id).value_or("Unknown Student");
+    const std::string name = WhoIsWhoEntry(ReadBoundedLines(s.fs, whoIsWho, kOutsideTextLimit), id).value_or("Unknown Student");
     Tell(s, GoneStudentText(name, id));
     s.fs.Kill(folder + file);
   }

@@ -15,6 +15,7 @@
 #include "core/services/Text.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -108,7 +109,7 @@ ReportFiles ReportFilesOf(ProgramState& s, const StudentRecord& r) {
   std::string tnl = s.core.sharing.SharingPath;
   if (!tnl.empty() && tnl.back() != '\\') tnl += '\\';
   tnl += "TnL" + YearFolderName(s) + "\\" + *id + ".txt";
-  if (s.fs.FileExists(tnl)) f.tnlLines = ReadLines(s.fs, tnl);
+  if (s.fs.FileExists(tnl)) f.tnlLines = ReadBoundedLines(s.fs, tnl, kOutsideTextLimit);
   std::string root = NotesRoot(s);
   const std::string folder = root + *id;
   root.pop_back();
@@ -219,7 +220,7 @@ class DayReport {
   void PrintNote(const std::string& path) {
     std::vector<std::string> lines;
     try {
-      lines = ReadLines(s_.fs, path);
+      lines = ReadBoundedLines(s_.fs, path, kOutsideTextLimit);
     } catch (const FileError&) {
       return;  // a note that cannot be read adds nothing
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/ToldOnce.h"
 #include "core/settings/FullNetworking.h"
 #include "core/lookup/GradeText.h"
 #include "core/lookup/NameForms.h"
@@ -12,6 +13,7 @@
 #include "core/services/PrintJob.h"
 #include "core/services/Text.h"
 #include "core/settings/SharedFolder.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/text/ByteText.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
@@ -181,7 +183,7 @@ class SlipRun {
     if (unsent_.contains(file) || !s_.fs.FileExists(folder + file)) return;
     // Each line waiting to print gets its slip once.
     std::vector<std::string> waiting;
-    for (const std::string& l : ReadLines(s_.fs, folder + file))
+    for (const std::string& l : SharedLinesOrAside(s_, folder + file, kOutsideTextLimit))
       if (l.size() > 9 && l[9] == '1') waiting.push_back(l);
     for (const std::string& l : waiting) {
       Head(line);

@@ -14,6 +14,7 @@
 #include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/TimerControl.h"
+#include "core/services/ToldOnce.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/SharedFolderCheck.h"
 #include "core/settings/SharingFile.h"
@@ -207,7 +208,7 @@ class CopyRun {
   void StageText(const std::string& source, const std::string& final) {
     if (!s_.fs.FileExists(source)) return;
     Trace(s_, to_ + final);
-    Stage(final, LinesWithCrLf(ReadLines(s_.fs, source)));
+    Stage(final, LinesWithCrLf(ReadBoundedLines(s_.fs, source, kOutsideDataLimit)));
   }
   void Discard();
   CopyResult Fail(const std::exception& e);
@@ -260,10 +261,13 @@ CopyResult CopyRun::Fail(const std::exception& e) {
   if (!quiet) {
     Trace(s_, "User getting stale data notice");
     Trace(s_, "Prompt begins:" + first);
-    Tell(s_,
-         first + " The data you view may be stale [not updated.]\r\rIf this problem persists, try relaunching your "
-                 "computer.",
-         ui::MsgIcon::None, "Sharing Error: " + error);
+    const std::string stale = " The data you view may be stale [not updated.]";
+    const auto* refused = dynamic_cast<const FileError*>(&e);
+    // A file no station writes: relaunching does not help, and it is told once.
+    if (refused == nullptr || !TellIfRefused(s_, *refused, first + stale)) {
+      Tell(s_, first + stale + "\r\rIf this problem persists, try relaunching your computer.", ui::MsgIcon::None,
+           "Sharing Error: " + error);
+    }
     try {
       ReplaceLines(s_.fs, kNoPubFile, {s_.dates.ShortDate(s_.clock->Today())});
     } catch (const FileError&) {
@@ -414,7 +418,7 @@ CopyResult CopyRun::Run() {
     Trace(s_, "Starting file copying");
     Trace(s_, "Going after: maindata");
     inHand_ = "maindata";
-    const StudentCopy student = CopyOfStudentFile(ReadAll(s_.fs, studentSource), studentSource);
+    const StudentCopy student = CopyOfStudentFile(ReadBounded(s_.fs, studentSource, kOutsideDataLimit), studentSource);
     const bool intoDataFolder = kind_ != CopyKind::Publication && !archive_ && SameFolder(s_, to_, s_.fs.CurDir());
     if (intoDataFolder && s_.fs.FileExists("maindata.dat")) CopyWhole(s_.fs, "maindata.dat", "samedata.dat");
     studentFinal_ = kind_ == CopyKind::Publication ? "maindata" + PublishedExtension(sequence_, year_) : "maindata.dat";
@@ -428,7 +432,7 @@ CopyResult CopyRun::Run() {
     inHand_ = "extend";
     Trace(s_, "extend");
     const std::string extendSource = SourceName("extend.dat", "extend");
-    Stage(DestinationName("extend.dat", "extend"), RecordBytes(ReadAll(s_.fs, extendSource), ExtensionRecord::kLength));
+    Stage(DestinationName("extend.dat", "extend"), RecordBytes(ReadBounded(s_.fs, extendSource, kOutsideDataLimit), ExtensionRecord::kLength));
     Progress(6);
     Phase(2, true);
 

@@ -14,6 +14,7 @@
 #include "core/services/ProgramFiles.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
@@ -79,8 +80,8 @@ void LeaveUnused(ProgramState& s, const std::string& path, SignatureVerdict verd
 bool ReplaceProgram(ProgramState& s, const std::string& sharedCopy) {
   const std::string work = Program(s) + ".new";
   try {
-    s.fs.Copy(sharedCopy, work);
-    s.fs.Copy(SignatureFileOf(sharedCopy), SignatureFileOf(work));
+    CopyBounded(s.fs, sharedCopy, work, kOutsideDataLimit);
+    CopyBounded(s.fs, SignatureFileOf(sharedCopy), SignatureFileOf(work), kUserTableLimit);
     const SignatureVerdict verdict = InstallSignedCopy(s.fs, work, Program(s), KeyFile(s));
     if (verdict == SignatureVerdict::Verified) return true;
     LeaveUnused(s, sharedCopy, verdict);

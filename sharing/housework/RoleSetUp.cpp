@@ -9,6 +9,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/SharingFile.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -25,7 +26,7 @@ namespace {
 void ForgetDdrsOffOfAnotherDay(ProgramState& s) {
   const std::string file = s.core.sharing.SharingPath + "ddrs.off";
   if (s.core.sharing.SharingPath.empty() || !s.fs.FileExists(file)) return;
-  const std::string day = FieldReader(ReadLines(s.fs, file)).NextText();
+  const std::string day = FieldReader(ReadBoundedLines(s.fs, file, kSmallMarkerLimit)).NextText();
   if (day == s.dates.ShortDate(s.clock->Today())) return;
   s.fs.Kill(file);
   Trace(s, "ddrs.off was set up another day we are deleting it today.");

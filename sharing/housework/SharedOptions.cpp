@@ -6,6 +6,7 @@
 
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "sharing/options/BirthDateOption.h"
@@ -21,7 +22,7 @@ void CopyIntoShared(ProgramState& s, const std::string& from, const std::string&
 
 std::string FirstLineOf(ProgramState& s, const std::string& path) {
   if (!s.fs.FileExists(path)) return "";
-  const std::vector<std::string> lines = ReadLines(s.fs, path);
+  const std::vector<std::string> lines = ReadBoundedLines(s.fs, path, kSmallMarkerLimit);
   return lines.empty() ? "" : RTrim(lines.front());
 }
 
@@ -51,7 +52,7 @@ void TakeSchoolYearStart(ProgramState& s) {
   }
   if (DateOf(s, shared) == DateOf(s, local)) return;
   WriteMasterLog(s, "Updating NZ.dat from shared folder was: " + local + " now: " + shared);
-  CopyWhole(s.fs, sharedFile, "NZ.dat");
+  CopyWholeBounded(s.fs, sharedFile, "NZ.dat", kSmallMarkerLimit);
   s.core.StartUpDate = shared;
 }
 
@@ -66,7 +67,7 @@ bool ExchangeWordSet(ProgramState& s) {
   }
   if (local || !s.fs.FileExists(sharedFile)) return false;
   Trace(s, "Collecting MDC file from: " + s.core.sharing.SharingPath);
-  CopyWhole(s.fs, sharedFile, "mdc.txt");
+  CopyWholeBounded(s.fs, sharedFile, "mdc.txt", kSharedSettingsLimit);
   Trace(s, "MDC collected.");
   return true;
 }

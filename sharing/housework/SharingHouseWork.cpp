@@ -14,6 +14,7 @@
 #include "core/services/UserTalk.h"
 #include "core/settings/FullNetworking.h"
 #include "core/settings/SharingFile.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/shell/EndProgram.h"
@@ -206,7 +207,7 @@ void ClosingSteps(ProgramState& s) {
   }
   if (!shared.empty() && s.fs.FileExists(shared + "exceptions.tmp")) {
     Trace(s, "copying exceptions.tmp");
-    Told(s, [&] { CopyWhole(s.fs, shared + "exceptions.tmp", "exceptions.tmp"); });
+    Told(s, [&] { CopyWholeBounded(s.fs, shared + "exceptions.tmp", "exceptions.tmp", kOutsideDataLimit); });
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/records/PublishedNames.h"
 #include "core/records/StudentFile.h"
 #include "core/services/StartUpTrace.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -20,7 +21,7 @@ namespace kvt {
 namespace {
 
 std::string FirstField(ProgramState& s, const std::string& path) {
-  return s.fs.FileExists(path) ? FieldReader(ReadLines(s.fs, path)).NextText() : "";
+  return s.fs.FileExists(path) ? FieldReader(ReadBoundedLines(s.fs, path, kSmallMarkerLimit)).NextText() : "";
 }
 
 void SynchronisedAfterAnotherPublisher(ProgramState& s) {

@@ -4,6 +4,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/settings/SiteFile.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
@@ -74,7 +75,7 @@ void SettingsSections(ProgramState& s, const std::string& shared) {
   Trace(s, "");
   SupportBanner(s, "= User Report: hosts.txt contains: =", 36);
   if (s.fs.FileExists(shared + "hosts.txt")) {
-    const std::vector<std::string> hosts = ReadLines(s.fs, shared + "hosts.txt");
+    const std::vector<std::string> hosts = ReadBoundedLines(s.fs, shared + "hosts.txt", kSmallMarkerLimit);
     SupportFileLines(s, hosts);
     Trace(s, "Number of Hosts: " + std::to_string(hosts.size()));
   } else {

@@ -12,6 +12,7 @@
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/KVTdata.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "startup/FileSteps.h"
@@ -57,7 +58,7 @@ void FetchPublishedYear(ProgramState& s) {
       continue;
     }
     try {
-      CopyWhole(s.fs, shared + from, to);
+      CopyWholeBounded(s.fs, shared + from, to, kOutsideDataLimit);
       Trace(s, "FileCopy " + shared + from + " to " + to);
     } catch (const FileError& e) {
       Trace(s, std::string("FileCopy failed: ") + e.what());

@@ -9,6 +9,7 @@
 #include "core/settings/SettingsDefaults.h"
 #include "core/settings/SettingsLine.h"
 #include "core/windows/WaitWindow.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
@@ -52,11 +53,11 @@ void TakePackageSharing(ProgramState& s) {
     shared = SharedFolderIn(s, "sharing.txt");
     const std::string& last = LastYearFolderName(s);
     if (!shared.empty() && s.fs.FileExists(shared + "kvt." + last)) {
-      CopyWhole(s.fs, shared + "kvt." + last, "kvt.dat");
+      CopyWholeBounded(s.fs, shared + "kvt." + last, "kvt.dat", kSharedSettingsLimit);
       UpgradeLogLine(s, "kvt.dat found in shared folder - overwriting zipped version");
     }
     if (!shared.empty() && s.fs.FileExists(shared + "site." + last)) {
-      CopyWhole(s.fs, shared + "site." + last, "site.dat");
+      CopyWholeBounded(s.fs, shared + "site." + last, "site.dat", kSharedSettingsLimit);
       UpgradeLogLine(s, "site.dat found in shared folder - overwriting zipped version");
     }
     if (s.fs.FileExists("bump.tmp")) {
@@ -147,9 +148,9 @@ void TakeSettingsFromSharing(ProgramState& s) {
     const std::string shared = SharedFolderIn(s, "sharing.txt");
     const std::vector<std::string> kvt = shared.empty() ? std::vector<std::string>{} : s.fs.List(shared + "kvt.*");
     const std::vector<std::string> site = shared.empty() ? std::vector<std::string>{} : s.fs.List(shared + "site.*");
-    if (!site.empty()) CopyWhole(s.fs, shared + site.front(), "site.dat");
+    if (!site.empty()) CopyWholeBounded(s.fs, shared + site.front(), "site.dat", kSharedSettingsLimit);
     if (!kvt.empty() && s.fs.FileExists("bump.tmp")) {
-      CopyWhole(s.fs, shared + kvt.front(), "kvt.dat");
+      CopyWholeBounded(s.fs, shared + kvt.front(), "kvt.dat", kSharedSettingsLimit);
       s.fs.Kill("bump.tmp");
     }
   }

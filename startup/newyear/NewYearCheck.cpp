@@ -9,6 +9,7 @@
 #include "core/services/PortCalls.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "startup/ArchiveMode.h"
@@ -168,7 +169,7 @@ class NewYearRun {
     ChangeInto(s_, ThisYear());
     std::string sequence;
     try {
-      const std::vector<std::string> seq = ReadLines(s_.fs, shared + "pubseq.dat");
+      const std::vector<std::string> seq = ReadBoundedLines(s_.fs, shared + "pubseq.dat", kSmallMarkerLimit);
       if (!seq.empty()) sequence = seq[0];
     } catch (const FileError&) {
     }

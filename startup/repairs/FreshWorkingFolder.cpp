@@ -10,6 +10,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/UserTalk.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -87,16 +88,16 @@ void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& s
 
   std::string stamp;
   if (s.fs.FileExists(shared + "pubseq.dat")) {
-    const std::vector<std::string> lines = ReadLines(s.fs, shared + "pubseq.dat");
+    const std::vector<std::string> lines = ReadBoundedLines(s.fs, shared + "pubseq.dat", kSmallMarkerLimit);
     if (!lines.empty()) stamp = Trim(lines[0]);
   }
   const std::string students =
       NewestPublishedStudentFile(s.fs.List(shared + "maindata.*." + kvtDir), stamp, kvtDir);
-  if (!students.empty()) CopyWhole(s.fs, shared + students, into + "maindata.dat");
+  if (!students.empty()) CopyWholeBounded(s.fs, shared + students, into + "maindata.dat", kOutsideDataLimit);
   for (const char* name : {"extend", "teacher", "kvt", "site"}) {
-    CopyWhole(s.fs, shared + name + "." + kvtDir, into + name + ".dat");
+    CopyWholeBounded(s.fs, shared + name + "." + kvtDir, into + name + ".dat", kOutsideDataLimit);
   }
-  if (s.fs.FileExists(shared + "pubseq.dat")) CopyWhole(s.fs, shared + "pubseq.dat", into + "pubseq.dat");
+  if (s.fs.FileExists(shared + "pubseq.dat")) CopyWholeBounded(s.fs, shared + "pubseq.dat", into + "pubseq.dat", kSmallMarkerLimit);
   // Last: the set is complete.
   ReplaceLines(s.fs, into + kFreshSetMarker, {NowText(s)});
 }

@@ -5,6 +5,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/TextFile.h"
 #include "core/records/NoteFiles.h"
 #include "startup/newyear/NewYearFolders.h"
@@ -135,7 +136,7 @@ HandOver PassTnL(ProgramState& s) {
     try {
       const bool merge = s.fs.FileExists(target) && WildcardMatch("*.txt", name);
       if (merge) {
-        ReplaceLines(s.fs, target, MergedTnLLines(ReadLines(s.fs, local), ReadLines(s.fs, target)));
+        ReplaceLines(s.fs, target, MergedTnLLines(ReadLines(s.fs, local), ReadBoundedLines(s.fs, target, kOutsideTextLimit)));
       } else {
         CopyWhole(s.fs, local, target);
       }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/settings/SITEdata.h"
 #include "core/settings/SettingsDefaults.h"
 #include "core/settings/SiteFile.h"
 #include "core/settings/SiteRepairs.h"
 #include "tests/core/SettingsFixture.h"
+#include "tests/support/PlantedFile.h"
 
 namespace kvt {
 namespace {
@@ -342,6 +345,46 @@ TEST_F(SiteLoad, ADamagedCopyIsTakenAgainFromTheWholeSharedFile) {
     EXPECT_EQ(t.Read("site.dat.20210915"), c.local);
     EXPECT_NE(MasterLog().back().find("it was kept as site.dat.20210915 and taken again from c:\\shared\\site.dat"),
               std::string::npos);
+  }
+}
+
+// A FIFO or a huge file planted as the shared folder's site.dat is never
+// taken: a station without its own copy stops at the start, one with a
+// damaged copy goes on with it; either names the shared file, once.
+TEST_F(SiteLoad, APlantedSharedFileIsNamedAndNeverTaken) {
+  struct Case {
+    const char* what;
+    bool localThere;  // an empty, damaged copy; else none
+  };
+  for (const Case c : {Case{"no copy of its own", false}, Case{"a damaged copy", true}}) {
+    for (const test::Plant kind : {test::Plant::Fifo, test::Plant::Sparse}) {
+      SCOPED_TRACE(c.what + std::string(test::PlantText(kind)));
+      std::filesystem::remove_all(t.root() / "shared");
+      std::filesystem::create_directories(t.root() / "shared");
+      test::PlantAt(t.s().fs.Resolve("c:\\shared\\site.dat"), kind);
+      if (c.localThere) t.Write("site.dat", "");
+      else if (t.Exists("site.dat")) t.s().fs.Kill("site.dat");
+      t.s().core.sharing.SharingPath = "c:\\shared";
+      t.s().core.sharing.ToldOnceARun.clear();
+      told.clear();
+      answer = false;
+      std::string ended;
+      test::RunBounded([&] { ended = Ends([&] { Load(); }); });
+      if (c.localThere) {
+        EXPECT_EQ(ended, "");
+        EXPECT_EQ(t.Read("site.dat"), "");
+      } else {
+        EXPECT_NE(ended, "");
+        EXPECT_FALSE(t.Exists("site.dat"));
+      }
+      // A FIFO is no file to the damaged copy's look, so nothing of it is told there.
+      if (c.localThere && kind == test::Plant::Fifo) continue;
+      ASSERT_FALSE(told.empty());
+      EXPECT_NE(told[0].find("c:\\shared\\site.dat"), std::string::npos) << told[0];
+      EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                              [](const std::string& m) { return m.find("shared\\site.dat") != std::string::npos; }),
+                1);
+    }
   }
 }
 

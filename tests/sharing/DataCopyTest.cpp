@@ -9,6 +9,7 @@
 #include "core/services/ProgramFiles.h"
 #include "sharing/copy/PublishedSet.h"
 #include "tests/sharing/SharingStations.h"
+#include "tests/support/PlantedFile.h"
 
 namespace kvt::test {
 namespace {
@@ -206,6 +207,37 @@ TEST_F(DataCopy, AFailurePartWayIsToldBlocksFurtherRunsAndLeavesThePublicationAs
   WriteDataSet(front.t, {SampleStudent("Able Ann", "1001", "BC")}, "F2");
   EXPECT_EQ(Publish(front).end, CopyEnd::NotRun);
   EXPECT_EQ(share.Names(), before);
+}
+
+// A FIFO or a huge file planted at a published name: the copy down ends
+// without taking it and the station keeps its own data. A huge file is
+// named once; a FIFO no listing or look shows, so a copy without that file
+// is what the station sees (none without a student file, one that keeps its
+// own settings file without the other).
+TEST_F(DataCopy, APlantedPublishedFileEndsTheDownloadNamedAndTakesNothing) {
+  Publish(front);
+  for (const std::string name : {"maindata.BC1.kvt21", "extend.kvt21", "kvt.kvt21"}) {
+    for (const Plant kind : {Plant::Fifo, Plant::Sparse}) {
+      SCOPED_TRACE(name + PlantText(kind));
+      const std::string students = back.t.Read("maindata.dat"), settings = back.t.Read("kvt.dat");
+      back.told.clear();
+      const std::string keep = ReadAll(front.s().fs, share.front + name);
+      PlantAt(front.s().fs.Resolve(share.front + name), kind);
+      CopyResult down;
+      RunBounded([&] { down = Download(back); });
+      EXPECT_EQ(back.t.Read("kvt.dat"), settings);
+      const bool unseen = kind == Plant::Fifo && name == "kvt.kvt21";
+      if (!unseen) {
+        EXPECT_EQ(down.end, CopyEnd::Failed);
+        EXPECT_EQ(back.t.Read("maindata.dat"), students);
+        ASSERT_EQ(back.told.size(), 1u);
+        if (kind == Plant::Sparse || name == "extend.kvt21") EXPECT_NE(back.told[0].find(name), std::string::npos) << back.told[0];
+      }
+      std::filesystem::remove(front.s().fs.Resolve(share.front + name));
+      WriteAll(front.s().fs, share.front + name, keep);
+      if (back.t.Exists("NoPub.txt")) back.s().fs.Kill("NoPub.txt");
+    }
+  }
 }
 
 TEST_F(DataCopy, AnEmptySourceStudentFileFailsTheCopy) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "startup/YearNames.h"
 #include "tests/core/TestState.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/PlantedFile.h"
 
 namespace kvt {
 namespace {
@@ -150,6 +152,53 @@ TEST(CopyDownCut, AStationWithAnEmptySiteFileRunsOnTheSharedOne) {
   EXPECT_EQ(t.s().core.site.InfractionCodes.size(), 8u);
   EXPECT_EQ(t.Read("site.dat"), Joined(SiteWithCodes()));
   EXPECT_EQ(t.Read("site.dat.20210915"), "");
+}
+
+// A FIFO or a huge file planted at a name the start copies down from the
+// shared folder: the step ends, takes none of it, and names a huge file
+// once (a FIFO no look shows: the step finds no file there). Site.dat with
+// no copy of its own stops the start; last year's lists go on without it.
+TEST(CopyDownCut, APlantedSharedFileIsNotTakenAndIsNamed) {
+  struct Case {
+    const char* what;
+    std::string planted;  // in the shared folder
+    std::string copy;     // the name it would be copied onto
+    std::function<void(test::TestState&)> step;
+    bool ends;  // the start stops there
+  };
+  const std::vector<Case> cases{
+      {"site.dat, none of its own", "site.dat", "site.dat", [](test::TestState& t) { SITEdata(t.s()); }, true},
+      {"last year's times", "TnLkvt20\\TnL-Times.txt", "TnLkvt21\\TnL-Times.txt",
+       [](test::TestState& t) { TimeAndLocation(t.s()); }, false},
+  };
+  for (const Case& c : cases) {
+    for (const test::Plant kind : {test::Plant::Fifo, test::Plant::Sparse}) {
+      SCOPED_TRACE(c.what + std::string(test::PlantText(kind)));
+      test::TestState t;
+      Prepare(t, {c.what, [](test::TestState&) {}, {}, {}});
+      fs::create_directories(t.root() / "share" / "TnLkvt20");
+      t.Write(std::string(kShare) + "TnLkvt20\\TnL-Locations.txt", "Gym\r\n");
+      if (t.Exists("site.dat")) t.s().fs.Kill("site.dat");
+      if (c.planted != "site.dat") WriteLines(t.s().fs, "site.dat", SiteWithCodes());
+      test::PlantAt(t.s().fs.Resolve(std::string(kShare) + c.planted), kind);
+      std::vector<std::string> told;
+      t.host().SetMessageResponder([&](const ui::MessageRequest& q) {
+        told.push_back(q.prompt);
+        // No to the offer of default settings.
+        return std::optional<ui::MsgResult>(q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::No);
+      });
+      std::optional<std::string> ended;
+      test::RunBounded([&] { ended = test::EndReason([&] { c.step(t); }); });
+      EXPECT_EQ(ended.has_value(), c.ends);
+      const std::string copy = c.planted == "site.dat" ? c.copy : std::string(kShare) + c.copy;
+      EXPECT_FALSE(t.Exists(copy));
+      if (!c.ends) EXPECT_EQ(t.Read(std::string(kShare) + "TnLkvt21\\TnL-Locations.txt"), "Gym\r\n");
+      if (kind == test::Plant::Fifo) continue;
+      const std::string named = std::string(kShare) + c.planted;
+      EXPECT_EQ(std::count_if(told.begin(), told.end(), [&](const std::string& m) { return m.find(named) != std::string::npos; }), 1)
+          << (told.empty() ? "nothing told" : told[0]);
+    }
+  }
 }
 
 // A copy into the shared folder that fails at shut-down is told, not

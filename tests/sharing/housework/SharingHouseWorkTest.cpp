@@ -20,6 +20,7 @@
 #include "sharing/housework/SharingHouseWork.h"
 #include "tests/sharing/SharingStations.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/PlantedFile.h"
 
 namespace kvt::test {
 namespace {
@@ -103,6 +104,32 @@ TEST_F(SharingHouseWorkTest, TheSharedStartDateWinsWhenItIsADate) {
     EXPECT_EQ(front.t.Lines("NZ.dat").front(), c.localAfter) << c.what;
     EXPECT_EQ(front.t.Lines(Shared("NZ.dat")).front(), c.sharedAfter) << c.what;
     EXPECT_EQ(front.s().core.StartUpDate, c.localAfter) << c.what;
+  }
+}
+
+// A FIFO or a huge file planted at a name the step copies down: the start
+// goes on, the station's own copy stays (mdc.txt: is not made), and a huge
+// file is named. A FIFO no look shows, so the step sees no file there.
+TEST_F(SharingHouseWorkTest, APlantedFileAtANameCopiedDownIsNamedAndNotTaken) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"NZ.dat", "8/9/2021\r\n"}, {"mdc.txt", ""}, {"exceptions.tmp", "AB1001\r\nzzz\r\n"}};
+  for (const auto& [name, own] : cases) {
+    for (const Plant kind : {Plant::Fifo, Plant::Sparse}) {
+      SCOPED_TRACE(name + PlantText(kind));
+      if (!own.empty()) front.t.Write(name, own);
+      PlantAt(front.s().fs.Resolve(Shared(name)), kind);
+      front.told.clear();
+      std::string word;
+      RunBounded([&] { word = Run(); });
+      EXPECT_EQ(word, "");
+      EXPECT_EQ(Read(name), own);
+      if (kind == Plant::Sparse) {
+        ASSERT_EQ(front.told.size(), 1u);
+        EXPECT_NE(front.told[0].find(Shared(name)), std::string::npos) << front.told[0];
+      }
+      std::filesystem::remove(front.s().fs.Resolve(Shared(name)));
+      if (front.t.Exists(name)) front.s().fs.Kill(name);
+    }
   }
 }
 
