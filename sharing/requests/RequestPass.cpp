@@ -135,6 +135,14 @@ std::string FirstField(const std::string& line) {
   return fields.empty() ? "" : fields[0];
 }
 
+void SettleMark(ProgramState& s, RequestProgress& progress) {
+  try {
+    progress.DropClaim(s);
+  } catch (const FileError& e) {
+    LogRequestEvent(s, "could not clear " + std::string(kRequestProgressFile) + ": " + FileErrorMessage(s, e));
+  }
+}
+
 // The claimed file gone, then its mark: a mark outliving its file names
 // bytes no later claim has, and a file outliving its mark is taken up at
 // the next pass with every line done. A file that cannot be deleted is
@@ -143,6 +151,9 @@ void Settle(ProgramState& s, RequestProgress& progress, const std::string& path)
   try {
     s.fs.Kill(path);
   } catch (const FileError& e) {
+    // Gone all the same: an SMB client may answer "not found" to the
+    // removal of a name another client still held a moment before.
+    if (e.Number() == ErrFileNotFound && !s.fs.FileExists(path)) return SettleMark(s, progress);
     const std::string text = FileErrorMessage(s, e) + " KVT could not delete " + path +
                              " after applying its changes. It tries again at its next look and applies none of "
                              "them a second time; if this comes back, ask the person who looks after the shared "
@@ -154,11 +165,7 @@ void Settle(ProgramState& s, RequestProgress& progress, const std::string& path)
     Tell(s, text, ui::MsgIcon::Exclamation, "KVT Networking");
     return;
   }
-  try {
-    progress.DropClaim(s);
-  } catch (const FileError& e) {
-    LogRequestEvent(s, "could not clear " + std::string(kRequestProgressFile) + ": " + FileErrorMessage(s, e));
-  }
+  SettleMark(s, progress);
 }
 
 // The lines of a claimed file applied since its last crash-safe step:
