@@ -38,7 +38,9 @@ int RenamingOverRefused();
 // file any handle of this process holds open cannot be renamed, renamed
 // over or removed (EBUSY, as another client's handle makes it on the
 // share); no hard links (EPERM); no rename that refuses a target (EINVAL);
-// a write-only append cannot be opened (EIO); a rename over a name is the
+// a write-only append cannot be opened (EIO); an exclusive create is a
+// look and then a create that truncates (a write point between, where
+// another station may make the name); a rename over a name is the
 // name's removal and then the rename, each step its own fault point, so a
 // cut between leaves no file under the name. system_calls answers so.
 void ModelSmbShare(const std::filesystem::path& folder);

@@ -77,7 +77,7 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   // one another station took away; opening it asks the server. An answer
   // that leaves the name unknown is no leave to rename over it.
   if (error == EPERM) {
-    const int there = native_io::NameThereByOpening(target);
+    const int there = busy_wait::WhileBusy([&] { return native_io::NameThereByOpening(target); }, mayPause);
     if (there == 0) return EEXIST;
     if (there != ENOENT) return there;
   }
@@ -89,7 +89,11 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
 // local disk, where a look can be stale at all.
 bool LookWasStale(const fs::path& entry) {
   if (!stale_looks::Seen(entry) && OnLocalDisk(entry.parent_path())) return false;
-  return native_io::NameThereByOpening(entry) == ENOENT;
+  // An SMB client answers EIO for seconds to an open of a name renamed
+  // away while another client held it: waited out, not taken for a file
+  // there (an Editor's hand-over was told "already exists" after its own
+  // take-back of that name).
+  return busy_wait::WhileBusy([&] { return native_io::NameThereByOpening(entry); }, true) == ENOENT;
 }
 
 // "site.dat" -> "site.dat.<host>.cpy": two stations copying onto one

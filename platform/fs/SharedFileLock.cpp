@@ -1,12 +1,18 @@
 #include "platform/fs/SharedFileLock.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include <atomic>
 #include <thread>
 
+#include "platform/fs/BusyWait.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/ListingLag.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/TextFile.h"
@@ -31,59 +37,121 @@ std::string TokenOf(const std::string& part) {
   return part + "-" + std::to_string(::getpid()) + "-" + std::to_string(++taken);
 }
 
-// The lock's token; "" when it is gone (released or broken meanwhile).
+// The lock is a folder holding one empty folder named by its holder's
+// token: read from the listing, never by opening a file, so a look holds
+// nothing the holder's removal would wait for (an SMB client answers "not
+// ready" for seconds to a name removed while another client held it). A
+// lock file (what an older run left) holds the token itself.
+bool Missing(const FileError& e) { return e.Number() == ErrFileNotFound || e.Number() == ErrPathNotFound; }
+
+// The lock's token; "" when it is gone (released or broken meanwhile), " "
+// when its folder stands without one yet (being taken, or its taker cut).
 std::string HeldToken(FileSystem& fs, const std::string& lock) {
+  std::vector<FolderEntry> inside;
   try {
-    const std::vector<std::string> lines = ReadLines(fs, lock);
-    return lines.empty() ? std::string(" ") : lines.front();
+    inside = fs.ListEntries(lock);
   } catch (const FileError& e) {
-    if (e.Number() != ErrFileNotFound) throw;
-    return "";
+    if (!Missing(e) && e.Number() != ErrPathFileAccess) throw;
+    try {
+      const std::vector<std::string> lines = ReadLines(fs, lock);
+      return lines.empty() || lines.front().empty() ? std::string(" ") : lines.front();
+    } catch (const FileError& again) {
+      if (!Missing(again)) throw;
+      return "";
+    }
   }
+  for (const FolderEntry& e : inside) {
+    if (e.name != "." && e.name != "..") return e.name;
+  }
+  return fs.FolderExists(lock) ? std::string(" ") : std::string();
 }
 
 void RemoveUnlessGone(FileSystem& fs, const std::string& path) {
   try {
     fs.Kill(path);
   } catch (const FileError& e) {
-    if (e.Number() != ErrFileNotFound) throw;
+    if (!Missing(e)) throw;
   }
+}
+
+// Asked of the server, waited out a bounded time where a share's client
+// answers busy or, a moment after its token went, not empty: a lock left
+// standing would wait for its break.
+void RemoveFolderUnlessGone(FileSystem& fs, const std::string& path) {
+  const std::filesystem::path folder = fs.ForWriting(path);
+  const bool share = ListingMayLag(fs, path);
+  const OwnChange change(folder);
+  const int removed = busy_wait::WhileBusy(
+      [&] {
+        if (::rmdir(folder.c_str()) == 0 || errno == ENOENT) return 0;
+        return share && errno == ENOTEMPTY ? EBUSY : errno;
+      },
+      share);
+  if (removed != 0) throw fs.ErrorFor(path, std::error_code(removed, std::generic_category()), FileOp::Delete);
+}
+
+// A lock folder and its token, or a lock file, removed; nothing when gone.
+void Drop(FileSystem& fs, const std::string& lock) {
+  if (!fs.FolderExists(lock)) {
+    RemoveUnlessGone(fs, lock);
+    return;
+  }
+  for (const FolderEntry& e : fs.ListEntries(lock)) {
+    if (e.name != "." && e.name != "..") RemoveFolderUnlessGone(fs, lock + "\\" + e.name);
+  }
+  RemoveFolderUnlessGone(fs, lock);
+}
+
+// The lock made only where none stands: a folder, the one create every
+// share makes whole or refuses (over SMB an exclusive create of a file is
+// not: the client looks and then creates, and two stations both made one
+// name). Asked of the server itself: a share's client keeps a name it saw
+// for a second after another station removed it. The token follows
+// inside; a holder cut before it is made leaves an empty lock, broken as
+// stale as any other.
+bool MadeUnlessThere(FileSystem& fs, const std::string& lock, const std::string& token) {
+  const std::filesystem::path folder = fs.ForWriting(lock);
+  {
+    const OwnChange change(folder);
+    if (::mkdir(folder.c_str(), 0777) != 0) {
+      // An SFTP server answers a name that stands with a bare failure.
+      if (errno == EEXIST || errno == EPERM || errno == EACCES || errno == ENOTEMPTY) return false;
+      throw fs.ErrorFor(lock, std::error_code(errno, std::generic_category()), FileOp::Write);
+    }
+  }
+  try {
+    fs.MkDir(lock + "\\" + token);
+  } catch (const FileError& e) {
+    // Broken as stale meanwhile: not made.
+    if (Missing(e)) return false;
+    try {
+      Drop(fs, lock);
+    } catch (const FileError&) {
+      // Left, it is broken as stale.
+    }
+    throw;
+  }
+  return true;
 }
 
 void Break(FileSystem& fs, const std::string& lock, const std::string& seen, const std::string& part) {
   const std::string broken = lock + "." + part + ".brk";
-  RemoveUnlessGone(fs, broken);  // one a cut break of ours left
+  Drop(fs, broken);  // one a cut break of ours left
   try {
     fs.RenameToOwnName(lock, broken);
   } catch (const FileError& e) {
-    if (e.Number() != ErrFileNotFound) throw;
+    if (!Missing(e)) throw;
     return;  // another station broke or released it first
   }
-  if (HeldToken(fs, broken) == seen) {
-    RemoveUnlessGone(fs, broken);
-    return;
-  }
+  const std::string held = HeldToken(fs, broken);
+  Drop(fs, broken);
+  if (held == seen || held.empty() || held == " ") return;
   // A live lock taken after another station broke the stale one: its
   // holder gets it back unless a third station has locked meanwhile.
   try {
-    fs.Rename(broken, lock);
-  } catch (const FileError& e) {
-    if (e.Number() != ErrFileAlreadyExists) throw;
-    RemoveUnlessGone(fs, broken);
+    MadeUnlessThere(fs, lock, held);
+  } catch (const FileError&) {
   }
-}
-
-// The lock made only where none stands, by the one create the server
-// itself refuses when the name is taken (a rename that refuses a target
-// is missing on SMB, whose client removes the name it renames over). A
-// holder cut before its token is written leaves an empty lock, broken as
-// stale as any other.
-bool MadeUnlessThere(FileSystem& fs, const std::string& lock, const std::string& token) {
-  const std::error_code made =
-      native_io::WriteFile(fs.ForWriting(lock), token + "\r\n", native_io::WriteMode::CreateNew, false);
-  if (!made) return true;
-  if (made == std::errc::file_exists) return false;
-  throw fs.ErrorFor(lock, made, FileOp::Write);
 }
 
 void Take(FileSystem& fs, const std::string& path, const std::string& lock, const std::string& part,
@@ -102,7 +170,7 @@ void Take(FileSystem& fs, const std::string& path, const std::string& lock, cons
       // "" when given back since; a share's listing may still show it.
       held = HeldToken(fs, lock);
     } catch (const FileError& e) {
-      if (!share || (e.Number() != ErrDiskNotReady && e.Number() != ErrFileNotFound)) throw;
+      if (!share || (e.Number() != ErrDiskNotReady && !Missing(e))) throw;
     }
     if (!held.empty()) {
       sameLooks = held == seen ? sameLooks + 1 : 1;
@@ -128,7 +196,7 @@ void Take(FileSystem& fs, const std::string& path, const std::string& lock, cons
 // later; the rewrite's outcome is what the caller hears.
 void GiveBack(FileSystem& fs, const std::string& lock, const std::string& token) {
   try {
-    if (HeldToken(fs, lock) == token) RemoveUnlessGone(fs, lock);
+    if (HeldToken(fs, lock) == token) Drop(fs, lock);
   } catch (const FileError&) {
   }
 }

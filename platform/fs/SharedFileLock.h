@@ -2,15 +2,19 @@
 // A shared file that stations rewrite by reading it and replacing it whole
 // (the old lines kept, one changed or added) loses one station's change
 // when two do so at the same moment. The rewrite runs holding
-// `<path>.lck`: made only where none stands (one exclusive create),
-// holding the holder's token, removed when the rewrite ends, whether or not it succeeded. An
+// `<path>.lck`: a folder made only where none stands (a mkdir, the one
+// create every share makes whole or refuses; an SMB client's exclusive
+// create of a file is a look and a create), the holder's token the name
+// of the one empty folder inside (read from the listing, no file held
+// open), removed when the rewrite ends, whether or not it succeeded. An
 // old file a cut replace left aside is put back first (FinishCutReplace).
 //
 // A holder cut short leaves its lock. A lock seen with one unchanged token
 // over staleLooks looks (a rewrite of one small file is far quicker) is
-// broken: renamed to a name of the breaker's own and dropped when it still
-// holds the token seen, put back when another station broke it and locked
-// anew in between.
+// broken: renamed to a name of the breaker's own and dropped; made anew
+// with the token it held when that was not the one seen (another station
+// broke it and locked anew in between). A lock file an older run left is
+// looked at and broken the same way.
 
 #include <chrono>
 #include <functional>

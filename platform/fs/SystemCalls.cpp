@@ -94,6 +94,19 @@ int OpenToWrite(const fs::path& file, int flags, unsigned mode) {
     errno = EIO;
     return -1;
   }
+  if (ModelsShare(file) && (flags & O_EXCL) != 0) {
+    // The client looks, then creates without the exclusive flag: a file
+    // another station made in between is truncated and taken.
+    if (There(file)) {
+      errno = EEXIST;
+      return -1;
+    }
+    if (auto ec = fault_points::At(fault_points::Kind::Write)) {
+      errno = ec.value();
+      return -1;
+    }
+    return ::open(file.c_str(), (flags & ~O_EXCL) | O_TRUNC, mode);
+  }
   return ::open(file.c_str(), flags, mode);
 }
 

@@ -1,6 +1,8 @@
 #include "sharing/requests/RequestPass.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -135,6 +137,14 @@ std::string FirstField(const std::string& line) {
   return fields.empty() ? "" : fields[0];
 }
 
+void SettleMark(ProgramState& s, RequestProgress& progress) {
+  try {
+    progress.DropClaim(s);
+  } catch (const FileError& e) {
+    LogRequestEvent(s, "could not clear " + std::string(kRequestProgressFile) + ": " + FileErrorMessage(s, e));
+  }
+}
+
 // The claimed file gone, then its mark: a mark outliving its file names
 // bytes no later claim has, and a file outliving its mark is taken up at
 // the next pass with every line done. A file that cannot be deleted is
@@ -143,6 +153,9 @@ void Settle(ProgramState& s, RequestProgress& progress, const std::string& path)
   try {
     s.fs.Kill(path);
   } catch (const FileError& e) {
+    // Gone all the same: an SMB client may answer "not found" to the
+    // removal of a name another client still held a moment before.
+    if (e.Number() == ErrFileNotFound && !s.fs.FileExists(path)) return SettleMark(s, progress);
     const std::string text = FileErrorMessage(s, e) + " KVT could not delete " + path +
                              " after applying its changes. It tries again at its next look and applies none of "
                              "them a second time; if this comes back, ask the person who looks after the shared "
@@ -154,11 +167,7 @@ void Settle(ProgramState& s, RequestProgress& progress, const std::string& path)
     Tell(s, text, ui::MsgIcon::Exclamation, "KVT Networking");
     return;
   }
-  try {
-    progress.DropClaim(s);
-  } catch (const FileError& e) {
-    LogRequestEvent(s, "could not clear " + std::string(kRequestProgressFile) + ": " + FileErrorMessage(s, e));
-  }
+  SettleMark(s, progress);
 }
 
 // The lines of a claimed file applied since its last crash-safe step:
@@ -234,6 +243,36 @@ bool ApplyLine(ProgramState& s, const PassInputs& pass, Step& step, const std::s
   return effect.then || effect.rejection || effect.endsStep;
 }
 
+// A file's requests in the order their station numbered them. A station's
+// merge of a file it was left holding with one handed over since can put a
+// later number ahead of earlier ones (seen over SMB after a told failed
+// hand-over), and the numbering's mark, the highest number applied, would
+// pass over the earlier ones as applied: lost. Each counter's requests take
+// the places that counter's requests had, so different counters stay
+// interleaved as they came; the order follows from the bytes alone, so a
+// claim's mark of lines done names the same lines after a restart.
+std::vector<std::string> InPostedOrder(std::vector<std::string> lines) {
+  std::map<std::string, std::vector<std::size_t>> tagLines;
+  for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
+    const std::optional<RequestTag> tag = ParseRequestTag(lines[k]);
+    if (!tag || ParseRequestTag(lines[k + 1]) || Trim(lines[k + 1]).empty()) continue;
+    tagLines[AsciiLower(tag->counter)].push_back(k);
+    ++k;
+  }
+  for (const auto& [counter, places] : tagLines) {
+    std::vector<std::pair<std::string, std::string>> requests;
+    for (const std::size_t k : places) requests.emplace_back(lines[k], lines[k + 1]);
+    std::stable_sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) {
+      return ParseRequestTag(a.first)->number < ParseRequestTag(b.first)->number;
+    });
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      lines[places[i]] = requests[i].first;
+      lines[places[i] + 1] = requests[i].second;
+    }
+  }
+  return lines;
+}
+
 // Kinds whose handlers read the records from the file, not from the step.
 bool ReadsRecordsOnFile(const std::string& text) {
   const std::optional<RequestLine> line = ParseRequestLine(text);
@@ -247,7 +286,7 @@ bool ReadsRecordsOnFile(const std::string& text) {
 bool ApplyLines(ProgramState& s, const PassInputs& pass, RequestProgress& progress, const std::string& claimName,
                 const std::string& bytes, std::size_t done, const std::string& requestPath,
                 const std::string& fileStation) {
-  const std::vector<std::string> lines = SplitLines(bytes);
+  const std::vector<std::string> lines = InPostedOrder(SplitLines(bytes));
   std::optional<RequestTag> tag;
   Step step{{}, progress, 0, {}};
   bool everyLineTagged = true;
@@ -346,7 +385,7 @@ FileEnd ApplyClaimedFile(ProgramState& s, const PassInputs& pass, RequestProgres
     return FileEnd::Handled;
   }
   const std::size_t done = claim.leftover ? progress.LinesDone(claim.name, bytes) : 0;
-  if (!FollowUpDoneLines(s, share, lines, done)) return FileEnd::WriteFailed;
+  if (!FollowUpDoneLines(s, share, InPostedOrder(lines), done)) return FileEnd::WriteFailed;
   if (!ApplyLines(s, pass, progress, claim.name, bytes, done, share + station + ".req", station)) return FileEnd::WriteFailed;
   Settle(s, progress, path);
   return FileEnd::Handled;
@@ -360,7 +399,7 @@ FileEnd ApplyHeldRequests(ProgramState& s, const PassInputs& pass, RequestProgre
   const std::optional<std::string> read = ReadPostedFile(s, kHeldRequestsFile);
   if (!read) return FileEnd::Waits;
   const std::size_t done = progress.LinesDone(kHeldRequestsFile, *read);
-  if (!FollowUpDoneLines(s, pass.share, SplitLines(*read), done)) return FileEnd::WriteFailed;
+  if (!FollowUpDoneLines(s, pass.share, InPostedOrder(SplitLines(*read)), done)) return FileEnd::WriteFailed;
   if (!ApplyLines(s, pass, progress, kHeldRequestsFile, *read, done, kHeldRequestsFile, "")) return FileEnd::WriteFailed;
   Settle(s, progress, kHeldRequestsFile);
   return FileEnd::Handled;

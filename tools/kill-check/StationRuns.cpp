@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "fuzz/FuzzFolder.h"
+#include "platform/fs/SharedFileLock.h"
 #include "tests/support/PrivateShare.h"
 #include "tests/support/TempFolder.h"
 #include "tools/kill-check/KillRun.h"
@@ -70,6 +72,10 @@ int CountTold(std::vector<Station>& all) {
 KilledRun RunKillingOne(std::vector<Station>& all, const SharedFolder& folder, std::chrono::microseconds length,
                         std::mt19937& random, const std::function<void(Station&, int)>& work) {
   std::vector<Child> children;
+  // A station's lock waits sleep between looks as the program's do (a test
+  // state's do not, so a live holder's lock was broken after 50 looks at
+  // once); shortened, so a lock a kill left is broken in a second.
+  for (Station& st : all) st.t->s().core.sharedLockWait = LockWait{50, 600, std::chrono::milliseconds(20), nullptr};
   for (std::size_t i = 0; i < all.size(); ++i) {
     Station& st = all[i];
     children.push_back(StartMarked(

@@ -5,10 +5,15 @@
 // by the other station, appends from both stations keep every line, and no
 // write follows a link one station planted.
 
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <string>
 #include <thread>
@@ -18,6 +23,7 @@
 #include "FsTestSupport.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/PrivateShare.h"
@@ -178,6 +184,68 @@ TEST(NetworkShare, AppendsFromBothStationsKeepEveryLine) {
     EXPECT_EQ(seen["a " + std::to_string(i)], 1);
     EXPECT_EQ(seen["b " + std::to_string(i)], 1);
   }
+}
+
+// Two stations, one on each mount, taking one lock round after round and
+// each time rewriting the file it guards read-then-replace with one
+// numbered line more: the holders are never inside together, and every
+// line is there once, whole. Over SMB an exclusive create of a lock file
+// let both stations in (a client looks, then creates).
+TEST(NetworkShare, TwoStationsTakingOneLockAreNeverInsideTogether) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  constexpr int kRounds = 100;
+  // Shared by both processes: how many are inside now, and whether two ever were.
+  auto* inside = static_cast<std::atomic<int>*>(
+      ::mmap(nullptr, 2 * sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(inside, MAP_FAILED);
+  new (&inside[0]) std::atomic<int>(0);
+  new (&inside[1]) std::atomic<int>(0);
+  const auto station = [&](const stdfs::path& mount, const std::string& name) {
+    FileSystem own = StationOn(mount);
+    const LockWait wait{100000, 100000, std::chrono::milliseconds(1), nullptr};
+    for (int k = 0; k < kRounds; ++k) {
+      WithFileLock(own, "s:\\race.txt", name, wait, [&] {
+        if (inside[0].fetch_add(1) != 0) inside[1] = 1;
+        std::vector<std::string> lines;
+        if (own.FileExists("s:\\race.txt")) lines = ReadLines(own, "s:\\race.txt");
+        lines.push_back(name + " line " + std::to_string(k) + " " + std::string(40, '.'));
+        ReplaceLines(own, "s:\\race.txt", lines, "." + name + ".tmp");
+        inside[0].fetch_sub(1);
+      });
+    }
+  };
+  std::vector<pid_t> children;
+  for (const auto& [mount, name] : {std::pair{share.stationA, std::string("desk1")}, {share.stationB, "desk2"}}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      try {
+        station(mount, name);
+      } catch (const FileError& e) {
+        std::fprintf(stderr, "%s: error %d on %s\n", name.c_str(), e.Number(), e.Path().c_str());
+        ::_exit(1);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(inside[1].load(), 0) << "two holders inside together";
+  const std::vector<std::string> lines = SplitLines(ReadNative(share.server / "race.txt"));
+  EXPECT_EQ(lines.size(), 2u * kRounds);
+  for (const std::string name : {"desk1", "desk2"}) {
+    for (int k = 0; k < kRounds; ++k) {
+      const std::string line = name + " line " + std::to_string(k) + " " + std::string(40, '.');
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    }
+  }
+  EXPECT_FALSE(stdfs::exists(share.server / "race.txt.lck"));
+  ::munmap(inside, 2 * sizeof(std::atomic<int>));
 }
 
 TEST(NetworkShare, NoWriteFollowsALinkPlantedInTheShare) {

@@ -224,6 +224,17 @@ TEST_F(OnAnSmbShare, TwoStationsAppendingAtOnceKeepEveryLineWhole) {
   EXPECT_FALSE(stdfs::exists(home / "PubLog.kvt21.txt.lck"));
 }
 
+// The client's exclusive create looks and then creates: a name another
+// station made at that moment is truncated and taken, so no lock may rest
+// on it (SharedFileLock makes a folder).
+TEST_F(OnAnSmbShare, AnExclusiveCreateTakesANameAnotherStationMadeAtThatMoment) {
+  fault_points::ArmCall(2, [&] { WriteNative(home / "claim.lck", "desk2\r\n"); });
+  const std::error_code made = native_io::WriteFile(home / "claim.lck", "desk1\r\n", native_io::WriteMode::CreateNew, false);
+  fault_points::Disarm();
+  EXPECT_FALSE(made) << "both stations made it";
+  EXPECT_EQ(ReadNative(home / "claim.lck"), "desk1\r\n");
+}
+
 // The client renames over a name by removing it first: a replace, a move
 // into place or a copy onto the file, cut at any point, leaves the old file
 // or the new one once the next opening settled the folder, never none.

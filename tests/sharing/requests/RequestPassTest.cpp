@@ -66,6 +66,25 @@ TEST_F(RequestPass, TheLogSaysWhereTheNumberingOfAFileSkips) {
   }
 }
 
+// A station's merge of a file it was left holding with one handed over
+// since can put its later request first: each is applied all the same,
+// though the numbering's mark keeps only the highest applied.
+TEST_F(RequestPass, ARequestNumberedBeforeOneAheadOfItInTheFileIsApplied) {
+  Publisher p(shareRoot);
+  p.Post("amy", "EVE", {kBobEvent});
+  p.Post("amy", "FLG", {">[1001]??C???"});
+  std::vector<std::string> lines = p.t.Lines(p.share + "amy.req");
+  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_TRUE(ParseRequestTag(lines[1]) && ParseRequestTag(lines[3]));
+  std::swap(lines[1], lines[3]);
+  std::swap(lines[2], lines[4]);
+  p.Offer("amy", {lines.begin() + 1, lines.end()});
+  ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+  EXPECT_EQ(p.Record(2).HistorySlot(1).Text(), "Bo1B12AG");
+  EXPECT_EQ(p.Record(1).FlagRegister(), "??C???");
+  EXPECT_TRUE(p.SharedFiles("amy.*").empty());
+}
+
 // Every sync of the pass, a folder's too.
 struct FileSyncs : sync_watch::Watcher {
   std::size_t count = 0;
