@@ -120,7 +120,14 @@ bool MadeUnlessThere(FileSystem& fs, const std::string& lock, const std::string&
     }
   }
   try {
-    fs.MkDir(lock + "\\" + token);
+    // Not synced: a lock is no saved state, and one a power cut leaves is
+    // broken as stale.
+    const std::string tokenPath = lock + "\\" + token;
+    const std::filesystem::path tokenFolder = fs.ForWriting(tokenPath);
+    const OwnChange change(tokenFolder);
+    if (::mkdir(tokenFolder.c_str(), 0777) != 0) {
+      throw fs.ErrorFor(tokenPath, std::error_code(errno, std::generic_category()), FileOp::Write);
+    }
   } catch (const FileError& e) {
     // Broken as stale meanwhile: not made.
     if (Missing(e)) return false;
