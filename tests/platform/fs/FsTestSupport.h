@@ -2,6 +2,12 @@
 // A fresh temporary folder per test, with c: and d: drives inside it.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +41,32 @@ int ErrorNumberOf(F&& call) {
     return error.Number();
   }
   return 0;
+}
+
+// Each station's work in a process of its own, at the same moment, as two
+// computers run it; every one must end well (a FileError names its file).
+inline void RunEachInAProcess(const std::vector<std::function<void()>>& stations) {
+  std::vector<pid_t> children;
+  for (const auto& station : stations) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      try {
+        station();
+      } catch (const FileError& e) {
+        std::fprintf(stderr, "error %d on %s\n", e.Number(), e.Path().c_str());
+        ::_exit(1);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
 }
 
 class FsTest : public ::testing::Test {

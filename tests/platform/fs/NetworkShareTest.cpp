@@ -214,27 +214,7 @@ TEST(NetworkShare, TwoStationsTakingOneLockAreNeverInsideTogether) {
       });
     }
   };
-  std::vector<pid_t> children;
-  for (const auto& [mount, name] : {std::pair{share.stationA, std::string("desk1")}, {share.stationB, "desk2"}}) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      try {
-        station(mount, name);
-      } catch (const FileError& e) {
-        std::fprintf(stderr, "%s: error %d on %s\n", name.c_str(), e.Number(), e.Path().c_str());
-        ::_exit(1);
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    children.push_back(child);
-  }
-  for (const pid_t child : children) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  RunEachInAProcess({[&] { station(share.stationA, "desk1"); }, [&] { station(share.stationB, "desk2"); }});
   EXPECT_EQ(inside[1].load(), 0) << "two holders inside together";
   const std::vector<std::string> lines = SplitLines(ReadNative(share.server / "race.txt"));
   EXPECT_EQ(lines.size(), 2u * kRounds);

@@ -195,24 +195,7 @@ TEST_F(OnAnSmbShare, TwoStationsAppendingAtOnceKeepEveryLineWhole) {
       AppendSharedLine(own, "c:\\PubLog.kvt21.txt", name, wait, std::string(name) + " posted REQ " + std::to_string(k) + " " + std::string(60, '.'));
     }
   };
-  std::vector<pid_t> children;
-  for (const char* name : {"desk1", "desk2"}) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      try {
-        station(name);
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    children.push_back(child);
-  }
-  for (const pid_t child : children) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  RunEachInAProcess({[&] { station("desk1"); }, [&] { station("desk2"); }});
   const std::vector<std::string> lines = SplitLines(ReadNative(home / "PubLog.kvt21.txt"));
   EXPECT_EQ(lines.size(), 2u * kLines);
   for (const char* name : {"desk1", "desk2"}) {
