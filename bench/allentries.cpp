@@ -32,7 +32,7 @@
 
 #include "bench/Callgrind.h"
 #include "bench/Spawn.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "core/records/HistoryRow.h"
 #include "core/records/NoteFiles.h"

@@ -12,7 +12,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "startup/backup/DailyBackUp.h"
 #include "core/records/WeekdaySets.h"
 

@@ -13,7 +13,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "maintenance/backup/JobEngine.h"
 #include "maintenance/backup/JobWriters.h"
 

@@ -16,10 +16,10 @@
 #include "analysis/custom/TnLFolders.h"
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
-#include "bench/SyntheticSchool.h"
-#include "tests/core/TestState.h"
+#include "tests/support/SyntheticSchool.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -13,12 +13,12 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "platform/fs/TextFile.h"
 #include "sharing/rescue/RecordRescue.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt {

@@ -15,7 +15,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "maintenance/endofterm/FreshStarts.h"
 #include "maintenance/endofterm/GradeBump.h"

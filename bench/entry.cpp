@@ -51,10 +51,10 @@
 #include "bench/Callgrind.h"
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/SqliteFloor.h"
 #include "bench/SyncCount.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
@@ -69,7 +69,7 @@
 #include "recordscreen/Video.h"
 #include "recordscreen/historyeditor/frmEditHistory.h"
 #include "recordscreen/windows/frmVideo.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

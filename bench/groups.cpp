@@ -19,9 +19,9 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "groups/AutoFlag.h"
 #include "groups/CustomGroups.h"
 #include "groups/FlagChanges.h"
@@ -30,7 +30,7 @@
 #include "groups/MemberList.h"
 #include "groups/export/ListRequest.h"
 #include "platform/headless/HeadlessHost.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/ProcessIo.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"

@@ -18,7 +18,7 @@
 #include "bench/BenchMain.h"
 #include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "core/lookup/StudentLookup.h"
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"

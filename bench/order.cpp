@@ -14,13 +14,13 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/OpenSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

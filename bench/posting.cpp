@@ -14,14 +14,14 @@
 #include "bench/RecordWalkFloor.h"
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/OpenSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentFile.h"
 #include "entry/posting/PostInfractions.h"
 #include "entry/posting/PostingKey.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

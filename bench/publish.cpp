@@ -23,7 +23,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/SyncCount.h"
 #include "platform/fs/TextFile.h"
 #include "sharing/copy/DataCopy.h"

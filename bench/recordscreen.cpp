@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "bench/OpenSchool.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/OpenSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
 #include "core/settings/StaffFile.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/Video.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

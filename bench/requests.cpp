@@ -33,11 +33,11 @@
 #include "bench/BenchMain.h"
 #include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "bench/Spawn.h"
 #include "bench/SyncCount.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
 #include "core/services/ChangeRequests.h"
@@ -46,7 +46,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/headless/HeadlessFailure.h"
 #include "sharing/requests/RequestPass.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;

@@ -9,7 +9,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "siteeditor/stages/StagesSave.h"
 

@@ -18,8 +18,8 @@
 #include "bench/RecordWalkFloor.h"
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/OpenSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
 #include "core/standing/Level.h"
 #include "core/standing/Standing.h"
@@ -31,7 +31,7 @@
 #include "printing/levels/LevelTable.h"
 #include "printing/queue/BuildQueue.h"
 #include "core/services/SortFile.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

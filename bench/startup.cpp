@@ -36,7 +36,7 @@
 #include "bench/Callgrind.h"
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/SyntheticSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "platform/fs/NativeIo.h"
 #include "bench/SyncCount.h"
 #include "platform/headless/HeadlessHost.h"

@@ -19,7 +19,7 @@
 #include "bench/BenchMain.h"
 #include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/ProcessIo.h"
 #include "core/records/LostRecords.h"
 #include "data/StudentRecord.h"

@@ -12,7 +12,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/MedianReporter.h"
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
 #include "core/records/LostRecords.h"
 #include "core/records/StudentFileOrder.h"

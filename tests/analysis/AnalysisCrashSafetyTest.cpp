@@ -25,7 +25,7 @@
 #include "core/records/HistoryChain.h"
 #include "core/records/OpenFiles.h"
 #include "platform/text/ByteText.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/support/CrashSweep.h"
 

@@ -15,7 +15,7 @@
 #include "analysis/custom/TnLFolders.h"
 #include "platform/fs/TextFile.h"
 #include "tests/analysis/AnalysisFixture.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

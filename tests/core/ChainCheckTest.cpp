@@ -3,7 +3,7 @@
 #include "core/records/ChainCheck.h"
 #include "data/ExtensionRecord.h"
 #include "core/services/MasterLog.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

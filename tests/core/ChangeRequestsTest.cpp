@@ -10,7 +10,7 @@
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FieldInput.h"
 #include "tests/support/FaultRun.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/calendar/CheckEarlyLaunch.h"
 #include "core/services/MasterLog.h"
 #include "platform/shell/EndProgram.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -17,8 +17,8 @@
 #include "core/records/StudentPass.h"
 #include "core/records/StudentFileRebuild.h"
 #include "core/settings/MergeGradeLevel.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/HistoryTexts.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -7,7 +7,7 @@
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFile.h"
 #include "data/HistoryEntry.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "data/DataYear.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/DataYear.h"
 #include "core/calendar/DayCode.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

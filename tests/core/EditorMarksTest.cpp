@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/EditorMarks.h"
-#include "tests/core/RecordBuilder.h"
-#include "tests/core/TestState.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/records/EntryDescription.h"
 #include "core/services/MasterLog.h"
 #include "tests/core/SettingsFixture.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

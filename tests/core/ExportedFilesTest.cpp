@@ -10,7 +10,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/headless/HeadlessHost.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::test {

@@ -4,8 +4,8 @@
 
 #include "core/records/ExtensionRoom.h"
 #include "data/HistoryEntry.h"
-#include "tests/core/RecordBuilder.h"
-#include "tests/core/TestState.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/services/FileErrorMessage.h"
 #include "platform/fs/FileError.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "core/lookup/GradeText.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

@@ -10,10 +10,10 @@
 #include "core/records/RecordTransaction.h"
 #include "core/services/MasterLog.h"
 #include "core/records/StudentFile.h"
-#include "tests/core/RecordBuilder.h"
-#include "tests/core/TestState.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TestState.h"
 #include "tests/core/UiStateFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/HistoryTexts.h"
 
 namespace kvt {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "platform/fs/FaultPoints.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

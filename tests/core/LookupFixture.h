@@ -12,8 +12,8 @@
 #include "data/StudentRecord.h"
 #include "platform/headless/HeadlessHost.h"
 #include "state/ProgramState.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/TestState.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 

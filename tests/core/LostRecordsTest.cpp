@@ -5,7 +5,7 @@
 #include "core/records/LostRecords.h"
 #include "core/lookup/NameForms.h"
 #include "core/services/Text.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/records/OpenFiles.h"
 #include "core/services/MasterLog.h"
 #include "core/settings/StaffFile.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

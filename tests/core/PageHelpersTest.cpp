@@ -6,7 +6,7 @@
 #include "platform/print/PageDump.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingPrinter.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/records/PhotoLinks.h"
 #include "core/settings/KVTdata.h"
 #include "core/settings/PhotoSettings.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/TestState.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/TestState.h"
+#include "tests/support/RecordBuilder.h"
 
 namespace kvt::test {
 namespace {

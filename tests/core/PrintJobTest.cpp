@@ -12,7 +12,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/PageDump.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/records/OpenFiles.h"
 #include "core/records/RecordsTogether.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/HistoryTexts.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

@@ -6,7 +6,7 @@
 
 #include "core/records/OpenFiles.h"
 #include "core/records/RecordsTogether.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/SchoolMode.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

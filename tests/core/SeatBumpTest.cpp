@@ -6,7 +6,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/SeatBump.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

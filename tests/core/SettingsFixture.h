@@ -16,7 +16,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/shell/EndProgram.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 

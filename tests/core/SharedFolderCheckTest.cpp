@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/settings/SharedFolderCheck.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

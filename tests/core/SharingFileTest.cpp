@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/MasterLog.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

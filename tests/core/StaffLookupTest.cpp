@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/lookup/StaffLookup.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/lookup/NameOrder.h"
 #include "core/records/StudentFileOrder.h"
 #include "core/records/StudentFileRebuild.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

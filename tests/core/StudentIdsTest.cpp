@@ -19,8 +19,8 @@
 #include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/RecordBuilder.h"
-#include "tests/core/TestState.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

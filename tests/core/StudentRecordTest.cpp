@@ -3,8 +3,8 @@
 #include "data/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
 #include "data/StudentRecord.h"
-#include "tests/core/RecordBuilder.h"
-#include "tests/core/TestState.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/standing/SynchDates.h"
 #include "platform/shell/EndProgram.h"
 #include "tests/core/StandingFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/HistoryTexts.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

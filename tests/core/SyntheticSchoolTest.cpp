@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "bench/SyntheticSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "core/records/HistoryChain.h"
 #include "core/records/HistoryGrowth.h"
 #include "core/settings/KVTdata.h"
@@ -12,7 +12,7 @@
 #include "core/records/StudentPass.h"
 #include "core/standing/SynchDates.h"
 #include "tests/core/StandingFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/HistoryTexts.h"
 
 namespace kvt {
 namespace {

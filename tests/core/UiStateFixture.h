@@ -10,7 +10,7 @@
 #include "core/windows/SharedWindows.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Ui.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 

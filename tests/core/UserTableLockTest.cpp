@@ -15,8 +15,8 @@
 #include "core/usertable/UserTableLock.h"
 #include "platform/headless/HeadlessFailure.h"
 #include "platform/text/ByteText.h"
-#include "tests/core/UserTableFixture.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/UserTableFixture.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

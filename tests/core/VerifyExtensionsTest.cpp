@@ -2,7 +2,7 @@
 
 #include "data/ExtensionRecord.h"
 #include "core/records/VerifyExtensions.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

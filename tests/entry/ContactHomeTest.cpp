@@ -15,9 +15,9 @@
 #include "tests/core/UiStateFixture.h"
 #include "data/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/core/StandingFixture.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

@@ -14,7 +14,7 @@
 
 #include "entry/batch/CompleteBatch.h"
 #include "entry/batch/SharedBatches.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

@@ -8,7 +8,7 @@
 
 #include "entry/lines/InstantMessages.h"
 #include "sharing/messages/SendMessage.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/KvtSettings.h"
 #include "entry/posting/Ladder.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/RecordBuilder.h"
 
 namespace kvt::test {
 namespace {

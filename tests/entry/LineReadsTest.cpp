@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/OpenSchool.h"
+#include "tests/support/OpenSchool.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
 #include "core/settings/StaffFile.h"

@@ -20,7 +20,7 @@
 #include "entry/batch/SharedBatches.h"
 #include "entry/windows/frmInfractions.h"
 #include "entry/posting/ClaimMarks.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/entry/PostingFixture.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/StaleLooks.h"

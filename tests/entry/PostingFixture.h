@@ -15,10 +15,10 @@
 #include "core/records/StudentFile.h"
 #include "entry/posting/PostingKey.h"
 #include "platform/headless/HeadlessHost.h"
-#include "tests/core/HistoryTexts.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/HistoryTexts.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/core/StandingFixture.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 

@@ -11,7 +11,7 @@
 #include "core/settings/StaffFile.h"
 #include "entry/staff/StaffChoice.h"
 #include "core/settings/StaffCodeAdd.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/RequestFiles.h"
 

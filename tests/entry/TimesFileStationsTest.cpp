@@ -19,7 +19,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

@@ -12,7 +12,7 @@
 #include "core/settings/StaffFile.h"
 #include "entry/windows/frmWrongTeach.h"
 #include "platform/headless/HeadlessFailure.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/RequestFiles.h"
 

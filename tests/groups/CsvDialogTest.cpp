@@ -10,7 +10,7 @@
 
 #include "groups/ConnectGroups.h"
 #include "groups/export/CsvDialogSave.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

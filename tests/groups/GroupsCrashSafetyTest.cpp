@@ -22,7 +22,7 @@
 #include "groups/export/DialerExport.h"
 #include "groups/export/ListRequest.h"
 #include "groups/export/SlipMakerExport.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/support/CrashSweep.h"
 

@@ -8,7 +8,7 @@
 #include "groups/export/ListPrint.h"
 #include "groups/export/SlipMakerExport.h"
 #include "platform/print/PageDump.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FormulaCells.h"
 
 namespace kvt::test {

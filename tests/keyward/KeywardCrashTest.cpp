@@ -19,7 +19,7 @@
 #include "platform/sign/ProgramSignature.h"
 #include "state/InstallSettings.h"
 #include "tests/keyward/KeywardRun.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

@@ -12,9 +12,9 @@
 #include "core/services/MasterLog.h"
 #include "core/usertable/TableSeal.h"
 #include "core/usertable/UserTableLock.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/UserTableFixture.h"
 #include "tests/keyward/KeywardRun.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/sign/PasswordHash.h"
 #include "platform/sign/ProgramSignature.h"
 #include "sharing/logon/LogOn.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/UserTableFixture.h"
 #include "tests/keyward/KeywardRun.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

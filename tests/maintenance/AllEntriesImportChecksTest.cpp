@@ -10,7 +10,7 @@
 #include "maintenance/allentries/ImportChecks.h"
 #include "maintenance/allentries/ImportFile.h"
 #include "platform/text/ByteText.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/recordscreen/SmallSchoolSite.h"
 
 namespace kvt::test {

@@ -19,7 +19,7 @@
 #include "maintenance/ConnectMaintenance.h"
 #include "maintenance/allentries/AllEntriesExport.h"
 #include "maintenance/allentries/AllEntriesImport.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/recordscreen/SmallSchoolSite.h"
 

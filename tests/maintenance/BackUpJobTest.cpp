@@ -17,7 +17,7 @@
 #include "maintenance/backup/WizardChoices.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/maintenance/BackUpSchool.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FolderTree.h"
 
 namespace kvt::test {

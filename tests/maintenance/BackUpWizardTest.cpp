@@ -16,7 +16,7 @@
 #include "maintenance/windows/frmBackUpWizard.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/headless/HeadlessFailure.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/maintenance/BackUpSchool.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 

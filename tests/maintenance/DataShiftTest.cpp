@@ -10,7 +10,7 @@
 #include "recordscreen/historyeditor/frmEditHistory.h"
 #include "maintenance/repairs/DataShift.h"
 #include "platform/text/ByteText.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

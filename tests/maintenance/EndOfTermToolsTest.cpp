@@ -18,8 +18,8 @@
 #include "maintenance/endofterm/RestartMarkers.h"
 #include "maintenance/endofterm/SchoolPasses.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/HistoryTexts.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/support/FaultRun.h"
 

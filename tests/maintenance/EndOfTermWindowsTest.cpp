@@ -15,8 +15,8 @@
 #include "maintenance/windows/frmFreshStarts.h"
 #include "maintenance/windows/frmRestartMarker.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/HistoryTexts.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/HistoryTexts.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 
 namespace kvt::test {

@@ -14,7 +14,7 @@
 #include "core/services/MasterLog.h"
 #include "maintenance/repairs/ExtensionChains.h"
 #include "platform/fs/RecordImage.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

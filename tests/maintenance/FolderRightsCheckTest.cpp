@@ -10,7 +10,7 @@
 #include "maintenance/repairs/FolderRightsCheck.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/OwnerWrite.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

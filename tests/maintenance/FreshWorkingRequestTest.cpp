@@ -6,7 +6,7 @@
 
 #include "core/services/MasterLog.h"
 #include "maintenance/repairs/FreshWorkingRequest.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 #include "tests/support/FaultRun.h"
 

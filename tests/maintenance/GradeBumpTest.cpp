@@ -15,7 +15,7 @@
 #include "maintenance/endofterm/GradeBump.h"
 #include "maintenance/endofterm/NewYearFolder.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 #include "tests/support/FaultRun.h"
 

@@ -17,7 +17,7 @@
 #include "maintenance/windows/frmRollBack.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 

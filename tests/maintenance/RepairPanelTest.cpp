@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "maintenance/RepairCounters.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 
 namespace kvt::test {

@@ -7,7 +7,7 @@
 #include "core/services/ChangeRequests.h"
 #include "maintenance/repairs/DdrsSwitch.h"
 #include "platform/text/ByteText.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 
 namespace kvt::test {

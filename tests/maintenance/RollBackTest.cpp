@@ -19,7 +19,7 @@
 #include "maintenance/rollback/DataRollBack.h"
 #include "maintenance/rollback/RollBackSets.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"

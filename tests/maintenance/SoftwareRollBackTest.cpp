@@ -9,7 +9,7 @@
 #include "maintenance/rollback/SoftwareRollBack.h"
 #include "platform/sign/ProgramSignature.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

@@ -15,7 +15,7 @@
 #include "maintenance/repairs/StudentFileRepairs.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/text/ByteText.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

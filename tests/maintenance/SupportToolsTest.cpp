@@ -14,7 +14,7 @@
 #include "data/StudentRecord.h"
 #include "maintenance/support/SupportTools.h"
 #include "platform/ui/Ui.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

@@ -16,8 +16,8 @@
 #include "maintenance/withdrawn/WithdrawnRemoval.h"
 #include "maintenance/windows/frmRemoveWithdrawn.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/maintenance/UtilitiesFixture.h"
 #include "tests/support/FaultRun.h"
 

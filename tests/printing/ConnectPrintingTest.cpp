@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/PortCheck.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

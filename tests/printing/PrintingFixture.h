@@ -16,9 +16,9 @@
 #include "core/calendar/DayCode.h"
 #include "data/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/core/StandingFixture.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 

@@ -18,7 +18,7 @@
 #include "recordscreen/Video.h"
 #include "recordscreen/lastyear/LastYearMatch.h"
 #include "recordscreen/lastyear/LastYearView.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 #include "tests/support/FaultRun.h"
 

@@ -12,7 +12,7 @@
 
 #include "recordscreen/Video.h"
 #include "startup/KvtProgram.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 
 namespace kvt::test {

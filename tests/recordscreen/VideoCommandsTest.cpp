@@ -16,7 +16,7 @@
 #include "recordscreen/commands/PhotoSize.h"
 #include "recordscreen/commands/SpecialDump.h"
 #include "recordscreen/commands/VideoHelpTexts.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 #include "tests/support/FaultRun.h"
 

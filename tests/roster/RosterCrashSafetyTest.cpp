@@ -19,7 +19,7 @@
 #include "roster/StudentDelete.h"
 #include "roster/import/ImportData.h"
 #include "roster/rooms/RoomNumbers.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/core/StandingFixture.h"
 #include "tests/support/CrashSweep.h"
 

@@ -8,7 +8,7 @@
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
 #include "sharing/copy/PublishedSet.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/PlantedFile.h"
 
 namespace kvt::test {

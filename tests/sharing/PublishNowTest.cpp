@@ -7,7 +7,7 @@
 
 #include "core/services/MasterLog.h"
 #include "core/services/SchoolMode.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

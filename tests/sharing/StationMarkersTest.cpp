@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

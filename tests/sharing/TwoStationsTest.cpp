@@ -8,7 +8,7 @@
 #include "sharing/ConnectSharing.h"
 #include "sharing/copy/DataCopy.h"
 #include "sharing/publish/PublishNow.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/settings/SettingsLine.h"
 #include "platform/fs/TextFile.h"
 #include "siteeditor/options4/Options4Page.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/siteeditor/SiteEditorFixture.h"
 
 namespace kvt::test {

@@ -10,7 +10,7 @@
 #include "core/records/OpenFiles.h"
 #include "data/ExtensionRecord.h"
 #include "data/HistoryEntry.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt::test {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "siteeditor/SiteEditorWeb.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

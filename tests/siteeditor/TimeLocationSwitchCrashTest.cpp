@@ -7,7 +7,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "platform/fs/TextFile.h"
 #include "siteeditor/options3/NumberedOptions.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

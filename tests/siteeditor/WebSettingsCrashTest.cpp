@@ -10,7 +10,7 @@
 
 #include "platform/fs/TextFile.h"
 #include "siteeditor/web/WebSettings.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

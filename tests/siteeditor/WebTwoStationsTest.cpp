@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "siteeditor/web/WebSettings.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/PrivateShare.h"
 #include "tests/support/TempFolder.h"
 

@@ -14,7 +14,7 @@
 #include "core/calendar/YearFolderPath.h"
 #include "startup/YearNames.h"
 #include "state/ProgramState.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

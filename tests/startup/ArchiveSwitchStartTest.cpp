@@ -16,7 +16,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/shell/EndProgram.h"
 #include "startup/KvtProgram.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SampleSchool.h"
 

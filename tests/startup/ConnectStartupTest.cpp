@@ -9,7 +9,7 @@
 
 #include "startup/KvtProgram.h"
 #include "tests/core/PortCheck.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

@@ -20,7 +20,7 @@
 #include "startup/ShutDown.h"
 #include "startup/TimeAndLocationStep.h"
 #include "startup/YearNames.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/PlantedFile.h"
 

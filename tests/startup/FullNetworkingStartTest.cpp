@@ -25,8 +25,8 @@
 #include "sharing/stations/StationMarkers.h"
 #include "sharing/windows/frmLogOn.h"
 #include "startup/KvtProgram.h"
-#include "tests/core/UserTableFixture.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/UserTableFixture.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/SampleSchool.h"
 
 namespace kvt::test {

@@ -14,7 +14,7 @@
 #include "startup/YearNames.h"
 #include "startup/newyear/LastYearFolder.h"
 #include "state/ProgramState.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -16,8 +16,8 @@
 #include "startup/frmMain.h"
 #include "platform/shell/EndProgram.h"
 #include "core/records/StudentFile.h"
-#include "tests/core/RecordBuilder.h"
-#include "tests/core/TestState.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TestState.h"
 #include "tests/support/SampleSchool.h"
 
 namespace kvt {

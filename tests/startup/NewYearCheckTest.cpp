@@ -19,7 +19,7 @@
 #include "startup/newyear/NewYearFolders.h"
 #include "startup/newyear/NewYearInstall.h"
 #include "state/ProgramState.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "startup/StartUpSequence.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

@@ -12,7 +12,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/headless/HeadlessHost.h"
 #include "startup/KvtProgram.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SampleSchool.h"
 

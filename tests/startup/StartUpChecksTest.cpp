@@ -20,8 +20,8 @@
 #include "startup/KvtProgram.h"
 #include "startup/StartUpSequence.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
-#include "tests/core/TestState.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/TestState.h"
+#include "tests/support/UserTableFixture.h"
 #include "tests/support/SampleSchool.h"
 
 namespace kvt {

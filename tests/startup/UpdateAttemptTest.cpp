@@ -17,7 +17,7 @@
 #include "startup/VersionStamp.h"
 #include "startup/YearNames.h"
 #include "state/ProgramState.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

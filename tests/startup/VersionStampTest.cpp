@@ -15,7 +15,7 @@
 #include "startup/VersionStamp.h"
 #include "startup/YearNames.h"
 #include "state/ProgramState.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

@@ -13,7 +13,7 @@
 #include "sharing/ConnectSharing.h"
 #include "startup/StartUpSequence.h"
 #include "startup/StartUpSharing.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 namespace {

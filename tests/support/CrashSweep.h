@@ -15,7 +15,7 @@
 #include "core/calendar/DayCode.h"
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFile.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

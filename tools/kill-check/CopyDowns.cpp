@@ -17,7 +17,7 @@
 #include "sharing/copy/DataCopy.h"
 #include "sharing/housework/SharedOptions.h"
 #include "startup/TimeAndLocationStep.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tools/kill-check/KillSchool.h"
 
 namespace kvt::killcheck {

@@ -8,7 +8,7 @@
 #include "core/records/RecordsTogether.h"
 #include "core/records/StudentFileRebuild.h"
 #include "data/ExtensionRecord.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt::killcheck {
 namespace {

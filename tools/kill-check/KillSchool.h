@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::killcheck {
 

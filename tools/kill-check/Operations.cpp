@@ -12,7 +12,7 @@
 #include "printing/clearing/ClearDetentionSlips.h"
 #include "recordscreen/historyeditor/EditorRows.h"
 #include "recordscreen/historyeditor/HistoryEdits.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tools/kill-check/KillSchool.h"
 
 namespace kvt::killcheck {

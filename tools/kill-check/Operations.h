@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::killcheck {
 

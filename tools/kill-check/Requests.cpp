@@ -26,7 +26,7 @@
 #include "platform/fs/TextFile.h"
 #include "fuzz/FuzzFolder.h"
 #include "sharing/requests/CheckForRequests.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/UserTableFixture.h"
 #include "tests/support/PrivateShare.h"
 #include "tests/support/TempFolder.h"
 #include "tools/kill-check/DayRuns.h"

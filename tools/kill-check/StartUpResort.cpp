@@ -22,8 +22,8 @@
 
 #include "core/records/OpenFiles.h"
 #include "core/records/StudentFileRebuild.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/HistoryTexts.h"
 #include "tools/kill-check/DayRuns.h"
 
 namespace kvt::killcheck {

@@ -11,8 +11,8 @@
 #include "data/ExtensionRecord.h"
 #include "maintenance/developer/MergeData.h"
 #include "maintenance/developer/TestDataSweeps.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/HistoryTexts.h"
 
 namespace kvt {
 namespace {

@@ -12,8 +12,8 @@
 #include "core/records/OpenFiles.h"
 #include "data/HistoryEntry.h"
 #include "maintenance/developer/MergeAll.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/HistoryTexts.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/HistoryTexts.h"
 #include "tests/support/CrashSweep.h"
 
 namespace kvt {

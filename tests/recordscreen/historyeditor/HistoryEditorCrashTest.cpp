@@ -19,7 +19,7 @@
 #include "recordscreen/historyeditor/HistoryEdits.h"
 #include "recordscreen/historyeditor/frmEditHistory.h"
 #include "recordscreen/windows/frmVideo.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/recordscreen/historyeditor/HistoryEditorFixture.h"
 #include "platform/fs/FaultPoints.h"
 #include "tests/support/FaultRun.h"

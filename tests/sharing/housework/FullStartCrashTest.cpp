@@ -13,8 +13,8 @@
 #include "sharing/ConnectSharing.h"
 #include "sharing/housework/SharingHouseWork.h"
 #include "sharing/windows/frmLogOn.h"
-#include "tests/core/UserTableFixture.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/UserTableFixture.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -14,7 +14,7 @@
 #include "sharing/housework/SharingHouseWork.h"
 #include "sharing/stations/StationMarkers.h"
 #include "sharing/windows/frmBumpPub.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "sharing/ConnectSharing.h"
 #include "sharing/housework/SharingHouseWork.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

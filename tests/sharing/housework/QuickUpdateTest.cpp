@@ -14,7 +14,7 @@
 #include "platform/sign/ProgramSignature.h"
 #include "sharing/housework/QuickUpdate.h"
 #include "sharing/housework/SharingHouseWork.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -18,7 +18,7 @@
 #include "platform/fs/StaleLooks.h"
 #include "sharing/housework/SharedAsides.h"
 #include "sharing/housework/SharingHouseWork.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/PlantedFile.h"
 

@@ -10,7 +10,7 @@
 #include "core/services/MasterLog.h"
 #include "platform/sign/ProgramSignature.h"
 #include "sharing/housework/UserTableAtStart.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt::test {

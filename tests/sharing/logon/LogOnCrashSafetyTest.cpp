@@ -10,8 +10,8 @@
 #include "sharing/logon/LogOn.h"
 #include "sharing/logon/PasswordChange.h"
 #include "sharing/logon/PreLog.h"
-#include "tests/core/UserTableFixture.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/UserTableFixture.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -18,7 +18,7 @@
 #include "platform/shell/EndProgram.h"
 #include "sharing/logon/PasswordChange.h"
 #include "core/usertable/UserTableLock.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/UserTableFixture.h"
 #include "tests/support/PlantedFile.h"
 
 namespace kvt::test {

@@ -12,7 +12,7 @@
 #include "sharing/logon/LogOnProfile.h"
 #include "sharing/logon/PreLog.h"
 #include "sharing/stations/StationRoles.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/UserTableFixture.h"
 
 namespace kvt::test {
 namespace {

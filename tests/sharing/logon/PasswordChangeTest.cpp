@@ -7,8 +7,8 @@
 
 #include "sharing/logon/LogOn.h"
 #include "sharing/logon/PasswordChange.h"
-#include "tests/core/UserTableFixture.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/UserTableFixture.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "sharing/logon/LogOn.h"
 #include "sharing/logon/PreLog.h"
 #include "sharing/logon/PublisherDataCheck.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/UserTableFixture.h"
 
 namespace kvt::test {
 namespace {

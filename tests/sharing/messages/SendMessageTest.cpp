@@ -6,7 +6,7 @@
 #include "sharing/ConnectSharing.h"
 #include "sharing/messages/SendMessage.h"
 #include "sharing/windows/kvtMessage.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

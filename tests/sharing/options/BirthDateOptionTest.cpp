@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sharing/options/BirthDateOption.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

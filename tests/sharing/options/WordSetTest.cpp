@@ -5,7 +5,7 @@
 
 #include "core/lookup/GradeText.h"
 #include "sharing/options/WordSet.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

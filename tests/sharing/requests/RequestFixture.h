@@ -17,8 +17,8 @@
 #include "sharing/logon/SealCheck.h"
 #include "sharing/requests/CheckForRequests.h"
 #include "sharing/requests/RequestPass.h"
-#include "tests/core/DataFolderFixture.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/UserTableFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace kvt::test {

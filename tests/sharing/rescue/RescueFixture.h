@@ -15,7 +15,7 @@
 #include "sharing/rescue/RecordRescue.h"
 #include "sharing/rescue/SosFile.h"
 #include "sharing/stations/StationMarkers.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/sharing/requests/RequestFixture.h"
 
 namespace kvt::test {

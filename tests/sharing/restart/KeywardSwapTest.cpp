@@ -5,7 +5,7 @@
 #include "core/services/MasterLog.h"
 #include "platform/sign/ProgramSignature.h"
 #include "sharing/restart/KeywardSwap.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "sharing/restart/RelaunchMe.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/headless/HeadlessFailure.h"
 #include "sharing/seat/SeatClaim.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "sharing/ConnectSharing.h"
 #include "sharing/seat/SeatChoices.h"
 #include "sharing/windows/frmBumpPub.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

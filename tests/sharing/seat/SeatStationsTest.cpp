@@ -10,7 +10,7 @@
 #include "core/services/SeatBump.h"
 #include "sharing/seat/SeatChoices.h"
 #include "sharing/stations/StationMarkers.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

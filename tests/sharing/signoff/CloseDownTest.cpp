@@ -12,7 +12,7 @@
 #include "core/services/ProgramFiles.h"
 #include "sharing/signoff/CloseDown.h"
 #include "sharing/stations/StationMarkers.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 
 namespace kvt::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "sharing/housework/PublisherStart.h"
 #include "sharing/signoff/CloseDown.h"
 #include "sharing/stations/StationMarkers.h"
-#include "tests/sharing/SharingStations.h"
+#include "tests/support/SharingStations.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -17,8 +17,8 @@
 #include "data/ExtensionRecord.h"
 #include "platform/fs/TextFile.h"
 #include "sharing/web/HtmlText.h"
-#include "tests/core/RecordBuilder.h"
-#include "tests/core/TestState.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TestState.h"
 #include "tests/core/UiStateFixture.h"
 
 namespace kvt::test {

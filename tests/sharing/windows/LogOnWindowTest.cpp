@@ -10,7 +10,7 @@
 #include "sharing/logon/LogOnProfile.h"
 #include "sharing/logon/PreLog.h"
 #include "sharing/windows/frmLogOn.h"
-#include "tests/core/UserTableFixture.h"
+#include "tests/support/UserTableFixture.h"
 
 namespace kvt::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "sharing/ConnectSharing.h"
 #include "sharing/windows/frmNetworkDown.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

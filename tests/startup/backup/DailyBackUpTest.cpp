@@ -13,7 +13,7 @@
 #include "core/services/MasterLog.h"
 #include "startup/backup/DailyBackUp.h"
 #include "core/records/WeekdaySets.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -12,7 +12,7 @@
 #include "startup/diagnostics/FolderRights.h"
 #include "startup/diagnostics/ShutDownLog.h"
 #include "startup/frmMain.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

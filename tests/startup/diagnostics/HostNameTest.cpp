@@ -11,7 +11,7 @@
 #include "startup/diagnostics/HostName.h"
 #include "startup/diagnostics/SystemInfo.h"
 #include "startup/diagnostics/WorkingDirList.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

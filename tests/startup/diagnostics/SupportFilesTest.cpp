@@ -12,7 +12,7 @@
 #include "platform/print/RecordingPrinter.h"
 #include "startup/diagnostics/LogTail.h"
 #include "startup/diagnostics/SupportFiles.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

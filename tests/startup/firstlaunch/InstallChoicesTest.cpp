@@ -20,7 +20,7 @@
 #include "startup/newyear/NewYearCheck.h"
 #include "startup/sharingsetup/SharingSetUp.h"
 #include "state/ProgramState.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

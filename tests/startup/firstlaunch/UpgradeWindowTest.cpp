@@ -16,7 +16,7 @@
 #include "startup/firstlaunch/UpgradeSteps.h"
 #include "startup/firstlaunch/frmLastYearGone.h"
 #include "state/ProgramState.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

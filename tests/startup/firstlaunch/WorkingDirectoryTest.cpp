@@ -16,7 +16,7 @@
 #include "startup/firstlaunch/WorkingDirectory.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
 #include "state/ProgramState.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

@@ -14,7 +14,7 @@
 #include "startup/problemreport/ProblemReport.h"
 #include "startup/problemreport/ReportCommand.h"
 #include "startup/problemreport/frmSendReport.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

@@ -10,7 +10,7 @@
 
 #include "data/StudentRecord.h"
 #include "startup/repairs/DdrsRemoval.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

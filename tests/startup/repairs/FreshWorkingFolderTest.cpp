@@ -10,7 +10,7 @@
 #include "startup/YearNames.h"
 #include "startup/newyear/NewYearFolders.h"
 #include "startup/repairs/FreshWorkingFolder.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/records/OpenFiles.h"
 #include "platform/fs/RecordFile.h"
 #include "startup/repairs/RecoveryFiles.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

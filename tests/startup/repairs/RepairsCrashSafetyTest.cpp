@@ -19,7 +19,7 @@
 #include "startup/repairs/FreshWorkingFolder.h"
 #include "startup/repairs/RecoveryFiles.h"
 #include "startup/repairs/StudentFileMerge.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -8,7 +8,7 @@
 
 #include "data/StudentRecord.h"
 #include "startup/repairs/StudentFileMerge.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace kvt {
 namespace {

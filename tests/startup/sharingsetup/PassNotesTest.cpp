@@ -12,7 +12,7 @@
 #include "core/services/MasterLog.h"
 #include "startup/YearNames.h"
 #include "startup/sharingsetup/PassNotes.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

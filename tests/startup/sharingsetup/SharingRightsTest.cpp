@@ -10,7 +10,7 @@
 
 #include "platform/fs/FaultPoints.h"
 #include "startup/sharingsetup/SharingRights.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

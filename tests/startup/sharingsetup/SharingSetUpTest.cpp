@@ -20,7 +20,7 @@
 #include "startup/frmMain.h"
 #include "startup/sharingsetup/MultiDirSharing.h"
 #include "startup/sharingsetup/SharingSetUp.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 #include "tests/support/SweepPart.h"
 

@@ -16,7 +16,7 @@
 #include "core/services/SeatBump.h"
 #include "startup/sharingsetup/SeatHandOver.h"
 #include "startup/sharingsetup/StationNaming.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/ui/Keys.h"
 #include "startup/testdir/DataFileCheck.h"
 #include "startup/testdir/frmTestDir.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/FaultRun.h"
 
 namespace kvt {

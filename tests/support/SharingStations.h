@@ -13,7 +13,7 @@
 #include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/TextFile.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/LookAgain.h"
 #include "tests/support/PrivateShare.h"
 #include "tests/support/TempFolder.h"

@@ -15,7 +15,7 @@
 #include "core/usertable/UserTable.h"
 #include "platform/fs/TextFile.h"
 #include "platform/sign/ProgramSignature.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 #include "tests/support/LookAgain.h"
 
 namespace kvt::test {

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bench/SyntheticSchool.h"
+#include "tests/support/SyntheticSchool.h"
 #include "core/calendar/DayCode.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::synthetic {
 

@@ -12,8 +12,8 @@
 #include "data/StudentRecord.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/shell/EndProgram.h"
-#include "tests/core/RecordBuilder.h"
-#include "tests/core/TestState.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::test {
 
