@@ -1,0 +1,5 @@
+#pragma once
+// Moved to the test kit: this old spelling only forwards, for tests written
+// before the move. Include "tests/support/TestState.h".
+
+#include "tests/support/TestState.h"
