@@ -1,7 +1,8 @@
 #pragma once
 // A synthetic school written into a test state's data folder and opened as
 // the program opens it: data files, site tables, today's date and the count
-// of students. Every benchmark starts from here.
+// of students. The benchmarks start from here, and so do tests that need a
+// school of some size.
 
 #include <cstddef>
 #include <cstdint>
