@@ -14,7 +14,7 @@
 
 #include "data/StudentRecord.h"
 #include "platform/shell/EndProgram.h"
-#include "tests/core/TestState.h"
+#include "tests/support/TestState.h"
 
 namespace kvt::fuzz {
 

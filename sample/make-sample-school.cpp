@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "bench/SyntheticSchool.h"
+#include "tests/support/SyntheticSchool.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
