@@ -1,5 +1,6 @@
 #include "recordscreen/ConnectRecordScreen.h"
 
+#include "core/services/PortCalls.h"
 #include "recordscreen/Video.h"
 #include "recordscreen/history/HistoryListing.h"
 #include "recordscreen/commands/CloseKeepingStudent.h"
@@ -14,6 +15,31 @@
 #include "state/ProgramState.h"
 
 namespace kvt {
+namespace {
+
+template <class Window>
+bool Shown(const ProgramState& s) {
+  const Window* w = ExistingWindow<Window>(s);
+  return w && w->Loaded() && w->Visible();
+}
+
+// What other subsystems' windows ask of the screen, through the port.
+void OfferScreenStanding(RecordScreenPort& port) {
+  port.recordScreenShown = [](ProgramState& st) { return Shown<frmVideo>(st); };
+  port.historyEditorShown = [](ProgramState& st) { return Shown<frmEditHistory>(st); };
+  port.recordScreenCorner = [](ProgramState& st) -> std::optional<WindowCorner> {
+    const frmVideo* screen = ExistingWindow<frmVideo>(st);
+    if (!screen) return std::nullopt;
+    return WindowCorner{screen->Left(), screen->Top()};
+  };
+  port.shownPhoto = [](ProgramState& st) -> std::optional<RecordScreenPort::ShownPhoto> {
+    const frmVideo* screen = ExistingWindow<frmVideo>(st);
+    if (!screen) return std::nullopt;
+    return RecordScreenPort::ShownPhoto{screen->Photo.GetPicture(), screen->photoFileName.Caption()};
+  };
+}
+
+}  // namespace
 
 void ConnectRecordScreen(ProgramState& s) {
   if (s.forms) {
@@ -40,6 +66,7 @@ void ConnectRecordScreen(ProgramState& s) {
     ReturnFromLastYearIfShown(st);
     CloseRecordScreenKeepingStudent(st);
   };
+  OfferScreenStanding(s.ports.recordScreen);
 }
 
 }  // namespace kvt
