@@ -41,10 +41,7 @@ void ConnectAnalysis(ProgramState& s) {
     const auto* analysis = ExistingWindow<frmDataAnalysis>(st);
     return analysis && analysis->Loaded();
   };
-  s.ports.analysis.dataAnalysisShown = [](ProgramState& st) {
-    const auto* analysis = ExistingWindow<frmDataAnalysis>(st);
-    return analysis && analysis->Loaded() && analysis->Visible();
-  };
+  s.ports.analysis.dataAnalysisShown = [](ProgramState& st) { return WindowShown<frmDataAnalysis>(st); };
   s.ports.analysis.closeDemeritHistory = [](ProgramState& st) {
     if (auto* demerits = ExistingWindow<frmDemeritHistory>(st)) demerits->Unload();
   };

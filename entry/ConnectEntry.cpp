@@ -26,10 +26,7 @@ void ConnectEntry(ProgramState& s) {
   s.ports.entry.closeDirectAssign = [](ProgramState& st) {
     if (auto* assign = ExistingWindow<frmDirectAssign>(st)) assign->Unload();
   };
-  s.ports.entry.entryWindowShown = [](ProgramState& st) {
-    const auto* entry = ExistingWindow<frmInfractions>(st);
-    return entry && entry->Loaded() && entry->Visible();
-  };
+  s.ports.entry.entryWindowShown = [](ProgramState& st) { return WindowShown<frmInfractions>(st); };
 }
 
 }  // namespace kvt

@@ -44,10 +44,7 @@ void ConnectMaintenance(ProgramState& s) {
   port.copyStartUpLog = CopyStartUpLog;
   port.updateSoftware = UpdateSoftware;
   port.recoverCutImport = maintenance::RecoverCutImport;
-  port.lostRecordSearchShown = [](ProgramState& st) {
-    const auto* search = ExistingWindow<frmLostRecordSearch>(st);
-    return search && search->Loaded() && search->Visible();
-  };
+  port.lostRecordSearchShown = [](ProgramState& st) { return WindowShown<frmLostRecordSearch>(st); };
 }
 
 }  // namespace kvt

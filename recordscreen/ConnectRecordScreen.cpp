@@ -17,16 +17,10 @@
 namespace kvt {
 namespace {
 
-template <class Window>
-bool Shown(const ProgramState& s) {
-  const Window* w = ExistingWindow<Window>(s);
-  return w && w->Loaded() && w->Visible();
-}
-
 // What other subsystems' windows ask of the screen, through the port.
 void OfferScreenStanding(RecordScreenPort& port) {
-  port.recordScreenShown = [](ProgramState& st) { return Shown<frmVideo>(st); };
-  port.historyEditorShown = [](ProgramState& st) { return Shown<frmEditHistory>(st); };
+  port.recordScreenShown = [](ProgramState& st) { return WindowShown<frmVideo>(st); };
+  port.historyEditorShown = [](ProgramState& st) { return WindowShown<frmEditHistory>(st); };
   port.recordScreenCorner = [](ProgramState& st) -> std::optional<WindowCorner> {
     const frmVideo* screen = ExistingWindow<frmVideo>(st);
     if (!screen) return std::nullopt;

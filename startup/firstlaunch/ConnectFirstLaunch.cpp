@@ -20,8 +20,7 @@ void ConnectFirstLaunch(ProgramState& s) {
   s.ports.startup.showWorkingDirectoryFixed = ShowWorkingDirectoryFixed;
   s.ports.startup.showSetUpWizard = ShowSetUpWizard;
   s.ports.startup.workingDirectoryFixedShown = [](ProgramState& st) {
-    const auto* fixed = ExistingWindow<frmWorkingDirectoryFixed>(st);
-    return fixed && fixed->Loaded() && fixed->Visible();
+    return WindowShown<frmWorkingDirectoryFixed>(st);
   };
   s.ports.startup.closeWorkingDirectoryFixed = [](ProgramState& st) {
     if (auto* fixed = ExistingWindow<frmWorkingDirectoryFixed>(st)) fixed->Unload();
