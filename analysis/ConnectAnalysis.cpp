@@ -14,6 +14,7 @@
 #include "analysis/windows/frmStudentSummery.h"
 #include "analysis/windows/frmGraphDataPicker.h"
 #include "analysis/windows/frmTandL.h"
+#include "core/services/PortCalls.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -36,6 +37,14 @@ void ConnectAnalysis(ProgramState& s) {
   s.ports.analysis.printStudentSummary = PrintSummaryOf;
   s.ports.analysis.demeritHistory = ShowDemeritHistory;
   s.ports.analysis.simulateData = SimulateSchoolData;
+  s.ports.analysis.dataAnalysisLoaded = [](ProgramState& st) {
+    const auto* analysis = ExistingWindow<frmDataAnalysis>(st);
+    return analysis && analysis->Loaded();
+  };
+  s.ports.analysis.dataAnalysisShown = [](ProgramState& st) { return WindowShown<frmDataAnalysis>(st); };
+  s.ports.analysis.closeDemeritHistory = [](ProgramState& st) {
+    if (auto* demerits = ExistingWindow<frmDemeritHistory>(st)) demerits->Unload();
+  };
 }
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/services/PortCalls.h"
 #include "entry/admin/windows/frmDirectAssign.h"
 #include "entry/contacthome/frmContactHome.h"
 #include "entry/parentcontacts/ConnectParentContacts.h"
@@ -22,6 +23,10 @@ void ConnectEntry(ProgramState& s) {
   ConnectTimeAndLocationWindows(s);
   ConnectServed(s);
   ConnectParentContacts(s);
+  s.ports.entry.closeDirectAssign = [](ProgramState& st) {
+    if (auto* assign = ExistingWindow<frmDirectAssign>(st)) assign->Unload();
+  };
+  s.ports.entry.entryWindowShown = [](ProgramState& st) { return WindowShown<frmInfractions>(st); };
 }
 
 }  // namespace kvt

@@ -1,6 +1,7 @@
 #include "groups/ConnectGroups.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/services/PortCalls.h"
 #include "groups/FlagFile.h"
@@ -57,6 +58,14 @@ void ConnectGroups(ProgramState& s) {
     if (!groups) return;
     if (!groups->Loaded()) groups->Load();
     groups->ViewSingleFlag(flagItem);
+  };
+  port.closePhotoGallery = [](ProgramState& st) {
+    if (auto* gallery = ExistingWindow<frmPhotos>(st)) gallery->Unload();
+  };
+  port.memberListCorner = [](ProgramState& st) -> std::optional<WindowCorner> {
+    const auto* list = ExistingWindow<frmListMembers>(st);
+    if (!list) return std::nullopt;
+    return WindowCorner{list->Left(), list->Top()};
   };
 }
 

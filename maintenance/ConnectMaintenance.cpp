@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/services/PortCalls.h"
 #include "maintenance/StartUpLogCopy.h"
 #include "maintenance/allentries/ImportFinish.h"
 #include "maintenance/update/SoftwareUpdate.h"
@@ -43,6 +44,7 @@ void ConnectMaintenance(ProgramState& s) {
   port.copyStartUpLog = CopyStartUpLog;
   port.updateSoftware = UpdateSoftware;
   port.recoverCutImport = maintenance::RecoverCutImport;
+  port.lostRecordSearchShown = [](ProgramState& st) { return WindowShown<frmLostRecordSearch>(st); };
 }
 
 }  // namespace kvt

@@ -1,5 +1,6 @@
 #include "recordscreen/ConnectRecordScreen.h"
 
+#include "core/services/PortCalls.h"
 #include "recordscreen/Video.h"
 #include "recordscreen/history/HistoryListing.h"
 #include "recordscreen/commands/CloseKeepingStudent.h"
@@ -14,6 +15,25 @@
 #include "state/ProgramState.h"
 
 namespace kvt {
+namespace {
+
+// What other subsystems' windows ask of the screen, through the port.
+void OfferScreenStanding(RecordScreenPort& port) {
+  port.recordScreenShown = [](ProgramState& st) { return WindowShown<frmVideo>(st); };
+  port.historyEditorShown = [](ProgramState& st) { return WindowShown<frmEditHistory>(st); };
+  port.recordScreenCorner = [](ProgramState& st) -> std::optional<WindowCorner> {
+    const frmVideo* screen = ExistingWindow<frmVideo>(st);
+    if (!screen) return std::nullopt;
+    return WindowCorner{screen->Left(), screen->Top()};
+  };
+  port.shownPhoto = [](ProgramState& st) -> std::optional<RecordScreenPort::ShownPhoto> {
+    const frmVideo* screen = ExistingWindow<frmVideo>(st);
+    if (!screen) return std::nullopt;
+    return RecordScreenPort::ShownPhoto{screen->Photo.GetPicture(), screen->photoFileName.Caption()};
+  };
+}
+
+}  // namespace
 
 void ConnectRecordScreen(ProgramState& s) {
   if (s.forms) {
@@ -40,6 +60,7 @@ void ConnectRecordScreen(ProgramState& s) {
     ReturnFromLastYearIfShown(st);
     CloseRecordScreenKeepingStudent(st);
   };
+  OfferScreenStanding(s.ports.recordScreen);
 }
 
 }  // namespace kvt

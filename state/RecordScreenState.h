@@ -1,7 +1,7 @@
 #pragma once
-// Program-wide values of the student record screen and the seams into its
-// own windows that later work brings (what it offers other subsystems is
-// its port, state/ports/RecordScreenPort.h).
+// Program-wide values of the student record screen and the seams to two of
+// its own steps (what it offers other subsystems is its port,
+// state/ports/RecordScreenPort.h).
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +14,10 @@ namespace kvt {
 
 struct ProgramState;
 
-// Windows the record screen opens that belong to later work. An empty seam
-// shows the not-available notice.
+// Two of the record screen's own steps that Video and the screen's window
+// reach without including them (the notes window for the shared alert,
+// last year's view). ConnectRecordScreen fills both; an empty seam (a test
+// that connects nothing) shows the not-available notice.
 struct RecordScreenSeams {
   using Window = std::function<void(ProgramState&)>;
   // The notes window loaded for the shared alert (optSharedAlert hidden and

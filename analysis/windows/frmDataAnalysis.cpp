@@ -13,6 +13,7 @@
 #include "core/services/PortCalls.h"
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
+#include "core/windows/WindowNames.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
@@ -644,7 +645,7 @@ void frmDataAnalysis::ShowHelp(const std::string& text) {
 }
 
 std::string frmDataAnalysis::MainCaption() const {
-  const ui::Form* main = ExistingWindow(s_, "frmMain");
+  const ui::Form* main = ExistingWindow(s_, kMainWindowName);
   return main ? main->Caption() : std::string();
 }
 

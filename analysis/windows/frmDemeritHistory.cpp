@@ -1,6 +1,7 @@
 #include "analysis/windows/frmDemeritHistory.h"
 
 #include <exception>
+#include <optional>
 
 #include "core/calendar/DayCode.h"
 #include "core/services/FileErrorMessage.h"
@@ -100,7 +101,8 @@ void frmDemeritHistory::Place() {
 void frmDemeritHistory::LoadGraph() {
   TraceLine(s_, "Start Demerit History Test");
   SetLeft(std::max(0, ScreenWidth() / 4 - Width() / 4));
-  if (ui::Form* screen = ExistingWindow(s_, "frmVideo")) SetTop(screen->Top() + 1200);
+  using Corner = std::optional<WindowCorner>;
+  if (const Corner screen = RunStepOr(s_, s_.ports.recordScreen.recordScreenCorner, Corner())) SetTop(screen->top + 1200);
   HotSpot(s_, 1, [this] { BuildCalendars(); });
   HotSpot(s_, 2, [this] { graph_ = BuildDemeritGraph(s_, student_.record); });
   HotSpot(s_, 3, [this] {

@@ -18,7 +18,6 @@
 #include "platform/fs/PrintZones.h"
 #include "platform/ui/PropertyNames.h"
 #include "state/ProgramState.h"
-#include "core/windows/WindowNames.h"
 
 namespace kvt {
 namespace {
@@ -159,9 +158,6 @@ std::vector<std::pair<std::string, std::string>> PhotoRows(ProgramState& s, cons
   return rows;
 }
 
-bool EntryWindowVisible(const ProgramState& s) {
-  const ui::Form* entry = ExistingWindow(s, kEntryWindowName);
-  return entry && entry->Loaded() && entry->Visible();
-}
+bool EntryWindowVisible(ProgramState& s) { return RunStepOr(s, s.ports.entry.entryWindowShown, false); }
 
 }  // namespace kvt

@@ -56,7 +56,7 @@ std::vector<NameMatch> FirstNameMatches(ProgramState& s, const std::string& word
 // and StudentID, read again from their records.
 std::vector<std::pair<std::string, std::string>> PhotoRows(ProgramState& s, const std::vector<std::uint32_t>& recordNos);
 
-// The entry window frmInfractions is on the screen.
-bool EntryWindowVisible(const ProgramState& s);
+// The entry window frmInfractions is on the screen (the entry port's answer).
+bool EntryWindowVisible(ProgramState& s);
 
 }  // namespace kvt

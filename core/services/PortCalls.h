@@ -93,8 +93,17 @@ Window* ExistingWindow(const ProgramState& s) {
   return dynamic_cast<Window*>(s.forms->Existing(Window::kName));
 }
 
-// The same by the window's name, for a step that needs no more of it than
-// a form's own controls.
+// A window of the subsystem itself made, loaded and on the screen: what its
+// port answers another subsystem that asks whether it shows.
+template <class Window>
+bool WindowShown(const ProgramState& s) {
+  const Window* w = ExistingWindow<Window>(s);
+  return w && w->IsShown();
+}
+
+// A window found by its name, for a step that needs no more of it than a
+// form's own controls: the subsystem's own, or the main window by
+// kMainWindowName.
 inline ui::Form* ExistingWindow(const ProgramState& s, std::string_view name) {
   return s.forms ? s.forms->Existing(name) : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "core/settings/StationRole.h"
 
 #include "core/services/PortCalls.h"
+#include "core/windows/WindowNames.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -14,7 +15,7 @@ bool KnowsEveryStudent(const ProgramState& s, const std::string& mainCaption) {
 }
 
 bool KnowsEveryStudent(const ProgramState& s) {
-  const ui::Form* main = ExistingWindow(s, "frmMain");
+  const ui::Form* main = ExistingWindow(s, kMainWindowName);
   return KnowsEveryStudent(s, main ? main->Caption() : std::string());
 }
 

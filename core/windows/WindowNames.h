@@ -1,14 +1,12 @@
 #pragma once
-// Names of the windows that code below or beside their own subsystem
-// reaches by name: the record layer and the start cannot include the main
-// window's, the entry window's or the lost-record window's class. A
-// window's class takes its kName from
-// here; every other window names itself in its own class.
+// The one window that code outside its own folder reaches by name: the
+// main window, which belongs to the start-up that composes every
+// subsystem. Any other subsystem's window is reached through that
+// subsystem's port (state/ports/); the test windows_reached_by_owner_only
+// (cmake/CheckWindowLookups.cmake) refuses another's window name.
 
 namespace kvt {
 
 inline constexpr const char* kMainWindowName = "frmMain";
-inline constexpr const char* kEntryWindowName = "frmInfractions";
-inline constexpr const char* kLostRecordSearchWindowName = "frmLostRecordSearch";
 
 }  // namespace kvt

@@ -11,7 +11,6 @@
 #include "entry/lines/EntryRow.h"
 #include "entry/lines/NextLine.h"
 #include "platform/ui/Ui.h"
-#include "core/windows/WindowNames.h"
 
 namespace kvt {
 
@@ -27,7 +26,7 @@ inline constexpr int kEntryHintAfter = 75;
 
 class frmInfractions : public ui::Form {
  public:
-  static constexpr const char* kName = kEntryWindowName;
+  static constexpr const char* kName = "frmInfractions";
 
   frmInfractions(ui::Host& host, ProgramState& s);
 

@@ -10,6 +10,7 @@
 #include "core/settings/StaffCodeAdd.h"
 #include "core/settings/StationRole.h"
 #include "core/standing/Level.h"
+#include "core/windows/WindowNames.h"
 #include "groups/CustomGroups.h"
 #include "groups/FlagChanges.h"
 #include "groups/FlagFile.h"
@@ -94,7 +95,7 @@ frmFlags::frmFlags(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
 
 void frmFlags::Wire() {
   OnLoad = [this] {
-    const ui::Form* main = ExistingWindow(s_, "frmMain");
+    const ui::Form* main = ExistingWindow(s_, kMainWindowName);
     if (main) Move(main->Left() + 250, std::max(0, main->Top() - 800));
     if (s_.core.sharing.ModSetActive) optGrade.SetCaption(s_.core.GradesWord);
     optQX.SetCaption(s_.core.LevelWord);
@@ -328,8 +329,7 @@ void frmFlags::ViewGroup() {
   const bool allGroups = view_ == View::AllRolls || view_ == View::AllAdvisors || view_ == View::Assigned;
   if (!allGroups && ListFlags.ListIndex() < 0) return;
   ShowListMembersFor(s_, Choice());
-  const ui::Form* analysis = ExistingWindow(s_, "frmDataAnalysis");
-  if (analysis && analysis->Visible()) Unload();
+  if (RunStepOr(s_, s_.ports.analysis.dataAnalysisShown, false)) Unload();
 }
 
 void frmFlags::ViewDefinedGroup() {

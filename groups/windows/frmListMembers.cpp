@@ -125,8 +125,7 @@ void frmListMembers::PlaceColumns() {
 void frmListMembers::SetGrid(const GroupChoice& choice) {
   choice_ = choice;
   choice_.withdrawn = chkWithdrawn.Value() == ui::kChecked;
-  const ui::Form* analysis = ExistingWindow(s_, "frmDataAnalysis");
-  choice_.takeOutAnalysisMark = analysis && analysis->Loaded();
+  choice_.takeOutAnalysisMark = RunStepOr(s_, s_.ports.analysis.dataAnalysisLoaded, false);
   const bool allGroups = choice.kind == GroupKind::AllRolls || choice.kind == GroupKind::AllAdvisors;
   const bool flagW = choice.kind == GroupKind::Flag && choice.item.starts_with("W");
   chkWithdrawn.SetEnabled(!flagW);
@@ -167,8 +166,8 @@ void frmListMembers::ShowRows(const MemberList& list) {
 
 void frmListMembers::AppendStudent(StudentOnFile student) {
   long demerits = 0;
-  const ui::Form* analysis = ExistingWindow(s_, "frmDataAnalysis");
-  const MemberRow row = AppendedMemberRow(s_, student, count_ + 1, demerits, analysis && analysis->Loaded());
+  const bool analysisOpen = RunStepOr(s_, s_.ports.analysis.dataAnalysisLoaded, false);
+  const MemberRow row = AppendedMemberRow(s_, student, count_ + 1, demerits, analysisOpen);
   ++count_;
   if (static_cast<int>(count_) + 2 > gridMembers.Rows()) gridMembers.SetRows(static_cast<int>(count_) + 3);
   for (std::size_t col = 0; col < kMemberColumns; ++col)

@@ -17,8 +17,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kSwitchTitle = "Archive Assistant";
-// The working-directory window of the start-up, closed with this one.
-constexpr const char* kWorkingDirectoryWindow = "frmWorkingDirectoryFixed";
 
 // Record rescue between stations stays off while the data moves.
 void RescueOff(ProgramState& s) {
@@ -82,7 +80,7 @@ void SwitchToArchive(ProgramState& s, const std::string& workingFolder, const st
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kSwitchTitle);
     return;
   }
-  if (ui::Form* fixed = ExistingWindow(s, kWorkingDirectoryWindow)) fixed->Unload();
+  RunStep(s, s.ports.startup.closeWorkingDirectoryFixed);
   PublishBeforeLeaving(s);
   const bool fromCurrent = s.core.dataYear.IsCurrent();
   const std::string home = HomeFolder(s, workingFolder);

@@ -137,7 +137,7 @@ void BumpUpGradeLevels(ProgramState& s, const LeftBehindShown& shown) {
     exportMode = *asked;
   }
   if (!MayWriteOver(s, *folder)) return;
-  if (ui::Form* newYear = ExistingWindow(s, "frmNewYear"); newYear && newYear->Visible()) newYear->Hide();
+  RunStep(s, s.ports.startup.hideNewYear);
 
   const BumpChoice choice = ChooseBump(c.kvt.GradeCodes, exportMode, modSet, c.dj);
   try {

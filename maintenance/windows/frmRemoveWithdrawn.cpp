@@ -1,16 +1,12 @@
 #include "maintenance/windows/frmRemoveWithdrawn.h"
 
+#include <optional>
+
 #include "core/services/PortCalls.h"
 #include "maintenance/withdrawn/WithdrawnRemoval.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-// The member list that opens this window, found by its name only.
-constexpr const char* kMemberListName = "frmListMembers";
-
-}  // namespace
 
 frmRemoveWithdrawn::frmRemoveWithdrawn(ui::Host& host, ProgramState& s) : Form(host, kName), s_(s) {
   SetBorderStyle(ui::kBorderFixedDialog);
@@ -29,8 +25,9 @@ frmRemoveWithdrawn::frmRemoveWithdrawn(ui::Host& host, ProgramState& s) : Form(h
 }
 
 void frmRemoveWithdrawn::WhenLoaded() {
-  if (const ui::Form* list = ExistingWindow(s_, kMemberListName))
-    Move(list->Left() + 500, list->Top() + 2000, Width(), Height());
+  using Corner = std::optional<WindowCorner>;
+  if (const Corner list = RunStepOr(s_, s_.ports.groups.memberListCorner, Corner()))
+    Move(list->left + 500, list->top + 2000, Width(), Height());
   SetCaption("Remove Records of Withdrawn " + s_.core.StudentsWord);
   listed_ = CountWithdrawn(s_);
   for (int i = 0; i < kWithdrawnRules; ++i)

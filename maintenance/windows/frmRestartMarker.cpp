@@ -149,7 +149,7 @@ void frmRestartMarker::SetNewMarker() {
     }
     if (OneStudent()) {
       if (!PutMarkerOnStudent(s_, ShownStudent(s_), entry)) return;
-      if (ui::Form* assign = ExistingWindow(s_, "frmDirectAssign")) assign->Unload();
+      RunStep(s_, s_.ports.entry.closeDirectAssign);
       OpenWindow(s_, s_.ports.recordScreen.video, ShownStudent(s_));
     } else {
       const std::string grades = TickedGrades();

@@ -298,8 +298,8 @@ AwardRun frmAwardSlip::Run() const {
 }
 
 void frmAwardSlip::CloseRecordWindow() {
-  const ui::Form* video = ExistingWindow(s_, "frmVideo");
-  if (video && video->Visible()) RunStep(s_, s_.ports.recordScreen.closeRecordScreen);
+  if (RunStepOr(s_, s_.ports.recordScreen.recordScreenShown, false))
+    RunStep(s_, s_.ports.recordScreen.closeRecordScreen);
 }
 
 void frmAwardSlip::BatchPressed() {

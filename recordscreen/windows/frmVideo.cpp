@@ -41,10 +41,7 @@ void FieldCaption(ui::Label& l, int left, int top, int width, const char* text) 
   l.SetForeColor(ui::Rgb(64, 64, 64));
 }
 
-bool FormVisible(ProgramState& s, const char* form) {
-  const ui::Form* f = ExistingWindow(s, form);
-  return f && f->Loaded() && f->Visible();
-}
+bool LostRecordSearchShown(ProgramState& s) { return RunStepOr(s, s.ports.maintenance.lostRecordSearchShown, false); }
 
 }  // namespace
 
@@ -242,7 +239,7 @@ void frmVideo::Activate() {
       PhotoFrame.SetWidth(Photo.Width() + 80);
     }
   }
-  if (FormVisible(s_, kLostRecordSearchWindowName)) {
+  if (LostRecordSearchShown(s_)) {
     for (ui::CommandButton* b : {&Command1, &Command2, &Command3, &Command4, &Command5, &Command6, &Command7}) {
       b->SetEnabled(false);
     }
@@ -364,8 +361,8 @@ void frmVideo::Close() {
   CoreState& c = s_.core;
   if (c.CurrentRecordNo == 0) return;
   if (cmdViewArchive.Caption().find("This") != std::string::npos) cmdViewArchive.Press();
-  if (ui::Form* demerits = ExistingWindow(s_, "frmDemeritHistory")) demerits->Unload();
-  if (FormVisible(s_, kLostRecordSearchWindowName)) {
+  RunStep(s_, s_.ports.analysis.closeDemeritHistory);
+  if (LostRecordSearchShown(s_)) {
     c.CurrentRecord.SetName(kEndMarkerName);
     WriteCurrentRecord(s_);
   } else {

@@ -1,5 +1,6 @@
 #include "roster/windows/frmEditBio.h"
 
+#include <optional>
 #include <variant>
 
 #include "core/lookup/FindStudentAgain.h"
@@ -98,9 +99,10 @@ void frmEditBio::LoadBoxes() {
 
   photo.ClearPicture();
   photoFileName.SetCaption("");
-  if (ui::Form* screen = ExistingWindow(s_, "frmVideo")) {
-    if (const auto* shown = screen->FindAs<ui::Image>("Photo")) photo.SetPicture(shown->GetPicture());
-    if (const auto* name = screen->FindAs<ui::Label>("photoFileName")) photoFileName.SetCaption(name->Caption());
+  using ShownPhoto = std::optional<RecordScreenPort::ShownPhoto>;
+  if (const ShownPhoto shown = RunStepOr(s_, s_.ports.recordScreen.shownPhoto, ShownPhoto())) {
+    photo.SetPicture(shown->picture);
+    photoFileName.SetCaption(shown->fileName);
   }
   if (c.kvt.PhotoRatio > 0) photo.SetHeight(static_cast<int>(c.kvt.PhotoRatio * photo.Width()));
   if (photo.GetPicture().Empty()) photoHint.SetCaption("Make sure Student ID Number is correct.");

@@ -187,7 +187,7 @@ void ShowUnresolvedPhotos(ProgramState& s, const std::string& title, std::functi
   if (!HoldsUnresolved(lines) &&
       AskYes(s, "There does not seem to be any unlinked photos. Would you like to resolve the unlinked photos at this time?",
              "Resolved Photos")) {
-    if (ui::Form* shown = ExistingWindow(s, "frmPhotos")) shown->Unload();
+    RunStep(s, s.ports.groups.closePhotoGallery);
     auto* resolver = WindowToOpen<frmResPhotoLinks>(s);
     if (!resolver) return;
     resolver->Show();

@@ -30,11 +30,6 @@ namespace {
 constexpr const char* kPublishedStudents = "maindata.dat";
 constexpr std::uint32_t kFewestForRequests = 5;
 
-bool RecordWindowShown(const ProgramState& s) {
-  const ui::Form* window = ExistingWindow(s, "frmVideo");
-  return window && window->Visible();
-}
-
 std::uint32_t WholeStudentRecords(ProgramState& s) {
   return static_cast<std::uint32_t>(s.fs.FileLen(kPublishedStudents) / StudentRecord::kLength);
 }
@@ -147,7 +142,7 @@ void PublishNow(ProgramState& s) {
   SharingValues& sh = s.core.sharing;
   if (!s.core.dataYear.IsCurrent() || AsciiLower(sh.NetUserStatus.substr(0, 3)) != "pub") return;
   sh.SharingPath = WithBackslash(sh.SharingPath);
-  if (s.core.CurrentRecordNo > 0 || RecordWindowShown(s)) return;
+  if (s.core.CurrentRecordNo > 0 || RunStepOr(s, s.ports.recordScreen.recordScreenShown, false)) return;
   s.core.WebTimerWasOn = false;
   const bool seatPath = sh.NetUserStatus == "pub";
   if (seatPath) {

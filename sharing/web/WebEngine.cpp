@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::size_t kWebPageCount = 12;
 
-bool WindowShown(const ProgramState& s, const char* name) {
-  const ui::Form* form = ExistingWindow(s, name);
-  return form && form->Visible();
-}
-
 // The network and web timers, paused for the run and re-armed however it ends.
 class TimersPausedForWeb {
  public:
@@ -105,9 +100,12 @@ void PublishWeb(ProgramState& s) {
   c.WebPagesWritten = false;
   if (!sh.SharingPath.empty() && sh.SharingPath.back() != '\\') sh.SharingPath += '\\';
   if (!s.fs.FileExists(sh.SharingPath + "htmlpath") || !IsWebPublisher(s)) return;
-  if (WindowShown(s, "frmWorkingDirectoryFixed") || c.CurrentRecordNo > 0 || !sh.WebEngineOn) return;
+  if (RunStepOr(s, s.ports.startup.workingDirectoryFixedShown, false) || c.CurrentRecordNo > 0 || !sh.WebEngineOn)
+    return;
   const bool pod = s.fs.FileExists("pod");
-  if (!pod && (WindowShown(s, "frmVideo") || WindowShown(s, "frmEditHistory"))) return;
+  if (!pod && (RunStepOr(s, s.ports.recordScreen.recordScreenShown, false) ||
+               RunStepOr(s, s.ports.recordScreen.historyEditorShown, false)))
+    return;
   std::optional<TimersPausedForWeb> timers;
   if (!pod) timers.emplace(s);
 

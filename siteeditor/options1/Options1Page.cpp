@@ -4,7 +4,9 @@
 #include <tuple>
 #include <utility>
 
+#include "core/services/PortCalls.h"
 #include "core/windows/SharedWindows.h"
+#include "core/windows/WindowNames.h"
 #include "siteeditor/options1/Options1Save.h"
 #include "siteeditor/windows/frmSiteEditor.h"
 #include "state/ProgramState.h"
@@ -296,9 +298,8 @@ void Options1Page::CallHomeShown(bool on) {
   Grey(textCallHomeEvents, !on);
   Grey(textCallHomeDays, !on);
   // The main window's Contact Home Requests follows the box at once.
-  if (s_.forms)
-    if (ui::Form* main = s_.forms->Existing("frmMain"))
-      if (ui::Control* button = main->Find("Command9")) button->SetEnabled(on);
+  if (ui::Form* main = ExistingWindow(s_, kMainWindowName))
+    if (ui::Control* button = main->Find("Command9")) button->SetEnabled(on);
 }
 
 void Options1Page::NonProgShown(bool on) {

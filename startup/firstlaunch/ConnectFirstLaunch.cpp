@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/services/PortCalls.h"
 #include "startup/firstlaunch/frmLastYearGone.h"
 #include "startup/firstlaunch/frmNewYear.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
@@ -18,6 +19,15 @@ void ConnectFirstLaunch(ProgramState& s) {
   s.ports.startup.showLastYearGone = ShowLastYearGone;
   s.ports.startup.showWorkingDirectoryFixed = ShowWorkingDirectoryFixed;
   s.ports.startup.showSetUpWizard = ShowSetUpWizard;
+  s.ports.startup.workingDirectoryFixedShown = [](ProgramState& st) {
+    return WindowShown<frmWorkingDirectoryFixed>(st);
+  };
+  s.ports.startup.closeWorkingDirectoryFixed = [](ProgramState& st) {
+    if (auto* fixed = ExistingWindow<frmWorkingDirectoryFixed>(st)) fixed->Unload();
+  };
+  s.ports.startup.hideNewYear = [](ProgramState& st) {
+    if (auto* newYear = ExistingWindow<frmNewYear>(st); newYear && newYear->Visible()) newYear->Hide();
+  };
 }
 
 }  // namespace kvt

@@ -23,13 +23,23 @@ struct AnalysisPort {
   // get "n/a" time-and-location lines (frmTandL's SimulateData; shows
   // frmWait, which the caller unloads).
   PortWindow simulateData;
+  // The Data Analysis window made and loaded (the member list leaves out
+  // its analysis mark then), and loaded and visible (the groups window
+  // gives way to it).
+  std::function<bool(ProgramState&)> dataAnalysisLoaded;
+  std::function<bool(ProgramState&)> dataAnalysisShown;
+  // frmDemeritHistory unloaded where it is open (the record screen closes).
+  PortStep closeDemeritHistory;
 
   PortMembers Members() const {
     return {{"showDataAnalysis", bool(showDataAnalysis)},
             {"studentSummary", bool(studentSummary)},
             {"demeritHistory", bool(demeritHistory)},
             {"printStudentSummary", bool(printStudentSummary)},
-            {"simulateData", bool(simulateData)}};
+            {"simulateData", bool(simulateData)},
+            {"dataAnalysisLoaded", bool(dataAnalysisLoaded)},
+            {"dataAnalysisShown", bool(dataAnalysisShown)},
+            {"closeDemeritHistory", bool(closeDemeritHistory)}};
   }
 };
 

@@ -19,6 +19,12 @@ struct EntryPort {
   // frmWrongTeach, modal: the typed staff code was not found. The StaffKey
   // chosen or added, nothing when the window was left without one.
   std::function<std::optional<std::string>(ProgramState&, const std::string& code)> showWrongTeach;
+  // The entry window loaded and visible (the duplicate-name choice hands
+  // its student to it).
+  std::function<bool(ProgramState&)> entryWindowShown;
+  // frmDirectAssign unloaded where it is open (a restart marker set on its
+  // student).
+  PortStep closeDirectAssign;
   // frmParentContacts in its list-edit mode (the site editor's "Edit
   // Parent Contacts"): the nine contact kinds renamed and saved.
   PortWindow showParentContactKinds;
@@ -35,6 +41,8 @@ struct EntryPort {
             {"showContactHome", bool(showContactHome)},
             {"printContactHome", bool(printContactHome)},
             {"showWrongTeach", bool(showWrongTeach)},
+            {"entryWindowShown", bool(entryWindowShown)},
+            {"closeDirectAssign", bool(closeDirectAssign)},
             {"showParentContactKinds", bool(showParentContactKinds)},
             {"showTimeLocation", bool(showTimeLocation)},
             {"directAssign", bool(directAssign)},

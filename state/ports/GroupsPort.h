@@ -2,6 +2,7 @@
 // Groups and member lists, as the main window and the short-name window
 // open them. Filled by ConnectGroups (groups/).
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,11 @@ struct GroupsPort {
   // frmCSV, modal: the CSV file the user names for an export whose title is
   // given (the proposed file name is made from it); "" when cancelled.
   std::function<std::string(ProgramState&, const std::string& title)> showCsv;
+  // frmPhotos unloaded where it is open (the resolver starts over).
+  PortStep closePhotoGallery;
+  // Where the member list stands, nothing while it was never made (the
+  // removal of withdrawn records places itself beside it).
+  std::function<std::optional<WindowCorner>(ProgramState&)> memberListCorner;
 
   PortMembers Members() const {
     return {{"showFlags", bool(showFlags)},
@@ -45,7 +51,9 @@ struct GroupsPort {
             {"showListMembers", bool(showListMembers)},
             {"showStudentPhotos", bool(showStudentPhotos)},
             {"showPhotoGallery", bool(showPhotoGallery)},
-            {"showCsv", bool(showCsv)}};
+            {"showCsv", bool(showCsv)},
+            {"closePhotoGallery", bool(closePhotoGallery)},
+            {"memberListCorner", bool(memberListCorner)}};
   }
 };
 

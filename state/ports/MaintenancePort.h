@@ -36,6 +36,9 @@ struct MaintenancePort {
   // At start, the data files open: an import of all entries cut short is
   // finished, a start-date change that never reached its import undone.
   PortStep recoverCutImport;
+  // frmLostRecordSearch loaded and visible: the record screen then shows
+  // the search's scratch copy, its buttons off, and ends it on Close.
+  std::function<bool(ProgramState&)> lostRecordSearchShown;
 
   PortMembers Members() const {
     return {{"showUtilities", bool(showUtilities)},
@@ -47,7 +50,8 @@ struct MaintenancePort {
             {"bumpUp", bool(bumpUp)},
             {"showRestartMarker", bool(showRestartMarker)},
             {"showRemoveWithdrawn", bool(showRemoveWithdrawn)},
-            {"recoverCutImport", bool(recoverCutImport)}};
+            {"recoverCutImport", bool(recoverCutImport)},
+            {"lostRecordSearchShown", bool(lostRecordSearchShown)}};
   }
 };
 

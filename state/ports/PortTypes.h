@@ -17,6 +17,12 @@ struct ProgramState;
 using PortWindow = std::function<void(ProgramState&)>;
 // A silent background step; empty: nothing happens.
 using PortStep = std::function<void(ProgramState&)>;
+// Where another subsystem's window stands (its Left and Top, twips), for a
+// window that places itself beside it.
+struct WindowCorner {
+  int left = 0;
+  int top = 0;
+};
 
 // One member of a port, for the check that a subsystem's connect filled it.
 struct PortMember {

@@ -4,10 +4,12 @@
 // ConnectRecordScreen (recordscreen/).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/StudentOnFile.h"
+#include "platform/ui/Picture.h"
 #include "state/ports/PortTypes.h"
 
 namespace kvt {
@@ -42,6 +44,19 @@ struct RecordScreenPort {
   // The notes window of the history entry at a row of the screen's grid
   // (the screen shows the student).
   std::function<void(ProgramState&, int gridRow)> showEntryNote;
+  // What other subsystems' windows ask of the record screen instead of
+  // looking it up: whether it or the history editor is loaded and shown
+  // (the web engine and the publishing hold back, the award slips close
+  // it), where it stands and the photo it holds (nothing while it was
+  // never made).
+  std::function<bool(ProgramState&)> recordScreenShown;
+  std::function<bool(ProgramState&)> historyEditorShown;
+  std::function<std::optional<WindowCorner>(ProgramState&)> recordScreenCorner;
+  struct ShownPhoto {
+    ui::Picture picture;   // empty when the student has none
+    std::string fileName;  // the caption under it
+  };
+  std::function<std::optional<ShownPhoto>(ProgramState&)> shownPhoto;
 
   PortMembers Members() const {
     return {{"askForStudentAndVideo", bool(askForStudentAndVideo)},
@@ -51,7 +66,11 @@ struct RecordScreenPort {
             {"showHistoryPreview", bool(showHistoryPreview)},
             {"closeHistoryPreview", bool(closeHistoryPreview)},
             {"showLineNote", bool(showLineNote)},
-            {"showEntryNote", bool(showEntryNote)}};
+            {"showEntryNote", bool(showEntryNote)},
+            {"recordScreenShown", bool(recordScreenShown)},
+            {"historyEditorShown", bool(historyEditorShown)},
+            {"recordScreenCorner", bool(recordScreenCorner)},
+            {"shownPhoto", bool(shownPhoto)}};
   }
 };
 

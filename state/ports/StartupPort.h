@@ -91,6 +91,12 @@ struct StartupPort {
   // The main window's archive frame (Frame5 shown, Label2 = the notice
   // of the data year, ArchiveNoticeText).
   std::function<void(ProgramState&, const DataYear& year)> showArchiveNotice;
+  // For other subsystems instead of looking the windows up: frmWorkingDirectoryFixed
+  // loaded and visible (the web engine holds back), unloaded (an archive
+  // switch), frmNewYear hidden where it shows (the bump-up runs).
+  std::function<bool(ProgramState&)> workingDirectoryFixedShown;
+  PortStep closeWorkingDirectoryFixed;
+  PortStep hideNewYear;
 
   PortMembers Members() const {
     return {{"isThisNewYear", bool(isThisNewYear)},
@@ -124,7 +130,10 @@ struct StartupPort {
             {"showTestDir", bool(showTestDir)},
             {"showWorkingDirectoryFixed", bool(showWorkingDirectoryFixed)},
             {"showSetUpWizard", bool(showSetUpWizard)},
-            {"showArchiveNotice", bool(showArchiveNotice)}};
+            {"showArchiveNotice", bool(showArchiveNotice)},
+            {"workingDirectoryFixedShown", bool(workingDirectoryFixedShown)},
+            {"closeWorkingDirectoryFixed", bool(closeWorkingDirectoryFixed)},
+            {"hideNewYear", bool(hideNewYear)}};
   }
 };
 

@@ -368,8 +368,7 @@ TEST_F(SameNamesTest, IdSearchNeverAsks) {
 }
 
 TEST_F(SameNamesTest, CancelWithTheEntryWindowOpenLeavesNoStudent) {
-  s().forms->Register("frmInfractions", [this] { return std::make_unique<ui::Form>(host, "frmInfractions"); });
-  s().forms->Get("frmInfractions").Show();
+  s().ports.entry.entryWindowShown = [](ProgramState&) { return true; };
   host.OnModal("frmDuplicateNames", [&](ui::Form& w) { dynamic_cast<frmDuplicateNames&>(w).cmdCancel.UserClick(); });
   Find("Lee Ann");
   EXPECT_EQ(core().registers.StudentName, "xxx");

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/windows/WindowNames.h"
 #include "platform/fs/TextFile.h"
 #include "platform/ui/Keys.h"
 #include "recordscreen/Video.h"
@@ -359,13 +358,8 @@ TEST_F(VideoCommandsTest, ClosingFindsTheStudentAgainAfterTheReSort) {
 // The lost-record search's scratch copy beyond the file's end is closed
 // as an end marker, and last year's view is turned back first.
 TEST_F(VideoCommandsTest, CloseEndsTheLostRecordCopyAndTurnsBackLastYearsView) {
-  class LostRecordSearch : public ui::Form {
-   public:
-    explicit LostRecordSearch(ui::Host& h) : ui::Form(h, kLostRecordSearchWindowName) {}
-  };
   frmVideo& w = Show(RecordBuilder().Name("Lost Lou").Build());
-  s().forms->Register(kLostRecordSearchWindowName, [this] { return std::make_unique<LostRecordSearch>(t.host()); });
-  s().forms->Get(kLostRecordSearchWindowName).Show();
+  s().ports.maintenance.lostRecordSearchShown = [](ProgramState&) { return true; };
   int turnedBack = 0;
   s().recordScreen.seams.viewArchive = [&](ProgramState&) {
     ++turnedBack;

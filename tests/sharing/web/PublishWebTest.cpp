@@ -119,8 +119,7 @@ TEST_F(PublishWebTest, TheWaitWindowShowsWithTheEnginesCaption) {
 }
 
 TEST_F(PublishWebTest, TheRecordWindowHoldsItBackUnlessThePodMarkerIsThere) {
-  s().forms->Register("frmVideo", [this] { return std::make_unique<ui::Form>(t.host(), "frmVideo"); });
-  s().forms->Get("frmVideo").Show();
+  s().ports.recordScreen.recordScreenShown = [](ProgramState&) { return true; };
   PublishWeb(s());
   EXPECT_FALSE(InWeb("Index.htm"));
   t.Write("pod", "");
