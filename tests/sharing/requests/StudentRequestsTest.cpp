@@ -302,9 +302,9 @@ TEST_F(StudentRequests, ThePassReadsTheSharedFolderWithoutRewritingIt) {
   p.Post("amy", "FLG", {">[7777]??C???"});  // nobody: answered
   p.Post("sue", "LOG", {"Lunch duty"});
   const std::string bare = p.share.substr(0, p.share.size() - 1);
-  p.s().core.sharing.SharingPath = bare;
+  p.s().core.sharing.SetSharedFolder(bare);
   ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
-  EXPECT_EQ(p.s().core.sharing.SharingPath, bare);
+  EXPECT_EQ(p.s().core.sharing.SharedFolder(), bare);
   EXPECT_EQ(BobEntries(p)[0], "Bo1B12AG");
   ASSERT_EQ(p.Answers("amy").size(), 1u);
   EXPECT_TRUE(p.Answers("amy")[0].starts_with("REJ,Changes that you made to record of student:7777"));
