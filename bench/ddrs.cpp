@@ -32,7 +32,7 @@ class School {
     options_.students = kStudents;
     summary_ = synthetic::OpenSyntheticSchool(state_, options_);
     ProgramState& st = s();
-    st.core.sharing.SharingPath = share_;
+    st.core.sharing.SetSharedFolder(share_);
     st.core.sharing.NetUserStatus = "edit";
     st.core.sharing.NetUserID = "amy";
     std::string students = ReadAll(st.fs, "maindata.dat");

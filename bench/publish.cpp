@@ -61,7 +61,7 @@ class SharedSchool {
     students_ = students;
     for (test::TestState* t : {&front_, &back_}) {
       t->s().core.sharing.HostName = t == &front_ ? "FRONT" : "BACK";
-      t->s().core.sharing.SharingPath = shared_.string() + "\\";
+      t->s().core.sharing.SetSharedFolder(shared_.string() + "\\");
       t->Write("sharing.txt", std::string(t == &front_ ? "Publish," : "Subscribe,") + shared_.string() + "\\\r\n");
     }
     front_.s().core.sharing.NetUserStatus = "publish";
@@ -99,11 +99,11 @@ class SharedSchool {
     ProgramState& s = front_.s();
     if (!s.core.studentFile.IsOpen()) front_.OpenDataFiles();
     ReplaceLines(s.fs, "FullHouse.dat", FullHouseLines(s.core.studentFile, s.core.dj));
-    if (RunDataCopy(s, s.fs.CurDir(), s.core.sharing.SharingPath).end != CopyEnd::Copied) std::abort();
+    if (RunDataCopy(s, s.fs.CurDir(), s.core.sharing.SharedFolder()).end != CopyEnd::Copied) std::abort();
   }
   void Download() {
     ProgramState& s = back_.s();
-    if (RunDataCopy(s, s.core.sharing.SharingPath, s.fs.CurDir()).end != CopyEnd::Copied) std::abort();
+    if (RunDataCopy(s, s.core.sharing.SharedFolder(), s.fs.CurDir()).end != CopyEnd::Copied) std::abort();
   }
   // The files a publication carries, as they lie in the data folder,
   // written anew into the floor folder, then one sync of its file system.

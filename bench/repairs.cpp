@@ -30,6 +30,7 @@ void BlankNames(benchmark::State& st, synthetic::OpenedSchool& school) {
     try {
       RemoveBlankNames(school.s());
     } catch (const ProgramEnded&) {
+      // The repair ends the program as at a start; the next round opens the set again.
     }
     st.PauseTiming();
     school.state().OpenDataFiles();

@@ -67,7 +67,7 @@ class School {
     options_.entries = students * 10;
     summary_ = synthetic::OpenSyntheticSchool(state_, options_);
     ProgramState& st = s();
-    st.core.sharing.SharingPath = share_;
+    st.core.sharing.SetSharedFolder(share_);
     st.core.sharing.NetUserStatus = "publish";
     st.core.sharing.NetUserID = "front";
     WriteLines(st.fs, share_ + "cntrl.csv", {"front,xxxx,xxxx,publisher", "amy,xxxx,xxxx,editor"});

@@ -39,7 +39,7 @@ class WebSchool : public synthetic::OpenedSchool {
     st.forms->Get("frmMain").SetCaption("KVT - Publisher");
     std::filesystem::create_directories(state().root() / "web");
     std::filesystem::create_directories(state().root() / "share");
-    st.core.sharing.SharingPath = "c:\\share\\";
+    st.core.sharing.SetSharedFolder("c:\\share\\");
     st.core.sharing.WebPath = "c:\\web\\";
     st.core.sharing.WebEngineOn = true;
     WriteLines(st.fs, "c:\\share\\htmlpath", {"kvt21", "c:\\web"});

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <set>
 #include <string>
+#include <utility>
+
+#include "platform/text/TrailingBackslash.h"
 
 namespace kvt {
 
@@ -14,7 +17,14 @@ namespace kvt {
 inline constexpr auto kTableLookAgainAfter = std::chrono::milliseconds(1200);
 
 struct SharingValues {
-  std::string SharingPath;    // the shared folder with "\", empty when alone
+  // The shared folder with its one trailing "\", "" on a station that works
+  // alone: the form every shared path is built on, given once here.
+  const std::string& SharedFolder() const { return SharingPath; }
+  // Stores a folder as sharing.txt or the set-up names it, with or without
+  // its "\"; "" stays "".
+  void SetSharedFolder(std::string folder) { SharingPath = WithBackslash(std::move(folder)); }
+  // Held in SharedFolder()'s form; read and set through those two.
+  std::string SharingPath;
   std::string SharedPath;     // the shared folder named in sharing.txt
   std::string NetUserStatus;  // role word: "publish", "Edit", "network on", ...
   std::string NetUserID;      // user of the station's log-on, "" when none

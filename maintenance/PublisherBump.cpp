@@ -8,7 +8,7 @@
 namespace kvt {
 
 void BumpPublisherSeat(ProgramState& s) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (shared.empty()) return;
   const std::string holder = SeatMarkerStation(FirstSeatMarker(s, shared));
   if (holder.empty()) return;

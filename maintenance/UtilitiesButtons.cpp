@@ -19,7 +19,7 @@ bool Looked(ProgramState& s, Look look) {
     return look();
   } catch (const FileError& e) {
     Trace(s, "ERROR TRAP - NetWorkingTrouble called with: " + std::string(e.what()) + "\tSharingPath = " +
-                 s.core.sharing.SharingPath + "\tWe will Resume Next");
+                 s.core.sharing.SharedFolder() + "\tWe will Resume Next");
     return false;
   }
 }
@@ -48,7 +48,7 @@ UtilitiesButtons ButtonsFor(const UtilitiesSituation& at) {
 UtilitiesSituation LookAround(ProgramState& s, const std::string& mainCaption, int screenWidthTwips) {
   UtilitiesSituation at;
   const SharingValues& sh = s.core.sharing;
-  const std::string shared = sh.SharingPath;
+  const std::string shared = sh.SharedFolder();
   at.netUserStatus = sh.NetUserStatus;
   at.mainCaptionEditor = mainCaption.find("Editor") != std::string::npos;
   at.sharingFile = s.fs.FileExists("sharing.txt");

@@ -9,7 +9,7 @@
 namespace kvt {
 
 std::string OptionMarkerPath(const ProgramState& s, const std::string& name, MarkerPlace place) {
-  return place == MarkerPlace::SharedFolder ? s.core.sharing.SharingPath + name : name;
+  return place == MarkerPlace::SharedFolder ? s.core.sharing.SharedFolder() + name : name;
 }
 
 bool OptionMarkerOn(ProgramState& s, const std::string& name, MarkerPlace place) {

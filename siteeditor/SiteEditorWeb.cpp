@@ -57,8 +57,8 @@ bool UndoUnfinishedWebSetUp(ProgramState& s) {
   SharingValues& sh = s.core.sharing;
   if (!sh.WebEngineOn) return false;
   if (sh.WebPath == "\\") sh.WebPath.clear();
-  const std::string html = sh.SharingPath + "html";
-  const std::string htmlpath = sh.SharingPath + "htmlpath";
+  const std::string html = sh.SharedFolder() + "html";
+  const std::string htmlpath = sh.SharedFolder() + "htmlpath";
   try {
     if (!s.fs.FolderExists(html) || !s.fs.List(html + "\\*").empty()) return false;
     if (!s.fs.FileExists(htmlpath) || !HtmlPathNames(ReadLines(s.fs, htmlpath), html)) return false;

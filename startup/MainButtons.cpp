@@ -51,6 +51,7 @@ RequestCount CountRequests(ProgramState& s) {
     count.hasRequests = items != 1;
     count.read = true;
   } catch (const FileError&) {
+    // Unread: no count line and no requests, as the header says.
   }
   return count;
 }
@@ -58,7 +59,7 @@ RequestCount CountRequests(ProgramState& s) {
 void PublisherNote(ProgramState& s) {
   const SharingValues& sh = s.core.sharing;
   if (!IsEditorStation(sh)) return;
-  const std::vector<std::string> seats = s.fs.List(sh.SharingPath + "*.pub");
+  const std::vector<std::string> seats = s.fs.List(sh.SharedFolder() + "*.pub");
   if (seats.empty()) return;
   const std::string name = seats.front().substr(0, seats.front().find('.'));
   Tell(s,
@@ -71,7 +72,7 @@ bool PendingWorkBlocks(ProgramState& s) {
   if (!s.fs.FileExists("PelkX.txt") || sh.NetUserStatus != "Edit") return false;
   // A user ID from the shared table that breaks the station-name rule names no file.
   if (!IsValidStationName(sh.NetUserID)) return false;
-  if (!s.fs.FileExists(sh.SharingPath + "alt\\" + sh.NetUserID + ".put")) return false;
+  if (!s.fs.FileExists(sh.SharedFolder() + "alt\\" + sh.NetUserID + ".put")) return false;
   Tell(s,
       "Entries made by you have not yet been processed by a Publisher" + kBreak +
           "Please close Quorin Level and then log on as a Publisher." + kBreak +

@@ -64,8 +64,8 @@ void ShareExceptions(ProgramState& s) {
     const std::string since = DateCode(s, s.dates.ShortDate(AddDays(s.clock->Today(), -7)));
     ReplaceLines(s.fs, kExceptionsFile, TrimmedExceptions(ReadLines(s.fs, kExceptionsFile), since), ".new");
   }
-  if (!s.core.sharing.SharingPath.empty()) {
-    const std::string shared = s.core.sharing.SharingPath + kExceptionsFile;
+  if (!s.core.sharing.SharedFolder().empty()) {
+    const std::string shared = s.core.sharing.SharedFolder() + kExceptionsFile;
     try {
       s.fs.Copy(kExceptionsFile, shared);
     } catch (const FileError& e) {
@@ -96,7 +96,7 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
   if (webTimerOff) webTimerOff();
   try {
     KillIfThere(s, s.BasePath() + "refreshweb.txt");
-    if (!c.sharing.SharingPath.empty()) KillIfThere(s, c.sharing.SharingPath + "bumpOn.txt");
+    if (!c.sharing.SharedFolder().empty()) KillIfThere(s, c.sharing.SharedFolder() + "bumpOn.txt");
     c.CurrentRecordNo = c.StudentCount + 1;
     if (s.fs.FileExists("testBench")) WriteDataLog(s, "TestBench:HomeClose Clicked - " + c.CurrentRecord.Name());
     StopTimers(s);

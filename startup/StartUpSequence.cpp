@@ -166,7 +166,7 @@ void CountPass(ProgramState& s) {
 Next DataFolderStretch(ProgramState& s) {
   StartupState& st = s.startup;
   if (!s.fs.FolderExists(st.DataFolder)) {
-    s.core.sharing.SharingPath.clear();
+    s.core.sharing.SetSharedFolder("");
     if (RunStepOr(s, s.ports.startup.isThisNewYear, Next::GoOn) == Next::FromTheTop) return Next::FromTheTop;
     RunStep(s, s.ports.maintenance.copyStartUpLog);
   }
@@ -376,7 +376,7 @@ Next GuardedRepairStretch(ProgramState& s, StartUpScreen& screen) {
     } catch (const FileError& e) {
       if (e.Number() == ErrDeviceUnavailable && !s.core.dataYear.IsCurrent() && round < kPassLimit) {
         if (Exists(s, "sharing.txt")) s.fs.Kill("sharing.txt");
-        s.core.sharing.SharingPath.clear();
+        s.core.sharing.SetSharedFolder("");
         continue;
       }
       if (e.Number() == ErrDeviceUnavailable && s.core.dataYear.IsCurrent()) {

@@ -92,7 +92,7 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
   RunStep(s, s.ports.startup.versionStamp, screen.WindowCaption());
   RunStep(s, s.ports.startup.keepProgramCopy);
   if (!s.fs.FileExists("sharing.txt")) return;
-  const std::string pubseq = s.core.sharing.SharingPath + "pubseq.dat";
+  const std::string pubseq = s.core.sharing.SharedFolder() + "pubseq.dat";
   try {
     // Another station may make it at the same moment: its file stays.
     if (CreateWholeUnlessThere(s.fs, pubseq, std::string("1\r\n") + kVersionDate + "\r\n",
@@ -117,11 +117,11 @@ void VersionAndSharedSequence(ProgramState& s, StartUpScreen& screen) {
   } catch (const FileError& e) {
     Trace(s, "");
     Trace(s, std::string("ERROR TRAP - frmMain/Load/PathFileAccessError = ") + e.what());
-    Trace(s, "SharingPath=" + s.core.sharing.SharingPath);
+    Trace(s, "SharingPath=" + s.core.sharing.SharedFolder());
     Trace(s, "");
     Tell(s,
         "Your current network privileges do not allow you access to parts of the shared folder at: " +
-            s.core.sharing.SharingPath + kBreak2 +
+            s.core.sharing.SharedFolder() + kBreak2 +
             "Try restarting your computer. If this message reappears, please contact your network support person "
             "to have this corrected. You will not be able to publish data until then.", ui::MsgIcon::Exclamation, e.what());
     s.core.sharing.NetUserStatus.clear();
@@ -136,7 +136,7 @@ void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
   SharingValues& sh = s.core.sharing;
   Trace(s, Rule(30));
   Trace(s, "Testing for Web Engine Config");
-  const std::string htmlpath = sh.SharingPath + "htmlpath";
+  const std::string htmlpath = sh.SharedFolder() + "htmlpath";
   for (int round = 0; round < 2; ++round) {
     if (!s.fs.FileExists(htmlpath)) {
       Trace(s, "Web Engine is Not Configured");
@@ -152,7 +152,7 @@ void WebEngineStep(ProgramState& s, StartUpScreen& screen) {
     }
     Trace(s, "We have web engine configured");
     std::vector<std::string> lines = ReadLines(s.fs, htmlpath);
-    Trace(s, "htmlpath contains:  " + sh.SharingPath);
+    Trace(s, "htmlpath contains:  " + sh.SharedFolder());
     if (!lines.empty()) Trace(s, Indented(lines[0]));
     sh.WebPath = lines.size() > 1 ? lines[1] : "";
     if (lines.empty() || lines[0] != YearFolderName(s)) {

@@ -51,7 +51,7 @@ bool PutFolderInPlace(ProgramState& s, const std::string& folder,
 }  // namespace
 
 void TimeAndLocation(ProgramState& s) {
-  const std::string base = s.core.sharing.SharingPath;
+  const std::string base = s.core.sharing.SharedFolder();
   const std::string thisYear = base + TnLFolderName(s);
   const std::string folder = base + "TnL" + YearFolderName(s);
   const std::string lastYear = base + "TnL" + LastYearFolderName(s) + "\\";

@@ -61,8 +61,8 @@ bool HandToUpdater(ProgramState& s, const std::string& attemptFile) {
     RefuseHandOver(s, shared, fault);
     return false;
   }
-  if (shared.back() != '\\') shared += "\\";
-  s.core.sharing.SharingPath = shared;
+  s.core.sharing.SetSharedFolder(shared);
+  shared = s.core.sharing.SharedFolder();
   const std::string install = kDefaultInstallFolder;
   const std::string copy = shared + kSharedProgramCopy;
   CopyUnderWorkName(s, install + std::string(kMainProgramFile), copy);

@@ -30,7 +30,7 @@ void CountColumn(Printer& p, double x, const std::string& text) {
 
 char RowStep(int row) { return row == kDoOnceRow ? '!' : static_cast<char>('1' + row); }
 
-bool DoOnceKept(ProgramState& s) { return s.fs.FileExists(s.core.sharing.SharingPath + "DoOnce.dat"); }
+bool DoOnceKept(ProgramState& s) { return s.fs.FileExists(s.core.sharing.SharedFolder() + "DoOnce.dat"); }
 
 ConsequenceCounts CountConsequences(ProgramState& s, const std::string& grades, const DayWindow& window,
                                     bool doOnce) {

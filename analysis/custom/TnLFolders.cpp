@@ -8,7 +8,7 @@
 
 namespace kvt {
 
-std::string SharedTnLFolder(const ProgramState& s) { return s.core.sharing.SharingPath + TnLFolderName(s); }
+std::string SharedTnLFolder(const ProgramState& s) { return s.core.sharing.SharedFolder() + TnLFolderName(s); }
 
 std::string PullTnLFolder(const ProgramState& s) { return "TnLPull" + YearFolderName(s) + "\\"; }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "core/services/SchoolMode.h"
 #include "core/services/Text.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/PassOver.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
@@ -139,20 +139,11 @@ std::optional<RescuedStudent> SearchRescueCopy(ProgramState& s, const std::strin
   return std::nullopt;
 }
 
-template <typename Step>
-void PassingOverFileErrors(Step step) {
-  try {
-    step();
-  } catch (const FileError&) {
-  } catch (const std::filesystem::filesystem_error&) {
-  }
-}
-
 RescueOutcome Rescue(ProgramState& s, const std::string& wanted, bool quiet) {
   RescueOutcome out;
-  PassingOverFileErrors([&] { CheckDeletedStudents(s, wanted, quiet, out); });
+  PassOver("an unreadable list of removed students lists none", [&] { CheckDeletedStudents(s, wanted, quiet, out); });
   if (out.listed) return out;
-  PassingOverFileErrors([&] { out.found = SearchRescueCopy(s, wanted); });
+  PassOver("an unreadable rescue copy finds nobody", [&] { out.found = SearchRescueCopy(s, wanted); });
   return out;
 }
 
@@ -248,12 +239,12 @@ void RecoverLostRecords(ProgramState& s) {
     std::optional<LentSchoolMode> recovering;
     if (!shutDown) recovering.emplace(s, SchoolMode::DataRecovery);
     std::vector<std::string> keys;
-    PassingOverFileErrors([&] { keys = CollectKeys(s); });
+    PassOver("keys that cannot be read leave nothing to scan", [&] { keys = CollectKeys(s); });
     WaitWindow wait(s, shutDown ? "\r\n  Verifying Data Files" : "\r\n  Scanning Data Files",
                     std::max<std::size_t>(keys.size(), 1));
     for (std::size_t k = 0; k < keys.size(); ++k) {
       wait.Progress(k + 1);
-      PassingOverFileErrors([&] { CheckOneKey(s, keys[k]); });
+      PassOver("a key that cannot be checked is checked at the next scan", [&] { CheckOneKey(s, keys[k]); });
     }
   }
   if (shutDown) return;

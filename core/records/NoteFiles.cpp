@@ -53,7 +53,7 @@ PrintOption PrintOptionOfName(std::string_view fileName) {
 }
 
 std::string NotesRoot(const ProgramState& s) {
-  return WithSeparator(s.core.sharing.SharingPath) + "Notes" + AsciiUpper(YearFolderName(s)) + "\\";
+  return s.core.sharing.SharedFolder() + "Notes" + AsciiUpper(YearFolderName(s)) + "\\";
 }
 
 std::optional<std::string> StudentNoteFolder(ProgramState& s, std::string_view studentId) {
@@ -150,7 +150,7 @@ bool AlertHeldHere(const ProgramState& s, const std::string& folder) {
 }
 
 bool AlertWaits(ProgramState& s, std::string_view studentId) {
-  if (s.core.sharing.SharingPath.empty()) return false;
+  if (s.core.sharing.SharedFolder().empty()) return false;
   const auto component = StudentIdPathComponent(studentId);
   if (!component) return false;
   const std::string folder = NotesRoot(s) + *component;

@@ -212,7 +212,9 @@ ui::Picture PhotoPicture(const ProgramState& s, const std::string& path) {
   try {
     return ui::LoadPicture(s.fs.Resolve(path));
   } catch (const FileError&) {
+    // A photo that cannot be read shows as none.
   } catch (const ui::UiError&) {
+    // So does a file that is no picture.
   }
   return {};
 }

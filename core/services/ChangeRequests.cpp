@@ -184,7 +184,7 @@ std::string RequestLineText(const std::string& kind, const std::string& date, co
 }
 
 std::string PublisherLogPath(const ProgramState& s) {
-  return s.core.sharing.SharingPath + "PubLog." + YearFolderName(s) + ".txt";
+  return s.core.sharing.SharedFolder() + "PubLog." + YearFolderName(s) + ".txt";
 }
 
 std::vector<std::string> MergeLeftoverRequests(const std::vector<std::string>& leftover,
@@ -207,7 +207,7 @@ namespace {
 void WaitingOutAShareOutage(ProgramState& s, const std::function<void()>& step) {
   constexpr auto kBetween = std::chrono::milliseconds(100);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-  const bool share = ListingMayLag(s.fs, s.core.sharing.SharingPath);
+  const bool share = ListingMayLag(s.fs, s.core.sharing.SharedFolder());
   for (;;) {
     try {
       step();
@@ -223,8 +223,7 @@ void WaitingOutAShareOutage(ProgramState& s, const std::function<void()>& step) 
 
 void PostRequest(ProgramState& s, const std::string& kind, const std::string& station,
                  const std::vector<std::string>& payload) {
-  std::string& sharingPath = s.core.sharing.SharingPath;
-  if (!sharingPath.empty() && sharingPath.back() != '\\') sharingPath += '\\';
+  const std::string& sharingPath = s.core.sharing.SharedFolder();
   if (station.empty() || !IsRequestKind(kind)) return;
   if (!CheckStationName(s, station)) return;
 

@@ -21,6 +21,7 @@ std::optional<std::vector<std::string>> OriginalLogLines(ProgramState& s) {
   try {
     if (s.fs.FileExists(LogPath(s))) return ReadLines(s.fs, LogPath(s));
   } catch (const FileError&) {
+    // The kept copy goes without it.
   }
   return std::nullopt;
 }

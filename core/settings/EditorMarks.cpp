@@ -47,7 +47,7 @@ std::vector<std::string> MyWorkIds(const std::vector<std::string>& lines) {
 void MarkPendingRecords(ProgramState& s) {
   const SharingValues& net = s.core.sharing;
   Trace(s, "Testing to see if we are an Editor");
-  if (net.SharingPath.empty() || !s.fs.FolderExists(net.SharingPath)) {
+  if (net.SharedFolder().empty() || !s.fs.FolderExists(net.SharedFolder())) {
     Trace(s, "Skip test network folder is not there");
     return;
   }
@@ -57,7 +57,7 @@ void MarkPendingRecords(ProgramState& s) {
   // station-name rule decides nothing.
   if (!IsValidStationName(net.NetUserID)) return;
   try {
-    if (s.fs.FileExists(net.SharingPath + "Alt\\" + net.NetUserID + ".put")) {
+    if (s.fs.FileExists(net.SharedFolder() + "Alt\\" + net.NetUserID + ".put")) {
       if (s.fs.FileExists(kMyWork)) MarkListedStudents(s);
     } else if (s.fs.FileExists(kMyWork)) {
       s.fs.Kill(kMyWork);

@@ -141,8 +141,6 @@ void LoadSettingLines(ProgramState& s) {
 }  // namespace
 
 void KVTdata(ProgramState& s) {
-  std::string& shared = s.core.sharing.SharingPath;
-  if (!shared.empty() && shared.back() != '\\') shared += '\\';
   FinishSettingsTogether(s);
   LoadSettingLines(s);
   Trace(s, "KVTdata is calling sub OpenFiles");

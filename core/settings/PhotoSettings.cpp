@@ -35,7 +35,7 @@ bool IsWorkFileName(const std::string& name) {
   return lower.ends_with(".tmp");
 }
 
-bool Sharing(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
+bool Sharing(const ProgramState& s) { return !s.core.sharing.SharedFolder().empty(); }
 
 // kvt.dat lines 12 to 14 (or 13 and 14) get the photo settings now in force.
 // A file that cannot be rewritten keeps its lines; this run uses the new
@@ -103,7 +103,7 @@ void ReadLinkFile(ProgramState& s) {
   KvtSettings& k = s.core.kvt;
   if (!k.PhotoLinkFile.empty()) FinishCutReplace(s.fs, k.PhotoLinkFile);
   if (!s.fs.FileExists(k.PhotoLinkFile) && Sharing(s) &&
-      s.fs.FileExists(s.core.sharing.SharingPath + PhotoCounterName(s))) {
+      s.fs.FileExists(s.core.sharing.SharedFolder() + PhotoCounterName(s))) {
     MakeFolderUnlessThere(s.fs, k.PhotoFolder);
     AdoptSharedLinkFile(s);
   }
@@ -113,7 +113,7 @@ void ReadLinkFile(ProgramState& s) {
 
 void SyncWithSharedFolder(ProgramState& s) {
   KvtSettings& k = s.core.kvt;
-  const std::string sharedCounter = s.core.sharing.SharingPath + PhotoCounterName(s);
+  const std::string sharedCounter = s.core.sharing.SharedFolder() + PhotoCounterName(s);
   const std::string localCounter = PhotoCounterName(s);
   if (!s.fs.FileExists(sharedCounter)) WritePhotoCounter(s.fs, sharedCounter, 0);
   if (!s.fs.FileExists(localCounter)) WritePhotoCounter(s.fs, localCounter, 1);
@@ -153,7 +153,7 @@ void PhotosOff(ProgramState& s, const std::string& message, const FileError& e) 
 std::string PhotoCounterName(const ProgramState& s) { return "Photos" + YearFolderName(s); }
 
 std::string SharedPhotoFolder(const ProgramState& s) {
-  return s.core.sharing.SharingPath + "StuPics" + YearFolderName(s) + "\\";
+  return s.core.sharing.SharedFolder() + "StuPics" + YearFolderName(s) + "\\";
 }
 
 long ReadPhotoCounter(const FileSystem& fs, const std::string& path) {
@@ -215,7 +215,7 @@ bool RunPhotoSteps(ProgramState& s) {
 
 bool SharePhotoChanges(ProgramState& s, const std::vector<std::string>& before) {
   const KvtSettings& k = s.core.kvt;
-  const std::string sharedCounter = s.core.sharing.SharingPath + PhotoCounterName(s);
+  const std::string sharedCounter = s.core.sharing.SharedFolder() + PhotoCounterName(s);
   if (!k.Photos || !Sharing(s) || !s.fs.FileExists(sharedCounter)) return false;
   const std::string sharedFolder = SharedPhotoFolder(s);
   SyncPhotos(s, k.PhotoFolder, sharedFolder);

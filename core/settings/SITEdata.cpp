@@ -54,7 +54,7 @@ void TakeOverNewFile(ProgramState& s) {
 std::vector<std::string> ReadSiteFile(ProgramState& s) {
   try {
     TakeOverNewFile(s);
-    const std::string& shared = s.core.sharing.SharingPath;
+    const std::string& shared = s.core.sharing.SharedFolder();
     if (!s.fs.FileExists(kSiteFile) && !shared.empty()) CopyBounded(s.fs, shared + kSiteFile, kSiteFile, kSharedSettingsLimit);
     return ReadLines(s.fs, kSiteFile);
   } catch (const FileError& e) {
@@ -96,7 +96,7 @@ std::vector<std::string> ReadSiteFile(ProgramState& s) {
 // the station never runs on part of its settings while the whole file is
 // there. True when it was taken.
 bool TookSharedSiteAgain(ProgramState& s, const SiteRead& read) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (read.outcome != SiteOutcome::MissingDone || shared.empty() || !s.fs.FileExists(shared + kSiteFile)) return false;
   try {
     SiteTables sharedTables = s.core.site;
@@ -117,8 +117,6 @@ bool TookSharedSiteAgain(ProgramState& s, const SiteRead& read) {
 }
 
 void LoadSite(ProgramState& s, bool afterRepair) {
-  std::string& shared = s.core.sharing.SharingPath;
-  if (!shared.empty() && shared.back() != '\\') shared += '\\';
   FinishSettingsTogether(s);
   std::vector<std::string> lines = ReadSiteFile(s);
 

@@ -4,6 +4,6 @@
 
 namespace kvt {
 
-std::string ConfirmationsFolder(const ProgramState& s) { return s.core.sharing.SharingPath + "Confirmations\\"; }
+std::string ConfirmationsFolder(const ProgramState& s) { return s.core.sharing.SharedFolder() + "Confirmations\\"; }
 
 }  // namespace kvt

@@ -7,11 +7,6 @@
 
 namespace kvt {
 
-std::string WithBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
 std::string SharingFile::SharingPath() const { return WithBackslash(folder); }
 
 SharingFile ParseSharingFile(const std::vector<std::string>& lines) {

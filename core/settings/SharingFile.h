@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/TrailingBackslash.h"
+
 namespace kvt {
 
 struct ProgramState;
-
-// One backslash at the end of a non-empty folder.
-std::string WithBackslash(std::string folder);
 
 struct SharingFile {
   std::string roleWord;  // field 1 as written: "Publish", "edit", ...

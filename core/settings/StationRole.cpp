@@ -8,7 +8,7 @@ namespace kvt {
 
 bool KnowsEveryStudent(const ProgramState& s, const std::string& mainCaption) {
   const SharingValues& sh = s.core.sharing;
-  if (sh.SharingPath.empty()) return true;
+  if (sh.SharedFolder().empty()) return true;
   if (IsPublisherStation(sh)) return true;
   // Simple Networking gives no status; the caption names the role.
   return sh.NetUserStatus.empty() && mainCaption.find("Publisher") != std::string::npos;

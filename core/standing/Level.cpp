@@ -53,9 +53,7 @@ std::string SetThresholdFlags(std::string_view flagRegister, std::string_view q)
 
 bool ThresholdMarksOn(ProgramState& s) {
   if (s.core.ThresholdMarksForScan) return *s.core.ThresholdMarksForScan;
-  std::string folder = s.core.sharing.SharingPath;
-  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return s.fs.FileExists(folder + "ThresholdsOn");
+  return s.fs.FileExists(s.core.sharing.SharedFolder() + "ThresholdsOn");
 }
 
 ThresholdMarksScan::ThresholdMarksScan(ProgramState& s) : s_(s), outer_(s.core.ThresholdMarksForScan) {

@@ -37,7 +37,7 @@ void SetDefaultMarker(ProgramState& s, const std::string& path, bool on) {
   ReplaceFile(s.fs, path, "");
 }
 
-std::string PolicyFolder(const ProgramState& s) { return s.core.sharing.SharingPath + "Policy\\"; }
+std::string PolicyFolder(const ProgramState& s) { return s.core.sharing.SharedFolder() + "Policy\\"; }
 
 std::string PolicyFileName(std::string_view itemRow) {
   std::string n = AsciiLower(std::string(itemRow));

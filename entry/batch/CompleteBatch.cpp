@@ -53,7 +53,7 @@ std::string NewLocalBatchPath(ProgramState& s) {
   return folder + name;
 }
 
-bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharingPath.empty(); }
+bool BatchStationShares(const ProgramState& s) { return !s.core.sharing.SharedFolder().empty(); }
 
 // from claimed as this station's own to; false when from was gone:
 // another station took it first. Only the rename can tell: a look at
@@ -108,7 +108,7 @@ std::optional<int> FirstRowWithBadDate(ProgramState& s, const EntryRows& rows) {
 }
 
 std::string SharedBatchFolder(const ProgramState& s) {
-  return s.core.sharing.SharingPath + (s.entry.MinorEntryMode == 1 ? "Mnr\\" : "Alt\\");
+  return s.core.sharing.SharedFolder() + (s.entry.MinorEntryMode == 1 ? "Mnr\\" : "Alt\\");
 }
 
 std::vector<std::string> SharedBatchUsers(ProgramState& s, const std::string& ending) {

@@ -23,19 +23,19 @@ std::string SenderOf(const std::string& name, const std::string& prefix, const s
 
 std::optional<InstantMessage> WaitingMessage(ProgramState& s) {
   const SharingValues& sharing = s.core.sharing;
-  if (sharing.SharingPath.empty() || !IsValidStationName(sharing.NetUserID)) return std::nullopt;
+  if (sharing.SharedFolder().empty() || !IsValidStationName(sharing.NetUserID)) return std::nullopt;
   const std::string prefix = AsciiLower(sharing.NetUserID) + ".";
   // A message claimed before but not shown yet goes first; then the next
   // one is claimed. The listing's own wildcard is used for the ending
   // only: the user's part of the name is compared as text.
   for (const char* ext : {kClaimedMessageExt, ".txt"}) {
-    for (const std::string& name : s.fs.List(sharing.SharingPath + "*" + ext)) {
+    for (const std::string& name : s.fs.List(sharing.SharedFolder() + "*" + ext)) {
       const std::string sender = SenderOf(name, prefix, ext);
       if (sender.empty()) continue;
-      const std::string claimed = sharing.SharingPath + name.substr(0, prefix.size()) + sender + kClaimedMessageExt;
+      const std::string claimed = sharing.SharedFolder() + name.substr(0, prefix.size()) + sender + kClaimedMessageExt;
       if (ext != std::string(kClaimedMessageExt)) {
         try {
-          s.fs.Rename(sharing.SharingPath + name, claimed);
+          s.fs.Rename(sharing.SharedFolder() + name, claimed);
         } catch (const FileError&) {
           continue;  // taken at the same moment by this user at another station
         }

@@ -8,7 +8,7 @@
 
 namespace kvt {
 
-std::string TimesAndLocationsFolder(const ProgramState& s) { return s.core.sharing.SharingPath + TnLFolderName(s); }
+std::string TimesAndLocationsFolder(const ProgramState& s) { return s.core.sharing.SharedFolder() + TnLFolderName(s); }
 
 bool TimesAndLocationsOn(const ProgramState& s) {
   return s.fs.FileExists(TimesAndLocationsFolder(s) + "TnL-Times.txt");

@@ -28,7 +28,7 @@ std::string TrimmedStudentId(const StudentRecord& record) {
 }
 
 std::string TnLFilePath(ProgramState& s, const std::string& trimmedId) {
-  return s.core.sharing.SharingPath + TnLFolderName(s) + trimmedId + ".txt";
+  return s.core.sharing.SharedFolder() + TnLFolderName(s) + trimmedId + ".txt";
 }
 
 bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& entry, const std::string& time,
@@ -39,7 +39,7 @@ bool HandleTnL(ProgramState& s, const StudentRecord& record, const std::string& 
                      ". We cannot store 'Time & Location' data for this student at this time.");
     return false;
   }
-  const std::string folder = s.core.sharing.SharingPath + TnLFolderName(s);
+  const std::string folder = s.core.sharing.SharedFolder() + TnLFolderName(s);
   if (!folder.empty()) MakeFolderUnlessThere(s.fs, folder);
   const std::string path = TnLFilePath(s, id);
   const std::string line = entry + "\t" + time + "\t" + location + "\r\n";

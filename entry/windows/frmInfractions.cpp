@@ -342,8 +342,6 @@ void frmInfractions::Loading() {
   if (s_.core.DuplicateCheckOn) return;
   TODAY(s_);
   CentreOnScreen();
-  std::string& shared = s_.core.sharing.SharingPath;
-  if (!shared.empty() && shared.back() != '\\') shared += "\\";
   const bool withTimes = TimesAndLocationsOn(s_);
   if (withTimes) {
     chkUseTimeLocation.SetValue(ui::kChecked);

@@ -177,7 +177,7 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
   }
   const std::string dataFolder = s.fs.CurDir();
   ImportOptions options;
-  options.tnlFolder = s.fs.FolderExists(s.core.sharing.SharingPath + TnLFolderName(s));
+  options.tnlFolder = s.fs.FolderExists(s.core.sharing.SharedFolder() + TnLFolderName(s));
   options.useClipDate = useClipDate;
   if (useClipDate) {
     const std::optional<int> day = AskClipDay(s);

@@ -26,11 +26,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string WithSeparator(std::string path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  return path;
-}
-
 std::string_view RTrimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -65,7 +60,7 @@ ExportLines::ExportLines(ProgramState& s)
       days_(s),
       staff_(s),
       notesRoot_(NotesRoot(s)),
-      tnlFolder_(WithSeparator(s.core.sharing.SharingPath) + "TnL" + YearFolderName(s)),
+      tnlFolder_(s.core.sharing.SharedFolder() + "TnL" + YearFolderName(s)),
       tnlColumns_(s.fs.FolderExists(tnlFolder_)) {
   std::string root = notesRoot_;
   root.pop_back();

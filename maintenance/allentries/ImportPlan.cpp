@@ -81,7 +81,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
     plan.entries += now.entries.size();
     if (!now.tnl.empty() && now.pathId) {
       TnLBlock& block = tnl[*now.pathId];
-      block.path = s.core.sharing.SharingPath + TnLFolderName(s) + *now.pathId + ".txt";
+      block.path = s.core.sharing.SharedFolder() + TnLFolderName(s) + *now.pathId + ".txt";
       // Each line goes on top in turn, so the file's top ends oldest first.
       block.lines.insert(block.lines.begin(), now.tnl.rbegin(), now.tnl.rend());
     }
@@ -145,7 +145,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
   plan.records = histories.Changes();
   plan.notes = InSafeOrder(moves);
   for (auto& [id, block] : tnl) plan.tnl.push_back(std::move(block));
-  if (options.clear && options.tnlFolder) plan.tnlFolderToClear = s.core.sharing.SharingPath + TnLFolderName(s);
+  if (options.clear && options.tnlFolder) plan.tnlFolderToClear = s.core.sharing.SharedFolder() + TnLFolderName(s);
   return plan;
 }
 

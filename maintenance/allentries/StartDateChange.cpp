@@ -11,7 +11,7 @@ namespace {
 
 // Other stations read the shared copy at any moment: it is replaced whole.
 void ShareStartDate(ProgramState& s) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (!shared.empty()) CopyWhole(s.fs, kStartDateFile, shared + kStartDateFile);
 }
 

@@ -20,9 +20,8 @@ constexpr const char* kSwitchTitle = "Archive Assistant";
 
 // Record rescue between stations stays off while the data moves.
 void RescueOff(ProgramState& s) {
-  std::string shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (shared.empty()) return;
-  if (shared.back() != '\\') shared += '\\';
   try {
     // Another station may make it at the same moment: one is enough.
     CreateWholeUnlessThere(s.fs, shared + "ddrs.off", "", ".tmp");

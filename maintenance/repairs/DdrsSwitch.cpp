@@ -31,9 +31,7 @@ void LogDdrsSwitch(ProgramState& s, const std::string& text) {
 }  // namespace
 
 std::string DdrsOffPath(const ProgramState& s) {
-  std::string shared = s.core.sharing.SharingPath;
-  if (!shared.empty() && shared.back() != '\\') shared += '\\';
-  return shared + kDdrsOffFile;
+  return s.core.sharing.SharedFolder() + kDdrsOffFile;
 }
 
 bool MaySwitchDdrs(const std::string& netUserStatus) { return Contains(netUserStatus, "ub"); }
@@ -65,7 +63,7 @@ bool TurnDdrsOn(ProgramState& s) {
 }
 
 void SynchCommentsNow(ProgramState& s) {
-  if (s.core.sharing.SharingPath.empty()) return;
+  if (s.core.sharing.SharedFolder().empty()) return;
   RunStep(s, s.ports.sharing.synchComments);
 }
 

@@ -52,7 +52,7 @@ void TestFolderRights(ProgramState& s, const FolderRightsOps& ops) {
   CloseDataFiles(s);
   std::string program = s.BasePath();
   TestRights(s, program, false, ops);
-  std::string& shared = s.core.sharing.SharingPath;
+  std::string shared = s.core.sharing.SharedFolder();
   if (!shared.empty()) TestRights(s, shared, false, ops);
   std::string data = s.fs.CurDir();
   TestRights(s, data, true, ops);

@@ -109,7 +109,7 @@ void RollBackData(ProgramState& s, const DataRollBack& r) {
   WriteMasterLog(s, "Data Rolled Back " + (to == std::string::npos ? r.question : r.question.substr(to)));
   Rule(s);
   AfterRollBack(s);
-  if (!s.core.sharing.SharingPath.empty()) ReplaceLines(s.fs, DdrsOffPath(s), {s.dates.ShortDate(s.clock->Today())});
+  if (!s.core.sharing.SharedFolder().empty()) ReplaceLines(s.fs, DdrsOffPath(s), {s.dates.ShortDate(s.clock->Today())});
 }
 
 std::string MissingOldCopies(ProgramState& s) {

@@ -60,7 +60,7 @@ std::string CopyFileName(const std::string& kvtDir, const std::string& version) 
 }
 
 void FetchSharedCopies(ProgramState& s) {
-  const std::string shared = WithBackslash(s.core.sharing.SharingPath);
+  const std::string shared = s.core.sharing.SharedFolder();
   if (shared.empty()) return;
   const std::string kvtDir = YearFolderName(s);
   for (const std::string& name : s.fs.List(shared + kvtDir + ".*" + kProgramCopyEnding)) {

@@ -272,8 +272,6 @@ void frmUtilities::WireHelp() {
 
 void frmUtilities::WhenLoaded() {
   CentreOnScreen();
-  std::string& shared = s_.core.sharing.SharingPath;
-  if (!shared.empty() && shared.back() != '\\') shared += '\\';
   if (!s_.core.AsOfDate.empty()) {
     Label7.SetCaption(kDateShiftOn);
     Label5.SetCaption(s_.core.AsOfDate);

@@ -48,7 +48,7 @@ void AppendExceptionLines(ProgramState& s, const std::vector<StudentRecord>& rem
 
 // The rescue features of other stations read the shared copy.
 void ShareExceptions(ProgramState& s) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (shared.empty()) return;
   try {
     CopyWhole(s.fs, kExceptionsFile, shared + kExceptionsFile);

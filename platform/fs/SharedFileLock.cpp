@@ -158,6 +158,7 @@ void Break(FileSystem& fs, const std::string& lock, const std::string& seen, con
   try {
     MadeUnlessThere(fs, lock, held);
   } catch (const FileError&) {
+    // Not given back: its holder finds the lock gone, as after any break.
   }
 }
 
@@ -205,6 +206,7 @@ void GiveBack(FileSystem& fs, const std::string& lock, const std::string& token)
   try {
     if (HeldToken(fs, lock) == token) Drop(fs, lock);
   } catch (const FileError&) {
+    // Left, it is broken as stale later.
   }
 }
 

@@ -87,7 +87,7 @@ bool PassedOverAtClearing(const StudentRecord& r, const std::string& grades) {
 ClearingRules ReadClearingRules(ProgramState& s) {
   const CoreState& c = s.core;
   ClearingRules rules;
-  rules.doOnceDigits = FirstItemOfFile(s, c.sharing.SharingPath + "DoOnce.dat");
+  rules.doOnceDigits = FirstItemOfFile(s, c.sharing.SharedFolder() + "DoOnce.dat");
   rules.creditMask = static_cast<std::uint8_t>(c.kvt.CreditMask);
   const std::string fresh = ui::LowerAscii(c.kvt.FreshStartOn);
   rules.freshStart = fresh == "yes" || fresh == "on";

@@ -36,6 +36,7 @@ class LandscapeWhilePrinting {
     try {
       p_.SetOrientation(1);
     } catch (...) {
+      // A destructor throws nothing; the next printout sets its own orientation.
     }
   }
   LandscapeWhilePrinting(const LandscapeWhilePrinting&) = delete;

@@ -53,7 +53,7 @@ class ListRun {
  public:
   ListRun(ProgramState& s, const AttendanceOptions& o) : s_(s), o_(o), p_(s.host->printer()) {
     const std::string special = s.core.kvt.SpecialRequest;
-    lunchAsAdvisor_ = s.fs.FileExists(s.core.sharing.SharingPath + "LunchAsAdvisor");
+    lunchAsAdvisor_ = s.fs.FileExists(s.core.sharing.SharedFolder() + "LunchAsAdvisor");
     includeId_ = s.fs.FileExists("includeID.txt");
     noPhone_ = HoldsChar(special, 'p');
     pagePerList_ = HoldsChar(special, 'y');

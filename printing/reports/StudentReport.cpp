@@ -106,7 +106,7 @@ ReportFiles ReportFilesOf(ProgramState& s, const StudentRecord& r) {
   ReportFiles f;
   const auto id = StudentIdPathComponent(r.StudentID());
   if (!id) return f;
-  std::string tnl = s.core.sharing.SharingPath;
+  std::string tnl = s.core.sharing.SharedFolder();
   if (!tnl.empty() && tnl.back() != '\\') tnl += '\\';
   tnl += "TnL" + YearFolderName(s) + "\\" + *id + ".txt";
   if (s.fs.FileExists(tnl)) f.tnlLines = ReadBoundedLines(s.fs, tnl, kOutsideTextLimit);

@@ -47,7 +47,7 @@ void Remove(ProgramState& s, const std::string& file) {
 bool Ticked(const ui::CheckBox& box) { return box.Value() == ui::kChecked; }
 int Tick(bool on) { return on ? ui::kChecked : ui::kUnchecked; }
 
-std::string LunchMarker(const ProgramState& s) { return s.core.sharing.SharingPath + "LunchAsAdvisor"; }
+std::string LunchMarker(const ProgramState& s) { return s.core.sharing.SharedFolder() + "LunchAsAdvisor"; }
 
 constexpr const char* kDayNames[] = {"No Reminder", "Sundays",  "Mondays",  "Tuesdays",   "Wednesdays",
                                      "Thursdays",   "Fridays",  "Saturdays", "Same Day OK"};

@@ -20,11 +20,6 @@
 namespace kvt {
 namespace {
 
-std::string WithSeparator(std::string path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  return path;
-}
-
 // The window an entry counts in, in days.
 long WindowOf(const ProgramState& s, const HistoryEntry& e) {
   const SiteTables& site = s.core.site;
@@ -48,7 +43,7 @@ StudentFiles FilesOf(ProgramState& s, bool tellRefusedId) {
   if (!component) return f;
   f.noteFolder = NotesRoot(s) + *component;
   const std::string tnlFolder =
-      WithSeparator(s.core.sharing.SharingPath) + "TnL" + YearFolderName(s);
+      s.core.sharing.SharedFolder() + "TnL" + YearFolderName(s);
   f.tnlColumns = s.fs.FolderExists(tnlFolder);
   const std::string tnlFile = tnlFolder + "\\" + *component + ".txt";
   if (f.tnlColumns && s.fs.FileExists(tnlFile)) f.tnlLines = ReadLines(s.fs, tnlFile);

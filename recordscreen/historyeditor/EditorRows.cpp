@@ -130,7 +130,7 @@ std::string EditorTnLPath(ProgramState& s, const StudentRecord& record) {
   if (id.empty()) return {};
   const auto component = StudentIdPathComponent(id);
   if (!component) return {};
-  const std::string path = s.core.sharing.SharingPath + TnLFolderName(s) + *component + ".txt";
+  const std::string path = s.core.sharing.SharedFolder() + TnLFolderName(s) + *component + ".txt";
   return s.fs.FileExists(path) ? path : std::string();
 }
 

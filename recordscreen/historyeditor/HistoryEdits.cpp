@@ -67,7 +67,7 @@ std::string EditorTnLFileOf(ProgramState& s, const StudentRecord& record) {
   if (id.empty()) return {};
   const auto component = StudentIdPathComponent(id);
   if (!component) return {};
-  return s.core.sharing.SharingPath + TnLFolderName(s) + *component + ".txt";
+  return s.core.sharing.SharedFolder() + TnLFolderName(s) + *component + ".txt";
 }
 
 void RekeyRowLine(ProgramState& s, const EditorRow& row, const HistoryEntry& after) {

@@ -41,7 +41,7 @@ constexpr EditorColumn kEditorGridColumns[kEditorColumns] = {
     {3000, "description"}, {400, "dmts"}, {1000, "time"}, {2000, "location"}, {100, ""}};
 
 bool TimesFeatureOn(ProgramState& s) {
-  return s.fs.FileExists(s.core.sharing.SharingPath + TnLFolderName(s) + "TnL-Times.txt");
+  return s.fs.FileExists(s.core.sharing.SharedFolder() + TnLFolderName(s) + "TnL-Times.txt");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void OpenGeneralNote(ProgramState& s, frmVideo& w) {
   notes->ForRow(0);
   w.grdVideoExtra.SetEnabled(false);
   notes->Load();
-  if (!s.core.sharing.SharingPath.empty()) {
+  if (!s.core.sharing.SharedFolder().empty()) {
     notes->EventScript.SetText("Private Note:");
     const bool visible = notes->optPrivate.Visible();
     notes->optPrivate.SetVisible(false);

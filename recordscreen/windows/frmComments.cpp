@@ -164,7 +164,7 @@ void frmComments::Wire() {
   mnuDateStamp.OnClick = [this] { MyNotePad.SetSelText(s_.dates.ShortDate(SchoolToday(s_)) + " - "); };
 }
 
-bool frmComments::Sharing() const { return !s_.core.sharing.SharingPath.empty(); }
+bool frmComments::Sharing() const { return !s_.core.sharing.SharedFolder().empty(); }
 
 NoteKind frmComments::KindSelected() const {
   if (optPrivate.Value()) return NoteKind::Private;

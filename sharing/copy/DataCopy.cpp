@@ -175,7 +175,7 @@ class CopyRun {
   CopyRun(ProgramState& s, std::string from, std::string to, const CopyView& view)
       : s_(s),
         view_(view),
-        share_(WithBackslash(s.core.sharing.SharingPath)),
+        share_(s.core.sharing.SharedFolder()),
         from_(WithBackslash(std::move(from))),
         to_(WithBackslash(std::move(to))) {}
 
@@ -475,7 +475,7 @@ CopyResult CopyRun::Run() {
 }  // namespace
 
 bool IsSharedFolder(ProgramState& s, const std::string& folder) {
-  return SharedFolderIs(s, s.core.sharing.SharingPath, folder);
+  return SharedFolderIs(s, s.core.sharing.SharedFolder(), folder);
 }
 
 CopyResult RunDataCopy(ProgramState& s, std::string from, std::string to, const CopyView& view) {

@@ -28,7 +28,7 @@ bool IsOwnHold(const std::string& name, const std::string& owner) {
 }
 
 void RemoveListed(ProgramState& s, const std::string& name) {
-  const std::string path = s.core.sharing.SharingPath + name;
+  const std::string path = s.core.sharing.SharedFolder() + name;
   try {
     if (s.fs.FileExists(path)) s.fs.Kill(path);
   } catch (const FileError&) {
@@ -44,7 +44,7 @@ std::string HoldOwner(ProgramState& s) {
 
 bool WaitForOtherHolds(ProgramState& s, const std::string& owner, const std::function<void()>& pause,
                        const std::function<void(const std::string&)>& notice) {
-  if (s.core.sharing.SharingPath.empty()) return false;
+  if (s.core.sharing.SharedFolder().empty()) return false;
   std::vector<std::string> holds;
   try {
     holds = ListedMarkers(s, MarkerKind::Hold);
@@ -65,8 +65,8 @@ bool WaitForOtherHolds(ProgramState& s, const std::string& owner, const std::fun
 }
 
 OwnHold::OwnHold(ProgramState& s, std::string owner) : s_(s) {
-  if (s.core.sharing.SharingPath.empty()) return;
-  path_ = s.core.sharing.SharingPath + MarkerFile(owner, MarkerKind::Hold);
+  if (s.core.sharing.SharedFolder().empty()) return;
+  path_ = s.core.sharing.SharedFolder() + MarkerFile(owner, MarkerKind::Hold);
   WriteAll(s.fs, path_, "");
   Trace(s, "We put a .HLD up there to stop other users from downloading");
 }

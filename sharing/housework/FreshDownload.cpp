@@ -31,7 +31,7 @@ void MarkFreshDownloadWhenNeeded(ProgramState& s) {
                          sh.NetUserID + "Publisher has changed: was " + last + " is now " + GetHostName(s));
     }
   }
-  if (!s.fs.List(sh.SharingPath + "*.req").empty()) {
+  if (!s.fs.List(sh.SharedFolder() + "*.req").empty()) {
     PlantMarker(s);
     AppendPublisherLog(s, YearFolderName(s), GetHostName(s) + " - REQ files found we are going to force a download");
   }
@@ -44,7 +44,7 @@ void FreshDownloadWhenMarked(ProgramState& s) {
   WriteMasterLog(s, "DownLoadAnyWay marker file detected. Downloading fresh data.");
   // The fresh set replaces the shown student (a copy never runs under an open record).
   ForgetShownStudent(s);
-  CopyDataFiles(s, s.core.sharing.SharingPath, s.fs.CurDir());
+  CopyDataFiles(s, s.core.sharing.SharedFolder(), s.fs.CurDir());
   WriteMasterLog(s, "Returning from Fresh Data download.");
   if (school == " ") school.clear();
 }

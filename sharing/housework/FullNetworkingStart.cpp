@@ -70,7 +70,7 @@ FullStart FullNetworkingStart(ProgramState& s) {
   s.core.sharing.NetUserStatus = file.roleWord;
   s.core.sharing.SharedPath = file.folder;
   Diagnostics(s);
-  if (!s.core.sharing.SharingPath.empty() && s.fs.FolderExists(s.core.sharing.SharingPath)) NetworkQuickUpdate(s);
+  if (!s.core.sharing.SharedFolder().empty() && s.fs.FolderExists(s.core.sharing.SharedFolder())) NetworkQuickUpdate(s);
   const std::string shared = WithBackslash(file.folder);
   Told(s, [&] {
     if (!file.folder.empty()) KillIfThere(s, shared + "FullHouse." + LastYearFolderName(s));

@@ -76,7 +76,7 @@ std::string OwnSeatsOtherHost(ProgramState& s, const std::string& seat) {
              " is the host name of that machine." + kBreak2 + "Please enter another name for this workstation." +
              kBreak2 + "Or enter 'bump' if that is not really another machine.");
   if (answer && AsciiLower(*answer) == "bump") {
-    BumpPublisher(s, s.core.sharing.SharingPath, seat, seat);
+    BumpPublisher(s, s.core.sharing.SharedFolder(), seat, seat);
   } else if (answer && !answer->empty()) {
     if (CheckStationName(s, *answer)) ReplaceLines(s.fs, "myID.txt", {*answer});
   }
@@ -101,7 +101,7 @@ SequenceId LocalSequence(ProgramState& s) {
 
 void CatchUpDownload(ProgramState& s, SequenceId local) {
   const std::vector<std::string> published =
-      s.fs.List(s.core.sharing.SharingPath + "maindata.*." + YearFolderName(s));
+      s.fs.List(s.core.sharing.SharedFolder() + "maindata.*." + YearFolderName(s));
   const SequenceId newest = published.empty() ? SequenceId{} : SequenceOfName(published.front());
   if (local.dayCode < newest.dayCode) local.number = 0;
   if (newest.number <= local.number) return;
@@ -109,7 +109,7 @@ void CatchUpDownload(ProgramState& s, SequenceId local) {
   // The published set replaces the shown student (a copy never runs under an open record).
   ForgetShownStudent(s);
   s.core.School = "Don't wanta go there";
-  CopyDataFiles(s, s.core.sharing.SharingPath, s.fs.CurDir());
+  CopyDataFiles(s, s.core.sharing.SharedFolder(), s.fs.CurDir());
   Trace(s, "Returned from frmCopyDataFiles");
   s.core.School.clear();
 }

@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::size_t kVersionLength = 8;  // "mm-dd-yy"
 
-std::string Shared(ProgramState& s) { return s.core.sharing.SharingPath; }
+std::string Shared(ProgramState& s) { return s.core.sharing.SharedFolder(); }
 std::string Program(ProgramState& s) { return s.BasePath() + std::string(kMainProgramFile); }
 std::string KeyFile(ProgramState& s) { return s.BasePath() + kProgramKeyFile; }
 

@@ -24,8 +24,8 @@ namespace {
 
 // The switch-off holds for the day it was made.
 void ForgetDdrsOffOfAnotherDay(ProgramState& s) {
-  const std::string file = s.core.sharing.SharingPath + "ddrs.off";
-  if (s.core.sharing.SharingPath.empty() || !s.fs.FileExists(file)) return;
+  const std::string file = s.core.sharing.SharedFolder() + "ddrs.off";
+  if (s.core.sharing.SharedFolder().empty() || !s.fs.FileExists(file)) return;
   const std::string day = FieldReader(ReadBoundedLines(s.fs, file, kSmallMarkerLimit)).NextText();
   if (day == s.dates.ShortDate(s.clock->Today())) return;
   s.fs.Kill(file);

@@ -30,7 +30,7 @@ bool SettleOne(ProgramState& s, const std::string& path) {
 
 std::vector<std::string> SettleSharedAsides(ProgramState& s) {
   std::vector<std::string> putBack;
-  const std::string shared = s.core.sharing.SharingPath;
+  const std::string shared = s.core.sharing.SharedFolder();
   if (shared.empty()) return putBack;
   for (const std::string& folder : {shared, shared + TnLFolderName(s)}) {
     if (!s.fs.FolderExists(folder)) continue;

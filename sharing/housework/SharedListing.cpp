@@ -11,7 +11,7 @@
 namespace kvt {
 
 void WriteSharedListing(ProgramState& s) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (s.fs.FileExists(shared + "sharing.bat")) {
     Trace(s, "sharing.bat in the shared folder was left alone: nothing there is run");
   }

@@ -33,13 +33,13 @@ std::optional<Date> DateOf(ProgramState& s, const std::string& text) {
 }  // namespace
 
 void TakeBirthDateOption(ProgramState& s) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (s.fs.FileExists(shared + "dob.off")) StopUsingDOB(s);
   if (!s.core.BirthDateInPhone && s.fs.FileExists(shared + "dob.dat")) StartUsingDOB(s);
 }
 
 void TakeSchoolYearStart(ProgramState& s) {
-  const std::string sharedFile = s.core.sharing.SharingPath + "NZ.dat";
+  const std::string sharedFile = s.core.sharing.SharedFolder() + "NZ.dat";
   std::string shared = FirstLineOf(s, sharedFile);
   if (!DateOf(s, shared)) shared.clear();
   if (!s.fs.FileExists("NZ.dat")) return;
@@ -57,16 +57,16 @@ void TakeSchoolYearStart(ProgramState& s) {
 }
 
 bool ExchangeWordSet(ProgramState& s) {
-  const std::string sharedFile = s.core.sharing.SharingPath + "mdc.txt";
+  const std::string sharedFile = s.core.sharing.SharedFolder() + "mdc.txt";
   const bool local = s.fs.FileExists("mdc.txt");
   if (!s.fs.FileExists(sharedFile) && s.core.sharing.ModSetActive && local) {
-    Trace(s, "Posting MDC file to: " + s.core.sharing.SharingPath);
+    Trace(s, "Posting MDC file to: " + s.core.sharing.SharedFolder());
     CopyIntoShared(s, "mdc.txt", sharedFile);
     Trace(s, "MDC posted to shared folder.");
     return false;
   }
   if (local || !s.fs.FileExists(sharedFile)) return false;
-  Trace(s, "Collecting MDC file from: " + s.core.sharing.SharingPath);
+  Trace(s, "Collecting MDC file from: " + s.core.sharing.SharedFolder());
   CopyWholeBounded(s.fs, sharedFile, "mdc.txt", kSharedSettingsLimit);
   Trace(s, "MDC collected.");
   return true;

@@ -48,9 +48,9 @@ std::optional<std::string> ReadRole(ProgramState& s) {
     WriteMasterLog(s, kEmptyRoleLine);
     return std::nullopt;
   }
-  s.core.sharing.SharingPath = file.SharingPath();
+  s.core.sharing.SetSharedFolder(file.folder);
   if (!file.folder.empty() && file.folder.back() != '\\') {
-    ReplaceLines(s.fs, "sharing.txt", {file.roleWord + "," + s.core.sharing.SharingPath});
+    ReplaceLines(s.fs, "sharing.txt", {file.roleWord + "," + s.core.sharing.SharedFolder()});
   }
   return file.roleWord;
 }
@@ -63,7 +63,7 @@ void KeepLastYearPublished(ProgramState& s) {
     RunStep(s, s.ports.startup.recoverArchive);
     Trace(s, "Reopened log after RecoverArchive sub routine returned");
   } else if (last && s.core.dj < "DW" &&
-             s.fs.List(s.core.sharing.SharingPath + "*." + LastYearFolderName(s)).empty()) {
+             s.fs.List(s.core.sharing.SharedFolder() + "*." + LastYearFolderName(s)).empty()) {
     RunStep(s, s.ports.startup.publishArchive);
   }
 }
@@ -92,7 +92,7 @@ StartUpNext SharedFolderNotFound(ProgramState& s) {
     });
     SetVersionIdent(s, "Unable to Network", true);
   }
-  s.core.sharing.SharingPath.clear();
+  s.core.sharing.SetSharedFolder("");
   s.core.sharing.SharingStop = true;
   Trace(s, "Calling SetSharingPath");
   RunStep(s, s.ports.sharing.setSharingPath);
@@ -183,7 +183,7 @@ std::optional<StartUpNext> SimpleNetworkingStart(ProgramState& s) {
 // Taken before anything is written: markers and listings would land among
 // the data files.
 void EndWhenSharedIsTheDataFolder(ProgramState& s) {
-  const std::string shared = s.core.sharing.SharingPath;
+  const std::string shared = s.core.sharing.SharedFolder();
   if (shared.empty() || !NamesEqual(WithBackslash(s.fs.CurDir()), shared)) return;
   Tell(s, "Your sharing path, shown in the bar above, is incorrectly set. It is the same as your working "
           "directory. Please relaunch your program and set your sharing path to another directory.",
@@ -200,7 +200,7 @@ void ClosingSteps(ProgramState& s) {
   if (s.core.sharing.HostName.empty()) RunStep(s, s.ports.startup.findHostName);
   Told(s, [&] { RewriteHostsFile(s); });
   Trace(s, "frmMain.Caption=" + MainCaption(s));
-  const std::string shared = s.core.sharing.SharingPath;
+  const std::string shared = s.core.sharing.SharedFolder();
   if (s.fs.FileExists("NoPub.txt")) {
     Told(s, [&] { s.fs.Kill("NoPub.txt"); });
     Trace(s, "NoPub.txt was found and deleted");
@@ -224,7 +224,7 @@ StartUpNext SharingHouseWork(ProgramState& s) {
     Told(s, [&] { TakeBirthDateOption(s); });
     if (s.fs.FileExists("mdc.txt") && !s.core.sharing.ModSetActive) ValdruneMods(s);
     if (!s.core.dataYear.IsCurrent()) return StartUpNext::GoOn;
-    const bool sharedThere = !s.core.sharing.SharingPath.empty() && s.fs.FolderExists(s.core.sharing.SharingPath);
+    const bool sharedThere = !s.core.sharing.SharedFolder().empty() && s.fs.FolderExists(s.core.sharing.SharedFolder());
     if (sharedThere) {
       Told(s, [&] { TakeSchoolYearStart(s); });
       bool again = false;

@@ -53,6 +53,7 @@ void BackUpTable(ProgramState& s, const std::string& shared) {
       ReplaceFile(s.fs, s.BasePath() + kUserTableBackUp, ReadBounded(s.fs, shared + name, kUserTableLimit));
       return;
     } catch (const FileError&) {
+      // Renamed away meanwhile: the other name is tried.
     }
   }
 }
@@ -85,7 +86,7 @@ TableAtStart NoTable(ProgramState& s, const std::string& shared) {
 }  // namespace
 
 TableAtStart UserTableAtStart(ProgramState& s) {
-  const std::string shared = WithBackslash(s.core.sharing.SharingPath);
+  const std::string shared = s.core.sharing.SharedFolder();
   std::vector<std::string> names = TableNames(s, shared);
   if (names.empty() && !shared.empty() && s.fs.FolderExists(shared)) {
     std::this_thread::sleep_for(s.core.sharing.lookAgainAfter);

@@ -48,20 +48,20 @@ struct SealedTable {
 // whatever happens.
 SealedTable ReadUserTable(ProgramState& s, const std::string& typed) {
   Trace(s, "cmdLogOn is Calling sub TestCntrlHLd");
-  if (TestCntrlHld(s, s.core.sharing.SharingPath) == TableLock::LeftSharing) {
+  if (TestCntrlHld(s, s.core.sharing.SharedFolder()) == TableLock::LeftSharing) {
     EndForRelaunch(s, "left sharing at log-on");
   }
   Trace(s, "Returning to cmdLogOn from TestCntrlHld file is now .hld");
   Trace(s, "Opening the control file, searching for: " + typed);
   SealedTable table;
   try {
-    table.users = ReadHeldUserTable(s, s.core.sharing.SharingPath);
+    table.users = ReadHeldUserTable(s, s.core.sharing.SharedFolder());
     table.seal = ReadStationSeal(s);
   } catch (const FileError&) {
-    GiveBackUserTable(s, s.core.sharing.SharingPath);
+    GiveBackUserTable(s, s.core.sharing.SharedFolder());
     throw;
   }
-  GiveBackUserTable(s, s.core.sharing.SharingPath);
+  GiveBackUserTable(s, s.core.sharing.SharedFolder());
   Trace(s, "  putting the .csv back on file name");
   return table;
 }
@@ -145,7 +145,7 @@ StationRole ClaimPublisherSeat(ProgramState& s) {
 bool NotSignedOnTwice(ProgramState& s) {
   SharingValues& sh = s.core.sharing;
   const std::string marker = MarkerFile(sh.NetUserID, MarkerKind::Active);
-  if (!s.fs.FileExists(sh.SharingPath + marker)) return true;
+  if (!s.fs.FileExists(sh.SharedFolder() + marker)) return true;
   std::string other = RTrim(MarkerHost(s, marker));
   std::string host = RTrim(GetHostName(s));
   if (host == "Unknown") {
@@ -164,7 +164,7 @@ bool NotSignedOnTwice(ProgramState& s) {
 
 void TellPendingRequests(ProgramState& s) {
   const SharingValues& sh = s.core.sharing;
-  if (!s.fs.FileExists(sh.SharingPath + sh.NetUserID + ".req")) return;
+  if (!s.fs.FileExists(sh.SharedFolder() + sh.NetUserID + ".req")) return;
   std::string last = MarkerStation(FirstMarker(s, MarkerKind::LastPublisher));
   last = last.empty() ? "The last publisher" : std::string(1, AsciiUpper(last[0])) + last.substr(1);
   Tell(s, last + " is still not signed on as publisher." + kBreak + "Additions and changes that you have made to" +
@@ -179,7 +179,6 @@ bool LooksLikeCapsLock(const std::string& password) { return AsciiUpper(password
 
 LogOnOutcome LogOn(ProgramState& s, const LogOnEntry& entry) {
   SharingValues& sh = s.core.sharing;
-  sh.SharingPath = WithBackslash(sh.SharingPath);
   Trace(s, "User has clicked cmdLogOn at " + NowText(s));
   const std::string& typed = entry.typedName;
   if (typed.empty()) return Refuse(s, "Please enter your user ID" + std::string(22, ' '), ui::MsgIcon::Question, "KVT Sharing");
@@ -249,7 +248,7 @@ LogOnOutcome LogOn(ProgramState& s, const LogOnEntry& entry) {
     PutMarker(s, sh.NetUserID, marker);
   }
   Trace(s, "The UserTag = " + MarkerFile(sh.NetUserID, marker));
-  sh.SharedPath = sh.SharingPath.substr(0, sh.SharingPath.size() - 1);
+  sh.SharedPath = sh.SharedFolder().substr(0, sh.SharedFolder().size() - 1);
   const std::string verb(WordsOf(role).logOnWord);
   ReplaceLines(s.fs, "sharing.txt", {verb, sh.SharedPath});
   sh.NetUserStatus = verb;

@@ -23,15 +23,15 @@ constexpr const char* kPasswordTitle = "KVT Sharing Setup";
 
 // The seal is read while the table is held (sharing/logon/SealCheck.h).
 std::vector<UserLine> TakeAndRead(ProgramState& s, TableSeal* seal = nullptr) {
-  if (TestCntrlHld(s, s.core.sharing.SharingPath) == TableLock::LeftSharing) {
+  if (TestCntrlHld(s, s.core.sharing.SharedFolder()) == TableLock::LeftSharing) {
     EndForRelaunch(s, "left sharing at a password change");
   }
   try {
-    std::vector<UserLine> users = ReadHeldUserTable(s, s.core.sharing.SharingPath);
+    std::vector<UserLine> users = ReadHeldUserTable(s, s.core.sharing.SharedFolder());
     if (seal) *seal = ReadStationSeal(s);
     return users;
   } catch (const FileError&) {
-    GiveBackUserTable(s, s.core.sharing.SharingPath);
+    GiveBackUserTable(s, s.core.sharing.SharedFolder());
     throw;
   }
 }
@@ -40,7 +40,7 @@ std::vector<UserLine> TakeAndRead(ProgramState& s, TableSeal* seal = nullptr) {
 void TellTableAccessFailed(ProgramState& s, const FileError& e) {
   const std::string text =
       e.Number() == ErrPathFileAccess
-          ? "Error writing to " + s.core.sharing.SharingPath + "cntrl.csv\r\n\r\nClose down all other applications and "
+          ? "Error writing to " + s.core.sharing.SharedFolder() + "cntrl.csv\r\n\r\nClose down all other applications and "
                                                              "try again. If the problem continues, try relaunching your computer."
           : std::to_string(e.Number()) + " - " + e.what();
   Tell(s, text, ui::MsgIcon::Exclamation, std::string("KVT Sharing Access Error - ") + e.what());
@@ -77,7 +77,7 @@ PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& ent
   try {
     TableSeal seal;
     std::vector<UserLine> users = TakeAndRead(s, &seal);
-    GiveBackUserTable(s, sh.SharingPath);
+    GiveBackUserTable(s, sh.SharedFolder());
     std::optional<std::size_t> line = FindUserLine(users, entry.typedName);
     if (!line) {
       Tell(s, "Unknown user. Password not changed. Please correct your name and try again.");
@@ -98,17 +98,17 @@ PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& ent
     users = TakeAndRead(s);
     line = FindUserLine(users, entry.typedName);
     if (!line || users[*line].password != seen.password || users[*line].status != seen.status) {
-      GiveBackUserTable(s, sh.SharingPath);
+      GiveBackUserTable(s, sh.SharedFolder());
       Tell(s, "Your user line was changed at another computer just now. Please try again.", ui::MsgIcon::Exclamation,
            kPasswordTitle);
       return PasswordChangeEnd::OldWrong;
     }
     users[*line].password = digest;
     try {
-      RewriteUserTable(s, sh.SharingPath, users);
+      RewriteUserTable(s, sh.SharedFolder(), users);
     } catch (const FileError&) {
       // The new table never took the place of the old one.
-      if (s.fs.FileExists(sh.SharingPath + kUserTableHeld)) GiveBackUserTable(s, sh.SharingPath);
+      if (s.fs.FileExists(sh.SharedFolder() + kUserTableHeld)) GiveBackUserTable(s, sh.SharedFolder());
       throw;
     }
   } catch (const FileError& e) {
@@ -120,7 +120,7 @@ PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& ent
 }
 
 void RegisterSharing(ProgramState& s, StationRole selected) {
-  ReplaceLines(s.fs, "sharing.txt", {std::string(WordsOf(selected).registerWord), s.core.sharing.SharingPath});
+  ReplaceLines(s.fs, "sharing.txt", {std::string(WordsOf(selected).registerWord), s.core.sharing.SharedFolder()});
 }
 
 }  // namespace kvt

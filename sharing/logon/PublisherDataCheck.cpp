@@ -27,7 +27,7 @@ std::string FirstField(ProgramState& s, const std::string& path) {
 void SynchronisedAfterAnotherPublisher(ProgramState& s) {
   const std::string was = FirstMarker(s, MarkerKind::LastPublisher);
   if (was.empty()) return;
-  const std::string path = s.core.sharing.SharingPath + was;
+  const std::string path = s.core.sharing.SharedFolder() + was;
   std::string last = MarkerHost(s, was);
   last = last.substr(0, last.find(','));
   Trace(s, "The LastPublisher = " + last);
@@ -61,7 +61,7 @@ void PublisherDataCheck(ProgramState& s, bool skipDownload) {
     Trace(s, "New pubseq.dat file has been created");
   }
   const std::string local = FirstField(s, "pubseq.dat");
-  const std::string shared = s.core.sharing.SharingPath;
+  const std::string shared = s.core.sharing.SharedFolder();
   const std::string dir = YearFolderName(s);
   const std::string newest =
       NewestPublishedStudentFile(s.fs.List(shared + "maindata.*." + dir), FirstField(s, shared + "pubseq.dat"), dir);

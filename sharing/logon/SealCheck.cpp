@@ -13,7 +13,7 @@ const std::string kAskManager = " Please ask your KVT sharing manager to open KV
 TableSeal ReadStationSeal(ProgramState& s) {
   const std::string publicKey = TableKeyOf(s.fs, s.BasePath() + kTableKeyFile);
   return CheckedAgainstSeen(s.fs, s.BasePath() + kSealSeenFile, publicKey,
-                            ReadTableSealWithKey(s.fs, s.core.sharing.SharingPath, publicKey));
+                            ReadTableSealWithKey(s.fs, s.core.sharing.SharedFolder(), publicKey));
 }
 
 std::string SealFault(const TableSeal& seal) {

@@ -40,7 +40,7 @@ std::string MessageLine(const std::string& from, const std::string& text) { retu
 
 MessageSent SendInstantMessage(ProgramState& s, const std::string& to, const std::string& text) {
   const SharingValues& sharing = s.core.sharing;
-  if (sharing.SharingPath.empty()) {
+  if (sharing.SharedFolder().empty()) {
     Tell(s, "This station is not sharing: no message can be sent.", ui::MsgIcon::Exclamation, kTitle);
     return MessageSent::NotShared;
   }
@@ -52,7 +52,7 @@ MessageSent SendInstantMessage(ProgramState& s, const std::string& to, const std
     Tell(s, StationNameRefusal(to), ui::MsgIcon::Exclamation, kTitle);
     return MessageSent::BadAddressee;
   }
-  const std::string file = MessageFileFor(sharing.SharingPath, to, sharing.NetUserID);
+  const std::string file = MessageFileFor(sharing.SharedFolder(), to, sharing.NetUserID);
   try {
     AppendAfterAClaim(s, file, MessageLine(sharing.NetUserID, text));
   } catch (const FileError& e) {

@@ -10,6 +10,7 @@
 #include "core/services/UserTalk.h"
 #include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/PassOver.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "core/services/SharedFileWrite.h"
@@ -22,15 +23,8 @@ constexpr std::array<const char*, 5> kNoteExtensions = {".txt", ".nxt", ".cxt", 
 
 std::string KeyOf(const std::string& name) { return name.substr(0, name.find('.')); }
 
-// A step that may fail on its own while the rest goes on: the mirror is
-// made whole again at the next synchronisation.
-template <typename F>
-void Passing(F step) {
-  try {
-    step();
-  } catch (const FileError&) {
-  }
-}
+// A step that fails on its own while the rest goes on.
+constexpr PassReason kMirrorMadeWholeLater = "the mirror is made whole again at the next synchronisation";
 
 // The synchronisation's steps: each may fail and the rest goes on; the
 // first failure is kept, to be told once.
@@ -62,7 +56,7 @@ void CopyDown(ProgramState& s, const std::string& sharedFolder, const std::strin
   const std::string bytes = ReadBounded(s.fs, sharedFolder + name, kOutsideTextLimit);
   if (!FileHolds(s.fs, localFolder + name, bytes)) ReplaceFile(s.fs, localFolder + name, bytes);
   for (const std::string& other : s.fs.List(localFolder + KeyOf(name) + ".*")) {
-    if (!NamesEqual(other, name)) Passing([&] { s.fs.Kill(localFolder + other); });
+    if (!NamesEqual(other, name)) PassOver(kMirrorMadeWholeLater, [&] { s.fs.Kill(localFolder + other); });
   }
 }
 
@@ -100,10 +94,10 @@ void FillMirror(ProgramState& s) {
   const std::string root = NotesRoot(s);
   MakeFolderUnlessThere(s.fs, kNotesMirror);
   for (const std::string& id : StudentFolders(s, root)) {
-    Passing([&] {
+    PassOver(kMirrorMadeWholeLater, [&] {
       const std::string local = MirrorFolder(s, id);
       for (const std::string& name : NoteNames(s, root + id + "\\"))
-        Passing([&] { CopyDown(s, root + id + "\\", local, name); });
+        PassOver(kMirrorMadeWholeLater, [&] { CopyDown(s, root + id + "\\", local, name); });
     });
   }
 }
@@ -124,8 +118,7 @@ bool IsNoteFileName(const std::string& name) {
 }
 
 void SynchComments(ProgramState& s) {
-  if (s.core.sharing.SharingPath.empty()) return;
-  if (s.core.sharing.SharingPath.back() != '\\') s.core.sharing.SharingPath += '\\';
+  if (s.core.sharing.SharedFolder().empty()) return;
   const std::string root = NotesRoot(s);
   FirstFailure failed;
   failed.Run([&] {

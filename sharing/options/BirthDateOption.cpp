@@ -54,7 +54,7 @@ void TellingFailure(ProgramState& s, Step step) {
 }  // namespace
 
 void StartUsingDOB(ProgramState& s) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   s.core.BirthDateInPhone = true;
   s.core.PhoneWord = "D.O.B";
   s.core.LongPhoneWord = "Date of Birth";
@@ -71,7 +71,7 @@ void StartUsingDOB(ProgramState& s) {
 }
 
 void StopUsingDOB(ProgramState& s) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   s.core.BirthDateInPhone = false;
   s.core.PhoneWord = "Phone";
   s.core.LongPhoneWord = "Student Phone Number";

@@ -35,7 +35,7 @@ std::uint32_t WholeStudentRecords(ProgramState& s) {
 }
 
 std::set<std::string> WaitingRequests(ProgramState& s) {
-  const std::vector<std::string> listed = s.fs.List(s.core.sharing.SharingPath + "*.req");
+  const std::vector<std::string> listed = s.fs.List(s.core.sharing.SharedFolder() + "*.req");
   return {listed.begin(), listed.end()};
 }
 
@@ -63,7 +63,7 @@ void WriteFullHouse(ProgramState& s) {
 void CheckSeatStillOurs(ProgramState& s) {
   const std::string seat = SeatName(s);
   if (MarkerExists(s, seat, MarkerKind::Seat) || !MarkerExists(s, seat, MarkerKind::Bumped)) return;
-  const std::string path = s.core.sharing.SharingPath + MarkerFile(seat, MarkerKind::Bumped);
+  const std::string path = s.core.sharing.SharedFolder() + MarkerFile(seat, MarkerKind::Bumped);
   const std::vector<std::string> lines = ReadBoundedLines(s.fs, path, kSmallMarkerLimit);
   const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines.front());
   const std::string taker = fields.empty() ? "" : fields.front();
@@ -116,7 +116,7 @@ std::vector<std::string> FullHouseLines(RecordFile& students, const std::string&
 }
 
 void MarkStationsForNewCopy(ProgramState& s) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   std::set<std::string> passed;
   for (;;) {
     std::optional<std::string> next;
@@ -141,7 +141,6 @@ void MarkStationsForNewCopy(ProgramState& s) {
 void PublishNow(ProgramState& s) {
   SharingValues& sh = s.core.sharing;
   if (!s.core.dataYear.IsCurrent() || AsciiLower(sh.NetUserStatus.substr(0, 3)) != "pub") return;
-  sh.SharingPath = WithBackslash(sh.SharingPath);
   if (s.core.CurrentRecordNo > 0 || RunStepOr(s, s.ports.recordScreen.recordScreenShown, false)) return;
   s.core.WebTimerWasOn = false;
   const bool seatPath = sh.NetUserStatus == "pub";

@@ -70,7 +70,6 @@ void CheckForRequests(ProgramState& s) {
   if (!HoldsPub(sharing.NetUserStatus) || s.core.CurrentRecordNo > 0) return;
   const OnePass pass(sharing.RequestPassRunning);
   if (!pass.First()) return;
-  if (!sharing.SharingPath.empty() && sharing.SharingPath.back() != '\\') sharing.SharingPath += '\\';
   try {
     CheckBumped(s);
   } catch (const FileError&) {

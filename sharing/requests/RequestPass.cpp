@@ -408,7 +408,7 @@ FileEnd ApplyHeldRequests(ProgramState& s, const PassInputs& pass, RequestProgre
 }  // namespace
 
 RequestPassEnd ApplyRequestFiles(ProgramState& s) {
-  const std::string share = WithBackslash(s.core.sharing.SharingPath);
+  const std::string share = s.core.sharing.SharedFolder();
   if (share.empty()) return RequestPassEnd::NothingHandled;
   PostersRead posters = ReadUserStatuses(s, share);
   if (!posters.users) {

@@ -10,6 +10,7 @@
 #include "platform/fs/BoundedRead.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/PassOver.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "sharing/rescue/RecordRescue.h"
@@ -51,7 +52,7 @@ void ShowAnswers(ProgramState& s, const std::string& base) {
 // newer than the caller's, goes into the first SOS file, and every
 // caller learns the newer sequence.
 bool AnswerCall(ProgramState& s, const std::string& caller) {
-  const std::string share = s.core.sharing.SharingPath;
+  const std::string share = s.core.sharing.SharedFolder();
   const std::string own = OwnPublishSequence(s);
   if (!(PublicationStampOf(caller) < PublicationStampOf(own))) return true;
   const std::vector<std::string> offers = s.fs.List(share + "*" + kSosExtension);
@@ -105,15 +106,10 @@ void TakePublication(ProgramState& s, const std::string& base) {
 void CheckForAck(ProgramState& s) {
   StopTimers(s);
   SharingValues& sharing = s.core.sharing;
-  if (sharing.SharingPath.empty() || sharing.NetUserID.empty() || s.core.CurrentRecordNo > 0) return;
-  if (sharing.SharingPath.back() != '\\') sharing.SharingPath += '\\';
-  const std::string base = sharing.SharingPath + sharing.NetUserID;
-  // Each step waits for the next tick when the shared folder fails it.
+  if (sharing.SharedFolder().empty() || sharing.NetUserID.empty() || s.core.CurrentRecordNo > 0) return;
+  const std::string base = sharing.SharedFolder() + sharing.NetUserID;
   for (void (*step)(ProgramState&, const std::string&) : {ShowAnswers, AnswerCalls, TakePublication}) {
-    try {
-      step(s, base);
-    } catch (const FileError&) {
-    }
+    PassOver("a step the shared folder fails waits for the next tick", [&] { step(s, base); });
   }
   LogTestBenchExit(s, "CheckForAck");
 }
@@ -121,9 +117,8 @@ void CheckForAck(ProgramState& s) {
 void RefreshFromPublisher(ProgramState& s) {
   if (s.core.CurrentRecordNo > 0) return;
   SharingValues& sharing = s.core.sharing;
-  if (!sharing.SharingPath.empty() && sharing.SharingPath.back() != '\\') sharing.SharingPath += '\\';
   if (DDRS(s).end == DdrsEnd::Failed) return;
-  CopyDataFiles(s, sharing.SharingPath, s.fs.CurDir());
+  CopyDataFiles(s, sharing.SharedFolder(), s.fs.CurDir());
   {
     const LentSchoolMode skipCheck(s, SchoolMode::SkipCheck);
     OpenFiles(s);

@@ -31,6 +31,7 @@ bool StationAwayTooLong(ProgramState& s) {
     const std::vector<std::string> fields = lines.empty() ? std::vector<std::string>{} : SplitFields(lines[0]);
     if (!fields.empty()) last = s.dates.Parse(Trim(fields[0]), s.clock->Today().year);
   } catch (const FileError&) {
+    // An unreadable date.dat holds no date, as told below.
   }
   if (!last) {
     TraceAlways(s, "date.dat holds no date ...we will exit sub DDRS now.");
@@ -57,7 +58,7 @@ std::set<std::string> PublishedIds(ProgramState& s) {
 // Publisher's last close stand behind its "AA,AA,AA" line.
 std::set<std::string> ExceptedIds(ProgramState& s) {
   std::set<std::string> ids;
-  const std::string path = s.core.sharing.SharingPath + kExceptionsFile;
+  const std::string path = s.core.sharing.SharedFolder() + kExceptionsFile;
   RefuseLink(s.fs, path);
   if (!s.fs.FileExists(path)) return ids;
   for (const std::string& line : ReadLines(s.fs, path)) {
@@ -71,7 +72,7 @@ std::set<std::string> ExceptedIds(ProgramState& s) {
 // Whether another station's rescue of the ID is on its way; a .tmp this
 // station left when it was stopped is its own and written again.
 bool RescueUnderWay(ProgramState& s, const std::string& id) {
-  const std::string base = s.core.sharing.SharingPath + id;
+  const std::string base = s.core.sharing.SharedFolder() + id;
   if (s.fs.FileExists(base + kSosExtension)) return true;
   if (!s.fs.FileExists(base + kSosWorkExtension)) return false;
   try {
@@ -97,7 +98,7 @@ std::vector<std::string> StationsToCall(ProgramState& s) {
 }
 
 void Rescue(ProgramState& s, StudentRecord record, const std::string& id) {
-  const std::string share = s.core.sharing.SharingPath;
+  const std::string share = s.core.sharing.SharedFolder();
   record.SetConsequenceByte(static_cast<std::uint8_t>(record.ConsequenceByte() & 0xFEu));
   std::string marks = record.LevelMarks();
   if (const std::size_t at = marks.find('\\'); at != std::string::npos) marks[at] = '/';
@@ -145,8 +146,7 @@ void CompareRecords(ProgramState& s, DdrsResult& result) {
 DdrsResult DDRS(ProgramState& s) {
   DdrsResult result;
   SharingValues& sharing = s.core.sharing;
-  if (!sharing.SharingPath.empty() && sharing.SharingPath.back() != '\\') sharing.SharingPath += '\\';
-  const std::string share = sharing.SharingPath;
+  const std::string share = sharing.SharedFolder();
   try {
     if (share.empty()) return {DdrsEnd::NoList, {}};
     if (s.fs.FileExists(share + "ddrs.off")) {

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kHoldMarker = "hold.sos";
 
 void KillEach(ProgramState& s, const std::string& pattern) {
-  const std::string share = s.core.sharing.SharingPath;
+  const std::string share = s.core.sharing.SharedFolder();
   for (const std::string& name : s.fs.List(share + pattern)) {
     try {
       s.fs.Kill(share + name);
@@ -57,7 +57,7 @@ Judged Judge(ProgramState& s, const std::string& name, const std::string& bytes)
 
 // One SOS file; false after a failed write of the records.
 bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
-  const std::string path = s.core.sharing.SharingPath + name;
+  const std::string path = s.core.sharing.SharedFolder() + name;
   const std::optional<std::string> bytes = ReadPostedFile(s, path);
   if (!bytes) return true;
   Judged judged = Judge(s, name, *bytes);
@@ -99,7 +99,7 @@ bool TakeOne(ProgramState& s, const std::string& name, bool& taken) {
 }  // namespace
 
 SosIntakeEnd TakeSosFiles(ProgramState& s) {
-  const std::string share = s.core.sharing.SharingPath;
+  const std::string share = s.core.sharing.SharedFolder();
   if (share.empty()) return SosIntakeEnd::Nothing;
   try {
     if (s.fs.FileExists(share + "ddrs.off")) KillEach(s, std::string("*") + kSosExtension);

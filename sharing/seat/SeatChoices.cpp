@@ -43,7 +43,7 @@ void BumpSeatHolder(ProgramState& s, const std::string& seat, const std::string&
           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, "Remove current Publisher") != ui::MsgResult::Yes) {
     return;
   }
-  switch (BumpPublisher(s, s.core.sharing.SharingPath, holder, seat)) {
+  switch (BumpPublisher(s, s.core.sharing.SharedFolder(), holder, seat)) {
     case SeatBump::Bumped: break;
     case SeatBump::WrongCode: Tell(s, "That was not the correct code."); return;
     case SeatBump::TriesUsedUp:

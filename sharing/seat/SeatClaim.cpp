@@ -94,6 +94,7 @@ bool BreakGateIfLeft(const SeatClaimer& c, const ClaimNames& n) {
     try {
       c.fs.RmDir(n.gate + "\\" + e.name);
     } catch (const FileError&) {
+      // One left inside keeps the gate from going below: not broken this time.
     }
   }
   try {
@@ -235,7 +236,7 @@ void WithSeatClaim(const SeatClaimer& c, const std::function<void()>& step) {
 }
 
 void WithSeatClaim(ProgramState& s, const std::function<void()>& step) {
-  SeatClaimer c{s.fs, WithBackslash(s.core.sharing.SharingPath), GetHostName(s)};
+  SeatClaimer c{s.fs, s.core.sharing.SharedFolder(), GetHostName(s)};
   c.log = [&s](const std::string& line) {
     Trace(s, line);
     WriteMasterLog(s, line);
@@ -255,7 +256,7 @@ std::string SeatOfAnotherStation(ProgramState& s, const std::vector<std::string>
     return std::any_of(passOver.begin(), passOver.end(),
                        [&](const std::string& name) { return NamesEqual(MarkerStation(seat), name); });
   };
-  const int looks = ListingMayLag(s.fs, s.core.sharing.SharingPath) ? 2 : 1;
+  const int looks = ListingMayLag(s.fs, s.core.sharing.SharedFolder()) ? 2 : 1;
   for (int look = 0; look < looks; ++look) {
     if (look == 1) std::this_thread::sleep_for(s.core.sharing.lookAgainAfter);
     for (const std::string& seat : ListedMarkers(s, MarkerKind::Seat)) {

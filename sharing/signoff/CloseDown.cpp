@@ -69,7 +69,7 @@ void GiveSeatBack(ProgramState& s, std::vector<std::string>& failures, bool simp
     Step(s, failures, [&] {
       PutMarker(s, was, MarkerKind::LastPublisher);
       if (!oldWas.empty() && !SameName(oldWas, MarkerFile(was, MarkerKind::LastPublisher))) {
-        RemoveIfThere(s, v.SharingPath + oldWas);
+        RemoveIfThere(s, v.SharedFolder() + oldWas);
       }
     });
   }
@@ -102,7 +102,7 @@ void SignOffStation(ProgramState& s, std::vector<std::string>& failures) {
     Step(s, failures, [&] { RemoveMarker(s, v.NetUserID, MarkerKind::Active); });
     Step(s, failures, [&] { RemoveMarker(s, v.NetUserID, MarkerKind::Tickle); });
   }
-  if (v.SharingPath.empty() || s.fs.List(v.SharingPath + "*.req").empty()) return;
+  if (v.SharedFolder().empty() || s.fs.List(v.SharedFolder() + "*.req").empty()) return;
   const std::string name = LastPublisherWording(FirstMarker(s, MarkerKind::LastPublisher));
   Tell(s, name + " is no longer signed on as publisher." +
               " Additions and changes that you have made to some student records" +
@@ -149,7 +149,7 @@ std::string LastPublisherWording(const std::string& firstWasMarker) {
 }
 
 void ClearLastYear(ProgramState& s, std::vector<std::string>& failures) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (shared.empty() || DayNumber(s.core.dj) <= kLastYearKeptThrough) return;
   const std::string last = LastYearFolderName(s);
   std::vector<std::string> old;
@@ -181,7 +181,6 @@ void GiveUpPublisherSeat(ProgramState& s) {
 void CloseDown(ProgramState& s) {
   SharingValues& v = s.core.sharing;
   if (v.NetUserStatus == "Network Down") EndProgram("Close", 0);
-  v.SharingPath = WithBackslash(v.SharingPath);
   if (!s.fs.FileExists("sharing.txt")) {
     CloseFiles(s);
     EndProgram("Close", 0);

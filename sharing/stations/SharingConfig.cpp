@@ -11,14 +11,14 @@ namespace kvt {
 
 bool LoadSharingPaths(ProgramState& s, const std::string& how) {
   SharingValues& sh = s.core.sharing;
-  sh.SharingPath.clear();
+  sh.SetSharedFolder("");
   sh.SharedPath.clear();
   if (DropEmptySharingFile(s, how)) return false;
   const std::optional<SharingFile> file = ReadSharingFile(s);
   if (!file) return false;
   sh.SharedPath = file->folder;
-  sh.SharingPath = file->SharingPath();
-  return !sh.SharingPath.empty();
+  sh.SetSharedFolder(file->folder);
+  return !sh.SharedFolder().empty();
 }
 
 const std::string& GetHostName(ProgramState& s) {

@@ -33,7 +33,7 @@ std::string MarkerFile(const std::string& station, MarkerKind kind) { return sta
 std::string MarkerStation(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
 
 std::vector<std::string> ListedMarkers(ProgramState& s, MarkerKind kind) {
-  const std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   std::vector<std::string> kept;
   if (shared.empty()) return kept;
   for (const std::string& name : s.fs.List(shared + "*" + MarkerExtension(kind))) {
@@ -52,25 +52,25 @@ std::string FirstMarker(ProgramState& s, MarkerKind kind) {
 }
 
 bool PutMarker(ProgramState& s, const std::string& station, MarkerKind kind) {
-  if (!IsValidStationName(station) || s.core.sharing.SharingPath.empty()) return false;
-  ReplaceFile(s.fs, s.core.sharing.SharingPath + MarkerFile(station, kind), GetHostName(s) + "\r\n");
+  if (!IsValidStationName(station) || s.core.sharing.SharedFolder().empty()) return false;
+  ReplaceFile(s.fs, s.core.sharing.SharedFolder() + MarkerFile(station, kind), GetHostName(s) + "\r\n");
   return true;
 }
 
 std::string MarkerHost(ProgramState& s, const std::string& fileName) {
-  const std::string path = s.core.sharing.SharingPath + fileName;
+  const std::string path = s.core.sharing.SharedFolder() + fileName;
   if (!s.fs.FileExists(path)) return "";
   const std::vector<std::string> lines = ReadBoundedLines(s.fs, path, kSmallMarkerLimit);
   return lines.empty() ? "" : lines.front();
 }
 
 bool MarkerExists(ProgramState& s, const std::string& station, MarkerKind kind) {
-  return !s.core.sharing.SharingPath.empty() &&
-         s.fs.FileExists(s.core.sharing.SharingPath + MarkerFile(station, kind));
+  return !s.core.sharing.SharedFolder().empty() &&
+         s.fs.FileExists(s.core.sharing.SharedFolder() + MarkerFile(station, kind));
 }
 
 void RemoveMarker(ProgramState& s, const std::string& station, MarkerKind kind) {
-  const std::string path = s.core.sharing.SharingPath + MarkerFile(station, kind);
+  const std::string path = s.core.sharing.SharedFolder() + MarkerFile(station, kind);
   // Another station may remove it at the same moment.
   if (s.fs.FileExists(path)) {
     try {
@@ -94,8 +94,8 @@ std::vector<std::string> HostsLines(const std::vector<std::string>& old, const s
 
 void RewriteHostsFile(ProgramState& s) {
   const std::string& host = GetHostName(s);
-  const std::string path = s.core.sharing.SharingPath + "hosts.txt";
-  if (host == "Unknown" || s.core.sharing.SharingPath.empty()) return;
+  const std::string path = s.core.sharing.SharedFolder() + "hosts.txt";
+  if (host == "Unknown" || s.core.sharing.SharedFolder().empty()) return;
   std::string id = s.core.sharing.NetUserID;
   if (id.empty() && s.fs.FileExists("myID.txt")) {
     const std::vector<std::string> mine = ReadLines(s.fs, "myID.txt");
@@ -108,7 +108,7 @@ void RewriteHostsFile(ProgramState& s) {
 }
 
 std::string PublisherLogFor(const ProgramState& s, const std::string& yearFolder) {
-  return s.core.sharing.SharingPath + "PubLog." + yearFolder + ".txt";
+  return s.core.sharing.SharedFolder() + "PubLog." + yearFolder + ".txt";
 }
 
 void AppendPublisherLog(ProgramState& s, const std::string& yearFolder, const std::string& text) {

@@ -98,8 +98,7 @@ void PublishWeb(ProgramState& s) {
   CoreState& c = s.core;
   SharingValues& sh = c.sharing;
   c.WebPagesWritten = false;
-  if (!sh.SharingPath.empty() && sh.SharingPath.back() != '\\') sh.SharingPath += '\\';
-  if (!s.fs.FileExists(sh.SharingPath + "htmlpath") || !IsWebPublisher(s)) return;
+  if (!s.fs.FileExists(sh.SharedFolder() + "htmlpath") || !IsWebPublisher(s)) return;
   if (RunStepOr(s, s.ports.startup.workingDirectoryFixedShown, false) || c.CurrentRecordNo > 0 || !sh.WebEngineOn)
     return;
   const bool pod = s.fs.FileExists("pod");
@@ -175,7 +174,7 @@ void TestHtmlOK(ProgramState& s) {
   sh.WebEngineOn = false;
   // Every station that starts now finds the same folder missing: whichever
   // renames first switches the engine off for all.
-  const std::string htmlpath = sh.SharingPath + "htmlpath";
+  const std::string htmlpath = sh.SharedFolder() + "htmlpath";
   try {
     if (s.fs.FileExists(htmlpath + ".txt")) s.fs.Kill(htmlpath + ".txt");
     s.fs.Rename(htmlpath, htmlpath + ".txt");

@@ -110,7 +110,7 @@ void frmBumpPub::Prepare(std::string seat, std::string holder) {
 }
 
 void frmBumpPub::Fill() {
-  Path.SetCaption(s_.core.sharing.SharingPath);
+  Path.SetCaption(s_.core.sharing.SharedFolder());
   Version.SetCaption(RunningVersionDate(s_));
   OurGal.SetCaption(seat_);
   ThisHost.SetCaption(GetHostName(s_));

@@ -172,7 +172,7 @@ void frmLogOn::Fill() {
   Password2.SetText("");
   SetLeft((ScreenWidth() - Width()) / 3);
   SetTop((ScreenHeight() - Height()) / 3);
-  Label4.SetCaption(s_.core.sharing.SharingPath);
+  Label4.SetCaption(s_.core.sharing.SharedFolder());
   CurrentVersion.SetCaption("Version Date: " + RunningVersionDate(s_));
   Trace(s_, "Checking to see if KVTKeyward.exe exists");
   const bool keyward = s_.fs.FileExists(KeywardPath(s_));
@@ -343,6 +343,7 @@ void frmLogOn::InstallNetworkAdmin() {
   try {
     started = s_.fs.FileExists(installed) && s_.shell->StartProgram({s_.fs.Resolve(installed).string()});
   } catch (const FileError&) {
+    // Not started: told below.
   }
   if (!started) {
     Tell(s_, "The network administration program could not be started from " + installed + ".",

@@ -22,7 +22,7 @@ std::vector<std::string> EmptyServeDateLines() { return std::vector<std::string>
 bool DateToBeServedOn(ProgramState& s) { return s.fs.FileExists(kDtbsOn); }
 
 std::string SharedDtbsName(const ProgramState& s) {
-  return s.core.sharing.SharingPath + "dtbs." + YearFolderName(s);
+  return s.core.sharing.SharedFolder() + "dtbs." + YearFolderName(s);
 }
 
 bool SwitchDateToBeServedOn(ProgramState& s) {
@@ -44,7 +44,7 @@ bool SwitchDateToBeServedOff(ProgramState& s) {
   try {
     // The shared copy goes first: a step cut short then leaves the option
     // on here with nothing published for it, which the next publish mends.
-    if (!s.core.sharing.SharingPath.empty()) {
+    if (!s.core.sharing.SharedFolder().empty()) {
       const std::string shared = SharedDtbsName(s);
       try {
         if (s.fs.FileExists(shared)) s.fs.Kill(shared);

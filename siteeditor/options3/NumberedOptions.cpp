@@ -53,7 +53,7 @@ const char* SwitchedText(const NumberedMarker& m, bool on) {
 // file another station put there first stays.
 void BringLocalLists(ProgramState& s, const std::string& shared) {
   const std::string local = TnLFolderName(s);
-  if (s.core.sharing.SharingPath.empty() || s.fs.FolderExists(shared) || !s.fs.FolderExists(local)) return;
+  if (s.core.sharing.SharedFolder().empty() || s.fs.FolderExists(shared) || !s.fs.FolderExists(local)) return;
   MakeFolderUnlessThere(s.fs, shared);
   for (const std::string& name : s.fs.List(local)) CreateSharedFileUnlessThere(s, shared + name, ReadAll(s.fs, local + name));
 }
@@ -120,7 +120,7 @@ bool SwitchExtendedWindow(ProgramState& s, bool ticked) {
   return standing();
 }
 
-std::string TimeLocationFolder(const ProgramState& s) { return s.core.sharing.SharingPath + TnLFolderName(s); }
+std::string TimeLocationFolder(const ProgramState& s) { return s.core.sharing.SharedFolder() + TnLFolderName(s); }
 
 bool TimeLocationOn(ProgramState& s) { return s.fs.FileExists(TimeLocationFolder(s) + kTimesListOn); }
 

@@ -150,7 +150,7 @@ void Options4Page::Load() {
   StudentPhotosPath.SetText(f.photoPath);
   zip.SetText(f.postalCode);
   singleSheet_ = f.singleSheet;
-  const bool shares = !s_.core.sharing.SharingPath.empty();
+  const bool shares = !s_.core.sharing.SharedFolder().empty();
   chkNewVersionOverRide.SetVisible(shares);
   chkNewVersionOverRide.SetValue(shares && VersionOverRideOn(s_) ? ui::kChecked : ui::kUnchecked);
   editor_.skipClick = false;

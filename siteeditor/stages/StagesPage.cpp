@@ -319,6 +319,7 @@ void StagesPage::OnceClicked() {
     try {
       once = ReadOnceDigits(s_);
     } catch (const FileError&) {
+      // Unreadable too: no box ticked.
     }
     editor_.skipClick = true;
     for (int i = 0; i < kStageRowCount; ++i) DoOnce(i).SetValue(Tick(once.find(static_cast<char>('1' + i)) != std::string::npos));

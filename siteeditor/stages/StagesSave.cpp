@@ -17,7 +17,7 @@
 namespace kvt {
 namespace {
 
-std::string DoOncePath(const ProgramState& s) { return s.core.sharing.SharingPath + kDoOnceFile; }
+std::string DoOncePath(const ProgramState& s) { return s.core.sharing.SharedFolder() + kDoOnceFile; }
 
 }  // namespace
 

@@ -184,7 +184,7 @@ void WebEnginePage::SwitchOn() {
   chkActivate.SetVisible(false);
   WebWiz.SetVisible(true);
   cmdNews.SetVisible(true);
-  if (sh.SharingPath.empty()) {
+  if (sh.SharedFolder().empty()) {
     Tell(s_, "Please set your sharing path first. Call " + s_.install.supportPhone + " for assistance.");
     return;
   }

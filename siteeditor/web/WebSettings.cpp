@@ -14,13 +14,8 @@
 namespace kvt {
 namespace {
 
-std::string WithBackslash(std::string path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  return path;
-}
-
 std::string SharedPath(const ProgramState& s, const char* name) {
-  return WithBackslash(s.core.sharing.SharingPath) + name;
+  return s.core.sharing.SharedFolder() + name;
 }
 
 // Every station writes htmlpath through a work file of its own, so none
@@ -56,7 +51,7 @@ std::string WebSeedFolder(const ProgramState& s) { return s.BasePath() + "html";
 std::string WebFolder(const ProgramState& s) { return WithBackslash(s.core.sharing.WebPath); }
 
 bool HtmlPathThere(const ProgramState& s) {
-  return !s.core.sharing.SharingPath.empty() && s.fs.FileExists(SharedPath(s, kHtmlPathFile));
+  return !s.core.sharing.SharedFolder().empty() && s.fs.FileExists(SharedPath(s, kHtmlPathFile));
 }
 
 std::string HtmlPathFolder(ProgramState& s) {
@@ -66,7 +61,7 @@ std::string HtmlPathFolder(ProgramState& s) {
 
 WebSwitchOn SwitchWebOn(ProgramState& s, const std::function<bool(const std::string& oldFolder)>& takeOld) {
   SharingValues& sh = s.core.sharing;
-  if (sh.SharingPath.empty()) return WebSwitchOn::NoSharedFolder;
+  if (sh.SharedFolder().empty()) return WebSwitchOn::NoSharedFolder;
   const std::string htmlpath = SharedPath(s, kHtmlPathFile);
   const std::string parked = SharedPath(s, kParkedHtmlPathFile);
   if (s.fs.FileExists(htmlpath)) return WebSwitchOn::Configured;

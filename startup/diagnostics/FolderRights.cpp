@@ -24,11 +24,11 @@ void TestFolderPrivileges(ProgramState& s) { TestFolderPrivileges(s, FileSystemR
 void TestFolderPrivileges(ProgramState& s, const FolderRightsOps& ops) {
   if (!s.startup.StartUpLogOn) return;
   Trace(s, std::string(32, '='));
-  const std::string keptSharingPath = s.core.sharing.SharingPath;
+  const std::string keptSharingPath = s.core.sharing.SharedFolder();
   try {
     std::string folder = s.core.sharing.SharedPath;
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    s.core.sharing.SharingPath = folder;
+    s.core.sharing.SetSharedFolder(folder);
     if (!s.fs.FolderExists(folder)) {
       const std::string text = "The shared network folder " + folder +
                                " does not exist. We will attempt to continue launching without it.";
@@ -42,7 +42,7 @@ void TestFolderPrivileges(ProgramState& s, const FolderRightsOps& ops) {
   } catch (const FileError&) {
     // The test never stops the start-up.
   }
-  s.core.sharing.SharingPath = keptSharingPath;
+  s.core.sharing.SetSharedFolder(keptSharingPath);
 }
 
 }  // namespace kvt

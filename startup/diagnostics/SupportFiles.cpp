@@ -6,6 +6,7 @@
 #include "core/settings/SiteFile.h"
 #include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
+#include "platform/fs/PassOver.h"
 #include "platform/fs/PrintZones.h"
 #include "platform/fs/TextFile.h"
 #include "platform/print/Printer.h"
@@ -158,13 +159,7 @@ void PublisherLogSection(ProgramState& s, const std::string& shared) {
   SupportFileLines(s, CutLogToTail(s.fs, path, kPublisherLogTail));
 }
 
-// Sections whose errors are passed over: a missing part, never a stop.
-void IgnoringErrors(void (*section)(ProgramState&), ProgramState& s) {
-  try {
-    section(s);
-  } catch (const FileError&) {
-  }
-}
+constexpr PassReason kSectionLeftOut = "a section that cannot be read is missing from the file, never a stop";
 
 }  // namespace
 
@@ -191,9 +186,7 @@ std::vector<std::string> WithoutUpdateList(const std::vector<std::string>& lines
 }
 
 void LogSupportFiles(ProgramState& s) {
-  std::string& sharing = s.core.sharing.SharingPath;
-  if (!sharing.empty() && sharing.back() != '\\') sharing += '\\';
-  const std::string shared = sharing;
+  const std::string shared = s.core.sharing.SharedFolder();
   NewYearNoteSection(s);
   PrinterSection(s);
   try {
@@ -207,14 +200,10 @@ void LogSupportFiles(ProgramState& s) {
     Trace(s, e.what());
     return;
   }
-  IgnoringErrors(SystemInfoSection, s);
-  IgnoringErrors(ListingSection, s);
-  IgnoringErrors(MasterLogSection, s);
-  IgnoringErrors(DataLogSection, s);
-  try {
-    PublisherLogSection(s, shared);
-  } catch (const FileError&) {
+  for (void (*section)(ProgramState&) : {SystemInfoSection, ListingSection, MasterLogSection, DataLogSection}) {
+    PassOver(kSectionLeftOut, [&] { section(s); });
   }
+  PassOver(kSectionLeftOut, [&] { PublisherLogSection(s, shared); });
 }
 
 }  // namespace kvt

@@ -47,6 +47,7 @@ SystemFacts ReadSystemFacts(ProgramState& s) {
       facts.osReleaseLines = ReadLines(s.fs, file);
       break;
     } catch (const FileError&) {
+      // The other file is tried; neither leaves the release lines out.
     }
   }
   return facts;

@@ -35,8 +35,8 @@ std::string NoPublishedDataText(bool lastYearsFilesThere) {
 
 void FetchPublishedYear(ProgramState& s) {
   const std::string& dir = YearFolderName(s);
-  std::string& shared = s.core.sharing.SharingPath;
-  shared = s.fs.FileExists("sharing.txt") ? SharedFolderIn(s, "sharing.txt") : "";
+  s.core.sharing.SetSharedFolder(s.fs.FileExists("sharing.txt") ? SharedFolderIn(s, "sharing.txt") : "");
+  const std::string& shared = s.core.sharing.SharedFolder();
   if (shared.empty() || s.fs.List(shared + "*." + dir).empty()) {
     const bool lastYears = !shared.empty() && !s.fs.List(shared + "*." + LastYearFolderName(s)).empty();
     Tell(s, NoPublishedDataText(lastYears), ui::MsgIcon::Exclamation, "Sharing Path: " + shared);

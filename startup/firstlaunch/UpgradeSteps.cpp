@@ -48,9 +48,9 @@ void UnpackPackageConfiguration(ProgramState& s, const std::string& packed) {
 
 // Last year's settings from the shared folder a package names.
 void TakePackageSharing(ProgramState& s) {
-  std::string& shared = s.core.sharing.SharingPath;
+  const std::string& shared = s.core.sharing.SharedFolder();
   try {
-    shared = SharedFolderIn(s, "sharing.txt");
+    s.core.sharing.SetSharedFolder(SharedFolderIn(s, "sharing.txt"));
     const std::string& last = LastYearFolderName(s);
     if (!shared.empty() && s.fs.FileExists(shared + "kvt." + last)) {
       CopyWholeBounded(s.fs, shared + "kvt." + last, "kvt.dat", kSharedSettingsLimit);
@@ -67,7 +67,7 @@ void TakePackageSharing(ProgramState& s) {
   } catch (const FileError& e) {
     Trace(s, std::string("----ERROR TRAP - frmLastYearGone/Load/") + e.what());
     KillIfThere(s, "sharing.txt");
-    shared.clear();
+    s.core.sharing.SetSharedFolder("");
     KillIfThere(s, "bump.tmp");
   }
 }

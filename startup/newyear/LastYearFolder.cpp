@@ -62,11 +62,11 @@ void FetchOrAskForThisYear(ProgramState& s) {
   }
   RewriteDataPointer(s, ForceYearFolder(PointedDataFolder(s), YearFolderName(s)));
   ChangeInto(s, thisYear);
-  s.core.sharing.SharingPath = SharedFolderIn(s, "sharing.txt");
+  s.core.sharing.SetSharedFolder(SharedFolderIn(s, "sharing.txt"));
   {
     const LentSchoolMode mode(s, SchoolMode::LastYearFetch);
     ForgetShownStudent(s);  // the copier waits while a student is open
-    OpenWindow(s, s.ports.sharing.copyDataFiles, s.core.sharing.SharingPath, s.fs.CurDir());
+    OpenWindow(s, s.ports.sharing.copyDataFiles, s.core.sharing.SharedFolder(), s.fs.CurDir());
   }
   Tell(s, "Data for the new year has been found on your network. Please relaunch your Quorin Level Program.",
        ui::MsgIcon::None, "KVT Update");
@@ -134,8 +134,8 @@ void RecoverArchive(ProgramState& s) {
   Trace(s, "<><><><><><><><><><><><>");
   Trace(s, "Sub: RecoverArcive called .... this will close all files several times");
   try {
-    s.core.sharing.SharingPath = SharedFolderIn(s, "sharing.txt");
-    const std::string& shared = s.core.sharing.SharingPath;
+    s.core.sharing.SetSharedFolder(SharedFolderIn(s, "sharing.txt"));
+    const std::string& shared = s.core.sharing.SharedFolder();
     if (shared.empty() || s.fs.List(shared + "maindata.*." + LastYearFolderName(s)).empty()) return;
     const std::string lastYear = "..\\" + LastYearFolderName(s);
     // A folder an earlier recovery left without its student file is filled
@@ -152,7 +152,7 @@ void PublishArchive(ProgramState& s) {
   Trace(s, "<><><><><><><><><><><><>");
   Trace(s, "Sub: PublishArcive called .... this will close all files several times");
   try {
-    CopyLastYearsSet(s, "..\\" + LastYearFolderName(s), s.core.sharing.SharingPath);
+    CopyLastYearsSet(s, "..\\" + LastYearFolderName(s), s.core.sharing.SharedFolder());
   } catch (const FileError& e) {
     Trace(s, std::string("PublishArchive: ") + e.what());
   }
@@ -160,7 +160,7 @@ void PublishArchive(ProgramState& s) {
 
 void DumpSoftwareArchive(ProgramState& s) {
   RemoveLastYearsPrograms(s, s.BasePath());
-  RemoveLastYearsPrograms(s, s.core.sharing.SharingPath);
+  RemoveLastYearsPrograms(s, s.core.sharing.SharedFolder());
 }
 
 }  // namespace kvt

@@ -44,8 +44,6 @@ class NewYearRun {
   explicit NewYearRun(ProgramState& s) : s_(s), st_(s.startup) {}
 
   Next Go() {
-    std::string& shared = s_.core.sharing.SharingPath;
-    shared = WithBackslash(shared);
     for (int round = 0;; ++round) {
       if (round >= kNewYearRoundLimit) NewYearLoopStopped(s_, "a pending installation in " + s_.fs.CurDir());
       inYearFolder_ = IsYearFolder(st_.DataFolder, YearFolderName(s_));
@@ -79,10 +77,10 @@ class NewYearRun {
       Trace(s_, std::string("----ERROR TRAP - IsThisNewYear/WhereIsTheDrive/") + e.what());
       if (e.Number() == ErrDeviceUnavailable) return DriveUnavailable();
       ui::MessageRequest box;
-      box.prompt = "Can't get to " + s_.core.sharing.SharingPath;
+      box.prompt = "Can't get to " + s_.core.sharing.SharedFolder();
       box.buttons = ui::MsgButtons::OKCancel;
       Ask(s_, box);
-      s_.core.sharing.SharingPath.clear();
+      s_.core.sharing.SetSharedFolder("");
       s_.core.sharing.SharingStop = true;
       RunStep(s_, s_.ports.sharing.setSharingPath);
       OpenWindow(s_, s_.ports.startup.showWorkingDirectoryFixed);
@@ -155,8 +153,8 @@ class NewYearRun {
   // This year's data published in the shared folder.
   bool FetchedFromSharedFolder(const std::string& lastYearsSharing) {
     Trace(s_, "sharing.txt was found in last year's folder");
-    std::string& shared = s_.core.sharing.SharingPath;
-    shared = SharedFolderIn(s_, lastYearsSharing);
+    s_.core.sharing.SetSharedFolder(SharedFolderIn(s_, lastYearsSharing));
+    const std::string& shared = s_.core.sharing.SharedFolder();
     const std::string& dir = YearFolderName(s_);
     if (shared.empty() || !s_.fs.FileExists(shared + "kvt." + dir)) return false;
     const std::string text = "Data files have been located in your shared directory on the network. Would you like to "
@@ -172,6 +170,7 @@ class NewYearRun {
       const std::vector<std::string> seq = ReadBoundedLines(s_.fs, shared + "pubseq.dat", kSmallMarkerLimit);
       if (!seq.empty()) sequence = seq[0];
     } catch (const FileError&) {
+      // Without it the newest by day code and number is taken.
     }
     const std::string students = NewestPublishedStudentFile(s_.fs.List(shared + "maindata.*." + dir), sequence, dir);
     // kvt.dat comes last: a fetch cut short leaves a folder without it,

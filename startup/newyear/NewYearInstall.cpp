@@ -87,6 +87,7 @@ std::string StationNameForReport(ProgramState& s) {
       if (!lines.empty() && !lines[0].empty()) return lines[0];
     }
   } catch (const FileError&) {
+    // An unreadable myID.txt names nobody, as a missing one.
   }
   return "SomeOne";
 }
@@ -117,6 +118,7 @@ std::string StationNameForReport(ProgramState& s) {
       CopyWhole(s.fs, name, KvtToDatName(name));
       s.fs.Kill(name);
     } catch (const FileError&) {
+      // It stays, for the reason below.
     }
   }
   // A .kvt that could not take its place stays (removing it would lose the

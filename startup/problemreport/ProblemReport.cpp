@@ -60,10 +60,8 @@ std::string ReportStationName(ProgramState& s) {
 }
 
 std::string SharedOrHere(ProgramState& s, const std::string& alone) {
-  std::string shared = s.core.sharing.SharingPath;
-  if (shared.empty()) return alone;
-  if (shared.back() != '\\') shared += '\\';
-  return shared;
+  const std::string& shared = s.core.sharing.SharedFolder();
+  return shared.empty() ? alone : shared;
 }
 
 std::string MakerPage(ProgramState& s, const std::string& page) {

@@ -80,8 +80,8 @@ void GatherFreshSet(ProgramState& s, const FreshFolders& f, const std::string& s
   CopyWhole(s.fs, sharingFile, into + "sharing.txt");
   if (const auto myId = FreshSource(s, f, "myid.txt")) CopyWhole(s.fs, *myId, into + "MyID.txt");
   if (s.fs.FileExists(f.data + "\\NZ.dat")) CopyWhole(s.fs, f.data + "\\NZ.dat", into + "NZ.dat");
-  if (shared.back() != '\\') shared += '\\';
-  s.core.sharing.SharingPath = shared;
+  s.core.sharing.SetSharedFolder(shared);
+  shared = s.core.sharing.SharedFolder();
   const std::string& kvtDir = YearFolderName(s);
   AppendLogLine(s, shared + "PubLog." + kvtDir + ".txt",
                 NowText(s) + " - User " + user + " is creating a fresh working directory.");

@@ -123,7 +123,7 @@ HandOver PassTnL(ProgramState& s) {
   HandOver result;
   const std::string folder = "TnL" + YearFolderName(s) + "\\";
   if (!s.fs.FolderExists(folder)) return result;
-  const std::string shared = WithBackslash(s.core.sharing.SharingPath) + folder;
+  const std::string shared = s.core.sharing.SharedFolder() + folder;
   try {
     PassMakeFolderIfMissing(s.fs, shared);
   } catch (const FileError& e) {

@@ -4,6 +4,7 @@
 
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PassOver.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 
@@ -18,14 +19,7 @@ std::string RightsFolderWithout(std::string folder) {
   return folder;
 }
 
-// Errors of the operations are what the checks after them find.
-template <class Step>
-void RightsStepIgnoringErrors(Step step) {
-  try {
-    step();
-  } catch (const FileError&) {
-  }
-}
+constexpr PassReason kRightCheckedAfter = "what the step could not do, the check after it finds";
 
 std::string RightsFirstField(const FileSystem& fs, const std::string& path) {
   try {
@@ -59,22 +53,22 @@ SharingRight TestSharingRights(FileSystem& fs, const std::string& folder, const 
   const std::string base = RightsFolderWithout(folder) + "\\";
   const std::string test = base + "Test";
   const std::string trial = base + trialName;
-  if (fs.FileExists(test)) RightsStepIgnoringErrors([&] { fs.Kill(test); });
+  if (fs.FileExists(test)) PassOver(kRightCheckedAfter, [&] { fs.Kill(test); });
   if (fs.FileExists(test)) return SharingRight::Delete;
-  RightsStepIgnoringErrors([&] { WriteLines(fs, trial, {kRightsFirstLine}); });
+  PassOver(kRightCheckedAfter, [&] { WriteLines(fs, trial, {kRightsFirstLine}); });
   // A file made but not written is no right to write.
   if (RightsFirstField(fs, trial) != kRightsFirstLine) {
-    RightsStepIgnoringErrors([&] { fs.Kill(trial); });
+    PassOver(kRightCheckedAfter, [&] { fs.Kill(trial); });
     return SharingRight::Write;
   }
-  RightsStepIgnoringErrors([&] { fs.Rename(trial, test); });
+  PassOver(kRightCheckedAfter, [&] { fs.Rename(trial, test); });
   if (!fs.FileExists(test)) {
-    RightsStepIgnoringErrors([&] { fs.Kill(trial); });
+    PassOver(kRightCheckedAfter, [&] { fs.Kill(trial); });
     return SharingRight::Rename;
   }
-  RightsStepIgnoringErrors([&] { WriteLines(fs, test, {kRightsSecondLine}); });
+  PassOver(kRightCheckedAfter, [&] { WriteLines(fs, test, {kRightsSecondLine}); });
   const bool overwritten = RightsFirstField(fs, test) == kRightsSecondLine;
-  RightsStepIgnoringErrors([&] { fs.Kill(test); });
+  PassOver(kRightCheckedAfter, [&] { fs.Kill(test); });
   if (!overwritten) return SharingRight::Overwrite;
   if (fs.FileExists(test)) return SharingRight::Delete;
   return SharingRight::All;

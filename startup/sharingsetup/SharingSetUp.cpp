@@ -197,7 +197,7 @@ void SetUpSharingSteps(ProgramState& s, const std::string& chosen, bool publishe
     s.fs.Kill("OldSharing.txt");
     if (frmMain* main = SetUpMainWindow(s)) main->VersionIdent.SetCaption("");
   }
-  s.core.sharing.SharingPath = folder + "\\";
+  s.core.sharing.SetSharedFolder(folder + "\\");
 
   std::string role = "Subscribe";
   if (publisher) {

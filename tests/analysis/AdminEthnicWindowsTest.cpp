@@ -138,7 +138,7 @@ TEST_F(AdminEthnicWindowsTest, TheEthnicTabOpensTheTableInItsFirstViewAndTheSeco
   EXPECT_EQ(w.frameEthnicity.Caption(), "Ethnicity and Disproportionality");
   EXPECT_EQ(w.AdminEthnic().Frame7.Caption(), "View report on Ethnicity and:");
   EXPECT_FALSE(w.AdminEthnic().optEthInfractions.Enabled());
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   s().core.sharing.NetUserStatus = "Publisher";
   TestMainWindow& main = s().forms->Get<TestMainWindow>("frmMain");
   main.NetWorkTimer.SetEnabled(true);

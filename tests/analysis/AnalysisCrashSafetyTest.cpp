@@ -85,7 +85,7 @@ std::vector<Writer> Writers() {
       {"a damaged chain's student marked withdrawn", [](ProgramState& s) { MarkWithdrawnForRepair(s, 2); }, 2},
       {"a damaged chain's student marked withdrawn on an Editor station",
        [](ProgramState& s) {
-         s.core.sharing.SharingPath = "c:\\kvt\\";
+         s.core.sharing.SetSharedFolder("c:\\kvt\\");
          s.core.sharing.NetUserStatus = "Edit";
          s.core.sharing.NetUserID = "OFFICE2";
          MarkWithdrawnForRepair(s, 2);

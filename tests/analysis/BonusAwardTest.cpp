@@ -111,7 +111,7 @@ TEST_F(BonusAwardTest, ReadOnlyDataAndAStationThatIsNotThePublisherAreSaidBefore
   EXPECT_EQ(OnFile(1).History().substr(0, 8), "////////");
 
   EXPECT_FALSE(LocalOnlyWarning(s(), "KVT"));
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   s().core.sharing.NetUserStatus = "Editor";
   EXPECT_TRUE(LocalOnlyWarning(s(), "KVT"));
   s().core.sharing.NetUserStatus = "Publisher";

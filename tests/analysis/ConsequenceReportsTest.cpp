@@ -64,7 +64,7 @@ TEST_F(ConsequenceReportsTest, TheDoOnceFileIsLookedForInTheSharedFolder) {
   EXPECT_FALSE(DoOnceKept(s()));
   t.Write("DoOnce.dat", "3\r\n");
   EXPECT_TRUE(DoOnceKept(s())) << "a station that works alone";
-  s().core.sharing.SharingPath = "shared/";
+  s().core.sharing.SetSharedFolder("shared/");
   EXPECT_FALSE(DoOnceKept(s()));
   s().fs.MkDir("shared");
   t.Write("shared/DoOnce.dat", "3\r\n");

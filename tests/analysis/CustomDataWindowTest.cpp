@@ -33,7 +33,7 @@ class CustomDataWindowTest : public AnalysisWindowTest {
   }
   std::string Shared() { return SharedTnLFolder(s()); }
   void SchoolFolder() {
-    s().core.sharing.SharingPath = "c:\\share\\";
+    s().core.sharing.SetSharedFolder("c:\\share\\");
     MakeFolderUnlessThere(s().fs, "c:\\share");
     MakeFolderUnlessThere(s().fs, FolderPathOf(Shared()));
     t.Write(Shared() + "S1.txt", Inf('B', 0) + "\t9:30 AM\tGym\r\n" + Inf('C', 1) + "\t12:10 PM\tHall\r\n");
@@ -66,7 +66,7 @@ class CustomDataWindowTest : public AnalysisWindowTest {
 };
 
 TEST_F(CustomDataWindowTest, PullModeWorksInAFolderOfItsOwnAndLeavesNothing) {
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   MakeFolderUnlessThere(s().fs, "c:\\share");
   Open();
   frmTandL& w = Continue();
@@ -86,7 +86,7 @@ TEST_F(CustomDataWindowTest, PullModeWorksInAFolderOfItsOwnAndLeavesNothing) {
 }
 
 TEST_F(CustomDataWindowTest, AFolderWithoutAnyStudentFileGetsNaLinesAndNoRowMeansNoWindow) {
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   MakeFolderUnlessThere(s().fs, "c:\\share");
   MakeFolderUnlessThere(s().fs, FolderPathOf(Shared()));
   Open();

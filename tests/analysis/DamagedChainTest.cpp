@@ -60,7 +60,7 @@ TEST_F(DamagedChainTest, TheWithdrawnMarkGoesToThePublisherFromEveryOtherStation
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
     std::filesystem::remove(t.root() / "share" / "OFFICE2.req");
-    s().core.sharing.SharingPath = *c.status ? "c:\\share\\" : "";
+    s().core.sharing.SetSharedFolder(*c.status ? "c:\\share\\" : "");
     s().core.sharing.NetUserStatus = c.status;
     School({{"Able, Ann", {Inf('A', 1), "EXTE0002"}, '7', "M?????"}});
     ASSERT_TRUE(MarkWithdrawnForRepair(s(), 1));
@@ -71,7 +71,7 @@ TEST_F(DamagedChainTest, TheWithdrawnMarkGoesToThePublisherFromEveryOtherStation
     if (c.posts) EXPECT_NE(flg[0].find(">[S1]MW????"), std::string::npos) << flg[0];
   }
   // A post that fails is told, and the station keeps its mark.
-  s().core.sharing.SharingPath = "c:\\no such share\\";
+  s().core.sharing.SetSharedFolder("c:\\no such share\\");
   notices.clear();
   School({{"Able, Ann", {Inf('A', 1)}, '7', "??????"}});
   EXPECT_TRUE(MarkWithdrawnForRepair(s(), 1));

@@ -70,7 +70,7 @@ TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSay
 
 TEST_F(DataAnalysisWindowTest, TheScansPauseTheMainTimersUntilTheWindowCloses) {
   School({{"Adams Amy"}});
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   s().core.sharing.NetUserStatus = "Publisher";
   main->NetWorkTimer.SetEnabled(true);
   frmDataAnalysis& w = RankTab();
@@ -188,7 +188,7 @@ TEST_F(DataAnalysisWindowTest, ShiftCtrlOrTheMenuExportsThroughTheCsvDialogAndRe
 
 TEST_F(DataAnalysisWindowTest, TheBonusIsAwardedFromItsFrameAfterTheLocalOnlyWarning) {
   School({{"Adams Amy"}, {"Baker Bo", {Inf('A', 1)}}, {"Cole Cy"}});
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   s().core.sharing.NetUserStatus = "Editor";
   frmDataAnalysis& w = RankTab();
   w.cmdViewList->UserClick();

@@ -19,7 +19,7 @@ class ChangeRequestsTest : public ::testing::Test {
  protected:
   ChangeRequestsTest() {
     std::filesystem::create_directories(t.root() / "share");
-    sharing().SharingPath = "c:\\share\\";
+    sharing().SetSharedFolder("c:\\share\\");
     sharing().NetUserID = "OFFICE2";
     sharing().MachineID = "mary";
     t.host().SetMessageResponder([this](const ui::MessageRequest& q) {
@@ -117,9 +117,9 @@ TEST_F(ChangeRequestsTest, PayloadCannotForgeFieldsOrRequests) {
 }
 
 TEST_F(ChangeRequestsTest, MissingBackslashIsAddedToTheSharingPath) {
-  sharing().SharingPath = "c:\\share";
+  sharing().SetSharedFolder("c:\\share");
   PostRequest(t.s(), "CLR", "OFFICE2", "9");
-  EXPECT_EQ(sharing().SharingPath, "c:\\share\\");
+  EXPECT_EQ(sharing().SharedFolder(), "c:\\share\\");
   EXPECT_TRUE(SharedExists("OFFICE2.req"));
 }
 

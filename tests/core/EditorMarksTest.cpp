@@ -18,7 +18,7 @@ class EditorMarks : public ::testing::Test {
     t.OpenDataFiles();
     t.s().core.StudentCount = 3;
     SharingValues& net = t.s().core.sharing;
-    net.SharingPath = "c:\\shared\\";
+    net.SetSharedFolder("c:\\shared\\");
     net.NetUserStatus = "Edit";
     net.NetUserID = "ed1";
     t.Write("MyWork.txt", "1002\r\n 1001 \r\n9999\r\n\r\n");
@@ -68,7 +68,7 @@ TEST_F(EditorMarks, OtherStationsAndUnsafeNamesTouchNothing) {
 }
 
 TEST_F(EditorMarks, NoSharedFolderSkipsTheTest) {
-  t.s().core.sharing.SharingPath = "c:\\gone\\";
+  t.s().core.sharing.SetSharedFolder("c:\\gone\\");
   MarkPendingRecords(t.s());
   const std::vector<std::string> trace = Trace();
   EXPECT_EQ(trace, (std::vector<std::string>{"Testing to see if we are an Editor",

@@ -88,7 +88,7 @@ TEST_F(ComputeLevelTest, ScanLooksAtTheMarkerOnceAndNests) {
 
 TEST_F(ComputeLevelTest, MarkerInTheSharedFolderWhenSharing) {
   std::filesystem::create_directories(t.root() / "share");
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   t.Write("ThresholdsOn", "");
   Level("20", "??????");
   EXPECT_EQ(OnFile().FlagRegister(), "??????");

@@ -111,7 +111,7 @@ TEST_F(OpenFilesTest, AStudentPutBackAfterAnUnwrittenRecordIsSortedWithoutARebui
 TEST_F(OpenFilesTest, OnlyThePublisherRebuildsASharedFile) {
   std::vector<StudentRecord> waste = Students(150);
   for (int k = 0; k < 400; ++k) waste.push_back(Marker());
-  core().sharing.SharingPath = "c:\\shared\\";
+  core().sharing.SetSharedFolder("c:\\shared\\");
   core().sharing.NetUserStatus = "Edit";
   folder.Write(waste);
   EXPECT_EQ(Open(), "") << "deleted records alone do not stop an editor station";

@@ -61,7 +61,7 @@ struct PhotoStation {
   }
   // The program started again: the shared copy is taken when it is newer.
   void Start() {
-    t.s().core.sharing.SharingPath = sharing;
+    t.s().core.sharing.SetSharedFolder(sharing);
     KVTdata(t.s());
   }
   bool Link(const std::string& id, const std::string& photo) {

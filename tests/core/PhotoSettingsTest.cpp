@@ -117,7 +117,7 @@ TEST_F(Photos, MissingLinkFileTurnsPhotosOffAndTheLoadGoesOn) {
 
 TEST_F(Photos, FirstSharingStartPushesThePhotos) {
   std::filesystem::create_directories(Shared());
-  t.s().core.sharing.SharingPath = "c:\\shared";
+  t.s().core.sharing.SetSharedFolder("c:\\shared");
   PhotosIn("kvt21");
   Native(Pics() / "IDlink.txt", "1001,a.jpg\r\n");
   Native(Pics() / "a.jpg", "A");
@@ -132,7 +132,7 @@ TEST_F(Photos, FirstSharingStartPushesThePhotos) {
 
 TEST_F(Photos, NewerSharedPhotosComeDownWithoutOverwriting) {
   std::filesystem::create_directories(Shared());
-  t.s().core.sharing.SharingPath = "c:\\shared\\";
+  t.s().core.sharing.SetSharedFolder("c:\\shared\\");
   PhotosIn("kvt21");
   Native(Pics() / "IDlink.txt", "old\r\n");
   Native(Pics() / "a.jpg", "local");
@@ -152,7 +152,7 @@ TEST_F(Photos, NewerSharedPhotosComeDownWithoutOverwriting) {
 
 TEST_F(Photos, ASharedLinkFileThatIsNotWholeOrNamesPathsIsNotTaken) {
   std::filesystem::create_directories(Shared());
-  t.s().core.sharing.SharingPath = "c:\\shared\\";
+  t.s().core.sharing.SetSharedFolder("c:\\shared\\");
   PhotosIn("kvt21");
   for (const char* bad : {"\"1\",\"a.jpg\",\"7\"\r\n\"2\",\"b.jpg\"\r\n", "\"1\",\"..\\..\\kvt.dat\"\r\n"}) {
     Native(Pics() / "IDlink.txt", "\"9\",\"own.jpg\"\r\n");
@@ -174,7 +174,7 @@ TEST_F(Photos, ASharedLinkFileThatIsNotWholeOrNamesPathsIsNotTaken) {
 
 TEST_F(Photos, SharingAChangedLinkFileCarriesItAndNewPhotosBeforeTheCounters) {
   std::filesystem::create_directories(Shared());
-  t.s().core.sharing.SharingPath = "c:\\shared\\";
+  t.s().core.sharing.SetSharedFolder("c:\\shared\\");
   PhotosIn("kvt21");
   Native(Pics() / "IDlink.txt", "\"1\",\"a.jpg\"\r\n");
   Native(Pics() / "a.jpg", "A");
@@ -193,7 +193,7 @@ TEST_F(Photos, SharingAChangedLinkFileCarriesItAndNewPhotosBeforeTheCounters) {
   // A station that does not share, or whose shared counter is gone, shares nothing.
   std::filesystem::remove(Shared() / "Photoskvt21");
   EXPECT_FALSE(SharePhotoChanges(t.s(), {}));
-  t.s().core.sharing.SharingPath.clear();
+  t.s().core.sharing.SetSharedFolder("");
   EXPECT_FALSE(SharePhotoChanges(t.s(), {}));
 }
 
@@ -232,7 +232,7 @@ class PhotosCut : public Photos, public ::testing::WithParamInterface<test::Cut>
 
 TEST_P(PhotosCut, ASharedSaveCutShortNeverRaisesACounterOverAnOldFile) {
   std::filesystem::create_directories(Shared());
-  t.s().core.sharing.SharingPath = "c:\\shared\\";
+  t.s().core.sharing.SetSharedFolder("c:\\shared\\");
   PhotosIn("kvt21");
   const std::string oldBytes = "\"1\",\"a.jpg\"\r\n";
   const std::vector<std::string> fresh = {"\"2\",\"b.jpg\"", "\"~1\",\"a.jpg\""};

@@ -38,6 +38,7 @@ TEST(SchoolMode, NestedLoansUnwindInTurnAlsoOnAThrow) {
     EXPECT_TRUE(InMode(t.s(), SchoolMode::SkipCheck));
     throw std::runtime_error("read failed");
   } catch (const std::runtime_error&) {
+    // Thrown to unwind the loans.
   }
   EXPECT_EQ(t.s().core.School, "Lincoln High");
   {
@@ -68,6 +69,7 @@ TEST(ImportMode, ALoanGivesTheHeadingSizeBackAlsoOnAThrow) {
     EXPECT_TRUE(InImportMode(t.s()));
     throw std::runtime_error("search failed");
   } catch (const std::runtime_error&) {
+    // Thrown to unwind the loan.
   }
   EXPECT_EQ(t.s().core.kvt.HeaderFontSize, "14");
   EXPECT_FALSE(InImportMode(t.s()));

@@ -16,7 +16,7 @@ class SeatBumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.s().fs.MkDir("c:\\share");
-    t.s().core.sharing.SharingPath = "c:\\share\\";
+    t.s().core.sharing.SetSharedFolder("c:\\share\\");
     t.Write("c:\\share\\Library.pub", "LIBPC\r\n");
     t.s().core.site.VerificationCode = "4711";
   }

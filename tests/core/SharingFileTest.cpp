@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/MasterLog.h"
+#include "data/SharingValues.h"
 #include "tests/support/TestState.h"
 #include "tests/support/FaultRun.h"
 
@@ -33,6 +34,22 @@ TEST(SharingFile, EveryWritersFormReadsAlike) {
     EXPECT_EQ(file.roleWord, c.role) << c.what;
     EXPECT_EQ(file.folder, c.folder) << c.what;
     EXPECT_EQ(file.SharingPath(), c.sharingPath) << c.what;
+  }
+}
+
+// The shared folder takes its one backslash where it is set; a station
+// that works alone keeps "", never "\" alone.
+TEST(SharingFile, TheSharedFolderIsKeptWithOneBackslash) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"X", "X\\"},
+      {"X\\", "X\\"},
+      {"", ""},
+      {"\\\\server\\share", "\\\\server\\share\\"},
+  };
+  for (const auto& [set, kept] : cases) {
+    SharingValues sharing;
+    sharing.SetSharedFolder(set);
+    EXPECT_EQ(sharing.SharedFolder(), kept) << set;
   }
 }
 

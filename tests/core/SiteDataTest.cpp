@@ -298,9 +298,9 @@ TEST_F(SiteLoad, SharingStationFetchesAMissingFile) {
   std::filesystem::create_directories(t.root() / "shared");
   WriteLines(t.s().fs, "c:\\shared\\site.dat", Site({"S1 Shared"}));
   t.s().fs.Kill("site.dat");
-  t.s().core.sharing.SharingPath = "c:\\shared";
+  t.s().core.sharing.SetSharedFolder("c:\\shared");
   Load();
-  EXPECT_EQ(t.s().core.sharing.SharingPath, "c:\\shared\\");
+  EXPECT_EQ(t.s().core.sharing.SharedFolder(), "c:\\shared\\");
   EXPECT_EQ(site().InfractionCodes, "0S");
   EXPECT_TRUE(t.Exists("site.dat"));
 }
@@ -330,7 +330,7 @@ TEST_F(SiteLoad, ADamagedCopyIsTakenAgainFromTheWholeSharedFile) {
     const std::vector<std::string> shared = c.sharedWhole ? Site({"S1 Shared", "T2 Two"}) : cut;
     WriteLines(t.s().fs, "c:\\shared\\site.dat", shared);
     t.Write("site.dat", c.local);
-    t.s().core.sharing.SharingPath = "c:\\shared";
+    t.s().core.sharing.SetSharedFolder("c:\\shared");
     told.clear();
     EXPECT_EQ(Ends([&] { Load(); }), "");
     if (!c.sharedWhole) {
@@ -364,7 +364,7 @@ TEST_F(SiteLoad, APlantedSharedFileIsNamedAndNeverTaken) {
       test::PlantAt(t.s().fs.Resolve("c:\\shared\\site.dat"), kind);
       if (c.localThere) t.Write("site.dat", "");
       else if (t.Exists("site.dat")) t.s().fs.Kill("site.dat");
-      t.s().core.sharing.SharingPath = "c:\\shared";
+      t.s().core.sharing.SetSharedFolder("c:\\shared");
       t.s().core.sharing.ToldOnceARun.clear();
       told.clear();
       answer = false;

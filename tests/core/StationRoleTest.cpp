@@ -27,7 +27,7 @@ TEST(StationRole, OnlyThePublisherOrALoneStationKnowsEveryStudent) {
                         Row{"c:\\shared\\", "", "KVT - Subscriber", false},
                         Row{"c:\\shared\\", "contribute", "KVT - Contributor", false}}) {
     SCOPED_TRACE(std::string(row.status) + " " + row.caption);
-    t.s().core.sharing.SharingPath = row.sharing;
+    t.s().core.sharing.SetSharedFolder(row.sharing);
     t.s().core.sharing.NetUserStatus = row.status;
     EXPECT_EQ(KnowsEveryStudent(t.s(), row.caption), row.knows);
     main.SetCaption(row.caption);

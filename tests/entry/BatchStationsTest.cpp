@@ -19,7 +19,7 @@ const std::vector<std::string> kAmyBatch = {"09-15\t[1001] Ann Able\tsmit\tB\tLa
 const std::vector<std::string> kBobBatch = {"09-14\t[1002] Bob Baker\tsmit\tA\tTalking"};
 
 void PrepareStation(ProgramState& s, const std::string& share, const std::string& machine) {
-  s.core.sharing.SharingPath = share;
+  s.core.sharing.SetSharedFolder(share);
   s.core.sharing.NetUserStatus = "publish";
   s.core.sharing.MachineID = machine;
   s.entry.MinorEntryMode = 0;

@@ -43,7 +43,7 @@ class CompleteBatchTest : public PostingTest {
     return CompleteBatch(s(), rows, dateBox, false, {});
   }
   void Editor(const std::string& user) {
-    core().sharing.SharingPath = "c:\\share\\";
+    core().sharing.SetSharedFolder("c:\\share\\");
     core().sharing.NetUserStatus = "Edit";
     core().sharing.NetUserID = user;
     if (!s().fs.FolderExists("c:\\share")) s().fs.MkDir("c:\\share");
@@ -123,7 +123,7 @@ TEST_F(CompleteBatchTest, AnEmptyBatchLeavesAFileOnlyOnAStationThatWorksAlone) {
   ASSERT_FALSE(alone.localFile.empty());
   EXPECT_EQ(t.Read(alone.localFile), "");
   s().fs.Kill(alone.localFile);
-  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.SetSharedFolder("c:\\share\\");
   s().fs.MkDir("c:\\share");
   const DoneResult shared = Done({EntryRow{}, EntryRow{}});
   EXPECT_EQ(shared.localFile, "");
@@ -196,7 +196,7 @@ TEST_F(CompleteBatchTest, AUserIdThatCannotNameAFileExportsNothing) {
 
 // Only the batches this window claimed: another station's claim stays.
 TEST_F(CompleteBatchTest, PostedBatchesLoadedHereAreRemovedAndCancelledOnesOffered) {
-  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.SetSharedFolder("c:\\share\\");
   s().fs.MkDir("c:\\share");
   s().fs.MkDir("c:\\share\\Alt");
   WriteLines(s().fs, "c:\\share\\Alt\\amy.me.1.del", {"a"});

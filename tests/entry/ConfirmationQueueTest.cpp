@@ -79,7 +79,7 @@ TEST_F(ConfirmationQueue, IdThatIsNoFileNameQueuesNothing) {
 
 TEST_F(ConfirmationQueue, SharedFolderHoldsTheQueue) {
   s().fs.MkDir("c:\\share");
-  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.SetSharedFolder("c:\\share\\");
   host.AnswerInput("Mr. Smith", kPrompt);
   ASSERT_TRUE(QueuePrintConfirmation(s(), Slip()));
   EXPECT_TRUE(t.Exists("c:\\share\\Confirmations\\1001.txt"));

@@ -54,13 +54,13 @@ TEST(HandOverStations, AHandOverEndedAtAnyPointLeavesEachLineOfferedOnce) {
   const std::filesystem::path alt = folder.server / "Alt";
   Station station("DESK");
   ProgramState& s = station.s();
-  s.core.sharing.SharingPath = folder.stationB.string() + "\\";
+  s.core.sharing.SetSharedFolder(folder.stationB.string() + "\\");
   s.core.sharing.NetUserID = "amy";
   s.core.sharing.MachineID = "DESK";
   // The same user's Editor, on the same mount: the other one might not
   // see the offered name yet, and would then not claim it.
   Station editor("ED");
-  editor.s().core.sharing.SharingPath = folder.stationB.string() + "\\";
+  editor.s().core.sharing.SetSharedFolder(folder.stationB.string() + "\\");
   editor.s().core.sharing.NetUserID = "amy";
   editor.s().core.sharing.MachineID = "ED";
   const Sweep sweeps[] = {

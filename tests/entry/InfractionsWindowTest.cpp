@@ -258,7 +258,7 @@ TEST_F(InfractionsWindow, WithTimesAndLocationsTheGridHasTheirColumnsAndTheBatch
 
 TEST_F(InfractionsWindow, TheSharedBatchesAreListedAndAWorkingUserCanBeWrittenTo) {
   w().Unload();
-  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.SetSharedFolder("c:\\share\\");
   s().fs.MkDir("c:\\share");
   s().fs.MkDir("c:\\share\\Alt");
   for (const char* name : {"bob.put", "amy.wrk", "+amy.put", "cal.wrk"}) t.Write(std::string("c:\\share\\Alt\\") + name, "x\r\n");
@@ -355,7 +355,7 @@ TEST_F(InfractionsWindow, UndoClearSlipsWithoutADateWarns) {
 // batch waiting for the Publisher and of the new slip is in exactly one
 // shared file (the work file too: the next export hands it over).
 TEST_F(InfractionsWindow, AnExportFailingAnywhereAndPressedAgainOffersEachLineOnce) {
-  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.SetSharedFolder("c:\\share\\");
   core().sharing.NetUserStatus = "Edit";
   core().sharing.NetUserID = "amy";
   s().fs.MkDir("c:\\share");

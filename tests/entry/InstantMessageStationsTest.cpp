@@ -15,9 +15,9 @@ namespace {
 
 void MessagesWhileTheSenderAppends(const SharedFolder& folder) {
   Station amy("AMYPC"), bob("BOBPC");
-  amy.s().core.sharing.SharingPath = folder.front;
+  amy.s().core.sharing.SetSharedFolder(folder.front);
   amy.s().core.sharing.NetUserID = "amy";
-  bob.s().core.sharing.SharingPath = folder.back;
+  bob.s().core.sharing.SetSharedFolder(folder.back);
   bob.s().core.sharing.NetUserID = "bob";
   std::string conversation;
   int sentWhileShown = 0;

@@ -16,7 +16,7 @@ class InstantMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.s().fs.MkDir("c:\\share");
-    t.s().core.sharing.SharingPath = "c:\\share\\";
+    t.s().core.sharing.SetSharedFolder("c:\\share\\");
   }
   void Waiting(const std::string& name, const std::string& text) { t.Write("c:\\share\\" + name, text); }
   TestState t;

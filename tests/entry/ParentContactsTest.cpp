@@ -37,7 +37,7 @@ class ParentContactsTest : public PostingTest {
   void SetUp() override {
     PostingTest::SetUp();
     std::filesystem::create_directories(t.root() / "share");
-    core().sharing.SharingPath = "c:\\share\\";
+    core().sharing.SetSharedFolder("c:\\share\\");
     core().sharing.NetUserID = "OFFICE2";
     s().ports.recordScreen.closeRecordScreen = [this](ProgramState& st) {
       ++closes;

@@ -254,7 +254,7 @@ class PublisherCrashTest : public PostingCrashTest {
  protected:
   void SetUp() override {
     PostingCrashTest::SetUp();
-    core().sharing.SharingPath = "c:\\share\\";
+    core().sharing.SetSharedFolder("c:\\share\\");
     core().sharing.NetUserStatus = "publish";
     s().fs.MkDir("c:\\share");
   }
@@ -415,7 +415,7 @@ TEST_F(PublisherCrashTest, ALoadedBatchFailingAtAnyPointIsFinishedAndNeverPosted
 // shared folder yet, makes it). No line is lost or doubled and nothing
 // ends the program.
 TEST_F(PostingCrashTest, AnotherStationAtAnyPointOfAnExportTakesNothingTwice) {
-  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.SetSharedFolder("c:\\share\\");
   core().sharing.NetUserStatus = "Edit";
   core().sharing.NetUserID = "amy";
   s().fs.MkDir("c:\\share");
@@ -462,7 +462,7 @@ TEST_F(PostingCrashTest, AnotherStationAtAnyPointOfAnExportTakesNothingTwice) {
 // there yet. Only the renames' own answers count: the export goes through
 // and every line is on the share once.
 TEST_F(PostingCrashTest, AnExportTrustsTheRenameNotAStaleLookAtAnotherStationsFile) {
-  core().sharing.SharingPath = "c:\\share\\";
+  core().sharing.SetSharedFolder("c:\\share\\");
   core().sharing.NetUserStatus = "Edit";
   core().sharing.NetUserID = "amy";
   core().sharing.MachineID = "DESK";

@@ -34,7 +34,7 @@ class ServedTest : public PostingTest {
                            "Parent Meeting", "Counselor", "Apology Letter"};
     for (std::size_t row = 0; row < std::size(names); ++row) table[row][0] = names[row];
     std::filesystem::create_directories(t.root() / "share");
-    core().sharing.SharingPath = "c:\\share\\";
+    core().sharing.SetSharedFolder("c:\\share\\");
     core().sharing.NetUserID = "OFFICE2";
   }
   // Student n in the buffer as the record screen leaves it.

@@ -40,7 +40,7 @@ class SharedBatchesTest : public PostingTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
-    core().sharing.SharingPath = "c:\\share\\";
+    core().sharing.SetSharedFolder("c:\\share\\");
     core().sharing.MachineID = "FRONT";
     core().site.InfractionNames = {"Absent", "Talking", "Late", "Rude", "Fight", "Phone", "Weapon", "Office"};
     s().fs.MkDir("c:\\share");

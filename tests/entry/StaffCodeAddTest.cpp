@@ -155,7 +155,7 @@ class ShareStaffCodeTest : public ::testing::Test {
  protected:
   ShareStaffCodeTest() {
     std::filesystem::create_directories(t.root() / "share");
-    t.s().core.sharing.SharingPath = "c:\\share\\";
+    t.s().core.sharing.SetSharedFolder("c:\\share\\");
     t.s().core.sharing.NetUserID = "OFFICE2";
     t.s().core.sharing.MachineID = "mary";
     t.s().ports.sharing.warnPrivileges = [this](ProgramState&) { ++warnings; };

@@ -53,8 +53,8 @@ void LookWithoutSleeping(ProgramState& s, int staleLooks, int mostLooks) {
 
 struct TwoStations {
   explicit TwoStations(SharedFolder f) : share(std::move(f)) {
-    front.s().core.sharing.SharingPath = share.front;
-    back.s().core.sharing.SharingPath = share.back;
+    front.s().core.sharing.SetSharedFolder(share.front);
+    back.s().core.sharing.SetSharedFolder(share.back);
   }
   stdfs::path Folder() { return share.server / ("TnL" + YearFolderName(front.s())); }
   stdfs::path File() { return Folder() / "1001.txt"; }
@@ -213,7 +213,7 @@ TEST(TimesFileStations, ALockPassedOnBetweenOtherStationsIsNeverBrokenAndTheWrit
     Post(s, 'F', 1);
   } catch (const FileError& e) {
     number = e.Number();
-    EXPECT_EQ(e.Path(), s.core.sharing.SharingPath + TnLFolderName(s) + "1001.txt");
+    EXPECT_EQ(e.Path(), s.core.sharing.SharedFolder() + TnLFolderName(s) + "1001.txt");
   }
   EXPECT_EQ(number, ErrPathFileAccess);
   EXPECT_EQ(st.Lines(), std::vector<std::string>{LineOf('B', 1)});

@@ -224,7 +224,7 @@ TEST_F(WrongTeachTest, AFullLetterAndAFailedWriteSayWhyAndAddNothing) {
 TEST_F(WrongTeachTest, AnEditorsAddReachesThePublisher) {
   std::filesystem::create_directories(t.root() / "share");
   SharingValues& sharing = t.s().core.sharing;
-  sharing.SharingPath = "c:\\share\\";
+  sharing.SetSharedFolder("c:\\share\\");
   sharing.NetUserID = "OFFICE2";
   sharing.MachineID = "mary";
   sharing.NetUserStatus = "Edit";
@@ -241,7 +241,7 @@ TEST_F(WrongTeachTest, ARequestThatCannotBeWrittenIsSaid) {
   std::filesystem::create_directories(t.root() / "share");
   std::filesystem::create_symlink(t.root() / "elsewhere.req", t.root() / "share" / "OFFICE2.req");
   SharingValues& sharing = t.s().core.sharing;
-  sharing.SharingPath = "c:\\share\\";
+  sharing.SetSharedFolder("c:\\share\\");
   sharing.NetUserID = "OFFICE2";
   sharing.NetUserStatus = "contribute";
   OnWindow([&](frmWrongTeach& w) {

@@ -72,7 +72,7 @@ TEST_F(FlagFileTest, AnAddedFlagRewritesTheFileFromTheShownListInOrder) {
 TEST_F(FlagFileTest, OnlyEditorsAndContributorsPostTheNewFlag) {
   std::filesystem::create_directories(t.root() / "share");
   SharingValues& sharing = s().core.sharing;
-  sharing.SharingPath = "c:\\share\\";
+  sharing.SetSharedFolder("c:\\share\\");
   sharing.NetUserID = "OFFICE2";
   sharing.MachineID = "mary";
   const struct {

@@ -55,7 +55,7 @@ class GroupsWindowTest : public GroupsTest {
   void Share(const std::string& status) {
     std::filesystem::create_directories(t.root() / "share");
     SharingValues& sharing = s().core.sharing;
-    sharing.SharingPath = "c:\\share\\";
+    sharing.SetSharedFolder("c:\\share\\");
     sharing.NetUserID = "OFFICE2";
     sharing.MachineID = "mary";
     sharing.NetUserStatus = status;

@@ -77,7 +77,7 @@ TEST_F(ChangeStartUpDateTest, TheSameDateAgainIsRefusedAndNothingIsWritten) {
 TEST_F(ChangeStartUpDateTest, OnlyTheRightCodeAndOnlyAStationThatKnowsEveryStudent) {
   school.t.host().AnswerInput("999");
   ChangeStartUpDate(s());
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   s().core.sharing.NetUserStatus = "Edit";
   ChangeStartUpDate(s());  // no box for the code: the test host would fail it
   EXPECT_TRUE(school.asked.empty());
@@ -93,7 +93,7 @@ TEST_F(ChangeStartUpDateTest, ProposesTheEighthOfAugustOrTodayWhileThatIsToCome)
 
 TEST_F(ChangeStartUpDateTest, TheSharedCopyFollowsTheChangeAndGoesBackWithIt) {
   MakeFolderUnlessThere(s().fs, "c:\\share");
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   ChangeStartDate(s(), "8/5/2021");
   ChangeStartDate(s(), "8/1/2021");  // a second move keeps the date before the first
   EXPECT_EQ(school.t.Lines("c:\\share\\NZ.dat"), std::vector<std::string>{"8/1/2021"});

@@ -22,7 +22,7 @@ class FolderRights : public ::testing::Test {
   FolderRights() {
     t.s().install.supportPhone = "555-0100";
     t.s().fs.MkDir("c:\\shared");
-    t.s().core.sharing.SharingPath = "c:\\shared";
+    t.s().core.sharing.SetSharedFolder("c:\\shared");
     folder.Write({test::Student("Abel Ann"), test::Marker()});
     t.OpenDataFiles();
     data = t.s().fs.CurDir() + "\\";

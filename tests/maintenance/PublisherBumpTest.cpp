@@ -14,7 +14,7 @@ class PublisherBump : public UtilitiesTest {
  protected:
   PublisherBump() {
     s().fs.MkDir("c:\\share");
-    s().core.sharing.SharingPath = "c:\\share\\";
+    s().core.sharing.SetSharedFolder("c:\\share\\");
     s().core.sharing.NetUserID = "Office";
     s().core.site.VerificationCode = "4711";
     Put("c:\\share\\Library.pub", "LIBPC\r\n");

@@ -63,7 +63,7 @@ struct DdrsSwitchCase {
 // log it; an Editor's station changes and shows nothing.
 TEST_F(RepairPanelTools, TheRecordRescueSwitchesOnlyForThePublisherAndASubscriber) {
   std::filesystem::create_directories(ts.root() / "shared");
-  s().core.sharing.SharingPath = "c:\\shared\\";
+  s().core.sharing.SetSharedFolder("c:\\shared\\");
   const std::string off = "c:\\shared\\ddrs.off";
   for (const DdrsSwitchCase& c : {DdrsSwitchCase{"Subscribe", true}, DdrsSwitchCase{"Edit", false}}) {
     SCOPED_TRACE(c.status);
@@ -94,7 +94,7 @@ TEST_F(RepairPanelTools, TheRecordRescueSwitchesOnlyForThePublisherAndASubscribe
 TEST_F(RepairPanelTools, ThePublishersPanelShowsTheOnButtonWhileTheRescueIsOff) {
   StudentFile();
   std::filesystem::create_directories(ts.root() / "shared");
-  s().core.sharing.SharingPath = "c:\\shared\\";
+  s().core.sharing.SetSharedFolder("c:\\shared\\");
   s().core.sharing.NetUserStatus = "Publish";
   frmUtilities& w = Open();
   w.cmdDR.UserClick();
@@ -117,7 +117,7 @@ TEST_F(RepairPanelTools, SynchronizeCommentsRunsTheSharingStepOnlyWithASharedFol
   w.cmdDR.UserClick();
   w.cmdSynchComments.UserClick();
   EXPECT_EQ(runs, 0);
-  s().core.sharing.SharingPath = "c:\\shared\\";
+  s().core.sharing.SetSharedFolder("c:\\shared\\");
   w.cmdSynchComments.UserClick();
   EXPECT_EQ(runs, 1);
 }

@@ -187,7 +187,7 @@ TEST_F(RollBack, SupportFilesOnlyTakesTheSettingsFromTheSetAndKeepsTheStudents) 
 TEST_F(RollBack, TheOthersStationsPauseTheRescueAndTheRescueCopyGoes) {
   t.Write("safeNet.bkp", "old copy");
   t.s().fs.MkDir("c:\\shared");
-  t.s().core.sharing.SharingPath = "c:\\shared";
+  t.s().core.sharing.SetSharedFolder("c:\\shared");
   RollBackData(t.s(), To("3-Wednesday"));
   EXPECT_FALSE(t.Exists("safeNet.bkp"));
   EXPECT_EQ(t.Lines("c:\\shared\\ddrs.off"), (std::vector<std::string>{"9/15/2021"}));

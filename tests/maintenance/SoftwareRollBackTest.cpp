@@ -126,7 +126,7 @@ TEST_F(SoftwareRollBack, ARollBackFailingAnywhereTellsWhatTheProgramIs) {
 
 TEST_F(SoftwareRollBack, TheSharedFolderCopiesOfThisYearComeWithTheirSignatures) {
   t.s().fs.MkDir("c:\\shared");
-  t.s().core.sharing.SharingPath = "c:\\shared";
+  t.s().core.sharing.SetSharedFolder("c:\\shared");
   Copy("c:\\shared\\", "06-01-21", "june program", true);
   Copy(t.s().BasePath(), "08-09-21", "local", false);
   Copy("c:\\shared\\", "08-09-21", "shared", false);

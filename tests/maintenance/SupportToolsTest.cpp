@@ -44,7 +44,7 @@ class SupportTools : public ::testing::Test {
     ASSERT_EQ(folder.Run([&] { OpenFiles(t.s()); }), "");
   }
   void Sharing(const std::string& status) {
-    t.s().core.sharing.SharingPath = "c:\\share\\";
+    t.s().core.sharing.SetSharedFolder("c:\\share\\");
     t.s().core.sharing.NetUserStatus = status;
   }
   test::TestState t;

@@ -13,14 +13,14 @@ namespace {
 
 TEST_F(UtilitiesTest, AnEditorWithTheSeatTakenMayBumpThePublisherButNotEditTheSite) {
   s().fs.MkDir("c:\\share");
-  s().core.sharing.SharingPath = "c:\\share";
+  s().core.sharing.SetSharedFolder("c:\\share");
   Put("c:\\share\\FRONT.pub");
   Put("DataRefused");
   Put("Log.dat");
   Put(s().BasePath() + "myComputer.kvt");
   frmUtilities& w = Open();
   EXPECT_EQ(w.Caption(), "KVT - Utilities");
-  EXPECT_EQ(s().core.sharing.SharingPath, "c:\\share\\");
+  EXPECT_EQ(s().core.sharing.SharedFolder(), "c:\\share\\");
   EXPECT_TRUE(w.cmdBumpPub.Visible());
   EXPECT_FALSE(w.Command12.Enabled());
   EXPECT_TRUE(w.cmdBackUp.Enabled());

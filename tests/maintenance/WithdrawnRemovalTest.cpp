@@ -140,7 +140,7 @@ TEST_F(WithdrawnToolsTest, BothToolsRemoveNothingWithoutTheCodeOrOffThePublisher
       SCOPED_TRACE(std::string(c.what) + (byRule ? " by rule" : " all"));
       s().maintenance.VerificationCodeFailures = 0;
       s().core.sharing.NetUserStatus = c.status;
-      s().core.sharing.SharingPath = c.shared;
+      s().core.sharing.SetSharedFolder(c.shared);
       const std::size_t inputs = host.Inputs().size();
       if (c.asked) host.AnswerInput(c.answer, "Enter verification code");
       else host.AnswerMessage(ui::MsgResult::OK, "log back on as a 'Publisher'");
@@ -191,11 +191,11 @@ TEST_F(WithdrawnToolsTest, TheRuleRemovalHandsOverToTheCompactionWhichEndsThePro
   host.AnswerMessage(ui::MsgResult::No, "view and/or print a list of the deleted records");
   host.AnswerMessage(ui::MsgResult::OK, "Remove blank names?");
   host.AnswerMessage(ui::MsgResult::OK, "blank names found");
-  s().core.sharing.SharingPath = ts.root().string() + "/share/";
+  s().core.sharing.SetSharedFolder(ts.root().string() + "/share/");
   std::filesystem::create_directories(ts.root() / "share");
   EXPECT_TRUE(EndReason([&] { RemoveWithdrawnByRule(s(), WithdrawnRule::All, 2); }).has_value());
   EXPECT_TRUE(ts.Exists("fixdata.dat"));
-  EXPECT_EQ(ts.Read(s().core.sharing.SharingPath + kExceptionsFile), ts.Read(kExceptionsFile));
+  EXPECT_EQ(ts.Read(s().core.sharing.SharedFolder() + kExceptionsFile), ts.Read(kExceptionsFile));
   EXPECT_FALSE(main().NetWorkTimer.Enabled()) << "the program is ending";
   EXPECT_EQ(host.PendingAnswers(), 0u);
 }

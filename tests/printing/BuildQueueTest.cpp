@@ -266,7 +266,7 @@ TEST_F(ConfirmationQueueTest, AGoneStudentWithoutANameIsAnUnknownStudent) {
 }
 
 TEST_F(ConfirmationQueueTest, AnEditorKeepsTheFileOfAStudentItsCopyLacks) {
-  s().core.sharing.SharingPath = "c:\\shared\\";
+  s().core.sharing.SetSharedFolder("c:\\shared\\");
   s().core.sharing.NetUserStatus = "Edit";
   s().fs.MkDir("c:\\shared");
   s().fs.MkDir("c:\\shared\\Confirmations");

@@ -253,7 +253,7 @@ TEST_F(ClearingTest, AnEditorClearsItsOwnGradesAndAsksThePublisher) {
   for (const Row& row : rows) {
     std::filesystem::create_directories(t.root() / "shared");
     SharingValues& sh = s().core.sharing;
-    sh.SharingPath = "c:\\shared\\";
+    sh.SetSharedFolder("c:\\shared\\");
     sh.NetUserStatus = "Edit";
     sh.NetUserID = "OFFICE2";
     answer = row.yes ? ui::MsgResult::Yes : ui::MsgResult::No;
@@ -270,7 +270,7 @@ TEST_F(ClearingTest, AnEditorClearsItsOwnGradesAndAsksThePublisher) {
     EXPECT_EQ(OnFile(2).ConsequenceByte() == 0, row.clearsGrade8) << row.pelkX;
     EXPECT_EQ(t.host().Inputs().size() - inputsBefore, row.typed.size());
     if (!row.typed.empty()) EXPECT_EQ(t.Lines("PelkX.txt"), std::vector<std::string>{"8"});
-    const std::string request = sh.SharingPath + "OFFICE2.req";
+    const std::string request = sh.SharedFolder() + "OFFICE2.req";
     ASSERT_EQ(s().fs.FileExists(request), row.yes) << row.pelkX;
     if (row.yes) {
       const std::vector<std::string> lines = WithoutRequestTags(ReadLines(s().fs, request));

@@ -262,7 +262,7 @@ TEST_F(TaskManagerTest, AnEditorRunsUnderThePublishersCaption) {
 // student its own copy lacks; the Publisher's run deletes it.
 TEST_F(TaskManagerTest, OnlyThePublishersRunDeletesTheFileOfAGoneStudent) {
   Put(1, Owing(1, "S0001").Build());
-  s().core.sharing.SharingPath = "c:\\shared\\";
+  s().core.sharing.SetSharedFolder("c:\\shared\\");
   s().fs.MkDir("c:\\shared");
   s().fs.MkDir("c:\\shared\\Confirmations");
   const std::string gone = "c:\\shared\\Confirmations\\X0999.txt";

@@ -89,7 +89,7 @@ TEST_F(NoteFilesTest, GridShowsNotePicturesByKeyAndTheCheckClosesTheScreenOnACla
 TEST_F(NoteFilesTest, SavingReplacingAndEmptyingANote) {
   s().core.sharing.NetUserStatus = "Edit";
   s().core.sharing.NetUserID = "joe";
-  s().core.sharing.SharingPath = "";
+  s().core.sharing.SetSharedFolder("");
   NoteToSave note{kFolder, "DabB1XBM", PrintOption::Next, "Called home", "1001"};
   EXPECT_EQ(SaveNote(s(), note), kFolder + "DabB1XBM.nxt");
   note.option = PrintOption::Always;
@@ -129,7 +129,7 @@ TEST_F(NoteFilesTest, AChangedAlertIsShownAgainEverywhere) {
 }
 
 TEST_F(NoteFilesTest, TheAlertOpensUnlessThisStationAndUserHoldIt) {
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   s().fs.MkDir("c:\\share");
   s().fs.MkDir("c:\\share\\NotesKVT21");
   s().fs.MkDir("c:\\share\\NotesKVT21\\1001");

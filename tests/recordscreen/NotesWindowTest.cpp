@@ -37,7 +37,7 @@ class NotesWindowTest : public RecordScreenFixture {
   }
   void Folders(bool share) {
     const std::string root = share ? "c:\\share\\" : "";
-    if (share) s().core.sharing.SharingPath = root;
+    if (share) s().core.sharing.SetSharedFolder(root);
     for (const std::string& folder : {std::string("c:\\share"), root + "NotesKVT21",
                                       root + kNotesWindowFolder.substr(0, kNotesWindowFolder.size() - 1)}) {
       if (!s().fs.FolderExists(folder)) s().fs.MkDir(folder);
@@ -72,7 +72,7 @@ TEST_F(NotesWindowTest, WhichNoteARequestOpens) {
        shared + "DabB1XAB", 3},
   };
   for (const Case& c : cases) {
-    s().core.sharing.SharingPath.clear();
+    s().core.sharing.SetSharedFolder("");
     Folders(c.share);
     const std::string folder = (c.share ? "c:\\share\\" : "") + kNotesWindowFolder;
     for (const char* name : {"General.txt", "Alert.txt", "General.del"}) {

@@ -15,7 +15,7 @@
 #include "startup/KvtProgram.h"
 #include "startup/firstlaunch/frmNewYear.h"
 #include "startup/firstlaunch/frmWorkingDirectoryFixed.h"
-#include "tests/core/RecordBuilder.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
 
 namespace kvt::test {

@@ -154,7 +154,7 @@ TEST_F(AddStudentTest, TheRequestAndTheMarkFollowTheStationsExactStatus) {
     std::filesystem::remove(t.root() / "share" / "OFFICE2.req");
     Students({PupilRecord({.name = "Adams Amy"}, "S1")});
     Share(c.status);
-    if (!*c.status) s().core.sharing.SharingPath.clear();
+    if (!*c.status) s().core.sharing.SetSharedFolder("");
     AddNewStudent(s(), std::get<NewStudent>(Check(Typed("zoe young"))));
     EXPECT_EQ(OnFile(2).ChangeMark(), c.mark);
     const Lines expected = c.posted ? Lines{"ADD:" + Padded("Young Zoe", 28) + "|7|" + Padded("555-0199", 14) + "|" +

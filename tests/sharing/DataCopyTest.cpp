@@ -44,8 +44,8 @@ class DataCopy : public ::testing::Test {
     WriteDataSet(front.t, {SampleStudent("Able Ann", "1001", "BA"), SampleStudent("Baker Bob", "1002", "BB")}, "F1");
     WriteDataSet(back.t, {SampleStudent("Able Ann", "1001", "AZ")}, "B0");
   }
-  CopyResult Publish(Station& st) { return RunDataCopy(st.s(), st.DataFolder(), st.s().core.sharing.SharingPath); }
-  CopyResult Download(Station& st) { return RunDataCopy(st.s(), st.s().core.sharing.SharingPath, st.DataFolder()); }
+  CopyResult Publish(Station& st) { return RunDataCopy(st.s(), st.DataFolder(), st.s().core.sharing.SharedFolder()); }
+  CopyResult Download(Station& st) { return RunDataCopy(st.s(), st.s().core.sharing.SharedFolder(), st.DataFolder()); }
   std::vector<std::string> PublishedStudentFiles() {
     std::vector<std::string> names;
     for (const std::string& n : share.Names()) {
@@ -265,7 +265,7 @@ TEST_F(DataCopy, OnlyThePublisherPushesIntoTheSharedFolderWhateverBumpTmpSays) {
 }
 
 TEST_F(DataCopy, TheMultiDirectorySetUpCopiesIntoAFolderBesideTheShareWithoutARole) {
-  front.s().core.sharing.SharingPath = share.front;
+  front.s().core.sharing.SetSharedFolder(share.front);
   back.s().core.sharing.NetUserStatus = "";
   std::filesystem::create_directories(share.server / "SchoolB");
   const std::string school = share.front + "SchoolB";
@@ -285,20 +285,20 @@ TEST_F(DataCopy, ARunWhileARecordIsOpenOrWithTheSameFolderTwiceCopiesNothing) {
 }
 
 // A station's shared folder named without its backslash: both kinds of
-// run find the shared side, and the setting stays as it was written.
+// run find the shared side, and the setting stays as it was set.
 TEST_F(DataCopy, ARunReadsTheSharedFolderWithoutRewritingIt) {
   const std::string bare = share.front.substr(0, share.front.size() - 1);
-  front.s().core.sharing.SharingPath = bare;
+  front.s().core.sharing.SetSharedFolder(bare);
   const CopyResult published = RunDataCopy(front.s(), front.DataFolder(), bare);
   EXPECT_EQ(published.end, CopyEnd::Copied);
   EXPECT_EQ(published.kind, CopyKind::Publication);
-  EXPECT_EQ(front.s().core.sharing.SharingPath, bare);
+  EXPECT_EQ(front.s().core.sharing.SharedFolder(), share.front);
   EXPECT_EQ(PublishedStudentFiles(), std::vector<std::string>{"maindata.BC1.kvt21"});
-  back.s().core.sharing.SharingPath = share.back.substr(0, share.back.size() - 1);
-  const CopyResult downloaded = RunDataCopy(back.s(), back.s().core.sharing.SharingPath, back.DataFolder());
+  back.s().core.sharing.SetSharedFolder(share.back.substr(0, share.back.size() - 1));
+  const CopyResult downloaded = RunDataCopy(back.s(), back.s().core.sharing.SharedFolder(), back.DataFolder());
   EXPECT_EQ(downloaded.end, CopyEnd::Copied);
   EXPECT_EQ(downloaded.kind, CopyKind::Download);
-  EXPECT_EQ(back.s().core.sharing.SharingPath, share.back.substr(0, share.back.size() - 1));
+  EXPECT_EQ(back.s().core.sharing.SharedFolder(), share.back);
   EXPECT_EQ(back.t.Read("maindata.dat"), WithOneMoreMarker(Shared("maindata.BC1.kvt21")));
 }
 

@@ -15,7 +15,7 @@ class StationMarkers : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(t.root() / "shared");
-    t.s().core.sharing.SharingPath = "c:\\shared\\";
+    t.s().core.sharing.SetSharedFolder("c:\\shared\\");
     t.s().core.sharing.HostName = "OFFICE-1";
   }
   TestState t;

@@ -39,7 +39,8 @@ TEST(SharingConfig, BothFormsOfSharingTxtGiveOneRoleAndOneSharingPath) {
     TestState t;
     t.Write("sharing.txt", bytes);
     EXPECT_TRUE(LoadSharingPaths(t.s(), "and deleted by sub SharingHouseWork"));
-    EXPECT_EQ(t.s().core.sharing.SharingPath, "c:\\shared\\");
+    EXPECT_EQ(t.s().core.sharing.SharedFolder(), "c:\\shared\\");
+    EXPECT_EQ(t.Read("sharing.txt"), bytes) << "the file stays as its writer left it";
     EXPECT_EQ(StationRoleOf(t.s()), StationRole::Publisher);
     EXPECT_EQ(SharingModeOf(t.s()), SharingMode::Simple);
   }
@@ -51,9 +52,9 @@ TEST(SharingConfig, BothFormsOfSharingTxtGiveOneRoleAndOneSharingPath) {
 
 TEST(SharingConfig, NoFileOrAnEmptyWordMeansTheStationDoesNotShare) {
   TestState t;
-  t.s().core.sharing.SharingPath = "c:\\old\\";
+  t.s().core.sharing.SetSharedFolder("c:\\old\\");
   EXPECT_FALSE(LoadSharingPaths(t.s(), ""));
-  EXPECT_EQ(t.s().core.sharing.SharingPath, "");
+  EXPECT_EQ(t.s().core.sharing.SharedFolder(), "");
   EXPECT_EQ(SharingModeOf(t.s()), SharingMode::NotSharing);
   EXPECT_EQ(StationRoleOf(t.s()), std::nullopt);
   t.Write("sharing.txt", ",c:\\shared\r\n");

@@ -24,7 +24,7 @@ TEST_F(OptionMarkersTest, AMarkerGoesToItsOwnFolderAndComesAway) {
                         Case{"", MarkerPlace::SharedFolder, "includeID.txt"},
                         Case{"share\\", MarkerPlace::SharedFolder, "share\\includeID.txt"}}) {
     SCOPED_TRACE(std::string(c.sharing) + " " + c.path);
-    s().core.sharing.SharingPath = c.sharing;
+    s().core.sharing.SetSharedFolder(c.sharing);
     EXPECT_TRUE(SwitchOptionMarker(s(), "includeID.txt", c.place, true, "05"));
     EXPECT_TRUE(s().fs.FileExists(c.path));
     EXPECT_TRUE(OptionMarkerOn(s(), "includeID.txt", c.place));

@@ -25,7 +25,7 @@ class Options2PageTest : public SiteEditorTest {
  protected:
   Options2PageTest() {
     s().startup.StartUpLogOn = false;
-    s().core.sharing.SharingPath = "c:\\share\\";
+    s().core.sharing.SetSharedFolder("c:\\share\\");
     s().fs.MkDir("c:\\share");
     SITEdata(s());
     EXPECT_EQ(SaveSitePart(s(), SitePart::Tail, {"Tardy", "y3prog", "yes", "yes", "@ac:See Mr. Day: room 4", "10"}),

@@ -139,7 +139,7 @@ TEST_F(Options3PageTest, AnEmptyGradeSpanIsRefusedAndNothingIsWritten) {
 
 TEST_F(Options3PageTest, TheLoaderClearsEveryBoxWhoseFileWentAway) {
   s().fs.MkDir("c:\\share");
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   Options3Page& p = Page();
   p.chkIncludeStuNum.UserClick();
   p.chkAlwaysPrintComments.UserClick();
@@ -185,7 +185,7 @@ TEST_F(Options3PageTest, EachMarkerGoesToItsOwnFolderAtTheClickWithoutMarkingThe
        "Your SMTP reporting option has been disabled", "Your SMTP reporting option has been re-enabled"},
   };
   for (const Case& c : cases) {
-    s().core.sharing.SharingPath = c.sharing;
+    s().core.sharing.SetSharedFolder(c.sharing);
     Options3Page& p = Page();
     ui::CheckBox& box = c.box(p);
     SCOPED_TRACE(box.Caption() + " in \"" + c.sharing + "\"");
@@ -290,7 +290,7 @@ TEST_F(Options3PageTest, TheRollingWindowBoxShowsTheFileAfterEveryAnswer) {
 
 TEST_F(Options3PageTest, TheTimeListIsParkedAndBroughtBackAndTheEntriesConvertedOnce) {
   s().fs.MkDir("c:\\share");
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   const std::string folder = "c:\\share\\" + TnLFolderName(s());
   s().fs.MkDir(folder.substr(0, folder.size() - 1));
   WriteLines(s().fs, folder + "TnL-Times.txt", {"1st period", "2nd period"});
@@ -328,7 +328,7 @@ TEST_F(Options3PageTest, ASharingStationBringsItsOwnListsAndNoConversionMeansNoM
   WriteLines(s().fs, local + "TnL-Times.tmp", {"lunch"});
   WriteLines(s().fs, local + "TnL-Locations.txt", {"gym"});
   s().fs.MkDir("c:\\share");
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   Options3Page& p = Page();
   EXPECT_EQ(p.chkUseTimeLocation.Value(), ui::kUnchecked);
   host.AnswerMessage(ui::MsgResult::No, "convert entries posted earlier");

@@ -30,7 +30,7 @@ class Options4Test : public SiteEditorTest {
 
   Options4Test() {
     s().startup.StartUpLogOn = false;
-    s().core.sharing.SharingPath = "c:\\share\\";
+    s().core.sharing.SetSharedFolder("c:\\share\\");
     s().fs.MkDir("c:\\share");
     WriteStudents({Flagged("Adams Amy", "S1", "!?????"), Flagged("Baker Bob", "S2", "?!?!??"),
                    Flagged("Cole Cy", "S3", "??????"), Marker()});

@@ -200,7 +200,7 @@ TEST(PhotoPathsForThisYear, WholeFoldersOnlyAndALinkOutsideAPhotosFolderTakesThe
 TEST_F(Options4PageTest, ResolvePhotoLinksOpensTheResolverOnlyForTheSavedLinkFile) {
   int opened = 0;
   s().ports.roster.showResolvePhotoLinks = [&](ProgramState&) { ++opened; };
-  s().core.sharing.SharingPath.clear();  // no shared photos to keep in step
+  s().core.sharing.SetSharedFolder("");  // no shared photos to keep in step
   ts.Write("IDlink.txt", "1,a.jpg\r\n");
   SetSettings({{12, "photos"}, {13, "c:\\kvt\\kvt21\\IDlink.txt"}});
   s().fs.Kill("IDlink.txt");
@@ -266,7 +266,7 @@ TEST_F(Options4PageTest, SkipNewVersionPromptMarksTheProgramDateOfThePublishedSe
 }
 
 TEST_F(Options4PageTest, SkipNewVersionPromptIsHiddenWithoutASharedFolder) {
-  s().core.sharing.SharingPath.clear();
+  s().core.sharing.SetSharedFolder("");
   EXPECT_FALSE(Page().chkNewVersionOverRide.Visible());
 }
 

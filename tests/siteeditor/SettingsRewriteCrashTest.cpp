@@ -253,7 +253,7 @@ TEST(SettingsRewriteCrash, TheDateToBeServedSwitchLeavesItsFilesBeforeOrAfter) {
     SCOPED_TRACE(sw.what);
     const auto run = [&](const SaveCall& call) {
       SaveRun r;
-      r.t.s().core.sharing.SharingPath = "c:\\share\\";
+      r.t.s().core.sharing.SetSharedFolder("c:\\share\\");
       r.t.s().fs.MkDir("c:\\share");
       sw.lay(r.t);
       call([&] { sw.flip(r.t.s()); });

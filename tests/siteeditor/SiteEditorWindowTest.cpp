@@ -120,7 +120,7 @@ class WebSetUp : public SiteEditorTest {
  protected:
   WebSetUp() {
     s().fs.MkDir("c:\\share");
-    s().core.sharing.SharingPath = "c:\\share\\";
+    s().core.sharing.SetSharedFolder("c:\\share\\");
     s().core.sharing.WebEngineOn = true;
     // The web folder of a finished set-up, so the editor's load leaves the engine on.
     s().fs.MkDir("c:\\web");

@@ -29,7 +29,7 @@ class StagesPageTest : public SiteEditorTest {
  protected:
   StagesPageTest() {
     s().startup.StartUpLogOn = false;
-    s().core.sharing.SharingPath = "c:\\share\\";
+    s().core.sharing.SetSharedFolder("c:\\share\\");
     s().fs.MkDir("c:\\share");
     WriteLines(s().fs, "teacher.dat", {"n1none", "o1offi", "zzzzzz"});
     WriteLines(s().fs, "extend.dat", {"1"});

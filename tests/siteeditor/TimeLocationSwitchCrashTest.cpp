@@ -19,7 +19,7 @@ struct TnLSwitchRun {
   explicit TnLSwitchRun(bool listOn) {
     ProgramState& s = t.s();
     s.fs.MkDir("c:\\share");
-    s.core.sharing.SharingPath = "c:\\share\\";
+    s.core.sharing.SetSharedFolder("c:\\share\\");
     folder = TimeLocationFolder(s);
     s.fs.MkDir(folder.substr(0, folder.size() - 1));
     WriteAll(s.fs, folder + (listOn ? "TnL-Times.txt" : "TnL-Times.tmp"), kList);

@@ -58,7 +58,7 @@ class WebEnginePageTest : public SiteEditorTest {
   WebEnginePageTest() {
     s().startup.StartUpLogOn = false;
     s().fs.MkDir("c:\\share");
-    s().core.sharing.SharingPath = "c:\\share\\";
+    s().core.sharing.SetSharedFolder("c:\\share\\");
     // The program's seed files.
     s().fs.MkDir("c:\\kvt\\html");
     s().fs.MkDir("c:\\kvt\\html\\images");
@@ -163,7 +163,7 @@ TEST_F(WebEnginePageTest, SwitchingOffParksHtmlpathForEveryStationEvenOverAnOlde
 }
 
 TEST_F(WebEnginePageTest, WithoutASharedFolderNothingIsWritten) {
-  s().core.sharing.SharingPath = "";
+  s().core.sharing.SetSharedFolder("");
   WebEnginePage& p = Page();
   host.AnswerMessage(ui::MsgResult::OK, "Please set your sharing path first. Call (555) 010-0199 for assistance.");
   p.chkActivate.UserClick();

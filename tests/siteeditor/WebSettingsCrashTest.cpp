@@ -33,7 +33,7 @@ struct WebRun {
     WriteLines(s.fs, "c:\\web\\NewsKey.txt", {"\"old\""});
     WriteLines(s.fs, "c:\\share\\htmlpath", {"kvt21", "c:\\web\\"});
     WriteLines(s.fs, "c:\\share\\htmlpath.txt", {"kvt20", "c:\\old\\"});
-    s.core.sharing.SharingPath = "c:\\share\\";
+    s.core.sharing.SetSharedFolder("c:\\share\\");
     s.core.sharing.WebPath = "c:\\web\\";
     s.core.sharing.WebEngineOn = true;
   }

@@ -28,15 +28,15 @@ std::string ServerFile(const std::filesystem::path& path) {
 void BothStations(const std::filesystem::path& front, const std::filesystem::path& back,
                   const std::filesystem::path& server) {
   TestState a, b;
-  a.s().core.sharing.SharingPath = front.string() + "\\";
+  a.s().core.sharing.SetSharedFolder(front.string() + "\\");
   a.s().core.sharing.HostName = "FRONT";
-  b.s().core.sharing.SharingPath = back.string() + "\\";
+  b.s().core.sharing.SetSharedFolder(back.string() + "\\");
   b.s().core.sharing.HostName = "BACK";
   const auto neverOld = [](const std::string&) { return false; };
   EXPECT_EQ(SwitchWebOn(a.s(), neverOld), WebSwitchOn::DefaultFolder);
   // The other station may not see the new htmlpath yet: it must not write over it.
   EXPECT_EQ(SwitchWebOn(b.s(), neverOld), WebSwitchOn::Configured);
-  EXPECT_EQ(ServerFile(server / "htmlpath"), "kvt21\r\n" + a.s().core.sharing.SharingPath + "html\r\n");
+  EXPECT_EQ(ServerFile(server / "htmlpath"), "kvt21\r\n" + a.s().core.sharing.SharedFolder() + "html\r\n");
 
   std::filesystem::create_directories(server / "pages");
   SetWebPath(b.s(), back.string() + "\\pages");

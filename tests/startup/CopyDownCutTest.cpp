@@ -100,7 +100,7 @@ std::vector<CopyDown> CopyDowns() {
 void Prepare(test::TestState& t, const CopyDown& c) {
   SetYearNames(t.s());
   fs::create_directories(t.root() / "share");
-  t.s().core.sharing.SharingPath = kShare;
+  t.s().core.sharing.SetSharedFolder(kShare);
   t.s().core.sharing.NetUserStatus = "Publish";
   c.setUp(t);
 }

@@ -202,7 +202,7 @@ TEST(RecoverArchive, AFolderARecoveryLeftWithoutStudentsIsFilledAgain) {
 
 TEST(PublishArchive, GivesTheSharedFolderLastYearAndRestoresOnAFailedCopy) {
   ThisYearStation st;
-  st.s().core.sharing.SharingPath = "c:\\share\\";
+  st.s().core.sharing.SetSharedFolder("c:\\share\\");
   st.s().ports.sharing.copyDataFiles = [&](ProgramState& s, const std::string& from, const std::string& to) {
     st.copies.push_back({from, to, s.core.School, YearFolderName(s)});
     throw FileError(ErrDeviceUnavailable, to, FileOp::Copy);
@@ -218,7 +218,7 @@ TEST(PublishArchive, GivesTheSharedFolderLastYearAndRestoresOnAFailedCopy) {
 
 TEST(DumpSoftwareArchive, LastYearsProgramCopiesGoFromBothFolders) {
   ThisYearStation st;
-  st.s().core.sharing.SharingPath = "c:\\share\\";
+  st.s().core.sharing.SetSharedFolder("c:\\share\\");
   const std::string base = st.s().BasePath();
   for (const std::string& folder : {base, std::string("c:\\share\\")}) {
     st.t.Write(folder + "kvt20.08-09-20.exe", "old");

@@ -88,7 +88,7 @@ TEST(PendingWork, AUserIdBreakingTheStationNameRuleBlocksNothing) {
   t.Write("PelkX.txt", "x\r\n");
   SharingValues& sh = t.s().core.sharing;
   sh.NetUserStatus = "Edit";
-  sh.SharingPath = "c:\\shared\\";
+  sh.SetSharedFolder("c:\\shared\\");
   int warnings = 0;
   t.host().SetMessageResponder([&](const ui::MessageRequest&) -> std::optional<ui::MsgResult> {
     ++warnings;
@@ -162,7 +162,7 @@ TEST(PublisherNote, AnEditorIsToldWhoPublishes) {
     if (r.publisherOn) t.Write("c:\\shared\\pat.pub", "");
     SharingValues& sh = t.s().core.sharing;
     sh.NetUserStatus = r.status;
-    sh.SharingPath = "c:\\shared\\";
+    sh.SetSharedFolder("c:\\shared\\");
     if (r.told) t.host().AnswerMessage(ui::MsgResult::OK);
     PublisherNote(t.s());
     ASSERT_EQ(t.host().Messages().size(), r.told ? 1u : 0u) << r.status << " " << r.publisherOn;

@@ -364,7 +364,7 @@ TEST(IsThisNewYear, AnotherFailureGivesUpTheSharedFolderAndStartsAgain) {
   t.s().fs.ChDir("c:\\kvt");
   t.s().fs.RmDir("c:\\kvt\\kvt21");
   t.s().startup.DataFolder = "c:\\kvt\\kvt21";
-  t.s().core.sharing.SharingPath = "c:\\share";
+  t.s().core.sharing.SetSharedFolder("c:\\share");
   t.s().ports.startup.showNewYear = [](ProgramState&) { throw FileError(ErrPathFileAccess, "c:\\share\\x"); };
   std::vector<std::string> calls;
   t.s().ports.sharing.setSharingPath = [&](ProgramState&) { calls.push_back("setSharingPath"); };
@@ -372,7 +372,7 @@ TEST(IsThisNewYear, AnotherFailureGivesUpTheSharedFolderAndStartsAgain) {
   t.host().AnswerMessage(ui::MsgResult::Cancel, "Can't get to c:\\share\\");
   EXPECT_EQ(IsThisNewYear(t.s()), StartUpNext::FromTheTop);
   EXPECT_EQ(calls, (std::vector<std::string>{"setSharingPath", "frmWorkingDirectoryFixed"}));
-  EXPECT_TRUE(t.s().core.sharing.SharingPath.empty());
+  EXPECT_TRUE(t.s().core.sharing.SharedFolder().empty());
   EXPECT_TRUE(t.s().core.sharing.SharingStop);
 }
 

@@ -41,7 +41,7 @@ class WebEngineStepTest : public ::testing::Test {
   WebEngineStepTest() {
     ConnectSharing(s());
     std::filesystem::create_directories(t.root() / "share");
-    s().core.sharing.SharingPath = "c:\\share\\";
+    s().core.sharing.SetSharedFolder("c:\\share\\");
     s().core.sharing.HostName = "OFFICE1";
     t.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
       told.push_back(q.prompt);

@@ -29,6 +29,7 @@ inline bool EndsAtFaultPoint(std::uint64_t n, const std::function<void()>& call)
     try {
       call();
     } catch (...) {
+      // Not ended at the point: the exit code says so.
     }
     ::_exit(0);
   }
@@ -46,6 +47,7 @@ inline bool FailsAtFaultPoint(std::uint64_t n, const std::function<void()>& call
   try {
     call();
   } catch (...) {
+    // The failure reported; whether the point was reached is what counts.
   }
   const bool reached = fault_points::Passed() >= n;
   fault_points::Disarm();

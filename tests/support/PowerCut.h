@@ -220,6 +220,7 @@ inline bool PowerCutAt(PowerCut& layer, std::uint64_t n, const std::function<voi
     try {
       call();
     } catch (...) {
+      // Not ended at the point: the exit code says so.
     }
     layer.Cut();
     ::_exit(0);

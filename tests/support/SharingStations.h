@@ -63,7 +63,7 @@ struct Station {
   // Joins the shared folder as Publisher or Subscriber (Simple Networking).
   void Join(const std::string& share, bool publisher) {
     t.Write("sharing.txt", std::string(publisher ? "Publish" : "Subscribe") + "," + share + "\r\n");
-    s().core.sharing.SharingPath = share;
+    s().core.sharing.SetSharedFolder(share);
     LookAgainAsTheFolderLists(s(), share);
   }
   std::string DataFolder() { return s().fs.CurDir(); }

@@ -59,7 +59,7 @@ inline void SignUserTable(ProgramState& s, const std::string& share) {
 
 struct TableStation {
   explicit TableStation(const std::string& share, const std::string& host = "OFFICEPC") {
-    s().core.sharing.SharingPath = share;
+    s().core.sharing.SetSharedFolder(share);
     LookAgainAsTheFolderLists(s(), share);
     s().core.sharing.HostName = host;
     t.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {

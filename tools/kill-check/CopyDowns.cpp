@@ -44,7 +44,7 @@ void Station(test::TestState& t) {
   std::filesystem::create_directories(t.root() / "share");
   t.s().core.dj = "BC";
   t.s().core.sharing.HostName = "BACK-PC";
-  t.s().core.sharing.SharingPath = kShare;
+  t.s().core.sharing.SetSharedFolder(kShare);
   fuzz::QuietUser(t);
 }
 

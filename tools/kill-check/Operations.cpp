@@ -54,7 +54,7 @@ std::string ShareOf(test::TestState& t) { return (t.root() / "share").string() +
 
 void BePublisher(test::TestState& t) {
   SharingValues& sh = t.s().core.sharing;
-  sh.SharingPath = ShareOf(t);
+  sh.SetSharedFolder(ShareOf(t));
   sh.NetUserStatus = "publish";
   sh.MachineID = "FRONT";
 }

@@ -224,7 +224,7 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder.server, ec))
     left += " " + entry.path().filename().string();
-  const std::string logPath = pub.t->s().core.sharing.SharingPath + "Log For September.txt";
+  const std::string logPath = pub.t->s().core.sharing.SharedFolder() + "Log For September.txt";
   const std::string logText = pub.t->Exists(logPath) ? pub.t->Read(logPath) : "";
   const std::string pubLogPath = PublisherLogPath(pub.t->s());
   const std::string pubLog = pub.t->Exists(pubLogPath) ? pub.t->Read(pubLogPath) : "";

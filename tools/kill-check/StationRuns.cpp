@@ -17,7 +17,7 @@ namespace kvt::killcheck {
 
 void Join(Station& st, const std::string& share) {
   SharingValues& sh = st.t->s().core.sharing;
-  sh.SharingPath = share;
+  sh.SetSharedFolder(share);
   sh.NetUserStatus = st.status;
   sh.NetUserID = st.user;
   sh.MachineID = st.machine;

@@ -175,7 +175,7 @@ TEST_F(DirectAssignmentTest, EveRequestsByRole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
     std::filesystem::remove(t.root() / "share" / "OFFICE2.req");
-    s().core.sharing.SharingPath = std::string(c.status).empty() ? "" : "c:\\share\\";
+    s().core.sharing.SetSharedFolder(std::string(c.status).empty() ? "" : "c:\\share\\");
     s().core.sharing.NetUserStatus = c.status;
     Students({});
     Current(2);
@@ -192,7 +192,7 @@ TEST_F(DirectAssignmentTest, EveRequestsByRole) {
 }
 
 TEST_F(DirectAssignmentTest, AStudentWithoutAnIdIsNamedInTheRequest) {
-  s().core.sharing.SharingPath = "c:\\share\\";
+  s().core.sharing.SetSharedFolder("c:\\share\\");
   s().core.sharing.NetUserStatus = "Edit";
   Current(3);
   core().CurrentRecord.SetStudentID("");

@@ -36,7 +36,7 @@ class LevelActionsTest : public PostingTest {
   }
   void Sharing(const std::string& status) {
     std::filesystem::remove(t.root() / "share" / "OFFICE2.req");
-    s().core.sharing.SharingPath = status.empty() ? "" : "c:\\share\\";
+    s().core.sharing.SetSharedFolder(status.empty() ? "" : "c:\\share\\");
     s().core.sharing.NetUserStatus = status;
   }
   Lines Requests(const std::string& kind) {

@@ -96,7 +96,7 @@ TEST_F(DeveloperTools, SynchAllPutsEveryHistoryInDateOrder) {
 
 TEST_F(DeveloperTools, TheToolsThatChangeStudentsAreRefusedWhereTheFileIsNotTheWholeTruth) {
   Open({Pupil("Abel Ann", "1"), Marker()});
-  t.s().core.sharing.SharingPath = "c:\\share\\";
+  t.s().core.sharing.SetSharedFolder("c:\\share\\");
   t.s().core.sharing.NetUserStatus = "edit";
   const std::string before = t.Read("maindata.dat");
   EXPECT_EQ(folder.Run([&] { MarkTestLetters(t.s()); }), "");

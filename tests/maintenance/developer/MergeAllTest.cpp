@@ -107,11 +107,11 @@ TEST_F(MergeAllTest, TheSameFileIsNotMergedTwice) {
 TEST_F(MergeAllTest, RefusedWhereTheFileIsNotTheWholeTruthOrThereIsNoFile) {
   Open();
   const std::string before = t.Read("maindata.dat");
-  t.s().core.sharing.SharingPath = "c:\\share\\";
+  t.s().core.sharing.SetSharedFolder("c:\\share\\");
   t.s().core.sharing.NetUserStatus = "edit";
   EXPECT_EQ(folder.Run([&] { MergeAll(t.s()); }), "");
   EXPECT_NE(folder.told.back().find("Only the Publisher"), std::string::npos);
-  t.s().core.sharing.SharingPath.clear();
+  t.s().core.sharing.SetSharedFolder("");
   t.s().core.sharing.NetUserStatus.clear();
   t.s().fs.Kill(kMergeSourceFile);
   EXPECT_EQ(folder.Run([&] { MergeAll(t.s()); }), "");

@@ -245,6 +245,7 @@ TEST_F(OnAnSmbShare, AReplaceCutAnywhereLeavesTheOldFileOrTheNew) {
           try {
             writer.write();
           } catch (const FileError&) {
+            // A write cut short: what the file holds is judged below.
           }
         });
         ForgetFolderListings();

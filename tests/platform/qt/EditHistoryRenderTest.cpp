@@ -42,7 +42,7 @@ class EditHistoryRenderTest : public ::testing::Test {
     s.core.extendFile = RecordFile(s.fs, "extend.dat", ExtensionRecord::kLength);
     TODAY(s);
     kvt::test::UseSmallSchoolSite(s);
-    s.core.sharing.SharingPath = "c:\\share\\";
+    s.core.sharing.SetSharedFolder("c:\\share\\");
     for (const char* folder : {"c:\\share", "c:\\share\\TnLkvt21"}) s.fs.MkDir(folder);
 
     const auto day = [](int ago) { return DayCodeOf(39 - ago); };

@@ -82,7 +82,7 @@ class RecordScreenRenderTest : public ::testing::Test {
     WriteAll(s.fs, "c:\\pics\\1001.bmp", PortraitBitmap(96, 120));
     WriteLines(s.fs, "IDlink.txt", {"1001,1001.bmp"});
 
-    s.core.sharing.SharingPath = "c:\\share\\";
+    s.core.sharing.SetSharedFolder("c:\\share\\");
     s.core.sharing.HostName = "OFFICE1";
     for (const char* folder : {"c:\\share", "c:\\share\\NotesKVT21", "c:\\share\\NotesKVT21\\1001"}) s.fs.MkDir(folder);
     WriteAll(s.fs, "c:\\share\\NotesKVT21\\1001\\Alert.txt", "Allergic to peanuts\r\n");

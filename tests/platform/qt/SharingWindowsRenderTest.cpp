@@ -30,7 +30,7 @@ struct SharingWindows {
     state->AttachUi(*t.host);
     ConnectSharing(*state);
     state->fs.MkDir("c:\\share");
-    state->core.sharing.SharingPath = "c:\\share\\";
+    state->core.sharing.SetSharedFolder("c:\\share\\");
     state->core.sharing.HostName = "OFFICE-PC";
   }
   ~SharingWindows() {

@@ -53,7 +53,7 @@ TEST_F(SiteEditorPagesRender, TheStaffAndWebPagesShowTheirControls) {
   Click(host, staff.cmdCancelReassign);
 
   if (!s.fs.FolderExists("c:\\webshare")) s.fs.MkDir("c:\\webshare");
-  s.core.sharing.SharingPath = "c:\\webshare\\";
+  s.core.sharing.SetSharedFolder("c:\\webshare\\");
   editor.tabSiteData.UserChooseTab(kWebTab);
   RunEventsFor(20);
   WebEnginePage& web = editor.webPage();

@@ -22,11 +22,11 @@ class HistoryEditorFixture : public RecordScreenFixture {
   }
   void BeEditor() {
     SharingValues& sh = s().core.sharing;
-    sh.SharingPath = "c:\\share\\";
+    sh.SetSharedFolder("c:\\share\\");
     sh.NetUserStatus = "Editor";
     sh.NetUserID = "ed1";
   }
-  void ShareOnly() { s().core.sharing.SharingPath = "c:\\share\\"; }
+  void ShareOnly() { s().core.sharing.SetSharedFolder("c:\\share\\"); }
   // Every entry of record 1's chain on file, in chain order.
   std::vector<std::string> Chain() {
     std::vector<std::string> entries;

@@ -23,7 +23,7 @@ void Prepare(Station& st, const std::string& share, const std::string& seat) {
   st.Join(share, true);
   st.t.Write("myID.txt", seat + "\r\n");
   st.t.Write("kvt.dat", "Lincoln High\r\n");
-  st.s().core.sharing.SharingPath.clear();
+  st.s().core.sharing.SetSharedFolder("");
 }
 
 void ASecondPublisherFindsTheSeatTaken(const SharedFolder& folder) {
@@ -126,11 +126,11 @@ void TwoPublishersStartAtOnce(const SharedFolder& folder) {
   bump = true;
   loser.t.host().AnswerMessage(ui::MsgResult::Yes, "Would you like to bump the user at " + won);
   loser.t.host().AnswerInput("4711", "Enter your verification code.");
-  loser.s().core.sharing.SharingPath.clear();
+  loser.s().core.sharing.SetSharedFolder("");
   EXPECT_EQ(EndReason([&] { SharingHouseWork(loser.s()); }), "publisher bumped");
   EXPECT_EQ(loser.t.host().PendingAnswers(), 0u);
   EXPECT_TRUE(Eventually([&] { return !MarkerExists(loser.s(), won, MarkerKind::Seat); }));
-  loser.s().core.sharing.SharingPath.clear();
+  loser.s().core.sharing.SetSharedFolder("");
   EXPECT_EQ(SharingHouseWork(loser.s()), StartUpNext::GoOn);
   EXPECT_TRUE(MarkerExists(loser.s(), lost, MarkerKind::Seat));
   EXPECT_EQ(MarkerHost(loser.s(), lost + ".pub"), frontWon ? "BACKPC" : "FRONTPC");

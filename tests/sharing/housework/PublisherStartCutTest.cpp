@@ -29,7 +29,7 @@ struct PublisherStation {
   ~PublisherStation() { st.s().forms->DestroyAll(); }
   StartUpNext Start() {
     st.s().forms->DestroyAll();
-    st.s().core.sharing.SharingPath.clear();
+    st.s().core.sharing.SetSharedFolder("");
     return SharingHouseWork(st.s());
   }
   std::string Seat() {

@@ -49,7 +49,7 @@ struct UpdateStation {
   UpdateStation() {
     st.t.Write("kvt.dat", st.s().install.fullNetworkingMark + "Synthetic High\r\n");
     st.t.Write("sharing.txt", "edit," + share.front + "\r\n");
-    st.s().core.sharing.SharingPath = share.front;
+    st.s().core.sharing.SetSharedFolder(share.front);
     st.t.Write(Base() + kProgramKeyFile, keys.publicKey);
     Signed(Base() + "KVT", "old program");
     st.t.host().SetMessageResponder([this](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {

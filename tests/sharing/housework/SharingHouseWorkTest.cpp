@@ -31,7 +31,7 @@ class SharingHouseWorkTest : public ::testing::Test {
     front.Join(folder.front, true);
     front.t.Write("myID.txt", "Front\r\n");
     front.t.Write("kvt.dat", "Lincoln High\r\n");
-    front.s().core.sharing.SharingPath.clear();  // the step reads it from sharing.txt
+    front.s().core.sharing.SetSharedFolder("");  // the step reads it from sharing.txt
   }
   std::string Shared(const std::string& name) { return folder.front + name; }
   void PutShared(const std::string& name, const std::string& bytes) { front.t.Write(Shared(name), bytes); }
@@ -164,7 +164,7 @@ TEST_F(SharingHouseWorkTest, AMissingSharedFolderParksSharingAndStartsFromTheTop
   EXPECT_EQ(Run(), "FromTheTop");
   EXPECT_FALSE(front.t.Exists("sharing.txt"));
   EXPECT_TRUE(front.t.Exists("OldSharing.txt"));
-  EXPECT_TRUE(front.s().core.sharing.SharingPath.empty());
+  EXPECT_TRUE(front.s().core.sharing.SharedFolder().empty());
   EXPECT_TRUE(front.s().core.sharing.SharingStop);
 }
 
@@ -258,7 +258,7 @@ TEST_F(SharingHouseWorkTest, OnAShareRefusingRenameOverAStartCutAtAnyPointIsPutR
 // Another station settling or rewriting at the same moment: an aside
 // already gone, or its file already back with newer bytes.
 TEST_F(SharingHouseWorkTest, AsidesAnotherStationSettledOrRewroteMeanwhileAreNoFault) {
-  front.s().core.sharing.SharingPath = folder.front;
+  front.s().core.sharing.SetSharedFolder(folder.front);
   const struct {
     const char* what;
     bool fileThere;

@@ -93,7 +93,7 @@ TEST(UserTableAtStart, WithoutATableTheAdministrationProgramIsStartedByPathOnlyW
 
 TEST(UserTableAtStart, AnUnreachableSharedFolderGoesOnWithoutATable) {
   TableStart t;
-  t.st.s().core.sharing.SharingPath = t.share.front + "gone\\";
+  t.st.s().core.sharing.SetSharedFolder(t.share.front + "gone\\");
   EXPECT_EQ(UserTableAtStart(t.st.s()), TableAtStart::Unreachable);
   EXPECT_TRUE(t.Shell().started.empty());
 }

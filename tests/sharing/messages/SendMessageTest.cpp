@@ -15,7 +15,7 @@ class SendMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.s().fs.MkDir("c:\\share");
-    t.s().core.sharing.SharingPath = "c:\\share\\";
+    t.s().core.sharing.SetSharedFolder("c:\\share\\");
     t.s().core.sharing.NetUserID = "amy";
   }
   test::TestState t;
@@ -43,7 +43,7 @@ TEST_F(SendMessageTest, NamesThatCouldLeadTheWriteElsewhereAreRefusedAndTold) {
   };
   for (const auto& c : cases) {
     t.s().core.sharing.NetUserID = c.from;
-    t.s().core.sharing.SharingPath = c.sharing;
+    t.s().core.sharing.SetSharedFolder(c.sharing);
     t.host().AnswerMessage(ui::MsgResult::OK);
     EXPECT_EQ(SendInstantMessage(t.s(), c.to, "hi"), c.outcome) << c.to << " " << c.from;
     EXPECT_EQ(t.host().PendingAnswers(), 0u) << c.to << " " << c.from << ": told";
@@ -67,7 +67,7 @@ TEST_F(SendMessageTest, TheWindowShowsWhatArrivesAndWhatIsSentAndKeepsAMessageTh
   ASSERT_TRUE(t.s().ports.sharing.showInstantMessage(t.s(), "cal", "cal: there?\r\n"));
   EXPECT_EQ(w.WhoTo.Caption(), "cal");
   EXPECT_EQ(w.msgIn.Text(), "bob: hello\r\namy: hi bob\r\ncal: there?\r\n");
-  t.s().core.sharing.SharingPath = "c:\\gone\\";
+  t.s().core.sharing.SetSharedFolder("c:\\gone\\");
   w.MsgOut.SetText("lost?");
   t.host().AnswerMessage(ui::MsgResult::OK, "c:\\gone");
   w.cmdSend.UserClick();

@@ -12,7 +12,7 @@ class BirthDateOptionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.s().fs.MkDir("c:\\share");
-    t.s().core.sharing.SharingPath = "c:\\share\\";
+    t.s().core.sharing.SetSharedFolder("c:\\share\\");
   }
   // Which of dob.dat (local), dob.dat and dob.off (shared) are there.
   std::string Files() {
@@ -48,13 +48,13 @@ TEST_F(BirthDateOptionTest, TheChoiceJustMadeWinsOverBothSharedMarkers) {
 }
 
 TEST_F(BirthDateOptionTest, AloneOnlyTheDataFolderHasTheMarker) {
-  t.s().core.sharing.SharingPath.clear();
+  t.s().core.sharing.SetSharedFolder("");
   StartUsingDOB(t.s());
   EXPECT_EQ(Files(), "L--");
 }
 
 TEST_F(BirthDateOptionTest, AMarkerThatCannotBeWrittenIsToldAndTheWordsStillChange) {
-  t.s().core.sharing.SharingPath = "c:\\gone\\";
+  t.s().core.sharing.SetSharedFolder("c:\\gone\\");
   t.host().AnswerMessage(ui::MsgResult::OK, "c:\\gone");
   StartUsingDOB(t.s());
   EXPECT_EQ(t.s().core.PhoneWord, "D.O.B");

@@ -49,10 +49,10 @@ class Publisher {
     // As KVTKeyward signed it: the pass takes the posters' statuses from both.
     SignUserTable(t.s(), share);
     ProgramState& s = t.s();
-    s.core.sharing.SharingPath = share;
+    s.core.sharing.SetSharedFolder(share);
     // Seen at the Publisher's log-on: the pass finds it the newest.
     ReadStationSeal(s);
-    s.core.sharing.SharingPath = share;
+    s.core.sharing.SetSharedFolder(share);
     s.core.sharing.NetUserStatus = "publish";
     s.core.sharing.NetUserID = "front";
     s.core.dj = "CD";
@@ -90,7 +90,7 @@ class Editor {
  public:
   explicit Editor(const std::filesystem::path& mount) {
     ProgramState& s = t.s();
-    s.core.sharing.SharingPath = mount.string() + "\\";
+    s.core.sharing.SetSharedFolder(mount.string() + "\\");
     s.core.sharing.NetUserID = "amy";
     s.core.sharing.NetUserStatus = "edit";
     s.core.sharing.MachineID = "AMY-PC";
@@ -98,7 +98,7 @@ class Editor {
   }
   void Post(const std::string& kind, const std::string& payload) { PostRequest(t.s(), kind, "amy", payload); }
   std::vector<std::string> Answers() {
-    const std::string ack = t.s().core.sharing.SharingPath + "amy.ack";
+    const std::string ack = t.s().core.sharing.SharedFolder() + "amy.ack";
     return t.LinesIfAny(ack);
   }
   TestState t;

@@ -31,7 +31,7 @@ bool PostDuringPass(const std::filesystem::path& publisherMount, const std::file
   fault_points::ArmCall(n, [&] {
     // The Editor acts on what its own mount shows: once the claim is done,
     // when its mount shows the request file gone.
-    if (n > 1) Eventually([&] { return !amy.t.s().fs.FileExists(amy.t.s().core.sharing.SharingPath + "amy.req"); });
+    if (n > 1) Eventually([&] { return !amy.t.s().fs.FileExists(amy.t.s().core.sharing.SharedFolder() + "amy.req"); });
     amy.Post("EVE", "Bo1C12AH[1002]");
     posted = true;
   });

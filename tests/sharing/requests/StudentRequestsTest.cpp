@@ -295,16 +295,16 @@ TEST_F(StudentRequests, TheScreensBufferShowsAChangedShownStudentAndNoOther) {
 }
 
 // The shared folder named without its backslash: the pass reads it as
-// the folder, answers and logs there, and leaves the setting as written.
+// the folder, answers and logs there, and leaves the setting as it was set.
 TEST_F(StudentRequests, ThePassReadsTheSharedFolderWithoutRewritingIt) {
   Publisher p(shareRoot);
   p.Post("amy", "EVE", {"Bo1B12AG[1002]"});
   p.Post("amy", "FLG", {">[7777]??C???"});  // nobody: answered
   p.Post("sue", "LOG", {"Lunch duty"});
   const std::string bare = p.share.substr(0, p.share.size() - 1);
-  p.s().core.sharing.SharingPath = bare;
+  p.s().core.sharing.SetSharedFolder(bare);
   ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
-  EXPECT_EQ(p.s().core.sharing.SharingPath, bare);
+  EXPECT_EQ(p.s().core.sharing.SharedFolder(), p.share);
   EXPECT_EQ(BobEntries(p)[0], "Bo1B12AG");
   ASSERT_EQ(p.Answers("amy").size(), 1u);
   EXPECT_TRUE(p.Answers("amy")[0].starts_with("REJ,Changes that you made to record of student:7777"));

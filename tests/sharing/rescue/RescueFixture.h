@@ -32,7 +32,7 @@ class Rescuer {
     school.push_back(Marker());
     folder.Write(school);
     ProgramState& s = t.s();
-    s.core.sharing.SharingPath = share;
+    s.core.sharing.SetSharedFolder(share);
     s.core.sharing.NetUserID = id;
     s.core.sharing.NetUserStatus = "edit";
     s.core.sharing.HostName = id + "-PC";
@@ -42,7 +42,7 @@ class Rescuer {
     OpenFiles(s);
   }
   ProgramState& s() { return t.s(); }
-  std::string Share() { return s().core.sharing.SharingPath; }
+  std::string Share() { return s().core.sharing.SharedFolder(); }
   void SignOn() { PutMarker(s(), s().core.sharing.NetUserID, MarkerKind::Active); }
   std::vector<std::string> Shared(const std::string& pattern) { return s().fs.List(Share() + pattern); }
   SosFile Sos(const std::string& id) {

@@ -23,7 +23,7 @@ class SeatHandOverWindowTest : public ::testing::Test {
     t.AttachScreen();
     ConnectSharing(t.s());
     t.s().fs.MkDir("c:\\share");
-    t.s().core.sharing.SharingPath = "c:\\share\\";
+    t.s().core.sharing.SetSharedFolder("c:\\share\\");
     t.s().core.sharing.HostName = "OFFICEPC";
     t.s().core.site.VerificationCode = "4711";
   }

@@ -17,9 +17,9 @@ namespace {
 
 void SecondStationBumpsTheFirst(const SharedFolder& folder) {
   Station front("FRONTPC"), back("BACKPC"), annex("ANNEXPC");
-  front.s().core.sharing.SharingPath = folder.front;
-  back.s().core.sharing.SharingPath = folder.back;
-  annex.s().core.sharing.SharingPath = folder.front;
+  front.s().core.sharing.SetSharedFolder(folder.front);
+  back.s().core.sharing.SetSharedFolder(folder.back);
+  annex.s().core.sharing.SetSharedFolder(folder.front);
   back.s().core.site.VerificationCode = "4711";
   ASSERT_TRUE(PutMarker(front.s(), "Front", MarkerKind::Seat));
   ASSERT_TRUE(Eventually([&] { return MarkerExists(back.s(), "Front", MarkerKind::Seat); }));
@@ -39,8 +39,8 @@ void SecondStationBumpsTheFirst(const SharedFolder& folder) {
 
 void AStationTakesBackItsOwnStaleSeat(const SharedFolder& folder) {
   Station front("FRONTPC"), back("BACKPC");
-  front.s().core.sharing.SharingPath = folder.front;
-  back.s().core.sharing.SharingPath = folder.back;
+  front.s().core.sharing.SetSharedFolder(folder.front);
+  back.s().core.sharing.SetSharedFolder(folder.back);
   ASSERT_TRUE(PutMarker(front.s(), "Front", MarkerKind::Seat));
   // The same seat name at another computer is no stale seat of that one.
   ASSERT_TRUE(Eventually([&] { return MarkerExists(back.s(), "Front", MarkerKind::Seat); }));

@@ -34,7 +34,7 @@ class WebFixture : public ::testing::Test {
     std::filesystem::create_directories(t.root() / "web");
     std::filesystem::create_directories(t.root() / "share");
     SharingValues& sh = s().core.sharing;
-    sh.SharingPath = "c:\\share\\";
+    sh.SetSharedFolder("c:\\share\\");
     sh.WebPath = "c:\\web\\";
     sh.WebEngineOn = true;
     WriteLines(s().fs, "c:\\share\\htmlpath", {"kvt21", "c:\\web"});

@@ -36,7 +36,7 @@ RightsRun RunRightsTest(RightsFolder kind, bool tracing = true) {
   });
   t.s().startup.StartUpLogOn = tracing;
   t.s().core.dj = "CD";
-  t.s().core.sharing.SharingPath = "c:\\elsewhere\\";
+  t.s().core.sharing.SetSharedFolder("c:\\elsewhere\\");
   t.s().fs.MkDir("c:\\shared");
   t.s().core.sharing.SharedPath = kind == RightsFolder::Missing ? "c:\\nowhere" : "c:\\shared";
   FolderRightsOps ops = FileSystemRightsOps(t.s());
@@ -50,7 +50,7 @@ RightsRun RunRightsTest(RightsFolder kind, bool tracing = true) {
   }
   TestFolderPrivileges(t.s(), ops);
   run.trace = t.LinesIfAny(t.s().BasePath() + "StartUp.log");
-  run.sharingPathAfter = t.s().core.sharing.SharingPath;
+  run.sharingPathAfter = t.s().core.sharing.SharedFolder();
   run.filesLeft = t.s().fs.List("c:\\shared\\*");
   return run;
 }

@@ -93,12 +93,12 @@ TEST(SupportFiles, ASharingStationReadsItsListsFromTheSharedFolderAndCutsThePubl
   test::TestState t;
   PrepareSupportStation(t);
   t.s().fs.MkDir("c:\\shared");
-  t.s().core.sharing.SharingPath = "c:\\shared";
+  t.s().core.sharing.SetSharedFolder("c:\\shared");
   t.Write("c:\\shared\\hosts.txt", "PC1\r\nPC2\r\n");
   t.Write("c:\\shared\\PubLog.kvt21.txt", Numbered("p", 85));
   t.Write("KVTprinter.txt", "Gone Printer\r\n");
   LogSupportFiles(t.s());
-  EXPECT_EQ(t.s().core.sharing.SharingPath, "c:\\shared\\");
+  EXPECT_EQ(t.s().core.sharing.SharedFolder(), "c:\\shared\\");
   const std::vector<std::string> trace = SupportTrace(t);
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Number of Hosts: 2"), trace.end());
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Using KVT selected printer: Gone Printer"), trace.end());

@@ -156,7 +156,7 @@ TEST(ProblemReport, TheWaysAReportIsNotSentNow) {
   for (const Case& c : cases) {
     ReportStation r;
     r.s().fs.MkDir("c:\\shared");
-    r.s().core.sharing.SharingPath = "c:\\shared\\";
+    r.s().core.sharing.SetSharedFolder("c:\\shared\\");
     if (c.sharedOff) r.t.Write("c:\\shared\\SMTPoff", "");
     r.s().startup.StartUpLogOn = c.tracing;
     r.s().install.noUpdateReports = c.noUpdates;

@@ -34,7 +34,7 @@ void PassNotesFixture(test::TestState& t, int& synchs) {
   t.Write("Noteskvt21\\456\\T9CD.txt", "another student's note\r\n");
   t.Write("c:\\share\\NotesKVT21\\123\\D4AB.txt", "older shared version\r\n");
   t.Write("c:\\share\\NotesKVT21\\123\\D5XX.txt", "only shared\r\n");
-  t.s().core.sharing.SharingPath = "c:\\share\\";
+  t.s().core.sharing.SetSharedFolder("c:\\share\\");
   t.s().ports.sharing.synchComments = [&synchs](ProgramState&) { ++synchs; };
 }
 
@@ -61,7 +61,7 @@ TEST(PassNotes, LocalVersionsWinAndTheLocalNotesGo) {
 TEST(PassNotes, NothingToDoWithoutLocalNotes) {
   test::TestState t;
   SetYearNames(t.s());
-  t.s().core.sharing.SharingPath = "c:\\share\\";
+  t.s().core.sharing.SetSharedFolder("c:\\share\\");
   int synchs = 0;
   t.s().ports.sharing.synchComments = [&synchs](ProgramState&) { ++synchs; };
   EXPECT_EQ(PassNotes(t.s()).moved, 0);
@@ -119,7 +119,7 @@ void PassTnLFixture(test::TestState& t) {
   t.Write("c:\\share\\TnLkvt21\\Refresh.1.dat", "report\r\n");
   t.Write("TnLkvt21\\123.txt", "B\r\nC\r\n");
   t.Write("TnLkvt21\\456.txt", "new student\r\n");
-  t.s().core.sharing.SharingPath = "c:\\share\\";
+  t.s().core.sharing.SetSharedFolder("c:\\share\\");
 }
 
 TEST(PassTnL, LocalLinesFirstThenTheLinesOnlyTheSharedFileHad) {

@@ -68,7 +68,7 @@ TEST_F(SharingSetUpTest, APublisherIsNamedSharesAndPublishesOnce) {
   EXPECT_EQ(t.host().PendingAnswers(), 0u);
   EXPECT_EQ(t.Lines("sharing.txt"), Lines{"Publish,c:\\share\\"});
   EXPECT_EQ(t.Lines("myID.txt"), Lines{"office1"});
-  EXPECT_EQ(t.s().core.sharing.SharingPath, "c:\\share\\");
+  EXPECT_EQ(t.s().core.sharing.SharedFolder(), "c:\\share\\");
   const Lines header = t.Lines("c:\\kvt\\Report.hdr");
   ASSERT_EQ(header.size(), 4u);
   EXPECT_EQ(header[0], std::string(40, '='));
@@ -154,7 +154,7 @@ TEST_F(SharingSetUpTest, RefusalsAndNoChangeNothing) {
       {"c:\\share", ""},
   };
   t.Write("sharing.txt", "Subscribe,c:\\old\\\r\n");
-  t.s().core.sharing.SharingPath = "c:\\old\\";
+  t.s().core.sharing.SetSharedFolder("c:\\old\\");
   for (const Case& c : cases) {
     if (std::string(c.told).empty()) {
       t.host().AnswerMessage(ui::MsgResult::No, kSetUpProceedQuestion);
@@ -164,7 +164,7 @@ TEST_F(SharingSetUpTest, RefusalsAndNoChangeNothing) {
     SetUpSharing(t.s(), c.folder, true);
     EXPECT_EQ(t.host().PendingAnswers(), 0u) << c.folder;
     EXPECT_EQ(t.Lines("sharing.txt"), Lines{"Subscribe,c:\\old\\"}) << c.folder;
-    EXPECT_EQ(t.s().core.sharing.SharingPath, "c:\\old\\");
+    EXPECT_EQ(t.s().core.sharing.SharedFolder(), "c:\\old\\");
     EXPECT_FALSE(t.Exists("myID.txt"));
   }
   EXPECT_TRUE(publishedAs.empty());

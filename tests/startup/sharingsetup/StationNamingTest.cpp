@@ -81,7 +81,7 @@ class SeatHandOverTest : public ::testing::Test {
   void SetUp() override {
     SetYearNames(t.s());
     t.s().fs.MkDir("c:\\share");
-    t.s().core.sharing.SharingPath = "c:\\share\\";
+    t.s().core.sharing.SetSharedFolder("c:\\share\\");
     t.Write("c:\\share\\Library.pub", "");
     t.s().core.site.VerificationCode = "4711";
   }
