@@ -3,8 +3,6 @@
 # PassOver (platform/fs/PassOver.h) or with a comment inside the block.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
-# Being rewritten elsewhere; its block goes with that rewrite.
-set(waived core/usertable/UserTableLock.cpp)
 # A build tree inside the sources (BUILD, when given) holds made files only.
 set(build_dir "build")
 if(BUILD)
@@ -13,7 +11,7 @@ endif()
 set(offenders "")
 foreach(f IN LISTS sources)
   string(FIND "${f}" "${build_dir}/" in_build)
-  if(f MATCHES "^(build/|\\.)" OR in_build EQUAL 0 OR f IN_LIST waived)
+  if(f MATCHES "^(build/|\\.)" OR in_build EQUAL 0)
     continue()
   endif()
   file(READ ${ROOT}/${f} text)

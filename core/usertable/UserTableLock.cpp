@@ -193,21 +193,41 @@ void GiveBackUserTable(FileSystem& fs, const std::string& sharedFolder) {
 
 void RewriteUserTable(FileSystem& fs, const std::string& sharedFolder, const std::vector<UserLine>& users) {
   const TableNames n(WithBackslash(sharedFolder));
-  ReplaceLines(fs, n.fresh, UserTableLines(users), ".wrk");
+  std::string bytes;
+  for (const std::string& line : UserTableLines(users)) bytes += line + "\r\n";
+  // The hold itself takes the new table and goes back under the free name
+  // in one rename, so at no moment does the share show neither cntrl.hld
+  // nor cntrl.csv (a removal and a rename would leave one, and a rename
+  // over the hold is a removal first on an SMB share). The whole new table
+  // stands beside the hold first: a cut while the hold is rewritten leaves
+  // it, and the taker that breaks the hold takes it.
+  ReplaceFile(fs, n.fresh, bytes, ".wrk");
+  const std::string old = ReadAll(fs, n.held);
   try {
-    RemoveUnlessGone(fs, n.held);
+    OverwriteHeldFile(fs, n.held, bytes);
   } catch (const FileError&) {
-    // The old table stays ours; a new one left beside it could be taken
-    // for the table long after.
+    // The user is told the change failed: the old table goes back into the
+    // hold, and the new one goes only once it has, so a torn hold always
+    // has a whole table beside it.
     try {
+      OverwriteHeldFile(fs, n.held, old);
       fs.Kill(n.fresh);
     } catch (const FileError&) {
+      // Left for the taker that breaks the hold; the first failure is the one told.
     }
     throw;
   }
-  // From here a stop leaves only the whole new table, which the next
-  // taker puts in place.
-  MoveIntoPlace(fs, n.fresh, n.table);
+  // Gone before the hold is given back, so a later hold's table is never
+  // taken for older than it. One that cannot go holds the very table
+  // given back (every rewrite replaces it first), so the change stands.
+  try {
+    RemoveUnlessGone(fs, n.fresh);
+    SyncFolderOf(fs, n.fresh);
+  } catch (const FileError&) {
+    // The next rewrite removes it; the table given back is the same.
+  }
+  GiveBackUserTable(fs, sharedFolder);
+  SyncFolderOf(fs, n.table);
 }
 
 std::vector<UserLine> ReadHeldUserTable(ProgramState& s, const std::string& sharedFolder) {

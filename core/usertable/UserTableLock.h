@@ -6,8 +6,10 @@
 // table. A hold seen five times is broken. A missing table is repaired
 // from the program folder's back-up KvtNet, and absence is concluded only
 // after a second look (a network folder lists another station's rename
-// late). The table is rewritten as cntrl.tmp, made whole first, so a
-// station stopped at any moment leaves the old or the new table.
+// late). A rewrite makes the new table whole as cntrl.tmp beside the
+// hold, writes it into the hold, removes cntrl.tmp and gives the hold
+// back, so a station stopped at any moment leaves the old or the new
+// table, and a station looking at any moment finds cntrl.hld or cntrl.csv.
 //
 // The main program and the network administration program take the table
 // through the same loop (TakeUserTable); only what each tells its user and
@@ -66,8 +68,9 @@ bool RestoreUserTable(ProgramState& s, const std::string& table);
 std::vector<UserLine> ReadHeldUserTable(FileSystem& fs, const std::string& sharedFolder);
 // cntrl.hld renamed back to cntrl.csv.
 void GiveBackUserTable(FileSystem& fs, const std::string& sharedFolder);
-// The new table written whole as cntrl.tmp, the hold removed, cntrl.tmp
-// renamed to cntrl.csv: the lock is given back.
+// The new table written whole as cntrl.tmp, then into cntrl.hld, cntrl.tmp
+// removed and cntrl.hld renamed to cntrl.csv: the lock is given back, on
+// the disk. FileError with the old table back in the hold.
 void RewriteUserTable(FileSystem& fs, const std::string& sharedFolder, const std::vector<UserLine>& users);
 
 std::vector<UserLine> ReadHeldUserTable(ProgramState& s, const std::string& sharedFolder);

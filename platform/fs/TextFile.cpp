@@ -1,5 +1,6 @@
 #include "platform/fs/TextFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,7 +119,12 @@ std::error_code RenameOver(const fs::path& from, const fs::path& target) {
     if (!renameEc || !RefusesRenameOver(renameEc) || !EntryExists(target)) return renameEc;
   }
   const fs::path aside = AsideOf(target);
-  if (auto asideEc = native_io::Rename(target, aside)) return asideEc;
+  if (auto asideEc = native_io::Rename(target, aside)) {
+    // A share client's look can still show a name another station has
+    // just taken away: nothing is left to step aside.
+    if (asideEc != std::errc::no_such_file_or_directory) return asideEc;
+    return native_io::Rename(from, target);
+  }
   if (auto retryEc = native_io::Rename(from, target)) {
     // Not put back: the aside stays for SettleAside.
     static_cast<void>(native_io::Rename(aside, target));
@@ -253,6 +259,20 @@ void MoveIntoPlace(FileSystem& files, const std::string& work, const std::string
   SettleAside(files, path, target);
   if (auto renameEc = RenameOver(source, target)) throw files.ErrorFor(path, renameEc, FileOp::Rename);
   if (syncFolder) static_cast<void>(native_io::SyncFolder(target.parent_path()));
+}
+
+void OverwriteHeldFile(FileSystem& files, const std::string& path, const std::string& bytes) {
+  const fs::path target = files.ForWriting(path);
+  if (auto ec = fault_points::At(fault_points::Kind::Write)) throw files.ErrorFor(path, ec, FileOp::Write);
+  // Read-write: an SMB client cannot set a length through a write-only handle.
+  const int fd = native_io::OpenToWrite(target, O_RDWR, 0);
+  if (fd < 0) throw files.ErrorFor(path, native_io::LastError(), FileOp::Write);
+  native_io::CountInPlaceWrite();
+  std::error_code ec = native_io::WriteAt(fd, bytes.data(), bytes.size(), 0);
+  if (!ec && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ec = native_io::LastError();
+  if (!ec) ec = native_io::Sync(fd);
+  ::close(fd);
+  if (ec) throw files.ErrorFor(path, ec, FileOp::Write);
 }
 
 void SyncFolderOf(FileSystem& files, const std::string& path) {

@@ -62,6 +62,12 @@ void CopyWhole(FileSystem& fs, const std::string& from, const std::string& to);
 // syncFolder false: the rename is left for one SyncFolderOf after the
 // set's renames that must reach the disk before a later one.
 void MoveIntoPlace(FileSystem& fs, const std::string& work, const std::string& path, bool syncFolder = true);
+// A file only its holder reads rewritten where it stands (opened, never
+// made, so a name another station removed stays removed), its new length
+// set and synced: for a hold whose name must never go missing, as a rename
+// over it would make it on a share. A cut can tear it, so a whole copy must
+// stand beside it first.
+void OverwriteHeldFile(FileSystem& fs, const std::string& path, const std::string& bytes);
 // The folder holding path synced, so the renames made in it so far stand
 // after a power cut; a folder that cannot be synced changes nothing.
 void SyncFolderOf(FileSystem& fs, const std::string& path);

@@ -107,7 +107,8 @@ PasswordChangeEnd ChangePassword(ProgramState& s, const PasswordChangeEntry& ent
     try {
       RewriteUserTable(s, sh.SharedFolder(), users);
     } catch (const FileError&) {
-      // The new table never took the place of the old one.
+      // The hold holds the old table again (or, where only its hand-back
+      // failed, the new one): either goes back for the other stations.
       if (s.fs.FileExists(sh.SharedFolder() + kUserTableHeld)) GiveBackUserTable(s, sh.SharedFolder());
       throw;
     }

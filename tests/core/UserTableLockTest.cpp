@@ -13,6 +13,8 @@
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
 #include "core/usertable/UserTableLock.h"
+#include "platform/fs/FaultPoints.h"
+#include "platform/fs/TextFile.h"
 #include "platform/headless/HeadlessFailure.h"
 #include "platform/text/ByteText.h"
 #include "tests/support/UserTableFixture.h"
@@ -109,15 +111,53 @@ TEST_F(UserTableLockTest, NoTableAnywhereAndNoSwitchesFullNetworkingOffAndEnds) 
             std::string::npos);
 }
 
+// A station looking at the shared folder at any step of another's
+// rewrite (each write, sync, rename and removal of it) finds the table
+// under the hold's name or the free one, whole, the old or the new: on a
+// local folder, and on an SMB share, where a rename over a name removes
+// it first.
+TEST_F(UserTableLockTest, AtEveryStepOfARewriteAnotherStationFindsAWholeTable) {
+  const std::string oldTable = UserRow("Ann", "xxxx", "", "editor") + "\r\n";
+  const std::string newTable = oldTable + UserRow("Bob", "bb", "", "subscriber") + "\r\n";
+  const std::string csv = std::string(kLocalShare) + kUserTableFile, hld = std::string(kLocalShare) + kUserTableHeld;
+  for (const bool smb : {false, true}) {
+    if (smb) fault_points::ModelSmbShare(st.s().fs.Resolve(kLocalShare));
+    bool reached = true;
+    for (std::uint64_t n = 1; reached; ++n) {
+      const std::string what = std::string(smb ? "SMB" : "local") + ", a look at step " + std::to_string(n);
+      for (const auto& [name, text] : Share()) st.s().fs.Kill(std::string(kLocalShare) + name);
+      st.t.Write(csv, oldTable);
+      ASSERT_EQ(TestCntrlHld(st.s(), kLocalShare), TableLock::Held) << what;
+      std::vector<UserLine> users = ReadHeldUserTable(st.s(), kLocalShare);
+      users.push_back({"Bob", "bb", "bb", "subscriber"});
+      std::string seen;
+      fault_points::ArmCall(n, [&] {
+        const std::string free = ReadAllIfThere(st.s().fs, csv), held = ReadAllIfThere(st.s().fs, hld);
+        seen = free.empty() ? held : free;
+        if (!free.empty() && !held.empty()) seen = "both cntrl.csv and cntrl.hld";
+      });
+      RewriteUserTable(st.s(), kLocalShare, users);
+      reached = fault_points::Passed() >= n;
+      fault_points::Disarm();
+      if (reached) EXPECT_TRUE(seen == oldTable || seen == newTable) << what << ": saw \"" << seen << "\"";
+      EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.csv", TrimWhitespace(newTable)}})) << what;
+      if (HasFailure()) break;
+    }
+    fault_points::ModelSmbShare({});
+  }
+}
+
 // Two stations at once, each adding its own user to the table in one
 // taking of the lock: both users are there at the end, and the table is
-// free. The waiting station's notices let time pass (longer than a share
-// caches its listing), so its four sightings outlast the holder.
+// free. The waiting station's notice is read until its own look shows the
+// hold gone (however slow the share), so no live hold is ever broken.
 void TwoStationsRaceForTheTable(const SharedFolder& share) {
   TableStation front(share.front, "FRONT-PC"), back(share.back, "BACK-PC");
   WriteAll(front.s().fs, share.front + kUserTableFile, UserRow("Ann", "xxxx", "", "editor") + "\r\n");
-  for (TableStation* st : {&front, &back}) {
-    st->onNotice = [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); };
+  for (const auto& station : {std::pair{&front, share.front}, std::pair{&back, share.back}}) {
+    TableStation* st = station.first;
+    const std::string held = station.second + kUserTableHeld;
+    st->onNotice = [st, held] { Eventually([&] { return !st->s().fs.FileExists(held); }); };
   }
   std::atomic<int> ready = 0;
   const auto addUser = [&ready](TableStation& st, const std::string& folder, const std::string& user) {

@@ -60,9 +60,10 @@ struct FullStation {
     });
     // The download's pause while the Publisher is still publishing.
     t.host().OnModal("ScreenCatchUp", t.host().TimersCloseIt());
-    // The table's wait notice: the user reads it while the holder goes on.
-    t.host().OnModal("frmQuicky", [](ui::Form& f) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The table's wait notice: the user reads it until the holder has let
+    // go (however slow the share), so no live hold is ever broken here.
+    t.host().OnModal("frmQuicky", [this](ui::Form& f) {
+      Eventually([&] { return !t.Exists(this->share + kUserTableHeld); });
       f.Unload();
     });
     t.AttachScreen();

@@ -259,6 +259,26 @@ TEST_F(OnAnSmbShare, AReplaceCutAnywhereLeavesTheOldFileOrTheNew) {
   }
 }
 
+// Another station removes the file at any step of a replace: the replace
+// still ends without an error, its new file in place unless the removal
+// came after it (a client may go on showing the removed name, so the old
+// file's step aside finds nothing to move).
+TEST_F(OnAnSmbShare, AReplaceWhoseFileAnotherStationRemovesMeanwhileStillPutsItsFileInPlace) {
+  bool reached = true;
+  for (std::uint64_t n = 1; reached; ++n) {
+    stdfs::remove_all(home);
+    WriteNative(home / "site.dat", "old");
+    bool removed = false;
+    fault_points::ArmCall(n, [&] { removed = stdfs::remove(home / "site.dat"); });
+    EXPECT_EQ(ErrorNumberOf([&] { ReplaceFile(files, "c:\\site.dat", "new"); }), 0) << "removed at step " << n;
+    reached = fault_points::Passed() >= n;
+    fault_points::Disarm();
+    const std::string now = stdfs::exists(home / "site.dat") ? ReadNative(home / "site.dat") : "(none)";
+    EXPECT_TRUE(now == "new" || (removed && now == "(none)")) << "removed at step " << n << ": " << now;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 // Another station's replace of a file this station read before: the
 // client would read the new bytes cut at the old length; a read asks the
 // length first and gets the whole file.

@@ -33,11 +33,15 @@ struct TwoStations {
     return LogOn(back.s(), entry).end;
   }
   // The shared folder's names but work files a stopped write left (never
-  // taken for anything, replaced by the next write).
+  // taken for anything, replaced by the next write), and a rewrite's copy
+  // that could not be removed where it holds the free table's very bytes.
   std::vector<std::string> SharedNames() {
+    const std::string table = ReadAllIfThere(back.s().fs, share.back + kUserTableFile);
     std::vector<std::string> names;
     for (const std::string& name : share.Names()) {
-      if (!name.ends_with(".wrk")) names.push_back(name);
+      if (name.ends_with(".wrk")) continue;
+      if (name == kUserTableNew && ReadAllIfThere(back.s().fs, share.back + name) == table) continue;
+      names.push_back(name);
     }
     return names;
   }
