@@ -11,12 +11,15 @@
 namespace kvt {
 
 struct ProgramState;
+struct StudentOnFile;
 
 // A window of the providing subsystem, or a step the user sees; empty:
 // the not-available notice.
 using PortWindow = std::function<void(ProgramState&)>;
 // A silent background step; empty: nothing happens.
 using PortStep = std::function<void(ProgramState&)>;
+// A window that acts on one student, given as read from the student file.
+using StudentWindow = std::function<void(ProgramState&, const StudentOnFile&)>;
 
 // One member of a port, for the check that a subsystem's connect filled it.
 struct PortMember {

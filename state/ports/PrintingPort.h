@@ -30,7 +30,9 @@ struct PrintingPort {
   std::function<void(ProgramState&, const std::string& caption, int left, int top,
                      const std::vector<std::string>& names)>
       showGroupReports;
-  PortWindow reportOptions;        // the record screen's "Print Reports" (frmReportOptions)
+  // The record screen's "Print Reports" (frmReportOptions) for the student
+  // it shows.
+  StudentWindow reportOptions;
   // The confirmation manager; true when its queue held slips and it opened.
   std::function<bool(ProgramState&)> showConfirmationManager;
   // WhoIsWho: the current student listed in WhoIsWho.txt of the

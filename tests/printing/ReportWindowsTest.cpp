@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/StudentFile.h"
 #include "core/services/MasterLog.h"
 #include "platform/print/PageDump.h"
 #include "printing/ConnectPrinting.h"
@@ -94,7 +95,7 @@ TEST_F(ReportWindowsTest, ReportOptionsPrintTheChosenReportOfTheRecordWindowsStu
   Put(1, r);
   ReadCurrentRecord(s(), 1);
   s().core.registers.StudentName = "Ann Adams";
-  s().ports.printing.reportOptions(s());  // the record window's "Print Reports"
+  s().ports.printing.reportOptions(s(), ShownStudent(s()));  // the record window's "Print Reports"
   frmReportOptions& w = s().forms->Loaded<frmReportOptions>();
   EXPECT_EQ(w.Label2.Caption(), "Ann Adams");
   EXPECT_EQ(w.EndDate.Text(), s().core.dt);
@@ -122,11 +123,12 @@ TEST_F(ReportWindowsTest, ReportOptionsPrintTheChosenReportOfTheRecordWindowsStu
   EXPECT_FALSE(w.Visible());
   EXPECT_TRUE(w.Loaded()) << "taken off the screen, not unloaded";
   EXPECT_EQ(s().printing.ReportWindowDays, 500);
-  s().core.CurrentRecordNo = 0;  // the record window let its student go
+  // The student is no longer in the file: its record now holds another.
+  s().core.studentFile.Write(1, RecordBuilder().Name("Brown Bob").StudentID("S102").Build().Bytes());
   w.Show();
   w.optFull.UserClick();
   w.cmdPrint.UserClick();
-  EXPECT_EQ(host.PrintedDocuments().size(), 1u) << "no report of whatever the buffer holds";
+  EXPECT_EQ(host.PrintedDocuments().size(), 1u) << "no report of whoever the record holds now";
   EXPECT_EQ(t.LinesIfAny(MasterLogPath(s())).size(), 1u);
 }
 

@@ -29,7 +29,9 @@ class VideoCommandsTest : public RecordScreenFixture {
     RecordScreenFixture::SetUp();
     // What reaches the other subsystems' windows the screen opens, by the
     // button's name.
-    const auto reached = [this](const char* button) { return [this, button](ProgramState&) { passedOn.push_back(button); }; };
+    const auto reached = [this](const char* button) {
+      return [this, button](ProgramState&, const StudentOnFile&) { passedOn.push_back(button); };
+    };
     s().ports.roster.editBiographic = [this](ProgramState&, const std::string& field) {
       passedOn.push_back("Command5 " + field);
     };

@@ -1,0 +1,61 @@
+#include "recordscreen/student/ScreenStudent.h"
+
+#include "core/lookup/FindStudentAgain.h"
+#include "platform/text/ByteText.h"
+#include "state/ProgramState.h"
+
+namespace kvt {
+namespace {
+
+bool SameStudent(const StudentRecord& a, const StudentRecord& b) {
+  const std::string id = Trim(b.StudentID());
+  if (!id.empty()) return Trim(a.StudentID()) == id;
+  return a.Name() == b.Name();
+}
+
+StudentRecord RecordAt(ProgramState& s, std::uint32_t n) {
+  if (n == 0 || n > s.core.studentFile.RecordCount()) return StudentRecord();
+  return StudentRecord(s.core.studentFile.Read(n));
+}
+
+// A write in place leaves every student where it was (the screen's own
+// record may have a new ID then); an opening may have moved them all.
+StudentOnFile AsOnFileNow(ProgramState& s, const ScreenStudent& shown) {
+  const StudentOnFile& had = shown.student;
+  StudentRecord now = RecordAt(s, had.recordNo);
+  if (shown.openingsAt == s.core.studentFile.Openings() || SameStudent(now, had.record)) return {had.recordNo, now};
+  const std::uint32_t at = FindStudentAgain(s, had.record);
+  if (at == 0) return {};
+  return {at, RecordAt(s, at)};
+}
+
+}  // namespace
+
+void TakeScreenStudent(ProgramState& s, const StudentOnFile& student) {
+  const RecordFile& file = s.core.studentFile;
+  s.recordScreen.shown = {student, file.Changes(), file.Openings()};
+}
+
+StudentOnFile ScreenStudentNow(ProgramState& s) {
+  ScreenStudent& shown = s.recordScreen.shown;
+  RecordFile& file = s.core.studentFile;
+  // Last year's record is read-only and read from last year's files; a
+  // file closed for a moment is looked at once it is open again.
+  const bool unchanged = shown.changesAt == file.Changes() || s.recordScreen.ArchiveView || !file.IsOpen();
+  if (shown.student.recordNo != 0 && !unchanged) TakeScreenStudent(s, AsOnFileNow(s, shown));
+  return shown.student;
+}
+
+bool BufferScreenStudent(ProgramState& s) {
+  const StudentOnFile student = ScreenStudentNow(s);
+  if (student.recordNo == 0) return false;
+  s.core.CurrentRecord = student.record;
+  s.core.CurrentRecordNo = student.recordNo;
+  return true;
+}
+
+void TakeBufferOnScreen(ProgramState& s) { TakeScreenStudent(s, {s.core.CurrentRecordNo, s.core.CurrentRecord}); }
+
+void ScreenShowsNoOne(ProgramState& s) { s.recordScreen.shown = {}; }
+
+}  // namespace kvt
