@@ -50,6 +50,9 @@ struct ScreenStudent {
 struct RecordScreenState {
   RecordScreenSeams seams;
   ScreenStudent shown;
+  // A student is open: the request pass, the rescue, publishing, the web
+  // engine and the copier wait until the screen lets it go.
+  bool ShowsStudent() const { return shown.student.recordNo != 0; }
 
   // Last year's record is on the screen (the buffer is read-only then).
   bool ArchiveView = false;

@@ -18,15 +18,17 @@ StudentRecord RecordAt(ProgramState& s, std::uint32_t n) {
   return StudentRecord(s.core.studentFile.Read(n));
 }
 
-// A write in place leaves every student where it was (the screen's own
-// record may have a new ID then); an opening may have moved them all.
+// The record at the student's number, when it still holds the student;
+// else the student found again (a re-sort, a replaced file, a pass that
+// moved records). A student gone by ID and name keeps its number when the
+// file was only written in place: the screen's own record got a new ID.
 StudentOnFile AsOnFileNow(ProgramState& s, const ScreenStudent& shown) {
   const StudentOnFile& had = shown.student;
   StudentRecord now = RecordAt(s, had.recordNo);
-  if (shown.openingsAt == s.core.studentFile.Openings() || SameStudent(now, had.record)) return {had.recordNo, now};
-  const std::uint32_t at = FindStudentAgain(s, had.record);
-  if (at == 0) return {};
-  return {at, RecordAt(s, at)};
+  if (SameStudent(now, had.record)) return {had.recordNo, now};
+  if (const std::uint32_t at = FindStudentAgain(s, had.record); at != 0) return {at, RecordAt(s, at)};
+  if (shown.openingsAt == s.core.studentFile.Openings()) return {had.recordNo, now};
+  return {};
 }
 
 }  // namespace

@@ -54,8 +54,7 @@ void QuickReport(ProgramState& s) {
       Tell(s, "Date shifting has been cancelled.");
     }
   }
-  s.printing.ReportWindowDays = 365;
-  OpenWindow(s, s.ports.printing.printDayReport, ScreenStudentNow(s), std::string("Full Report"));
+  OpenWindow(s, s.ports.printing.printFullReport, ScreenStudentNow(s));
 }
 
 void ShowRolloverCalendarWithin14Days(ProgramState& s) {

@@ -393,8 +393,7 @@ void frmVideo::Close() {
       c.LastSearchedName = SwappedNameOrder(c.CurrentRecord.Name());
       CheckOrder(s_);
     }
-    ScreenShowsNoOne(s_);
-    ForgetShownStudent(s_);  // the request pass and the networking wait while a student is open
+    ScreenShowsNoOne(s_);  // the request pass and the networking wait while a student is open
     RunStep(s_, s_.ports.sharing.checkForRequests);
     StartNetworking(s_);
   }

@@ -147,7 +147,7 @@ void PublishNow(ProgramState& s) {
   SharingValues& sh = s.core.sharing;
   if (!s.core.dataYear.IsCurrent() || AsciiLower(sh.NetUserStatus.substr(0, 3)) != "pub") return;
   sh.SharingPath = WithBackslash(sh.SharingPath);
-  if (s.core.CurrentRecordNo > 0 || RecordWindowShown(s)) return;
+  if (s.recordScreen.ShowsStudent() || RecordWindowShown(s)) return;
   s.core.WebTimerWasOn = false;
   const bool seatPath = sh.NetUserStatus == "pub";
   if (seatPath) {

@@ -105,7 +105,7 @@ void TakePublication(ProgramState& s, const std::string& base) {
 void CheckForAck(ProgramState& s) {
   StopTimers(s);
   SharingValues& sharing = s.core.sharing;
-  if (sharing.SharingPath.empty() || sharing.NetUserID.empty() || s.core.CurrentRecordNo > 0) return;
+  if (sharing.SharingPath.empty() || sharing.NetUserID.empty() || s.recordScreen.ShowsStudent()) return;
   if (sharing.SharingPath.back() != '\\') sharing.SharingPath += '\\';
   const std::string base = sharing.SharingPath + sharing.NetUserID;
   // Each step waits for the next tick when the shared folder fails it.
@@ -119,7 +119,7 @@ void CheckForAck(ProgramState& s) {
 }
 
 void RefreshFromPublisher(ProgramState& s) {
-  if (s.core.CurrentRecordNo > 0) return;
+  if (s.recordScreen.ShowsStudent()) return;
   SharingValues& sharing = s.core.sharing;
   if (!sharing.SharingPath.empty() && sharing.SharingPath.back() != '\\') sharing.SharingPath += '\\';
   if (DDRS(s).end == DdrsEnd::Failed) return;

@@ -105,7 +105,7 @@ void PublishWeb(ProgramState& s) {
   c.WebPagesWritten = false;
   if (!sh.SharingPath.empty() && sh.SharingPath.back() != '\\') sh.SharingPath += '\\';
   if (!s.fs.FileExists(sh.SharingPath + "htmlpath") || !IsWebPublisher(s)) return;
-  if (WindowShown(s, "frmWorkingDirectoryFixed") || c.CurrentRecordNo > 0 || !sh.WebEngineOn) return;
+  if (WindowShown(s, "frmWorkingDirectoryFixed") || s.recordScreen.ShowsStudent() || !sh.WebEngineOn) return;
   const bool pod = s.fs.FileExists("pod");
   if (!pod && (WindowShown(s, "frmVideo") || WindowShown(s, "frmEditHistory"))) return;
   std::optional<TimersPausedForWeb> timers;

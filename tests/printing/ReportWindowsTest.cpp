@@ -132,6 +132,21 @@ TEST_F(ReportWindowsTest, ReportOptionsPrintTheChosenReportOfTheRecordWindowsStu
   EXPECT_EQ(t.LinesIfAny(MasterLogPath(s())).size(), 1u);
 }
 
+// The record screen's Quick Report: the full report, its days set here.
+TEST_F(ReportWindowsTest, TheQuickReportIsTheFullReportOverAYear) {
+  Students({"Adams Ann"});
+  const StudentRecord r = RecordBuilder().Name("Adams Ann").StudentID("S101").DataSince(Ago(35))
+                              .History({Inf('A', 30)}).Build();
+  Put(1, r);
+  s().printing.ReportWindowDays = 21;  // whatever a print before left
+  s().ports.printing.printFullReport(s(), ReadStudent(s(), 1));
+  ASSERT_EQ(host.PrintedDocuments().size(), 1u);
+  const std::string page = RenderTextGrid(host.PrintedDocuments()[0].pages.at(0).drawing);
+  EXPECT_NE(page.find("Full Report"), std::string::npos) << page;
+  EXPECT_NE(page.find("Late to class"), std::string::npos) << "an entry older than 21 days\n" << page;
+  EXPECT_EQ(s().printing.ReportWindowDays, 365);
+}
+
 TEST_F(ReportWindowsTest, RowClicksMarksAndTheSkipBoxKeepTheCounterRight) {
   const std::vector<std::string> members{"Adams, Ann", "Baker, Bob", "Clark, Cy", "Dunn, Di", "Evans, Ed", ""};
   Students({"Adams Ann", "Baker Bob", "Clark Cy", "Dunn Di", "Evans Ed"}, {"Baker Bob", "Clark Cy"});
