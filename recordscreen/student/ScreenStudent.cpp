@@ -1,17 +1,10 @@
 #include "recordscreen/student/ScreenStudent.h"
 
 #include "core/lookup/FindStudentAgain.h"
-#include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
-
-bool SameStudent(const StudentRecord& a, const StudentRecord& b) {
-  const std::string id = Trim(b.StudentID());
-  if (!id.empty()) return Trim(a.StudentID()) == id;
-  return a.Name() == b.Name();
-}
 
 StudentRecord RecordAt(ProgramState& s, std::uint32_t n) {
   if (n == 0 || n > s.core.studentFile.RecordCount()) return StudentRecord();
@@ -25,7 +18,7 @@ StudentRecord RecordAt(ProgramState& s, std::uint32_t n) {
 StudentOnFile AsOnFileNow(ProgramState& s, const ScreenStudent& shown) {
   const StudentOnFile& had = shown.student;
   StudentRecord now = RecordAt(s, had.recordNo);
-  if (SameStudent(now, had.record)) return {had.recordNo, now};
+  if (HoldsSameStudent(now, had.record)) return {had.recordNo, now};
   if (const std::uint32_t at = FindStudentAgain(s, had.record); at != 0) return {at, RecordAt(s, at)};
   if (shown.openingsAt == s.core.studentFile.Openings()) return {had.recordNo, now};
   return {};
