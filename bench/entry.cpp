@@ -315,7 +315,7 @@ void History(benchmark::State& st, School& school, bool timeOpen) {
     st.PauseTiming();
     VideoStudent(s, ReadStudent(s, school.HistoryStudent()));
     if (timeOpen) st.ResumeTiming();
-    ShowEditHistory(s);
+    ShowEditHistory(s, ReadStudent(s, school.HistoryStudent()));
     if (timeOpen) st.PauseTiming();
     frmEditHistory& editor = s.forms->Get<frmEditHistory>();
     if (!timeOpen) st.ResumeTiming();

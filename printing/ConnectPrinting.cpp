@@ -1,3 +1,4 @@
+#include "printing/reports/ReportRequests.h"
 #include "printing/ConnectPrinting.h"
 
 #include <memory>
@@ -64,6 +65,9 @@ void ConnectPrinting(ProgramState& s) {
   port.printDayReport = [](ProgramState& st, const StudentOnFile& student, const std::string& title) {
     StudentOnFile printed = student;
     PrintDayReport(st, printed, title);
+  };
+  port.printFullReport = [](ProgramState& st, const StudentOnFile& student) {
+    PrintRequestedReport(st, student, RequestOf(ReportKind::Full));
   };
   port.printNote = [](ProgramState& st, const StudentOnFile& student, const std::string& title, const std::string& text) {
     PrintNoteText(st, student, title, text);

@@ -22,6 +22,7 @@
 #include "core/records/VideoLabels.h"
 #include "core/records/HistoryRow.h"
 #include "core/records/NoteFiles.h"
+#include "recordscreen/student/ScreenStudent.h"
 #include "recordscreen/windows/frmVideo.h"
 #include "state/ProgramState.h"
 
@@ -141,9 +142,27 @@ void ShowPointsOrTotal(ProgramState& s, frmVideo& w) {
   }
 }
 
+// Video's routines work on the record buffer; what they wrote is the
+// screen's student afterwards, however the call ends.
+class ScreenTakesBuffer {
+ public:
+  explicit ScreenTakesBuffer(ProgramState& s) : s_(s) {
+    const StudentOnFile shown = ScreenStudentNow(s);
+    s.core.CurrentRecord = shown.record;
+    s.core.CurrentRecordNo = shown.recordNo;
+  }
+  ~ScreenTakesBuffer() { TakeBufferOnScreen(s_); }
+  ScreenTakesBuffer(const ScreenTakesBuffer&) = delete;
+  ScreenTakesBuffer& operator=(const ScreenTakesBuffer&) = delete;
+
+ private:
+  ProgramState& s_;
+};
+
 }  // namespace
 
-void Video(ProgramState& s) {
+void ShowScreenStudent(ProgramState& s) {
+  const ScreenTakesBuffer lent(s);
   CoreState& c = s.core;
   StudentRecord& r = c.CurrentRecord;
   std::string& sharing = c.sharing.SharingPath;
@@ -172,7 +191,6 @@ void Video(ProgramState& s) {
   w.DataCollectedDate.SetCaption("Data Collected Since:" + DateCode(s, r.DataSince()));
   w.roll.SetCaption(StaffTextOfKey(s, r.RollKey()));
   w.Advisor.SetCaption(StaffTextOfKey(s, r.AdvisorKey()));
-  SwapNameOrder(s, r.Name());
   const std::string shownName = SwappedNameOrder(r.Name());
   w.kidName.SetCaption(shownName);
   w.SetCaption(shownName + " - " + SchoolNameShown(s));
@@ -205,10 +223,14 @@ void Video(ProgramState& s) {
   ShowPointsOrTotal(s, w);
 }
 
+void Video(ProgramState& s) {
+  TakeBufferOnScreen(s);
+  ShowScreenStudent(s);
+}
+
 void VideoStudent(ProgramState& s, const StudentOnFile& student) {
-  s.core.CurrentRecord = student.record;
-  s.core.CurrentRecordNo = student.recordNo;
-  Video(s);
+  TakeScreenStudent(s, student);
+  ShowScreenStudent(s);
 }
 
 void ShowHistory(ProgramState& s) {

@@ -473,7 +473,6 @@ void LoadSettings(ProgramState& s, StartUpScreen& screen) {
   if (s.core.sharing.BeSureToPublish) {
     {
       const LentSchoolMode publishing(s, SchoolMode::PublishAtStartUp);
-      ForgetShownStudent(s);  // publishing waits while a student is open
       Trace(s, ZoneLine().Zone("").Zone("Sub PublishNow called").Text());
       RunStep(s, s.ports.sharing.publishNow);
       Trace(s, ZoneLine().Zone("").Zone("Returned from sub PublishNow").Text());

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "data/StudentOnFile.h"
 #include "data/StudentRecord.h"
 
 namespace kvt {
@@ -38,8 +39,22 @@ struct LastYearViewReturn {
   bool readOnlyBefore = false;
 };
 
+// The student the record screen shows, its own copy: no other subsystem
+// writes it. The stamps are the student file's (RecordFile::Changes and
+// Openings) when the copy was read; the screen reads the student again
+// when they moved (recordscreen/ScreenStudent.h).
+struct ScreenStudent {
+  StudentOnFile student;  // record number 0: the screen shows no one
+  std::uint64_t changesAt = 0;
+  std::uint64_t openingsAt = 0;
+};
+
 struct RecordScreenState {
   RecordScreenSeams seams;
+  ScreenStudent shown;
+  // A student is open: the request pass, the rescue, publishing, the web
+  // engine and the copier wait until the screen lets it go.
+  bool ShowsStudent() const { return shown.student.recordNo != 0; }
 
   // Last year's record is on the screen (the buffer is read-only then).
   bool ArchiveView = false;

@@ -6,6 +6,12 @@
 
 namespace kvt {
 
+bool HoldsSameStudent(const StudentRecord& record, const StudentRecord& student) {
+  const std::string id = Trim(student.StudentID());
+  if (!id.empty()) return Trim(record.StudentID()) == id;
+  return record.Name() == student.Name();
+}
+
 std::uint32_t FindStudentAgain(ProgramState& s, const StudentRecord& student) {
   const std::string id = Trim(student.StudentID());
   if (!id.empty()) return FindStudentId(s, id);

@@ -15,4 +15,8 @@ class StudentRecord;
 // when the ID is blank (the first record of that name); 0 when gone.
 std::uint32_t FindStudentAgain(ProgramState& s, const StudentRecord& student);
 
+// Whether record holds the student by that rule: the same trimmed ID, or
+// the same name when the student's ID is blank.
+bool HoldsSameStudent(const StudentRecord& record, const StudentRecord& student);
+
 }  // namespace kvt

@@ -1,7 +1,6 @@
 #include "core/lookup/OpenedStudent.h"
 
 #include "core/services/UserTalk.h"
-#include "platform/text/ByteText.h"
 #include "core/lookup/FindStudentAgain.h"
 #include "state/ProgramState.h"
 
@@ -9,10 +8,7 @@ namespace kvt {
 
 bool BufferHoldsStudent(const ProgramState& s, const StudentRecord& opened) {
   const CoreState& c = s.core;
-  if (c.CurrentRecordNo == 0) return false;
-  const std::string id = Trim(opened.StudentID());
-  if (!id.empty()) return Trim(c.CurrentRecord.StudentID()) == id;
-  return c.CurrentRecord.Name() == opened.Name();
+  return c.CurrentRecordNo != 0 && HoldsSameStudent(c.CurrentRecord, opened);
 }
 
 bool ReadStudentAgain(ProgramState& s, const StudentRecord& opened) {

@@ -30,7 +30,7 @@ class RecordTransaction {
 
   // Writes the record to its number, with the file alongside in the same
   // crash-safe step when there is one; FileError when a write fails. When
-  // the record screen shows that record, its buffer takes the new bytes.
+  // the record buffer holds that record, it takes the new bytes.
   void Commit(const std::optional<FileChange>& alongside = std::nullopt);
 
  private:

@@ -16,21 +16,24 @@ class RecordFile;
 StudentOnFile ReadStudent(ProgramState& s, std::uint32_t n);
 // Writes the student to the record it was read from. Nothing while the
 // open data are another year's (read-only); a student without a record
-// number is a caller's mistake (std::logic_error). When the record screen
-// shows that record, its buffer takes the new bytes too.
+// number is a caller's mistake (std::logic_error). When the record buffer
+// holds that record, it takes the new bytes too (the record screen keeps
+// its own copy and reads it again by the file's stamps).
 void WriteStudent(ProgramState& s, const StudentOnFile& student);
 
-// The student the record buffer holds (the record screen's, or the one a
-// name search just found), as a value.
+// The student the record buffer holds (the one a lookup of the original
+// protocol just found, or the one a routine was lent), as a value. Not the
+// record screen's: that is RecordScreenState::shown.
 StudentOnFile ShownStudent(const ProgramState& s);
 
 // The student a lookup of the old protocol leaves in the buffer for the
-// screen; none: the screen shows no one.
+// screen to take; none: the buffer holds no one.
 void ShowOnScreen(ProgramState& s, const std::optional<StudentOnFile>& student);
 
-// The record screen shows no student any more: the files under the buffer
-// were opened anew, swapped or re-sorted, so its record number names
-// nothing. Never a guard against a write: a pass writes the values it read.
+// The record buffer holds no student any more: the files under it were
+// opened anew, swapped or re-sorted, so its record number names nothing.
+// The record screen needs no call: it follows the file's stamps. Never a
+// guard against a write: a pass writes the values it read.
 void ForgetShownStudent(ProgramState& s);
 
 // Reads record n of maindata.dat into CurrentRecord; CurrentRecordNo = n.

@@ -10,6 +10,7 @@
 #include "core/settings/TestBench.h"
 #include "entry/parentcontacts/ContactPicture.h"
 #include "entry/parentcontacts/ParentContacts.h"
+#include "core/lookup/NameForms.h"
 #include "core/lookup/OpenedStudent.h"
 #include "platform/fs/FileError.h"
 #include "platform/text/ByteText.h"
@@ -69,10 +70,9 @@ frmParentContacts::frmParentContacts(ui::Host& host, ProgramState& s) : Form(hos
 
 void frmParentContacts::Fill() {
   CentreOnScreen();
-  opened_ = s_.core.CurrentRecord;
   Image1.SetPicture(ContactPicture(s_));
   TextDate.SetText(s_.core.dt);
-  SetCaption(s_.core.registers.StudentName + " - " + kContactCaption);
+  SetCaption(SwappedNameOrder(opened_.Name()) + " - " + kContactCaption);
   FillKinds(-1);
   ListStaff.Clear();
   for (const std::string& code : ContactStaffCodes(s_.core.StaffTable)) ListStaff.AddItem(code);
@@ -188,19 +188,20 @@ void frmParentContacts::RecordContact() {
 
 namespace {
 
-frmParentContacts* FreshParentContacts(ProgramState& s) {
+frmParentContacts* FreshParentContacts(ProgramState& s, const StudentOnFile& student = {}) {
   auto* window = WindowToOpen<frmParentContacts>(s);
   if (!window) return nullptr;
   window->Unload();
+  window->OpenFor(student);
   window->Load();
   return window;
 }
 
 }  // namespace
 
-void ShowParentContacts(ProgramState& s) {
-  if (s.core.CurrentRecordNo == 0 || RefusedOnLastYearsRecord(s, kContactCaption)) return;
-  if (frmParentContacts* w = FreshParentContacts(s)) w->Show();
+void ShowParentContacts(ProgramState& s, const StudentOnFile& student) {
+  if (student.recordNo == 0 || RefusedOnLastYearsRecord(s, kContactCaption)) return;
+  if (frmParentContacts* w = FreshParentContacts(s, student)) w->Show();
 }
 
 void ShowParentContactKinds(ProgramState& s) {

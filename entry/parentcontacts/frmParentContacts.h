@@ -5,6 +5,7 @@
 // editor) a click renames a kind and OK saves the nine kinds into kvt.dat.
 
 #include "data/StudentRecord.h"
+#include "data/StudentOnFile.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -33,6 +34,8 @@ class frmParentContacts : public ui::Form {
   // List-edit mode: the date and the staff hidden, the kinds renamed by a click.
   void UseListEditMode();
   bool ListEditMode() const { return !TextDate.Visible(); }
+  // Record mode's student, before the window loads.
+  void OpenFor(const StudentOnFile& student) { opened_ = student.record; }
 
  private:
   void Fill();
@@ -48,8 +51,8 @@ class frmParentContacts : public ui::Form {
   bool busy_ = false;  // a change made here raises the same event again
 };
 
-// Record mode, opened afresh for the student in the record buffer.
-void ShowParentContacts(ProgramState& s);
+// Record mode, opened afresh for the student (the record screen's).
+void ShowParentContacts(ProgramState& s, const StudentOnFile& student);
 // List-edit mode, for the site editor's "Edit Parent Contacts".
 void ShowParentContactKinds(ProgramState& s);
 

@@ -8,6 +8,7 @@
 #include "core/services/TimerControl.h"
 #include "core/services/UserTalk.h"
 #include "core/settings/TestBench.h"
+#include "core/lookup/NameForms.h"
 #include "core/lookup/OpenedStudent.h"
 #include "entry/served/ServedConsequence.h"
 #include "platform/fs/FileError.h"
@@ -58,8 +59,7 @@ frmMarkConsServed::frmMarkConsServed(ui::Host& host, ProgramState& s) : Form(hos
 
 void frmMarkConsServed::Fill() {
   CentreOnScreen();
-  opened_ = s_.core.CurrentRecord;
-  SetCaption(s_.core.registers.StudentName + " - " + kServedCaption);
+  SetCaption(SwappedNameOrder(opened_.record.Name()) + " - " + kServedCaption);
   TextDate.SetText(s_.core.dt);
   ListCons.Clear();
   for (const std::string& name : ServedConsequenceList(s_)) ListCons.AddItem(name);
@@ -74,7 +74,8 @@ void frmMarkConsServed::Warn(const char* text) {
 void frmMarkConsServed::Ok() {
   ServedChoice choice{ListCons.ListIndex(), TextDate.Text(), chkFresh.Value() == ui::kChecked};
   if (choice.position < 0) return Warn(kServedNoConsequence);
-  if (!BufferHoldsStudent(s_, opened_) && !ReadStudentAgain(s_, opened_)) return Warn(kStudentGone);
+  // Read afresh: the student may have moved or changed since the window opened.
+  if (!ReadStudentAgain(s_, opened_.record)) return Warn(kStudentGone);
   ServedResult result;
   try {
     result = MarkConsequenceServed(s_, choice);
@@ -94,11 +95,12 @@ void frmMarkConsServed::Ok() {
   LogTestBenchExit(s_, "MarkServed");
 }
 
-void ShowMarkConsServed(ProgramState& s) {
-  if (s.core.CurrentRecordNo == 0 || RefusedOnLastYearsRecord(s, kServedCaption)) return;
+void ShowMarkConsServed(ProgramState& s, const StudentOnFile& student) {
+  if (student.recordNo == 0 || RefusedOnLastYearsRecord(s, kServedCaption)) return;
   auto* window = WindowToOpen<frmMarkConsServed>(s);
   if (!window) return;
   window->Unload();  // a fresh start for each student
+  window->OpenFor(student);
   window->Show();
 }
 

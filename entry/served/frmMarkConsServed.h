@@ -4,6 +4,7 @@
 // with it. The work is MarkConsequenceServed (ServedConsequence.h).
 
 #include "data/StudentRecord.h"
+#include "data/StudentOnFile.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -25,15 +26,18 @@ class frmMarkConsServed : public ui::Form {
   ui::CommandButton& Command2 = Add<ui::CommandButton>("Command2");  // "Cancel"
   ui::Label& warning = Add<ui::Label>("warning");
 
+  // The student the window opens for, before it loads.
+  void OpenFor(const StudentOnFile& student) { opened_ = student; }
+
  private:
   void Fill();
   void Ok();
   void Warn(const char* text);
   ProgramState& s_;
-  StudentRecord opened_;
+  StudentOnFile opened_;
 };
 
-// The window opened afresh for the student in the record buffer.
-void ShowMarkConsServed(ProgramState& s);
+// The window opened afresh for the student (the record screen's).
+void ShowMarkConsServed(ProgramState& s, const StudentOnFile& student);
 
 }  // namespace kvt

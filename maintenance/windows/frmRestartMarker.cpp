@@ -182,7 +182,6 @@ void frmRestartMarker::RemoveMarkers() {
     ProgressBar.SetMax(static_cast<double>(std::max<std::uint32_t>(1, s_.core.StudentCount)));
     RemoveMarkersInGrades(s_, grades, [this](std::uint32_t n) { ProgressBar.SetValue(n); });
     if (IsPublisherStation(s_.core.sharing)) {
-      ForgetShownStudent(s_);  // publishing waits while a student is open
       RunStep(s_, s_.ports.sharing.publishNow);
     }
   } catch (const FileError& e) {

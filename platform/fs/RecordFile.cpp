@@ -85,6 +85,7 @@ RecordFile::RecordFile(FileSystem& fs, const std::string& path, std::size_t reco
 }
 
 void RecordFile::Open(FileSystem& fs) {
+  Reopened();
   const OwnChange change(path_);  // created when missing
   // Never a FIFO or device planted under the name (EINVAL).
   fd_ = native_io::OpenToWrite(path_, O_RDWR | O_CREAT, 0666);
@@ -97,6 +98,7 @@ void RecordFile::Open(FileSystem& fs) {
 void RecordFile::ReplaceContents(FileSystem& fs, const std::string& bytes) {
   CheckOpen();
   if (bytes.size() % length_ != 0) throw std::invalid_argument("partial record");
+  Reopened();
   // Closed across the replace: a share refuses to rename over a file any
   // handle holds open.
   ::close(std::exchange(fd_, -1));
@@ -151,7 +153,9 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       programPath_(std::move(other.programPath_)),
       length_(other.length_),
       recordsRead_(other.recordsRead_),
-      unsynced_(std::exchange(other.unsynced_, false)) {
+      unsynced_(std::exchange(other.unsynced_, false)),
+      changes_(other.changes_),
+      openings_(other.openings_) {
   other.DropImage();
 }
 
@@ -164,6 +168,10 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     length_ = other.length_;
     // Reopened on the same file, its writes of before still want a sync.
     unsynced_ = unsynced_ || std::exchange(other.unsynced_, false);
+    // Reopening into this handle is a change of it, whatever the other saw.
+    changes_ = std::max(changes_, other.changes_);
+    openings_ = std::max(openings_, other.openings_);
+    Reopened();
     ForgetIndexes();  // kept, but of the file opened now
     DropImage();
     other.DropImage();
@@ -176,6 +184,7 @@ RecordFile::~RecordFile() {
 }
 
 void RecordFile::Close() {
+  Reopened();
   KeepImage();
   ForgetIndexes();
   if (fd_ < 0) return;
@@ -258,6 +267,7 @@ void RecordFile::Write(std::uint32_t k, const std::string& bytes) {
   std::string record = bytes.substr(0, length_);
   record.resize(length_, '\0');
   const std::uint64_t offset = OffsetOf(k);
+  ++changes_;
   unsynced_ = true;  // also when it fails: part of it may be in the file
   if (auto ec = native_io::WriteAt(fd_, record.data(), record.size(), offset)) {
     DropImage();  // the disk may hold part of the record: read it afresh
@@ -273,6 +283,7 @@ void RecordFile::WriteRecords(std::uint32_t first, std::string_view bytes) {
   if (bytes.empty()) return;
   const std::uint64_t offset = OffsetOf(first);
   OffsetOf(static_cast<std::uint32_t>(first + bytes.size() / length_ - 1));  // the last one's number is good too
+  ++changes_;
   unsynced_ = true;
   if (auto ec = native_io::WriteAt(fd_, bytes.data(), bytes.size(), offset)) {
     DropImage();

@@ -63,6 +63,14 @@ class RecordFile {
   // Whether this handle wrote since it opened or last flushed: only such a
   // file needs Flush before a change is reported saved.
   bool Unsynced() const { return unsynced_; }
+  // Change stamps for a copy of a record held elsewhere (the record
+  // screen's student): Changes counts every write tried (a failed one too:
+  // part of it may be on the disk) and every opening, closing and
+  // replacement; Openings only the last three, after which a record number
+  // may name another record. Both belong to the handle object and only grow,
+  // across reopening too.
+  std::uint64_t Changes() const { return changes_; }
+  std::uint64_t Openings() const { return openings_; }
   // Records first to first + count - 1 at once into into (NUL past the
   // end), for a pass that reads a file in order without holding it whole.
   void ReadRecords(std::uint32_t first, std::uint32_t count, std::string& into);
@@ -147,6 +155,12 @@ class RecordFile {
   bool columnRead_ = false;  // column_ holds what the file holds
   std::uint64_t recordsRead_ = 0;
   bool unsynced_ = false;
+  std::uint64_t changes_ = 0;
+  std::uint64_t openings_ = 0;
+  void Reopened() {
+    ++changes_;
+    ++openings_;
+  }
 };
 
 }  // namespace kvt

@@ -394,9 +394,12 @@ void frmEditHistory::Done() {
   Video(s_);
 }
 
-void ShowEditHistory(ProgramState& s) {
+void ShowEditHistory(ProgramState& s, const StudentOnFile& student) {
   CoreState& c = s.core;
-  if (c.CurrentRecordNo == 0) return;
+  if (student.recordNo == 0) return;
+  // The editor's routines work on the record buffer.
+  c.CurrentRecord = student.record;
+  c.CurrentRecordNo = student.recordNo;
   auto* editor = WindowToOpen<frmEditHistory>(s);
   if (!editor) return;
   if (s.recordScreen.ArchiveView || c.RecordBufferReadOnly) {

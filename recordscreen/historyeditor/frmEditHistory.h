@@ -16,6 +16,7 @@
 namespace kvt {
 
 struct ProgramState;
+struct StudentOnFile;
 
 class frmEditHistory : public ui::Form {
  public:
@@ -77,9 +78,10 @@ class frmEditHistory : public ui::Form {
   EventSpan selected_;
 };
 
-// The record screen's "Edit History": the record screen closes (the
-// student found again afterwards) and the editor opens modeless.
-void ShowEditHistory(ProgramState& s);
+// The record screen's "Edit History" for the student it shows: the record
+// screen closes (the student found again afterwards) and the editor opens
+// modeless on that student.
+void ShowEditHistory(ProgramState& s, const StudentOnFile& student);
 // A repair offered for CurrentRecord: the editor shows it, captioned with
 // the Name, and nothing else changes; closed by CloseHistoryPreview.
 void ShowHistoryPreview(ProgramState& s);

@@ -12,6 +12,7 @@
 #include "recordscreen/commands/PhotoSize.h"
 #include "recordscreen/commands/SpecialDump.h"
 #include "recordscreen/commands/VideoHelpTexts.h"
+#include "recordscreen/student/ScreenStudent.h"
 #include "recordscreen/windows/NotesWindowCalls.h"
 #include "recordscreen/windows/frmDisplayWindow.h"
 #include "recordscreen/windows/frmVideo.h"
@@ -49,12 +50,11 @@ void QuickReport(ProgramState& s) {
         w->status.SetBackColor(ui::kSysButtonFace);
         w->QuorinLevel.SetBackColor(ui::kSysButtonFace);
       }
-      Video(s);
+      ShowScreenStudent(s);
       Tell(s, "Date shifting has been cancelled.");
     }
   }
-  s.printing.ReportWindowDays = 365;
-  OpenWindow(s, s.ports.printing.printDayReport, ShownStudent(s), std::string("Full Report"));
+  OpenWindow(s, s.ports.printing.printFullReport, ScreenStudentNow(s));
 }
 
 void ShowRolloverCalendarWithin14Days(ProgramState& s) {
@@ -62,7 +62,7 @@ void ShowRolloverCalendarWithin14Days(ProgramState& s) {
 }
 
 void ShowDemeritHistoryWithin14Days(ProgramState& s) {
-  if (!RefusedOverFourteenDays(s)) OpenWindow(s, s.ports.analysis.demeritHistory, ShownStudent(s));
+  if (!RefusedOverFourteenDays(s)) OpenWindow(s, s.ports.analysis.demeritHistory, ScreenStudentNow(s));
 }
 
 namespace {
@@ -71,11 +71,12 @@ namespace {
 void WriteShownRecord(ProgramState& s) {
   if (s.recordScreen.ArchiveView) return;
   WriteCurrentRecord(s);
+  TakeBufferOnScreen(s);
 }
 
 void OwedReleased(ProgramState& s, frmVideo& w, int x, int y) {
   ui::CheckBox& box = w.chkowes;
-  if (!ReleasedInside(x, y, box.Width(), box.Height())) return;
+  if (!ReleasedInside(x, y, box.Width(), box.Height()) || !BufferScreenStudent(s)) return;
   StudentRecord& r = s.core.CurrentRecord;
   const OwedSwitch change = OwedSwitchFor(r.ConsequenceByte());
   if (Ask(s, change.question, ui::MsgButtons::OKCancel, ui::MsgIcon::None, kOwedQuestionTitle) == ui::MsgResult::OK &&
@@ -89,7 +90,7 @@ void OwedReleased(ProgramState& s, frmVideo& w, int x, int y) {
 
 void NonProgReleased(ProgramState& s, frmVideo& w, int x, int y) {
   ui::CheckBox& box = w.chkowesNonProg;
-  if (!ReleasedInside(x, y, box.Width(), box.Height())) return;
+  if (!ReleasedInside(x, y, box.Width(), box.Height()) || !BufferScreenStudent(s)) return;
   StudentRecord& r = s.core.CurrentRecord;
   const bool nowChecked = box.Value() == ui::kChecked;
   const NonProgSwitch change = NonProgSwitchFor(nowChecked);
@@ -181,6 +182,7 @@ void WireVideoCommands(ProgramState& s, frmVideo& w) {
   w.kidName.OnDblClick = [&w] { w.Command5.Press(); };
   for (ui::Label* field : {&w.StuNumber, &w.Advisor, &w.roll, &w.flags, &w.DataCollectedDate, &w.Phone, &w.grade}) {
     field->OnDblClick = [&s, key = BiographyFieldKey(field->Name())] {
+      BufferScreenStudent(s);
       OpenWindow(s, s.ports.roster.editBiographic, key);
     };
   }
@@ -189,9 +191,15 @@ void WireVideoCommands(ProgramState& s, frmVideo& w) {
   w.chkowesNonProg.OnMouseUp = [&s, &w](int, int, int x, int y) { NonProgReleased(s, w, x, y); };
   w.Photo.OnClick = [&s, &w] { ResizePhoto(s, w); };
   w.helpCheck.OnClick = [&w] { HelpSwitched(w); };
-  w.txtHelpWindow.OnClick = [&s, &w] { w.txtHelpWindow.SetText(s.core.CurrentRecord.History()); };
-  w.txtHelpWindow.OnDblClick = [&s] { CopySpecialDump(s); };
-  w.grdVideoExtra.OnMouseUp = [&s, &w](int, int, int x, int) { RowNoteReleased(s, w, x); };
+  w.txtHelpWindow.OnClick = [&s, &w] { w.txtHelpWindow.SetText(ScreenStudentNow(s).record.History()); };
+  w.txtHelpWindow.OnDblClick = [&s] {
+    BufferScreenStudent(s);
+    CopySpecialDump(s);
+  };
+  w.grdVideoExtra.OnMouseUp = [&s, &w](int, int, int x, int) {
+    BufferScreenStudent(s);
+    RowNoteReleased(s, w, x);
+  };
   w.grdVideoExtra.OnDblClick = [&w] {
     if (w.CommentOpen.Value() != ui::kChecked) w.Command2.Press();
   };

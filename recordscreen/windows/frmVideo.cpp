@@ -17,6 +17,7 @@
 #include "platform/ui/UiError.h"
 #include "recordscreen/Video.h"
 #include "recordscreen/history/HistoryListing.h"
+#include "recordscreen/student/ScreenStudent.h"
 #include "core/records/PhotoLinks.h"
 #include "recordscreen/windows/NoteIcon.h"
 #include "recordscreen/windows/NotesWindowCalls.h"
@@ -192,34 +193,51 @@ void frmVideo::DesignData() {
 
 void frmVideo::WireCommands() {
   OnLoad = [this] { CentreOnScreen(); };
+  // Each handler starts from the screen's student as the file holds it now,
+  // lent to the record buffer for the original routines it calls.
   OnActivate = [this] { Activate(); };
   OnUnload = [this](int&) { cmdDone.Press(); };
   cmdDone.OnClick = [this] { Close(); };
   Command6.OnClick = [this] { AnotherRecord(); };
-  chkShowAll.OnClick = [this] { ShowHistory(); };
-  cmdViewArchive.OnClick = [this] { OpenWindow(s_, s_.recordScreen.seams.viewArchive); };
+  chkShowAll.OnClick = [this] {
+    BufferScreenStudent(s_);
+    ShowHistory();
+  };
+  cmdViewArchive.OnClick = [this] {
+    BufferScreenStudent(s_);
+    OpenWindow(s_, s_.recordScreen.seams.viewArchive);
+  };
   cmdQuickReport(0).OnClick = [this] { QuickReport(s_); };
-  NotesButton.OnClick = [this] { OpenGeneralNote(s_, *this); };
-  Command7.OnClick = [this] { ShowRolloverCalendarWithin14Days(s_); };
+  NotesButton.OnClick = [this] {
+    BufferScreenStudent(s_);
+    OpenGeneralNote(s_, *this);
+  };
+  Command7.OnClick = [this] {
+    BufferScreenStudent(s_);
+    ShowRolloverCalendarWithin14Days(s_);
+  };
   cmdDemeritHistory.OnClick = [this] { ShowDemeritHistoryWithin14Days(s_); };
-  // The other subsystems' windows, each through its port.
-  const std::pair<ui::CommandButton*, const PortWindow*> others[] = {
+  // The other subsystems' windows, each through its port, given the student.
+  const std::pair<ui::CommandButton*, const StudentWindow*> others[] = {
       {&cmdReports(1), &s_.ports.printing.reportOptions},
       {&Command2, &s_.ports.recordScreen.editHistory},
       {&Command1, &s_.ports.entry.directAssign},
       {&Command3, &s_.ports.entry.servedConsequence},
-      {&Command4, &s_.ports.entry.parentContacts}};
+      {&Command4, &s_.ports.entry.parentContacts},
+      {&cmdSummery, &s_.ports.analysis.studentSummary}};
   for (const auto& other : others) {
-    other.first->OnClick = [this, window = other.second] { OpenWindow(s_, *window); };
+    other.first->OnClick = [this, window = other.second] { OpenWindow(s_, *window, ScreenStudentNow(s_)); };
   }
-  cmdSummery.OnClick = [this] { OpenWindow(s_, s_.ports.analysis.studentSummary, ShownStudent(s_)); };
-  Command5.OnClick = [this] { OpenWindow(s_, s_.ports.roster.editBiographic, std::string()); };
+  Command5.OnClick = [this] {
+    BufferScreenStudent(s_);
+    OpenWindow(s_, s_.ports.roster.editBiographic, std::string());
+  };
 }
 
 void frmVideo::Activate() {
   CoreState& c = s_.core;
   CentreOnScreen();
-  if (c.CurrentRecordNo == 0) {
+  if (!BufferScreenStudent(s_)) {
     Unload();
     return;
   }
@@ -359,7 +377,7 @@ void frmVideo::LoadPhoto() {
 
 void frmVideo::Close() {
   CoreState& c = s_.core;
-  if (c.CurrentRecordNo == 0) return;
+  if (!BufferScreenStudent(s_)) return;
   if (cmdViewArchive.Caption().find("This") != std::string::npos) cmdViewArchive.Press();
   RunStep(s_, s_.ports.analysis.closeDemeritHistory);
   if (LostRecordSearchShown(s_)) {
@@ -372,7 +390,7 @@ void frmVideo::Close() {
       c.LastSearchedName = SwappedNameOrder(c.CurrentRecord.Name());
       CheckOrder(s_);
     }
-    ForgetShownStudent(s_);
+    ScreenShowsNoOne(s_);  // the request pass and the networking wait while a student is open
     RunStep(s_, s_.ports.sharing.checkForRequests);
     StartNetworking(s_);
   }
@@ -381,6 +399,7 @@ void frmVideo::Close() {
       if (auto* timer = main->FindAs<ui::Timer>("WebTimer")) timer->SetEnabled(true);
     }
   }
+  ScreenShowsNoOne(s_);
   ForgetShownStudent(s_);
   s_.recordScreen.ShowAll = false;
   Unload();
@@ -389,7 +408,6 @@ void frmVideo::Close() {
 void frmVideo::AnotherRecord() {
   Unload();
   CoreState& c = s_.core;
-  ForgetShownStudent(s_);
   std::string title = "View Student Record";
   AskForStudent(s_, title);
   if (c.registers.AskAnswer == kNoStudent || c.registers.StudentName == kNoStudent) return;

@@ -343,7 +343,7 @@ void CopyRun::Commit() {
 
 CopyResult CopyRun::Run() {
   const SharingValues& sh = s_.core.sharing;
-  if (s_.core.CurrentRecordNo > 0 || s_.fs.FileExists(kNoPubFile)) return {};
+  if (s_.recordScreen.ShowsStudent() || s_.fs.FileExists(kNoPubFile)) return {};
   for (const char* stale : {"DataRefused", "samedata.dat"}) {
     if (s_.fs.FileExists(stale)) s_.fs.Kill(stale);
   }

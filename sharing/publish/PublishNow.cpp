@@ -141,7 +141,7 @@ void MarkStationsForNewCopy(ProgramState& s) {
 void PublishNow(ProgramState& s) {
   SharingValues& sh = s.core.sharing;
   if (!s.core.dataYear.IsCurrent() || AsciiLower(sh.NetUserStatus.substr(0, 3)) != "pub") return;
-  if (s.core.CurrentRecordNo > 0 || RunStepOr(s, s.ports.recordScreen.recordScreenShown, false)) return;
+  if (s.recordScreen.ShowsStudent() || RunStepOr(s, s.ports.recordScreen.recordScreenShown, false)) return;
   s.core.WebTimerWasOn = false;
   const bool seatPath = sh.NetUserStatus == "pub";
   if (seatPath) {

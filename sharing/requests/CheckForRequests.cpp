@@ -67,7 +67,7 @@ void CheckForRequests(ProgramState& s) {
   SharingValues& sharing = s.core.sharing;
   if (sharing.NetUserID.empty()) return;
   StopTimers(s);
-  if (!HoldsPub(sharing.NetUserStatus) || s.core.CurrentRecordNo > 0) return;
+  if (!HoldsPub(sharing.NetUserStatus) || s.recordScreen.ShowsStudent()) return;
   const OnePass pass(sharing.RequestPassRunning);
   if (!pass.First()) return;
   try {

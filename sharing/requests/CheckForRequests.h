@@ -8,11 +8,10 @@ namespace kvt {
 
 struct ProgramState;
 
-// On a station whose status holds "pub" and with no record open: the bump
-// check, the request files, then publishing when any file was handled.
-// Returns with the timers off; the pass opens no record (CurrentRecordNo
-// stays 0). A call made while a pass runs (publishing asks for one)
-// returns at once.
+// On a station whose status holds "pub" and with no student on the record
+// screen: the bump check, the request files, then publishing when any file
+// was handled. Returns with the timers off; the pass opens no record. A
+// call made while a pass runs (publishing asks for one) returns at once.
 void CheckForRequests(ProgramState& s);
 
 // Nothing until more than 29 seconds passed since the last user action

@@ -106,7 +106,7 @@ void TakePublication(ProgramState& s, const std::string& base) {
 void CheckForAck(ProgramState& s) {
   StopTimers(s);
   SharingValues& sharing = s.core.sharing;
-  if (sharing.SharedFolder().empty() || sharing.NetUserID.empty() || s.core.CurrentRecordNo > 0) return;
+  if (sharing.SharedFolder().empty() || sharing.NetUserID.empty() || s.recordScreen.ShowsStudent()) return;
   const std::string base = sharing.SharedFolder() + sharing.NetUserID;
   for (void (*step)(ProgramState&, const std::string&) : {ShowAnswers, AnswerCalls, TakePublication}) {
     PassOver("a step the shared folder fails waits for the next tick", [&] { step(s, base); });
@@ -115,7 +115,7 @@ void CheckForAck(ProgramState& s) {
 }
 
 void RefreshFromPublisher(ProgramState& s) {
-  if (s.core.CurrentRecordNo > 0) return;
+  if (s.recordScreen.ShowsStudent()) return;
   SharingValues& sharing = s.core.sharing;
   if (DDRS(s).end == DdrsEnd::Failed) return;
   CopyDataFiles(s, sharing.SharedFolder(), s.fs.CurDir());

@@ -153,8 +153,9 @@ DdrsResult DDRS(ProgramState& s) {
       TraceAlways(s, "ddrs.off exits we are going to do a quick return");
       return {DdrsEnd::Off, {}};
     }
-    if (s.core.CurrentRecordNo > 0) {
-      TraceAlways(s, "Record>0 so we are jumping out of DDRS .... Record=" + std::to_string(s.core.CurrentRecordNo));
+    if (s.recordScreen.ShowsStudent()) {
+      TraceAlways(s, "Record>0 so we are jumping out of DDRS .... Record=" +
+                         std::to_string(s.recordScreen.shown.student.recordNo));
       return {DdrsEnd::RecordOpen, {}};
     }
     if (StationAwayTooLong(s)) return {DdrsEnd::StaleStation, {}};

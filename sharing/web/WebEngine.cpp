@@ -99,7 +99,8 @@ void PublishWeb(ProgramState& s) {
   SharingValues& sh = c.sharing;
   c.WebPagesWritten = false;
   if (!s.fs.FileExists(sh.SharedFolder() + "htmlpath") || !IsWebPublisher(s)) return;
-  if (RunStepOr(s, s.ports.startup.workingDirectoryFixedShown, false) || c.CurrentRecordNo > 0 || !sh.WebEngineOn)
+  if (RunStepOr(s, s.ports.startup.workingDirectoryFixedShown, false) || s.recordScreen.ShowsStudent() ||
+      !sh.WebEngineOn)
     return;
   const bool pod = s.fs.FileExists("pod");
   if (!pod && (RunStepOr(s, s.ports.recordScreen.recordScreenShown, false) ||

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/records/OpenFiles.h"
-#include "core/records/StudentFile.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "core/services/SchoolMode.h"
@@ -121,7 +120,6 @@ bool CopyDataBaseTo(ProgramState& s, const std::string& selected) {
     return false;
   }
   CloseDataFiles(s);
-  ForgetShownStudent(s);  // the copier waits while a student is open
   OpenWindow(s, s.ports.sharing.copyDataFiles, PointedDataFolder(s), selected);
   OpenFiles(s);
   return true;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/calendar/SchoolYear.h"
-#include "core/records/StudentFile.h"
 #include "core/services/PortCalls.h"
 #include "core/services/SchoolMode.h"
 #include "core/services/StartUpTrace.h"
@@ -42,7 +41,6 @@ class LastYearsNameLent {
 void CopyLastYearsSet(ProgramState& s, const std::string& from, const std::string& to) {
   const LastYearsNameLent lastYearsName(s);
   const LentSchoolMode mode(s, SchoolMode::RecoverArchive);
-  ForgetShownStudent(s);  // the copier waits while a student is open
   OpenWindow(s, s.ports.sharing.copyDataFiles, from, to);
 }
 
@@ -65,7 +63,6 @@ void FetchOrAskForThisYear(ProgramState& s) {
   s.core.sharing.SetSharedFolder(SharedFolderIn(s, "sharing.txt"));
   {
     const LentSchoolMode mode(s, SchoolMode::LastYearFetch);
-    ForgetShownStudent(s);  // the copier waits while a student is open
     OpenWindow(s, s.ports.sharing.copyDataFiles, s.core.sharing.SharedFolder(), s.fs.CurDir());
   }
   Tell(s, "Data for the new year has been found on your network. Please relaunch your Quorin Level Program.",

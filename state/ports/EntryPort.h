@@ -31,10 +31,10 @@ struct EntryPort {
   // frmTimeLocation, modeless: the time and location lists set up (the
   // site editor shows it after switching the time-and-location feature on).
   PortWindow showTimeLocation;
-  // The record screen's Enter buttons, for the student it shows.
-  PortWindow directAssign;       // "Direct Assignment" (frmDirectAssign)
-  PortWindow servedConsequence;  // "&Served Consequence" (frmMarkConsServed)
-  PortWindow parentContacts;     // "Record Parent &Contacts" (frmParentContacts)
+  // The record screen's Enter buttons, each for the student it shows.
+  StudentWindow directAssign;       // "Direct Assignment" (frmDirectAssign)
+  StudentWindow servedConsequence;  // "&Served Consequence" (frmMarkConsServed)
+  StudentWindow parentContacts;     // "Record Parent &Contacts" (frmParentContacts)
 
   PortMembers Members() const {
     return {{"showInfractions", bool(showInfractions)},

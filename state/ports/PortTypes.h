@@ -11,6 +11,7 @@
 namespace kvt {
 
 struct ProgramState;
+struct StudentOnFile;
 
 // A window of the providing subsystem, or a step the user sees; empty:
 // the not-available notice.
@@ -23,6 +24,9 @@ struct WindowCorner {
   int left = 0;
   int top = 0;
 };
+
+// A window that acts on one student, given as read from the student file.
+using StudentWindow = std::function<void(ProgramState&, const StudentOnFile&)>;
 
 // One member of a port, for the check that a subsystem's connect filled it.
 struct PortMember {

@@ -30,7 +30,12 @@ struct PrintingPort {
   std::function<void(ProgramState&, const std::string& caption, int left, int top,
                      const std::vector<std::string>& names)>
       showGroupReports;
-  PortWindow reportOptions;        // the record screen's "Print Reports" (frmReportOptions)
+  // The record screen's "Print Reports" (frmReportOptions) for the student
+  // it shows.
+  StudentWindow reportOptions;
+  // The record screen's "Quick Report": the student's full report, over
+  // the days the printing side sets for it.
+  StudentWindow printFullReport;
   // The confirmation manager; true when its queue held slips and it opened.
   std::function<bool(ProgramState&)> showConfirmationManager;
   // WhoIsWho: the current student listed in WhoIsWho.txt of the
@@ -78,6 +83,7 @@ struct PrintingPort {
             {"showAwardSlipImport", bool(showAwardSlipImport)},
             {"showGroupReports", bool(showGroupReports)},
             {"reportOptions", bool(reportOptions)},
+            {"printFullReport", bool(printFullReport)},
             {"showConfirmationManager", bool(showConfirmationManager)},
             {"printSlips", bool(printSlips)},
             {"printDetentionLists", bool(printDetentionLists)},

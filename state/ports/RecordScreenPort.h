@@ -17,16 +17,16 @@ namespace kvt {
 struct RecordScreenPort {
   // Student Record: asks for a student and shows the record (Video).
   PortWindow askForStudentAndVideo;
-  // Video: shows the student on the record screen, which holds it from then
-  // on (CurrentRecord, CurrentRecordNo); every window that shows a student
-  // calls it.
-  std::function<void(ProgramState&, const StudentOnFile&)> video;
+  // Video: shows the student on the record screen, which holds its own copy
+  // from then on (RecordScreenState::shown, read again when the student
+  // file changed); every window that shows a student calls it.
+  StudentWindow video;
   // Video's unload (the caller puts CurrentRecordNo back); the posting's
   // duplicate question is asked between the two.
   PortStep closeRecordScreen;
   // "Edit History" (also a double click in the history grid): the history
-  // editor for the student shown.
-  PortWindow editHistory;
+  // editor for the student the screen shows.
+  StudentWindow editHistory;
   // The history editor over CurrentRecord as it stands (a repair offered,
   // not yet written), captioned with the student's Name, beside a
   // question; closed again by closeHistoryPreview.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
+#include "core/records/StudentFile.h"
 #include "core/settings/KvtFile.h"
 #include "entry/parentcontacts/ConnectParentContacts.h"
 #include "entry/parentcontacts/ParentContacts.h"
@@ -337,7 +338,7 @@ TEST_F(ParentContactsWindowTest, RecordsAContactFromTheRecordScreen) {
   core().StaffTable = {{"ab", "smit"}, {"ac", "kane*"}, {"o1", "offi"}, {"zz", "zzzz"}};
   Current(1);
   core().registers.StudentName = "Ann Able";
-  s().ports.entry.parentContacts(s());
+  s().ports.entry.parentContacts(s(), ShownStudent(s()));
   frmParentContacts& w = Window();
   ASSERT_TRUE(w.Visible());
   EXPECT_FALSE(w.ListEditMode());
@@ -378,7 +379,7 @@ TEST_F(ParentContactsWindowTest, LastYearsRecordIsNotWrittenOn) {
   Current(1);
   s().recordScreen.ArchiveView = true;
   t.host().AnswerMessage(ui::MsgResult::OK, kLastYearsRecord);
-  s().ports.entry.parentContacts(s());
+  s().ports.entry.parentContacts(s(), ShownStudent(s()));
   EXPECT_FALSE(Window().Loaded());
   EXPECT_EQ(closes, 0);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/calendar/DayCode.h"
+#include "core/records/StudentFile.h"
 #include "entry/posting/Ladder.h"
 #include "entry/served/ConnectServed.h"
 #include "core/lookup/OpenedStudent.h"
@@ -232,7 +233,7 @@ class ServedWindowTest : public ServedTest {
   void Open(std::uint32_t n) {
     Current(n);
     core().registers.StudentName = "Ann Able";
-    s().ports.entry.servedConsequence(s());
+    s().ports.entry.servedConsequence(s(), ShownStudent(s()));
   }
 };
 
@@ -305,7 +306,7 @@ TEST_F(ServedWindowTest, CancelChangesNothing) {
   ConnectServed(s());
   Students({});
   Current(1);
-  s().ports.entry.servedConsequence(s());
+  s().ports.entry.servedConsequence(s(), ShownStudent(s()));
   ASSERT_TRUE(Window().Visible());
   Window().Command2.UserClick();
   EXPECT_FALSE(Window().Loaded());

@@ -90,16 +90,18 @@ TEST_F(EndOfTermWindowsTest, CancelRestartsTheTimers) {
   EXPECT_FALSE(ts.Exists(kRestartFile));
 }
 
-// The strip keeps the screen's student, but the Publisher's publishing
-// waits while one is open: the window gives it up first.
+// Publishing waits only while the record screen shows a student; a
+// student a lookup left in the record buffer holds nothing back.
 TEST_F(EndOfTermWindowsTest, RemovedMarkersArePublishedWithNoStudentOpen) {
   WriteLines(s().fs, kRestartFile, {"001Ro1001" + s().core.dj + "First"});
   ReadCurrentRecord(s(), 1);
-  std::vector<std::uint32_t> openAtPublish;
-  s().ports.sharing.publishNow = [&openAtPublish](ProgramState& st) { openAtPublish.push_back(st.core.CurrentRecordNo); };
+  std::vector<bool> openAtPublish;
+  s().ports.sharing.publishNow = [&openAtPublish](ProgramState& st) {
+    openAtPublish.push_back(st.recordScreen.ShowsStudent());
+  };
   frmRestartMarker& w = FromThePanel();
   w.cmdRemoveMarkers.UserClick();
-  EXPECT_EQ(openAtPublish, (std::vector<std::uint32_t>{0}));
+  EXPECT_EQ(openAtPublish, (std::vector<bool>{false}));
   EXPECT_FALSE(ts.Exists(kRestartFile));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/StudentFile.h"
 #include "core/services/MasterLog.h"
 #include "platform/print/PageDump.h"
 #include "printing/ConnectPrinting.h"
@@ -94,7 +95,7 @@ TEST_F(ReportWindowsTest, ReportOptionsPrintTheChosenReportOfTheRecordWindowsStu
   Put(1, r);
   ReadCurrentRecord(s(), 1);
   s().core.registers.StudentName = "Ann Adams";
-  s().ports.printing.reportOptions(s());  // the record window's "Print Reports"
+  s().ports.printing.reportOptions(s(), ShownStudent(s()));  // the record window's "Print Reports"
   frmReportOptions& w = s().forms->Loaded<frmReportOptions>();
   EXPECT_EQ(w.Label2.Caption(), "Ann Adams");
   EXPECT_EQ(w.EndDate.Text(), s().core.dt);
@@ -122,12 +123,28 @@ TEST_F(ReportWindowsTest, ReportOptionsPrintTheChosenReportOfTheRecordWindowsStu
   EXPECT_FALSE(w.Visible());
   EXPECT_TRUE(w.Loaded()) << "taken off the screen, not unloaded";
   EXPECT_EQ(s().printing.ReportWindowDays, 500);
-  s().core.CurrentRecordNo = 0;  // the record window let its student go
+  // The student is no longer in the file: its record now holds another.
+  s().core.studentFile.Write(1, RecordBuilder().Name("Brown Bob").StudentID("S102").Build().Bytes());
   w.Show();
   w.optFull.UserClick();
   w.cmdPrint.UserClick();
-  EXPECT_EQ(host.PrintedDocuments().size(), 1u) << "no report of whatever the buffer holds";
+  EXPECT_EQ(host.PrintedDocuments().size(), 1u) << "no report of whoever the record holds now";
   EXPECT_EQ(t.LinesIfAny(MasterLogPath(s())).size(), 1u);
+}
+
+// The record screen's Quick Report: the full report, its days set here.
+TEST_F(ReportWindowsTest, TheQuickReportIsTheFullReportOverAYear) {
+  Students({"Adams Ann"});
+  const StudentRecord r = RecordBuilder().Name("Adams Ann").StudentID("S101").DataSince(Ago(35))
+                              .History({Inf('A', 30)}).Build();
+  Put(1, r);
+  s().printing.ReportWindowDays = 21;  // whatever a print before left
+  s().ports.printing.printFullReport(s(), ReadStudent(s(), 1));
+  ASSERT_EQ(host.PrintedDocuments().size(), 1u);
+  const std::string page = RenderTextGrid(host.PrintedDocuments()[0].pages.at(0).drawing);
+  EXPECT_NE(page.find("Full Report"), std::string::npos) << page;
+  EXPECT_NE(page.find("Late to class"), std::string::npos) << "an entry older than 21 days\n" << page;
+  EXPECT_EQ(s().printing.ReportWindowDays, 365);
 }
 
 TEST_F(ReportWindowsTest, RowClicksMarksAndTheSkipBoxKeepTheCounterRight) {

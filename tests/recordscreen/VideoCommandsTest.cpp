@@ -28,7 +28,9 @@ class VideoCommandsTest : public RecordScreenFixture {
     RecordScreenFixture::SetUp();
     // What reaches the other subsystems' windows the screen opens, by the
     // button's name.
-    const auto reached = [this](const char* button) { return [this, button](ProgramState&) { passedOn.push_back(button); }; };
+    const auto reached = [this](const char* button) {
+      return [this, button](ProgramState&, const StudentOnFile&) { passedOn.push_back(button); };
+    };
     s().ports.roster.editBiographic = [this](ProgramState&, const std::string& field) {
       passedOn.push_back("Command5 " + field);
     };
@@ -36,8 +38,8 @@ class VideoCommandsTest : public RecordScreenFixture {
     s().ports.analysis.demeritHistory = [this](ProgramState&, const StudentOnFile& student) {
       passedOn.push_back("cmdDemeritHistory " + student.record.NameTrimmed());
     };
-    s().ports.printing.printDayReport = [this](ProgramState& st, const StudentOnFile&, const std::string& kind) {
-      printed.push_back(kind + "|" + std::to_string(st.printing.ReportWindowDays) + "|" + st.core.AsOfDate);
+    s().ports.printing.printFullReport = [this](ProgramState& st, const StudentOnFile& student) {
+      printed.push_back(student.record.NameTrimmed() + "|" + st.core.AsOfDate);
     };
   }
   frmVideo& Show(const StudentRecord& r) {
@@ -148,11 +150,12 @@ TEST_F(VideoCommandsTest, FieldDoubleClicksOpenTheBiographyEditorOnTheirField) {
       << "the name and the button start on no field, whatever was double-clicked before";
 }
 
-TEST_F(VideoCommandsTest, QuickReportPrintsTheFullYearAndOffersToEndADateShift) {
-  frmVideo& w = Show(RecordBuilder().Build());
+// The report's days are the printing side's (printFullReport).
+TEST_F(VideoCommandsTest, QuickReportPrintsTheFullReportAndOffersToEndADateShift) {
+  frmVideo& w = Show(RecordBuilder().Name("Able Ann").Build());
   w.cmdQuickReport(0).UserClick();
   EXPECT_TRUE(notices.empty()) << "no shift: nothing asked";
-  EXPECT_EQ(printed, std::vector<std::string>{"Full Report|365|"});
+  EXPECT_EQ(printed, std::vector<std::string>{"Able Ann|"});
 
   printed.clear();
   s().core.AsOfDate = "09-01-21";
@@ -161,14 +164,14 @@ TEST_F(VideoCommandsTest, QuickReportPrintsTheFullYearAndOffersToEndADateShift) 
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].rfind("KVT Date Shifted Data|You are viewing date shifted data.", 0), 0u);
   EXPECT_NE(notices[0].find("today is actually: 09-01-21."), std::string::npos);
-  EXPECT_EQ(printed, std::vector<std::string>{"Full Report|365|09-01-21"});
+  EXPECT_EQ(printed, std::vector<std::string>{"Able Ann|09-01-21"});
 
   printed.clear();
   notices.clear();
   AnswerEveryBox(ui::MsgResult::Yes);
   w.cmdQuickReport(0).UserClick();
   EXPECT_EQ(notices.back(), "KVT|Date shifting has been cancelled.");
-  EXPECT_EQ(printed, std::vector<std::string>{"Full Report|365|"});
+  EXPECT_EQ(printed, std::vector<std::string>{"Able Ann|"});
 }
 
 TEST_F(VideoCommandsTest, CalendarAndDemeritHistoryRefuseAWindowOverFourteenDays) {

@@ -277,9 +277,10 @@ TEST_F(DataCopy, TheMultiDirectorySetUpCopiesIntoAFolderBesideTheShareWithoutARo
 }
 
 TEST_F(DataCopy, ARunWhileARecordIsOpenOrWithTheSameFolderTwiceCopiesNothing) {
-  front.s().core.CurrentRecordNo = 3;
+  front.s().recordScreen.shown.student.recordNo = 3;
   EXPECT_EQ(Publish(front).end, CopyEnd::NotRun);
   EXPECT_EQ(front.s().core.CurrentRecordNo, 0u);
+  front.s().recordScreen.shown = {};  // the record screen let its student go
   EXPECT_EQ(RunDataCopy(front.s(), share.front, share.front).end, CopyEnd::SamePlace);
   EXPECT_TRUE(share.Names().empty());
 }

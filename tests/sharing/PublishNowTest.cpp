@@ -48,7 +48,7 @@ TEST_F(PublishNowTest, NothingHappensOffThePublisherOrWhileAStudentIsWorkedOn) {
       {"a Subscriber", [](ProgramState& s) { s.core.sharing.NetUserStatus = "Subscribe"; }},
       {"a station that does not share", [](ProgramState& s) { s.core.sharing.NetUserStatus.clear(); }},
       {"an archive year open", [](ProgramState& s) { s.core.dataYear = ArchivedData(2019); }},
-      {"a record open", [](ProgramState& s) { s.core.CurrentRecordNo = 2; }},
+      {"a record open", [](ProgramState& s) { s.recordScreen.shown.student.recordNo = 2; }},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/lookup/NameForms.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/records/DataLog.h"
@@ -212,13 +213,13 @@ void frmDirectAssign::Wire() {
   };
 }
 
-std::string frmDirectAssign::Student() const {
-  const std::string name = RTrim(s_.core.registers.StudentName);
-  return name.empty() || name == "xxx" ? RTrim(s_.core.CurrentRecord.Name()) : name;
-}
+std::string frmDirectAssign::Student() const { return RTrim(SwappedNameOrder(student_.record.Name())); }
 
-void frmDirectAssign::Prepare() {
+void frmDirectAssign::Prepare(const StudentOnFile& student) {
   CoreState& c = s_.core;
+  student_ = student;
+  c.CurrentRecord = student.record;
+  c.CurrentRecordNo = student.recordNo;
   StopTimers(s_);
   chkNotNow.SetValue(ui::kChecked);
   if (PhoneListExportOn(s_)) {
@@ -552,12 +553,12 @@ void frmDirectAssign::CloseWindow() {
   LogTestBenchExit(s_, "AdminAssgn");
 }
 
-void ShowDirectAssign(ProgramState& s) {
+void ShowDirectAssign(ProgramState& s, const StudentOnFile& student) {
   auto* window = WindowToOpen<frmDirectAssign>(s);
   if (!window) return;
   window->Unload();
   window->Load();
-  window->Prepare();
+  window->Prepare(student);
   window->Show();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "data/StudentOnFile.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -57,8 +58,9 @@ class frmDirectAssign : public ui::Form {
   ui::CheckBox& chkHoldWindow = Add<ui::CheckBox>("chkHoldWindow");
   ui::CheckBox& chkNotNow = Add<ui::CheckBox>("chkNotNow");
 
-  // Fills the window for the student in the buffer (the window's load).
-  void Prepare();
+  // Fills the window for the student (the window's load); the level
+  // actions work on the record buffer, lent the student.
+  void Prepare(const StudentOnFile& student);
 
  private:
   void Design();
@@ -87,11 +89,12 @@ class frmDirectAssign : public ui::Form {
 
   ProgramState& s_;
   bool policyShown_ = false;
+  StudentOnFile student_;
 };
 
 // The record screen's "Direct Assignment": the window modeless on the
 // student in the buffer.
-void ShowDirectAssign(ProgramState& s);
+void ShowDirectAssign(ProgramState& s, const StudentOnFile& student);
 // Takes the record screen's Command1 ("Direct Assignment") from its seam.
 void ConnectDirectAssign(ProgramState& s);
 

@@ -1,6 +1,8 @@
 #include "printing/reports/windows/frmReportOptions.h"
 
 #include "core/calendar/DayCode.h"
+#include "core/lookup/FindStudentAgain.h"
+#include "core/lookup/NameForms.h"
 #include "core/services/MasterLog.h"
 #include "core/services/PortCalls.h"
 #include "core/records/StudentFile.h"
@@ -53,8 +55,8 @@ void frmReportOptions::Design() {
 }
 
 void frmReportOptions::Activated() {
-  Label2.SetCaption(s_.core.registers.StudentName);
-  StartDate.SetText(DateCode(s_, s_.core.CurrentRecord.DataSince()));
+  Label2.SetCaption(SwappedNameOrder(student_.record.Name()));
+  StartDate.SetText(DateCode(s_, student_.record.DataSince()));
   EndDate.SetText(s_.core.dt);
 }
 
@@ -65,8 +67,9 @@ void frmReportOptions::OptionChosen() {
 }
 
 void frmReportOptions::PrintChosen() {
-  if (s_.core.CurrentRecordNo == 0) {
-    // The record window's student is gone: the buffer holds no one's report.
+  // The student as the file holds it now: the report may write its level marks.
+  const std::uint32_t at = student_.recordNo == 0 ? 0 : FindStudentAgain(s_, student_.record);
+  if (at == 0) {
     WriteMasterLog(s_, "Report options: no student record open, no report printed");
     Hide();
     return;
@@ -89,7 +92,7 @@ void frmReportOptions::PrintChosen() {
   } else {
     return;  // the detention-slip choice prints nothing
   }
-  PrintRequestedReport(s_, ShownStudent(s_), request);
+  PrintRequestedReport(s_, ReadStudent(s_, at), request);
   if (optShort.Value()) StopTimers(s_);
   Hide();
 }
@@ -98,8 +101,11 @@ void ConnectReportOptions(ProgramState& s) {
   s.ports.printing.reportOptions = ShowReportOptions;
 }
 
-void ShowReportOptions(ProgramState& s) {
-  if (auto* w = WindowToOpen<frmReportOptions>(s)) w->Show();
+void ShowReportOptions(ProgramState& s, const StudentOnFile& student) {
+  auto* w = WindowToOpen<frmReportOptions>(s);
+  if (!w) return;
+  w->OpenFor(student);
+  w->Show();
 }
 
 }  // namespace kvt

@@ -4,6 +4,7 @@
 // unloaded) after Print and Cancel, so its next activation refills the
 // name and the dates.
 
+#include "data/StudentOnFile.h"
 #include "platform/ui/Ui.h"
 
 namespace kvt {
@@ -28,6 +29,9 @@ class frmReportOptions : public ui::Form {
   ui::CommandButton& cmdPrint = Add<ui::CommandButton>("cmdPrint");
   ui::CommandButton& cmdCancel = Add<ui::CommandButton>("cmdCancel");
 
+  // The student the window prints for, before it shows.
+  void OpenFor(const StudentOnFile& student) { student_ = student; }
+
  private:
   void Design();
   void Activated();
@@ -35,10 +39,11 @@ class frmReportOptions : public ui::Form {
   void PrintChosen();
 
   ProgramState& s_;
+  StudentOnFile student_;
 };
 
 // The record window's "Print Reports": shows the window modeless.
-void ShowReportOptions(ProgramState& s);
+void ShowReportOptions(ProgramState& s, const StudentOnFile& student);
 // Takes the record window's "Print Reports" (cmdReports) from its seam.
 void ConnectReportOptions(ProgramState& s);
 

@@ -34,7 +34,7 @@ class DirectAssignWindowTest : public PostingTest {
     ReadCurrentRecord(s(), 1);
   }
   frmDirectAssign& Open() {
-    ShowDirectAssign(s());
+    ShowDirectAssign(s(), ShownStudent(s()));
     return s().forms->Get<frmDirectAssign>();
   }
   bool IsOpen() { return s().forms->Get(frmDirectAssign::kName).Loaded(); }
@@ -59,8 +59,9 @@ class DirectAssignWindowTest : public PostingTest {
 TEST_F(DirectAssignWindowTest, OpensOnTheStudentWithItsLists) {
   TestRun([&] {
     frmDirectAssign& w = Open();
-    EXPECT_EQ(w.Caption(), "Able Ann - Direct Administrative Assignment");
-    EXPECT_EQ(w.TextName.Text(), "Able Ann");
+    // The name as the record screen shows it, taken from the student given.
+    EXPECT_EQ(w.Caption(), "Ann Able - Direct Administrative Assignment");
+    EXPECT_EQ(w.TextName.Text(), "Ann Able");
     EXPECT_EQ(w.ListInfraction.List(0), "01 Tardy to office");
     EXPECT_EQ(w.ListInfraction.List(1), "05 Fighting");
     ASSERT_EQ(w.ListCons.ListCount(), 16);
@@ -136,8 +137,8 @@ TEST_F(DirectAssignWindowTest, AFreshStartWritesThePendingAssignmentFirst) {
     Choose(w);
     host.AnswerMessage(ui::MsgResult::Yes, "Fresh Start");
     w.cmdFresh.UserClick();
-    EXPECT_EQ(LastPrompt(), "Give Able Ann a Fresh Start effective " + core().dt + "?");
-    EXPECT_EQ(LastTitle(), "FRESH START - Able Ann");
+    EXPECT_EQ(LastPrompt(), "Give Ann Able a Fresh Start effective " + core().dt + "?");
+    EXPECT_EQ(LastTitle(), "FRESH START - Ann Able");
     EXPECT_EQ(Slots(1), (Lines{"FRESH-" + Ago(0), "AabeA4" + Ago(0)}));
     EXPECT_EQ(recordScreens, 1);
     EXPECT_FALSE(IsOpen());
@@ -161,8 +162,8 @@ TEST_F(DirectAssignWindowTest, ForceNamesTheLevelChosenInHoldTo) {
     w.optQX(1).UserClick();
     host.AnswerMessage(ui::MsgResult::Yes, "Force");
     w.cmdForce.UserClick();
-    EXPECT_EQ(LastPrompt(), "Force Able Ann onto Quorin Level 2 as of " + core().dt + "?");
-    EXPECT_EQ(LastTitle(), "FORCE QUORIN LEVEL 2 - Able Ann");
+    EXPECT_EQ(LastPrompt(), "Force Ann Able onto Quorin Level 2 as of " + core().dt + "?");
+    EXPECT_EQ(LastTitle(), "FORCE QUORIN LEVEL 2 - Ann Able");
     EXPECT_EQ(Slots(1), (Lines{"FORCE2" + Ago(0)}));
   });
 }
@@ -206,7 +207,7 @@ TEST_F(DirectAssignWindowTest, BravoPoints) {
     w.ListStaff.UserClickItem(0);
     host.AnswerMessage(ui::MsgResult::No, "Award");
     w.Bravo(3).UserClick();
-    EXPECT_EQ(LastPrompt(), "Award 3 points to Able Ann from smit?");
+    EXPECT_EQ(LastPrompt(), "Award 3 points to Ann Able from smit?");
     EXPECT_TRUE(w.Bravo(0).Value());
     EXPECT_EQ(Slots(1), Lines{});
     host.AnswerMessage(ui::MsgResult::Yes, "Award");
@@ -347,7 +348,7 @@ TEST_F(DirectAssignWindowTest, ItsPortMemberOpensIt) {
   TestRun([&] {
     ConnectDirectAssign(s());
     EXPECT_FALSE(IsOpen());
-    s().ports.entry.directAssign(s());
+    s().ports.entry.directAssign(s(), ShownStudent(s()));
     EXPECT_TRUE(IsOpen());
   });
 }

@@ -28,7 +28,7 @@ TEST_F(DirectAssignRender, OpensWarnsAndTakesAChoice) {
   ReadCurrentRecord(s, 1);
   s.core.registers.StudentName = s.core.CurrentRecord.Name();
   ConnectDirectAssign(s);
-  ShowDirectAssign(s);
+  ShowDirectAssign(s, ShownStudent(s));
   RunEventsFor(20);
   frmDirectAssign& w = s.forms->Loaded<frmDirectAssign>();
   const WindowProbe window = ProbeWindow(host, w);

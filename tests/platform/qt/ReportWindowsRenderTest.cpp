@@ -34,7 +34,7 @@ TEST_F(ReportWindowsRender, ReportOptionsShowTheStudentAndTheirDates) {
   s.core.registers.StudentName = SwappedNameOrder(s.core.CurrentRecord.Name());
   const ui::Form* raisedFrom = host.ActiveForm();
   ASSERT_NE(raisedFrom, nullptr);
-  ShowReportOptions(s);
+  ShowReportOptions(s, ShownStudent(s));
   RunEventsFor(20);
   frmReportOptions& w = s.forms->Loaded<frmReportOptions>();
   const WindowProbe window = ProbeWindow(host, w);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleSchoolWindows.h"
+#include "core/records/StudentFile.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StudentNames.h"
 #include "data/StudentRecord.h"
@@ -35,7 +36,7 @@ class StudentActionsRenderTest : public SampleSchoolWindows {
 
 TEST_F(StudentActionsRenderTest, MarkConsequenceServed) {
   FirstStudent();
-  state->ports.entry.servedConsequence(*state);  // "&Served Consequence"
+  state->ports.entry.servedConsequence(*state, ShownStudent(*state));  // "&Served Consequence"
   RunEventsFor(20);
   auto& w = state->forms->Get<frmMarkConsServed>();
   const WindowProbe window = ProbeWindow(host, w);
@@ -57,7 +58,7 @@ TEST_F(StudentActionsRenderTest, MarkConsequenceServed) {
 
 TEST_F(StudentActionsRenderTest, RecordParentContactByMouseAndKeys) {
   FirstStudent();
-  state->ports.entry.parentContacts(*state);  // "Record Parent &Contacts"
+  state->ports.entry.parentContacts(*state, ShownStudent(*state));  // "Record Parent &Contacts"
   RunEventsFor(20);
   auto& w = state->forms->Get<frmParentContacts>();
   const WindowProbe window = ProbeWindow(host, w);

@@ -60,7 +60,7 @@ TEST_F(NetWorkTimer, AnOpenRecordKeepsEveryFileWaiting) {
   Publisher p(shareRoot);
   Connect(p);
   p.Post("amy", "EVE", {"Bo1B12AG[1002]"});
-  p.s().core.CurrentRecordNo = 2;
+  p.s().recordScreen.shown.student.recordNo = 2;
   CheckForRequests(p.s());
   EXPECT_EQ(p.SharedFiles("amy.req").size(), 1u);
   EXPECT_EQ(published, 0);

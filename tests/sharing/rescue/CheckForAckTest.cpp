@@ -41,7 +41,7 @@ TEST_F(CheckForAckTest, AClaimedFileAStoppedStationLeftIsShownBeforeTheNewAnswer
 TEST_F(CheckForAckTest, WhileAStudentIsOpenTheAnswersWait) {
   Rescuer amy(Share(), "amy", {Pending("Cole Cat", "1003")});
   WriteLines(amy.s().fs, Share() + "amy.ack", {"REJ,later"});
-  amy.s().core.CurrentRecordNo = 1;
+  amy.s().recordScreen.shown.student.recordNo = 1;
   CheckForAck(amy.s());
   EXPECT_TRUE(amy.folder.told.empty());
   EXPECT_EQ(amy.Shared("amy.*"), std::vector<std::string>{"amy.ack"});

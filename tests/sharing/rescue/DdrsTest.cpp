@@ -94,7 +94,7 @@ TEST_F(DdrsTest, StopsBeforeAnyRescueWhenItMayNotRun) {
   };
   const Case cases[] = {
       {"ddrs.off", DdrsEnd::Off, [](Rescuer& r, const std::string& share) { r.t.Write(share + "ddrs.off", ""); }},
-      {"a record open", DdrsEnd::RecordOpen, [](Rescuer& r, const std::string&) { r.s().core.CurrentRecordNo = 1; }},
+      {"a record open", DdrsEnd::RecordOpen, [](Rescuer& r, const std::string&) { r.s().recordScreen.shown.student.recordNo = 1; }},
       {"away a week", DdrsEnd::StaleStation, [](Rescuer& r, const std::string&) { r.t.Write("date.dat", "9/8/2021\r\n"); }},
       {"no date", DdrsEnd::StaleStation, [](Rescuer& r, const std::string&) { r.t.Write("date.dat", "KVT\r\n"); }},
       {"no list", DdrsEnd::NoList, [](Rescuer& r, const std::string& share) { r.s().fs.Kill(share + "FullHouse.kvt21"); }},

@@ -93,7 +93,7 @@ TEST_P(EngineOnAndOff, WritesOnlyOnThePublisherWithTheEngineConfigured) {
   if (!c.htmlpath) s().fs.Kill("c:\\share\\htmlpath");
   if (!c.webPath) s().core.sharing.WebPath.clear();
   s().core.sharing.WebEngineOn = c.engineOn;
-  s().core.CurrentRecordNo = c.openRecord;
+  s().recordScreen.shown.student.recordNo = c.openRecord;
   PublishWeb(s());
   EXPECT_EQ(InWeb("Index.htm"), c.written) << c.what;
   EXPECT_EQ(s().core.WebPagesWritten, c.written) << c.what;
