@@ -19,12 +19,10 @@ inline constexpr auto kTableLookAgainAfter = std::chrono::milliseconds(1200);
 struct SharingValues {
   // The shared folder with its one trailing "\", "" on a station that works
   // alone: the form every shared path is built on, given once here.
-  const std::string& SharedFolder() const { return SharingPath; }
+  const std::string& SharedFolder() const { return sharedFolder_; }
   // Stores a folder as sharing.txt or the set-up names it, with or without
   // its "\"; "" stays "".
-  void SetSharedFolder(std::string folder) { SharingPath = WithBackslash(std::move(folder)); }
-  // Held in SharedFolder()'s form; read and set through those two.
-  std::string SharingPath;
+  void SetSharedFolder(std::string folder) { sharedFolder_ = WithBackslash(std::move(folder)); }
   std::string SharedPath;     // the shared folder named in sharing.txt
   std::string NetUserStatus;  // role word: "publish", "Edit", "network on", ...
   std::string NetUserID;      // user of the station's log-on, "" when none
@@ -47,6 +45,9 @@ struct SharingValues {
   // The wait before a second look at the shared folder; a test gives the
   // folder's own listing lapse (none on a local folder).
   std::chrono::milliseconds lookAgainAfter = kTableLookAgainAfter;
+
+ private:
+  std::string sharedFolder_;  // read and set only through the two above
 };
 
 }  // namespace kvt

@@ -165,8 +165,6 @@ void ShowScreenStudent(ProgramState& s) {
   const ScreenTakesBuffer lent(s);
   CoreState& c = s.core;
   StudentRecord& r = c.CurrentRecord;
-  std::string& sharing = c.sharing.SharingPath;
-  if (!sharing.empty() && sharing.back() != '\\') sharing += '\\';
   if (AsciiLower(r.NameTrimmed()) == kEndMarkerName) return;
   frmVideo* shown = WindowIfShown<frmVideo>(s);
   if (!shown) return;

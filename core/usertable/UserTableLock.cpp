@@ -88,7 +88,7 @@ TableLock LeaveSharing(ProgramState& s) {
 
 TableLock NoTableAnywhere(ProgramState& s) {
   const std::string prompt = "Your program has not been able to locate the Control file for network sharing, located in: " +
-                             s.core.sharing.SharingPath + "\r\n\r\n" +
+                             s.core.sharing.SharedFolder() + "\r\n\r\n" +
                              "Would you like to turn off networking at this computer and launch again?";
   if (Ask(s, prompt, ui::MsgButtons::YesNo, ui::MsgIcon::None, "Networking Error") == ui::MsgResult::Yes) {
     return LeaveSharing(s);
