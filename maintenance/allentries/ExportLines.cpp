@@ -84,6 +84,16 @@ void AppendEntryField(std::string& out, std::string_view entry, CsvFormulas form
   AppendCsvField(out, entry, formulas);
 }
 
+// Looked at once a pass; a file that cannot be looked at is read for each
+// restart, as each restart's text reads it.
+bool RestartFileAbsent(const FileSystem& fs) {
+  try {
+    return !fs.FileExists("restart.dat");
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 bool TakesPrefix(char kind) {
   return kind != EntryKind::ContactEntry && kind != EntryKind::BravoEntry &&
          kind != EntryKind::FreshStartOrForceLevel;
@@ -98,7 +108,8 @@ ExportLines::ExportLines(ProgramState& s)
       staff_(s),
       notesRoot_(NotesRoot(s)),
       tnlFolder_(WithSeparator(s.core.sharing.SharingPath) + "TnL" + YearFolderName(s)),
-      tnlColumns_(s.fs.FolderExists(tnlFolder_)) {
+      tnlColumns_(s.fs.FolderExists(tnlFolder_)),
+      noRestartFile_(RestartFileAbsent(s.fs)) {
   std::string root = notesRoot_;
   root.pop_back();
   if (auto folders = ListingOf(s.fs, root, ListKind::Folders)) {
@@ -213,9 +224,12 @@ namespace {
 
 // The kinds whose columns but date and staff follow from the kind, code
 // and details alone ("$" aside: its first look-up may set up the code).
-bool CodeDecidesColumns(const HistoryEntry& e, const TimeAndLocation& tnl) {
+// A restart's text comes from restart.dat: without that file it is the
+// same for every restart.
+bool CodeDecidesColumns(const HistoryEntry& e, const TimeAndLocation& tnl, bool noRestartFile) {
   if (tnl.found || e.Code() == '$') return false;
   switch (e.Kind()) {
+    case EntryKind::RestartEntry: return noRestartFile;
     case EntryKind::InfractionEntry:
     case EntryKind::MinorEntry:
     case EntryKind::DirectAssignmentEntry:
@@ -231,7 +245,7 @@ bool CodeDecidesColumns(const HistoryEntry& e, const TimeAndLocation& tnl) {
 }  // namespace
 
 const ExportLines::CodedText& ExportLines::TextOfCode(const HistoryEntry& e, const TimeAndLocation& tnl) {
-  const bool cached = CodeDecidesColumns(e, tnl);
+  const bool cached = CodeDecidesColumns(e, tnl, noRestartFile_);
   const std::string_view text = e.Text();
   const std::uint32_t code = static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
                              static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 16 |

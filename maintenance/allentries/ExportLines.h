@@ -101,6 +101,7 @@ class ExportLines {
   const StaffTexts staff_;
   const std::string notesRoot_, tnlFolder_;
   const bool tnlColumns_;
+  const bool noRestartFile_;  // restart.dat missing when the pass began
   std::vector<std::string> noteFolders_, tnlFiles_;
   bool notesListed_ = false, tnlListed_ = false;
   // Kept from line to line, with their buffers.
