@@ -1,7 +1,8 @@
 #pragma once
 // The floor the data benchmarks are measured against: both data files
 // whole into memory and every entry of every history touched once by
-// following the links, nothing computed.
+// following the links, nothing computed; for work that writes a file, the
+// write floor beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,14 @@ inline std::size_t WalkEveryEntry(ProgramState& s, std::size_t studentCount) {
     }
   }
   return touched;
+}
+
+// The write floor of work that writes a file: the same bytes written and
+// synced once, as one crash-safe rewrite puts them in place (work file,
+// sync, rename).
+inline std::size_t WriteOnce(ProgramState& s, const std::string& path, const std::string& bytes) {
+  ReplaceFile(s.fs, path, bytes);
+  return bytes.size();
 }
 
 // The floor as a benchmark, on any school that gives s() and Students().

@@ -16,15 +16,23 @@
 //       the client requests only
 //   bench_allentries --write N PATH   the export at N students copied to
 //       PATH, to compare the bytes of two builds
+//   bench_allentries --time N [RUNS]  wall time (ms, the median of RUNS,
+//       3 unless told) of the export and the import at N students beside
+//       the read-and-walk floor (both data files read, every entry walked)
+//       and the write floor (the export's bytes written and synced once)
 
 #include <fcntl.h>
+#include <time.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -136,6 +144,54 @@ int Count(const std::string& what, std::size_t students) {
   return done ? 0 : 1;
 }
 
+double MillisecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double CpuMillisecondsOf(const std::function<void()>& work) {
+  timespec a{}, b{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+  work();
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+  return static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Each run times the floors, the export and the import in turn, so a
+// change of load falls on all of them alike.
+int Time(std::size_t students, std::size_t runs) {
+  School school(students);
+  ProgramState& s = school.s();
+  const std::string bytes = ReadAll(s.fs, kExportFile);
+  ImportHooks hooks;
+  hooks.chooseFile = [](const std::string&) { return std::optional<std::string>(kExportFile); };
+  std::vector<double> walk, write, exp, expCpu, imp, impCpu;
+  bool done = true;
+  for (std::size_t run = 0; run < runs; ++run) {
+    walk.push_back(MillisecondsOf([&] { benchmark::DoNotOptimize(synthetic::WalkEveryEntry(s, school.Students())); }));
+    write.push_back(MillisecondsOf([&] { synthetic::WriteOnce(s, "floor.csv", bytes); }));
+    double cpu = 0;
+    exp.push_back(MillisecondsOf([&] { cpu = CpuMillisecondsOf([&] { ExportAllEntries(s, kExportFile); }); }));
+    expCpu.push_back(cpu);
+    imp.push_back(MillisecondsOf([&] {
+      cpu = CpuMillisecondsOf([&] { done = done && ImportAllEntriesAsked(s, false, hooks) == ImportEnd::Imported; });
+    }));
+    impCpu.push_back(cpu);
+  }
+  const double w = Median(walk), wr = Median(write), e = Median(exp), i = Median(imp);
+  std::printf("%zu students, %zu bytes, median of %zu: floor %.2f ms, write floor %.2f ms | export %.1f ms (cpu %.1f) "
+              "%.1f x floor, %.2f x write floor, %.2f x both | import %.1f ms (cpu %.1f) %.1f x floor\n",
+              students, bytes.size(), runs, w, wr, e, Median(expCpu), e / w, e / wr, e / (w + wr), i, Median(impCpu),
+              i / w);
+  return done ? 0 : 1;
+}
+
 int Write(std::size_t students, const std::string& path) {
   School school(students);
   std::ofstream(path, std::ios::binary) << ReadAll(school.s().fs, kExportFile);
@@ -211,6 +267,8 @@ int Table() {
 int main(int argc, char** argv) {
   using namespace kvt;
   if (argc == 4 && std::string(argv[1]) == "--count") return Count(argv[2], std::strtoul(argv[3], nullptr, 10));
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--time")
+    return Time(std::strtoul(argv[2], nullptr, 10), argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 3);
   if (argc == 4 && std::string(argv[1]) == "--write") return Write(std::strtoul(argv[2], nullptr, 10), argv[3]);
   return Table();
 }

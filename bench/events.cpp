@@ -1,8 +1,9 @@
-// The event tallies of each kind on the synthetic school of 8,000 (and
-// 2,000), with the lists for all staff built from them, and the staff
+// The event tallies of each kind on the synthetic school of 1,000, 8,000
+// and 30,000, with the lists for all staff built from them, and the staff
 // member report of every staff member with its tally sheets, against the
 // floor: both data files read into memory and every history entry walked
-// once.
+// once. The staff reports take seconds a run at 30,000: leave them out
+// with --benchmark_filter='^(Floor|Inf|Min|Dir|Home)'.
 //
 // Instructions, counted under callgrind beside the floor (one dump each):
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_events --count 30000
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   using synthetic::OpenedSchool;
   if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountEvents(std::strtoul(argv[2], nullptr, 10));
   benchmark::Initialize(&argc, argv);
-  const std::vector<std::size_t> sizes = {2000, 8000};
+  const std::vector<std::size_t> sizes = {1000, 8000, 30000};
   SchoolCases<OpenedSchool> cases = {{"Floor", synthetic::WalkFloor<OpenedSchool>}};
   for (const EventCase& c : kEventCases)
     cases.emplace_back(c.name, [&c](benchmark::State& st, OpenedSchool& school) { EventCount(st, school, c); });

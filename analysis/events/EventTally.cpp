@@ -1,6 +1,8 @@
 #include "analysis/events/EventTally.h"
 
-#include "analysis/HistoryWalk.h"
+#include <array>
+
+#include "analysis/events/EventWalk.h"
 #include "core/records/StudentPass.h"
 #include "core/services/Text.h"
 #include "core/services/TimerControl.h"
@@ -15,6 +17,11 @@ namespace {
 
 constexpr std::size_t kContactKindCount = 9;
 
+std::string_view RTrimmedView(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 std::size_t ItemCountOf(const ProgramState& s, EventTab tab) {
   switch (tab) {
     case EventTab::Infractions: return s.core.site.InfractionCodes.size() + 1;
@@ -25,12 +32,75 @@ std::size_t ItemCountOf(const ProgramState& s, EventTab tab) {
   return 1;
 }
 
-// The staff row of a key, 1-based; 0 when no row before the end row has it.
-std::size_t StaffRowOfKey(const StaffRows& rows, std::string_view key) {
-  for (std::size_t r = 0; r < rows.size() && rows[r].key != kStaffEndKey; ++r)
-    if (rows[r].key == key) return r + 1;
-  return 0;
-}
+// The staff row of every two-byte key, 1-based (0 when no row before the
+// end row has it), made once a count instead of a search an entry: a block
+// of 256 rows for each first byte a key holds.
+class StaffRowsByKey {
+ public:
+  explicit StaffRowsByKey(const StaffRows& rows) {
+    blockOf_.fill(kNone);
+    for (std::size_t r = 0; r < rows.size() && rows[r].key != kStaffEndKey; ++r) {
+      const std::string& key = rows[r].key;
+      if (key.size() != 2) continue;
+      std::uint16_t& block = blockOf_[static_cast<unsigned char>(key[0])];
+      if (block == kNone) {
+        block = static_cast<std::uint16_t>(blocks_.size());
+        blocks_.emplace_back();
+        blocks_.back().fill(0);
+      }
+      std::uint32_t& row = blocks_[block][static_cast<unsigned char>(key[1])];
+      if (row == 0) row = static_cast<std::uint32_t>(r + 1);  // the first row of a key answers
+    }
+  }
+  std::size_t Of(std::string_view key) const {
+    const std::uint16_t block = blockOf_[static_cast<unsigned char>(key[0])];
+    return block == kNone ? 0 : blocks_[block][static_cast<unsigned char>(key[1])];
+  }
+
+ private:
+  static constexpr std::uint16_t kNone = 0xFFFF;
+  std::array<std::uint16_t, 256> blockOf_;
+  std::vector<std::array<std::uint32_t, 256>> blocks_;
+};
+
+// The date window's tests on an entry's day code: two bytes compared as
+// one number where both ends are day codes of two characters.
+class DayCodeWindow {
+ public:
+  DayCodeWindow(const std::string& from, const std::string& to) : from_(from), to_(to) {
+    if (from.size() != 2 || to.size() != 2) return;
+    numbers_ = true;
+    fromN_ = Number(from);
+    toN_ = Number(to);
+  }
+  bool After(std::string_view day) const { return numbers_ ? Number(day) > toN_ : day > to_; }
+  bool Before(std::string_view day) const { return numbers_ ? Number(day) < fromN_ : day < from_; }
+
+ private:
+  static unsigned Number(std::string_view day) {
+    return static_cast<unsigned>(static_cast<unsigned char>(day[0])) << 8 | static_cast<unsigned char>(day[1]);
+  }
+  std::string_view from_, to_;
+  bool numbers_ = false;
+  unsigned fromN_ = 0, toN_ = 0;
+};
+
+// EventItemOf for every value of the byte it reads, made once a count.
+class ItemsByByte {
+ public:
+  ItemsByByte(const ProgramState& s, EventTab tab) : at_(tab == EventTab::DirectAssign ? 4 : 3) {
+    std::string text(HistoryEntry::kWidth, ' ');
+    for (std::size_t b = 0; b < itemOf_.size(); ++b) {
+      text[at_] = static_cast<char>(b);
+      itemOf_[b] = EventItemOf(s, tab, HistoryEntry(text));
+    }
+  }
+  std::size_t Of(const char* entry) const { return itemOf_[static_cast<unsigned char>(entry[at_])]; }
+
+ private:
+  std::size_t at_;
+  std::array<std::size_t, 256> itemOf_{};
+};
 
 }  // namespace
 
@@ -84,24 +154,33 @@ EventScan ScanEventTallies(ProgramState& s, const EventScanOptions& o, const Dam
   WaitWindow wait(s, "Scanning data", j);
   StopTimers(s);
   const StudentPass pass(s);
-  std::string read;
+  const StaffRowsByKey staffRows(s.core.StaffTable);
+  const ItemsByByte items(s, o.tab);
+  const DayCodeWindow window(o.fromCode, o.toCode);
+  const std::string* const students = s.core.studentFile.SweptBytes();
+  const std::string* const swept = s.core.extendFile.SweptBytes();
+  std::string read, padded, extension;
+  ChainWalk walk;
   for (std::uint32_t n = 1; n <= j; ++n) {
-    const StudentRecord r(s.core.studentFile.View(n, read));
-    if (Contains(r.Name(), "Zyyy")) break;
-    const char grade = r.GradeCode();
+    // The record read in place: a pass over the school copies none.
+    std::string_view record = RecordIn(students, s.core.studentFile, n, read);
+    if (record.size() < StudentRecord::kLength) record = padded = HistoryEntry::Fit(record, StudentRecord::kLength, ' ');
+    const std::string_view name = record.substr(StudentField::Name.offset, StudentField::Name.width);
+    if (Contains(name, "Zyyy")) break;
+    const char grade = record[StudentField::GradeCode.offset];
     if (!HoldsChar(o.grades, grade) || grade == '#' || grade == '^') continue;
     wait.Progress(n);
-    wait.Caption(r.NameTrimmed());
-    const ChainWalk walk = WalkAnalysisHistory(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e) {
-      if (e.Kind() != kind) return EntrySeen::Examined;
-      const std::string_view day = e.Text().substr(6, 2);
-      if (day > o.toCode) return EntrySeen::Examined;
-      if (day < o.fromCode) return EntrySeen::EndsStudent;
-      if (const std::size_t row = StaffRowOfKey(s.core.StaffTable, e.Text().substr(1, 2)))
-        scan.tally.Count(EventItemOf(s, o.tab, e), row);
+    wait.Caption(RTrimmedView(name));
+    const std::string_view history = record.substr(StudentField::History.offset, StudentField::History.width);
+    const bool stopped = WalkEventHistory(s.core.extendFile, swept, history, walk, extension, [&](const char* e) {
+      if (e[0] != kind) return EntrySeen::Examined;
+      const std::string_view day(e + 6, 2);
+      if (window.After(day)) return EntrySeen::Examined;
+      if (window.Before(day)) return EntrySeen::EndsStudent;
+      if (const std::size_t row = staffRows.Of(std::string_view(e + 1, 2))) scan.tally.Count(items.Of(e), row);
       return EntrySeen::Examined;
     });
-    if (walk.Damaged() && damaged && damaged(n, walk) == DamagedAnswer::Cancel) {
+    if (!stopped && walk.Damaged() && damaged && damaged(n, walk) == DamagedAnswer::Cancel) {
       scan.cancelled = true;
       break;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
@@ -47,6 +48,47 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return at != names.end() && NamesEqual(*at, name);
 }
 
+// An entry's eight bytes as one number, for tests of all eight at once.
+std::uint64_t EightBytes(std::string_view text) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, text.data(), sizeof v);
+  return v;
+}
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+// Whether any of the bytes is c.
+bool HoldsByteOf(std::uint64_t bytes, unsigned char c) {
+  const std::uint64_t x = bytes ^ (kOnes * c);
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+// Whether any of the bytes quotes a CSV field.
+bool HoldsQuotingByte(std::uint64_t bytes) {
+  return HoldsByteOf(bytes, ',') || HoldsByteOf(bytes, '"') || HoldsByteOf(bytes, '\r') || HoldsByteOf(bytes, '\n');
+}
+
+// An entry's field: most entries need neither quotes nor a guard (no byte
+// that quotes, no start a spreadsheet may run, no apostrophe first), and go
+// out as they are; every other through the one CSV writer.
+void AppendEntryField(std::string& out, std::string_view entry, CsvFormulas formulas) {
+  const char first = entry.empty() ? '\0' : entry[0];
+  const bool plainStart = first != '=' && first != '+' && first != '@' && first != '\t' && first != '\r' &&
+                          first != '-' && first != '\'';
+  if (entry.size() == HistoryEntry::kWidth && plainStart && !HoldsQuotingByte(EightBytes(entry))) {
+    out.append(entry.data(), entry.size());
+    return;
+  }
+  AppendCsvField(out, entry, formulas);
+}
+
+// Looked at once a pass; a file that cannot be looked at is read for each
+// restart, as each restart's text reads it.
+bool RestartFileAbsent(const FileSystem& fs) {
+  try {
+    return !fs.FileExists("restart.dat");
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 bool TakesPrefix(char kind) {
   return kind != EntryKind::ContactEntry && kind != EntryKind::BravoEntry &&
          kind != EntryKind::FreshStartOrForceLevel;
@@ -61,7 +103,8 @@ ExportLines::ExportLines(ProgramState& s)
       staff_(s),
       notesRoot_(NotesRoot(s)),
       tnlFolder_(s.core.sharing.SharedFolder() + "TnL" + YearFolderName(s)),
-      tnlColumns_(s.fs.FolderExists(tnlFolder_)) {
+      tnlColumns_(s.fs.FolderExists(tnlFolder_)),
+      noRestartFile_(RestartFileAbsent(s.fs)) {
   std::string root = notesRoot_;
   root.pop_back();
   if (auto folders = ListingOf(s.fs, root, ListKind::Folders)) {
@@ -120,10 +163,15 @@ ExportLines::Files ExportLines::FilesOfStudent(const StudentRecord& r) const {
   return f;
 }
 
-bool ExportLines::HasNote(const Files& f) {
+bool ExportLines::HasNote(const Files& f, std::string_view text) {
   if (f.noteFolder.empty()) return false;
-  // A key holding a separator names a file in a folder below, outside the listing.
-  const bool below = std::any_of(key_.begin(), key_.end(), [](char c) { return c == '\\' || c == '/'; });
+  // A key holding a separator names a file in a folder below, outside the
+  // listing (the grid key keeps the entry's separators).
+  const std::uint64_t bytes = EightBytes(text);
+  const bool below = HoldsByteOf(bytes, '\\') || HoldsByteOf(bytes, '/');
+  if (f.notes && !below && f.notes->Empty()) return false;
+  key_.assign(text);
+  GridNoteKeyInPlace(key_);
   if (f.notes && !below) return f.notes->HoldsNote(key_);
   notePath_.assign(f.noteFolder);
   notePath_ += '\\';
@@ -142,8 +190,8 @@ void ExportLines::AddStudent(std::string& out, StudentOnFile& student) {
     return;
   }
   const Files files = FilesOfStudent(r);
-  const HistoryDecodeTables tables{days_, staff_};
   const std::string history = r.History();
+  std::string since = r.DataSince();
   // Every entry goes out, restart entries and what lies behind them too,
   // whatever the screen is set to show: an import brings back only these.
   const ChainWalk walk = WalkHistoryChain(s_.core.extendFile, history, [&](const HistoryEntry& e, const EntryPlace&) {
@@ -154,62 +202,130 @@ void ExportLines::AddStudent(std::string& out, StudentOnFile& student) {
            ui::MsgIcon::Critical, r.NameTrimmed());
       return false;
     }
-    if (MoveDataSinceBack(student.record, e)) WriteStudent(s_, student);
+    // Only an older day can move it: the test is made without a copy an entry.
+    if (e.Text().substr(6, 2) < since && MoveDataSinceBack(student.record, e)) {
+      WriteStudent(s_, student);
+      since = student.record.DataSince();
+    }
     TimeAndLocation tnl;
     if (TakesPrefix(kind) && !files.tnlLines.empty()) tnl = MatchTimeAndLocation(files.tnlLines, e);
-    DecodeHistoryEntryInto(s_, e, tnl, tables, row_);
     AddLine(out, files, e, tnl);
     return true;
   });
   if (walk.Damaged()) ReportDamagedChain(s_, r, walk, "ShowHistory");
 }
 
+namespace {
+
+// The kinds whose columns but date and staff follow from the kind, code
+// and details alone ("$" aside: its first look-up may set up the code).
+// A restart's text comes from restart.dat: without that file it is the
+// same for every restart.
+bool CodeDecidesColumns(const HistoryEntry& e, const TimeAndLocation& tnl, bool noRestartFile) {
+  if (tnl.found || e.Code() == '$') return false;
+  switch (e.Kind()) {
+    case EntryKind::RestartEntry: return noRestartFile;
+    case EntryKind::InfractionEntry:
+    case EntryKind::MinorEntry:
+    case EntryKind::DirectAssignmentEntry:
+    case EntryKind::ExtraCodeEntry:
+    case EntryKind::ExtraMinorCodeEntry:
+    case EntryKind::ServedEntry:
+    case EntryKind::ContactEntry:
+    case EntryKind::BravoEntry: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+const ExportLines::CodedText& ExportLines::TextOfCode(const HistoryEntry& e, const TimeAndLocation& tnl) {
+  const bool cached = CodeDecidesColumns(e, tnl, noRestartFile_);
+  const std::string_view text = e.Text();
+  const std::uint32_t code = static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
+                             static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 16 |
+                             static_cast<std::uint32_t>(static_cast<unsigned char>(text[4])) << 8 |
+                             static_cast<std::uint32_t>(static_cast<unsigned char>(text[5]));
+  if (cached) {
+    if (const auto found = codes_.find(code); found != codes_.end()) return found->second;
+  }
+  // The whole decoding, date and staff too: an entry not kept shows them from row_.
+  DecodeHistoryEntryInto(s_, e, tnl, HistoryDecodeTables{days_, staff_}, row_);
+  CodedText& made = cached ? codes_[code] : uncached_;
+  const CsvFormulas f = formulas_;
+  std::string& m = made.middle;
+  m.assign(1, ',');
+  AppendCsvField(m, RTrimmed(row_.type), f);
+  m += ',';
+  AppendQuotedCsvField(m, RTrimmed(row_.detail), f);
+  m += ',';
+  AppendCsvField(m, std::string_view(&row_.code, 1), f);
+  m += ',';
+  AppendQuotedCsvField(m, row_.description, f);
+  m += ',';
+  made.value.clear();
+  AppendCsvField(made.value, row_.points, f);
+  made.valueLine = made.value + "\r\n";
+  made.staffCleared = row_.staff.empty();
+  return made;
+}
+
+const ExportLines::DateFields& ExportLines::DateFieldsOf(std::string_view dayCode) {
+  return dates_.Of(dayCode, [&](DateFields& made) {
+    days_.DateInto(dayCode, row_.dateText);
+    made.withoutNote = ",no,";
+    AppendCsvField(made.withoutNote, row_.dateText, formulas_);
+    made.withoutNote += ',';
+    made.withNote = ",yes," + made.withoutNote.substr(4);
+  });
+}
+
+const std::string& ExportLines::StaffField(std::string_view staffKey) {
+  return staffFields_.Of(staffKey, [&](std::string& made) {
+    staff_.Into(staffKey, row_.staff);
+    AppendCsvField(made, row_.staff, formulas_);
+  });
+}
+
 void ExportLines::AddLine(std::string& out, const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl) {
   const std::string_view text = e.Text();
-  key_.assign(text);
-  GridNoteKeyInPlace(key_);
-  const bool note = HasNote(files);
+  const bool note = HasNote(files, text);
   const CsvFormulas f = formulas_;
-  const HistoryRow& row = row_;
+  const CodedText& coded = TextOfCode(e, tnl);
   out += prefix_;
   if (e.Kind() == EntryKind::DirectAssignmentEntry) {
     // The assignment's fifth character is written as a dot.
     std::array<char, HistoryEntry::kWidth> shown{};
     std::copy(text.begin(), text.end(), shown.begin());
     shown[4] = '.';
-    AppendCsvField(out, std::string_view(shown.data(), shown.size()), f);
+    AppendEntryField(out, std::string_view(shown.data(), shown.size()), f);
   } else {
-    AppendCsvField(out, text, f);
+    AppendEntryField(out, text, f);
   }
-  out += note ? ",yes,"sv : ",no,"sv;
-  AppendCsvField(out, row.dateText, f);
-  out += ',';
-  AppendCsvField(out, row.staff, f);
-  out += ',';
-  AppendCsvField(out, RTrimmed(row.type), f);
-  out += ',';
-  AppendQuotedCsvField(out, RTrimmed(row.detail), f);
-  out += ',';
-  AppendCsvField(out, std::string_view(&row.code, 1), f);
-  out += ',';
-  AppendQuotedCsvField(out, row.description, f);
-  out += ',';
+  const DateFields& date = DateFieldsOf(text.substr(6, 2));
+  out += note ? date.withNote : date.withoutNote;
+  // An entry decoded for itself alone gives its own staff text.
+  if (&coded == &uncached_) AppendCsvField(out, row_.staff, f);
+  else if (!coded.staffCleared) out += StaffField(text.substr(1, 2));
+  out += coded.middle;
   if (files.tnlColumns) {
     AppendCsvField(out, tnl.time, f);
     out += ',';
     AppendCsvField(out, tnl.location, f);
     out += ',';
   }
-  AppendCsvField(out, row.points, f);
-  if (note) {
-    notePath_.assign("][");
-    notePath_ += files.noteFolder;
-    notePath_ += '\\';
-    notePath_ += key_;
-    notePath_ += ".txt";
-    out += ',';
-    AppendCsvField(out, notePath_, f);
+  if (!note) {
+    out += coded.valueLine;
+    return;
   }
+  out += coded.value;
+  notePath_.assign("][");
+  notePath_ += files.noteFolder;
+  notePath_ += '\\';
+  notePath_ += key_;
+  notePath_ += ".txt";
+  out += ',';
+  AppendCsvField(out, notePath_, f);
   out += "\r\n"sv;
 }
 

@@ -22,6 +22,8 @@ class NoteListing {
   explicit NoteListing(const std::vector<FolderEntry>& entries);
   // Whether key + ".txt" is a note; key is an entry's width long.
   bool HoldsNote(std::string_view key) const;
+  // No name a note can have: no entry needs its key made.
+  bool Empty() const { return names_.empty(); }
 
  private:
   static constexpr std::size_t kNameBytes = HistoryEntry::kWidth + 4;

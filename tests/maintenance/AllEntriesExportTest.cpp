@@ -63,6 +63,21 @@ TEST_F(AllEntriesExportTest, StudentFieldsThenOneLinePerEntryOfEveryKind) {
   EXPECT_EQ(Exported(), want);
 }
 
+// Texts made once a code for the pass: a restart's still comes from
+// restart.dat when there is one, and a code met again keeps its own date.
+TEST_F(AllEntriesExportTest, EachRestartTakesItsOwnTextAndARepeatedCodeItsOwnDate) {
+  ReplaceFile(s().fs, "restart.dat", "001" + Restart(8) + "First term restart\r\n");
+  Put(1, RecordBuilder().StudentID("7").Name("Abel Ann").Grade('9').History({Inf('B', 2), Restart(8)}).Build());
+  Put(2, RecordBuilder().StudentID("8").Name("Best Bo").Grade('9').History({Inf('B', 3), Restart(9)}).Build());
+  ASSERT_EQ(ExportAllEntries(s(), kFile), 2u);
+  const std::vector<std::string> lines = Exported();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[0].find(",no,09-13-21,smit,Infraction,\" 1\",B,\"Late to class\",2"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(",Restart,\" .\",.,\"First term restart\","), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(",no,09-12-21,smit,Infraction,\" 1\",B,\"Late to class\",2"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[3].find(",Restart,\" .\",.,\"Behavior History Restart\","), std::string::npos) << lines[3];
+}
+
 TEST_F(AllEntriesExportTest, EveryStudentInRecordOrderAndTheNoEntriesLine) {
   Put(1, RecordBuilder().StudentID("7").Name("Solo").Grade('6').Build());
   Put(2, RecordBuilder().StudentID("8").Name("Roe, Ann").Grade('7').History({Inf('A', 1)}).Build());
