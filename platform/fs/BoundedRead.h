@@ -19,6 +19,9 @@ inline constexpr std::size_t kUserTableLimit = std::size_t{4} << 20;       // cn
 inline constexpr std::size_t kSmallMarkerLimit = std::size_t{1} << 20;     // markers, seats, done lists
 inline constexpr std::size_t kOutsideTextLimit = std::size_t{64} << 20;    // other programs' CSV, logs
 inline constexpr std::size_t kOutsideDataLimit = std::size_t{512} << 20;   // data files copied down
+// The export of all entries read back: about 2.5 KB a student at 40
+// entries, 76 MB at 30,000 students, past the CSV limit above.
+inline constexpr std::size_t kAllEntriesFileLimit = std::size_t{1} << 30;
 inline constexpr std::size_t kSharedSettingsLimit = std::size_t{16} << 20; // site.dat, the share's settings
 
 // The whole file, or FileError: ErrFileNotFound when missing, ErrLinkRefused
