@@ -242,7 +242,7 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
     if (!HoldsChar(o.grades, record[StudentField::GradeCode.offset]) || HoldsChar(flags, 'O')) continue;
     const long total = TotalOf(table, days, s.core.extendFile, FieldView(record, StudentField::History), o);
     if (o.cut == RankCut::Max && total > o.max) continue;
-    rows.emplace_back(total, RankListItem(total, name), n, RTrim(FieldView(record, StudentField::StudentID)), std::string(name));
+    rows.push_back({total, RankListItem(total, name), n, RTrim(FieldView(record, StudentField::StudentID)), std::string(name)});
   }
   if (o.order == RankOrder::Alphabetical) {
     const std::size_t listed = rows.size();

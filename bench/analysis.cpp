@@ -1,7 +1,7 @@
 // The rank list on the synthetic school of 1,000, 8,000 and 30,000 in each
 // ordering, against the floor: reading both data files into memory and
 // walking every history entry once. A build is one pass over the student
-// file, each record read by number into its own copy.
+// file, each record read in place.
 //
 // Instructions, counted under callgrind beside the floor (one dump each):
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_analysis --count 30000
