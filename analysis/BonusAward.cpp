@@ -43,7 +43,9 @@ std::optional<std::string> BonusInputFault(ProgramState& s, const std::string& p
   return std::nullopt;
 }
 
-std::vector<RankRow> BonusCandidates(const std::vector<RankRow>& shown, long limit) {
+namespace {
+template <typename Rows>
+std::vector<RankRow> CandidatesOf(const Rows& shown, long limit) {
   std::vector<RankRow> out;
   for (const RankRow& r : shown)
     if (r.total <= limit) out.push_back(r);
@@ -51,6 +53,10 @@ std::vector<RankRow> BonusCandidates(const std::vector<RankRow>& shown, long lim
                    [](const RankRow& a, const RankRow& b) { return AsciiFoldedLess(ItemName(a.item), ItemName(b.item)); });
   return out;
 }
+}  // namespace
+
+std::vector<RankRow> BonusCandidates(const RankView& shown, long limit) { return CandidatesOf(shown, limit); }
+std::vector<RankRow> BonusCandidates(const std::vector<RankRow>& shown, long limit) { return CandidatesOf(shown, limit); }
 
 std::string BonusCountText(std::size_t count) { return CountText(static_cast<long>(count)) + " Students on list"; }
 

@@ -21,6 +21,7 @@ inline constexpr const char* kBonusDateMessage = "Please choose a correct date."
 std::optional<std::string> BonusInputFault(ProgramState& s, const std::string& points, const std::string& date);
 
 // The lines of the view whose total is at or below limit, in name order.
+std::vector<RankRow> BonusCandidates(const RankView& shown, long limit);
 std::vector<RankRow> BonusCandidates(const std::vector<RankRow>& shown, long limit);
 std::string BonusCountText(std::size_t count);
 std::string BonusQuestion(std::size_t count, const std::string& points, const std::string& date);

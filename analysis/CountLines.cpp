@@ -1,6 +1,8 @@
 #include "analysis/CountLines.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "core/lookup/StudentNames.h"
 #include "platform/fs/FieldInput.h"
@@ -23,14 +25,23 @@ std::string WideCountField(long count) {
   return RightAligned(count, std::max(kCountWidth, std::to_string(count).size()));
 }
 
-// Built in one string: a whole-school list makes one a student.
+// Built in a buffer and made a string once: a whole-school list makes one
+// a student. The total as RightAligned gives it: a blank before a number
+// not below 0, the last four characters of a longer one.
 std::string RankListItem(long total, std::string_view storedName) {
   const std::string_view name = storedName.substr(0, kRankNameLength);
-  std::string item = RightAligned(total, kRankTotalWidth);
-  item.reserve(item.size() + name.size() + 2);
-  item += ' ';
-  AppendCommaForm(item, name);
-  return item;
+  std::array<char, 24> digits;
+  digits[0] = ' ';
+  const char* const end = std::to_chars(digits.data() + 1, digits.data() + digits.size(), total).ptr;
+  std::string_view count(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  if (total < 0) count.remove_prefix(1);
+  if (count.size() > kRankTotalWidth) count.remove_prefix(count.size() - kRankTotalWidth);
+  std::array<char, kRankTotalWidth + 1 + kRankNameLength + 1> line;
+  char* at = std::fill_n(line.data(), kRankTotalWidth - count.size(), ' ');
+  at = std::copy(count.begin(), count.end(), at);
+  *at++ = ' ';
+  at = WriteCommaForm(at, name);
+  return std::string(line.data(), static_cast<std::size_t>(at - line.data()));
 }
 
 long ItemTotal(std::string_view item) { return static_cast<long>(Val(std::string(item.substr(0, kRankNameAt)))); }

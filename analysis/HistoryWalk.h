@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/records/DayOrderPassOver.h"
-#include "core/records/HistoryChain.h"
+#include "core/records/EachHistoryEntry.h"
 
 namespace kvt {
 
@@ -22,21 +22,24 @@ enum class EntrySeen {
   EndsStudent, // nothing older counts
 };
 
-// The report's visitor is called directly, not through a second
-// std::function an entry: a whole-school pass visits every entry.
+// The report's visitor is called in place, never through a std::function
+// an entry: a whole-school pass visits every entry. It must not write
+// extend.dat.
 template <typename Visit>
 ChainWalk WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, const Visit& visit) {
   DayOrderPassOver order;
-  std::uint32_t inRecord = 0;
-  return WalkHistoryChain(extendFile, history, [&](const HistoryEntry& e, const EntryPlace& place) {
-    if (place.recordNo != inRecord) {
+  std::uint32_t inRecord = 0;  // History itself is never passed over
+  bool passedOver = false;
+  return EachHistoryEntry(extendFile, history, [&](const HistoryEntry& e, const EntryPlace& place) {
+    if (place.recordNo != inRecord) {  // the first entry of an extension record
       inRecord = place.recordNo;
       if (static_cast<unsigned char>(e.Text()[0]) < ' ') return false;  // an empty record
+      passedOver = order.PassesOver(e);
     }
-    if (order.PassedOver(e, place)) return true;
+    if (passedOver) return true;
     switch (visit(e)) {
       case EntrySeen::PassedOver: return true;
-      case EntrySeen::Examined: order.Read(e.Text().substr(6, 2)); return true;
+      case EntrySeen::Examined: order.Read(std::string_view(e.Text().data() + 6, 2)); return true;
       case EntrySeen::EndsStudent: return false;
     }
     return false;

@@ -1,6 +1,8 @@
 #include "analysis/RankList.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "analysis/CountLines.h"
 #include "analysis/HistoryWalk.h"
@@ -15,6 +17,11 @@
 
 namespace kvt {
 namespace {
+
+std::string_view TrimmedRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
 long DigitAt(std::string_view codes, std::string_view digits, char code) {
   const std::size_t p = PositionIn(codes, code);
@@ -50,32 +57,133 @@ bool RankExamines(const HistoryEntry& e, const RankOptions& o) {
   return !OutsideDemeritList(e);
 }
 
-// Equal totals make equal items up to the name, so only the names are
-// compared, folded.
-bool RowLess(const RankRow& a, const RankRow& b) {
-  if (a.total != b.total) return a.total < b.total;
-  return AsciiFoldedLess(std::string_view(a.item).substr(std::min(kRankNameAt, a.item.size())),
-                         std::string_view(b.item).substr(std::min(kRankNameAt, b.item.size())));
+// EntryWeight and RankExamines of every kind and byte, worked out once a
+// build: an entry then costs two look-ups, not a search of the code tables.
+class RankTable {
+ public:
+  RankTable(const ProgramState& s, const RankOptions& o) {
+    constexpr std::string_view kWeighed = "BDMTmA";  // the kinds EntryWeight weighs
+    for (std::size_t k = 0; k < kBytes; ++k) {
+      const char kind = static_cast<char>(k);
+      examined_[k] = RankExamines(HistoryEntry(std::string_view(&kind, 1)), o);
+      const std::size_t weighed = kWeighed.find(kind);
+      row_[k] = weighed == std::string_view::npos ? 0 : static_cast<std::uint8_t>(weighed + 1);
+      // B and A weigh by the detail character, the rest by the code.
+      at_[k] = kind == 'B' || kind == 'A' ? 5 : 3;
+    }
+    for (const char kind : kWeighed) {
+      const auto k = static_cast<unsigned char>(kind);
+      std::string text(HistoryEntry::kWidth, ' ');
+      text[0] = kind;
+      for (std::size_t b = 0; b < kBytes; ++b) {
+        text[at_[k]] = static_cast<char>(b);
+        weights_[row_[k]][b] = EntryWeight(s, HistoryEntry(text), o);
+      }
+    }
+  }
+  bool Examines(const HistoryEntry& e) const { return examined_[static_cast<unsigned char>(e.Kind())]; }
+  long Weight(const HistoryEntry& e) const {
+    const auto k = static_cast<unsigned char>(e.Kind());
+    return weights_[row_[k]][static_cast<unsigned char>(e.Text()[at_[k]])];
+  }
+
+ private:
+  static constexpr std::size_t kBytes = 256;
+  std::array<bool, kBytes> examined_{};
+  std::array<std::uint8_t, kBytes> row_{};  // 0: weighs nothing
+  std::array<std::uint8_t, kBytes> at_{};
+  std::array<std::array<long, kBytes>, 7> weights_{};
+};
+
+// A day code's two bytes as one number, so codes order as the numbers do.
+int DayKey(const char* day) { return static_cast<unsigned char>(day[0]) << 8 | static_cast<unsigned char>(day[1]); }
+
+// The window's ends as keys, each day code compared as the strings
+// compare (an end of one byte, or of more than two, too): a day is before
+// from when its key is below fromBelow, after to when above toAbove.
+struct DayLimits {
+  explicit DayLimits(const RankOptions& o) : fromBelow(FirstNotBefore(o.fromCode)), toAbove(LastNotAfter(o.toCode)) {}
+  static int FirstNotBefore(std::string_view code) {
+    if (code.empty()) return 0;
+    if (code.size() == 1) return static_cast<unsigned char>(code[0]) << 8;
+    return DayKey(code.data()) + (code.size() > 2 ? 1 : 0);  // a day that is its prefix lies before it
+  }
+  static int LastNotAfter(std::string_view code) {
+    if (code.empty()) return -1;
+    if (code.size() == 1) return (static_cast<unsigned char>(code[0]) << 8) - 1;
+    return DayKey(code.data());
+  }
+  int fromBelow, toAbove;
+};
+
+long TotalOf(const RankTable& table, const DayLimits& days, RecordFile& extendFile, std::string_view history,
+             const RankOptions& o) {
+  long total = 0;
+  WalkAnalysisHistory(extendFile, history, [&](const HistoryEntry& e) {
+    if (!table.Examines(e)) return EntrySeen::PassedOver;
+    const int day = DayKey(e.Text().data() + 6);
+    if (day < days.fromBelow) return EntrySeen::EndsStudent;
+    if (!(o.currentYear && day > days.toAbove)) total += table.Weight(e);
+    return EntrySeen::Examined;
+  });
+  return total;
 }
 
-// Day codes compared as the strings compare, without a call a byte.
-bool DayBefore(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-  return a.size() < b.size();
+std::string_view NameOfItem(const std::string& item) {
+  return std::string_view(item).substr(std::min(kRankNameAt, item.size()));
 }
 
-// The rows in RowLess order, equal rows as found: the sort moves numbers,
-// and each row is moved once into its place.
-std::vector<RankRow> Sorted(std::vector<RankRow>& rows) {
-  std::vector<std::uint32_t> order(rows.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return RowLess(rows[a], rows[b]); });
-  std::vector<RankRow> sorted;
-  sorted.reserve(rows.size());
-  for (const std::uint32_t i : order) sorted.push_back(std::move(rows[i]));
-  return sorted;
+// What the sort compares of a row: its total, then its item's name folded,
+// its first sixteen bytes in two numbers (a shorter name padded with 0, so
+// the numbers order as the names do until they are equal).
+struct RankKey {
+  long total;
+  std::array<std::uint64_t, 2> name;
+  std::uint32_t row;
+};
+
+std::array<std::uint64_t, 2> FoldedPrefix(std::string_view name) {
+  std::array<std::uint64_t, 2> prefix{};
+  for (std::size_t i = 0; i < 16; ++i) {
+    const auto byte = i < name.size() ? static_cast<unsigned char>(AsciiLower(name[i])) : 0u;
+    prefix[i / 8] = prefix[i / 8] << 8 | byte;
+  }
+  return prefix;
+}
+
+// The rows put lowest total first, equal totals in folded name order,
+// equal names as found: the sort moves keys, then each row is moved
+// into its place along the cycles of the order.
+void SortRows(std::vector<RankRow>& rows) {
+  std::vector<RankKey> keys;
+  keys.reserve(rows.size());
+  for (std::uint32_t i = 0; i < rows.size(); ++i) keys.push_back({rows[i].total, FoldedPrefix(NameOfItem(rows[i].item)), i});
+  std::sort(keys.begin(), keys.end(), [&](const RankKey& a, const RankKey& b) {
+    if (a.total != b.total) return a.total < b.total;
+    if (a.name[0] != b.name[0]) return a.name[0] < b.name[0];
+    if (a.name[1] != b.name[1]) return a.name[1] < b.name[1];
+    const std::string_view x = NameOfItem(rows[a.row].item), y = NameOfItem(rows[b.row].item);
+    if (AsciiFoldedLess(x, y)) return true;
+    if (AsciiFoldedLess(y, x)) return false;
+    return a.row < b.row;
+  });
+  // Place i takes row keys[i].row; a place done is marked by its key's row
+  // set to the place itself.
+  for (std::uint32_t start = 0; start < keys.size(); ++start) {
+    if (keys[start].row == start) continue;
+    RankRow held = std::move(rows[start]);
+    std::uint32_t place = start;
+    for (;;) {
+      const std::uint32_t from = keys[place].row;
+      keys[place].row = place;
+      if (from == start) {
+        rows[place] = std::move(held);
+        break;
+      }
+      rows[place] = std::move(rows[from]);
+      place = from;
+    }
+  }
 }
 
 }  // namespace
@@ -100,16 +208,7 @@ long RankTotal(ProgramState& s, const StudentRecord& r, const RankOptions& o) {
 }
 
 long RankTotalOf(ProgramState& s, std::string_view history, const RankOptions& o) {
-  long total = 0;
-  const std::string_view from = o.fromCode, to = o.toCode;
-  WalkAnalysisHistory(s.core.extendFile, history, [&](const HistoryEntry& e) {
-    if (!RankExamines(e, o)) return EntrySeen::PassedOver;
-    const std::string_view day = e.Text().substr(6, 2);
-    if (DayBefore(day, from)) return EntrySeen::EndsStudent;
-    if (!(o.currentYear && DayBefore(to, day))) total += EntryWeight(s, e, o);
-    return EntrySeen::Examined;
-  });
-  return total;
+  return TotalOf(RankTable(s, o), DayLimits(o), s.core.extendFile, history, o);
 }
 
 std::string WithdrawnQuestion(const std::string& studentsWord) {
@@ -127,26 +226,35 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
   const StudentPass pass(s);
   std::optional<bool> withdrawnIn;
   std::string read;
+  const RankTable table(s, o);
+  const DayLimits days(o);
+  std::vector<RankRow> rows;
+  rows.reserve(j);
   for (std::uint32_t n = 1; n <= j; ++n) {
     wait.Progress(n);
     const std::string_view record = s.core.studentFile.View(n, read);
     const std::string_view name = FieldView(record, StudentField::Name), flags = FieldView(record, StudentField::FlagRegister);
-    wait.Caption(RTrim(name));
+    wait.Caption(TrimmedRight(name));
     const bool withdrawn = HoldsChar(flags, 'W');
     if (withdrawn && !withdrawnIn) withdrawnIn = includeWithdrawn();
     if (withdrawn && !*withdrawnIn) continue;
     if (Contains(name, "Zyyy")) break;
     if (!HoldsChar(o.grades, record[StudentField::GradeCode.offset]) || HoldsChar(flags, 'O')) continue;
-    const long total = RankTotalOf(s, FieldView(record, StudentField::History), o);
+    const long total = TotalOf(table, days, s.core.extendFile, FieldView(record, StudentField::History), o);
     if (o.cut == RankCut::Max && total > o.max) continue;
-    RankRow row{total, RankListItem(total, name), n, RTrim(FieldView(record, StudentField::StudentID)), std::string(name)};
-    (o.order == RankOrder::Alphabetical ? lists.shown : lists.ranked).push_back(std::move(row));
+    rows.push_back({total, RankListItem(total, name), n, RTrim(FieldView(record, StudentField::StudentID)), std::string(name)});
   }
-  if (o.order == RankOrder::Alphabetical) return lists;
-  lists.ranked = Sorted(lists.ranked);
-  const long all = static_cast<long>(lists.ranked.size());
+  if (o.order == RankOrder::Alphabetical) {
+    const std::size_t listed = rows.size();
+    lists.shown = RankView(std::make_shared<const std::vector<RankRow>>(std::move(rows)), false, listed);
+    return lists;
+  }
+  SortRows(rows);
+  const auto ranked = std::make_shared<const std::vector<RankRow>>(std::move(rows));
+  const long all = static_cast<long>(ranked->size());
   const long n = o.cut == RankCut::Top ? std::clamp(o.top, 0L, all) : all;
-  lists.shown.assign(lists.ranked.rbegin(), lists.ranked.rbegin() + n);
+  lists.ranked = RankView(ranked, false, ranked->size());
+  lists.shown = RankView(ranked, true, static_cast<std::size_t>(n));
   return lists;
 }
 
@@ -162,11 +270,17 @@ std::uint32_t RecordOfRow(ProgramState& s, const RankRow& row) {
   return FindStudentAgain(s, probe);
 }
 
-std::vector<std::string> ItemsOf(const std::vector<RankRow>& rows) {
+namespace {
+template <typename Rows>
+std::vector<std::string> ItemsOfRows(const Rows& rows) {
   std::vector<std::string> items;
   items.reserve(rows.size());
   for (const RankRow& r : rows) items.push_back(r.item);
   return items;
 }
+}  // namespace
+
+std::vector<std::string> ItemsOf(const RankView& rows) { return ItemsOfRows(rows); }
+std::vector<std::string> ItemsOf(const std::vector<RankRow>& rows) { return ItemsOfRows(rows); }
 
 }  // namespace kvt

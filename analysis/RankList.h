@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kvt {
@@ -42,9 +44,56 @@ struct RankRow {
   std::string storedName;
 };
 
+// One view of a build's rows: the rows are made, and their text built,
+// once, and both views of a build read the same rows, in their order or
+// from the end. A view is light to copy; the rows never change.
+class RankView {
+ public:
+  RankView() = default;
+  RankView(std::shared_ptr<const std::vector<RankRow>> rows, bool fromTheEnd, std::size_t count)
+      : rows_(std::move(rows)), fromTheEnd_(fromTheEnd), count_(count) {}
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const RankRow& operator[](std::size_t i) const { return (*rows_)[fromTheEnd_ ? rows_->size() - 1 - i : i]; }
+  const RankRow& front() const { return (*this)[0]; }
+  const RankRow& back() const { return (*this)[count_ - 1]; }
+
+  class Iterator {
+   public:
+    Iterator(const RankView& view, std::size_t i) : view_(&view), i_(i) {}
+    const RankRow& operator*() const { return (*view_)[i_]; }
+    const RankRow* operator->() const { return &(*view_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+   private:
+    const RankView* view_;
+    std::size_t i_;
+  };
+  Iterator begin() const { return Iterator(*this, 0); }
+  Iterator end() const { return Iterator(*this, count_); }
+
+  // The rows of the view as a list of their own, for code that keeps them.
+  operator std::vector<RankRow>() const {
+    std::vector<RankRow> rows;
+    rows.reserve(count_);
+    for (const RankRow& row : *this) rows.push_back(row);
+    return rows;
+  }
+
+ private:
+  std::shared_ptr<const std::vector<RankRow>> rows_;
+  bool fromTheEnd_ = false;
+  std::size_t count_ = 0;
+};
+
 struct RankLists {
-  std::vector<RankRow> ranked;  // the ascending view: lowest first, equal totals in name order
-  std::vector<RankRow> shown;   // the descending view cut at "Top:", or the alphabetical list
+  RankView ranked;  // the ascending view: lowest first, equal totals in name order
+  RankView shown;   // the descending view cut at "Top:", or the alphabetical list
 };
 
 // What one entry adds to a total under these options.
@@ -69,6 +118,7 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
 std::uint32_t RecordOfRow(ProgramState& s, const RankRow& row);
 
 // The ascending or descending view as a list of lines, for the window.
+std::vector<std::string> ItemsOf(const RankView& rows);
 std::vector<std::string> ItemsOf(const std::vector<RankRow>& rows);
 
 }  // namespace kvt

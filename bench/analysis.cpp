@@ -1,7 +1,7 @@
-// The rank list on the synthetic school of 8,000 (and 2,000) in each
+// The rank list on the synthetic school of 1,000, 8,000 and 30,000 in each
 // ordering, against the floor: reading both data files into memory and
 // walking every history entry once. A build is one pass over the student
-// file, each record read by number into its own copy.
+// file, each record read in place.
 //
 // Instructions, counted under callgrind beside the floor (one dump each):
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_analysis --count 30000
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   using namespace kvt;
   if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountRanks(std::strtoul(argv[2], nullptr, 10));
   benchmark::Initialize(&argc, argv);
-  const std::vector<std::size_t> sizes = {2000, 8000};
+  const std::vector<std::size_t> sizes = {1000, 8000, 30000};
   SchoolCases<RankSchool> cases = {{"Floor", synthetic::WalkFloor<RankSchool>}};
   for (const Ordering& ordering : kOrderings)
     cases.emplace_back(ordering.name, [&ordering](benchmark::State& st, RankSchool& school) { Rank(st, school, ordering); });

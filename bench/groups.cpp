@@ -1,23 +1,34 @@
-// Building a member list on a synthetic school: a whole grade (a quarter
-// of the school) and the whole school (the "?" flag), against the floor:
+// Building a member list on a synthetic school of 1,000, 8,000 and 30,000:
+// a whole grade (a quarter of the school) and the whole school (the "?"
+// flag), against the floor:
 // reading both data files into memory and walking every history entry
 // once. Each build is one pass over the student file, whatever its size.
-// On the larger school also sampling custom groups (one pass a rule; a
+// On the school of 8,000 also sampling custom groups (one pass a rule; a
 // level rule recomputes the standing of each record it tests) and the
 // walk of automatic flagging over 1,000 members (each found by its ID,
 // its one record written).
 // The whole school's list exported as a CSV file with every column, each
 // field through the one CSV writer, the file written whole.
+//
+// Instructions of the two member lists, counted under callgrind beside the
+// floor (one dump each):
+//   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_groups --count 30000
+//   grep -h -e Trigger -e totals: callgrind.out.*
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
 #include "tests/support/OpenSchool.h"
 #include "bench/RecordWalkFloor.h"
@@ -115,13 +126,37 @@ void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) 
   st.counters["members"] = static_cast<double>(list.rows.size());
 }
 
+// Under callgrind: the floor, then a grade's list and the whole school's,
+// one dump each. Each list is built once first, uncounted: the first build
+// after the school is written stores every standing it recomputes, as the
+// timed runs' medians leave out too.
+int CountLists(std::size_t students) {
+  School school(students, kEntriesPerStudent);
+  KVT_CALLGRIND_START();
+  benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students()));
+  KVT_CALLGRIND_STOP();
+  KVT_CALLGRIND_DUMP("floor");
+  const std::pair<const char*, GroupChoice> lists[] = {{"MemberListOfAGrade", ChoiceOf(GroupKind::Grade, "10th")},
+                                                       {"MemberListOfTheSchool", ChoiceOf(GroupKind::Flag, "?-whole school")}};
+  for (const auto& [name, choice] : lists) benchmark::DoNotOptimize(BuildMemberList(school.s(), choice).rows.size());
+  for (const auto& [name, choice] : lists) {
+    KVT_CALLGRIND_START();
+    benchmark::DoNotOptimize(BuildMemberList(school.s(), choice).rows.size());
+    KVT_CALLGRIND_STOP();
+    KVT_CALLGRIND_DUMP(name);
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace kvt
 
 int main(int argc, char** argv) {
   using namespace kvt;
+  if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountLists(std::strtoul(argv[2], nullptr, 10));
   benchmark::Initialize(&argc, argv);
-  const std::vector<std::size_t> sizes = {2000, 8000};
+  const std::vector<std::size_t> sizes = {1000, 8000, 30000};
+  constexpr std::size_t kSampledSize = 8000;  // the school the samples and the flagging walk run on
   const GroupChoice grade = ChoiceOf(GroupKind::Grade, "10th");
   const GroupChoice wholeSchool = ChoiceOf(GroupKind::Flag, "?-whole school");
   const SchoolCases<School> cases = {
@@ -140,16 +175,16 @@ int main(int argc, char** argv) {
         return school;
       },
       cases);
-  School* larger = schools.back().get();
+  School* larger = schools[static_cast<std::size_t>(std::find(sizes.begin(), sizes.end(), kSampledSize) - sizes.begin())].get();
   for (const SampleCase& c : SampleCases(larger->s()))
     AddCase(c.name, [larger, rules = c.rules](benchmark::State& st) { Sample(st, *larger, rules); });
   AddCase("AutoFlag1000Members", [larger](benchmark::State& st) { AutoFlagWalk(st, *larger); });
   return RunAndPrint([&](const MedianReporter& r) {
     constexpr int kWidth = 24;
     PrintFloorTable(r, sizes, {"MemberListOfAGrade", "MemberListOfTheSchool", "CsvExportOfTheSchool"}, kWidth);
-    // The samples and the flagging walk run on the largest school only.
-    const auto floor = r.Seconds("Floor/" + std::to_string(sizes.back()));
+    // The samples and the flagging walk run on the school of 8,000 only.
+    const auto floor = r.Seconds("Floor/" + std::to_string(kSampledSize));
     for (const char* c : {"SampleRollOfAGrade", "SampleGradeLessAllStars", "SampleAllStarsOfSchool", "AutoFlag1000Members"})
-      if (const auto seconds = r.Seconds(c); floor && seconds) PrintFloorRow(kWidth, c, sizes.back(), *seconds, *floor);
+      if (const auto seconds = r.Seconds(c); floor && seconds) PrintFloorRow(kWidth, c, kSampledSize, *seconds, *floor);
   });
 }

@@ -82,6 +82,8 @@ class ListBuilder {
     const std::vector<PassKey> passes = Passes();
     if (choice_.kind == GroupKind::ExportList) ReadExportIds();
     flagLetter_ = choice_.kind == GroupKind::Flag ? FlagLetterOfItem() : '\0';
+    // Asked once a build, not once a record: it reads the grade lists.
+    gradeCode_ = choice_.kind == GroupKind::Grade ? GradeCodeOfItem(s_, choice_.item) : '\0';
     {
       WaitWindow wait(s_, "Building List", c_.StudentCount);
       const StudentPass pass(s_);
@@ -181,7 +183,7 @@ class ListBuilder {
       case GroupKind::Advisor:
       case GroupKind::AllAdvisors: return r.AdvisorKey() == key.staffKey;
       case GroupKind::Ethnic: return r.EthnicCode() == choice_.item;
-      case GroupKind::Grade: return r.GradeCode() == GradeCodeOfItem(s_, choice_.item);
+      case GroupKind::Grade: return r.GradeCode() == gradeCode_;
       case GroupKind::Status: return (r.ConsequenceByte() & StageBit(key.stage)) != 0 || stageOneServing;
       case GroupKind::Assigned:
         return ((r.ConsequenceByte() & kOwedStageBit) != 0 && (r.ConsequenceByte() & StageBit(key.stage)) != 0) ||
@@ -209,6 +211,7 @@ class ListBuilder {
   const GroupChoice& choice_;
   MemberList list_;
   char flagLetter_ = '\0';
+  char gradeCode_ = '\0';  // Grade: the code of the item chosen
   StudentRecord record_;  // the record the build is at, as its image holds it
   std::uint32_t recordNo_ = 0;
   std::set<std::string> exportIds_;

@@ -543,7 +543,7 @@ void frmDataAnalysis::ViewList() {
   cmdShowAwardFrame->SetEnabled(true);
 }
 
-void frmDataAnalysis::OpenStudentOfItem(const ui::ListBox& list, const std::vector<RankRow>& rows) {
+void frmDataAnalysis::OpenStudentOfItem(const ui::ListBox& list, const RankView& rows) {
   const int i = list.ListIndex();
   if (i < 0 || i >= static_cast<int>(rows.size())) return;
   const std::uint32_t n = RecordOfRow(s_, rows[static_cast<std::size_t>(i)]);

@@ -143,7 +143,7 @@ class frmDataAnalysis : public ui::Form {
   void ViewList();
   void RankOptionChosen(ui::OptionButton& option);
   void BravoOnlyClicked();
-  void OpenStudentOfItem(const ui::ListBox& list, const std::vector<RankRow>& rows);
+  void OpenStudentOfItem(const ui::ListBox& list, const RankView& rows);
   void ShowAwardFrame(bool on);
   void ViewBonusList();
   void AwardBonusNow();

@@ -1,5 +1,7 @@
 #include "core/lookup/StudentNames.h"
 
+#include <algorithm>
+
 #include "core/lookup/NameForms.h"
 #include "core/services/Text.h"
 #include "platform/ui/PropertyNames.h"
@@ -29,13 +31,18 @@ std::string CommaForm(std::string_view name) {
 }
 
 void AppendCommaForm(std::string& into, std::string_view name) {
+  const std::size_t at = into.size();
+  into.resize(at + name.size() + 1);
+  into.resize(static_cast<std::size_t>(WriteCommaForm(into.data() + at, name) - into.data()));
+}
+
+char* WriteCommaForm(char* out, std::string_view name) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   const std::size_t blank = name.find(' ');
-  if (blank == std::string_view::npos) {
-    into.append(name);
-    return;
-  }
-  into.append(name.substr(0, blank)).append(", ").append(name.substr(blank + 1));
+  if (blank == std::string_view::npos) return std::copy(name.begin(), name.end(), out);
+  out = std::copy_n(name.begin(), blank, out);
+  *out++ = ',';
+  return std::copy(name.begin() + static_cast<std::ptrdiff_t>(blank), name.end(), out);
 }
 
 void NameLastComma(ProgramState& s) { s.core.registers.StudentName = CommaForm(s.core.registers.StudentName); }

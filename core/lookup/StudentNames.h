@@ -24,8 +24,12 @@ void CapitalizeName(ProgramState& s);
 
 // Trailing blanks cut, the first blank made ", ".
 std::string CommaForm(std::string_view name);
-// The same appended to into, for a line built in one string.
+// The same appended to into (name not a part of into), for a line built
+// in one string.
 void AppendCommaForm(std::string& into, std::string_view name);
+// The same written at out, which has room for name.size() + 1 bytes; the
+// end of what was written. For a line built in a buffer, one a student.
+char* WriteCommaForm(char* out, std::string_view name);
 // NameLastComma: StudentName in comma form.
 void NameLastComma(ProgramState& s);
 

@@ -20,9 +20,15 @@ class DayOrderPassOver {
   bool PassedOver(const HistoryEntry& entry, const EntryPlace& place) {
     if (place.recordNo != inRecord_) {
       inRecord_ = place.recordNo;
-      passedOver_ = !LastDay().empty() && entry.Text().substr(6, 2) > LastDay() ? place.recordNo : 0;
+      passedOver_ = PassesOver(entry) ? place.recordNo : 0;
     }
     return passedOver_ != 0 && place.recordNo == passedOver_;
+  }
+  // The same asked once a record, by a walk that tells its records apart
+  // itself: whether the extension record whose first entry this is is
+  // passed over.
+  bool PassesOver(const HistoryEntry& first) const {
+    return lastSize_ != 0 && std::string_view(first.Text().data() + 6, 2) > LastDay();
   }
   // The day code of the last entry read, as the reader counts reading.
   // Before any, no record is passed over.

@@ -1,13 +1,9 @@
 #include "core/records/HistoryChain.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "data/ExtensionRecord.h"
+#include "core/records/EachHistoryEntry.h"
 #include "data/StudentRecord.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/RecordImage.h"
@@ -16,107 +12,24 @@
 namespace kvt {
 namespace {
 
-constexpr std::size_t kWidth = HistoryEntry::kWidth;
+using chain_walk::FileRecordCount;
+using chain_walk::FileRecords;
+using chain_walk::kWidth;
+using chain_walk::SlotIsFree;
+using chain_walk::SlotIsLink;
+using chain_walk::SlotStop;
+using chain_walk::Walk;
 
-// What a scan of one record's slots met first.
-struct SlotStop {
-  enum Kind { End, Stopped, Link } kind = End;
-  std::size_t slot = 0;  // the link's slot, from 1
-};
-
-// The two tests a slot's first bytes answer, for both scans alike.
-bool SlotIsFree(const char* slot) { return slot[0] == EntryKind::FreeEntry; }
-bool SlotIsLink(const char* slot) { return slot[0] == EntryKind::ExtensionLink && std::memcmp(slot, "EXTE", 4) == 0; }
-
-// Why a walk ends at this link, or Complete when it goes on into the
-// linked record.
-template <typename RecordsInFile>
-ChainEnd JudgeLink(const HistoryEntry& link, std::uint32_t recordNo, const std::vector<std::uint32_t>& walked,
-                   RecordsInFile recordsInFile) {
-  const auto n = link.LinkNumber();
-  if (!n || *n == 1) return ChainEnd::BadLink;
-  if (*n == 0) return ChainEnd::ZeroLink;
-  if (*n == recordNo) return ChainEnd::SelfLink;
-  if (std::find(walked.begin(), walked.end(), *n) != walked.end()) return ChainEnd::Cycle;
-  if (*n > recordsInFile()) return ChainEnd::PastEnd;
-  return ChainEnd::Complete;
-}
-
-// The one walk both entry points share: scan(slots, recordNo) reads one
-// record's slots up to the first free slot, link or stop; the links, the
-// loops and the file's bounds are judged here only, so a walk with a
-// visitor and one without can never end differently.
-// recordAt(k) gives extension record k (from the file or a whole-file
-// image); recordCount() the records there are.
-template <bool kCopyRecords, typename RecordAt, typename RecordCount, typename Scan>
-void Walk(std::string_view history, ChainWalk& walk, RecordAt recordAt, RecordCount recordCount, Scan scan) {
-  // Another chain's walk is reused: its room kept, its results not.
-  walk.records.clear();
-  walk.endingLink = HistoryEntry();
-  walk.endingPlace = {};
-  std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * kWidth));
-  // The extension record being walked, copied when a visitor may write the file.
-  std::array<char, kRelinkedWidth> extension;
-  std::uint32_t recordNo = 0;
-  // Asked of the file at the first link only: most histories have none.
-  std::optional<std::uint32_t> records;
-  const auto recordsInFile = [&] {
-    if (!records) records = recordCount();
-    return *records;
-  };
-
-  for (;;) {
-    const SlotStop stop = scan(slots, recordNo);
-    if (stop.kind != SlotStop::Link) {
-      walk.end = stop.kind == SlotStop::Stopped ? ChainEnd::StoppedByVisitor : ChainEnd::Complete;
-      return;
-    }
-    const HistoryEntry link(slots.substr((stop.slot - 1) * kWidth, kWidth));
-    walk.endingLink = link;
-    walk.endingPlace = {recordNo, stop.slot};
-    walk.end = JudgeLink(link, recordNo, walk.records, recordsInFile);
-    if (walk.end != ChainEnd::Complete) return;
-    recordNo = *link.LinkNumber();
-    walk.records.push_back(recordNo);
-    const std::string_view record = recordAt(recordNo);
-    // A relinked full record holds its link in a fifteenth slot.
-    const std::size_t width = WalkedExtensionWidth(record);
-    const std::size_t kept = std::min(record.size(), width);
-    if constexpr (kCopyRecords) {
-      std::copy_n(record.begin(), kept, extension.begin());
-      std::fill(extension.begin() + static_cast<std::ptrdiff_t>(kept),
-                extension.begin() + static_cast<std::ptrdiff_t>(width), ' ');
-      slots = std::string_view(extension.data(), width);
-    } else {
-      // Slots missing from a short record would read as blanks: neither
-      // free nor a link, so the walk ends there all the same.
-      slots = record.substr(0, kept);
-    }
+// The type-erased visitor through the one scan; an empty one walks the links.
+template <typename RecordAt, typename RecordCount>
+void WalkVisited(std::string_view history, ChainWalk& walk, RecordAt recordAt, RecordCount recordCount,
+                 const ChainVisitor& visit) {
+  if (visit) {
+    Walk<true>(history, walk, recordAt, recordCount, chain_walk::VisitingScan(visit));
+  } else {
+    const auto every = [](const HistoryEntry&, const EntryPlace&) { return true; };
+    Walk<true>(history, walk, recordAt, recordCount, chain_walk::VisitingScan(every));
   }
-}
-
-// The scan of a walk with a visitor: every entry up to the first free slot
-// or link is handed over.
-auto VisitingScan(const ChainVisitor& visit) {
-  return [&visit](std::string_view slots, std::uint32_t recordNo) {
-    const std::size_t count = slots.size() / kWidth;
-    for (std::size_t slot = 1; slot <= count; ++slot) {
-      const char* at = slots.data() + (slot - 1) * kWidth;
-      if (SlotIsFree(at)) break;
-      if (SlotIsLink(at)) return SlotStop{SlotStop::Link, slot};
-      if (visit && !visit(HistoryEntry(std::string_view(at, kWidth)), EntryPlace{recordNo, slot})) {
-        return SlotStop{SlotStop::Stopped, slot};
-      }
-    }
-    return SlotStop{};
-  };
-}
-
-auto FileRecords(RecordFile& extendFile, std::string& read) {
-  return [&extendFile, &read](std::uint32_t k) { return extendFile.View(k, read); };
-}
-auto FileRecordCount(RecordFile& extendFile) {
-  return [&extendFile] { return extendFile.IsOpen() ? extendFile.RecordCount() : 0; };
 }
 
 }  // namespace
@@ -124,15 +37,14 @@ auto FileRecordCount(RecordFile& extendFile) {
 ChainWalk WalkHistoryChain(RecordFile& extendFile, std::string_view history, const ChainVisitor& visit) {
   ChainWalk walk;
   std::string read;
-  Walk<true>(history, walk, FileRecords(extendFile, read), FileRecordCount(extendFile), VisitingScan(visit));
+  WalkVisited(history, walk, FileRecords(extendFile, read), FileRecordCount(extendFile), visit);
   return walk;
 }
 
 ChainWalk WalkHistoryChain(const RecordImage& extend, std::string_view history, const ChainVisitor& visit) {
   ChainWalk walk;
-  Walk<true>(
-      history, walk, [&](std::uint32_t k) { return extend.View(k); }, [&] { return extend.Count(); },
-      VisitingScan(visit));
+  WalkVisited(
+      history, walk, [&](std::uint32_t k) { return extend.View(k); }, [&] { return extend.Count(); }, visit);
   return walk;
 }
 

@@ -9,7 +9,7 @@
 #include "core/records/ChainDamage.h"
 #include "core/calendar/DayCode.h"
 #include "core/standing/DemeritValues.h"
-#include "core/records/HistoryChain.h"
+#include "core/records/EachHistoryEntry.h"
 #include "core/records/OpenFiles.h"
 #include "core/records/RecordUpdate.h"
 #include "core/services/SchoolMode.h"
@@ -212,7 +212,7 @@ bool UpdateStanding(ProgramState& s, StudentRecord& r) {
 
   StandingTally tally(s, r, ReferenceDayNumber(s));
   const ChainWalk walk =
-      WalkHistoryChain(s, r, [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
+      EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
   if (walk.end == ChainEnd::SelfLink) {
     CutSelfLink(s, r, walk, "UpdateStanding");
   } else if (walk.Damaged() && walk.end != ChainEnd::Cycle) {
@@ -245,7 +245,7 @@ std::optional<StandingValues> StandingAsOf(ProgramState& s, const StudentRecord&
   if (r.HistorySlot(1).IsFree()) return values;
   StandingTally tally(s, r, dayNumber);
   const ChainWalk walk =
-      WalkHistoryChain(s, r, [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
+      EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
   // A self link ends the walk where UpdateStanding would cut it.
   if (walk.Damaged() && walk.end != ChainEnd::Cycle && walk.end != ChainEnd::SelfLink) return std::nullopt;
   values.demerits = tally.Demerits();
@@ -309,7 +309,7 @@ std::int16_t CountDemerits(ProgramState& s, const StudentRecord& record) {
   const SiteTables& site = s.core.site;
   const bool degreeTwoWeighsOne = s.core.kvt.SpecialRequest.find('k') != std::string::npos;
   long total = 0;
-  WalkHistoryChain(s, record, [&](const HistoryEntry& e, const EntryPlace&) {
+  EachHistoryEntry(s.core.extendFile, record.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
     const char kind = e.Kind();
     if (static_cast<unsigned char>(kind) <= ' ') return false;
     const char code = e.Code();

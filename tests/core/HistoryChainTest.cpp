@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "data/ExtensionRecord.h"
+#include "core/records/EachHistoryEntry.h"
 #include "core/records/HistoryChain.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TestState.h"
@@ -131,9 +134,9 @@ std::vector<std::string> Plus(std::vector<std::string> entries, const std::strin
   return entries;
 }
 
-TEST_F(HistoryChainWalk, TheWalkWithoutVisitorEndsAsTheFullWalk) {
+std::vector<CraftedChain> CraftedChains() {
   const std::string damagedSlot(8, '\0');
-  const std::vector<CraftedChain> cases = {
+  return {
       {"no link", {"Do1A1XAD", "Do1A1XAC"}, {}, ChainEnd::Complete, {}},
       {"empty history", {}, {}, ChainEnd::Complete, {}},
       {"a link after a free slot is never read", {"Do1A1XAD", "////////", "EXTE0050"}, {}, ChainEnd::Complete, {}},
@@ -156,6 +159,10 @@ TEST_F(HistoryChainWalk, TheWalkWithoutVisitorEndsAsTheFullWalk) {
       {"a full last record ends without reading a link", Plus(test::NumberedEntries(kHistorySlots - 1), "EXTE0002"),
        {test::NumberedEntries(kExtensionSlots)}, ChainEnd::Complete, {2}},
   };
+}
+
+TEST_F(HistoryChainWalk, TheWalkWithoutVisitorEndsAsTheFullWalk) {
+  const std::vector<CraftedChain> cases = CraftedChains();
   ChainWalk fast;  // one walk reused, as the start's check does: nothing of a case may stay for the next
   for (const CraftedChain& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,6 +183,61 @@ TEST_F(HistoryChainWalk, TheWalkWithoutVisitorEndsAsTheFullWalk) {
       EXPECT_EQ(fast.endingPlace.recordNo, full->endingPlace.recordNo);
       EXPECT_EQ(fast.endingPlace.slot, full->endingPlace.slot);
     }
+  }
+}
+
+// The walk that calls its visitor in place sees what the type-erased walk
+// sees, entry by entry and place by place, and ends alike, also when its
+// visitor stops it at any entry; one walk's room is reused for the next.
+TEST_F(HistoryChainWalk, TheInPlaceWalkSeesAndEndsAsTheFullWalk) {
+  struct Seen {
+    std::vector<std::string> entries;
+    std::vector<std::pair<std::uint32_t, std::size_t>> places;
+  };
+  const auto recorder = [](Seen& seen, std::size_t stopAt) {
+    return [&seen, stopAt](const HistoryEntry& e, const EntryPlace& p) {
+      seen.entries.emplace_back(e.Text());
+      seen.places.emplace_back(p.recordNo, p.slot);
+      return seen.entries.size() != stopAt;
+    };
+  };
+  ChainWalk reused;
+  for (const CraftedChain& c : CraftedChains()) {
+    SCOPED_TRACE(c.name);
+    t.s().core.extendFile.ReplaceContents(t.s().fs, "");
+    t.s().core.extendFile.Write(1, ExtensionHeaderBytes(static_cast<std::uint32_t>(c.records.size() + 1)));
+    for (std::size_t k = 0; k < c.records.size(); ++k) Record(static_cast<std::uint32_t>(k + 2), c.records[k]);
+    const std::string history = RecordBuilder().History(c.history).Build().History();
+    Seen all;
+    const ChainWalk full = WalkHistoryChain(t.s().core.extendFile, history, recorder(all, 0));
+    // 0 never stops; k stops at the k-th entry seen.
+    for (std::size_t stopAt = 0; stopAt <= all.entries.size(); ++stopAt) {
+      SCOPED_TRACE(stopAt);
+      Seen typeErased, inPlace;
+      const ChainWalk expected = WalkHistoryChain(t.s().core.extendFile, history, recorder(typeErased, stopAt));
+      EachHistoryEntry(t.s().core.extendFile, history, reused, recorder(inPlace, stopAt));
+      EXPECT_EQ(inPlace.entries, typeErased.entries);
+      EXPECT_EQ(inPlace.places, typeErased.places);
+      EXPECT_EQ(reused.end, expected.end);
+      EXPECT_EQ(reused.records, expected.records);
+      EXPECT_EQ(reused.endingLink, expected.endingLink);
+      EXPECT_EQ(reused.endingPlace.recordNo, expected.endingPlace.recordNo);
+      EXPECT_EQ(reused.endingPlace.slot, expected.endingPlace.slot);
+      if (stopAt != 0) {
+        EXPECT_EQ(reused.end, ChainEnd::StoppedByVisitor);
+        EXPECT_EQ(inPlace.entries.size(), stopAt);
+      } else {
+        EXPECT_EQ(reused.end, c.end);
+        EXPECT_EQ(inPlace.entries, all.entries);
+      }
+    }
+    // Inside a pass the linked records are read where the sweep holds them.
+    const RecordFile::Sweep sweep(t.s().core.extendFile);
+    Seen swept;
+    const ChainWalk inSweep = EachHistoryEntry(t.s().core.extendFile, history, recorder(swept, 0));
+    EXPECT_EQ(swept.entries, all.entries);
+    EXPECT_EQ(inSweep.end, full.end);
+    EXPECT_EQ(inSweep.records, full.records);
   }
 }
 
