@@ -7,19 +7,24 @@
 //    or created, renamed, copied, removed; a folder made or removed) goes
 //    into the listing of its folder (OwnChange);
 //  - a change made by anyone else (another station, another program) is
-//    seen by the folder's stamp (modification and change times, device and
-//    inode) checked at each lookup: a listing whose folder changed is read
-//    again, and so is one read within two seconds of the folder's last
-//    modification, since a change in the same tick of the file system's clock
-//    leaves the stamp as it was. A change made by someone else within the
-//    same tick as one of this program's own, in the same folder, can go
-//    unseen until the folder changes again or the listings are dropped;
+//    seen by the folder's stamp (modification and change times to the
+//    nanosecond, size and link count, device and inode) checked at each
+//    lookup: a listing whose folder changed is read again. A second change
+//    by someone else in the same tick of the file system's clock can leave
+//    the stamp as it was, so a listing is trusted whole only when its stamp
+//    is this program's own last change of the folder, or older than an own
+//    change on that file system by the file system's own clock; until then
+//    a spelling it holds is looked at by name and a name it lacks is listed
+//    again. A change made by someone else within the same tick as one of
+//    this program's own, in the same folder, can go unseen until the folder
+//    changes again or the listings are dropped;
 //  - ForgetFolderListings drops them all, and the resolved folders
 //    (ResolvedFolders.h) with them: every opening of the data files does,
 //    so a start or a reload sees each folder as it is.
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,10 +39,12 @@ void ForgetFolderListings();
 // How many times a folder was read for its listing in this process.
 std::size_t FolderListingReads();
 
+struct FolderStamp;
+
 // Around one change of entry made by this program: the listing of its
 // folder, if one is kept and still current when the change starts, takes
 // the entry as it is when the change ends (there or gone) and the folder's
-// new stamp.
+// new stamp, which is remembered as this program's own.
 class OwnChange {
  public:
   explicit OwnChange(const std::filesystem::path& entry);
@@ -47,6 +54,7 @@ class OwnChange {
 
  private:
   std::filesystem::path entry_;
+  std::unique_ptr<const FolderStamp> before_;  // the folder's, when it could be looked at
   bool kept_ = false;
 };
 
