@@ -9,7 +9,9 @@
 #include <unordered_map>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/ListingLag.h"
 #include "platform/fs/ResolvedFolders.h"
+#include "platform/fs/SystemCalls.h"
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -61,6 +63,11 @@ struct Listing {
   // its tick of the file system's clock with a later one, which would
   // leave the stamp as it is: its names are looked at, its gaps listed again.
   bool racy = false;
+  // On a share, whose client's stamp of a folder proves nothing of what
+  // another station did there: never whole, each spelling it holds looked
+  // at by name, and a name it lacks absent only as its own look by name
+  // found it absent (ResolveEntry's, before it asks here).
+  bool share = false;
   std::unordered_map<std::string, std::set<std::string>> byFoldedName;  // spellings, byte order
 };
 
@@ -71,6 +78,14 @@ class Listings {
     const Listing* listing = Current(folder);
     if (!listing) return std::nullopt;
     std::optional<std::string> found = Spelled(*listing, name);
+    if (listing->share) {
+      // Listed again only for a spelling someone else took away.
+      if (!found || Exists(folder / *found)) return found;
+      listing = Read(folder);
+      if (!listing) return std::nullopt;
+      found = Spelled(*listing, name);
+      return found && Exists(folder / *found) ? found : std::nullopt;
+    }
     if (listing->racy && !(found && Exists(folder / *found))) {
       listing = Read(folder);
       if (!listing) return std::nullopt;
@@ -108,7 +123,7 @@ class Listings {
     std::lock_guard lock(mutex_);
     const fs::path folder = entry.parent_path();
     const std::optional<Stamp> now = StampOf(folder);
-    if (now && before && !(*now == *before)) {
+    if (now && before && !(*now == *before) && Local(folder, now->device)) {
       // The folder's stamp is this program's: a listing read at it is whole
       // but for a change by someone else in the very same tick.
       ownStamps_.insert_or_assign(folder, *now);
@@ -156,6 +171,17 @@ class Listings {
     return Read(folder);
   }
 
+  // A folder on a local disk, where no one changes it unseen by its stamp
+  // but in the same tick. Asked of the file system once a device.
+  bool Local(const fs::path& folder, dev_t device) {
+    if (system_calls::ModelsShare(folder)) return false;
+    const auto known = localDevices_.find(device);
+    if (known != localDevices_.end()) return known->second;
+    const bool local = OnLocalDisk(folder);
+    localDevices_.emplace(device, local);
+    return local;
+  }
+
   // Whether a later change by someone else could leave stamp as it is:
   // not when the stamp is this program's own change, nor when a change of
   // this program on the same file system was stamped later by its clock.
@@ -175,7 +201,8 @@ class Listings {
     // Stamped before it is read: a change meanwhile reads it once more.
     Listing listing;
     listing.stamp = *before;
-    listing.racy = Racy(folder, *before);
+    listing.share = !Local(folder, before->device);
+    listing.racy = !listing.share && Racy(folder, *before);
     ++reads_;
     std::error_code ec;
     for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
@@ -193,6 +220,7 @@ class Listings {
   std::map<fs::path, Listing> folders_;
   std::map<fs::path, Stamp> ownStamps_;       // each folder's stamp after this program last changed it
   std::map<dev_t, timespec> clocks_;          // the latest change time seen of an own change, by file system
+  std::map<dev_t, bool> localDevices_;
   std::size_t reads_ = 0;
 };
 
