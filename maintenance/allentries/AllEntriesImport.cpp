@@ -193,7 +193,7 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
   if (!path) return Abandon(s);
   std::string bytes;
   try {
-    bytes = ReadBounded(s.fs, *path, kOutsideTextLimit);
+    bytes = ReadBounded(s.fs, *path, kEntriesExportLimit);
   } catch (const FileError& e) {
     Tell(s, FileErrorMessage(s, e));
     return Abandon(s);

@@ -18,6 +18,8 @@ inline constexpr std::size_t kRequestFileLimit = std::size_t{16} << 20;    // *.
 inline constexpr std::size_t kUserTableLimit = std::size_t{4} << 20;       // cntrl.csv, cntrl.sig
 inline constexpr std::size_t kSmallMarkerLimit = std::size_t{1} << 20;     // markers, seats, done lists
 inline constexpr std::size_t kOutsideTextLimit = std::size_t{64} << 20;    // other programs' CSV, logs
+// The export of all entries: about 100 bytes an entry, 76 MB at 30,000 students.
+inline constexpr std::size_t kEntriesExportLimit = std::size_t{512} << 20;
 inline constexpr std::size_t kOutsideDataLimit = std::size_t{512} << 20;   // data files copied down
 inline constexpr std::size_t kSharedSettingsLimit = std::size_t{16} << 20; // site.dat, the share's settings
 
