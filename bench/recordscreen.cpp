@@ -1,6 +1,8 @@
 // Showing one student on the record screen (Video, which lists the whole
 // history with ShowHistory) in the synthetic school of 8,000, for the
-// student with the longest extension chain, on the headless screen.
+// student with the longest extension chain, on the headless screen; and
+// the same openings right after a crash-safe rename in the data folder,
+// counting the folder listings they read.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@
 #include "core/records/HistoryChain.h"
 #include "core/records/StudentFile.h"
 #include "core/settings/StaffFile.h"
+#include "platform/fs/FolderListings.h"
+#include "platform/fs/TextFile.h"
 #include "recordscreen/ConnectRecordScreen.h"
 #include "recordscreen/Video.h"
 #include "tests/support/TestState.h"
@@ -72,6 +76,27 @@ void VideoAndShowHistory(benchmark::State& st, School& school) {
   }
 }
 
+// A crash-safe rename in the data folder, then the listings dropped as an
+// opening of the data files drops them: the folder's last change is this
+// program's own, and no listing is kept to carry it.
+void OpeningsAfterARename(benchmark::State& st, School& school) {
+  ProgramState& s = school.s();
+  constexpr int kOpenings = 100;
+  std::size_t listings = 0;
+  for (auto _ : st) {
+    ReplaceFile(s.fs, "renamed.txt", "x");
+    ForgetFolderListings();
+    const std::size_t before = FolderListingReads();
+    for (int k = 0; k < kOpenings; ++k) {
+      VideoStudent(s, ReadStudent(s, school.longest));
+      ShowHistory(s);
+    }
+    listings += FolderListingReads() - before;
+  }
+  st.counters["listings_per_opening"] =
+      static_cast<double>(listings) / (static_cast<double>(st.iterations()) * kOpenings);
+}
+
 }  // namespace
 }  // namespace kvt
 
@@ -81,6 +106,9 @@ int main(int argc, char** argv) {
   School school(8000);
   benchmark::RegisterBenchmark("VideoAndShowHistory/8000", [&school](benchmark::State& st) {
     VideoAndShowHistory(st, school);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("OpeningsAfterARename/8000", [&school](benchmark::State& st) {
+    OpeningsAfterARename(st, school);
   })->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,7 +3,8 @@
 // real start reads them), on synthetic schools of 1,000 to 30,000 students
 // (40 entries a student, 10 at 30,000 where extend.dat holds no more),
 // against the floor of the same school: a fresh process that reads the
-// three data files (maindata.dat, extend.dat, RX.dat) whole and ends.
+// three data files (maindata.dat, extend.dat, RX.dat) whole and ends,
+// and against `cat` of the same three files into /dev/null.
 // The sample school (10 students) is timed beside them, and the syncs
 // each start makes are counted. The schools are
 // written once, before any run, and started twice untimed: what is timed
@@ -67,7 +68,7 @@ synthetic::SchoolOptions OptionsFor(std::size_t students, std::size_t perStudent
 
 fs::path DataFolder(const fs::path& root) { return root / "kvt" / "kvt21"; }
 
-const fs::path kSample = fs::path(__FILE__).parent_path() / ".." / "sample" / "kvt21";
+const fs::path kSample = fs::path(KVT_SOURCE_ROOT) / "sample" / "kvt21";
 
 // A program folder that points at the data folder, as an installed station has.
 synthetic::SchoolSummary WriteSchool(const fs::path& root, std::size_t students, std::size_t perStudent = 0) {
@@ -137,17 +138,22 @@ int ReadDataFiles(const fs::path& root) {
 
 std::string ThisProgram() { return fs::read_symlink("/proc/self/exe").string(); }
 
-// Runs this program again with args; true when it ended well. cpuSeconds
-// gets the child's user and system time: a figure a busy machine moves far
-// less than the wall time.
-bool RunFresh(const std::vector<std::string>& args, double* cpuSeconds = nullptr) {
-  std::vector<std::string> all{ThisProgram()};
+// Runs program with args, its output into /dev/null when quiet; true when
+// it ended well. cpuSeconds gets the child's user and system time: a figure
+// a busy machine moves far less than the wall time.
+bool RunProgram(const std::string& program, const std::vector<std::string>& args, double* cpuSeconds, bool quiet) {
+  std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
-  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
   int status = 0;
   struct rusage usage {};
   if (wait4(child, &status, 0, &usage) != child) return false;
@@ -156,6 +162,11 @@ bool RunFresh(const std::vector<std::string>& args, double* cpuSeconds = nullptr
   };
   if (cpuSeconds) *cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs this program again with args.
+bool RunFresh(const std::vector<std::string>& args, double* cpuSeconds = nullptr) {
+  return RunProgram(ThisProgram(), args, cpuSeconds, false);
 }
 
 // Everything written under folder reaches the disk (its file system's syncfs).
@@ -185,6 +196,11 @@ class School {
     fs::remove_all(root_, ec);
   }
   std::vector<std::string> Args(const char* mode) const { return {mode, root_.string(), std::to_string(students_)}; }
+  std::vector<std::string> DataFiles() const {
+    std::vector<std::string> files;
+    for (const char* name : {"maindata.dat", "extend.dat", "RX.dat"}) files.push_back((DataFolder(root_) / name).string());
+    return files;
+  }
   // The syncs of the last start.
   double LastSyncs() const {
     double n = -1;
@@ -210,11 +226,24 @@ void Run(benchmark::State& st, const School& school, const char* mode) {
   if (std::string(mode) == "--start-up") st.counters["syncs"] = school.LastSyncs();
 }
 
+// `cat` of the three data files into /dev/null, each run a fresh process.
+void RunCat(benchmark::State& st, const School& school) {
+  const std::vector<std::string> files = school.DataFiles();
+  double cpu = 0;
+  for (auto _ : st) {
+    if (!RunProgram("/bin/cat", files, &cpu, true)) {
+      st.SkipWithError("cat did not end well");
+      break;
+    }
+  }
+  st.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+
 std::string Label(std::size_t students) { return students == 0 ? "sample" : std::to_string(students); }
 
 void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& sizes) {
-  std::printf("%9s %12s %12s %10s %10s %12s | %10s %10s %10s | %6s\n", "students", "start ms", "floor ms", "x floor",
-              "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor", "syncs");
+  std::printf("%9s %12s %12s %10s %10s %10s %12s | %10s %10s %10s %8s | %6s\n", "students", "start ms", "floor ms",
+              "x floor", "x cat", "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor", "x cat", "syncs");
   // Real time (the child's own time is not the benchmark's CPU time).
   const auto sample = times.Seconds("HeadlessStartUp/sample/real_time");
   const auto thousand = times.Seconds("HeadlessStartUp/1000/real_time");
@@ -224,13 +253,16 @@ void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& si
     const auto floor = times.Seconds("ReadDataFiles" + suffix);
     const auto cpu = times.Counter("HeadlessStartUp" + suffix, "child_cpu_ms");
     const auto floorCpu = times.Counter("ReadDataFiles" + suffix, "child_cpu_ms");
+    const auto cat = times.Seconds("CatDataFiles" + suffix);
+    const auto catCpu = times.Counter("CatDataFiles" + suffix, "child_cpu_ms");
     const auto syncs = times.Counter("HeadlessStartUp" + suffix, "syncs");
-    if (!start || !floor || !sample || !thousand || !cpu || !floorCpu || !syncs) continue;
-    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %12.2f | %10.2f %10.2f %10.2f | %6.0f\n", Label(size).c_str(),
-                *start * 1e3, *floor * 1e3, *start / *floor, *start / *sample, *start / *thousand, *cpu, *floorCpu,
-                *cpu / *floorCpu, *syncs);
+    if (!start || !floor || !cat || !sample || !thousand || !cpu || !floorCpu || !catCpu || !syncs) continue;
+    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %10.2f %12.2f | %10.2f %10.2f %10.2f %8.2f | %6.0f\n",
+                Label(size).c_str(), *start * 1e3, *floor * 1e3, *start / *floor, *start / *cat, *start / *sample,
+                *start / *thousand, *cpu, *floorCpu, *cpu / *floorCpu, *cpu / *catCpu, *syncs);
   }
-  std::printf("(cpu: the fresh process's own user and system time; syncs: the start's, the floor makes none)\n");
+  std::printf("(cpu: the fresh process's own user and system time; x cat: against cat of the same three files\n"
+              " into /dev/null; syncs: the start's, the floor makes none)\n");
 }
 
 }  // namespace
@@ -259,6 +291,7 @@ int main(int argc, char** argv) {
     // Side by side: each start-up beside its own floor.
     AddCase("ReadDataFiles" + suffix, [school](benchmark::State& st) { Run(st, *school, "--read-data-files"); })
         ->UseRealTime();
+    AddCase("CatDataFiles" + suffix, [school](benchmark::State& st) { RunCat(st, *school); })->UseRealTime();
     AddCase("HeadlessStartUp" + suffix, [school](benchmark::State& st) { Run(st, *school, "--start-up"); })->UseRealTime();
   }
   return RunAndPrint([&](const MedianReporter& r) { PrintRatios(r, sizes); });

@@ -1,7 +1,8 @@
 // The file rules the stations rely on, over a real network share (two sshfs
 // mounts of one server folder, tools/private-share): a rename never
 // replaces a name another station made, and one whose old name another
-// station took meanwhile leaves no second name, a whole-file replace is seen whole
+// station took meanwhile leaves no second name, a listing taken at this
+// station's own stamp still sees what another did, a whole-file replace is seen whole
 // by the other station, appends from both stations keep every line, and no
 // write follows a link one station planted.
 
@@ -23,6 +24,7 @@
 #include "FsTestSupport.h"
 #include "platform/fs/FaultPoints.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderListings.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "tests/support/FaultRun.h"
@@ -191,6 +193,29 @@ TEST(NetworkShare, AppendsFromBothStationsKeepEveryLine) {
 // numbered line more: the holders are never inside together, and every
 // line is there once, whole. Over SMB an exclusive create of a lock file
 // let both stations in (a client looks, then creates).
+TEST(NetworkShare, AListingAtAnOwnStampStillSeesWhatAnotherStationDidRightAfter) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  FileSystem a = StationOn(share.stationA);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const std::string gone = "Gone" + std::to_string(round) + ".txt";
+    WriteAll(a, "s:\\" + gone, "x");
+    ReplaceFile(a, "s:\\mine.txt", std::to_string(round), ".tmp", true);
+    ForgetFolderListings();
+    // Listed at a's own stamp; the share's stamp need not show what another
+    // station does next, perhaps in the same tick of the server's clock.
+    EXPECT_FALSE(a.FileExists("s:\\NOT-THERE.TXT"));
+    const std::string fresh = "Fresh" + std::to_string(round) + ".txt";
+    WriteNative(share.server / fresh, "x");
+    stdfs::remove(share.server / gone);
+    EXPECT_TRUE(Eventually([&] { return a.FileExists("s:\\" + fresh); }));
+    const std::string upper = "GONE" + std::to_string(round) + ".TXT";
+    EXPECT_TRUE(Eventually([&] { return a.Resolve("s:\\" + upper).filename() == upper; }))
+        << "no spelling another station removed stands for the name";
+    EXPECT_FALSE(a.FileExists("s:\\" + upper));
+  }
+}
+
 TEST(NetworkShare, TwoStationsTakingOneLockAreNeverInsideTogether) {
   KVT_PRIVATE_SHARE_OR_SKIP(share);
   constexpr int kRounds = 100;
