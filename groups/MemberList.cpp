@@ -136,7 +136,31 @@ class ListBuilder {
     if (students.View(n) != record_.Bytes()) students.Write(n, record_.Bytes());
   }
 
-  void Load(const RecordImage& students, std::uint32_t n) { record_ = StudentRecord(students.View(n)); }
+  void Load(const RecordImage& students, std::uint32_t n) {
+    record_ = StudentRecord(students.View(n));
+    standingHeld_ = false;
+  }
+
+  // Whether the selection's walk also counts the whole history for the
+  // row. Where the standing cannot change who is listed, the members'
+  // only; where it decides, few are listed and each row counts its own.
+  bool CountsForRow(const PassKey& key) {
+    switch (choice_.kind) {
+      case GroupKind::ExportList:
+      case GroupKind::Roll:
+      case GroupKind::AllRolls:
+      case GroupKind::Advisor:
+      case GroupKind::AllAdvisors:
+      case GroupKind::Ethnic:
+      case GroupKind::Grade:
+      case GroupKind::Sampled: return InGroup(key) != choice_.complement;
+      case GroupKind::Flag: return true;
+      case GroupKind::Status:
+      case GroupKind::Assigned:
+      case GroupKind::Level: return false;
+    }
+    return false;
+  }
 
   void AddThresholdMembers(RecordImage& students, WaitWindow& wait) {
     const std::string which = choice_.item.substr(0, 3);
@@ -164,7 +188,9 @@ class ListBuilder {
       if (Contains(name, kEndMarkerName)) continue;
       bool member = false;
       if (EligibleForList(record_.FlagRegister(), choice_.kind, flagLetter_, choice_.withdrawn)) {
-        UpdateStanding(s_, record_);
+        standing_ = UpdateStandingOnce(s_, record_, CountsForRow(key));
+        // A level's test takes the level, which may change the record again.
+        standingHeld_ = standing_.settled && choice_.kind != GroupKind::Level;
         member = InGroup(key);
       }
       if (choice_.complement ? !member && !HoldsChar(record_.FlagRegister(), 'W') : member) AddMember();
@@ -199,11 +225,14 @@ class ListBuilder {
     return false;
   }
 
+  // The standing the selection left is used as it is when a second
+  // recompute could change nothing; otherwise it is recomputed.
   void AddMember() {
-    UpdateStanding(s_, record_);
+    if (!standingHeld_) standing_ = UpdateStandingOnce(s_, record_, true);
     const LevelStanding level = LevelOf(s_, record_);
-    list_.rows.push_back(
-        MemberRowOf(s_, record_, level, list_.rows.size() + 1, list_.demeritSum, choice_.takeOutAnalysisMark));
+    const std::int16_t demerits = standing_.allDemerits ? *standing_.allDemerits : CountDemerits(s_, record_);
+    list_.rows.push_back(MemberRowWith(s_, record_, level, list_.rows.size() + 1, list_.demeritSum,
+                                       choice_.takeOutAnalysisMark, demerits));
   }
 
   ProgramState& s_;
@@ -213,6 +242,8 @@ class ListBuilder {
   char flagLetter_ = '\0';
   char gradeCode_ = '\0';  // Grade: the code of the item chosen
   StudentRecord record_;  // the record the build is at, as its image holds it
+  StandingPass standing_;  // what the selection's recompute of record_ found
+  bool standingHeld_ = false;  // record_'s standing and count stand as the selection left them
   std::uint32_t recordNo_ = 0;
   std::set<std::string> exportIds_;
 };
@@ -246,6 +277,11 @@ std::string MemberListCaption(const ProgramState& s, const GroupChoice& choice) 
 
 MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& standing, std::size_t position,
                       long& demeritSum, bool takeOutAnalysisMark) {
+  return MemberRowWith(s, r, standing, position, demeritSum, takeOutAnalysisMark, CountDemerits(s, r));
+}
+
+MemberRow MemberRowWith(ProgramState& s, StudentRecord& r, const LevelStanding& standing, std::size_t position,
+                        long& demeritSum, bool takeOutAnalysisMark, std::int16_t allDemerits) {
   CoreState& c = s.core;
   demeritSum += static_cast<long>(Val(r.DemeritCount()));
   MemberRow row;
@@ -270,7 +306,7 @@ MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& st
   row[5] = StaffCodeShown(c.StaffTable, r.RollKey());
   row[6] = StaffCodeShown(c.StaffTable, r.AdvisorKey());
   row[7] = GradeShown(s, r.GradeCode());
-  row[9] = std::to_string(CountDemerits(s, r));
+  row[9] = std::to_string(allDemerits);
   row[10] = StatusShown(c.site, r);
   if (takeOutAnalysisMark) {
     std::string marked = r.FlagRegister();

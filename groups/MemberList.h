@@ -71,6 +71,10 @@ MemberList BuildMemberList(ProgramState& s, const GroupChoice& choice);
 // back-on dates are left as they were.
 MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& level, std::size_t position,
                       long& demeritSum, bool takeOutAnalysisMark);
+// The same with the whole history's demerits (CountDemerits of r) given:
+// a pass that counted them while recomputing the standing walks once.
+MemberRow MemberRowWith(ProgramState& s, StudentRecord& r, const LevelStanding& level, std::size_t position,
+                        long& demeritSum, bool takeOutAnalysisMark, std::int16_t allDemerits);
 // IsMember's row for a student of the file: its standing refreshed and
 // the record written once when the row changed it (RefreshLevelOf's rule,
 // then the analysis mark).

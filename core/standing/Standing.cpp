@@ -66,6 +66,31 @@ void SetShortWindowFlagByGrade(const ProgramState& s, StudentRecord& r) {
   r.SetFlagRegister(flags);
 }
 
+bool FadeEntriesCut(ProgramState& s, StudentRecord& record);
+
+// What an entry weighs in CountDemerits: its kind's table, no window,
+// restart or force.
+class WholeCount {
+ public:
+  explicit WholeCount(const ProgramState& s)
+      : site_(s.core.site), degreeTwoWeighsOne_(s.core.kvt.SpecialRequest.find('k') != std::string::npos) {}
+  long operator()(const HistoryEntry& e) const {
+    switch (e.Kind()) {
+      case EntryKind::InfractionEntry: return InfractionDemeritsOf(site_, e.Code());
+      case EntryKind::MinorEntry: return MinorDemeritsOf(site_, e.Code());
+      case EntryKind::DirectAssignmentEntry: return DirectAssignmentDemerits(site_, e.Text()[5], degreeTwoWeighsOne_);
+      default: return 0;
+    }
+  }
+  static std::int16_t Held(long total) {
+    return static_cast<std::int16_t>(std::min<long>(total, std::numeric_limits<std::int16_t>::max()));
+  }
+
+ private:
+  const SiteTables& site_;
+  const bool degreeTwoWeighsOne_;
+};
+
 // The walk of UpdateStanding over the entries, newest first.
 class StandingTally {
  public:
@@ -195,37 +220,61 @@ class StandingTally {
 
 }  // namespace
 
-bool UpdateStanding(ProgramState& s, StudentRecord& r) {
+StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll) {
   ProbeExtensionFile(s);
   CoreState& c = s.core;
   SetShortWindowFlagByGrade(s, r);
-  if (c.site.FadingDays > 0) FadeEntries(s, r);
+  // A cut can free an entry a second fading pass would cut: not settled.
+  const bool faded = c.site.FadingDays > 0 && FadeEntriesCut(s, r);
   r.SetSpareCode("AA");
 
+  StandingPass pass;
   const std::uint8_t owes = r.ConsequenceByte() & 1;
   if (r.HistorySlot(1).IsFree()) {
     r.SetConsequenceByte(0);
     r.SetDemeritCount("0");
     r.SetLevelMarks("..4");
-    return true;
+    pass.whole = true;
+    pass.settled = !faded;
+    if (countAll) pass.allDemerits = 0;
+    return pass;
   }
 
   StandingTally tally(s, r, ReferenceDayNumber(s));
-  const ChainWalk walk =
-      EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
-  if (walk.end == ChainEnd::SelfLink) {
+  const WholeCount weigh(s);
+  long all = 0;
+  bool tallying = true;
+  // Past a restart the tally is done; a count goes on to the history's end
+  // as CountDemerits walks it, and what that part meets is none of the
+  // standing's business.
+  const ChainWalk walk = EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
+    if (tallying && !tally.Visit(e)) {
+      tallying = false;
+      if (!countAll) return false;
+    }
+    if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
+    if (countAll) all += weigh(e);
+    return true;
+  });
+  const bool selfLink = tallying && walk.end == ChainEnd::SelfLink;
+  if (selfLink) {
     CutSelfLink(s, r, walk, "UpdateStanding");
-  } else if (walk.Damaged() && walk.end != ChainEnd::Cycle) {
+  } else if (tallying && walk.Damaged() && walk.end != ChainEnd::Cycle) {
     ReportDamagedChain(s, r, walk, "UpdateStanding");
-    return false;
+    return pass;
   }
 
   r.SetRestartSince(tally.RestartSince());
   r.SetConsequenceByte(static_cast<std::uint8_t>(tally.Stage() | owes));
   r.SetLevelMarks(tally.Marks());
   r.SetDemeritCount(std::to_string(tally.Demerits()));
-  return true;
+  pass.whole = true;
+  pass.settled = !faded && !selfLink;
+  if (countAll) pass.allDemerits = WholeCount::Held(all);
+  return pass;
 }
+
+bool UpdateStanding(ProgramState& s, StudentRecord& r) { return UpdateStandingOnce(s, r, false).whole; }
 
 bool UpdateStanding(ProgramState& s) {
   if (!UpdateStanding(s, s.core.CurrentRecord)) return false;
@@ -259,7 +308,11 @@ int TodayDayNumber(ProgramState& s) { return TodayNumber(s); }
 
 void FadeOldEntries(ProgramState& s) { FadeEntries(s, s.core.CurrentRecord); }
 
-void FadeEntries(ProgramState& s, StudentRecord& record) {
+void FadeEntries(ProgramState& s, StudentRecord& record) { (void)FadeEntriesCut(s, record); }
+
+namespace {
+
+bool FadeEntriesCut(ProgramState& s, StudentRecord& record) {
   const SiteTables& site = s.core.site;
   const int today = TodayNumber(s);
   // Most histories lose nothing: they are copied only at the first cut.
@@ -291,7 +344,10 @@ void FadeEntries(ProgramState& s, StudentRecord& record) {
     ++slot;
   }
   if (cut) record.SetHistory(shortened);
+  return cut;
 }
+
+}  // namespace
 
 int HighestConsequence(std::uint8_t consequenceByte) {
   int highest = 0;
@@ -306,19 +362,14 @@ int HighestConsequence(const StudentRecord& record) { return HighestConsequence(
 std::int16_t CountDemerits(ProgramState& s) { return CountDemerits(s, s.core.CurrentRecord); }
 
 std::int16_t CountDemerits(ProgramState& s, const StudentRecord& record) {
-  const SiteTables& site = s.core.site;
-  const bool degreeTwoWeighsOne = s.core.kvt.SpecialRequest.find('k') != std::string::npos;
+  const WholeCount weigh(s);
   long total = 0;
   EachHistoryEntry(s.core.extendFile, record.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
-    const char kind = e.Kind();
-    if (static_cast<unsigned char>(kind) <= ' ') return false;
-    const char code = e.Code();
-    if (kind == EntryKind::InfractionEntry) total += InfractionDemeritsOf(site, code);
-    if (kind == EntryKind::MinorEntry) total += MinorDemeritsOf(site, code);
-    if (kind == EntryKind::DirectAssignmentEntry) total += DirectAssignmentDemerits(site, e.Text()[5], degreeTwoWeighsOne);
+    if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
+    total += weigh(e);
     return true;
   });
-  return static_cast<std::int16_t>(std::min<long>(total, std::numeric_limits<std::int16_t>::max()));
+  return WholeCount::Held(total);
 }
 
 }  // namespace kvt

@@ -20,6 +20,17 @@ bool UpdateStanding(ProgramState& s);
 // The same on the given record, which is changed and not written: its
 // owner writes it (RecordTransaction).
 bool UpdateStanding(ProgramState& s, StudentRecord& record);
+// What one UpdateStanding of a record tells a pass that goes on to show it.
+struct StandingPass {
+  bool whole = false;    // what UpdateStanding returns
+  bool settled = false;  // a second UpdateStanding of the record as left would change nothing
+  // CountDemerits of the record as left, when asked for and the chain was
+  // sound up to the standing's end (past a restart the count walks on).
+  std::optional<std::int16_t> allDemerits;
+};
+// UpdateStanding, the whole history's demerits counted in the same walk
+// when countAll.
+StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& record, bool countAll);
 // The entry point most callers use; the same as UpdateStanding.
 bool RefreshStanding(ProgramState& s);
 

@@ -8,6 +8,7 @@
 
 #include "core/standing/Standing.h"
 #include "groups/export/ListExport.h"
+#include "platform/fs/FieldInput.h"
 #include "platform/clock/Date.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/FaultRun.h"
@@ -135,6 +136,72 @@ TEST_F(MemberListTest, EachRowShowsItsOwnDayBack) {
   EXPECT_EQ(list.rows[0][8], day);
   EXPECT_EQ(list.rows[1][8], "");  // the restart took the demerits: level One
   EXPECT_EQ(c.BackOnLevelDate1 + c.BackOnLevelDate2 + c.BackOnLevelDate3, "keptkeptkept");
+}
+
+// A build walks each member's chain once: its row and its record must be
+// what recomputing the standing again for the row gave, also where that
+// second recompute changes something (a fading cut that frees an older
+// entry, a damaged chain told twice), and count as far as the count's own
+// walk (past a restart, up to damage the standing never reaches).
+TEST_F(MemberListTest, ARowIsWhatASecondRecomputeGave) {
+  CoreState& c = s().core;
+  c.site.FadingDays = 10;
+  c.site.FadingCodes = "E";
+  c.kvt.ShortWindowGrades = "8";
+  School({{.name = "Stale Stan", .history = {Inf('A', 0), Inf('B', 1)}},
+          {.name = "Restart Rae", .history = {Inf('A', 0), Restart(2), Inf('C', 3), Minor('L', 4)}},
+          {.name = "Fades Twice", .history = {Inf('E', 11), Extra('E', 11)}},
+          {.name = "Fades Once", .history = {Inf('A', 0), Inf('E', 11)}},
+          {.name = "Short Sam", .grade = '8', .history = {Inf('D', 10), Direct('3', 2)}},
+          {.name = "Clean Cal"},
+          {.name = "Broken Bo", .history = {Inf('A', 0), "EXTE0000"}},
+          {.name = "Locked Lu", .flags = "+?????", .history = {Minor('T', 1)}},
+          {.name = "Later Break", .history = {Inf('A', 0), Restart(1), Inf('B', 2), "EXTE0000"}}});
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) {
+    StudentRecord r = OnFile(n);
+    r.SetDemeritCount("9");  // stored stale: the build's first recompute replaces it
+    r.SetConsequenceByte(static_cast<std::uint8_t>(1u << 3));
+    c.studentFile.Write(n, r.Bytes());
+  }
+  std::vector<StudentRecord> asWritten;
+  for (std::uint32_t n = 1; n <= c.StudentCount; ++n) asWritten.push_back(OnFile(n));
+  const auto rewrite = [&] {
+    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) c.studentFile.Write(n, asWritten[n - 1].Bytes());
+    notices.clear();
+  };
+  const struct {
+    const char* what;
+    GroupChoice choice;
+    std::size_t members;
+  } cases[] = {
+      {"a roll", {.kind = GroupKind::Roll, .item = "smit"}, 9},
+      {"a grade", {.kind = GroupKind::Grade, .item = " 7th"}, 8},
+      {"a flag", {.kind = GroupKind::Flag, .item = "?-whole school"}, 9},
+      {"a complement", {.kind = GroupKind::Flag, .item = "F-Female Students", .complement = true}, 9},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    rewrite();
+    const MemberList list = BuildMemberList(s(), k.choice);
+    const std::vector<std::string> told = notices;
+    ASSERT_EQ(list.rows.size(), k.members);
+    std::vector<StudentRecord> kept;
+    for (std::uint32_t n = 1; n <= c.StudentCount; ++n) kept.push_back(OnFile(n));
+    rewrite();
+    long sum = 0;
+    for (std::size_t at = 0; at < list.rows.size(); ++at) {
+      const std::uint32_t n = static_cast<std::uint32_t>(Val(list.rows[at][3].substr(1)));
+      SCOPED_TRACE(list.rows[at][1]);
+      StudentRecord r = OnFile(n);
+      UpdateStanding(s(), r);  // the selection's
+      UpdateStanding(s(), r);  // the row's
+      const LevelStanding level = LevelOf(s(), r);
+      EXPECT_EQ(list.rows[at], MemberRowOf(s(), r, level, at + 1, sum, false));
+      EXPECT_EQ(kept[n - 1], r);
+    }
+    EXPECT_EQ(list.rating, GroupRatingText(sum, list.rows.size()));
+    EXPECT_EQ(told, notices);
+  }
 }
 
 TEST(MemberListRules, WhoMayBeListed) {
