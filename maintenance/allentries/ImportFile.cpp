@@ -1,7 +1,11 @@
 #include "maintenance/allentries/ImportFile.h"
 
 #include "data/HistoryEntry.h"
+#include <span>
+#include <string_view>
+
 #include "platform/text/ByteText.h"
+#include "platform/text/CsvText.h"
 #include "platform/text/OutsideCsv.h"
 
 namespace kvt::maintenance {
@@ -12,7 +16,7 @@ constexpr std::size_t kStudentFields = 7;
 constexpr std::size_t kEntryFields = 15;  // through the description
 constexpr std::size_t kNoEntriesFields = 15;  // the seven, seven commas and "No entries for this record"
 
-bool IsHeading(const std::vector<std::string>& values) {
+bool IsHeading(std::span<const std::string_view> values) {
   return IsCsvHeadingRow(values, {"id", "studentid", "lastname", "firstname", "grade", "roll", "advisor", "phone",
                                   "entry", "note", "date", "staff", "kind", "step", "code", "description", "time",
                                   "location", "value", "demerits", "notepath"});
@@ -47,38 +51,45 @@ ImportFile ReadImportFile(std::string_view bytes) {
     if (record.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(record.end)));
     if (record.Blank()) continue;
     if (r == 0 && IsHeading(record.values)) continue;
-    std::vector<std::string>& f = record.values;
-    for (std::string& cell : f) RemoveFormulaGuard(cell);
-    const bool entryLine = f.size() > kStudentFields && !f[kStudentFields].empty();
-    const bool notePath = entryLine && f.back().starts_with("][");
-    const std::size_t counted = f.size() - (notePath ? 1 : 0);
+    // The export's guard comes off every value the import takes.
+    const std::span<const std::string_view> values = record.values;
+    const auto f = [&](std::size_t k) {
+      std::string_view cell = values[k];
+      if (HoldsFormulaGuard(cell)) cell.remove_prefix(1);
+      return cell;
+    };
+    const auto size = values.size();
+    const bool entryLine = size > kStudentFields && !f(kStudentFields).empty();
+    const bool notePath = entryLine && f(size - 1).starts_with("][");
+    const std::size_t counted = size - (notePath ? 1 : 0);
     // The export writes 16 fields an entry, 18 with time and location,
     // one more with a note path; 15 for a student without entries.
-    if (!entryLine && f.size() != kNoEntriesFields) return refuse(n, CsvFieldCountText(f.size(), "15 are"));
+    if (!entryLine && size != kNoEntriesFields) return refuse(n, CsvFieldCountText(size, "15 are"));
     if (entryLine && counted != kEntryFields + 1 && counted != kEntryFields + 3)
-      return refuse(n, CsvFieldCountText(f.size(), notePath ? "17 or 19 are" : "16 or 18 are"));
-    for (std::size_t col = 0; col < f.size(); ++col)
-      if (record.faults[col] != CsvValueFault::None && Taken(col, f.size(), notePath))
+      return refuse(n, CsvFieldCountText(size, notePath ? "17 or 19 are" : "16 or 18 are"));
+    for (std::size_t col = 0; col < size; ++col)
+      if (record.faults[col] != CsvValueFault::None && Taken(col, size, notePath))
         return refuse(n, CsvValueFaultText(col, record.faults[col]));
     ImportLine& line = out.lines.emplace_back();
     out.texts.push_back(record.text);
-    line.studentId = RTrim(f[0]);
-    line.name.reserve(f[1].size() + 1 + f[2].size());
-    line.name += f[1];
+    line.studentId = RTrim(f(0));
+    const std::string_view last = f(1), first = f(2);
+    line.name.reserve(last.size() + 1 + first.size());
+    line.name += last;
     line.name += ' ';
-    line.name += f[2];
-    line.entry = std::move(f[kStudentFields]);
+    line.name += first;
+    line.entry = f(kStudentFields);
     if (line.entry.empty()) continue;
     if (line.entry.size() != HistoryEntry::kWidth) return refuse(n, "the entry is not 8 characters");
-    line.hasNote = f[8] == "yes";
-    line.dateText = std::move(f[9]);
-    line.description = std::move(f[kEntryFields - 1]);
-    if (line.hasNote && notePath) line.notePath = f.back().substr(2);
+    line.hasNote = f(8) == "yes";
+    line.dateText = f(9);
+    line.description = f(kEntryFields - 1);
+    if (line.hasNote && notePath) line.notePath = f(size - 1).substr(2);
     // The writer's station decides whether time and location stand
     // before the value: the line's length tells, not this station.
     if (counted == kEntryFields + 3) {
-      line.time = std::move(f[kEntryFields]);
-      line.location = std::move(f[kEntryFields + 1]);
+      line.time = f(kEntryFields);
+      line.location = f(kEntryFields + 1);
     }
   }
   return out;

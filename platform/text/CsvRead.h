@@ -96,24 +96,32 @@ inline CsvLine ReadCsvLine(std::string_view line, char separator, const CsvLimit
 // writer keeps them, so a line whose quote is still open at its end goes
 // on with the next one, the line end kept in the field; the bound on a
 // line holds for the whole record. lines, when given, counts the lines the
-// record took.
-inline CsvLine ReadCsvRecord(std::string_view& rest, char separator, const CsvLimits& limits = {},
-                             std::size_t* lines = nullptr) {
+// record took. Read into out, as ReadCsvLineInto.
+inline CsvLineEnd ReadCsvRecordInto(std::string_view& rest, char separator, CsvLine& out, const CsvLimits& limits = {},
+                                    std::size_t* lines = nullptr) {
   std::size_t from = 0, taken = 0;
   for (;;) {
-    std::size_t stop = rest.find_first_of("\r\n", from);
-    if (stop == std::string_view::npos) stop = rest.size();
+    std::size_t stop = from;
+    while (stop < rest.size() && rest[stop] != '\r' && rest[stop] != '\n') ++stop;
     ++taken;
-    CsvLine read = ReadCsvLine(rest.substr(0, stop), separator, limits);
+    ReadCsvLineInto(rest.substr(0, stop), separator, out, limits);
     std::size_t after = stop;
     if (after < rest.size()) after += rest[after] == '\r' && after + 1 < rest.size() && rest[after + 1] == '\n' ? 2u : 1u;
-    if (read.end != CsvLineEnd::UnclosedQuote || after >= rest.size()) {
+    if (out.end != CsvLineEnd::UnclosedQuote || after >= rest.size()) {
       rest.remove_prefix(after);
       if (lines) *lines = taken;
-      return read;
+      return out.end;
     }
     from = after;
   }
+}
+
+// The same into a record of its own.
+inline CsvLine ReadCsvRecord(std::string_view& rest, char separator, const CsvLimits& limits = {},
+                             std::size_t* lines = nullptr) {
+  CsvLine out;
+  ReadCsvRecordInto(rest, separator, out, limits, lines);
+  return out;
 }
 
 // A comma-separated line of the program's own file, its cells read as

@@ -11,9 +11,14 @@
 // line a record, one byte a character.
 
 #include <cstddef>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +35,14 @@ struct OutsideRecord {
   std::size_t lines = 1;   // lines it takes: more when a quoted field holds line breaks
   std::string_view text;   // its bytes as the file holds them, the line end left out
   CsvLineEnd end = CsvLineEnd::Read;
-  std::vector<std::string> values;     // Windows-1252; empty unless read
-  std::vector<CsvValueFault> faults;   // one a value
+  // Windows-1252, empty unless read: views into the file's bytes, or into
+  // the OutsideCsv's own room when unquoting or conversion changed them.
+  std::span<const std::string_view> values;
+  std::span<const CsvValueFault> faults;  // one a value
   // Read, and every value empty: a line that says nothing.
   bool Blank() const {
     if (end != CsvLineEnd::Read) return false;
-    for (const std::string& v : values)
+    for (const std::string_view v : values)
       if (!v.empty()) return false;
     return true;
   }
@@ -44,7 +51,20 @@ struct OutsideRecord {
 struct OutsideCsv {
   char separator = ',';
   bool utf8 = false;
-  std::vector<OutsideRecord> records;  // views into the bytes read
+  std::vector<OutsideRecord> records;  // views into the bytes read and into the room below
+
+  OutsideCsv() = default;
+  OutsideCsv(OutsideCsv&&) = default;  // the rooms move with their blocks
+  OutsideCsv& operator=(OutsideCsv&&) = default;
+  OutsideCsv(const OutsideCsv&) = delete;  // a copy's records would still point here
+  OutsideCsv& operator=(const OutsideCsv&) = delete;
+
+  // The values and faults of every record, one after the other, and the
+  // values that are not the file's bytes as they stand (a deque: adding
+  // one never moves another).
+  std::vector<std::string_view> allValues;
+  std::vector<CsvValueFault> allFaults;
+  std::deque<std::string> changedValues;
 };
 
 namespace outside_csv_detail {
@@ -66,13 +86,97 @@ inline CsvValueFault FaultOf(std::string_view value) {
   return fault;
 }
 
-}  // namespace outside_csv_detail
+// Eight bytes at a time, each byte's top bit standing for the byte.
+inline constexpr std::uint64_t kOnes = 0x0101010101010101u;
+inline constexpr std::uint64_t kTops = 0x8080808080808080u;
+// The bytes equal to c.
+inline std::uint64_t BytesEqual(std::uint64_t w, char c) {
+  const std::uint64_t t = w ^ (kOnes * static_cast<unsigned char>(c));
+  return ~(((t & ~kTops) + ~kTops) | t) & kTops;
+}
+// The bytes below n (n at most 0x80).
+inline std::uint64_t BytesBelow(std::uint64_t w, unsigned n) {
+  return ~(((w & ~kTops) + kOnes * (0x80u - n)) | w) & kTops;
+}
 
-// The file's bytes read into records (the views point into bytes, which
-// must outlive the result). separator: the file's, else found on its
-// first line (a Tab when it holds one, else a comma).
-inline OutsideCsv ReadOutsideCsv(std::string_view bytes, std::optional<char> separator = std::nullopt,
-                                 const CsvLimits& limits = {}) {
+// A line (its line end left out) of printable ASCII, each field either
+// without a quote or quoted whole with no quote inside ("555-0193", as the
+// export writes it), split into values: nothing to undo but the two
+// quotes, nothing to convert, no mark that could apply. False, and nothing
+// added, for any other line, or one the limits refuse: the general reader
+// takes it.
+inline bool ReadPlainLine(std::string_view line, char separator, const CsvLimits& limits,
+                          std::vector<std::string_view>& values) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;
+  } else {
+    if (line.size() > limits.mostBytes) return false;
+    const std::size_t first = values.size();
+    const auto refuse = [&] {
+      values.resize(first);
+      return false;
+    };
+    const char* const data = line.data();
+    std::size_t from = 0;     // where the value being read begins
+    bool quoted = false;      // inside a quoted value
+    bool closed = false;      // a quoted value read: its separator must follow at once
+    for (std::size_t at = 0; at < line.size(); at += 8) {
+      std::uint64_t w = 0, valid = kTops;
+      if (line.size() - at >= 8) {
+        std::memcpy(&w, data + at, 8);  // a fixed size: no call
+      } else {
+        const std::size_t n = line.size() - at;
+        for (std::size_t k = n; k-- > 0;) w = (w << 8) | static_cast<unsigned char>(data[at + k]);
+        valid = kTops & ((std::uint64_t{1} << (8 * n)) - 1);
+      }
+      const std::uint64_t separators = BytesEqual(w, separator) & valid;
+      const std::uint64_t quotes = BytesEqual(w, '"') & valid;
+      const std::uint64_t odd = ((w & kTops) | BytesBelow(w, 0x20) | BytesEqual(w, '\x7F')) & ~separators & valid;
+      if (odd != 0) return refuse();
+      for (std::uint64_t events = separators | quotes; events != 0; events &= events - 1) {
+        const std::uint64_t bit = events & (~events + 1);
+        const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(events)) / 8;
+        const bool quote = (quotes & bit) != 0;
+        if (closed) {
+          if (quote || stop != from) return refuse();
+          closed = false;
+          from = stop + 1;
+        } else if (quoted) {
+          if (!quote) {
+            if (separator == '\t') return refuse();  // a Tab inside: the general reader marks it
+            continue;
+          }
+          values.emplace_back(data + from, stop - from);
+          quoted = false;
+          closed = true;
+          from = stop + 1;
+        } else if (quote) {
+          if (stop != from) return refuse();  // a quote inside an unquoted value
+          quoted = true;
+          from = stop + 1;
+        } else {
+          values.emplace_back(data + from, stop - from);
+          from = stop + 1;
+        }
+      }
+    }
+    if (quoted || (closed && from != line.size())) return refuse();
+    if (!closed) values.emplace_back(data + from, line.size() - from);
+    if (values.size() - first > limits.mostFields) return refuse();
+    return true;
+  }
+}
+
+// A printable separator other than the quote (or a Tab) leaves a plain
+// line's bytes for the fast reading; any other is left to the general one.
+inline bool PlainSeparator(char separator) {
+  return separator == '\t' || (separator >= 0x20 && separator < 0x7F && separator != '"');
+}
+
+// The reader, the fast reading of plain lines on or off (the tests read a
+// file both ways: the records must be the same).
+inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char> separator, const CsvLimits& limits,
+                                     bool plainLines) {
   OutsideCsv file;
   if (bytes.starts_with(kUtf8ByteOrderMark)) {
     bytes.remove_prefix(kUtf8ByteOrderMark.size());
@@ -80,35 +184,80 @@ inline OutsideCsv ReadOutsideCsv(std::string_view bytes, std::optional<char> sep
   }
   file.utf8 = file.utf8 || (HasHighBytes(bytes) && IsUtf8Text(bytes));
   file.separator = separator ? *separator : CsvSeparatorOf(bytes.substr(0, bytes.find_first_of("\r\n")));
+  plainLines = plainLines && PlainSeparator(file.separator);
+  // Where each record's values begin in allValues, until the spans are set.
+  std::vector<std::size_t> firsts;
+  CsvLine read;
   std::size_t line = 1;
   for (std::string_view rest = bytes; !rest.empty();) {
-    const std::string_view before = rest;
-    std::size_t lines = 1;
-    CsvLine read = ReadCsvRecord(rest, file.separator, limits, &lines);
     OutsideRecord& record = file.records.emplace_back();
     record.line = line;
+    firsts.push_back(file.allValues.size());
+    if (plainLines) {
+      // A line ends at LF (a CR before it dropped); a CR alone is no plain
+      // byte, so a line that ends there is the general reader's.
+      const void* lf = std::memchr(rest.data(), '\n', rest.size());
+      const std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
+      std::string_view text = rest.substr(0, stop);
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (ReadPlainLine(text, file.separator, limits, file.allValues)) {
+        record.text = text;
+        file.allFaults.resize(file.allValues.size(), CsvValueFault::None);
+        rest.remove_prefix(lf ? stop + 1 : stop);
+        ++line;
+        continue;
+      }
+    }
+    const std::string_view before = rest;
+    std::size_t lines = 1;
+    ReadCsvRecordInto(rest, file.separator, read, limits, &lines);
     record.lines = lines;
     line += lines;
     record.text = before.substr(0, before.size() - rest.size());
     while (!record.text.empty() && (record.text.back() == '\n' || record.text.back() == '\r'))
       record.text.remove_suffix(1);
     record.end = read.end;
-    record.values = std::move(read.fields);
-    record.faults.assign(record.values.size(), CsvValueFault::None);
-    for (std::size_t k = 0; k < record.values.size(); ++k) {
-      std::string& v = record.values[k];
-      if (file.utf8 && HasHighBytes(v)) {
-        if (std::optional<std::string> converted = Cp1252FromUtf8(v)) {
-          v = std::move(*converted);
+    // The general reader's values (unquoted, converted) are kept in one
+    // room a record, made whole before any view of it is taken.
+    std::string& room = file.changedValues.emplace_back();
+    std::vector<std::size_t> ends;
+    for (const std::string& field : read.fields) {
+      CsvValueFault fault = CsvValueFault::None;
+      if (file.utf8 && HasHighBytes(field)) {
+        if (std::optional<std::string> converted = Cp1252FromUtf8(field)) {
+          room += *converted;
+          fault = FaultOf(*converted);
         } else {
-          record.faults[k] = CsvValueFault::NotWindows1252;
-          continue;
+          room += field;
+          fault = CsvValueFault::NotWindows1252;
         }
+      } else {
+        room += field;
+        fault = FaultOf(field);
       }
-      record.faults[k] = outside_csv_detail::FaultOf(v);
+      file.allFaults.push_back(fault);
+      ends.push_back(room.size());
     }
+    for (std::size_t k = 0, from = 0; k < ends.size(); from = ends[k++])
+      file.allValues.push_back(std::string_view(room).substr(from, ends[k] - from));
+  }
+  for (std::size_t r = 0; r < file.records.size(); ++r) {
+    const std::size_t from = firsts[r], to = r + 1 < firsts.size() ? firsts[r + 1] : file.allValues.size();
+    file.records[r].values = std::span<const std::string_view>(file.allValues).subspan(from, to - from);
+    file.records[r].faults = std::span<const CsvValueFault>(file.allFaults).subspan(from, to - from);
   }
   return file;
+}
+
+}  // namespace outside_csv_detail
+
+// The file's bytes read into records (the views point into bytes, which
+// must outlive the result, and into the result itself). separator: the
+// file's, else found on its first line (a Tab when it holds one, else a
+// comma).
+inline OutsideCsv ReadOutsideCsv(std::string_view bytes, std::optional<char> separator = std::nullopt,
+                                 const CsvLimits& limits = {}) {
+  return outside_csv_detail::ReadOutsideCsvWith(bytes, separator, limits, true);
 }
 
 // What a fault is, for the line's refusal: "field 3 holds a line break".
@@ -134,9 +283,10 @@ inline std::string CsvFieldCountText(std::size_t have, std::string_view expected
 // A heading row: no value holds a digit (every record names a student by
 // an ID or a date), and two or more values are headings the import knows,
 // compared by their letters alone ("Student ID", "student_id", "STUDENTID").
-inline bool IsCsvHeadingRow(const std::vector<std::string>& values, std::initializer_list<std::string_view> known) {
+template <typename Values>  // strings or views
+inline bool IsCsvHeadingRow(const Values& values, std::initializer_list<std::string_view> known) {
   std::size_t named = 0;
-  for (const std::string& v : values) {
+  for (const std::string_view v : values) {
     std::string letters;
     for (const char c : v) {
       if (c >= '0' && c <= '9') return false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,9 +72,18 @@ inline bool IsUtf8Text(std::string_view text) {
   return true;
 }
 
+// Eight bytes at a time (a whole file is looked over before it is read).
 inline bool HasHighBytes(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<std::uint8_t>(c) >= 0x80) return true;
+  constexpr std::uint64_t kTops = 0x8080808080808080u;
+  const char* data = text.data();
+  std::size_t at = 0;
+  for (; at + 32 <= text.size(); at += 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, data + at, sizeof w);
+    if (((w[0] | w[1] | w[2] | w[3]) & kTops) != 0) return true;
+  }
+  for (; at < text.size(); ++at)
+    if (static_cast<std::uint8_t>(data[at]) >= 0x80) return true;
   return false;
 }
 

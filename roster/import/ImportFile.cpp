@@ -20,8 +20,9 @@ ImportFile SplitImportFile(const std::string& bytes) {
   file.lines.reserve(read.records.size());
   for (std::size_t k = 0; k < read.records.size(); ++k) {
     OutsideRecord& record = read.records[k];
-    ImportLine line{record.line, record.lines, record.end, std::move(record.values), std::move(record.faults)};
-    for (std::string& v : line.values) v = Trim(v);
+    ImportLine line{record.line, record.lines, record.end, {}, {record.faults.begin(), record.faults.end()}};
+    line.values.reserve(record.values.size());
+    for (const std::string_view v : record.values) line.values.push_back(Trim(v));
     if (k == 0 && line.end == CsvLineEnd::Read && IsHeadingLine(line.values)) {
       file.headingLine = line.number;
       continue;

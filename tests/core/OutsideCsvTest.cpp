@@ -1,0 +1,140 @@
+// The reader of other programs' CSV files reads a plain line (printable
+// ASCII, no quote) by a fast scan and every other one by the general
+// reader: both must give the same records, values and marks, so every file
+// here is read both ways and compared whole.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/OutsideCsv.h"
+
+namespace kvt {
+namespace {
+
+struct Seen {
+  std::size_t line, lines;
+  std::string text;
+  CsvLineEnd end;
+  std::vector<std::string> values;
+  std::vector<CsvValueFault> faults;
+  bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> Records(const OutsideCsv& file) {
+  std::vector<Seen> out;
+  for (const OutsideRecord& r : file.records)
+    out.push_back({r.line, r.lines, std::string(r.text), r.end, {r.values.begin(), r.values.end()},
+                   {r.faults.begin(), r.faults.end()}});
+  return out;
+}
+
+void ExpectBothWaysAlike(const std::string& bytes, std::optional<char> separator = std::nullopt,
+                         const CsvLimits& limits = {}) {
+  const OutsideCsv fast = outside_csv_detail::ReadOutsideCsvWith(bytes, separator, limits, true);
+  const OutsideCsv general = outside_csv_detail::ReadOutsideCsvWith(bytes, separator, limits, false);
+  EXPECT_EQ(fast.separator, general.separator);
+  EXPECT_EQ(fast.utf8, general.utf8);
+  EXPECT_TRUE(Records(fast) == Records(general)) << "file: " << testing::PrintToString(bytes);
+}
+
+const std::vector<std::string> kTrickyLines = {
+    "",
+    "a,b,c",
+    "a,b,",
+    ",",
+    ",,,",
+    "a,\"b,c\",d",
+    "\"a\"\"b\",c",
+    "a,\"line\r\nbreak\",c",
+    "a,\"line\nbreak\",c",
+    "a,\"line\rbreak\",c",
+    "a,\"open",
+    "a,\"x\"y,c",
+    "a,  \"q\"  ,c",
+    "a,b\"c,d",
+    "a,b\tc,d",
+    "a\tb\tc",
+    "\"a\tb\"\tc",
+    "a\t\"b,c\"\t\"\"",
+    "\"a,b\",\"\",x,\"\"",
+    "\"whole\"",
+    "\"a\" ,b",
+    std::string("a,b\0c,d", 7),
+    "a,b\x01,c",
+    "a,b\x7F,c",
+    "caf\xC3\xA9,na\xC3\xAFve",
+    "caf\xE9,x",
+    "bad\xC3,x",
+    "euro\xE2\x82\xAC,x",
+    "snow\xE2\x98\x83,x",
+    "unmapped\x81,x",
+    "a,b\r",
+    "a,b\r\r",
+    " lead,trail ",
+    "'=1+2,'-3,@x",
+};
+
+TEST(OutsideCsv, EveryTrickyLineReadsAlikeBothWays) {
+  for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+    for (const std::string& line : kTrickyLines) {
+      // The line alone, ended and not, and between plain lines.
+      ExpectBothWaysAlike(line);
+      ExpectBothWaysAlike(line + std::string(end));
+      ExpectBothWaysAlike("id,name,grade" + std::string(end) + line + std::string(end) + "7,x,9" + std::string(end));
+      ExpectBothWaysAlike(std::string(kUtf8ByteOrderMark) + line + std::string(end) + "1,2,3");
+      ExpectBothWaysAlike("1,2,3" + std::string(end) + line, ',');
+      ExpectBothWaysAlike("1\t2" + std::string(end) + line, '\t');
+    }
+  }
+}
+
+TEST(OutsideCsv, TheLimitsHoldBothWays) {
+  const CsvLimits tight{8, 3};
+  for (const std::string& file : {std::string("a,b,c\n"), std::string("a,b,c,d\n"), std::string("123456789\n1,2\n"),
+                                  std::string("12345678\n"), std::string("1,\"2\n3\",4,5\n")})
+    ExpectBothWaysAlike(file, ',', tight);
+}
+
+TEST(OutsideCsv, RandomFilesReadAlikeBothWays) {
+  // Bytes that steer the reader, and plain ones, in random lines.
+  static constexpr char kBytes[] = "ab, ,\"\"\t\r\n\n\x01\x7F\xC3\xA9\xE2\x82\xAC\x81\xFF'=\0";
+  const std::string alphabet(kBytes, sizeof kBytes - 1);
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    const std::size_t size = random() % 40;
+    for (std::size_t k = 0; k < size; ++k) bytes += alphabet[random() % alphabet.size()];
+    ExpectBothWaysAlike(bytes);
+    ExpectBothWaysAlike(bytes, ',', CsvLimits{12, 4});
+    if (HasFailure()) return;
+  }
+}
+
+TEST(OutsideCsv, PlainValuesAreTheFilesBytesAndOthersAreMadeOver) {
+  static constexpr char kFile[] =
+      "\xEF\xBB\xBF" "12,Ann,9\r\n\"13\",Jos\xC3\xA9,9\r\n14,Ra\x00y,9\r\n15,\xE2\x98\x83,9\r\n";
+  const std::string bytes(kFile, sizeof kFile - 1);
+  OutsideCsv read = ReadOutsideCsv(bytes);
+  // Moved, as a caller takes it: the views still hold.
+  const OutsideCsv file = std::move(read);
+  ASSERT_EQ(file.records.size(), 4u);
+  EXPECT_TRUE(file.utf8);
+  const std::string_view first = file.records[0].values[1];
+  EXPECT_EQ(first, "Ann");
+  EXPECT_TRUE(first.data() >= bytes.data() && first.data() < bytes.data() + bytes.size()) << "a view, not a copy";
+  EXPECT_EQ(file.records[1].values[0], "13");
+  EXPECT_EQ(file.records[1].values[1], "Jos\xE9");
+  EXPECT_EQ(file.records[1].faults[1], CsvValueFault::None);
+  EXPECT_EQ(file.records[2].values[1], std::string_view("Ra\0y", 4));
+  EXPECT_EQ(file.records[2].faults[1], CsvValueFault::Nul);
+  EXPECT_EQ(file.records[3].faults[1], CsvValueFault::NotWindows1252);
+  EXPECT_EQ(file.records[3].faults[2], CsvValueFault::None);
+}
+
+}  // namespace
+}  // namespace kvt
