@@ -40,8 +40,8 @@ FlagAddEnd AddFlagTo(ProgramState& s, StudentOnFile& student, char flag) {
 }
 
 FlagAddEnd AddFlagToCurrent(ProgramState& s, char flag) {
-  if (s.core.CurrentRecordNo == 0) return PutFlag(s.core.CurrentRecord, flag);
   StudentOnFile student = ShownStudent(s);
+  if (student.recordNo == 0) return PutFlag(s.core.CurrentRecord, flag);
   const FlagAddEnd end = AddFlagTo(s, student, flag);
   s.core.CurrentRecord = student.record;
   return end;

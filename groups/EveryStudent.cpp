@@ -25,7 +25,6 @@ std::size_t ChangeEveryStudent(ProgramState& s, const std::function<bool(Student
 void CommitEveryStudent(ProgramState& s, RecordImage& students) {
   if (s.core.RecordBufferReadOnly || !students.Changed()) return;
   students.Commit(s.fs);
-  ForgetShownStudent(s);
 }
 
 }  // namespace kvt

@@ -148,8 +148,7 @@ class ScreenTakesBuffer {
  public:
   explicit ScreenTakesBuffer(ProgramState& s) : s_(s) {
     const StudentOnFile shown = ScreenStudentNow(s);
-    s.core.CurrentRecord = shown.record;
-    s.core.CurrentRecordNo = shown.recordNo;
+    FillRecordBuffer(s, shown);
   }
   ~ScreenTakesBuffer() { TakeBufferOnScreen(s_); }
   ScreenTakesBuffer(const ScreenTakesBuffer&) = delete;

@@ -1,5 +1,6 @@
 #include "roster/BioEdit.h"
 
+#include "core/records/StudentFile.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
 #include "core/lookup/StaffLookup.h"
@@ -186,8 +187,7 @@ BioSaveEnd SaveBioEdit(ProgramState& s, std::uint32_t keptNo, const BioEdit& edi
   }
   // The record, its exception lines and the note of the renames to come, as one.
   WriteRecordsTogether(s, {{false, keptNo, edit.after.Bytes()}}, alongside);
-  c.CurrentRecord = edit.after;
-  c.CurrentRecordNo = keptNo;
+  FillRecordBuffer(s, {keptNo, edit.after});
 
   BioSaveEnd end = BioSaveEnd::Saved;
   bool notesMoved = false;
@@ -202,8 +202,7 @@ BioSaveEnd SaveBioEdit(ProgramState& s, std::uint32_t keptNo, const BioEdit& edi
     }
   }
   PostBioRequests(s, edit, notesMoved);
-  c.CurrentRecord = edit.after;
-  c.CurrentRecordNo = keptNo;
+  FillRecordBuffer(s, {keptNo, edit.after});
   return end;
 }
 

@@ -1,5 +1,6 @@
 #include "roster/ConsequenceMask.h"
 
+#include "core/records/StudentFile.h"
 #include "core/lookup/FindStudentAgain.h"
 #include "core/records/RecordsTogether.h"
 #include "data/StudentRecord.h"
@@ -53,7 +54,7 @@ std::uint32_t WriteConsequenceMask(ProgramState& s, std::uint32_t keptNo, const 
   r.SetConsequenceMask(mask);
   r.SetChangeMark('C');
   WriteRecordsTogether(s, {{false, at, r.Bytes()}});
-  if (c.CurrentRecordNo == at) {
+  if (ShownStudent(s).recordNo == at) {
     c.CurrentRecord.SetConsequenceMask(mask);
     c.CurrentRecord.SetChangeMark('C');
   }

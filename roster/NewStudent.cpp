@@ -1,5 +1,6 @@
 #include "roster/NewStudent.h"
 
+#include "core/records/StudentFile.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/StaffLookup.h"
 #include "core/lookup/StudentIdPath.h"
@@ -87,8 +88,7 @@ void AddNewStudent(ProgramState& s, const NewStudent& student) {
   const std::uint32_t at = c.StudentCount + 1;
   WriteRecordsTogether(s, {{false, at, student.record.Bytes()}, {false, at + 1, EndMarkerRecord().Bytes()}});
   c.StudentCount = at;
-  c.CurrentRecord = student.record;
-  c.CurrentRecordNo = at;
+  FillRecordBuffer(s, {at, student.record});
   if (!SendsNewStudents(c.sharing)) return;
   try {
     PostRequest(s, "ADD", c.sharing.NetUserID, AddRequestPayload(student));

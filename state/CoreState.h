@@ -14,6 +14,7 @@
 #include "data/ExtensionRecord.h"
 #include "data/KvtSettings.h"
 #include "data/SharingValues.h"
+#include "data/StudentOnFile.h"
 #include "data/SiteTables.h"
 #include "data/StaffTable.h"
 #include "data/StudentRecord.h"
@@ -39,6 +40,15 @@ struct CoreState {
 
   StudentRecord CurrentRecord;
   std::uint32_t CurrentRecordNo = 0;  // 0 = the buffer belongs to no record
+  // studentFile's change stamps when the buffer was read or written, and
+  // what it held then; its readers look again when they moved
+  // (core/records/CopyOnFile.h). A buffer set since to another student is
+  // taken as read when it is set.
+  struct BufferStamps {
+    std::uint64_t changesAt = 0;
+    std::uint64_t openingsAt = 0;
+    StudentOnFile held;
+  } CurrentStamps;
   // Set while the buffer holds a record of another year (last year's view):
   // its number means nothing in the open files, so no writer may store it.
   bool RecordBufferReadOnly = false;

@@ -107,7 +107,7 @@ DamagedAnswer OfferChainRepair(ProgramState& s, std::uint32_t recordNo) {
     default: break;
   }
   if (!AskYes(s, kDeleteInsteadQuestion, title)) return DamagedAnswer::GoOn;
-  if (recordNo == s.core.CurrentRecordNo) {
+  if (recordNo == ShownStudent(s).recordNo) {
     Tell(s, kRecordOpenNotice, ui::MsgIcon::Exclamation, title);
     return DamagedAnswer::GoOn;
   }

@@ -1,5 +1,6 @@
 #include "analysis/frequent/FrequentInfractions.h"
 
+#include "core/records/StudentFile.h"
 #include "analysis/CountLines.h"
 #include "analysis/HistoryWalk.h"
 #include "analysis/ReportScan.h"
@@ -172,7 +173,7 @@ MarkOutcome MarkForExport(ProgramState& s, const std::vector<FrequentRow>& rows)
   }
   // A screen open on a marked student writes its buffer back later: it keeps the mark.
   for (const FrequentRow& row : rows)
-    if (row.recordNo == s.core.CurrentRecordNo && row.recordNo != 0)
+    if (row.recordNo != 0 && row.recordNo == ShownStudent(s).recordNo)
       s.core.CurrentRecord.SetFlagRegister(StudentRecord(s.core.studentFile.Read(row.recordNo)).FlagRegister());
   out.written = true;
   return out;

@@ -2,21 +2,20 @@
 
 #include "core/services/UserTalk.h"
 #include "core/lookup/FindStudentAgain.h"
+#include "core/records/StudentFile.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 
-bool BufferHoldsStudent(const ProgramState& s, const StudentRecord& opened) {
-  const CoreState& c = s.core;
-  return c.CurrentRecordNo != 0 && HoldsSameStudent(c.CurrentRecord, opened);
+bool BufferHoldsStudent(ProgramState& s, const StudentRecord& opened) {
+  const StudentOnFile held = ShownStudent(s);
+  return held.recordNo != 0 && HoldsSameStudent(held.record, opened);
 }
 
 bool ReadStudentAgain(ProgramState& s, const StudentRecord& opened) {
-  CoreState& c = s.core;
   const std::uint32_t at = FindStudentAgain(s, opened);
   if (at == 0) return false;
-  c.CurrentRecordNo = at;
-  c.CurrentRecord = StudentRecord(c.studentFile.Read(at));
+  ReadCurrentRecord(s, at);
   return true;
 }
 

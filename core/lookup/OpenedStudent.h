@@ -12,7 +12,7 @@ struct ProgramState;
 
 // Whether the buffer (at a record number) still holds this student: the
 // same trimmed ID, or the same name when the ID is blank.
-bool BufferHoldsStudent(const ProgramState& s, const StudentRecord& opened);
+bool BufferHoldsStudent(ProgramState& s, const StudentRecord& opened);
 
 // The student found again (FindStudentAgain) and read from the file into
 // the buffer with its record number; false, buffer untouched, when gone.

@@ -25,7 +25,7 @@ bool WriteBravoEntry(ProgramState& s, StudentOnFile& student, std::string_view s
 
 bool WriteBravoEntry(ProgramState& s, std::string_view staffKey, char points, std::string_view dayCode) {
   CoreState& c = s.core;
-  StudentOnFile student{c.CurrentRecordNo, c.CurrentRecord};
+  StudentOnFile student = ShownStudent(s);
   if (!WriteBravoEntry(s, student, staffKey, points, dayCode)) return false;
   c.CurrentRecord = student.record;
   return true;

@@ -1,6 +1,8 @@
 #pragma once
-// A pass over other students (a report, a list) borrows the record buffer;
-// the student on the screen is given back whole when the pass ends.
+// A pass over other students (a report, a list) borrows the record buffer
+// for the original routines that work on it; the buffer's own student is
+// given back when the pass ends. The file's stamps cannot do this: the
+// pass put other students into the buffer itself.
 
 #include <cstdint>
 
@@ -14,10 +16,13 @@ namespace kvt {
 class KeptRecordBuffer {
  public:
   explicit KeptRecordBuffer(ProgramState& s)
-      : s_(s), record_(s.core.CurrentRecord), number_(s.core.CurrentRecordNo) {}
+      : s_(s), record_(s.core.CurrentRecord), number_(s.core.CurrentRecordNo), stamps_(s.core.CurrentStamps) {}
+  // With its stamps from before: what the pass moved is looked at when the
+  // buffer is next read.
   ~KeptRecordBuffer() {
     s_.core.CurrentRecord = record_;
     s_.core.CurrentRecordNo = number_;
+    s_.core.CurrentStamps = stamps_;
   }
   KeptRecordBuffer(const KeptRecordBuffer&) = delete;
   KeptRecordBuffer& operator=(const KeptRecordBuffer&) = delete;
@@ -26,6 +31,7 @@ class KeptRecordBuffer {
   ProgramState& s_;
   StudentRecord record_;
   std::uint32_t number_;
+  CoreState::BufferStamps stamps_;
 };
 
 }  // namespace kvt

@@ -218,8 +218,7 @@ void CheckSafeNet(ProgramState& s) {
   const bool quiet = Contains(r.WorkValue, "dataCheck");
   const RescueOutcome out = Rescue(s, r.StudentName, quiet);
   if (out.found) {
-    s.core.CurrentRecord = out.found->student.record;
-    s.core.CurrentRecordNo = out.found->student.recordNo;
+    FillRecordBuffer(s, out.found->student);
     r.StudentName = out.found->name;
   } else if (out.listed && quiet) {
     ForgetShownStudent(s);

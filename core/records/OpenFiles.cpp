@@ -107,7 +107,6 @@ bool HandleEmptyStudentFile(ProgramState& s, int& copies, bool madeHere) {
       EndProgram("sharing.txt was empty and deleted by sub OpenFiles");
     }
     const std::string published = ReadSharingFile(s).value_or(SharingFile{}).folder;
-    ForgetShownStudent(s);
     CloseDataFiles(s);
     OpenWindow(s, s.ports.sharing.copyDataFiles, published, s.fs.CurDir());
     if (++copies == 1) return true;
@@ -207,8 +206,7 @@ void FindCurrentStudentAgain(ProgramState& s, const StudentOnFile& kept) {
   if (kept.recordNo == 0 || !(name.substr(0, 3) < "zzz")) return;
   const StudentRecord found(core.studentFile.Read(kept.recordNo));
   if (found.Name() == name) {
-    core.CurrentRecord = found;
-    core.CurrentRecordNo = kept.recordNo;
+    FillRecordBuffer(s, {kept.recordNo, found});
     return;
   }
   AppendDataLogLine(s, std::string(25, '='));
@@ -220,8 +218,7 @@ void FindCurrentStudentAgain(ProgramState& s, const StudentOnFile& kept) {
       const StudentRecord r(core.studentFile.Read(k));
       if (r.Name() != name) continue;
       WriteDataLogContinuation(s, "Match found was: " + Str(kept.recordNo) + " is now: " + Str(k));
-      core.CurrentRecord = r;
-      core.CurrentRecordNo = k;
+      FillRecordBuffer(s, {k, r});
       AppendDataLogLine(s, std::string(24, '='));
       return;
     }
@@ -268,7 +265,6 @@ void OpenFiles(ProgramState& s) {
   if (s.fs.FileExists("bump.tmp")) s.fs.Kill("bump.tmp");
   // The record screen's student before the reopening, to find again after it.
   const StudentOnFile kept = ShownStudent(s);
-  ForgetShownStudent(s);
 
   int copies = 0;
   bool madeHere = false;  // the student file was missing and the opening made it

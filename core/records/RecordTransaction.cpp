@@ -20,7 +20,7 @@ RecordTransaction::RecordTransaction(ProgramState& s, StudentOnFile student) : s
 void RecordTransaction::Commit(const std::optional<FileChange>& alongside) {
   if (alongside && !s_.core.RecordBufferReadOnly) {
     WriteRecordsTogether(s_, {{false, owned_.recordNo, owned_.record.Bytes()}}, alongside);
-    if (s_.core.CurrentRecordNo == owned_.recordNo) s_.core.CurrentRecord = owned_.record;
+    BufferTakesWritten(s_, owned_);
   } else {
     WriteStudent(s_, owned_);
   }

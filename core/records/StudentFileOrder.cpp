@@ -64,15 +64,13 @@ void FindHeldStudent(ProgramState& s, const HeldStudent& held) {
   auto same = [&](const StudentRecord& r) { return r.Name() == held.name && r.StudentID() == held.id; };
   StudentRecord r(s.core.studentFile.Read(held.recordNo));
   if (same(r)) {
-    s.core.CurrentRecord = r;
-    s.core.CurrentRecordNo = held.recordNo;
+    FillRecordBuffer(s, {held.recordNo, r});
     return;
   }
   for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
     r = StudentRecord(s.core.studentFile.Read(k));
     if (same(r)) {
-      s.core.CurrentRecord = r;
-      s.core.CurrentRecordNo = k;
+      FillRecordBuffer(s, {k, r});
       return;
     }
   }
@@ -259,8 +257,9 @@ std::uint32_t MoveIntoNameOrder(ProgramState& s, std::uint32_t recNo) {
 
 std::uint32_t MoveIntoNameOrderKeepingShown(ProgramState& s, std::uint32_t recNo) {
   const std::uint32_t from = recNo;
+  StudentOnFile held = ShownStudent(s);  // its number as of now, to follow the move
   const std::uint32_t to = MoveIntoNameOrder(s, recNo);
-  std::uint32_t& shown = s.core.CurrentRecordNo;
+  std::uint32_t& shown = held.recordNo;
   if (shown == 0 || from == to) return to;
   if (shown == from) {
     shown = to;
@@ -269,14 +268,14 @@ std::uint32_t MoveIntoNameOrderKeepingShown(ProgramState& s, std::uint32_t recNo
   } else if (from > to && shown >= to && shown < from) {
     ++shown;
   }
+  FillRecordBuffer(s, held);
   return to;
 }
 
 void TestAlpha(ProgramState& s, std::uint32_t& recNo) {
   if (recNo == 0) return;
   recNo = MoveIntoNameOrder(s, recNo);
-  s.core.CurrentRecord = StudentRecord(s.core.studentFile.Read(recNo));
-  s.core.CurrentRecordNo = recNo;
+  ReadCurrentRecord(s, recNo);
 }
 
 void CheckOrder(ProgramState& s) {
@@ -290,8 +289,8 @@ void CheckOrder(ProgramState& s) {
   WaitWindow wait(s, "  Building student list.", file.Count());
 
   HeldStudent held;
-  if (core.CurrentRecordNo != 0) {
-    held = {core.CurrentRecordNo, core.CurrentRecord.Name(), core.CurrentRecord.StudentID()};
+  if (const StudentOnFile shown = ShownStudent(s); shown.recordNo != 0) {
+    held = {shown.recordNo, shown.record.Name(), shown.record.StudentID()};
   }
 
   const std::uint32_t last = core.StudentCount;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/records/StudentFile.h"
 #include "core/lookup/NameForms.h"
 #include "core/services/Text.h"
 #include "core/settings/SharedFolder.h"
@@ -41,7 +42,7 @@ std::optional<std::string> WhoIsWhoEntry(const std::vector<std::string>& lines, 
 
 void WhoIsWho(ProgramState& s) {
   CoreState& c = s.core;
-  if (c.CurrentRecordNo == 0) return;
+  if (ShownStudent(s).recordNo == 0) return;
   const std::string file = ConfirmationsFolder(s) + kWhoIsWho;
   std::vector<std::string> lines = s.fs.FileExists(file) ? ReadLines(s.fs, file) : std::vector<std::string>{};
   const std::string id = c.CurrentRecord.StudentID();

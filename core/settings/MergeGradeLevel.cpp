@@ -42,7 +42,6 @@ void MergeGradeLevel(ProgramState& s) {
     main.Write(to + 1, marker.Bytes());
     s.core.StudentCount = to - 1;
   }
-  ForgetShownStudent(s);
   CheckOrder(s);
   Trace(s, "Grade Level Data Was Merged");
   main.Flush();

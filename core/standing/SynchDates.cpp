@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/records/StudentFile.h"
 #include "core/records/ChainDamage.h"
 #include "core/records/DataLog.h"
 #include "core/records/HistoryChain.h"
@@ -212,8 +213,7 @@ bool SynchHistory(ProgramState& s, StudentRecord& r, std::uint32_t studentNo) {
 void SynchDates(ProgramState& s) { SynchHistory(s, s.core.CurrentRecord, s.core.CurrentRecordNo); }
 
 void SynchDates(ProgramState& s, StudentOnFile& student) {
-  if (SynchHistory(s, student.record, student.recordNo) && student.recordNo == s.core.CurrentRecordNo)
-    s.core.CurrentRecord = student.record;
+  if (SynchHistory(s, student.record, student.recordNo)) BufferTakesWritten(s, student);
 }
 
 bool SortHistory(ProgramState& s, StudentRecord& record) {

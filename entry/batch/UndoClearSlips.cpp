@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/records/StudentFile.h"
 #include "core/calendar/DayCode.h"
 #include "core/records/StudentPass.h"
 #include "data/StudentRecord.h"
@@ -45,7 +46,7 @@ int ReactivateClearedSlips(ProgramState& s, const std::string& dayCode) {
     AbsentYesterday(r, c.kvt);
     TickleStatus(r, LadderKind::Absent, c.kvt);
     c.studentFile.Write(n, r.Bytes());
-    if (n == c.CurrentRecordNo) c.CurrentRecord = r;  // the record screen shows what is on file
+    BufferTakesWritten(s, {n, r});
     ++count;
   }
   SyncRecordFiles(s);

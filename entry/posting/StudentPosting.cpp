@@ -54,43 +54,6 @@ void MakeRoom(ProgramState& s, StudentRecord& record, bool needed) {
   if (needed && !ExtendHistory(s, record)) throw LineRefused("the history cannot be extended (extend.dat is full)");
 }
 
-namespace {
-
-// A lookup may have put the file into name order or added a record, and
-// the duplicate question's close may have re-sorted it: the record screen's
-// student is found again as the file now holds it (a line may have posted
-// to that student too), or forgotten when it is gone or cannot be read, so
-// its record number never names another student.
-void FindScreenStudentAgain(ProgramState& s) {
-  if (s.core.CurrentRecordNo == 0) return;
-  try {
-    std::optional<StudentOnFile> found = StudentFoundAgain(s, ShownStudent(s));
-    if (!found) {
-      ForgetShownStudent(s);
-      return;
-    }
-    s.core.CurrentRecordNo = found->recordNo;
-    s.core.CurrentRecord = std::move(found->record);
-  } catch (const FileError&) {
-    // The batch tells its own failure; a number not checked is not kept.
-    ForgetShownStudent(s);
-  }
-}
-
-// Whatever ends the batch: a failed sync, a failed write, an exception.
-class ScreenStudentFoundAgain {
- public:
-  explicit ScreenStudentFoundAgain(ProgramState& s) : s_(s) {}
-  ~ScreenStudentFoundAgain() { FindScreenStudentAgain(s_); }
-  ScreenStudentFoundAgain(const ScreenStudentFoundAgain&) = delete;
-  ScreenStudentFoundAgain& operator=(const ScreenStudentFoundAgain&) = delete;
-
- private:
-  ProgramState& s_;
-};
-
-}  // namespace
-
 bool TopTwoAlike(const StudentRecord& r, std::size_t from, std::size_t places) {
   const HistoryEntry second = r.HistorySlot(2);
   if (second.IsFree()) return false;
@@ -113,8 +76,6 @@ DuplicateAnswer AskAboutTwin(ProgramState& s, const StudentOnFile& student) {
     answer.dropped = AskYes(s, " Your top two entries are exactly the same, shall we delete one?", "Warning...");
     RunStep(s, s.ports.recordScreen.closeRecordScreen);
   }
-  // The close may have re-sorted the file under the screen's own student.
-  FindScreenStudentAgain(s);
   return answer;
 }
 
@@ -136,7 +97,6 @@ bool ApplyDuplicateAnswer(ProgramState& s, StudentRecord& r, const DuplicateAnsw
 
 BatchResult PostEachLine(ProgramState& s, const PostingBatch& batch, const RecordWork& onRecord,
                          const AfterWork& after) {
-  const ScreenStudentFoundAgain screen(s);
   StopTimers(s);
   // No pass over the files: a lookup by ID goes through the file's index,
   // so a line reads only its own student's records.

@@ -88,8 +88,6 @@ void HandToWebEngine(ProgramState& s) {
       if (EndsWith(name, "txt")) RunStep(s, s.ports.sharing.renderFlagPage, name);
     }
   }
-  // The engine does not publish while the record screen shows a student.
-  ForgetShownStudent(s);
   RunStep(s, s.ports.sharing.publishWeb);
 }
 

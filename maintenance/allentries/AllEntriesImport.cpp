@@ -231,8 +231,6 @@ ImportEnd ImportAllEntriesAsked(ProgramState& s, bool useClipDate, const ImportH
     Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kWizardCaption);
     return Abandon(s);
   }
-  // The import rewrites students under the record screen.
-  ForgetShownStudent(s);
   try {
     CommitImport(s, plan);
   } catch (const FileError& e) {

@@ -110,7 +110,6 @@ void MergeAll(ProgramState& s) {
     return;
   }
   s.core.StudentCount = plan.lastStudent;
-  ForgetShownStudent(s);
   WriteMasterLog(s, MergeAllSummary(plan));
   paused.Dismiss();
   CloseDataFiles(s);

@@ -50,7 +50,6 @@ std::uint32_t PutAtHeads(ProgramState& s, const HeadEntryWork& work) {
     }
     if (!c.RecordBufferReadOnly) students.Commit(s.fs);
   }
-  ForgetShownStudent(s);
   for (const std::uint32_t n : toSort) {
     StudentOnFile student = ReadStudent(s, n);
     SynchDates(s, student);

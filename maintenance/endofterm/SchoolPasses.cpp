@@ -41,7 +41,6 @@ std::uint32_t RewriteStudents(ProgramState& s, const std::function<bool(StudentR
     }
     students.Commit(s.fs);
   }
-  ForgetShownStudent(s);
   return changed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/records/StudentFile.h"
 #include "core/records/KeptRecordBuffer.h"
 #include "core/records/RecordsTogether.h"
 #include "core/services/PortCalls.h"
@@ -101,8 +102,7 @@ void CheckForDataShift(ProgramState& s) {
       }
       try {
         WriteRecordsTogether(s, {{false, k, r.Bytes()}});
-        // The record screen showing that student shows the repair.
-        if (s.core.CurrentRecordNo == k) s.core.CurrentRecord = r;
+        BufferTakesWritten(s, {k, r});
       } catch (const FileError& e) {
         Tell(s, FileErrorMessage(s, e), ui::MsgIcon::Exclamation, kShiftTitle);
         break;

@@ -128,8 +128,6 @@ void CreatePseudoIDs(ProgramState& s) {
       image.Write(k, r.Bytes());
     }
     image.Commit(s.fs);
-    // The buffer may hold an ID from before; no student counts as open.
-    ForgetShownStudent(s);
     if (s.fs.FileExists(kPseudoIDMarker)) s.fs.Kill(kPseudoIDMarker);
   } catch (const FileError& e) {
     TellRepairFailed(s, e);

@@ -210,8 +210,7 @@ void ClearDetentionSlips(ProgramState& s) {
       SyncRecordFiles(s);
       if (!c.RecordBufferReadOnly) {
         students.Commit(s.fs);
-        for (const auto& [n, bytes] : cleared)
-          if (n == c.CurrentRecordNo) c.CurrentRecord = StudentRecord(bytes);
+        for (const auto& [n, bytes] : cleared) BufferTakesWritten(s, {n, StudentRecord(bytes)});
       }
       studentsWritten = true;
     }

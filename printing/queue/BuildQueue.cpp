@@ -126,8 +126,7 @@ struct Builder {
       s.core.studentFile.WriteRecords(first, run);
       run.clear();
     }
-    for (const StudentOnFile& student : changed)
-      if (student.recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord = student.record;
+    for (const StudentOnFile& student : changed) BufferTakesWritten(s, student);
   }
 
   // Confirmation lines go by the day option and the other-staff box.

@@ -398,8 +398,7 @@ void ShowEditHistory(ProgramState& s, const StudentOnFile& student) {
   CoreState& c = s.core;
   if (student.recordNo == 0) return;
   // The editor's routines work on the record buffer.
-  c.CurrentRecord = student.record;
-  c.CurrentRecordNo = student.recordNo;
+  FillRecordBuffer(s, student);
   auto* editor = WindowToOpen<frmEditHistory>(s);
   if (!editor) return;
   if (s.recordScreen.ArchiveView || c.RecordBufferReadOnly) {

@@ -2,9 +2,10 @@
 // The record screen's own student (RecordScreenState::shown). Nobody else
 // keeps it in step: every write, re-sort or swap of maindata.dat moves the
 // student file's stamps, and the screen reads its student again when it
-// next looks. After an opening (a re-sort, a file replaced) the number may
-// name another record: the student is then found again by ID, by name when
-// the ID is blank (FindStudentAgain).
+// next looks (core/records/CopyOnFile.h, the same rule as the record
+// buffer's): after an opening (a re-sort, a file replaced) the number may
+// name another record, and the student is found again by ID, by name when
+// the ID is blank.
 
 #include "data/StudentOnFile.h"
 

@@ -112,8 +112,6 @@ class Import {
     }
     Commit();
     s_.core.registers.WorkValue.clear();
-    // The file was written anew under the screen's student.
-    ForgetShownStudent(s_);
     return out_;
   }
 

@@ -91,8 +91,9 @@ void frmEditBio::Wire() {
 void frmEditBio::LoadBoxes() {
   CoreState& c = s_.core;
   photoChanged_ = false;
-  keptNo_ = c.CurrentRecordNo;
-  opened_ = c.CurrentRecord;
+  const StudentOnFile opened = ShownStudent(s_);
+  keptNo_ = opened.recordNo;
+  opened_ = opened.record;
   KeepThisRecord.SetText(std::to_string(keptNo_));
   CentreOnScreen();
   if (c.BirthDateInPhone) lblPhone.SetCaption(c.LongPhoneWord + ":");
@@ -294,7 +295,7 @@ void frmEditBio::DeleteClicked() {
 }
 
 void ShowEditBio(ProgramState& s, const std::string& field) {
-  if (s.core.CurrentRecordNo == 0) return;
+  if (ShownStudent(s).recordNo == 0) return;
   auto* w = WindowToOpen<frmEditBio>(s);
   if (!w) return;
   if (w->Loaded()) w->Unload();

@@ -180,15 +180,6 @@ struct Step {
   std::vector<std::function<void(ProgramState&)>> after;
 };
 
-// The record screen, when it shows a student the step wrote, shows the
-// student as written, as every write of a student does (WriteStudent).
-// The program runs the pass only while the screen shows none
-// (CheckForRequests); the rule holds for any other caller.
-void ShowWritten(ProgramState& s, const std::vector<RecordChange>& records) {
-  for (const RecordChange& r : records)
-    if (!r.extension && r.recordNo != 0 && r.recordNo == s.core.CurrentRecordNo) s.core.CurrentRecord = StudentRecord(r.bytes);
-}
-
 // The step's changes, the file's mark and the numbering on file as one,
 // then what follows its lines.
 void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::string& claimName,
@@ -196,9 +187,7 @@ void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::s
   if (step.lastLine != 0) {
     std::vector<FileChange> files = step.changes.Files();
     files.push_back(unmarked ? step.progress.Unmarked() : step.progress.Mark(claimName, bytes, step.lastLine));
-    const std::vector<RecordChange> records = step.changes.Records();
-    WriteRecordsTogether(s, records, files);
-    ShowWritten(s, records);
+    WriteRecordsTogether(s, step.changes.Records(), files);
     progress = step.progress;
   }
   const std::vector<std::function<void(ProgramState&)>> after = std::move(step.after);

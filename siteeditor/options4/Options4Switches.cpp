@@ -115,8 +115,6 @@ std::size_t RemoveShortDayFlags(ProgramState& s) {
     TellFailure(s, e, "No short day flag was removed.");
     return 0;
   }
-  // The records changed under the record screen's buffer.
-  if (!changes.empty()) ForgetShownStudent(s);
   return changes.size();
 }
 

@@ -68,8 +68,6 @@ class IdImport {
     RenameFiles();
     Post();
     CheckOrder(s_);
-    // The file was re-sorted under the screen's student.
-    ForgetShownStudent(s_);
     return out_;
   }
 

@@ -81,11 +81,8 @@ StaffReassignment ReassignStaffKey(ProgramState& s, const std::string& oldKey, c
   try {
     extensions.Commit(s.fs);
     done.extensionsWritten = true;
-    // The files are written anew under the record screen's buffer.
-    if (done.extensions > 0) ForgetShownStudent(s);
     students.Commit(s.fs);
     done.studentsWritten = true;
-    if (done.students > 0) ForgetShownStudent(s);
   } catch (const FileError& e) {
     done.failure = FileErrorMessage(s, e);
   }

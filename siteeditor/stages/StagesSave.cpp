@@ -35,8 +35,6 @@ void WriteMaskIntoEveryStudent(ProgramState& s, std::uint8_t mask) {
   }
   if (c.RecordBufferReadOnly || !students.Changed()) return;
   students.Commit(s.fs);
-  // The file was written anew under the record screen's buffer.
-  ForgetShownStudent(s);
 }
 
 StagesSaveEnd SaveStages(ProgramState& s, const StageTable& rows) {

@@ -338,8 +338,6 @@ void WebEnginePage::Refresh() {
   Tell(s_, "Your Web Page Engine is activated.");
   if (updated) return;
   Tell(s_, "Writing Web Pages to: " + sh.WebPath);
-  // The engine does not publish while the record screen shows a student.
-  ForgetShownStudent(s_);
   RunStep(s_, s_.ports.sharing.publishWeb);
   Tell(s_, s_.core.WebPagesWritten ? "Web pages were successfully written"
                                    : "We were not able to publish your web pages.");

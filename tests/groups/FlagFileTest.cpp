@@ -103,7 +103,9 @@ TEST_F(FlagFileTest, RemovingAFlagWithItsMembersFreesTheFirstPlaceOfEachRegister
   EXPECT_EQ(OnFile(1).FlagRegister(), "?M????");
   EXPECT_EQ(OnFile(2).FlagRegister(), "M???F?");
   EXPECT_EQ(OnFile(3).FlagRegister(), "M?????");
-  EXPECT_EQ(s().core.CurrentRecordNo, 0u) << "the file was written anew under the screen's buffer";
+  // The file was written anew under the buffer: its student is read again.
+  EXPECT_EQ(ShownStudent(s()).recordNo, 3u);
+  EXPECT_EQ(ShownStudent(s()).record, OnFile(3));
 
   const Lines list = RemoveFlagLine(s(), ShownFlagList(DefaultFlagLines()), "F-Female Students");
   EXPECT_FALSE(FlagLetterRegistered(list, 'F'));

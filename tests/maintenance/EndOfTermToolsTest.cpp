@@ -98,10 +98,10 @@ TEST_F(EndOfTermToolsTest, OneStudentsMarkerStaysAtTheHead) {
   EXPECT_FALSE(PutMarkerOnStudent(s(), {0, Kid('6', {})}, marker)) << "a record on no file takes none";
 }
 
-// The record screen's student after each pass: kept, with the bytes the
-// pass wrote to it, where the pass wrote record by record; given up where
-// the whole file was rewritten under it.
-TEST_F(EndOfTermToolsTest, EachPassLeavesTheScreensStudentCurrentOrGivesItUp) {
+// The record buffer's student after each pass: kept, read again with the
+// bytes the pass wrote to it, also where the whole file was rewritten
+// under it.
+TEST_F(EndOfTermToolsTest, EachPassLeavesTheBuffersStudentAsOnFile) {
   const std::string marker = "Ro1003" + Ago(0);
   struct Row {
     const char* pass;
@@ -110,9 +110,9 @@ TEST_F(EndOfTermToolsTest, EachPassLeavesTheScreensStudentCurrentOrGivesItUp) {
   };
   const std::vector<Row> rows = {
       {"markers removed", [](ProgramState& st) { RemoveMarkersInGrades(st, "67"); }, 2},
-      {"marker put", [&](ProgramState& st) { PutMarkerInGrades(st, marker, "67"); }, 0},
-      {"fresh start", [](ProgramState& st) { GiveGradesEntry(st, "FRESH-" + Ago(0), "67"); }, 0},
-      {"staff keys flipped", [](ProgramState& st) { FlipStaffKeys(st); }, 0},
+      {"marker put", [&](ProgramState& st) { PutMarkerInGrades(st, marker, "67"); }, 2},
+      {"fresh start", [](ProgramState& st) { GiveGradesEntry(st, "FRESH-" + Ago(0), "67"); }, 2},
+      {"staff keys flipped", [](ProgramState& st) { FlipStaffKeys(st); }, 2},
   };
   for (const Row& row : rows) {
     StudentRecord b = Kid('7', {Restart(3), Inf('A', 5, '1')});
@@ -120,8 +120,9 @@ TEST_F(EndOfTermToolsTest, EachPassLeavesTheScreensStudentCurrentOrGivesItUp) {
     School({Kid('6', {Inf('A', 2, '1')}), b});
     ReadCurrentRecord(s(), 2);
     row.run(s());
-    EXPECT_EQ(core().CurrentRecordNo, row.shownAfter) << row.pass;
-    if (row.shownAfter != 0) EXPECT_EQ(core().CurrentRecord.Bytes(), Record(2).Bytes()) << row.pass;
+    const StudentOnFile held = ShownStudent(s());
+    EXPECT_EQ(held.recordNo, row.shownAfter) << row.pass;
+    EXPECT_EQ(held.record.Bytes(), Record(2).Bytes()) << row.pass;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/StudentFile.h"
 #include "core/records/OpenFiles.h"
 #include "data/StudentRecord.h"
 #include "maintenance/repairs/DataShift.h"
@@ -155,14 +156,17 @@ TEST_F(StudentFileRepairs, PseudoIDsGoOnlyToStudentsWithoutANumber) {
   records.push_back(Marker());
   Open(records);
   t.Write("PseudoID", "");
-  t.s().core.CurrentRecordNo = 3;
+  ReadCurrentRecord(t.s(), 3);
   EXPECT_EQ(Run(CreatePseudoIDs), "");
   std::vector<std::string> ids;
   for (const StudentRecord& r : folder.Records()) ids.push_back(Trim(r.StudentID()));
   EXPECT_EQ(ids, (std::vector<std::string>{"123", "40002", "40003", "40004", "0345", "40006", "40007", "40008", ""}))
       << "IDs beginning with letters get one too; the marker past j none";
   EXPECT_FALSE(t.Exists("PseudoID"));
-  EXPECT_EQ(t.s().core.CurrentRecordNo, 0u);
+  // The buffer's student, blank-ID before, is read again with its new ID.
+  const StudentOnFile held = ShownStudent(t.s());
+  EXPECT_EQ(held.recordNo, 3u);
+  EXPECT_EQ(Trim(held.record.StudentID()), "40003");
   EXPECT_EQ(folder.told.back(), "Pseudo ID numbers have been added to your student records.");
 }
 

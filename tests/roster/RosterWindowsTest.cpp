@@ -2,10 +2,12 @@
 // its warning and adding on the second try, the biographical editor
 // saving, starting on the double-clicked field, setting the mask of its
 // own student and deleting behind the code, the import wizard's steps,
-// and the room numbers asked at start.
+// the editor opened from a buffer the file was re-sorted under, and the
+// room numbers asked at start.
 
 #include <gtest/gtest.h>
 
+#include "core/records/StudentFileOrder.h"
 #include "core/services/PortCalls.h"
 #include "roster/ConnectRoster.h"
 #include "roster/windows/frmAddStudent.h"
@@ -109,6 +111,30 @@ TEST_F(RosterWindowsTest, TheEditorStartsOnTheFieldItWasOpenedForAndSavesThePhon
   EXPECT_EQ(RTrim(OnFile(2).Phone()), "555-0111");
   EXPECT_EQ(OnFile(2).EthnicCode(), "W ");
   EXPECT_EQ(shown, Lines{"Baker Bob"});
+}
+
+TEST_F(RosterWindowsTest, TheEditorOpenedFromTheBufferAfterAReSortEditsTheBuffersStudent) {
+  ReadCurrentRecord(s(), 2);  // a lookup left Bob in the buffer
+  // Another pass renamed Amy, and the re-sort put her last: Bob is record 1
+  // now, and record 2 is Cole. Nobody told the buffer.
+  StudentOnFile amy = ReadStudent(s(), 1);
+  amy.record.SetName("Zane Amy");
+  WriteStudent(s(), amy);
+  MoveIntoNameOrder(s(), 1);
+  ASSERT_EQ(OnFile(1).NameTrimmed(), "Baker Bob");
+  const StudentRecord cole = OnFile(2);
+  const StudentRecord zane = OnFile(3);
+  OpenWindow(s(), s().ports.roster.editBiographic, std::string("phone"));
+  frmEditBio& w = s().forms->Get<frmEditBio>();
+  EXPECT_EQ(w.Caption(), "Bob Baker - Edit Biographical Data");
+  EXPECT_EQ(w.KeepThisRecord.Text(), "1");
+  w.StuPhone.SetText("555-0111");
+  w.Command1.UserClick();
+  EXPECT_FALSE(w.Loaded());
+  EXPECT_EQ(OnFile(1).NameTrimmed(), "Baker Bob");
+  EXPECT_EQ(RTrim(OnFile(1).Phone()), "555-0111");
+  EXPECT_EQ(OnFile(2).Bytes(), cole.Bytes());
+  EXPECT_EQ(OnFile(3).Bytes(), zane.Bytes());
 }
 
 TEST_F(RosterWindowsTest, TheMaskDialogSetsTheEditorsStudentEvenWithAnotherInTheBuffer) {

@@ -218,8 +218,7 @@ std::string frmDirectAssign::Student() const { return RTrim(SwappedNameOrder(stu
 void frmDirectAssign::Prepare(const StudentOnFile& student) {
   CoreState& c = s_.core;
   student_ = student;
-  c.CurrentRecord = student.record;
-  c.CurrentRecordNo = student.recordNo;
+  FillRecordBuffer(s_, student);
   StopTimers(s_);
   chkNotNow.SetValue(ui::kChecked);
   if (PhoneListExportOn(s_)) {

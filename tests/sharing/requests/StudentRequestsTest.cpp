@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/records/StudentFile.h"
 #include "core/records/LostRecords.h"
 #include "data/ExtensionRecord.h"
 #include "sharing/requests/StudentRequests.h"
@@ -281,15 +282,20 @@ TEST_F(StudentRequests, TheScreensBufferShowsAChangedShownStudentAndNoOther) {
     }
     ProgramState& s = p.s();
     const StudentRecord before = p.Record(c.shown == 0 ? 3 : c.shown);
-    s.core.CurrentRecordNo = c.shown;
-    s.core.CurrentRecord = before;
+    if (c.shown != 0) {
+      ShowOnScreen(s, StudentOnFile{c.shown, before});  // a lookup left the student in the buffer
+    } else {
+      s.core.CurrentRecordNo = 0;
+      s.core.CurrentRecord = before;
+    }
     ASSERT_EQ(p.Pass(), RequestPassEnd::Handled) << c.what;
-    EXPECT_EQ(s.core.CurrentRecordNo, c.shown) << c.what;
+    const StudentOnFile held = ShownStudent(s);
+    EXPECT_EQ(held.recordNo, c.shown) << c.what;
     if (c.shownChanges) {
       EXPECT_NE(p.Record(c.shown), before) << c.what;
-      EXPECT_EQ(s.core.CurrentRecord, p.Record(c.shown)) << c.what;
+      EXPECT_EQ(held.record, p.Record(c.shown)) << c.what;
     } else {
-      EXPECT_EQ(s.core.CurrentRecord, before) << c.what;
+      EXPECT_EQ(held.record, before) << c.what;
     }
   }
 }
