@@ -65,7 +65,7 @@ SimulateResult SimulateData(ProgramState& s, const std::string& folder, CustomKi
         result.refused.push_back(id);
         return true;
       }
-      AppendWholeLines(s.fs, folder + *component + ".txt", lines);
+      AppendWholeLines(s, folder + *component + ".txt", lines);
       ++result.files;
       return true;
     });

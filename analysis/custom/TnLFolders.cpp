@@ -19,15 +19,23 @@ std::string FolderPathOf(const std::string& folder) {
 
 std::string StationPart(const ProgramState& s) { return StationFilePart(s.core.sharing.HostName); }
 
-void AppendWholeLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines) {
+void AppendWholeLines(ProgramState& s, const std::string& path, const std::vector<std::string>& lines) {
   if (lines.empty()) return;
-  std::string bytes;
-  if (fs.FileExists(path)) {
-    const std::string held = ReadAll(fs, path);
-    if (!held.empty() && held.back() != '\n' && held.back() != '\r') bytes = "\r\n";
+  const auto append = [&] {
+    std::string bytes;
+    if (s.fs.FileExists(path)) {
+      const std::string held = ReadAll(s.fs, path);
+      if (!held.empty() && held.back() != '\n' && held.back() != '\r') bytes = "\r\n";
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) bytes += (i == 0 ? "" : "\r\n") + lines[i];
+    AppendLine(s.fs, path, bytes);
+  };
+  const std::string& shared = s.core.sharing.SharedFolder();
+  if (!shared.empty() && path.starts_with(shared)) {
+    WithFileLock(s.fs, path, s.core.sharing.HostName, s.core.sharedLockWait, append);
+  } else {
+    append();
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) bytes += (i == 0 ? "" : "\r\n") + lines[i];
-  AppendLine(fs, path, bytes);
 }
 
 void MakeMarker(FileSystem& fs, const std::string& name) {

@@ -35,8 +35,11 @@ std::string StationPart(const ProgramState& s);
 
 // The lines added after whatever the file holds, in one write; a file
 // whose last line was cut short (no line end) gets one first, so no new
-// line is glued to a torn one.
-void AppendWholeLines(FileSystem& fs, const std::string& path, const std::vector<std::string>& lines);
+// line is glued to a torn one. In the shared folder the look at the end
+// and the write go in under the file's lock: another station adds to the
+// same student's file at that moment, and a share's client appends at the
+// end it last saw.
+void AppendWholeLines(ProgramState& s, const std::string& path, const std::vector<std::string>& lines);
 
 // An empty marker file, made crash-safe.
 void MakeMarker(FileSystem& fs, const std::string& name);

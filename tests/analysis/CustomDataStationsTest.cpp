@@ -41,6 +41,8 @@ void BothAtOnce(const SharedFolder& share) {
   b.Join(share.back, false);
   SchoolOf(a);
   SchoolOf(b);
+  // Live stations wait for each other's lock as the program does.
+  for (Station* st : {&a, &b}) st->s().core.sharedLockWait.sleep = nullptr;
   const std::string real = Inf('B', 0) + "\t9:30 AM\tGym";
   MakeFolderUnlessThere(a.s().fs, FolderPathOf(SharedTnLFolder(a.s())));
   WriteAll(a.s().fs, SharedTnLFolder(a.s()) + "S0.txt", real + "\r\n");
