@@ -202,7 +202,7 @@ void RewriteUserTable(FileSystem& fs, const std::string& sharedFolder, const std
   // stands beside the hold first: a cut while the hold is rewritten leaves
   // it, and the taker that breaks the hold takes it.
   ReplaceFile(fs, n.fresh, bytes, ".wrk");
-  const std::string old = ReadAll(fs, n.held);
+  const std::string old = ReadBounded(fs, n.held, kUserTableLimit);
   try {
     OverwriteHeldFile(fs, n.held, bytes);
   } catch (const FileError&) {
