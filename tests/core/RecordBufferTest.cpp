@@ -20,6 +20,7 @@
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
 #include "tests/core/StandingFixture.h"
+#include "tests/support/SchoolOnFile.h"
 
 namespace kvt::test {
 namespace {
@@ -30,23 +31,10 @@ StudentRecord Pupil(const std::string& name, const std::string& id, const std::s
 
 class RecordBufferTest : public StandingFixture {
  protected:
-  void PutSchool(const std::vector<StudentRecord>& school) {
-    for (std::uint32_t n = 1; n <= school.size(); ++n) s().core.studentFile.Write(n, school[n - 1].Bytes());
-    s().core.studentFile.Write(static_cast<std::uint32_t>(school.size() + 1), EndMarkerRecord().Bytes());
-    s().core.StudentCount = static_cast<std::uint32_t>(school.size());
-  }
-  // A download or a restore: maindata.dat replaced while closed, opened anew.
-  void ReplaceStudentFile(const std::vector<StudentRecord>& school) {
-    std::string bytes;
-    for (const StudentRecord& r : school) bytes += r.Bytes();
-    bytes += EndMarkerRecord().Bytes();
-    CloseDataFiles(s());
-    ReplaceFile(s().fs, "maindata.dat", bytes, ".tmp");
-    s().core.studentFile = RecordFile(s().fs, "maindata.dat", StudentRecord::kLength);
-    s().core.extendFile = RecordFile(s().fs, "extend.dat", ExtensionRecord::kLength);
-    s().core.StudentCount = static_cast<std::uint32_t>(school.size());
-  }
-  StudentRecord OnFileAt(std::uint32_t n) { return StudentRecord(s().core.studentFile.Read(n)); }
+  void PutSchool(const std::vector<StudentRecord>& school) { test::PutSchool(s(), school); }
+  // A download or a restore.
+  void ReplaceStudentFile(const std::vector<StudentRecord>& school) { test::ReplaceStudentFile(s(), school); }
+  StudentRecord OnFileAt(std::uint32_t n) { return test::OnFileAt(s(), n); }
 };
 
 TEST_F(RecordBufferTest, AfterEveryKindOfChangeTheBufferHoldsItsStudentAsOnFile) {

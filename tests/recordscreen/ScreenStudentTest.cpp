@@ -20,6 +20,7 @@
 #include "recordscreen/student/ScreenStudent.h"
 #include "tests/core/RecordBuilder.h"
 #include "tests/recordscreen/RecordScreenFixture.h"
+#include "tests/support/SchoolOnFile.h"
 
 namespace kvt::test {
 namespace {
@@ -37,23 +38,10 @@ class ScreenStudentTest : public RecordScreenFixture {
     PutSchool({Pupil("Able Ann", "1001", "555-0101"), Pupil("Best Bo", "1002", "555-0102"),
                Pupil("Cole Cy", "1003", "555-0103")});
   }
-  void PutSchool(const std::vector<StudentRecord>& school) {
-    for (std::uint32_t n = 1; n <= school.size(); ++n) s().core.studentFile.Write(n, school[n - 1].Bytes());
-    s().core.studentFile.Write(static_cast<std::uint32_t>(school.size() + 1), EndMarkerRecord().Bytes());
-    s().core.StudentCount = static_cast<std::uint32_t>(school.size());
-  }
-  // A download or a restore: maindata.dat replaced while closed, opened anew.
-  void ReplaceStudentFile(const std::vector<StudentRecord>& school) {
-    std::string bytes;
-    for (const StudentRecord& r : school) bytes += r.Bytes();
-    bytes += EndMarkerRecord().Bytes();
-    CloseDataFiles(s());
-    ReplaceFile(s().fs, "maindata.dat", bytes, ".tmp");
-    s().core.studentFile = RecordFile(s().fs, "maindata.dat", StudentRecord::kLength);
-    s().core.extendFile = RecordFile(s().fs, "extend.dat", ExtensionRecord::kLength);
-    s().core.StudentCount = static_cast<std::uint32_t>(school.size());
-  }
-  StudentRecord OnFileAt(std::uint32_t n) { return StudentRecord(s().core.studentFile.Read(n)); }
+  void PutSchool(const std::vector<StudentRecord>& school) { test::PutSchool(s(), school); }
+  // A download or a restore.
+  void ReplaceStudentFile(const std::vector<StudentRecord>& school) { test::ReplaceStudentFile(s(), school); }
+  StudentRecord OnFileAt(std::uint32_t n) { return test::OnFileAt(s(), n); }
   StudentOnFile handed;
 };
 
