@@ -1,6 +1,7 @@
 #include "analysis/custom/TnLFolders.h"
 
 #include "core/calendar/SchoolYear.h"
+#include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
@@ -24,7 +25,8 @@ void AppendWholeLines(ProgramState& s, const std::string& path, const std::vecto
   const auto append = [&] {
     std::string bytes;
     if (s.fs.FileExists(path)) {
-      const std::string held = ReadAll(s.fs, path);
+      // A student file on the share: bounded, regular files only.
+      const std::string held = ReadBounded(s.fs, path, kOutsideTextLimit);
       if (!held.empty() && held.back() != '\n' && held.back() != '\r') bytes = "\r\n";
     }
     for (std::size_t i = 0; i < lines.size(); ++i) bytes += (i == 0 ? "" : "\r\n") + lines[i];
