@@ -14,6 +14,8 @@
 // floor (one dump each):
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_groups --count 30000
 //   grep -h -e Trigger -e totals: callgrind.out.*
+// Where a list's instructions go: callgrind_annotate --inclusive=yes on its
+// dump (the grade's is part 2).
 
 #include <benchmark/benchmark.h>
 

@@ -62,6 +62,12 @@ class StudentRecord {
   explicit StudentRecord(std::string&& bytes) : bytes_(std::move(bytes)) { bytes_.resize(kLength, ' '); }
 
   const std::string& Bytes() const { return bytes_; }
+  // As the constructor from bytes, into this record's room: a pass over
+  // the file reads each record without an allocation.
+  void Assign(std::string_view bytes) {
+    bytes_.assign(bytes.substr(0, std::min(bytes.size(), kLength)));
+    bytes_.resize(kLength, ' ');
+  }
 
   std::string Name() const { return Get(StudentField::Name); }
   void SetName(std::string_view v) { Set(StudentField::Name, v); }

@@ -1,10 +1,13 @@
 #include "groups/MemberList.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StaffLookup.h"
@@ -34,7 +37,17 @@ constexpr std::size_t kSlotWidth = 8;
 
 std::uint8_t StageBit(int stage) { return static_cast<std::uint8_t>(1u << stage); }
 
-std::string Leading(std::size_t n) { return " " + std::to_string(n); }
+std::string_view FlagsOf(const StudentRecord& r) { return FieldView(r.Bytes(), StudentField::FlagRegister); }
+
+// A number as text, led by a blank when asked, put in an empty string: no
+// stream, no string made on the way.
+void AppendNumber(std::string& into, long n, bool leadingBlank) {
+  std::array<char, 24> text;
+  char* at = text.data();
+  if (leadingBlank) *at++ = ' ';
+  at = std::to_chars(at, text.data() + text.size(), n).ptr;
+  into.append(text.data(), static_cast<std::size_t>(at - text.data()));
+}
 
 // A minor entry that weighs nothing (or whose code is not listed) does
 // not count against a clean history.
@@ -42,11 +55,9 @@ bool WeightlessMinor(std::string_view slot, const std::string& codes, const std:
   return slot[0] == EntryKind::MinorEntry && DigitForCode(codes, digits, slot[3]) == 0;
 }
 
-std::string_view SlotOf(const std::string& history, std::size_t k) {
-  return std::string_view(history).substr(k * kSlotWidth, kSlotWidth);
-}
+std::string_view SlotOf(std::string_view history, std::size_t k) { return history.substr(k * kSlotWidth, kSlotWidth); }
 
-std::size_t SlotsOf(const std::string& history) { return std::min(kHistorySlots, history.size() / kSlotWidth); }
+std::size_t SlotsOf(std::string_view history) { return std::min(kHistorySlots, history.size() / kSlotWidth); }
 
 std::string StaffCodeShown(const StaffRows& rows, const std::string& key) {
   const std::optional<std::string> code = StaffCodeOfKey(rows, key);
@@ -59,13 +70,93 @@ std::string GradeShown(const ProgramState& s, char code) {
   return text.starts_with("K") ? "Kndr" : text;
 }
 
-std::string StatusShown(const SiteTables& site, const StudentRecord& r) {
-  if (HoldsChar(r.FlagRegister(), 'W')) return "Withdrawn";
+void SetStatusShown(std::string& into, const SiteTables& site, const StudentRecord& r) {
+  if (HoldsChar(FlagsOf(r), 'W')) {
+    into = "Withdrawn";
+    return;
+  }
   const int stage = HighestConsequence(r.ConsequenceByte());
-  if (stage == 0) return "free";
+  if (stage == 0) {
+    into = "free";
+    return;
+  }
   const bool owes = (r.ConsequenceByte() & kOwedStageBit) != 0;
-  return (owes ? "owes - " : "ok - ") + site.ConsequenceTable[static_cast<std::size_t>(stage)][0];
+  into.assign(owes ? "owes - " : "ok - ").append(site.ConsequenceTable[static_cast<std::size_t>(stage)][0]);
 }
+
+// The texts of a member's row, written into the empty strings of a new
+// row. What rows share (a staff code shown, a grade's words, today for the
+// projection) is worked out once for a build, not once a row: staff keys
+// are two bytes, so a key's text is found by its number.
+class RowMaker {
+ public:
+  explicit RowMaker(ProgramState& s) : s_(s), projector_(s) {}
+
+  void Fill(MemberRow& row, StudentRecord& r, const LevelStanding& standing, std::size_t position, long& demeritSum,
+            bool takeOutAnalysisMark, std::int16_t allDemerits) {
+    CoreState& c = s_.core;
+    const std::string_view bytes = r.Bytes();
+    const bool locked = HoldsChar(FlagsOf(r), '+');
+    // The stored count, which the level took as it is unless "+" raised it.
+    demeritSum += locked ? static_cast<long>(Val(r.DemeritCount())) : standing.demerits;
+    AppendNumber(row[0], static_cast<long>(position), true);
+    row[1].resize(StudentField::Name.width + 1);
+    row[1].resize(
+        static_cast<std::size_t>(WriteCommaForm(row[1].data(), FieldView(bytes, StudentField::Name)) - row[1].data()));
+    row[2].append(FieldView(bytes, StudentField::Phone));
+    row[3].append(FieldView(bytes, StudentField::StudentID));
+    const auto& titles = c.site.LevelTitles;
+    const std::string& level = standing.levelTitle;
+    if (Contains(level, titles[1])) {
+      row[4] = CleanHistorySinceRestart(r.HistoryView(), c.site.MinorCodes, c.site.MinorDemerits) ? "one*" : "one";
+    } else {
+      // The student's own projection, "n/a" when the history gives none: no
+      // date is left over from the student listed before.
+      row[8] = locked ? "Locked" : projector_.LevelOneDateOf(r).value_or("n/a");
+      if (Contains(level, titles[2])) row[4] = "two";
+      if (Contains(level, titles[3])) row[4] = "three";
+      if (Contains(level, titles[4])) row[4] = "four";
+      if (locked) row[4] = "!four";
+    }
+    row[5].append(StaffShown(FieldView(bytes, StudentField::RollKey)));
+    row[6].append(StaffShown(FieldView(bytes, StudentField::AdvisorKey)));
+    row[7].append(GradeOf(r.GradeCode()));
+    AppendNumber(row[9], allDemerits, false);
+    SetStatusShown(row[10], c.site, r);
+    if (takeOutAnalysisMark) {
+      std::string marked(FlagsOf(r));
+      if (const std::size_t at = marked.find('<'); at != std::string::npos) {
+        marked[at] = '?';
+        r.SetFlagRegister(marked);
+      }
+    }
+  }
+
+ private:
+  const std::string& StaffShown(std::string_view key) {
+    if (staffAt_.empty()) staffAt_.assign(std::size_t{1} << 16, 0);
+    const auto number =
+        static_cast<std::size_t>(static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]));
+    std::uint16_t& at = staffAt_[number];
+    if (at == 0) {
+      staffShown_.push_back(StaffCodeShown(s_.core.StaffTable, std::string(key)));
+      at = static_cast<std::uint16_t>(staffShown_.size());
+    }
+    return staffShown_[at - 1u];
+  }
+
+  const std::string& GradeOf(char code) {
+    std::optional<std::string>& shown = gradeShown_[static_cast<unsigned char>(code)];
+    if (!shown) shown = GradeShown(s_, code);
+    return *shown;
+  }
+
+  ProgramState& s_;
+  LevelProjector projector_;
+  std::vector<std::uint16_t> staffAt_;  // a key's number: 0 not yet asked, else its place in staffShown_ + 1
+  std::vector<std::string> staffShown_;
+  std::array<std::optional<std::string>, 256> gradeShown_{};
+};
 
 // One pass of a build: what a record is tested against.
 struct PassKey {
@@ -75,7 +166,7 @@ struct PassKey {
 
 class ListBuilder {
  public:
-  ListBuilder(ProgramState& s, const GroupChoice& choice) : s_(s), c_(s.core), choice_(choice) {}
+  ListBuilder(ProgramState& s, const GroupChoice& choice) : s_(s), c_(s.core), choice_(choice), rows_(s) {}
 
   MemberList Build() {
     list_.caption = MemberListCaption(s_, choice_);
@@ -137,14 +228,13 @@ class ListBuilder {
   }
 
   void Load(const RecordImage& students, std::uint32_t n) {
-    record_ = StudentRecord(students.View(n));
+    record_.Assign(students.View(n));
     standingHeld_ = false;
   }
 
-  // Whether the selection's walk also counts the whole history for the
-  // row. Where the standing cannot change who is listed, the members'
-  // only; where it decides, few are listed and each row counts its own.
-  bool CountsForRow(const PassKey& key) {
+  // Whether the standing cannot change who is listed (a roll, a grade, an
+  // ID, ...): membership is then asked once, before the standing.
+  bool FixedMembership() const {
     switch (choice_.kind) {
       case GroupKind::ExportList:
       case GroupKind::Roll:
@@ -153,13 +243,22 @@ class ListBuilder {
       case GroupKind::AllAdvisors:
       case GroupKind::Ethnic:
       case GroupKind::Grade:
-      case GroupKind::Sampled: return InGroup(key) != choice_.complement;
-      case GroupKind::Flag: return true;
+      case GroupKind::Sampled: return true;
+      case GroupKind::Flag:
       case GroupKind::Status:
       case GroupKind::Assigned:
       case GroupKind::Level: return false;
     }
     return false;
+  }
+
+  // Whether the selection's walk also counts the whole history for the
+  // row: for a fixed membership the members' only; a flag list's records
+  // all; where the standing decides, few are listed and each row counts
+  // its own.
+  bool CountsForRow(std::optional<bool> fixedMember) const {
+    if (fixedMember) return *fixedMember != choice_.complement;
+    return choice_.kind == GroupKind::Flag;
   }
 
   void AddThresholdMembers(RecordImage& students, WaitWindow& wait) {
@@ -183,39 +282,43 @@ class ListBuilder {
       wait.Progress(n);
       Load(students, n);
       recordNo_ = n;
-      const std::string name = record_.Name();
+      const std::string_view name = FieldView(record_.Bytes(), StudentField::Name);
       if (name.starts_with("Zyyy")) break;
       if (Contains(name, kEndMarkerName)) continue;
       bool member = false;
-      if (EligibleForList(record_.FlagRegister(), choice_.kind, flagLetter_, choice_.withdrawn)) {
-        standing_ = UpdateStandingOnce(s_, record_, CountsForRow(key));
+      if (EligibleForList(FlagsOf(record_), choice_.kind, flagLetter_, choice_.withdrawn)) {
+        const std::optional<bool> fixedMember = FixedMembership() ? std::optional<bool>(InGroup(key)) : std::nullopt;
+        standing_ = UpdateStandingOnce(s_, record_, CountsForRow(fixedMember));
         // A level's test takes the level, which may change the record again.
         standingHeld_ = standing_.settled && choice_.kind != GroupKind::Level;
-        member = InGroup(key);
+        member = fixedMember ? *fixedMember : InGroup(key);
       }
-      if (choice_.complement ? !member && !HoldsChar(record_.FlagRegister(), 'W') : member) AddMember();
+      if (choice_.complement ? !member && !HoldsChar(FlagsOf(record_), 'W') : member) AddMember();
       Keep(students, n);
     }
   }
 
   bool InGroup(const PassKey& key) {
     StudentRecord& r = record_;
-    const bool stageOneServing = key.stage == 1 && r.LevelMarks().starts_with("\\");
+    const auto stageOneServing = [&] {
+      return key.stage == 1 && FieldView(r.Bytes(), StudentField::LevelMarks).starts_with("\\");
+    };
     switch (choice_.kind) {
-      case GroupKind::ExportList: return exportIds_.count(RTrim(r.StudentID())) > 0;
-      case GroupKind::Flag: return HoldsChar(r.FlagRegister(), flagLetter_);
+      case GroupKind::ExportList: return exportIds_.count(RTrim(FieldView(r.Bytes(), StudentField::StudentID))) > 0;
+      case GroupKind::Flag: return HoldsChar(FlagsOf(r), flagLetter_);
       case GroupKind::Roll:
       case GroupKind::AllRolls: return r.RollKey() == key.staffKey;
       case GroupKind::Advisor:
       case GroupKind::AllAdvisors: return r.AdvisorKey() == key.staffKey;
       case GroupKind::Ethnic: return r.EthnicCode() == choice_.item;
       case GroupKind::Grade: return r.GradeCode() == gradeCode_;
-      case GroupKind::Status: return (r.ConsequenceByte() & StageBit(key.stage)) != 0 || stageOneServing;
+      case GroupKind::Status: return (r.ConsequenceByte() & StageBit(key.stage)) != 0 || stageOneServing();
       case GroupKind::Assigned:
         return ((r.ConsequenceByte() & kOwedStageBit) != 0 && (r.ConsequenceByte() & StageBit(key.stage)) != 0) ||
-               stageOneServing;
+               stageOneServing();
       case GroupKind::Level:
-        if (choice_.itemPosition == 0) return AllStarHistory(r.History(), c_.site.MinorCodes, c_.site.MinorDemerits);
+        if (choice_.itemPosition == 0)
+          return AllStarHistory(r.HistoryView(), c_.site.MinorCodes, c_.site.MinorDemerits);
         return Contains(choice_.item, LTrim(LevelOf(s_, r).levelTitle));
       case GroupKind::Sampled:
         if (choice_.customMembers)
@@ -231,14 +334,15 @@ class ListBuilder {
     if (!standingHeld_) standing_ = UpdateStandingOnce(s_, record_, true);
     const LevelStanding level = LevelOf(s_, record_);
     const std::int16_t demerits = standing_.allDemerits ? *standing_.allDemerits : CountDemerits(s_, record_);
-    list_.rows.push_back(MemberRowWith(s_, record_, level, list_.rows.size() + 1, list_.demeritSum,
-                                       choice_.takeOutAnalysisMark, demerits));
+    MemberRow& row = list_.rows.emplace_back();
+    rows_.Fill(row, record_, level, list_.rows.size(), list_.demeritSum, choice_.takeOutAnalysisMark, demerits);
   }
 
   ProgramState& s_;
   CoreState& c_;
   const GroupChoice& choice_;
   MemberList list_;
+  RowMaker rows_;
   char flagLetter_ = '\0';
   char gradeCode_ = '\0';  // Grade: the code of the item chosen
   StudentRecord record_;  // the record the build is at, as its image holds it
@@ -282,39 +386,8 @@ MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& st
 
 MemberRow MemberRowWith(ProgramState& s, StudentRecord& r, const LevelStanding& standing, std::size_t position,
                         long& demeritSum, bool takeOutAnalysisMark, std::int16_t allDemerits) {
-  CoreState& c = s.core;
-  demeritSum += static_cast<long>(Val(r.DemeritCount()));
   MemberRow row;
-  row[0] = Leading(position);
-  row[1] = CommaForm(r.Name());
-  row[2] = r.Phone();
-  row[3] = r.StudentID();
-  const std::string flags = r.FlagRegister();
-  const auto& titles = c.site.LevelTitles;
-  const std::string& level = standing.levelTitle;
-  if (Contains(level, titles[1])) {
-    row[4] = CleanHistorySinceRestart(r.History(), c.site.MinorCodes, c.site.MinorDemerits) ? "one*" : "one";
-  } else {
-    // The student's own projection, "n/a" when the history gives none: no
-    // date is left over from the student listed before.
-    row[8] = HoldsChar(flags, '+') ? "Locked" : BackOnLevelOneDate(s, r).value_or("n/a");
-    if (Contains(level, titles[2])) row[4] = "two";
-    if (Contains(level, titles[3])) row[4] = "three";
-    if (Contains(level, titles[4])) row[4] = "four";
-    if (HoldsChar(flags, '+')) row[4] = "!four";
-  }
-  row[5] = StaffCodeShown(c.StaffTable, r.RollKey());
-  row[6] = StaffCodeShown(c.StaffTable, r.AdvisorKey());
-  row[7] = GradeShown(s, r.GradeCode());
-  row[9] = std::to_string(allDemerits);
-  row[10] = StatusShown(c.site, r);
-  if (takeOutAnalysisMark) {
-    std::string marked = r.FlagRegister();
-    if (const std::size_t at = marked.find('<'); at != std::string::npos) {
-      marked[at] = '?';
-      r.SetFlagRegister(marked);
-    }
-  }
+  RowMaker(s).Fill(row, r, standing, position, demeritSum, takeOutAnalysisMark, allDemerits);
   return row;
 }
 
@@ -341,16 +414,21 @@ std::string GroupRatingText(long demeritSum, std::size_t members) {
 
 int MemberGridRows(std::size_t members) { return members > 16 ? static_cast<int>(members) + 4 : 20; }
 
-bool EligibleForList(const std::string& flags, GroupKind kind, char flagLetter, bool withdrawn) {
+bool EligibleForList(std::string_view flags, GroupKind kind, char flagLetter, bool withdrawn) {
   const bool flagList = kind == GroupKind::Flag;
-  const bool away = HoldsChar(flags, 'W') || HoldsChar(flags, 'O');
+  bool withdrawnMark = false, outMark = false;  // one look at the register, asked of every record
+  for (const char c : flags) {
+    withdrawnMark |= c == 'W';
+    outMark |= c == 'O';
+  }
+  const bool away = withdrawnMark || outMark;
   const bool a = !away || withdrawn || kind == GroupKind::ExportList ||
                  (flagList && (flagLetter == 'W' || flagLetter == 'O'));
-  const bool b = !HoldsChar(flags, 'O') || (flagList && flagLetter == 'O');
+  const bool b = !outMark || (flagList && flagLetter == 'O');
   return a && b;
 }
 
-bool CleanHistorySinceRestart(const std::string& history, const std::string& minorCodes,
+bool CleanHistorySinceRestart(std::string_view history, const std::string& minorCodes,
                               const std::string& minorDemerits) {
   for (std::size_t k = 0; k < SlotsOf(history); ++k) {
     const std::string_view slot = SlotOf(history, k);
@@ -361,7 +439,7 @@ bool CleanHistorySinceRestart(const std::string& history, const std::string& min
   return false;
 }
 
-bool AllStarHistory(const std::string& history, const std::string& minorCodes, const std::string& minorDemerits) {
+bool AllStarHistory(std::string_view history, const std::string& minorCodes, const std::string& minorDemerits) {
   if (SlotsOf(history) > 0 && history[0] == EntryKind::RestartEntry) return true;  // counts as free
   for (std::size_t k = 0; k < SlotsOf(history); ++k) {
     const std::string_view slot = SlotOf(history, k);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/standing/Level.h"
@@ -63,10 +64,10 @@ std::string MemberListCaption(const ProgramState& s, const GroupChoice& choice);
 
 MemberList BuildMemberList(ProgramState& s, const GroupChoice& choice);
 
-// The row of a record whose standing is up to date and whose level is
-// given, at this position (its demerits added to demeritSum); with
-// takeOutAnalysisMark the first "<" of its register becomes "?" in r.
-// Nothing is written: the record's owner writes what changed. The day
+// The row of a record whose standing is up to date and whose level
+// (LevelOf the record as it stands) is given, at this position (its
+// demerits added to demeritSum); with takeOutAnalysisMark the first "<"
+// of its register becomes "?" in r. Nothing is written: the record's owner writes what changed. The day
 // back is the record's own projection ("n/a" for none); the program-wide
 // back-on dates are left as they were.
 MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& level, std::size_t position,
@@ -89,12 +90,12 @@ std::string GroupRatingText(long demeritSum, std::size_t members);
 int MemberGridRows(std::size_t members);
 
 // Whether a register's record may be listed at all.
-bool EligibleForList(const std::string& flagRegister, GroupKind kind, char flagLetter, bool withdrawn);
+bool EligibleForList(std::string_view flagRegister, GroupKind kind, char flagLetter, bool withdrawn);
 
 // The record screen's history slots (22 of 8 characters) read newest first:
 // "one*" for a clean history, the All Star test of the level-0 list.
-bool CleanHistorySinceRestart(const std::string& history, const std::string& minorCodes,
+bool CleanHistorySinceRestart(std::string_view history, const std::string& minorCodes,
                               const std::string& minorDemerits);
-bool AllStarHistory(const std::string& history, const std::string& minorCodes, const std::string& minorDemerits);
+bool AllStarHistory(std::string_view history, const std::string& minorCodes, const std::string& minorDemerits);
 
 }  // namespace kvt

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,13 +24,17 @@ inline std::size_t FindChar(std::string_view text, char c) {
 
 inline bool HoldsChar(std::string_view text, char c) { return FindChar(text, c) != std::string_view::npos; }
 
-// Whether c stands anywhere in the eight bytes, tested without a branch per
-// byte (an entry's bytes come in no order a branch could learn).
-inline bool HoldsByte(const std::array<char, 8>& bytes, char c) {
-  bool held = false;
-  for (const char b : bytes) held |= b == c;
-  return held;
+// Whether c stands anywhere in the eight bytes at eight, all tested at once
+// as one number (an entry's bytes come in no order a branch could learn):
+// a byte equal to c becomes 0, and only a 0 byte borrows into its top bit.
+inline bool HoldsByte(const char* eight, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, eight, sizeof bytes);
+  const std::uint64_t x = bytes ^ (kOnes * static_cast<unsigned char>(c));
+  return ((x - kOnes) & ~x & kHighs) != 0;
 }
+inline bool HoldsByte(const std::array<char, 8>& bytes, char c) { return HoldsByte(bytes.data(), c); }
 
 // A set of byte values, for tests made once per history entry against a
 // short list of codes: a lookup instead of a search, cheap to build.

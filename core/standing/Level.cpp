@@ -67,7 +67,7 @@ LevelStanding LevelOf(ProgramState& s, StudentRecord& r) {
   LevelStanding standing;
   standing.demerits = static_cast<long>(Val(r.DemeritCount()));
   // "+" locks the student on level Four.
-  if (Holds(r.FlagRegister(), '+') && standing.demerits < site.LevelThreeMax + 1) {
+  if (Holds(FieldView(r.Bytes(), StudentField::FlagRegister), '+') && standing.demerits < site.LevelThreeMax + 1) {
     standing.demerits = site.LevelThreeMax + 1;
   }
   int level = 1;  // One
@@ -82,8 +82,8 @@ LevelStanding LevelOf(ProgramState& s, StudentRecord& r) {
     if (q != standing.levelDigit) r.SetFlagRegister(q);
   }
   // Character 3 keeps the worst level reached until the slip list sets it.
-  std::string marks = r.LevelMarks();
-  if (marks[2] > standing.levelDigit[0]) {
+  if (FieldView(r.Bytes(), StudentField::LevelMarks)[2] > standing.levelDigit[0]) {
+    std::string marks = r.LevelMarks();
     marks[2] = standing.levelDigit[0];
     r.SetLevelMarks(marks);
   }

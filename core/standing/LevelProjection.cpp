@@ -5,6 +5,7 @@
 
 #include "core/calendar/DayCode.h"
 #include "core/standing/DemeritValues.h"
+#include "core/services/Text.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
@@ -39,7 +40,8 @@ void KeepLevelDates(ProgramState& s, std::optional<LevelDates> dates) {
 
 }  // namespace
 
-std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord& r) {
+std::optional<LevelDates> LevelProjector::Project(const StudentRecord& r, bool levelOneOnly) {
+  ProgramState& s = s_;
   const SiteTables& site = s.core.site;
   const HistoryEntry first = r.HistorySlot(1);
   if (first.Kind() == EntryKind::RestartEntry || first.IsFree()) return std::nullopt;
@@ -48,16 +50,20 @@ std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord
   // Place k holds what the student still carries on day window - 1 - k
   // from today; only places below the window are ever read.
   std::vector<long> carried(window > 0 ? static_cast<std::size_t>(window) : 0, 0);
-  const Date today = SchoolToday(s);
-  const Date start = s.dates.Parse(DateCode(s, "AB"), today.year).value_or(today);
-  const bool shortWindow = r.FlagRegister().find('!') != std::string::npos;
+  if (!today_) {
+    today_ = SchoolToday(s);
+    start_ = s.dates.Parse(DateCode(s, "AB"), today_->year).value_or(*today_);
+  }
+  const Date today = *today_;
+  const Date start = *start_;
+  const bool shortWindow = HoldsChar(FieldView(r.Bytes(), StudentField::FlagRegister), '!');
 
   for (std::size_t slot = 1; slot <= kHistorySlots; ++slot) {
     const HistoryEntry e = r.HistorySlot(slot);
     const char kind = e.Kind();
     if (kind == EntryKind::RestartEntry || e.IsFree() || e.IsExtensionLink()) break;
     if (kind == EntryKind::ContactEntry || kind == EntryKind::ServedEntry || kind == EntryKind::BravoEntry) continue;
-    const long age = DaysBetween(AddDays(start, DayNumber(e.DayCode()) - 1), today);
+    const long age = DaysBetween(AddDays(start, DayNumber(e.Text().substr(6, 2)) - 1), today);
     if (age > window || age < 0) break;
     const long value = ProjectedValue(site, e);
     long shift = 0;
@@ -76,15 +82,24 @@ std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord
   };
   LevelDates dates;
   dates.levelOne = backOn(site.LevelOneMax);
+  if (levelOneOnly) return dates;
   dates.levelTwo = backOn(site.LevelTwoMax);
   dates.levelThree = backOn(site.LevelThreeMax);
   return dates;
 }
 
-std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentRecord& record) {
-  std::optional<LevelDates> dates = ProjectLevelDates(s, record);
+std::optional<std::string> LevelProjector::LevelOneDateOf(const StudentRecord& record) {
+  std::optional<LevelDates> dates = Project(record, true);
   if (!dates) return std::nullopt;
   return std::move(dates->levelOne);
+}
+
+std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord& r) {
+  return LevelProjector(s).DatesOf(r);
+}
+
+std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentRecord& record) {
+  return LevelProjector(s).LevelOneDateOf(record);
 }
 
 void ProjectLevelDates(ProgramState& s) { KeepLevelDates(s, ProjectLevelDates(s, s.core.CurrentRecord)); }

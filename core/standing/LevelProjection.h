@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/clock/Date.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -20,6 +22,23 @@ struct LevelDates {
 std::optional<LevelDates> ProjectLevelDates(ProgramState& s, const StudentRecord& record);
 // Its levelOne.
 std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentRecord& record);
+
+// The same projections for a pass over many students: today and the
+// year's first day are worked out once, at the first history that needs
+// them, instead of once a student.
+class LevelProjector {
+ public:
+  explicit LevelProjector(ProgramState& s) : s_(s) {}
+  std::optional<LevelDates> DatesOf(const StudentRecord& record) { return Project(record, false); }
+  // Only the first date made: the other two are never read.
+  std::optional<std::string> LevelOneDateOf(const StudentRecord& record);
+
+ private:
+  std::optional<LevelDates> Project(const StudentRecord& record, bool levelOneOnly);
+
+  ProgramState& s_;
+  std::optional<Date> today_, start_;
+};
 
 // The projection of record set into BackOnLevelDate1 to 3, giving
 // BackOnLevelDate1; a history without one leaves the three as they were,

@@ -21,10 +21,13 @@ namespace kvt {
 namespace {
 
 constexpr std::size_t kFadingSlots = 21;  // slot 22 is never examined
-constexpr long kMostDemerits = 99;
+constexpr long kMostDemerits = 99;        // two digits, as DemeritCount holds them
 
 bool ExtensionHeaderReads(RecordFile& file) {
+  if (!file.IsOpen()) return false;
   try {
+    // Inside a pass the header is in memory: there is nothing to read.
+    if (file.SweptBytes() != nullptr) return true;
     (void)file.Holds(1, {});  // reads the header without copying it
     return true;
   } catch (const FileError&) {
@@ -68,12 +71,25 @@ void SetShortWindowFlagByGrade(const ProgramState& s, StudentRecord& r) {
 
 bool FadeEntriesCut(ProgramState& s, StudentRecord& record);
 
+// Whether the field holds value (of the field's width) already: in a pass
+// over the school most standings come out as they were stored, so a field
+// is set only when it changes. A loop, not a library call, for two or
+// three bytes.
+bool FieldHolds(const StudentRecord& r, RecordField field, std::string_view value) {
+  if (value.size() != field.width) return false;
+  const char* at = r.Bytes().data() + field.offset;
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    if (at[k] != value[k]) return false;
+  }
+  return true;
+}
+
 // What an entry weighs in CountDemerits: its kind's table, no window,
 // restart or force.
 class WholeCount {
  public:
   explicit WholeCount(const ProgramState& s)
-      : site_(s.core.site), degreeTwoWeighsOne_(s.core.kvt.SpecialRequest.find('k') != std::string::npos) {}
+      : site_(s.core.site), degreeTwoWeighsOne_(HoldsChar(s.core.kvt.SpecialRequest, 'k')) {}
   long operator()(const HistoryEntry& e) const {
     switch (e.Kind()) {
       case EntryKind::InfractionEntry: return InfractionDemeritsOf(site_, e.Code());
@@ -97,43 +113,64 @@ class StandingTally {
   StandingTally(const ProgramState& s, const StudentRecord& r, int referenceDay)
       : site_(s.core.site),
         modSet_(s.core.sharing.ModSetActive),
-        degreeTwoWeighsOne_(s.core.kvt.SpecialRequest.find('k') != std::string::npos),
+        degreeTwoWeighsOne_(HoldsChar(s.core.kvt.SpecialRequest, 'k')),
         mask_(r.ConsequenceMask()),
-        window_(r.FlagRegister().find('!') != std::string::npos ? site_.ShortWindowDays : site_.DaysInWindow),
-        referenceDay_(referenceDay),
-        restartSince_(r.RestartSince()),
-        marks_(r.LevelMarks()) {}
+        window_(HoldsChar(FieldView(r.Bytes(), StudentField::FlagRegister), '!') ? site_.ShortWindowDays
+                                                                                 : site_.DaysInWindow),
+        widestWindow_(std::max(window_, site_.NonProgDays)),
+        referenceDay_(referenceDay) {
+    FieldView(r.Bytes(), StudentField::RestartSince).copy(restartSince_.data(), restartSince_.size());
+    FieldView(r.Bytes(), StudentField::LevelMarks).copy(marks_.data(), marks_.size());
+  }
 
-  // False ends the walk.
+  // False ends the walk. Most entries lie outside the window and are
+  // judged in place; the rare ones (a restart, a minor entry of a mod set,
+  // one that counts) have calls of their own, so the walk's own test stays
+  // small.
   bool Visit(const HistoryEntry& entry) {
-    std::array<char, HistoryEntry::kWidth> bytes{};
-    entry.Text().copy(bytes.data(), bytes.size());
-    const std::string_view t(bytes.data(), bytes.size());
-    if (static_cast<unsigned char>(t[0]) <= ' ') return false;  // an empty slot
-    if (modSet_ && t[0] == EntryKind::MinorEntry) {
-      bytes[0] = EntryKind::InfractionEntry;
-      bytes[3] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[3])));
-    }
-    if (t[0] == EntryKind::RestartEntry) {
-      // Nothing older than a restart marker counts.
-      const std::string_view day = t.substr(6, 2);
-      if (day > restartSince_) restartSince_ = day;
-      return false;
-    }
-    const bool nonProgressive = HoldsByte(bytes, '@');
-    const long window = nonProgressive ? site_.NonProgDays : window_;
-    const long age = referenceDay_ - DayNumber(t.substr(6, 2));
-    if (age >= 0 && age <= window - 1) Count(t, nonProgressive);
-    if (forced_ != 0) forced_ = 1;  // older entries add nothing
+    const char* at = entry.Text().data();
+    const char kind = at[0];
+    if (static_cast<unsigned char>(kind) <= ' ') return false;  // an empty slot
+    if (kind == EntryKind::RestartEntry) return Restart(at);
+    if (modSet_ && kind == EntryKind::MinorEntry) return VisitAsInfraction(at);
+    Judge(at);
     return true;
   }
 
   std::uint8_t Stage() const { return static_cast<std::uint8_t>(step_ < 2 ? 0 : std::min(step_, 128L)); }
   long Demerits() const { return std::clamp(sum_ - bravo_, 0L, kMostDemerits); }
-  const std::string& Marks() const { return marks_; }
-  const std::string& RestartSince() const { return restartSince_; }
+  std::string_view Marks() const { return std::string_view(marks_.data(), marks_.size()); }
+  std::string_view RestartSince() const { return std::string_view(restartSince_.data(), restartSince_.size()); }
 
  private:
+  // Nothing older than a restart marker counts.
+  bool Restart(const char* at) {
+    const std::string_view day(at + 6, 2);
+    if (day > RestartSince()) day.copy(restartSince_.data(), restartSince_.size());
+    return false;
+  }
+
+  // A mod set reads a minor entry as an infraction of its lower-case code.
+  bool VisitAsInfraction(const char* at) {
+    std::array<char, HistoryEntry::kWidth> bytes;
+    std::copy_n(at, bytes.size(), bytes.begin());
+    bytes[0] = EntryKind::InfractionEntry;
+    bytes[3] = static_cast<char>(std::tolower(static_cast<unsigned char>(at[3])));
+    Judge(bytes.data());
+    return true;
+  }
+
+  // An entry outside both windows is passed over before its "@" is looked for.
+  void Judge(const char* at) {
+    const long age = referenceDay_ - DayNumber(std::string_view(at + 6, 2));
+    if (age >= 0 && age < widestWindow_) {
+      const bool nonProgressive = HoldsByte(at, '@');
+      const long window = nonProgressive ? site_.NonProgDays : window_;
+      if (age <= window - 1) Count(std::string_view(at, HistoryEntry::kWidth), nonProgressive);
+    }
+    if (forced_ != 0) forced_ = 1;  // older entries add nothing
+  }
+
   long ForceValue(char level) const {
     switch (level) {
       case '1': return 1;
@@ -144,7 +181,9 @@ class StandingTally {
     }
   }
 
-  void Count(std::string_view t, bool nonProgressive) {
+  // Out of line: few entries fall inside the window, and inlined here it
+  // kept the walk's test for every entry from being inlined into the walk.
+  [[gnu::noinline]] void Count(std::string_view t, bool nonProgressive) {
     long value = 0;
     const char code = t[3];
     switch (t[0]) {
@@ -208,9 +247,10 @@ class StandingTally {
   const bool degreeTwoWeighsOne_;
   const long mask_;
   const long window_;
+  const long widestWindow_;
   const int referenceDay_;
-  std::string restartSince_;
-  std::string marks_;
+  std::array<char, StudentField::RestartSince.width> restartSince_;
+  std::array<char, StudentField::LevelMarks.width> marks_;
   long step_ = 1;
   long sum_ = 0;
   long bravo_ = 0;
@@ -226,7 +266,7 @@ StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll
   SetShortWindowFlagByGrade(s, r);
   // A cut can free an entry a second fading pass would cut: not settled.
   const bool faded = c.site.FadingDays > 0 && FadeEntriesCut(s, r);
-  r.SetSpareCode("AA");
+  if (!FieldHolds(r, StudentField::SpareCode, "AA")) r.SetSpareCode("AA");
 
   StandingPass pass;
   const std::uint8_t owes = r.ConsequenceByte() & 1;
@@ -247,15 +287,21 @@ StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll
   // Past a restart the tally is done; a count goes on to the history's end
   // as CountDemerits walks it, and what that part meets is none of the
   // standing's business.
-  const ChainWalk walk = EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
-    if (tallying && !tally.Visit(e)) {
-      tallying = false;
-      if (!countAll) return false;
-    }
-    if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
-    if (countAll) all += weigh(e);
-    return true;
-  });
+  const ChainWalk walk =
+      EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&, countAll](const HistoryEntry& e, const EntryPlace&) {
+        if (tallying) {
+          // An entry the tally takes is no empty slot.
+          if (tally.Visit(e)) {
+            if (countAll) all += weigh(e);
+            return true;
+          }
+          tallying = false;
+          if (!countAll) return false;
+        }
+        if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
+        all += weigh(e);
+        return true;
+      });
   const bool selfLink = tallying && walk.end == ChainEnd::SelfLink;
   if (selfLink) {
     CutSelfLink(s, r, walk, "UpdateStanding");
@@ -264,10 +310,15 @@ StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll
     return pass;
   }
 
-  r.SetRestartSince(tally.RestartSince());
+  if (!FieldHolds(r, StudentField::RestartSince, tally.RestartSince())) r.SetRestartSince(tally.RestartSince());
   r.SetConsequenceByte(static_cast<std::uint8_t>(tally.Stage() | owes));
-  r.SetLevelMarks(tally.Marks());
-  r.SetDemeritCount(std::to_string(tally.Demerits()));
+  if (!FieldHolds(r, StudentField::LevelMarks, tally.Marks())) r.SetLevelMarks(tally.Marks());
+  // At most two digits, as the field holds them: "7 ", "12".
+  const long demerits = tally.Demerits();
+  const char digits[2] = {static_cast<char>(demerits < 10 ? '0' + demerits : '0' + demerits / 10),
+                          static_cast<char>(demerits < 10 ? ' ' : '0' + demerits % 10)};
+  const std::string_view count(digits, 2);
+  if (!FieldHolds(r, StudentField::DemeritCount, count)) r.SetDemeritCount(count);
   pass.whole = true;
   pass.settled = !faded && !selfLink;
   if (countAll) pass.allDemerits = WholeCount::Held(all);
@@ -325,10 +376,15 @@ bool FadeEntriesCut(ProgramState& s, StudentRecord& record) {
     const std::size_t at = (slot - 1) * HistoryEntry::kWidth;
     const char kind = h[at];
     if (kind == EntryKind::FreeEntry) break;
-    const char code = h[at + 3];
-    const bool fadingCode =
-        (fading.Holds(code) && (kind == EntryKind::InfractionEntry || kind == EntryKind::ExtraCodeEntry)) ||
-        (fadingMinor.Holds(code) && (kind == EntryKind::MinorEntry || kind == EntryKind::ExtraMinorCodeEntry));
+    // The kind first: only four kinds can fade.
+    bool fadingCode = false;
+    switch (kind) {
+      case EntryKind::InfractionEntry:
+      case EntryKind::ExtraCodeEntry: fadingCode = fading.Holds(h[at + 3]); break;
+      case EntryKind::MinorEntry:
+      case EntryKind::ExtraMinorCodeEntry: fadingCode = fadingMinor.Holds(h[at + 3]); break;
+      default: break;
+    }
     if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= site.FadingDays) {
       // An extra code that would move up belongs to the entry: both stay.
       const char next = h[at + HistoryEntry::kWidth];

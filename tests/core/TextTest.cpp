@@ -15,6 +15,25 @@ TEST(TextTest, ByteSetHoldsExactlyItsMembersAcrossAllByteValues) {
   EXPECT_FALSE(ByteSet("").Holds('\0'));
 }
 
+// The eight bytes are tested as one number: a background of zeros, top
+// bits or the neighbours of c must neither hide c nor make it up.
+TEST(TextTest, HoldsByteFindsEveryByteValueInEveryPlace) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    for (const char background :
+         {'\0', '\x01', '\x7f', '\x80', '\xff', static_cast<char>(b + 1), static_cast<char>(b - 1)}) {
+      std::array<char, 8> bytes;
+      bytes.fill(background);
+      EXPECT_EQ(HoldsByte(bytes, c), background == c) << b << " in " << static_cast<int>(background);
+      for (std::size_t at = 0; at < bytes.size(); ++at) {
+        std::array<char, 8> one = bytes;
+        one[at] = c;
+        EXPECT_TRUE(HoldsByte(one, c)) << b << " at " << at << " in " << static_cast<int>(background);
+      }
+    }
+  }
+}
+
 TEST(TextTest, SearchesAgreeWithTheLibrary) {
   const std::array<char, 8> entry{'D', 'o', '1', 'C', '@', '.', 'A', 'B'};
   EXPECT_TRUE(HoldsByte(entry, '@'));

@@ -108,6 +108,36 @@ TEST_F(MemberListTest, ARowHoldsTheElevenColumns) {
   EXPECT_EQ(list.rating, "Group rating: 09.00");
 }
 
+// What rows share (a staff code, a grade's words) is worked out once a
+// build: each row still shows its own, an unknown key or grade too.
+TEST_F(MemberListTest, EachRowShowsItsOwnStaffGradeAndStatus) {
+  School({{.name = "Ames Al"},
+          {.name = "Bell Bo", .flags = "W?????", .roll = "ac", .grade = 'A', .advisor = "ab"},
+          {.name = "Cruz Cy", .roll = "qq", .grade = '8', .advisor = "ab"},
+          {.name = "Dorn Di", .flags = "+?????", .grade = 'Z', .advisor = "qq"},
+          {.name = "Ames Al"}});
+  const MemberList list = BuildMemberList(s(), {.kind = GroupKind::Flag, .item = "?-whole school", .withdrawn = true});
+  const struct {
+    const char *level, *roll, *advisor, *grade, *dayBack, *status;
+  } rows[] = {
+      {"one*", "smit", "jone", "7th", "", "free"}, {"one*", "jone", "smit", "10th", "", "Withdrawn"},
+      {"one*", "!qq!", "smit", "8th", "", "free"}, {"!four", "smit", "!qq!", "?", "Locked", "free"},
+      {"one*", "smit", "jone", "7th", "", "free"},
+  };
+  ASSERT_EQ(list.rows.size(), std::size(rows));
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    SCOPED_TRACE(list.rows[k][1]);
+    const MemberRow& row = list.rows[k];
+    EXPECT_EQ(row[0], " " + std::to_string(k + 1));
+    EXPECT_EQ(row[4], rows[k].level);
+    EXPECT_EQ(row[5], rows[k].roll);
+    EXPECT_EQ(row[6], rows[k].advisor);
+    EXPECT_EQ(row[7], rows[k].grade);
+    EXPECT_EQ(row[8], rows[k].dayBack);
+    EXPECT_EQ(row[10], rows[k].status);
+  }
+}
+
 // Two students in a row: the second, whose history projects no day back,
 // never shows the day of the first, on the grid or in the file.
 TEST_F(MemberListTest, EachRowShowsItsOwnDayBack) {
