@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvt {
 struct ProgramState;
@@ -38,7 +39,13 @@ std::optional<ImportedNote> NoteOfImportedEntry(ProgramState& s, std::string_vie
 // (character 5); that comes back from the note's file name when the line
 // names the entry's note, else from the description, which begins with the
 // consequence's name and "/". Left as read when neither tells.
+// The consequences' names, each with its "/", made once a pass.
 struct ImportLine;
+struct ConsequenceNames {
+  explicit ConsequenceNames(const ProgramState& s);
+  std::vector<std::string> withSlash;  // by the place of the code in kConsequenceCodes
+};
+std::string EntryAsStored(const ConsequenceNames& names, const ImportLine& line);
 std::string EntryAsStored(const ProgramState& s, const ImportLine& line);
 
 // The entry's note path with the day code of its key changed.
