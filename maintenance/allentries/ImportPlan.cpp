@@ -1,5 +1,6 @@
 #include "maintenance/allentries/ImportPlan.h"
 
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,6 +40,11 @@ std::vector<NoteMove> InSafeOrder(const std::vector<NoteMove>& moves) {
   };
   for (std::size_t i = 0; i < moves.size(); ++i) place(i);
   return out;
+}
+
+// The names of one student's lines, compared without the general compare's call.
+bool SameBytes(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 bool TakesTnLLine(std::string_view entry) { return entry[0] == 'D' || entry[0] == 'T'; }
@@ -126,7 +132,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
     }
     if (progress) {
       // A student's lines carry one name: the caption is made again only when it changes.
-      if (name.empty() || line.lastName != lastName || line.firstName != firstName) {
+      if (name.empty() || !SameBytes(line.lastName, lastName) || !SameBytes(line.firstName, firstName)) {
         lastName = line.lastName;
         firstName = line.firstName;
         name.assign(lastName).append(1, ' ').append(firstName);
