@@ -16,6 +16,8 @@
 //       the client requests only
 //   bench_allentries --write N PATH   the export at N students copied to
 //       PATH, to compare the bytes of two builds
+//   bench_allentries --import-write N FOLDER  the data folder after the
+//       import at N students copied into FOLDER, the same for the import
 //   bench_allentries --time N [RUNS]  wall time (ms, the median of RUNS,
 //       3 unless told) of the export and the import at N students beside
 //       the read-and-walk floor (both data files read, every entry walked)
@@ -198,6 +200,15 @@ int Write(std::size_t students, const std::string& path) {
   return 0;
 }
 
+int ImportWrite(std::size_t students, const std::string& folder) {
+  School school(students);
+  ImportHooks hooks;
+  hooks.chooseFile = [](const std::string&) { return std::optional<std::string>(kExportFile); };
+  const bool done = ImportAllEntriesAsked(school.s(), false, hooks) == ImportEnd::Imported;
+  stdfs::copy(school.s().fs.Resolve(kExportFile).parent_path(), folder, stdfs::copy_options::recursive);
+  return done ? 0 : 1;
+}
+
 const stdfs::path kHere = stdfs::read_symlink("/proc/self/exe").parent_path();
 
 // The instructions callgrind counted: its "totals:" line (the "summary:"
@@ -270,5 +281,7 @@ int main(int argc, char** argv) {
   if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--time")
     return Time(std::strtoul(argv[2], nullptr, 10), argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 3);
   if (argc == 4 && std::string(argv[1]) == "--write") return Write(std::strtoul(argv[2], nullptr, 10), argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--import-write")
+    return ImportWrite(std::strtoul(argv[2], nullptr, 10), argv[3]);
   return Table();
 }

@@ -17,13 +17,42 @@ PlannedHistories::PlannedHistories(ProgramState& s, bool clear)
   }
 }
 
+namespace {
+
+// The entry into slot 1 of a history of free room, the oldest slot pushed
+// out, as SetHistory(entry + history) does; an entry of eight characters
+// (every one) in place.
+void PushEntry(std::string& history, std::string_view entry) {
+  constexpr std::size_t w = HistoryEntry::kWidth;
+  if (entry.size() == w) {
+    std::char_traits<char>::move(history.data() + w, history.data(), history.size() - w);
+    std::char_traits<char>::copy(history.data(), entry.data(), w);
+    return;
+  }
+  std::string pushed(entry);
+  pushed.append(history, 0, history.size() - w);
+  pushed.resize(history.size(), '/');
+  history = std::move(pushed);
+}
+
+bool LastSlotFree(std::string_view history) { return history[history.size() - HistoryEntry::kWidth] == kFreeSlot[0]; }
+
+}  // namespace
+
 bool PlannedHistories::Build(std::uint32_t k, const std::vector<std::string>& entries) {
   StudentRecord& r = Record(k);
+  // One history worked on a student, written back into the record when
+  // an extension needs the record and at the end.
+  history_.assign(r.HistoryView());
   for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-    if (!r.HistoryHasRoom() && !Extend(r)) return false;
-    const std::string history = r.History();
-    r.SetHistory(*e + history.substr(0, history.size() - HistoryEntry::kWidth));
+    if (!LastSlotFree(history_)) {
+      r.SetHistory(history_);
+      if (!Extend(r)) return false;
+      history_.assign(r.HistoryView());
+    }
+    PushEntry(history_, *e);
   }
+  r.SetHistory(history_);
   return true;
 }
 

@@ -43,6 +43,7 @@ class PlannedHistories {
   std::uint32_t next_;
   std::map<std::uint32_t, StudentRecord> records_;
   std::vector<std::string> extensions_;
+  std::string history_;  // the history Build works on
 };
 
 }  // namespace kvt

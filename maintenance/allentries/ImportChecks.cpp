@@ -72,23 +72,32 @@ std::optional<char> ConsequenceOfNoteName(const std::string& entry, std::string_
   return c;
 }
 
-std::optional<char> ConsequenceOfDescription(const ProgramState& s, const std::string& description) {
-  for (std::size_t p = 0; p < kConsequenceCodes.size(); ++p) {
-    const std::string name = ConsequenceName(s, std::to_string(p + 1)) + "/";
-    if (name.size() > 1 && description.rfind(name, 0) == 0) return kConsequenceCodes[p];
+std::optional<char> ConsequenceOfDescription(const ConsequenceNames& names, std::string_view description) {
+  for (std::size_t p = 0; p < names.withSlash.size(); ++p) {
+    const std::string& name = names.withSlash[p];
+    if (name.size() > 1 && description.starts_with(name)) return kConsequenceCodes[p];
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::string EntryAsStored(const ProgramState& s, const ImportLine& line) {
-  std::string entry = line.entry;
+ConsequenceNames::ConsequenceNames(const ProgramState& s) {
+  for (std::size_t p = 0; p < kConsequenceCodes.size(); ++p)
+    withSlash.push_back(ConsequenceName(s, std::to_string(p + 1)) + "/");
+}
+
+std::string EntryAsStored(const ConsequenceNames& names, const ImportLine& line) {
+  std::string entry(line.entry);
   if (entry.size() != HistoryEntry::kWidth || entry[0] != 'A' || entry[kConsequencePlace] != '.') return entry;
   std::optional<char> c = ConsequenceOfNoteName(entry, line.notePath);
-  if (!c) c = ConsequenceOfDescription(s, line.description);
+  if (!c) c = ConsequenceOfDescription(names, line.description);
   if (c) entry[kConsequencePlace] = *c;
   return entry;
+}
+
+std::string EntryAsStored(const ProgramState& s, const ImportLine& line) {
+  return EntryAsStored(ConsequenceNames(s), line);
 }
 
 std::string NotePathWithDayCode(std::string_view path, std::string_view dayCode) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvt {
 struct ProgramState;
@@ -33,12 +34,19 @@ struct ImportedNote {
 std::optional<ImportedNote> NoteOfImportedEntry(ProgramState& s, std::string_view studentId, std::string_view entry,
                                                 std::string_view pathInFile);
 
+// The consequences' names, each with its "/", made once a pass.
+struct ConsequenceNames {
+  explicit ConsequenceNames(const ProgramState& s);
+  std::vector<std::string> withSlash;  // by the place of the code in kConsequenceCodes
+};
+
 // The entry of an imported line as the history stored it. The record
 // screen's export writes a direct assignment with "." for its consequence
 // (character 5); that comes back from the note's file name when the line
 // names the entry's note, else from the description, which begins with the
 // consequence's name and "/". Left as read when neither tells.
 struct ImportLine;
+std::string EntryAsStored(const ConsequenceNames& names, const ImportLine& line);
 std::string EntryAsStored(const ProgramState& s, const ImportLine& line);
 
 // The entry's note path with the day code of its key changed.

@@ -33,20 +33,31 @@ bool Taken(std::size_t column, std::size_t fields, bool notePath) {
 
 }  // namespace
 
+std::string ImportLine::Name() const {
+  std::string name;
+  name.reserve(lastName.size() + 1 + firstName.size());
+  name += lastName;
+  name += ' ';
+  name += firstName;
+  return name;
+}
+
 ImportFile ReadImportFile(std::string_view bytes) {
   ImportFile out;
   const auto refuse = [&](std::size_t n, std::string why) {
     out.lines.clear();
     out.texts.clear();
+    out.read = OutsideCsv();
     out.refusedLine = n;
     out.why = std::move(why);
-    return out;
+    return std::move(out);
   };
-  OutsideCsv file = ReadOutsideCsv(bytes, ',');
+  out.read = ReadOutsideCsv(bytes, ',');
+  OutsideCsv& file = out.read;
   out.lines.reserve(file.records.size());
   out.texts.reserve(file.records.size());
   for (std::size_t r = 0; r < file.records.size(); ++r) {
-    OutsideRecord& record = file.records[r];
+    const OutsideRecord& record = file.records[r];
     const std::size_t n = record.line;
     if (record.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(record.end)));
     if (record.Blank()) continue;
@@ -72,12 +83,10 @@ ImportFile ReadImportFile(std::string_view bytes) {
         return refuse(n, CsvValueFaultText(col, record.faults[col]));
     ImportLine& line = out.lines.emplace_back();
     out.texts.push_back(record.text);
-    line.studentId = RTrim(f(0));
-    const std::string_view last = f(1), first = f(2);
-    line.name.reserve(last.size() + 1 + first.size());
-    line.name += last;
-    line.name += ' ';
-    line.name += first;
+    line.studentId = f(0);
+    while (line.studentId.ends_with(' ')) line.studentId.remove_suffix(1);
+    line.lastName = f(1);
+    line.firstName = f(2);
     line.entry = f(kStudentFields);
     if (line.entry.empty()) continue;
     if (line.entry.size() != HistoryEntry::kWidth) return refuse(n, "the entry is not 8 characters");

@@ -13,17 +13,24 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/OutsideCsv.h"
+
 namespace kvt::maintenance {
 
+// Views into the bytes read or into the reader's room the ImportFile holds:
+// a file of hundreds of thousands of lines is not copied value by value.
 struct ImportLine {
-  std::string studentId;  // trailing blanks cut
-  std::string name;       // last name, a blank, first name
-  std::string entry;      // empty: the student's no-entries line
+  std::string_view studentId;  // trailing blanks cut
+  std::string_view lastName, firstName;
+  std::string_view entry;      // empty: the student's no-entries line
   bool hasNote = false;
-  std::string dateText;
-  std::string description;     // field 15, as the history grid shows it
-  std::string time, location;  // empty from a line written without them
-  std::string notePath;        // after "]["; empty without a note
+  std::string_view dateText;
+  std::string_view description;     // field 15, as the history grid shows it
+  std::string_view time, location;  // empty from a line written without them
+  std::string_view notePath;        // after "]["; empty without a note
+
+  // Last name, a blank, first name: the wait window's caption.
+  std::string Name() const;
 };
 
 struct ImportFile {
@@ -31,11 +38,13 @@ struct ImportFile {
   std::vector<std::string_view> texts;  // each line's bytes as the file holds them (views into the bytes read)
   std::size_t refusedLine = 0;  // 1-based; 0 when every line was read
   std::string why;
+  OutsideCsv read;  // holds the values the reader unquoted or converted
 };
 
 // Time and location are read from a line that carries them (written by a
 // station with the time-and-location folder), whatever this station has.
-// The views point into bytes, which must outlive the result.
+// The views point into bytes, which must outlive the result, and into the
+// result itself (it moves, it is not copied).
 ImportFile ReadImportFile(std::string_view bytes);
 
 }  // namespace kvt::maintenance

@@ -1,5 +1,6 @@
 #include "maintenance/allentries/ImportPlan.h"
 
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,23 +42,37 @@ std::vector<NoteMove> InSafeOrder(const std::vector<NoteMove>& moves) {
   return out;
 }
 
-bool TakesTnLLine(const std::string& entry) { return entry[0] == 'D' || entry[0] == 'T'; }
+// The names of one student's lines, compared without the general compare's call.
+bool SameBytes(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+bool TakesTnLLine(std::string_view entry) { return entry[0] == 'D' || entry[0] == 'T'; }
 
 // The day code of the line's date in this school year; the entry's own
 // when the text is no date. A text the export writes is looked up.
-std::string NewDayCode(ProgramState& s, const DayCodeTable& days, const ImportLine& line, const std::string& oldCode) {
-  if (const DayCodeTable::Coded* coded = days.CodeOf(line.dateText)) return coded->dated ? coded->code : oldCode;
-  if (s.dates.Parse(line.dateText, s.install.schoolYear)) return DateCode(s, line.dateText);
-  return oldCode;
+std::string NewDayCode(ProgramState& s, const DayCodeTable& days, const ImportLine& line, std::string_view oldCode) {
+  if (const DayCodeTable::Coded* coded = days.CodeOf(line.dateText)) return coded->dated ? coded->code : std::string(oldCode);
+  if (s.dates.Parse(std::string(line.dateText), s.install.schoolYear)) return DateCode(s, std::string(line.dateText));
+  return std::string(oldCode);
 }
 
 // The work of one student's lines of the file.
 struct Collected {
   std::uint32_t record = 0;
-  std::string id;
+  std::string_view id;
   std::optional<std::string> pathId;  // nothing: no note or time-and-location file can be named
   std::vector<std::string> entries;
   std::vector<std::string> tnl;  // in file order
+
+  // The next student's work in the same rooms.
+  void Clear() {
+    record = 0;
+    id = {};
+    pathId.reset();
+    entries.clear();
+    tnl.clear();
+  }
 };
 
 }  // namespace
@@ -67,13 +82,16 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
   ImportPlan plan;
   StudentPass pass(s);
   const DayCodeTable days(s);
+  const ConsequenceNames consequences(s);
   PlannedHistories histories(s, options.clear);
   std::vector<NoteMove> moves;
   std::map<std::string, TnLBlock> tnl;
   std::set<std::string> missed;
   Collected now;
-  std::string skippedId;
+  std::string_view skippedId;
   bool inSkipped = false;
+  std::string name;  // the caption of the last line
+  std::string_view lastName, firstName;
 
   const auto finish = [&]() {
     if (now.record == 0) return true;
@@ -85,7 +103,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
       // Each line goes on top in turn, so the file's top ends oldest first.
       block.lines.insert(block.lines.begin(), now.tnl.rbegin(), now.tnl.rend());
     }
-    now = Collected{};
+    now.Clear();
     return true;
   };
 
@@ -112,11 +130,19 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
       plan.skipped.emplace_back(fileLines[n]);
       continue;
     }
-    if (progress) progress(n + 1, line.name);
+    if (progress) {
+      // A student's lines carry one name: the caption is made again only when it changes.
+      if (name.empty() || !SameBytes(line.lastName, lastName) || !SameBytes(line.firstName, firstName)) {
+        lastName = line.lastName;
+        firstName = line.firstName;
+        name.assign(lastName).append(1, ' ').append(firstName);
+      }
+      progress(n + 1, name);
+    }
     if (line.entry.empty()) continue;
 
-    std::string entry = EntryAsStored(s, line);
-    const std::string oldCode = entry.substr(6, 2);
+    std::string entry = EntryAsStored(consequences, line);
+    const std::string_view oldCode = std::string_view(entry).substr(6, 2);
     const std::string newCode = NewDayCode(s, days, line, oldCode);
     if (options.useClipDate && DayNumber(newCode) < options.clipDay) continue;
     if (newCode != oldCode) {
@@ -134,9 +160,11 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
       }
       entry = moved;
     }
-    now.entries.push_back(entry);
-    if (options.tnlFolder && TakesTnLLine(entry) && !(line.time.empty() && line.location.empty()))
-      now.tnl.push_back(entry + "\t" + line.time + "\t" + line.location);
+    if (options.tnlFolder && TakesTnLLine(entry) && !(line.time.empty() && line.location.empty())) {
+      std::string& tnlLine = now.tnl.emplace_back(entry);
+      tnlLine.append(1, '\t').append(line.time).append(1, '\t').append(line.location);
+    }
+    now.entries.push_back(std::move(entry));
   }
   if (!finish()) {
     plan.extensionsFull = true;

@@ -23,6 +23,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/text/CsvRead.h"
 #include "platform/text/Utf8Text.h"
 
@@ -99,6 +103,47 @@ inline std::uint64_t BytesBelow(std::uint64_t w, unsigned n) {
   return ~(((w & ~kTops) + kOnes * (0x80u - n)) | w) & kTops;
 }
 
+// The top bits of BytesEqual and BytesBelow as one bit a byte, byte k at bit k.
+inline std::uint32_t ByteBits(std::uint64_t tops) {
+  return static_cast<std::uint32_t>(((tops >> 7) * 0x0102040810204080u) >> 56);
+}
+
+// The separators and quotes of a block of a line, one bit a byte; false
+// for a byte no plain line holds (a control byte other than a Tab
+// separator, DEL, a byte of 0x80 or more). Sixteen bytes at a time where
+// the processor compares them at once, else eight.
+struct PlainBlock {
+  std::uint32_t separators = 0, quotes = 0;
+  std::size_t width = 0;
+};
+inline bool ReadPlainBlock(const char* at, std::size_t left, char separator, PlainBlock& block) {
+#if defined(__SSE2__)
+  if (left >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    block.separators = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(separator))));
+    block.quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+    // Signed: the bytes of 0x80 and more are below 0x20 too.
+    const __m128i odd = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+    block.width = 16;
+    return (static_cast<std::uint32_t>(_mm_movemask_epi8(odd)) & ~block.separators) == 0;
+  }
+#endif
+  std::uint64_t w = 0, valid = kTops;
+  if (left >= 8) {
+    std::memcpy(&w, at, 8);  // a fixed size: no call
+    block.width = 8;
+  } else {
+    for (std::size_t k = left; k-- > 0;) w = (w << 8) | static_cast<unsigned char>(at[k]);
+    valid = kTops & ((std::uint64_t{1} << (8 * left)) - 1);
+    block.width = left;
+  }
+  const std::uint64_t separators = BytesEqual(w, separator) & valid;
+  const std::uint64_t odd = ((w & kTops) | BytesBelow(w, 0x20) | BytesEqual(w, '\x7F')) & ~separators & valid;
+  block.separators = ByteBits(separators);
+  block.quotes = ByteBits(BytesEqual(w, '"') & valid);
+  return odd == 0;
+}
+
 // A line (its line end left out) of printable ASCII, each field either
 // without a quote or quoted whole with no quote inside ("555-0193", as the
 // export writes it), split into values: nothing to undo but the two
@@ -120,23 +165,24 @@ inline bool ReadPlainLine(std::string_view line, char separator, const CsvLimits
     std::size_t from = 0;     // where the value being read begins
     bool quoted = false;      // inside a quoted value
     bool closed = false;      // a quoted value read: its separator must follow at once
-    for (std::size_t at = 0; at < line.size(); at += 8) {
-      std::uint64_t w = 0, valid = kTops;
-      if (line.size() - at >= 8) {
-        std::memcpy(&w, data + at, 8);  // a fixed size: no call
-      } else {
-        const std::size_t n = line.size() - at;
-        for (std::size_t k = n; k-- > 0;) w = (w << 8) | static_cast<unsigned char>(data[at + k]);
-        valid = kTops & ((std::uint64_t{1} << (8 * n)) - 1);
+    PlainBlock block;
+    for (std::size_t at = 0; at < line.size(); at += block.width) {
+      if (!ReadPlainBlock(data + at, line.size() - at, separator, block)) return refuse();
+      const std::uint32_t quotes = block.quotes;
+      // Inside a quoted value a block without its closing quote holds nothing to do.
+      if (quoted && quotes == 0 && separator != '\t') continue;
+      // Outside quotes a block without a quote only ends values.
+      if (!quoted && !closed && quotes == 0) {
+        for (std::uint32_t events = block.separators; events != 0; events &= events - 1) {
+          const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(events));
+          values.emplace_back(data + from, stop - from);
+          from = stop + 1;
+        }
+        continue;
       }
-      const std::uint64_t separators = BytesEqual(w, separator) & valid;
-      const std::uint64_t quotes = BytesEqual(w, '"') & valid;
-      const std::uint64_t odd = ((w & kTops) | BytesBelow(w, 0x20) | BytesEqual(w, '\x7F')) & ~separators & valid;
-      if (odd != 0) return refuse();
-      for (std::uint64_t events = separators | quotes; events != 0; events &= events - 1) {
-        const std::uint64_t bit = events & (~events + 1);
-        const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(events)) / 8;
-        const bool quote = (quotes & bit) != 0;
+      for (std::uint32_t events = block.separators | quotes; events != 0; events &= events - 1) {
+        const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(events));
+        const bool quote = (quotes & events & (~events + 1)) != 0;
         if (closed) {
           if (quote || stop != from) return refuse();
           closed = false;
@@ -187,6 +233,20 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
   plainLines = plainLines && PlainSeparator(file.separator);
   // Where each record's values begin in allValues, until the spans are set.
   std::vector<std::size_t> firsts;
+  // Room for the whole file at the density of its start, so a file of a
+  // million lines does not copy its views each time the room doubles.
+  {
+    const std::string_view start = bytes.substr(0, 64 * 1024);
+    const auto lines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n')) + 1;
+    const auto separators = static_cast<std::size_t>(std::count(start.begin(), start.end(), file.separator));
+    const double scale = static_cast<double>(bytes.size()) / static_cast<double>(std::max<std::size_t>(start.size(), 1));
+    const auto records = static_cast<std::size_t>(static_cast<double>(lines) * scale * 1.05);
+    const auto values = static_cast<std::size_t>(static_cast<double>(lines + separators) * scale * 1.05);
+    file.records.reserve(records);
+    firsts.reserve(records);
+    file.allValues.reserve(values);
+    file.allFaults.reserve(values);
+  }
   CsvLine read;
   std::size_t line = 1;
   for (std::string_view rest = bytes; !rest.empty();) {
@@ -202,7 +262,6 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
       if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
       if (ReadPlainLine(text, file.separator, limits, file.allValues)) {
         record.text = text;
-        file.allFaults.resize(file.allValues.size(), CsvValueFault::None);
         rest.remove_prefix(lf ? stop + 1 : stop);
         ++line;
         continue;
@@ -220,6 +279,7 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
     // The general reader's values (unquoted, converted) are kept in one
     // room a record, made whole before any view of it is taken.
     std::string& room = file.changedValues.emplace_back();
+    file.allFaults.resize(file.allValues.size(), CsvValueFault::None);  // the plain lines' before
     std::vector<std::size_t> ends;
     for (const std::string& field : read.fields) {
       CsvValueFault fault = CsvValueFault::None;
@@ -241,6 +301,7 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
     for (std::size_t k = 0, from = 0; k < ends.size(); from = ends[k++])
       file.allValues.push_back(std::string_view(room).substr(from, ends[k] - from));
   }
+  file.allFaults.resize(file.allValues.size(), CsvValueFault::None);
   for (std::size_t r = 0; r < file.records.size(); ++r) {
     const std::size_t from = firsts[r], to = r + 1 < firsts.size() ? firsts[r + 1] : file.allValues.size();
     file.records[r].values = std::span<const std::string_view>(file.allValues).subspan(from, to - from);

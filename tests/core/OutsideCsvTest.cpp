@@ -93,6 +93,21 @@ TEST(OutsideCsv, EveryTrickyLineReadsAlikeBothWays) {
   }
 }
 
+// The fast reading takes sixteen bytes at a time, then eight, then the
+// rest: each tricky line is read with every offset from a block's start,
+// and after a quoted value that runs across blocks.
+TEST(OutsideCsv, TrickyLinesReadAlikeAtEveryPlaceInABlock) {
+  for (std::size_t pad = 0; pad <= 24; ++pad) {
+    for (const std::string& line : kTrickyLines) {
+      ExpectBothWaysAlike(std::string(pad, 'x') + "," + line + "\r\n" + line + std::string(pad, 'y'));
+      ExpectBothWaysAlike("\"" + std::string(pad, 'q') + ",q\"," + line + ",\"" + std::string(pad, 'z') + "\"");
+      ExpectBothWaysAlike(std::string(pad, 'x') + "\t" + line, '\t');
+    }
+    // A Tab inside quotes far from both quotes is still the general reader's to mark.
+    ExpectBothWaysAlike("\"" + std::string(pad, 'q') + "\t" + std::string(20, 'r') + "\"\tx", '\t');
+  }
+}
+
 TEST(OutsideCsv, TheLimitsHoldBothWays) {
   const CsvLimits tight{8, 3};
   for (const std::string& file : {std::string("a,b,c\n"), std::string("a,b,c,d\n"), std::string("123456789\n1,2\n"),

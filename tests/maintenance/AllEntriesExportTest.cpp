@@ -131,7 +131,7 @@ TEST_F(AllEntriesExportTest, ACellASpreadsheetWouldRunIsGuardedAndReadBackAsType
       const std::string bytes = ReadAll(s().fs, kFile);
       const ImportFile read = ReadImportFile(bytes);
       ASSERT_EQ(read.refusedLine, 0u) << at << ": " << read.why;
-      EXPECT_EQ(read.lines.at(0).name, cell.typed + " Amy") << at;
+      EXPECT_EQ(read.lines.at(0).Name(), cell.typed + " Amy") << at;
       EXPECT_EQ(read.lines.at(0).entry, Inf('B', 2)) << at;
     }
   }

@@ -48,6 +48,9 @@ TEST(AllEntriesImportFile, ReadsTheExportsLinesWithQuotedTexts) {
   EXPECT_EQ(first.time, "3rd");
   EXPECT_EQ(first.location, "Gym");
   EXPECT_EQ(first.notePath, "NotesKVT21\\1001\\DabB1XBM.txt");
+  // A value the reader unquoted lives in the file read, not in a copy.
+  EXPECT_EQ(first.description, "3rd-Gym-Said \"hi\", then left");
+  EXPECT_EQ(first.Name(), "Doe, John");
   EXPECT_FALSE(file.lines[1].hasNote);
   EXPECT_EQ(file.lines[1].notePath, "");
   EXPECT_EQ(file.lines[2].entry, "");
