@@ -16,6 +16,7 @@
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/NativeIo.h"
 #include "platform/fs/RenameOver.h"
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/ListingLag.h"
 #include "platform/fs/StaleLooks.h"
 #include "platform/fs/SystemCalls.h"
@@ -29,8 +30,7 @@ constexpr const char* kCopyWorkSuffix = ".cpy";
 
 bool EntryExists(const fs::path& p) {
   if (const std::optional<bool> stale = stale_looks::Seen(p)) return *stale;
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
+  return native_io::EntryExists(p);
 }
 
 // "c:\kvt\*.req" -> {"c:\kvt\", "*.req"}; "c:*.req" -> {"c:", "*.req"}.
@@ -47,8 +47,12 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& path) 
 // mounted through FUSE), a hard link is the server's own atomic "create
 // unless there", so a target another station made meanwhile is never
 // overwritten; only a file system without links (SMB) falls back to a
-// plain rename. Nothing is held open across the steps: a share refuses to
-// rename or remove a file any client holds (EBUSY). 0 or the errno.
+// rename in turn (kRenameInTurn). Nothing is held open across the steps: a
+// share refuses to rename or remove a file any client holds (EBUSY). 0 or
+// the errno.
+constexpr int kRenameInTurn = -1;
+constexpr const char* kRenameTurnSuffix = ".rnm";
+
 int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   // The bytes known before the link, so the undo below can tell this file
   // under the new name even once another station has renamed it away.
@@ -71,17 +75,56 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   const int error = linked;
   if (error == EEXIST) return error;
   if (error != EPERM && error != ENOTSUP && error != ENOSYS && error != EXDEV && error != EMLINK) return error;
-  // An SFTP server answers a link onto a name that exists with a bare
-  // failure, which arrives as EPERM: a plain rename would overwrite it.
-  // A client's cached look can miss a name the server holds, or still show
-  // one another station took away; opening it asks the server. An answer
-  // that leaves the name unknown is no leave to rename over it.
-  if (error == EPERM) {
+  return kRenameInTurn;
+}
+
+std::string HostFilePart() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  return StationFilePart(host);
+}
+
+// Both names' turns, taken in one order by every station (their letters
+// as one case, for a share that ignores case), so two stations renaming
+// onto each other's names never wait on each other.
+void InTurnsOf(FileSystem& files, std::string one, std::string other, const std::function<void()>& work) {
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  if (lower(other) < lower(one)) std::swap(one, other);
+  WithNameLock(files, one + kRenameTurnSuffix, HostFilePart(), LockWait{}, [&] {
+    WithNameLock(files, other + kRenameTurnSuffix, HostFilePart(), LockWait{}, work);
+  });
+}
+
+// Without links, a rename that must not replace is a look and a plain
+// rename, and an SMB client renames through a handle on the file: asked
+// to rename onto a name the server says is taken, it removes that name and
+// asks again, and two stations renaming one file at the same moment both
+// hear it done. Seen over the share: two stations taking the user table
+// left it under neither name, and a Publisher's claim and an Editor's
+// take-back of one request file both "got" it. So stations rename from a
+// name and onto a name in turn, under locks of both names. An SFTP server
+// answers a link onto a name that exists with a bare failure (EPERM), and
+// a client's cached look can miss a name the server holds: opening it
+// asks the server, and an answer that leaves the name unknown is no leave
+// to rename over it.
+int RenameInTurn(FileSystem& files, const std::string& from, const std::string& to, const fs::path& source,
+                 const fs::path& target) {
+  const bool mayPause = !OnLocalDisk(target.parent_path());
+  int error = 0;
+  InTurnsOf(files, from, to, [&] {
     const int there = busy_wait::WhileBusy([&] { return native_io::NameThereByOpening(target); }, mayPause);
-    if (there == 0) return EEXIST;
-    if (there != ENOENT) return there;
-  }
-  return busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); }, mayPause);
+    if (there == 0) {
+      error = EEXIST;
+    } else if (there != ENOENT) {
+      error = there;
+    } else {
+      error = busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); }, mayPause);
+    }
+  });
+  return error;
 }
 
 // A name a share's client still shows after another station took it away
@@ -164,6 +207,7 @@ void FileSystem::Move(const std::string& from, const std::string& to, bool ownTa
     error = ownTarget ? busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); },
                                              !OnLocalDisk(target.parent_path()))
                       : RenameWithoutReplacing(source, target);
+    if (error == kRenameInTurn) error = RenameInTurn(*this, from, to, source, target);
   }
   if (error == 0) return;
   const std::error_code ec{error, std::generic_category()};

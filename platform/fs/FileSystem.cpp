@@ -1,6 +1,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include "platform/fs/FolderListings.h"
+#include "platform/fs/NativeIo.h"
 #include "platform/fs/ResolvedFolders.h"
 #include "platform/fs/StaleLooks.h"
 
@@ -70,10 +71,7 @@ fs::path NormalRoot(const fs::path& given) {
   return root;
 }
 
-bool EntryExists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
+using native_io::EntryExists;
 
 bool IsLinkEntry(const fs::path& p) {
   std::error_code ec;
@@ -259,8 +257,7 @@ bool FileSystem::FileExists(const std::string& path) const {
   try {
     const fs::path native = Resolve(path);
     if (const std::optional<bool> stale = stale_looks::Seen(native)) return *stale;
-    std::error_code ec;
-    return fs::is_regular_file(native, ec);
+    return fs::is_regular_file(native_io::LookAt(native, false));
   } catch (const FileError&) {
     return false;
   }
@@ -277,8 +274,7 @@ bool FileSystem::IsLink(const std::string& path) const {
 
 bool FileSystem::FolderExists(const std::string& path) const {
   try {
-    std::error_code ec;
-    return fs::is_directory(Resolve(path), ec);
+    return fs::is_directory(native_io::LookAt(Resolve(path), false));
   } catch (const FileError&) {
     return false;
   }

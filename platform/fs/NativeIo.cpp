@@ -55,6 +55,20 @@ bool MayPause(const std::filesystem::path& entry) { return !OnLocalDisk(entry.pa
 
 }  // namespace
 
+std::filesystem::file_status LookAt(const std::filesystem::path& name, bool link) {
+  std::error_code ec;
+  const auto look = [&] { return link ? std::filesystem::symlink_status(name, ec) : std::filesystem::status(name, ec); };
+  std::filesystem::file_status status = look();
+  if (!ec || ec.value() == ENOENT || ec.value() == ENOTDIR || !MayPause(name)) return status;
+  busy_wait::WhileBusy([&] {
+    status = look();
+    return ec.value();
+  }, true);
+  return status;
+}
+
+bool EntryExists(const std::filesystem::path& name) { return std::filesystem::exists(LookAt(name)); }
+
 std::error_code Sync(int fd) {
   if (auto ec = fault_points::At(fault_points::Kind::Sync)) return ec;
   if (::fsync(fd) != 0) return LastError();

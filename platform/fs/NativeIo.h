@@ -16,6 +16,13 @@ namespace kvt::native_io {
 enum class WriteMode { Truncate, Append, CreateNew, CreatePrivate };
 
 std::error_code LastError();
+// What is under a name (not following a link when `link` is set). An SMB
+// client answers EIO for seconds after another client's change; off a
+// local disk that outage is waited out (BusyWait.h) rather than taken for
+// an absent file, which once made a station break a live hold.
+std::filesystem::file_status LookAt(const std::filesystem::path& name, bool link = true);
+// LookAt found something there.
+bool EntryExists(const std::filesystem::path& name);
 // Each of these passes a fault point (FaultPoints.h) first.
 std::error_code Sync(int fd);
 // The file's bytes and length on the disk, not its times (fdatasync): what

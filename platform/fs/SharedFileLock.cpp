@@ -210,24 +210,36 @@ void GiveBack(FileSystem& fs, const std::string& lock, const std::string& token)
   }
 }
 
-}  // namespace
-
-void WithFileLock(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
-                  const std::function<void()>& rewrite) {
-  const std::string lock = path + kLockSuffix;
+// named: what a lock held through every look reports as in use.
+void Holding(FileSystem& fs, const std::string& named, const std::string& lock, const std::string& station,
+             const LockWait& wait, const std::function<void()>& work) {
   const std::string part = StationFilePart(station);
   const std::string token = TokenOf(part);
-  Take(fs, path, lock, part, token, wait);
+  Take(fs, named, lock, part, token, wait);
   try {
-    // A replace cut short on a share refusing rename-over left the old
-    // file aside: the rewrite starts from it, never from nothing.
-    FinishCutReplace(fs, path);
-    rewrite();
+    work();
   } catch (...) {
     GiveBack(fs, lock, token);
     throw;
   }
   GiveBack(fs, lock, token);
+}
+
+}  // namespace
+
+void WithNameLock(FileSystem& fs, const std::string& lock, const std::string& station, const LockWait& wait,
+                  const std::function<void()>& work) {
+  Holding(fs, lock, lock, station, wait, work);
+}
+
+void WithFileLock(FileSystem& fs, const std::string& path, const std::string& station, const LockWait& wait,
+                  const std::function<void()>& rewrite) {
+  Holding(fs, path, path + kLockSuffix, station, wait, [&] {
+    // A replace cut short on a share refusing rename-over left the old
+    // file aside: the rewrite starts from it, never from nothing.
+    FinishCutReplace(fs, path);
+    rewrite();
+  });
 }
 
 }  // namespace kvt

@@ -38,6 +38,12 @@ struct LockWait {
 // name, so one a cut left is replaced by its next write.
 std::string StationFilePart(const std::string& station);
 
+// Runs work holding the lock folder `lock` itself (taken, broken when
+// stale and given back as above); FileError ErrPathFileAccess naming lock
+// when other stations held it through every look.
+void WithNameLock(FileSystem& fs, const std::string& lock, const std::string& station, const LockWait& wait,
+                  const std::function<void()>& work);
+
 // Runs rewrite holding path's lock. station names the holder (a file-name
 // part; other characters are left out). FileError ErrPathFileAccess naming
 // path when other stations held the lock through every look; the

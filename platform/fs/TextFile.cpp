@@ -21,10 +21,7 @@ namespace fs = std::filesystem;
 using native_io::WriteMode;
 namespace {
 
-bool EntryExists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
+using native_io::EntryExists;
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {
   std::string bytes;

@@ -253,6 +253,55 @@ TEST(NetworkShare, TwoStationsTakingOneLockAreNeverInsideTogether) {
   ::munmap(inside, 2 * sizeof(std::atomic<int>));
 }
 
+// Both stations rename one file at the same moment, onto one new name (two
+// stations taking the user table) or each onto a name of its own (the
+// Publisher's claim and an Editor's take-back of a request file): the file
+// ends whole under one new name, and exactly one station's rename took it.
+// An SMB client renames through a handle on the file, and one told the name
+// is taken removes it and asks again: once neither name was left, or both
+// stations heard the file was theirs.
+TEST(NetworkShare, TwoStationsRenamingOneFileAtOnceLeaveItUnderOneNewName) {
+  KVT_PRIVATE_SHARE_OR_SKIP(share);
+  constexpr int kRounds = 30;
+  for (const bool sameName : {true, false}) {
+    const std::string what = sameName ? "onto one name" : "onto names of their own";
+    const auto name = [&](int k, const std::string& ending) {
+      return std::string(sameName ? "s" : "o") + std::to_string(k) + ending;
+    };
+    for (int k = 0; k < kRounds; ++k) WriteNative(share.server / name(k, ".old"), "round " + std::to_string(k));
+    // Shared by both processes: arrivals at each round, and the renames that took the file.
+    auto* counts = static_cast<std::atomic<int>*>(::mmap(nullptr, 2 * kRounds * sizeof(std::atomic<int>),
+                                                         PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(counts, MAP_FAILED);
+    for (int i = 0; i < 2 * kRounds; ++i) new (&counts[i]) std::atomic<int>(0);
+    const auto station = [&](const stdfs::path& mount, const std::string& ending) {
+      FileSystem own = StationOn(mount);
+      for (int k = 0; k < kRounds; ++k) {
+        const std::string from = "s:\\" + name(k, ".old");
+        Eventually([&] { return own.FileExists(from); });
+        for (counts[2 * k].fetch_add(1); counts[2 * k].load() < 2;) std::this_thread::yield();
+        try {
+          own.Rename(from, "s:\\" + name(k, ending));
+          counts[2 * k + 1].fetch_add(1);
+        } catch (const FileError& e) {
+          if (e.Number() != ErrFileNotFound && e.Number() != ErrFileAlreadyExists) throw;
+        }
+      }
+    };
+    const std::string endingB = sameName ? ".new" : ".mine";
+    RunEachInAProcess({[&] { station(share.stationA, ".new"); }, [&] { station(share.stationB, endingB); }});
+    for (int k = 0; k < kRounds; ++k) {
+      std::vector<std::string> held;
+      for (const std::string ending : {".old", ".new", ".mine"}) {
+        if (stdfs::exists(share.server / name(k, ending))) held.push_back(ReadNative(share.server / name(k, ending)));
+      }
+      EXPECT_EQ(held, std::vector<std::string>{"round " + std::to_string(k)}) << what << ", round " << k;
+      EXPECT_EQ(counts[2 * k + 1].load(), 1) << what << ", round " << k;
+    }
+    ::munmap(counts, 2 * kRounds * sizeof(std::atomic<int>));
+  }
+}
+
 TEST(NetworkShare, NoWriteFollowsALinkPlantedInTheShare) {
   KVT_PRIVATE_SHARE_OR_SKIP(share);
   const stdfs::path outside = share.server.parent_path() / "outside.txt";
