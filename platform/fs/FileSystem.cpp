@@ -91,8 +91,7 @@ fs::path Walk(const fs::path& root, const std::vector<std::string>& parts, std::
     // folder still there: one look, not one at the folder and two at the name.
     if (std::optional<fs::path> kept = KeptResolvedFolder(root, folderParts)) {
       fs::path exact = *kept / parts.back();
-      std::error_code ec;
-      const fs::file_status status = fs::symlink_status(exact, ec);
+      const fs::file_status status = native_io::LookAt(exact);
       if (fs::exists(status)) {
         if (linkAt && fs::is_symlink(status)) *linkAt = parts.size() - 1;
         return exact;
