@@ -1,6 +1,7 @@
 #include "core/lookup/NameOrder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/StudentRecord.h"
 #include "core/services/Text.h"
@@ -29,9 +30,12 @@ std::strong_ordering CompareNameKeys(std::string_view a, std::string_view b) {
   const auto at = [](std::string_view name, std::size_t i) {
     return static_cast<unsigned char>(i < name.size() ? AsciiUpper(name[i]) : ' ');
   };
-  // Equal bytes give equal key bytes: only where they differ does case count.
+  // Equal bytes give equal key bytes: only where they differ does case
+  // count. A shared start is passed eight bytes at a time.
   const std::size_t both = std::min({a.size(), b.size(), width});
-  for (std::size_t i = 0; i < width; ++i) {
+  std::size_t same = 0;
+  while (same + 8 <= both && std::memcmp(a.data() + same, b.data() + same, 8) == 0) same += 8;
+  for (std::size_t i = same; i < width; ++i) {
     if (i < both && a[i] == b[i]) continue;
     if (const unsigned char x = at(a, i), y = at(b, i); x != y) return x <=> y;
   }

@@ -124,29 +124,35 @@ void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
 // a name beginning with a control character is deleted, a name holding
 // "///" ends the program, a record never written after a student is a
 // lost end marker and rebuilds the file (past the file's end, the end
-// marker is written back instead).
-void CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last) {
+// marker is written back instead). The same walk sees whether the names
+// already stand in order: true only when they do and nothing was rebuilt
+// (a record's name is settled once its own step is done).
+bool CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last) {
+  bool inOrder = true;
+  std::string_view before;  // the name of record n - 1 while no write came between
   for (std::uint32_t n = 1; n <= last; ++n) {
-    DeleteIfDamaged(s, file, n);
-    if (Contains(NameOf(file.View(n)), "///")) StopOnCorruptedName(s);
-    if (FirstCodeOf(file.View(n + 1)) == 0) RepairAfterEmptyRecord(s, file, n);
+    if (FirstCodeOf(file.View(n)) < 32) {
+      DeleteIfDamaged(s, file, n);
+      if (n > 1) before = NameOf(file.View(n - 1));  // the write may have moved the image
+    }
+    const std::string_view name = NameOf(file.View(n));
+    if (Contains(name, "///")) StopOnCorruptedName(s);
+    if (inOrder && n > 1) inOrder = CompareNameKeys(before, name) <= 0;
+    before = name;
+    if (FirstCodeOf(file.View(n + 1)) == 0) {
+      RepairAfterEmptyRecord(s, file, n);
+      inOrder = false;  // the rebuild moved records: looked at afresh
+    }
   }
+  return inOrder;
 }
 
 // Record numbers (from 0) in name order, same names in file order: a file
-// already in order is only compared pair by pair, and otherwise each key
-// is built once.
-std::vector<std::uint32_t> NameOrder(const RecordImage& file, std::uint32_t last) {
+// known to be in order keeps its order, and otherwise each key is built once.
+std::vector<std::uint32_t> NameOrder(const RecordImage& file, std::uint32_t last, bool knownInOrder) {
   std::vector<std::uint32_t> order(last);
   for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-  bool inOrder = true;
-  std::string_view before = last == 0 ? std::string_view() : NameOf(file.View(1));
-  for (std::uint32_t n = 2; n <= last && inOrder; ++n) {
-    const std::string_view name = NameOf(file.View(n));
-    inOrder = CompareNameKeys(before, name) <= 0;
-    before = name;
-  }
-  if (inOrder) return order;
+  if (knownInOrder) return order;
   std::vector<NameKey> keys;
   keys.reserve(last);
   for (std::uint32_t n = 1; n <= last; ++n) keys.push_back(MakeNameKey(NameOf(file.View(n))));
@@ -183,8 +189,11 @@ class KeptField {
 // The repairs of the pass, met in name order: missing dates, duplicates
 // (the same name and ID as the student before), names marked "+",
 // pending change marks. Each repaired record is written back where it is;
-// a record that needs nothing is never copied.
-void SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>& order, WaitWindow& wait) {
+// a record that needs nothing is never copied. False when no record of
+// order ends as a deleted one (none held the end marker's name or was
+// marked here), so none needs moving behind the students.
+bool SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>& order, WaitWindow& wait) {
+  bool deletedSeen = false;
   KeptField previousName, previousId;
   std::size_t done = 0;
   for (std::uint32_t k : order) {
@@ -196,20 +205,25 @@ void SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std
     if (FieldView(seen, StudentField::DataSince) < kNoDateCode) edit().SetDataSince(s.core.dj);
     const std::string_view name = NameOf(seen);
     const std::string_view id = FieldView(seen, StudentField::StudentID);
-    const std::string_view trimmed = OrderTrimmedName(name);
-    const bool duplicate =
-        !trimmed.empty() && id == previousId.View() && trimmed == OrderTrimmedName(previousName.View());
+    // The names are trimmed only where the IDs already match.
+    const bool duplicate = id == previousId.View() && !OrderTrimmedName(name).empty() &&
+                           OrderTrimmedName(name) == OrderTrimmedName(previousName.View());
     if (duplicate) {
+      const std::string_view trimmed = OrderTrimmedName(name);
+      deletedSeen = true;
       WriteDataLog(s, std::string(previousName.View()) + " - Duplicate was Deleted");
       // Marked and deleted at once: the pass reaches the disk whole. The
       // next record compares with the kept one.
       previousName.Assign(trimmed);
       edit().SetName(kEndMarkerName);
     } else {
-      previousName.Assign(Contains(name, kEndMarkerName) ? std::string_view() : name);
+      const bool holdsMarker = Contains(name, kEndMarkerName);
+      deletedSeen = deletedSeen || holdsMarker;
+      previousName.Assign(holdsMarker ? std::string_view() : name);
       previousId.Assign(id);
       const std::size_t plus = previousName.View().find('+');
       if (plus != std::string_view::npos) {
+        deletedSeen = true;
         edit().SetName(kEndMarkerName);
         previousName.CutAt(plus);
       }
@@ -217,6 +231,7 @@ void SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std
     if (IsPendingMark(seen[StudentField::ChangeMark.offset])) edit().SetChangeMark('W');
     if (repaired) file.Write(n, repaired->Bytes());
   }
+  return deletedSeen;
 }
 
 // Students in name order, then the deleted records in file order, where a
@@ -294,10 +309,10 @@ void CheckOrder(ProgramState& s) {
   }
 
   const std::uint32_t last = core.StudentCount;
-  CheckBeforeSorting(s, file, last);
-  const std::vector<std::uint32_t> order = NameOrder(file, last);
-  SettleInNameOrder(s, file, order, wait);
-  PutInOrder(file, DeletedLast(file, order));
+  const bool inOrder = CheckBeforeSorting(s, file, last);
+  const std::vector<std::uint32_t> order = NameOrder(file, last, inOrder);
+  const bool deletedSeen = SettleInNameOrder(s, file, order, wait);
+  PutInOrder(file, deletedSeen ? DeletedLast(file, order) : order);
   file.Commit(s.fs);
 
   wait.Close();

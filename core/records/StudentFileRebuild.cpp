@@ -55,9 +55,15 @@ StudentFileCensus TakeCensus(RecordFile& file) {
   StudentFileCensus c;
   c.records = file.RecordCount();
   bool unwrittenSeen = false;
+  // A sweep's copy read in place; a partial tail, or no sweep, through View.
+  const std::string* swept = file.SweptBytes();
   std::string read;
   for (std::uint32_t k = 1; k <= c.records; ++k) {
-    const std::string_view name = FieldView(file.View(k, read), StudentField::Name);
+    const std::size_t at = std::size_t{k - 1} * StudentRecord::kLength;
+    const std::string_view record = swept && at + StudentRecord::kLength <= swept->size()
+                                        ? std::string_view(*swept).substr(at, StudentRecord::kLength)
+                                        : file.View(k, read);
+    const std::string_view name = FieldView(record, StudentField::Name);
     if (IsBlankRecordName(name)) {
       ++c.blank;
       if (FirstCode(name) == 0) unwrittenSeen = true;

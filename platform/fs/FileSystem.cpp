@@ -87,10 +87,23 @@ fs::path Walk(const fs::path& root, const std::vector<std::string>& parts, std::
   if (parts.empty()) return root;
   const std::span<const std::string> folderParts(parts.data(), parts.size() - 1);
   if (!folderParts.empty()) {
-    if (std::optional<fs::path> folder = ResolvedFolder(root, folderParts)) {
-      fs::path native = ResolveEntry(*folder, parts.back());
-      if (linkAt && IsLinkEntry(native)) *linkAt = parts.size() - 1;
-      return native;
+    // A name found in the kept folder under its own spelling shows the
+    // folder still there: one look, not one at the folder and two at the name.
+    if (std::optional<fs::path> kept = KeptResolvedFolder(root, folderParts)) {
+      fs::path exact = *kept / parts.back();
+      const fs::file_status status = native_io::LookAt(exact);
+      if (fs::exists(status)) {
+        if (linkAt && fs::is_symlink(status)) *linkAt = parts.size() - 1;
+        return exact;
+      }
+      // Not there so spelled: the folder is looked at, then its listing.
+      if (ResolvedFolder(root, folderParts)) {
+        const std::optional<std::string> listed = ListedMatch(*kept, parts.back());
+        if (!listed) return exact;
+        fs::path native = *kept / *listed;
+        if (linkAt && IsLinkEntry(native)) *linkAt = parts.size() - 1;
+        return native;
+      }
     }
   }
   CountFolderPathWalk();

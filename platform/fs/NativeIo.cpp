@@ -280,13 +280,15 @@ int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode) {
   return fd;
 }
 
-int OpenToAppend(const std::filesystem::path& file) {
+int OpenToAppend(const std::filesystem::path& file, bool* local) {
   // O_APPEND puts each write at the true end on a local disk, and an sshfs
   // server appends at its own end whoever else appends. An SMB client cannot
   // open a write-only append at all (EIO): the handle reads too, and there
   // a write lands at the end the client knows (whole across stations only
   // under the file's lock).
-  return OpenToWrite(file, (OnShare(file) ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT, 0666);
+  const bool share = OnShare(file);
+  if (local) *local = !share;
+  return OpenToWrite(file, (share ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT, 0666);
 }
 
 std::error_code AppendAtEnd(int fd, const std::string& bytes) {
@@ -297,6 +299,8 @@ std::error_code AppendAtEnd(int fd, const std::string& bytes) {
   if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &info) != 0) return LastError();
   return PutAt(fd, bytes.data(), bytes.size(), info.stx_size);
 }
+
+std::error_code AppendToLocal(int fd, const std::string& bytes) { return WriteWhole(fd, bytes.data(), bytes.size()); }
 
 std::error_code WriteFile(const std::filesystem::path& file, const std::string& bytes,
                           WriteMode mode, bool sync) {

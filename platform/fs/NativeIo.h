@@ -73,13 +73,19 @@ void CountInPlaceWrite();
 // is a regular file; a link in its place is refused (ELOOP); a share's
 // sharing violation (EBUSY) waited out (BusyWait.h). -1 with errno set.
 int OpenToWrite(const std::filesystem::path& file, int flags, unsigned mode);
-// A file opened (made when missing) for AppendAtEnd, as OpenToWrite.
-int OpenToAppend(const std::filesystem::path& file);
+// A file opened (made when missing) for AppendAtEnd, as OpenToWrite;
+// local, when given, says whether the file lies on a local disk, where
+// AppendToLocal may write through the handle.
+int OpenToAppend(const std::filesystem::path& file, bool* local = nullptr);
 // bytes at the end the file has now, through a handle of OpenToAppend:
 // never a write-only O_APPEND on a share, which an SMB client refuses, and
 // the length asked of the server before the write, so a client does not
 // append at the end it last saw. No fault point: the caller passes one.
 std::error_code AppendAtEnd(int fd, const std::string& bytes);
+// bytes at the true end of a local file, through its handle of
+// OpenToAppend: O_APPEND puts every write there whoever else appends,
+// so the length is not asked first. No fault point.
+std::error_code AppendToLocal(int fd, const std::string& bytes);
 // Writes all of bytes at offset, retrying short writes.
 std::error_code WriteAt(int fd, const char* data, std::size_t size, std::uint64_t offset);
 

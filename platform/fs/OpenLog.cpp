@@ -16,11 +16,12 @@ void OpenLog::Append(FileSystem& fs, const std::string& path, const std::string&
   if (fd_ < 0) {
     const std::filesystem::path native = fs.ForWriting(path);
     const OwnChange change(native);  // created when missing
-    fd_ = native_io::OpenToAppend(native);
+    fd_ = native_io::OpenToAppend(native, &local_);
     if (fd_ < 0) throw fs.ErrorFor(path, native_io::LastError(), FileOp::Write);
     path_ = path;
   }
-  if (auto ec = native_io::AppendAtEnd(fd_, line + "\r\n")) {
+  const std::string bytes = line + "\r\n";
+  if (auto ec = local_ ? native_io::AppendToLocal(fd_, bytes) : native_io::AppendAtEnd(fd_, bytes)) {
     Close();
     throw fs.ErrorFor(path, ec, FileOp::Write);
   }

@@ -3,7 +3,8 @@
 // hundreds of lines costs one opening, not one a line. Each line is
 // appended at the file's end as it comes (nothing is held back), so a
 // reader or another writer of the file sees it whole at once, and passes
-// a fault point as AppendLine does.
+// a fault point as AppendLine does. On a local disk the handle's O_APPEND
+// finds the end; on a share each line asks the server for it first.
 
 #include <string>
 
@@ -26,6 +27,7 @@ class OpenLog {
 
  private:
   int fd_ = -1;
+  bool local_ = false;  // the file lies on a local disk (AppendToLocal)
   std::string path_;
 };
 

@@ -15,13 +15,7 @@ RecordImage::RecordImage(RecordFile& file)
   }
 }
 
-std::uint32_t RecordImage::Count() const { return static_cast<std::uint32_t>(Bytes().size() / length_); }
-
-std::string_view RecordImage::View(std::uint32_t k) const {
-  if (k == 0) throw FileError(ErrBadRecordNumber, file_.NativePath().string());
-  if (k > Count()) return nulRecord_;
-  return Bytes().substr(std::size_t{k - 1} * length_, length_);
-}
+void RecordImage::RefuseRecordZero() const { throw FileError(ErrBadRecordNumber, file_.NativePath().string()); }
 
 std::string RecordImage::Read(std::uint32_t k) const { return std::string(View(k)); }
 

@@ -22,11 +22,16 @@ class RecordImage {
  public:
   explicit RecordImage(RecordFile& file);
 
-  std::uint32_t Count() const;
+  std::uint32_t Count() const { return static_cast<std::uint32_t>(Bytes().size() / length_); }
   std::string Read(std::uint32_t k) const;  // NUL bytes past the end
   // Record k without a copy, NUL bytes past the end; valid until the next
-  // write to the image.
-  std::string_view View(std::uint32_t k) const;
+  // write to the image. Inline: a pass over a school calls it a record.
+  std::string_view View(std::uint32_t k) const {
+    if (k == 0) RefuseRecordZero();
+    const std::string_view bytes = Bytes();
+    const std::size_t at = std::size_t{k - 1} * length_;
+    return at + length_ <= bytes.size() ? std::string_view(bytes.data() + at, length_) : std::string_view(nulRecord_);
+  }
   void Write(std::uint32_t k, const std::string& bytes);  // padded with NUL/cut to n
   bool Changed() const { return changed_; }
   // Nothing to do when nothing changed; afterwards the copy is the file.
@@ -35,6 +40,7 @@ class RecordImage {
   void Detach();
 
  private:
+  [[noreturn]] void RefuseRecordZero() const;
   std::string_view Bytes() const { return borrowed_ ? std::string_view(*borrowed_) : std::string_view(bytes_); }
 
   RecordFile& file_;

@@ -53,6 +53,12 @@ class Resolved {
     }
     return it->second;
   }
+  std::optional<fs::path> Peek(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    const auto it = folders_.find(key);
+    if (it == folders_.end()) return std::nullopt;
+    return it->second;
+  }
   void Keep(std::string key, const fs::path& native) {
     std::lock_guard lock(mutex_);
     folders_.insert_or_assign(std::move(key), native);
@@ -92,6 +98,10 @@ Resolved& TheResolvedFolders() {
 
 std::optional<fs::path> ResolvedFolder(const fs::path& root, std::span<const std::string> parts) {
   return TheResolvedFolders().Find(KeyOf(root, parts));
+}
+
+std::optional<fs::path> KeptResolvedFolder(const fs::path& root, std::span<const std::string> parts) {
+  return TheResolvedFolders().Peek(KeyOf(root, parts));
 }
 
 void KeepResolvedFolder(const fs::path& root, std::span<const std::string> parts, const fs::path& native) {

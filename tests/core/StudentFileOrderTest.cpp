@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -195,6 +196,42 @@ TEST_F(StudentOrder, CheckOrderInsideAPassOverTheFilesGivesWhatItGivesOnItsOwn) 
       EXPECT_EQ(StudentRecord(core().studentFile.Read(1)), alone[0]) << c.what << ": the pass reads the new file";
     }
     EXPECT_EQ(folder.Records(), alone) << c.what;
+  }
+}
+
+// The first walk repairs as it goes and decides from the repaired names
+// whether the file needs sorting; every record the check deletes, or finds
+// deleted, ends behind the students.
+TEST_F(StudentOrder, CheckOrderPutsWhatItsRepairsDeleteBehindTheStudents) {
+  struct Case {
+    const char* what;
+    std::vector<StudentRecord> file;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases{
+      {"in order, nothing to do", {Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()},
+       {"Abel Ann", "Best Bo", "zzz zzz"}},
+      {"a damaged name first", {Student("\x05" "Bad", "9"), Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()},
+       {"Abel Ann", "Best Bo", "zzz zzz", "zzz zzz"}},
+      {"a damaged name between", {Student("Abel Ann", "1"), Student("\x05" "Bad", "9"), Student("Cole Cy", "3"), Marker()},
+       {"Abel Ann", "Cole Cy", "zzz zzz", "zzz zzz"}},
+      {"a deleted record between", {Student("Abel Ann", "1"), Marker(), Student("Best Bo", "2"), Marker()},
+       {"Abel Ann", "Best Bo", "zzz zzz", "zzz zzz"}},
+      {"a name marked +", {Student("Abel Ann", "1"), Student("Best+", "2"), Student("Cole Cy", "3"), Marker()},
+       {"Abel Ann", "Cole Cy", "zzz zzz", "zzz zzz"}},
+      {"a duplicate", {Student("Abel Ann", "1"), Student("Abel Ann", "1"), Student("Best Bo", "2"), Marker()},
+       {"Abel Ann", "Best Bo", "zzz zzz", "zzz zzz"}},
+  };
+  for (const Case& c : cases) {
+    for (const bool inPass : {false, true}) {
+      Use(c.file, static_cast<std::uint32_t>(c.file.size() - 1));
+      {
+        std::optional<RecordFile::Sweep> pass;
+        if (inPass) pass.emplace(core().studentFile);
+        CheckOrder(t.s());
+      }
+      EXPECT_EQ(test::Names(folder.Records()), c.names) << c.what << (inPass ? ", inside a pass" : "");
+    }
   }
 }
 
