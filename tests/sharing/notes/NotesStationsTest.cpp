@@ -188,6 +188,27 @@ void NotesPutUpAtOnce(const SharedFolder& share) {
   EXPECT_EQ(two.back.told, std::vector<std::string>{});
 }
 
+// What the other station's mount shows in the gap of a replace: the note
+// gone, its work or aside file beside it. The mirror's older copy stays
+// down; only a note the tree truly lacks goes up.
+TEST(NotesStations, AMirrorNoteGoesUpOnlyWhereNoReplaceOfItIsUnderWay) {
+  const struct {
+    const char* beside;  // in the shared folder, "" for nothing
+    bool putUp;
+  } cases[] = {{"General.txt.tmp", false}, {"General.txt.aside", false}, {"General.txt.FRONT-PC.wrk", false},
+               {"", true}, {"Alert.txt.tmp", true}, {"General.txtx", true}};
+  for (const auto& c : cases) {
+    NoteStations two(SharedFolder::Local());
+    fs::create_directories(two.Tree() / "1001");
+    if (*c.beside) std::ofstream(two.Shared("1001", c.beside), std::ios::binary) << "version 9";
+    fs::create_directories(two.Mirror(two.back, "1001", ""));
+    std::ofstream(two.Mirror(two.back, "1001", "General.txt"), std::ios::binary) << "version 8";
+    SynchComments(two.back.s());
+    EXPECT_EQ(fs::exists(two.Shared("1001", "General.txt")), c.putUp) << c.beside;
+    EXPECT_EQ(two.back.told, std::vector<std::string>{}) << c.beside;
+  }
+}
+
 TEST(NotesStations, OverALocalFolderEveryMirroredCopyIsOneWholeVersion) {
   ANoteReplacedWhileTheOtherSynchronises(SharedFolder::Local());
 }
