@@ -1,5 +1,6 @@
 #include "sharing/notes/NotesMirror.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -53,11 +54,25 @@ std::string MirrorFolder(ProgramState& s, const std::string& id) {
 void CopyDown(ProgramState& s, const std::string& sharedFolder, const std::string& localFolder, const std::string& name) {
   RefuseLink(s.fs, sharedFolder + name);
   RefuseLink(s.fs, localFolder + name);
-  const std::string bytes = ReadBounded(s.fs, sharedFolder + name, kOutsideTextLimit);
+  std::string bytes;
+  try {
+    bytes = ReadBounded(s.fs, sharedFolder + name, kOutsideTextLimit);
+  } catch (const FileError& e) {
+    // Listed, then gone: another station is replacing or removing it
+    // (a share's rename over a name removes the name first); the next
+    // synchronisation, or its CMT request, takes what stands then.
+    if (e.Number() == ErrFileNotFound) return;
+    throw;
+  }
   if (!FileHolds(s.fs, localFolder + name, bytes)) ReplaceFile(s.fs, localFolder + name, bytes);
   for (const std::string& other : s.fs.List(localFolder + KeyOf(name) + ".*")) {
     if (!NamesEqual(other, name)) PassOver(kMirrorMadeWholeLater, [&] { s.fs.Kill(localFolder + other); });
   }
+}
+
+bool SharedNoteOrItsReplace(const std::string& listed, const std::string& note) {
+  return NamesEqual(listed, note) || (listed.size() > note.size() && listed[note.size()] == '.' &&
+                                      NamesEqual(listed.substr(0, note.size()), note));
 }
 
 std::vector<std::string> StudentFolders(ProgramState& s, const std::string& root) {
@@ -79,12 +94,20 @@ std::vector<std::string> NoteNames(ProgramState& s, const std::string& folder) {
 void SynchStudent(ProgramState& s, const std::string& root, const std::string& id, FirstFailure& failed) {
   const std::string shared = root + id + "\\";
   const std::string local = MirrorFolder(s, id);
-  for (const std::string& name : NoteNames(s, shared)) failed.Run([&] { CopyDown(s, shared, local, name); });
+  const std::vector<std::string> listed = s.fs.List(shared);
+  for (const std::string& name : listed)
+    if (IsNoteFileName(name)) failed.Run([&] { CopyDown(s, shared, local, name); });
   for (const std::string& name : NoteNames(s, local)) {
+    // A note the shared tree listed, or one with a work or aside file of a
+    // replace under way beside it (a share's rename over a name removes
+    // the name first), is a shared note: its older copy here never goes up.
+    if (std::any_of(listed.begin(), listed.end(), [&](const std::string& n) { return SharedNoteOrItsReplace(n, name); }))
+      continue;
     failed.Run([&] {
       if (s.fs.FileExists(shared + name)) return;
       RefuseLink(s.fs, local + name);
-      ReplaceSharedFile(s, shared + name, ReadAll(s.fs, local + name));
+      // Never over a note another station put there meanwhile.
+      CreateSharedFileUnlessThere(s, shared + name, ReadAll(s.fs, local + name));
     });
   }
 }

@@ -24,8 +24,10 @@ bool IsNoteFileName(const std::string& name);
 
 // SynchComments: the mirror and the shared tree hold the same notes: each
 // shared note copied down (the mirror's notes of its key with another
-// extension go), each note only the mirror holds copied up. A failing
-// step is passed over; the next call does it again.
+// extension go), each note only the mirror holds copied up, never over a
+// note another station put there meanwhile nor one another station is
+// replacing. A failing step is passed over; the next call does it again.
+// A note gone between the listing and its copy is no failure.
 void SynchComments(ProgramState& s);
 
 // CMT: a note copied into the mirror, or ("KILL" + ID + "\" + name) taken
