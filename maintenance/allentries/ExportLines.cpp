@@ -144,8 +144,10 @@ ExportLines::ExportLines(ProgramState& s)
     noteNamed_.emplace(name, k);
     // Under other cases the name that sorts first byte-wise answers, as a
     // path is resolved.
-    const auto [at, made] = noteFolded_.emplace(AsciiLower(name), k);
-    if (!made && name < noteTree_[at->second].entry.name) at->second = k;
+    const auto [at, made] = noteFolded_.emplace(AsciiLower(name), Folded{k, false});
+    if (made) continue;
+    at->second.others = true;
+    if (name < noteTree_[at->second.first].entry.name) at->second.first = k;
   }
   if (!tnlColumns_) return;
   if (auto files = ListingOf(s.fs, tnlFolder_, ListKind::Files)) {
@@ -177,30 +179,49 @@ void ExportLines::AddPrefix(std::string& out, const StudentRecord& r) {
 }
 
 const ListedFolderEntry* ExportLines::NoteFolderEntry(const std::string& component) const {
-  if (const auto named = noteNamed_.find(component); named != noteNamed_.end()) return &noteTree_[named->second];
-  if (const auto folded = noteFolded_.find(AsciiLower(component)); folded != noteFolded_.end())
-    return &noteTree_[folded->second];
-  return nullptr;
+  const auto folded = noteFolded_.find(AsciiLower(component));
+  if (folded == noteFolded_.end()) return nullptr;
+  if (folded->second.others) {
+    if (const auto named = noteNamed_.find(component); named != noteNamed_.end()) return &noteTree_[named->second];
+  }
+  return &noteTree_[folded->second.first];
 }
 
-void ExportLines::FilesOfStudent(const StudentRecord& r, Files& f) const {
-  f.noteFolder.clear();
-  f.noteHead.clear();
-  f.notesListed = false;
-  f.tnlLines.clear();
-  // An ID that names no file has no time-and-location columns either.
-  f.tnlColumns = false;
-  const auto component = StudentIdPathComponent(r.StudentID());
+void ExportLines::KnowNoteFolder(Files& f) const {
+  if (f.folderKnown) return;
+  f.folderKnown = true;
+  const auto component = StudentIdPathComponent(f.id);
   if (!component) return;
-  f.tnlColumns = tnlColumns_;
   f.noteFolder.assign(notesRoot_);
   f.noteFolder += *component;
   f.noteHead.assign(",][");
   f.noteHead += f.noteFolder;
   f.noteHead += '\\';
   f.noteHeadPlain = NoQuotingByte(std::string_view(f.noteHead).substr(1));
+}
+
+void ExportLines::FilesOfStudent(const StudentRecord& r, Files& f) const {
+  f.id.assign(RTrimmed(FieldView(r.Bytes(), StudentField::StudentID)));
+  f.folderKnown = false;
+  f.noteFolder.clear();
+  f.noteHead.clear();
+  f.notesListed = false;
+  f.tnlLines.clear();
+  f.tnlColumns = false;
+  // A student without a folder in the listing has no note but one a key
+  // with a separator names: its path waits for that.
+  const ListedFolderEntry* folder = notesListed_ ? NoteFolderEntry(f.id) : nullptr;
+  if (notesListed_ && !tnlColumns_ && !folder) {
+    f.notes.Assign({});
+    f.notesListed = true;
+    return;
+  }
+  KnowNoteFolder(f);
+  // An ID that names no file has no time-and-location columns either.
+  if (f.noteFolder.empty()) return;
+  const std::string& component = f.id;  // what StudentIdPathComponent made of it
+  f.tnlColumns = tnlColumns_;
   if (notesListed_) {
-    const ListedFolderEntry* folder = NoteFolderEntry(*component);
     if (!folder || folder->entry.plainFile) {
       f.notes.Assign({});  // no folder, no note
       f.notesListed = true;
@@ -219,13 +240,14 @@ void ExportLines::FilesOfStudent(const StudentRecord& r, Files& f) const {
     }
   }
   if (!tnlColumns_) return;
-  const std::string tnlName = *component + ".txt";
+  const std::string tnlName = component + ".txt";
   const std::string tnlFile = tnlFolder_ + "\\" + tnlName;
   if ((!tnlListed_ || Holds(tnlFiles_, tnlName)) && s_.fs.FileExists(tnlFile))
     f.tnlLines = ReadBoundedLines(s_.fs, tnlFile, kOutsideTextLimit);
 }
 
-bool ExportLines::HasNote(const Files& f, std::string_view text) {
+bool ExportLines::HasNote(Files& f, std::string_view text) {
+  KnowNoteFolder(f);
   if (f.noteFolder.empty()) return false;
   // A key holding a separator names a file in a folder below, outside the
   // listing (the grid key keeps the entry's separators).
@@ -258,15 +280,14 @@ void ExportLines::AddStudent(StudentOnFile& student) {
   const StudentRecord& r = student.record;
   prefix_.clear();
   AddPrefix(prefix_, r);
-  paddedPrefix_.assign(prefix_.begin(), prefix_.end());
-  paddedPrefix_.resize(prefix_.size() + kPad, '\0');
+  std::copy_n(prefix_.begin(), std::min(prefix_.size(), plainLine_.size()), plainLine_.begin());
   if (r.HistorySlot(1).IsFree()) {
     Put(prefix_);
     Put(",,,,,,,No entries for this record\r\n"sv);
     return;
   }
   FilesOfStudent(r, files_);
-  const Files& files = files_;
+  Files& files = files_;
   history_.assign(FieldView(r.Bytes(), StudentField::History));
   std::string& since = since_;
   since.assign(FieldView(r.Bytes(), StudentField::DataSince));
@@ -435,7 +456,10 @@ bool ExportLines::AddPlainLine(std::string_view shown, const HistoryEntry& e, co
     slot = &tails_.emplace_back(Tail{padded_.Keep(tail), PlainStart(shown[0]) && NoQuotingByte(shown.substr(0, 6))});
   }
   const Tail& tail = *slot;
-  const DateFields& date = DateFieldsOf(text.substr(6, 2));
+  // The day code's fields straight from its two bytes, made on first use.
+  const std::size_t day = std::size_t{static_cast<unsigned char>(text[6])} << 8 | static_cast<unsigned char>(text[7]);
+  const DateFields* known = dateOf_[day];
+  const DateFields& date = known ? *known : MadeDateFields(text.substr(6, 2), day);
   if (!tail.plainHead || !date.plainDay || (restartAlike && !NoQuotingByte(shown.substr(3, 3)))) return false;
   // A note's line: its mark, and its path after the value.
   std::string_view ending = tail.text;
@@ -456,10 +480,10 @@ bool ExportLines::AddPlainLine(std::string_view shown, const HistoryEntry& e, co
   constexpr std::string_view kNoteEnd = ".txt\r\n";
   const std::size_t noteBytes = plainNote ? files.noteHead.size() + HistoryEntry::kWidth + kNoteEnd.size() : 0;
   const std::size_t n = prefix_.size() + HistoryEntry::kWidth + dateText.size() + ending.size();
-  // Made whole beside the lines, so the buffer grows once a line.
-  std::array<char, 512 + kPad> line;
-  if (n + noteBytes > line.size() - kPad) return false;
-  char* at = CopyInBlocks<kPad>(line.data(), std::string_view(paddedPrefix_.data(), prefix_.size()));
+  // Made whole after the student's fields, put there once a student, so
+  // the buffer grows once a line.
+  if (n + noteBytes > plainLine_.size() - kPad) return false;
+  char* at = plainLine_.data() + prefix_.size();
   std::memcpy(at, shown.data(), HistoryEntry::kWidth);
   at += HistoryEntry::kWidth;
   at = CopyInBlocks<kPad>(at, dateText);
@@ -469,15 +493,15 @@ bool ExportLines::AddPlainLine(std::string_view shown, const HistoryEntry& e, co
     at = std::copy(key_.begin(), key_.end(), at);
     std::copy(kNoteEnd.begin(), kNoteEnd.end(), at);
   }
-  Put(std::string_view(line.data(), n + noteBytes));
+  Put(std::string_view(plainLine_.data(), n + noteBytes));
   if (note && !plainNote) Put(noteField_);
   return true;
 }
 
-void ExportLines::AddLine(const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl) {
+void ExportLines::AddLine(Files& files, const HistoryEntry& e, const TimeAndLocation& tnl) {
   const std::string_view text = e.Text();
   // Most students have no note: told without a call.
-  const bool noNote = files.noteFolder.empty() ||
+  const bool noNote = (files.folderKnown && files.noteFolder.empty()) ||
                       (files.notesListed && files.notes.Empty() && !HoldsSeparator(EightBytes(text)));
   const bool note = !noNote && HasNote(files, text);
   const CsvFormulas f = formulas_;

@@ -45,6 +45,8 @@ class ExportLines {
   // The seven student fields, ending with a comma.
   void AddPrefix(std::string& out, const StudentRecord& r);
   struct Files {
+    std::string id;  // as on file, blanks at the end cut
+    bool folderKnown = false;  // noteFolder and noteHead made
     std::string noteFolder;  // empty: the ID is no path component
     // ",][<noteFolder>\\", and whether it needs no quotes in a field.
     std::string noteHead;
@@ -58,10 +60,13 @@ class ExportLines {
   void FilesOfStudent(const StudentRecord& r, Files& f) const;
   // The entry of the notes folder a student's folder name resolves to.
   const ListedFolderEntry* NoteFolderEntry(const std::string& component) const;
+  // The note folder's path, made when a line first needs it: most students
+  // have no folder, and most entries no separator.
+  void KnowNoteFolder(Files& f) const;
   struct CodedText;
   // Whether the entry has a note; its grid key is then in key_.
-  bool HasNote(const Files& f, std::string_view text);
-  void AddLine(const Files& files, const HistoryEntry& e, const TimeAndLocation& tnl);
+  bool HasNote(Files& f, std::string_view text);
+  void AddLine(Files& files, const HistoryEntry& e, const TimeAndLocation& tnl);
   // The line of an entry without time-and-location columns from ready
   // text: false when its text cannot be kept, and coded then holds what
   // TextOfCode made for it (when it was asked).
@@ -180,9 +185,15 @@ class ExportLines {
   const bool tnlColumns_;
   const bool noRestartFile_;  // restart.dat missing when the pass began
   // The notes folder and each student folder in it, listed once a pass;
-  // its entries by name as spelled and by name in lower case.
   std::vector<ListedFolderEntry> noteTree_;
-  std::unordered_map<std::string, std::uint32_t> noteNamed_, noteFolded_;
+  // its entries by name as spelled, and by name in lower case the one that
+  // sorts first byte-wise and whether others share that name.
+  struct Folded {
+    std::uint32_t first = 0;
+    bool others = false;
+  };
+  std::unordered_map<std::string, std::uint32_t> noteNamed_;
+  std::unordered_map<std::string, Folded> noteFolded_;
   std::vector<std::string> tnlFiles_;
   bool notesListed_ = false, tnlListed_ = false;
   std::string bytes_;  // the lines so far
@@ -202,7 +213,7 @@ class ExportLines {
   std::deque<Tail> tails_;
   const Tail noTail_;
   PaddedTexts padded_;
-  std::vector<char> paddedPrefix_;  // prefix_ and kPad bytes
+  std::array<char, 512 + kPad> plainLine_{};  // prefix_, then the line being made
 };
 
 }  // namespace kvt::maintenance
