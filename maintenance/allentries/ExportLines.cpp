@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"

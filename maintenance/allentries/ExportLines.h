@@ -4,14 +4,13 @@
 // dates, the staff codes, the listing of the notes folder with every
 // student's folder in it and of the time-and-location folder are each made
 // once, and every line goes into one buffer. Per student only its
-// time-and-location file is read (when that folder holds one). Most lines are four pieces of ready text: the
-// student's fields, the entry, the date and what the entry's first six
-// bytes decide.
+// time-and-location file is read (when that folder holds one). Most lines
+// are four pieces of ready text: the student's fields, the entry, the date
+// and what the entry's first six bytes decide.
 
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
