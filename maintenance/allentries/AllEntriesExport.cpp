@@ -21,9 +21,10 @@ std::uint32_t ExportAllEntries(ProgramState& s, const std::string& path) {
     for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
       StudentOnFile student = ReadStudent(s, k);
       if (student.record.IsEndMarker()) continue;
-      lines.AddStudent(bytes, student);
+      lines.AddStudent(student);
       ++students;
     }
+    bytes = lines.TakeBytes();
   }
   ReplaceFile(s.fs, path, bytes);
   return students;

@@ -22,7 +22,8 @@ std::uint64_t Folded(std::string_view key) {
 
 }  // namespace
 
-NoteListing::NoteListing(const std::vector<FolderEntry>& entries) {
+void NoteListing::Assign(const std::vector<FolderEntry>& entries) {
+  names_.clear();
   for (const FolderEntry& entry : entries) {
     const std::string_view name = entry.name;
     if (name.size() != kNameBytes || AsciiLower(name.substr(HistoryEntry::kWidth)) != kNoteExtension) continue;

@@ -19,7 +19,9 @@ class NoteListing {
  public:
   // Keeps only the names a note can have: a key of an entry's width and
   // ".txt" in any case.
-  explicit NoteListing(const std::vector<FolderEntry>& entries);
+  explicit NoteListing(const std::vector<FolderEntry>& entries = {}) { Assign(entries); }
+  // The same for another folder, its room kept.
+  void Assign(const std::vector<FolderEntry>& entries);
   // Whether key + ".txt" is a note; key is an entry's width long.
   bool HoldsNote(std::string_view key) const;
   // No name a note can have: no entry needs its key made.

@@ -328,6 +328,38 @@ void FileSystem::RmDir(const std::string& path) {
   }
 }
 
+namespace {
+
+// The entries of an open folder (native, or sub in native), "." and ".."
+// left out; each kind from the listing (a look by name only where the file
+// system does not say). The errno of a reading that failed part-way, else
+// 0. Closes dir.
+int ReadEntries(DIR* dir, const fs::path& native, const std::string* sub, std::vector<FolderEntry>& entries) {
+  const auto pathOf = [&](std::string_view name) { return sub ? native / *sub / name : native / name; };
+  struct Closed {
+    DIR* dir;
+    ~Closed() { closedir(dir); }
+  } closed{dir};
+  for (;;) {
+    errno = 0;
+    const dirent* d = readdir(dir);
+    if (!d) return errno;
+    const std::string_view name = d->d_name;
+    if (name == "." || name == "..") continue;
+    if (stale_looks::AnySet() && stale_looks::Seen(pathOf(name)) == false) continue;
+    FolderEntry entry{std::string(name), d->d_type == DT_REG, d->d_type == DT_DIR};
+    if (d->d_type == DT_UNKNOWN) {
+      std::error_code statusEc;
+      const fs::file_status status = fs::symlink_status(pathOf(name), statusEc);
+      entry.plainFile = fs::is_regular_file(status);
+      entry.folder = fs::is_directory(status);
+    }
+    entries.push_back(std::move(entry));
+  }
+}
+
+}  // namespace
+
 std::vector<FolderEntry> FileSystem::ListEntries(const std::string& folder) const {
   const Place place = Locate(folder);
   if (!EntryExists(place.root)) throw FileError(ErrDiskNotReady, folder);
@@ -342,28 +374,43 @@ std::vector<FolderEntry> FileSystem::ListEntries(const std::string& folder) cons
     if (errno == ENOENT) return entries;
     throw ErrorFor(folder, std::error_code(errno, std::generic_category()));
   }
-  struct Closed {
-    DIR* dir;
-    ~Closed() { closedir(dir); }
-  } closed{dir};
-  for (;;) {
-    errno = 0;
-    const dirent* d = readdir(dir);
-    if (!d) {
-      if (errno != 0) throw ErrorFor(folder, std::error_code(errno, std::generic_category()));
-      break;
-    }
-    const std::string_view name = d->d_name;
-    if (name == "." || name == "..") continue;
-    if (stale_looks::AnySet() && stale_looks::Seen(native / name) == false) continue;
-    bool plainFile = d->d_type == DT_REG;
-    if (d->d_type == DT_UNKNOWN) {
-      std::error_code statusEc;
-      plainFile = fs::is_regular_file(fs::symlink_status(native / name, statusEc));
-    }
-    entries.push_back({std::string(name), plainFile});
-  }
+  if (const int failed = ReadEntries(dir, native, nullptr, entries))
+    throw ErrorFor(folder, std::error_code(failed, std::generic_category()));
   return entries;
+}
+
+std::vector<ListedFolderEntry> FileSystem::ListEntriesTwoDeep(const std::string& folder) const {
+  std::vector<FolderEntry> entries = ListEntries(folder);
+  std::vector<ListedFolderEntry> listed;
+  listed.reserve(entries.size());
+  for (FolderEntry& entry : entries) listed.push_back({std::move(entry), false, {}});
+  if (listed.empty()) return listed;
+  const fs::path native = Resolve(folder);
+  const int root = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0) throw ErrorFor(folder, std::error_code(errno, std::generic_category()));
+  struct Closed {
+    int fd;
+    ~Closed() { close(fd); }
+  } closed{root};
+  for (ListedFolderEntry& e : listed) {
+    if (!e.entry.folder) continue;
+    // Opened below the folder already resolved, never through a link put
+    // in the folder's place since the listing; what cannot be read stays
+    // unlisted, for the caller to look at by name as it always did.
+    const int fd = openat(root, e.entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      e.listed = errno == ENOENT;
+      continue;
+    }
+    DIR* const dir = fdopendir(fd);
+    if (!dir) {
+      close(fd);
+      continue;
+    }
+    e.listed = ReadEntries(dir, native, &e.entry.name, e.entries) == 0;
+    if (!e.listed) e.entries.clear();
+  }
+  return listed;
 }
 
 std::vector<std::string> FileSystem::List(const std::string& pattern, ListKind kind) const {

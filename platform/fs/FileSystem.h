@@ -29,10 +29,19 @@ struct FileTime {
 enum class ListKind { Files, Folders };
 
 // One entry of a folder as a listing reads it: plainFile when it is a
-// regular file itself (not a link, not a folder).
+// regular file itself, folder when a folder itself (neither for a link).
 struct FolderEntry {
   std::string name;
   bool plainFile = false;
+  bool folder = false;
+};
+
+// An entry of a folder and, for a folder that could be read, its own
+// entries (listed); a folder gone since the listing holds nothing.
+struct ListedFolderEntry {
+  FolderEntry entry;
+  bool listed = false;
+  std::vector<FolderEntry> entries;
 };
 
 class FileSystem {
@@ -115,6 +124,11 @@ class FileSystem {
   // look-up a name), in the listing's order; a missing folder lists nothing,
   // one that cannot be read (or whose reading fails part-way) is a FileError.
   std::vector<FolderEntry> ListEntries(const std::string& folder) const;
+  // The same, and each folder in it listed too, as ListEntries(folder\name)
+  // would list it, for a pass that needs them all: one resolving of folder
+  // instead of one a folder. A folder in it that cannot be read, or one
+  // replaced by a link meanwhile, is left unlisted (no FileError).
+  std::vector<ListedFolderEntry> ListEntriesTwoDeep(const std::string& folder) const;
 
   // Where a new file should be written: the existing spelling when a file of
   // that name exists under another case, else the name as given.

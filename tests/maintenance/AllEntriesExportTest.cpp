@@ -201,6 +201,44 @@ TEST_F(AllEntriesExportTest, NoteColumnAndTimeAndLocationFromTheListings) {
   }
 }
 
+// Each student's own folder is found in the one listing of the notes
+// folder as a look-up of its name would find it: under another case, of
+// two spellings under other cases the one that sorts first byte-wise; a
+// link in its place or a file of its name holds no note.
+TEST_F(AllEntriesExportTest, EachStudentsNoteFolderAsALookUpOfItsNameFindsIt) {
+  s().fs.MkDir("NotesKVT21");
+  const std::filesystem::path notes = t.DataFolder() / "NotesKVT21";
+  const std::string entry = Inf('B', 2);
+  const std::string note = GridNoteKey(entry) + ".txt";
+  const auto folderWithNote = [&](const std::string& name) {
+    std::filesystem::create_directory(notes / name);
+    std::ofstream(notes / name / note) << "note\r\n";
+  };
+  folderWithNote("1001");  // as spelled
+  folderWithNote("ab02");  // under another case
+  std::filesystem::create_directory(notes / "CD03");  // sorts first: no note
+  folderWithNote("Cd03");
+  folderWithNote("elsewhere");
+  std::filesystem::create_directory_symlink(notes / "elsewhere", notes / "EF04");
+  std::ofstream(notes / "GH05") << "a file\r\n";
+  const struct {
+    const char* id;
+    bool noted;
+  } students[] = {{"1001", true}, {"AB02", true}, {"cd03", false}, {"EF04", false}, {"GH05", false}, {"1006", false}};
+  std::uint32_t k = 0;
+  for (const auto& student : students) Put(++k, RecordBuilder().StudentID(student.id).History({entry}).Build());
+  ASSERT_EQ(ExportAllEntries(s(), kFile), k);
+  const std::vector<std::string> lines = Exported();
+  ASSERT_EQ(lines.size(), k);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string> f = ReadCsvLine(lines[i], ',').fields;
+    const std::string path = std::string("NotesKVT21\\") + students[i].id + "\\" + note;
+    EXPECT_EQ(f.at(8), students[i].noted ? "yes" : "no") << lines[i];
+    EXPECT_EQ(students[i].noted, s().fs.FileExists(path)) << lines[i];
+    EXPECT_EQ(f.back(), students[i].noted ? "][" + path : f.back()) << lines[i];
+  }
+}
+
 TEST_F(AllEntriesExportTest, ACutWriteKeepsTheEarlierFileWhole) {
   Put(1, RecordBuilder().History({Inf('A', 1), Inf('B', 2)}).Build());
   WriteAll(s().fs, kFile, "earlier\r\n");

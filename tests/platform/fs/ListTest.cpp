@@ -101,6 +101,39 @@ TEST_F(ListTest, EntriesWithTheirKindFromTheListingAlone) {
   EXPECT_TRUE(files.ListEntries("c:\\nowhere").empty());
 }
 
+// Two levels in one listing: each folder in it holds what ListEntries of
+// that folder gives, kinds alike; a link to a folder is no folder and is
+// not followed, a file has no entries; the notes folder of a school pass.
+TEST_F(ListTest, TwoDeepListsEachFolderAsItsOwnListingWould) {
+  WriteNative(home / "Data" / "Archive" / "old.txt", "x");
+  stdfs::create_directories(home / "Data" / "Archive" / "inner");
+  stdfs::create_directory_symlink(home / "Data" / "Archive", home / "Data" / "folderlink");
+  std::map<std::string, ListedFolderEntry> byName;
+  for (ListedFolderEntry& e : files.ListEntriesTwoDeep("c:\\DATA")) byName[e.entry.name] = std::move(e);
+  EXPECT_EQ(byName.size(), 13u);
+  const auto kinds = [](const std::vector<FolderEntry>& entries) {
+    std::map<std::string, std::pair<bool, bool>> k;
+    for (const FolderEntry& e : entries) k[e.name] = {e.plainFile, e.folder};
+    return k;
+  };
+  const ListedFolderEntry& archive = byName.at("Archive");
+  EXPECT_TRUE(archive.entry.folder);
+  EXPECT_TRUE(archive.listed);
+  EXPECT_EQ(kinds(archive.entries), kinds(files.ListEntries("c:\\data\\archive")));
+  EXPECT_EQ(kinds(archive.entries), (std::map<std::string, std::pair<bool, bool>>{{"inner", {false, true}}, {"old.txt", {true, false}}}));
+  EXPECT_TRUE(byName.at("z.req").listed);
+  EXPECT_TRUE(byName.at("z.req").entries.empty());
+  const ListedFolderEntry& link = byName.at("folderlink");
+  EXPECT_FALSE(link.entry.folder);
+  EXPECT_FALSE(link.entry.plainFile);
+  EXPECT_FALSE(link.listed);
+  EXPECT_TRUE(link.entries.empty());
+  EXPECT_TRUE(byName.at("notes.txt").entry.plainFile);
+  EXPECT_FALSE(byName.at("notes.txt").listed);
+  EXPECT_TRUE(files.ListEntriesTwoDeep("c:\\nowhere").empty());
+  EXPECT_NE(ErrorNumberOf([&] { files.ListEntriesTwoDeep("c:\\data\\notes.txt"); }), 0) << "a file, not a folder";
+}
+
 // A folder that cannot be read is told, never listed as empty: a pass
 // would take that for a folder without files.
 TEST_F(ListTest, AFolderThatCannotBeReadIsAnErrorNotAnEmptyListing) {
