@@ -48,6 +48,7 @@
 #include "sharing/requests/RequestPass.h"
 #include "tests/support/TestState.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserTableFixture.h"
 
 extern char** environ;
 
@@ -71,6 +72,8 @@ class School {
     st.core.sharing.NetUserStatus = "publish";
     st.core.sharing.NetUserID = "front";
     WriteLines(st.fs, share_ + "cntrl.csv", {"front,xxxx,xxxx,publisher", "amy,xxxx,xxxx,editor"});
+    // The pass applies nothing from a table it cannot check.
+    test::SignUserTable(st, share_);
     students_ = ReadAll(st.fs, "maindata.dat");
     extend_ = ReadAll(st.fs, "extend.dat");
     requests_ = MakeRequests();
@@ -144,6 +147,9 @@ void ApplyPass(benchmark::State& st, School& school) {
       syncs = count.syncs;
     }
   } catch (const std::exception& e) {
+    st.SkipWithError(e.what());
+    return;
+  } catch (const headless::HeadlessFailure& e) {
     st.SkipWithError(e.what());
     return;
   }
