@@ -253,7 +253,8 @@ int main(int argc, char** argv) {
   for (std::size_t n : kSizes) {
     School* school = schools.emplace_back(std::make_unique<School>(n)).get();
     AddCase(Name("Floor", n), [school](benchmark::State& st) { Floor(st, *school); });
-    AddCase(Name("ApplyRequests", n), [school](benchmark::State& st) { ApplyPass(st, *school); });
+    // The files put back before each run.
+    AddCaseOfRuns(Name("ApplyRequests", n), [school](benchmark::State& st) { ApplyPass(st, *school); }, 5);
   }
   return RunAndPrint([](const MedianReporter& r) { PrintTimes(r); });
 }
