@@ -15,7 +15,11 @@ namespace kvt {
 
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
+  void ReportRuns(const std::vector<Run>& given) override {
+    // A case run a fixed number of times (AddCaseOfRuns) keeps its name:
+    // the count is how it runs, not what it measures.
+    std::vector<Run> runs = given;
+    for (Run& r : runs) r.run_name.iterations.clear();
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.error_occurred) continue;

@@ -74,8 +74,8 @@ void CopyFileOfTheSameBytes(benchmark::State& st) {
 int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
-  AddCase("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes);
-  AddCase("DailyBackUp", DailyBackUpOfTheSchool);
+  AddCaseOfRuns("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes, 50);
+  AddCaseOfRuns("DailyBackUp", DailyBackUpOfTheSchool, 30);
   return RunAndPrint([](const MedianReporter& r) {
     PrintAgainstFloor(r, "CopyFileOfTheSameBytes", "DailyBackUp", "8,000 students, DailyBackUp against copy_file");
   });

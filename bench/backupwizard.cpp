@@ -83,9 +83,9 @@ void CopyFileOfTheSameBytes(benchmark::State& st) {
 int main(int argc, char** argv) {
   using namespace kvt;
   benchmark::Initialize(&argc, argv);
-  AddCase("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes);
-  AddCase("ExtendedBackUp", ExtendedBackUp);
-  AddCase("RestoreOfTheSet", RestoreOfTheSet);
+  AddCaseOfRuns("CopyFileOfTheSameBytes", CopyFileOfTheSameBytes, 30);
+  AddCaseOfRuns("ExtendedBackUp", ExtendedBackUp, 20);
+  AddCaseOfRuns("RestoreOfTheSet", RestoreOfTheSet, 20);
   return RunAndPrint([](const MedianReporter& r) {
     PrintAgainstFloor(r, "CopyFileOfTheSameBytes", "ExtendedBackUp", "8,000 students, Extended back-up against copy_file");
     PrintAgainstFloor(r, "CopyFileOfTheSameBytes", "RestoreOfTheSet", "8,000 students, restore against copy_file");

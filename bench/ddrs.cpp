@@ -87,5 +87,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   School school;
   std::printf("%zu students listed\n", school.Listed());
-  return RunAgainstFloor<School>(school, {{"Floor/8000", Floor}, {"DDRS/8000", Ddrs, "DDRS of 8,000 pending records"}});
+  return RunAgainstFloor<School>(school, {{"Floor/8000", Floor}, {"DDRS/8000", Ddrs, "DDRS of 8,000 pending records", 0, 30}});
 }

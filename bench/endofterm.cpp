@@ -86,13 +86,13 @@ int main(int argc, char** argv) {
     return ui::MsgResult::OK;
   });
   AddCase("Floor/8000", [&](benchmark::State& st) { synthetic::WalkFloor(st, school); });
-  AddCase("BumpUp/8000", [&](benchmark::State& st) { BumpUp(st, school); });
-  AddCase("RestartMarker/8000", [&](benchmark::State& st) {
+  AddCaseOfRuns("BumpUp/8000", [&](benchmark::State& st) { BumpUp(st, school); }, 20);
+  AddCaseOfRuns("RestartMarker/8000", [&](benchmark::State& st) {
     WholeSchool(st, school, [&] { PutMarkerInGrades(s, "Ro1001" + s.core.dj, grades); });
-  });
-  AddCase("FreshStart/8000", [&](benchmark::State& st) {
+  }, 10);
+  AddCaseOfRuns("FreshStart/8000", [&](benchmark::State& st) {
     WholeSchool(st, school, [&] { GiveGradesEntry(s, "FRESH-" + s.core.dj, grades); });
-  });
+  }, 10);
   return RunAndPrint([&told](const MedianReporter& r) {
     for (const char* name : {"BumpUp/8000", "RestartMarker/8000", "FreshStart/8000"})
       PrintAgainstFloor(r, "Floor/8000", name, name);

@@ -88,6 +88,13 @@ void SyncFile(const std::filesystem::path& file) {
   ::close(fd);
 }
 
+bool SameBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  std::string now(bytes.size() + 1, '\0');
+  in.read(now.data(), static_cast<std::streamsize>(now.size()));
+  return static_cast<std::size_t>(in.gcount()) == bytes.size() && now.compare(0, bytes.size(), bytes) == 0;
+}
+
 class School {
  public:
   explicit School(std::size_t students) : students_(students) {
@@ -139,9 +146,13 @@ class School {
     for (const auto& batch : std::filesystem::directory_iterator(state_.DataFolder() / "Entered Infractions", none))
       std::filesystem::remove(batch.path());
     std::filesystem::remove(state_.DataFolder() / "callhome.dat");
+    // Only a file the last run changed is written back (and synced): most
+    // runs leave extend.dat and RX.dat as they were.
     for (const auto& [name, bytes] : kept_) {
-      std::ofstream(state_.DataFolder() / name, std::ios::binary | std::ios::trunc) << bytes;
-      SyncFile(state_.DataFolder() / name);
+      const std::filesystem::path file = state_.DataFolder() / name;
+      if (SameBytes(file, bytes)) continue;
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+      SyncFile(file);
     }
     state_.OpenDataFiles();
     s().core.StudentCount = static_cast<std::uint32_t>(students_);
@@ -401,8 +412,10 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<School>> schools;
   for (std::size_t n : kSizes) {
     School* school = schools.emplace_back(std::make_unique<School>(n)).get();
-    const auto add = [&](const char* what, auto run) {
-      AddCase(Name(what, n), [school, run](benchmark::State& st) {
+    // runs: a repetition's runs (AddCaseOfRuns); 0: as many as the minimum
+    // time asks.
+    const auto add = [&](const char* what, auto run, benchmark::IterationCount runs = 0) {
+      const auto each = [school, run](benchmark::State& st) {
         try {
           run(st, *school);
         } catch (const std::exception& e) {
@@ -410,18 +423,22 @@ int main(int argc, char** argv) {
         } catch (const headless::HeadlessFailure& e) {
           st.SkipWithError(e.what());
         }
-      });
+      };
+      if (runs == 0) AddCase(Name(what, n), each);
+      else AddCaseOfRuns(Name(what, n), each, runs);
     };
     add("ReadThreeFiles", ReadThreeFiles);
-    add("RecordWriteAndSync", RecordWriteAndSync);
-    add("BatchFileWrite", BatchFileWrite);
-    add("EnterLines", EnterLines);
-    add("DoneOfLines", DoneOfLines);
-    add("PostingWrites", PostingWrites);
-    add("DoneOf100", DoneOf100);
-    add("SqliteOf100", SqliteOf100);
-    add("HistoryOpen", [](benchmark::State& st, School& s) { History(st, s, true); });
-    add("HistoryDone", [](benchmark::State& st, School& s) { History(st, s, false); });
+    add("RecordWriteAndSync", RecordWriteAndSync, 100);
+    add("BatchFileWrite", BatchFileWrite, 50);
+    // The files put back and the grid opened (and typed) before each run.
+    add("EnterLines", EnterLines, 30);
+    add("DoneOfLines", DoneOfLines, 20);
+    add("PostingWrites", PostingWrites, 30);
+    add("DoneOf100", DoneOf100, 20);
+    add("SqliteOf100", SqliteOf100, 20);
+    // The record screen shown and closed, untimed, around each run.
+    add("HistoryOpen", [](benchmark::State& st, School& s) { History(st, s, true); }, 1000);
+    add("HistoryDone", [](benchmark::State& st, School& s) { History(st, s, false); }, 1000);
   }
   return RunAndPrint([](const MedianReporter& r) { PrintRatios(r); });
 }

@@ -2,8 +2,10 @@
 // and 30,000, with the lists for all staff built from them, and the staff
 // member report of every staff member with its tally sheets, against the
 // floor: both data files read into memory and every history entry walked
-// once. The staff reports take seconds a run at 30,000: leave them out
-// with --benchmark_filter='^(Floor|Inf|Min|Dir|Home)'.
+// once. The staff reports take seconds a run at 8,000 and about 15 at
+// 30,000 (some 48,000 pages): at 30,000 they run only when asked, with
+// --staff-reports-30000; leave them all out with
+// --benchmark_filter='^(Floor|Inf|Min|Dir|Home)'.
 //
 // Instructions, counted under callgrind beside the floor (one dump each):
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_events --count 30000
@@ -103,12 +105,12 @@ int main(int argc, char** argv) {
   using namespace kvt;
   using synthetic::OpenedSchool;
   if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountEvents(std::strtoul(argv[2], nullptr, 10));
+  const bool staffReportsAtTheLargest = TakeFlag(argc, argv, "--staff-reports-30000");
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000, 30000};
   SchoolCases<OpenedSchool> cases = {{"Floor", synthetic::WalkFloor<OpenedSchool>}};
   for (const EventCase& c : kEventCases)
     cases.emplace_back(c.name, [&c](benchmark::State& st, OpenedSchool& school) { EventCount(st, school, c); });
-  cases.emplace_back("StaffReports", StaffJob);
   const auto schools = AddCasesForEachSize(
       sizes,
       [](std::size_t size) {
@@ -117,6 +119,11 @@ int main(int argc, char** argv) {
         return school;
       },
       cases);
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    if (sizes[k] == sizes.back() && !staffReportsAtTheLargest) continue;
+    OpenedSchool* school = schools[k].get();
+    AddCase("StaffReports/" + std::to_string(sizes[k]), [school](benchmark::State& st) { StaffJob(st, *school); });
+  }
   std::vector<std::string> names = NamesOf(kEventCases);
   names.emplace_back("StaffReports");
   return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, names); });

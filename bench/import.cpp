@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
       kSizes, [](std::size_t n) { return std::make_unique<OpenedSchool>(n, kEntriesPerStudent); },
       {{"Floor", OneWriteAndSync},
        {"ImportById", [](benchmark::State& st, OpenedSchool& s) { ImportRunOf(st, s, false); }},
-       {"ImportByName", [](benchmark::State& st, OpenedSchool& s) { ImportRunOf(st, s, true); }}});
+       {"ImportByName", [](benchmark::State& st, OpenedSchool& s) { ImportRunOf(st, s, true); }}},
+      CaseRuns{{"Floor", 50}});
   return RunAndPrint(PrintRatios);
 }

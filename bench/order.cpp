@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
   const auto schools = AddCasesForEachSize(
       sizes, [](std::size_t size) { return std::make_unique<School>(size); },
       SchoolCases<School>{{"CheckOrderSorted", [](benchmark::State& st, School& school) { Check(st, school, false); }},
-                          {"CheckOrderShuffled", [](benchmark::State& st, School& school) { Check(st, school, true); }}});
+                          {"CheckOrderShuffled", [](benchmark::State& st, School& school) { Check(st, school, true); }}},
+      CaseRuns{{"CheckOrderSorted", 30}, {"CheckOrderShuffled", 30}});
   return RunAndPrint([&](const MedianReporter& r) {
     std::printf("%9s %12s %12s %12s\n", "students", "sorted ms", "shuffled ms", "x sorted");
     for (std::size_t size : sizes) {

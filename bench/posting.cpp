@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   School school;
   return RunAgainstFloor<School>(school,
-                                 {{"Floor/8000", Floor}, {"PostBatchOf200/8000", PostBatch, "posting 200 lines", kLines}});
+                                 {{"Floor/8000", Floor}, {"PostBatchOf200/8000", PostBatch, "posting 200 lines", kLines, 20}});
 }

@@ -52,5 +52,5 @@ int main(int argc, char** argv) {
       [](const ui::MessageRequest&) -> std::optional<ui::MsgResult> { return ui::MsgResult::OK; });
   return RunAgainstFloor<OpenedSchool>(school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
                                                 {"ChainCheck/8000", ChainCheck},
-                                                {"BlankNames/8000", BlankNames}});
+                                                {"BlankNames/8000", BlankNames, "", 0, 30}});
 }

@@ -48,6 +48,7 @@
 #include "sharing/requests/RequestPass.h"
 #include "tests/support/TestState.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserTableFixture.h"
 
 extern char** environ;
 
@@ -71,6 +72,8 @@ class School {
     st.core.sharing.NetUserStatus = "publish";
     st.core.sharing.NetUserID = "front";
     WriteLines(st.fs, share_ + "cntrl.csv", {"front,xxxx,xxxx,publisher", "amy,xxxx,xxxx,editor"});
+    // The pass applies nothing from a table it cannot check.
+    test::SignUserTable(st, share_);
     students_ = ReadAll(st.fs, "maindata.dat");
     extend_ = ReadAll(st.fs, "extend.dat");
     requests_ = MakeRequests();
@@ -144,6 +147,9 @@ void ApplyPass(benchmark::State& st, School& school) {
       syncs = count.syncs;
     }
   } catch (const std::exception& e) {
+    st.SkipWithError(e.what());
+    return;
+  } catch (const headless::HeadlessFailure& e) {
     st.SkipWithError(e.what());
     return;
   }
@@ -247,7 +253,8 @@ int main(int argc, char** argv) {
   for (std::size_t n : kSizes) {
     School* school = schools.emplace_back(std::make_unique<School>(n)).get();
     AddCase(Name("Floor", n), [school](benchmark::State& st) { Floor(st, *school); });
-    AddCase(Name("ApplyRequests", n), [school](benchmark::State& st) { ApplyPass(st, *school); });
+    // The files put back before each run.
+    AddCaseOfRuns(Name("ApplyRequests", n), [school](benchmark::State& st) { ApplyPass(st, *school); }, 5);
   }
   return RunAndPrint([](const MedianReporter& r) { PrintTimes(r); });
 }

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000};
   const auto schools = AddCasesForEachSize(sizes, [](std::size_t size) { return std::make_unique<StaffSchool>(size, kEntriesPerStudent); },
-                                           SchoolCases<StaffSchool>{{"Floor", synthetic::WalkFloor<StaffSchool>}, {"Reassign", Reassign}});
+                                           SchoolCases<StaffSchool>{{"Floor", synthetic::WalkFloor<StaffSchool>}, {"Reassign", Reassign}},
+                                           CaseRuns{{"Reassign", 30}});
   return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, {"Reassign"}); });
 }

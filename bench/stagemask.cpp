@@ -37,5 +37,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   OpenedSchool school(kStudents, 40);
   return RunAgainstFloor<OpenedSchool>(school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
-                                                {"MaskPass/8000", MaskPass, "A new mask into 8,000 students"}});
+                                                {"MaskPass/8000", MaskPass, "A new mask into 8,000 students", 0, 30}});
 }

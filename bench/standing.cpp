@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         entries[size] = school->Entries();
         return school;
       },
-      cases);
+      cases, {{"BuildWorkingList", 20}, {"SortFile", 50}, {"ClearSlips", 20}});
   std::vector<std::string> names;
   for (const auto& c : cases) names.push_back(c.first);
   return RunAndPrint([&](const MedianReporter& r) { PrintRatios(r, entries, names); });

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000};
   const auto schools = AddCasesForEachSize(sizes, [](std::size_t size) { return std::make_unique<WebSchool>(size); },
-                                           SchoolCases<WebSchool>{{"Floor", synthetic::WalkFloor<WebSchool>}, {"PublishWeb", PublishWebPages}});
+                                           SchoolCases<WebSchool>{{"Floor", synthetic::WalkFloor<WebSchool>}, {"PublishWeb", PublishWebPages}},
+                                           CaseRuns{{"PublishWeb", 5}});
   return RunAndPrint([&](const MedianReporter& r) { PrintFloorTable(r, sizes, {"PublishWeb"}); });
 }

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   return RunAgainstFloor<OpenedSchool>(
       school, {{"Floor/8000", synthetic::WalkFloor<OpenedSchool>},
                {"RemoveWithdrawn/500of8000",
-                [&students](benchmark::State& st, OpenedSchool& s) { Removal(st, s, students, false); }},
+                [&students](benchmark::State& st, OpenedSchool& s) { Removal(st, s, students, false); }, "", 0, 20},
                {"RemoveWithdrawnAndOrder/500of8000",
-                [&students](benchmark::State& st, OpenedSchool& s) { Removal(st, s, students, true); }}});
+                [&students](benchmark::State& st, OpenedSchool& s) { Removal(st, s, students, true); }, "", 0, 20}});
 }
