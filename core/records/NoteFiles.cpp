@@ -3,6 +3,7 @@
 #include "core/calendar/SchoolYear.h"
 #include "core/lookup/StudentIdPath.h"
 #include "core/services/ChangeRequests.h"
+#include "core/services/SharedFileWrite.h"
 #include "platform/fs/BoundedRead.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
@@ -91,7 +92,13 @@ std::optional<std::string> SaveNote(ProgramState& s, const NoteToSave& note) {
   if (!IsBlank(text)) {
     // The new text is in place before the earlier copy goes, so a crash
     // leaves one of them.
-    ReplaceFile(s.fs, file, text + "\r\n");
+    // A shared note is written under a work name of this station's own:
+    // two stations saving one note at once never mix their bytes.
+    if (note.isPrivate) {
+      ReplaceFile(s.fs, file, text + "\r\n");
+    } else {
+      ReplaceSharedFile(s, file, text + "\r\n");
+    }
     dropEarlier(true);
     if (s.fs.FileExists(deleted)) s.fs.Kill(deleted);
     saved = file;

@@ -1,5 +1,6 @@
 #include "core/services/SharedFileWrite.h"
 
+#include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
 #include "state/ProgramState.h"
 
@@ -7,8 +8,10 @@ namespace kvt {
 
 namespace {
 
+// Only a file-name part of the user or host: a name from the user table
+// never leads the work file into another folder.
 std::string OwnWorkSuffix(const SharingValues& sharing) {
-  return "." + (sharing.NetUserID.empty() ? sharing.HostName : sharing.NetUserID) + ".wrk";
+  return "." + StationFilePart(sharing.NetUserID.empty() ? sharing.HostName : sharing.NetUserID) + ".wrk";
 }
 
 }  // namespace

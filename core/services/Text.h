@@ -27,12 +27,15 @@ inline bool HoldsChar(std::string_view text, char c) { return FindChar(text, c) 
 // Whether c stands anywhere in the eight bytes at eight, all tested at once
 // as one number (an entry's bytes come in no order a branch could learn):
 // a byte equal to c becomes 0, and only a 0 byte borrows into its top bit.
-inline bool HoldsByte(const char* eight, char c) {
+inline bool WordHoldsByte(std::uint64_t bytes, char c) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, eight, sizeof bytes);
   const std::uint64_t x = bytes ^ (kOnes * static_cast<unsigned char>(c));
   return ((x - kOnes) & ~x & kHighs) != 0;
+}
+inline bool HoldsByte(const char* eight, char c) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, eight, sizeof bytes);
+  return WordHoldsByte(bytes, c);
 }
 inline bool HoldsByte(const std::array<char, 8>& bytes, char c) { return HoldsByte(bytes.data(), c); }
 

@@ -13,6 +13,7 @@
 #include "core/records/HistoryChain.h"
 #include "core/records/NoteFiles.h"
 #include "core/records/StudentFile.h"
+#include "core/services/Text.h"
 #include "core/services/UserTalk.h"
 #include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
@@ -56,16 +57,10 @@ std::uint64_t EightBytes(std::string_view text) {
   std::memcpy(&v, text.data(), sizeof v);
   return v;
 }
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-// Whether any of the bytes is c.
-bool HoldsByteOf(std::uint64_t bytes, unsigned char c) {
-  const std::uint64_t x = bytes ^ (kOnes * c);
-  return ((x - kOnes) & ~x & kHighs) != 0;
-}
-bool HoldsSeparator(std::uint64_t bytes) { return HoldsByteOf(bytes, '\\') || HoldsByteOf(bytes, '/'); }
+bool HoldsSeparator(std::uint64_t bytes) { return WordHoldsByte(bytes, '\\') || WordHoldsByte(bytes, '/'); }
 // Whether any of the bytes quotes a CSV field.
 bool HoldsQuotingByte(std::uint64_t bytes) {
-  return HoldsByteOf(bytes, ',') || HoldsByteOf(bytes, '"') || HoldsByteOf(bytes, '\r') || HoldsByteOf(bytes, '\n');
+  return WordHoldsByte(bytes, ',') || WordHoldsByte(bytes, '"') || WordHoldsByte(bytes, '\r') || WordHoldsByte(bytes, '\n');
 }
 
 // An entry's field: most entries need neither quotes nor a guard (no byte
@@ -256,8 +251,8 @@ bool ExportLines::HasNote(Files& f, std::string_view text) {
   const bool below = HoldsSeparator(bytes);
   if (f.notesListed && !below && f.notes.Empty()) return false;
   // Most entries are their own grid key: made only for a note there.
-  const bool ownKey = !HoldsByteOf(bytes, ':') && !HoldsByteOf(bytes, '<') && !HoldsByteOf(bytes, '>') &&
-                      !HoldsByteOf(bytes, '=');
+  const bool ownKey = !WordHoldsByte(bytes, ':') && !WordHoldsByte(bytes, '<') && !WordHoldsByte(bytes, '>') &&
+                      !WordHoldsByte(bytes, '=');
   if (f.notesListed && !below && ownKey) {
     if (!f.notes.HoldsNote(text)) return false;
     key_.assign(text);
