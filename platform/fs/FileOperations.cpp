@@ -127,6 +127,21 @@ int RenameInTurn(FileSystem& files, const std::string& from, const std::string& 
   return error;
 }
 
+// A claim onto a name only this station makes: one plain rename. On a
+// share a claimed file takes the turn of its name first, as every rename
+// from or onto that name does where links are missing (RenameInTurn), so
+// two stations claiming one file are never both told it is theirs. A lock
+// folder's own break (a folder) goes straight.
+int RenameToNameOfOwn(FileSystem& files, const std::string& from, const fs::path& source, const fs::path& target) {
+  const bool share = !OnLocalDisk(target.parent_path());
+  const auto rename = [&] { return busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); }, share); };
+  std::error_code statusEc;
+  if (!share || !fs::is_regular_file(fs::symlink_status(source, statusEc))) return rename();
+  int error = 0;
+  WithNameLock(files, from + kRenameTurnSuffix, HostFilePart(), LockWait{}, [&] { error = rename(); });
+  return error;
+}
+
 // A name a share's client still shows after another station took it away
 // (sshfs keeps a name for a second): opening asks the server. Only off a
 // local disk, where a look can be stale at all.
@@ -204,9 +219,7 @@ void FileSystem::Move(const std::string& from, const std::string& to, bool ownTa
   // No-replace, so a target that appears meanwhile is never overwritten.
   int error = busy_wait::WhileBusy([&] { return system_calls::RenameNoReplace(source, target); });
   if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
-    error = ownTarget ? busy_wait::WhileBusy([&] { return system_calls::Rename(source, target); },
-                                             !OnLocalDisk(target.parent_path()))
-                      : RenameWithoutReplacing(source, target);
+    error = ownTarget ? RenameToNameOfOwn(*this, from, source, target) : RenameWithoutReplacing(source, target);
     if (error == kRenameInTurn) error = RenameInTurn(*this, from, to, source, target);
   }
   if (error == 0) return;

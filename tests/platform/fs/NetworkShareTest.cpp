@@ -254,12 +254,12 @@ TEST(NetworkShare, TwoStationsTakingOneLockAreNeverInsideTogether) {
 }
 
 // Both stations rename one file at the same moment, onto one new name (two
-// stations taking the user table) or each onto a name of its own (the
-// Publisher's claim and an Editor's take-back of a request file): the file
-// ends whole under one new name, and exactly one station's rename took it.
-// An SMB client renames through a handle on the file, and one told the name
-// is taken removes it and asks again: once neither name was left, or both
-// stations heard the file was theirs.
+// stations taking the user table) or each claiming it onto a name of its
+// own (two stations loading one batch): the file ends whole under one new
+// name, and exactly one station's rename took it. An SMB client renames
+// through a handle on the file, and one told the name is taken removes it
+// and asks again: onto one name, neither name was left; onto two, plain
+// renames on the two mounts were both told done (2 of 40 by hand).
 TEST(NetworkShare, TwoStationsRenamingOneFileAtOnceLeaveItUnderOneNewName) {
   KVT_PRIVATE_SHARE_OR_SKIP(share);
   constexpr int kRounds = 30;
@@ -274,14 +274,19 @@ TEST(NetworkShare, TwoStationsRenamingOneFileAtOnceLeaveItUnderOneNewName) {
                                                          PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(counts, MAP_FAILED);
     for (int i = 0; i < 2 * kRounds; ++i) new (&counts[i]) std::atomic<int>(0);
-    const auto station = [&](const stdfs::path& mount, const std::string& ending) {
+    // Onto names of their own, both claim, as two stations loading one batch do.
+    const auto station = [&](const stdfs::path& mount, const std::string& ending, bool claim) {
       FileSystem own = StationOn(mount);
       for (int k = 0; k < kRounds; ++k) {
         const std::string from = "s:\\" + name(k, ".old");
         Eventually([&] { return own.FileExists(from); });
         for (counts[2 * k].fetch_add(1); counts[2 * k].load() < 2;) std::this_thread::yield();
         try {
-          own.Rename(from, "s:\\" + name(k, ending));
+          if (claim) {
+            own.RenameToOwnName(from, "s:\\" + name(k, ending));
+          } else {
+            own.Rename(from, "s:\\" + name(k, ending));
+          }
           counts[2 * k + 1].fetch_add(1);
         } catch (const FileError& e) {
           if (e.Number() != ErrFileNotFound && e.Number() != ErrFileAlreadyExists) throw;
@@ -289,7 +294,7 @@ TEST(NetworkShare, TwoStationsRenamingOneFileAtOnceLeaveItUnderOneNewName) {
       }
     };
     const std::string endingB = sameName ? ".new" : ".mine";
-    RunEachInAProcess({[&] { station(share.stationA, ".new"); }, [&] { station(share.stationB, endingB); }});
+    RunEachInAProcess({[&] { station(share.stationA, ".new", !sameName); }, [&] { station(share.stationB, endingB, !sameName); }});
     for (int k = 0; k < kRounds; ++k) {
       std::vector<std::string> held;
       for (const std::string ending : {".old", ".new", ".mine"}) {
