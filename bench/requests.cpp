@@ -9,6 +9,7 @@
 // both are put back untimed.
 //
 //   bench_requests                   the timed runs, then ratios to the floor
+//                                    (wall time, and the pass's own CPU time)
 //   bench_requests --instructions    each size's pass and floor counted under
 //                                    callgrind (valgrind on this program):
 //                                    instructions a line, and syncs a file
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -134,8 +136,17 @@ void Floor(benchmark::State& st, School& school) {
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(school.Entries()));
 }
 
+// This process's CPU time, user and system: the load moves it far less
+// than the wall time, and the shared folder's lock takes are system time.
+double CpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void ApplyPass(benchmark::State& st, School& school) {
   std::size_t syncs = 0;
+  double cpu = 0;
   // A box nobody answers ends the run with its text, not the process.
   try {
     for (auto _ : st) {
@@ -143,7 +154,9 @@ void ApplyPass(benchmark::State& st, School& school) {
       school.Restore();
       st.ResumeTiming();
       const bench::SyncCount count;
+      const double before = CpuSeconds();
       ApplyRequestFiles(school.s());
+      cpu += CpuSeconds() - before;
       syncs = count.syncs;
     }
   } catch (const std::exception& e) {
@@ -155,21 +168,25 @@ void ApplyPass(benchmark::State& st, School& school) {
   }
   if (!school.AllApplied()) st.SkipWithError("the request file was not handled");
   st.counters["syncs"] = static_cast<double>(syncs);
+  st.counters["cpu_ms"] = cpu * 1e3 / static_cast<double>(st.iterations());
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kLines));
 }
 
 std::string Name(const char* what, std::size_t students) { return std::string(what) + "/" + std::to_string(students); }
 
 void PrintTimes(const MedianReporter& r) {
-  std::printf("%8s %9s %9s %9s %9s %7s\n", "students", "floor ms", "pass ms", "x floor", "us a line", "syncs");
+  std::printf("%8s %9s %9s %9s %9s %9s %9s %7s\n", "students", "floor ms", "pass ms", "x floor", "us a line", "CPU ms",
+              "x floor", "syncs");
   for (std::size_t n : kSizes) {
     const auto floor = r.Seconds(Name("Floor", n)), pass = r.Seconds(Name("ApplyRequests", n));
     const auto syncs = r.Counter(Name("ApplyRequests", n), "syncs");
-    if (!floor || !pass || !syncs) continue;
-    std::printf("%8zu %9.3f %9.3f %9.1f %9.1f %7.0f\n", n, *floor * 1e3, *pass * 1e3, *pass / *floor,
-                *pass * 1e6 / static_cast<double>(kLines), *syncs);
+    const auto cpuMs = r.Counter(Name("ApplyRequests", n), "cpu_ms");
+    if (!floor || !pass || !syncs || !cpuMs) continue;
+    std::printf("%8zu %9.3f %9.3f %9.1f %9.1f %9.2f %9.1f %7.0f\n", n, *floor * 1e3, *pass * 1e3, *pass / *floor,
+                *pass * 1e6 / static_cast<double>(kLines), *cpuMs, *cpuMs / (*floor * 1e3), *syncs);
   }
   std::printf("(one file of %zu lines; floor: both data files in memory, every entry walked once;\n"
+              " CPU: the pass's own, user and system, against the floor's time;\n"
               " syncs: every sync of the pass, a folder's too, for its one file; goal <= 6)\n",
               kLines);
 }
@@ -211,8 +228,12 @@ std::optional<double> Counted(const std::string& mode, std::size_t students) {
   return std::nullopt;
 }
 
+// As the timed runs count them: a pass after the first, which also makes
+// the year's Publisher log.
 std::size_t SyncsOfOnePass(std::size_t students) {
   School school(students);
+  school.Restore();
+  ApplyRequestFiles(school.s());
   school.Restore();
   const bench::SyncCount count;
   ApplyRequestFiles(school.s());

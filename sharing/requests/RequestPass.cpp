@@ -1,6 +1,7 @@
 #include "sharing/requests/RequestPass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -171,19 +172,35 @@ void Settle(ProgramState& s, RequestProgress& progress, const std::string& path)
 }
 
 // The lines of a claimed file applied since its last crash-safe step:
-// their changes, the numbering with their tags, and what follows each
-// once they are on file, in the order of the lines.
+// their changes, the numbering with their tags, what follows each once
+// they are on file, in the order of the lines, and their Publisher log
+// lines, stamped.
 struct Step {
   PendingChanges changes;
   RequestProgress progress;
   std::size_t lastLine = 0;  // none yet
   std::vector<std::function<void(ProgramState&)>> after;
+  std::vector<std::string> log;
 };
+
+std::string RequestEventText(const ProgramState& s, const std::string& text) {
+  return s.core.sharing.NetUserID + " - " + text;
+}
+
+// A take of the log's lock is a folder made and removed on the share: the
+// step's lines go together, at the latest before its changes go on file.
+void LogInStep(ProgramState& s, Step& step, const std::string& text) {
+  step.log.push_back(PublisherLogLine(s, RequestEventText(s, text)));
+}
+void AppendStepLog(ProgramState& s, Step& step) {
+  AppendPublisherLogLines(s, YearFolderName(s), std::exchange(step.log, {}));
+}
 
 // The step's changes, the file's mark and the numbering on file as one,
 // then what follows its lines.
 void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::string& claimName,
             const std::string& bytes, bool unmarked = false) {
+  AppendStepLog(s, step);
   if (step.lastLine != 0) {
     std::vector<FileChange> files = step.changes.Files();
     files.push_back(unmarked ? step.progress.Unmarked() : step.progress.Mark(claimName, bytes, step.lastLine));
@@ -191,7 +208,7 @@ void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::s
     progress = step.progress;
   }
   const std::vector<std::function<void(ProgramState&)>> after = std::move(step.after);
-  step = Step{{}, progress, 0, {}};
+  step = Step{{}, progress, 0, {}, {}};
   for (const auto& then : after) then(s);
 }
 
@@ -208,7 +225,7 @@ bool ApplyLine(ProgramState& s, const PassInputs& pass, Step& step, const std::s
   const std::optional<RequestLine> line = ParseRequestLine(text);
   const std::string kind = line ? line->kind : FirstField(text);
   if (tag && step.progress.Applied(station, *tag)) {
-    LogRequestEvent(s, "passed over REQ << " + kind + " from " + requestPath + ": applied already (" +
+    LogInStep(s, step, "passed over REQ << " + kind + " from " + requestPath + ": applied already (" +
                            RequestTagText(*tag) + ")");
     // A claim kept after its last step (the Publisher stopped before its
     // follow-ups): run again, they change nothing done already.
@@ -216,9 +233,9 @@ bool ApplyLine(ProgramState& s, const PassInputs& pass, Step& step, const std::s
     return false;
   }
   Trace(s, std::string(14, ' ') + kind);
-  LogRequestEvent(s, "handled REQ << " + kind + " from " + requestPath);
+  LogInStep(s, step, "handled REQ << " + kind + " from " + requestPath);
   RequestEffect effect = EffectOf(s, pass, station, line, step.changes);
-  if (!effect.note.empty()) LogRequestEvent(s, kind + " from " + station + ": " + effect.note);
+  if (!effect.note.empty()) LogInStep(s, step, kind + " from " + station + ": " + effect.note);
   // The answer before the mark: after a kill it may come twice, never not
   // at all; one that cannot be written stops the pass as any failed write.
   if (effect.rejection) SendAck(s, pass.share, station, "REJ", *effect.rejection);
@@ -249,14 +266,15 @@ std::vector<std::string> InPostedOrder(std::vector<std::string> lines) {
     ++k;
   }
   for (const auto& [counter, places] : tagLines) {
+    // Each tag read once, not at every comparison.
+    std::vector<std::pair<std::uint64_t, std::size_t>> order;
+    for (const std::size_t k : places) order.emplace_back(ParseRequestTag(lines[k])->number, k);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::pair<std::string, std::string>> requests;
-    for (const std::size_t k : places) requests.emplace_back(lines[k], lines[k + 1]);
-    std::stable_sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) {
-      return ParseRequestTag(a.first)->number < ParseRequestTag(b.first)->number;
-    });
+    for (const auto& [number, k] : order) requests.emplace_back(lines[k], lines[k + 1]);
     for (std::size_t i = 0; i < places.size(); ++i) {
-      lines[places[i]] = requests[i].first;
-      lines[places[i] + 1] = requests[i].second;
+      lines[places[i]] = std::move(requests[i].first);
+      lines[places[i] + 1] = std::move(requests[i].second);
     }
   }
   return lines;
@@ -277,7 +295,7 @@ bool ApplyLines(ProgramState& s, const PassInputs& pass, RequestProgress& progre
                 const std::string& fileStation) {
   const std::vector<std::string> lines = InPostedOrder(SplitLines(bytes));
   std::optional<RequestTag> tag;
-  Step step{{}, progress, 0, {}};
+  Step step{{}, progress, 0, {}, {}};
   bool everyLineTagged = true;
   try {
     for (std::size_t k = 1; k < lines.size(); ++k) {
@@ -299,8 +317,13 @@ bool ApplyLines(ProgramState& s, const PassInputs& pass, RequestProgress& progre
     }
     Commit(s, progress, step, claimName, bytes, everyLineTagged);
   } catch (const FileError& e) {
+    AppendStepLog(s, step);
     Told(s, e);
     return false;
+  } catch (...) {
+    // The lines handled before whatever stopped the pass stay traceable.
+    AppendStepLog(s, step);
+    throw;
   }
   return true;
 }
@@ -476,7 +499,7 @@ std::optional<std::string> ReadPostedFile(ProgramState& s, const std::string& pa
 }
 
 void LogRequestEvent(ProgramState& s, const std::string& text) {
-  AppendPublisherLog(s, YearFolderName(s), s.core.sharing.NetUserID + " - " + text);
+  AppendPublisherLog(s, YearFolderName(s), RequestEventText(s, text));
 }
 
 }  // namespace kvt

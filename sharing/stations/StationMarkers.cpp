@@ -111,12 +111,22 @@ std::string PublisherLogFor(const ProgramState& s, const std::string& yearFolder
   return s.core.sharing.SharedFolder() + "PubLog." + yearFolder + ".txt";
 }
 
+std::string PublisherLogLine(ProgramState& s, const std::string& text) { return NowText(s) + " - " + text; }
+
 void AppendPublisherLog(ProgramState& s, const std::string& yearFolder, const std::string& text) {
+  AppendPublisherLogLines(s, yearFolder, {PublisherLogLine(s, text)});
+}
+
+void AppendPublisherLogLines(ProgramState& s, const std::string& yearFolder, const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  std::string text = lines.front();
+  for (std::size_t i = 1; i < lines.size(); ++i) text += "\r\n" + lines[i];
   // Several stations append to it: under its lock (SharedFileLock.h).
-  WriteLogLine(s, [&] {
-    AppendSharedLine(s.fs, PublisherLogFor(s, yearFolder), s.core.sharing.HostName, s.core.sharedLockWait,
-                     NowText(s) + " - " + text);
+  const bool taken = WriteLogLine(s, [&] {
+    AppendSharedLine(s.fs, PublisherLogFor(s, yearFolder), s.core.sharing.HostName, s.core.sharedLockWait, text);
   });
+  // Every line the log did not take is counted, as one at a time would be.
+  if (!taken) s.core.logFailures.count += static_cast<std::uint32_t>(lines.size() - 1);
 }
 
 }  // namespace kvt

@@ -56,5 +56,10 @@ void RewriteHostsFile(ProgramState& s);
 std::string PublisherLogFor(const ProgramState& s, const std::string& yearFolder);
 // One whole line "<date> <time> - " + text appended to it.
 void AppendPublisherLog(ProgramState& s, const std::string& yearFolder, const std::string& text);
+// "<date> <time> - " + text, stamped now, for AppendPublisherLogLines.
+std::string PublisherLogLine(ProgramState& s, const std::string& text);
+// Lines stamped already appended together, in order, under one take of
+// the log's lock (a take is a folder made and removed on the share).
+void AppendPublisherLogLines(ProgramState& s, const std::string& yearFolder, const std::vector<std::string>& lines);
 
 }  // namespace kvt

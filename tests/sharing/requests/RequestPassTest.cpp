@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/services/RequestTags.h"
 #include "platform/fs/SyncWatch.h"
 #include "sharing/requests/HeldRequests.h"
@@ -63,6 +65,36 @@ TEST_F(RequestPass, TheLogSaysWhereTheNumberingOfAFileSkips) {
     p.Pass();
     const std::string log = p.t.Read(PublisherLogPath(p.s()));
     EXPECT_NE(log.find("read " + p.share + "amy.rxx: " + c.held + "\r\n"), std::string::npos) << c.held << "\n" << log;
+  }
+}
+
+// A step's log lines are appended together: each still on its own
+// stamped line, in the order of the requests, and there also when the
+// step stops at an answer that cannot be written (a link planted at it).
+TEST_F(RequestPass, TheLogHoldsEachHandledRequestInOrderAlsoWhenAStepFails) {
+  for (const bool answerFails : {false, true}) {
+    SCOPED_TRACE(answerFails ? "the answer fails" : "every write goes through");
+    Publisher p(MakeTempFolder("share", shareRoot));
+    p.Post("amy", "EVE", {kBobEvent});
+    p.Post("amy", "FLG", {">[7777]??C???"});  // no such student: refused and answered, the step ends
+    p.Post("amy", "FLG", {">[1001]??C???"});
+    if (answerFails) {
+      std::filesystem::create_symlink(p.s().fs.Resolve(p.share + "elsewhere"), p.s().fs.Resolve(p.share + "amy.ack"));
+    }
+    EXPECT_EQ(p.Pass(), answerFails ? RequestPassEnd::WriteFailed : RequestPassEnd::Handled);
+    const std::string from = " from " + p.share + "amy.req";
+    std::vector<std::string> expected = {"handled REQ << EVE" + from, "handled REQ << FLG" + from,
+                                         "FLG from amy: Changes that you made to record of student:7777 "};
+    if (!answerFails) expected.push_back("handled REQ << FLG" + from);
+    std::vector<std::string> logged;
+    for (const std::string& line : p.t.Lines(PublisherLogPath(p.s()))) {
+      const std::size_t at = line.find(" - front - ");
+      if (at == std::string::npos || line.find(" - front - read ") != std::string::npos) continue;
+      EXPECT_TRUE(at > 0 && line.find(" - ") == at) << "its own stamp before each line: " << line;
+      logged.push_back(line.substr(at + std::string(" - front - ").size()));
+    }
+    ASSERT_EQ(logged.size(), expected.size()) << ::testing::PrintToString(logged);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(logged[i].starts_with(expected[i])) << logged[i];
   }
 }
 
