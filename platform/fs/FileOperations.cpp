@@ -78,11 +78,14 @@ int RenameWithoutReplacing(const fs::path& source, const fs::path& target) {
   return kRenameInTurn;
 }
 
-std::string HostFilePart() {
+// This computer's name; "" when it cannot be asked.
+std::string HostName() {
   char host[256] = {};
   if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
-  return StationFilePart(host);
+  return host;
 }
+
+std::string HostFilePart() { return StationFilePart(HostName()); }
 
 // Both names' turns, taken in one order by every station (their letters
 // as one case, for a share that ignores case), so two stations renaming
@@ -158,11 +161,9 @@ bool LookWasStale(const fs::path& entry) {
 // shared name at the same moment never write the same work file, and a
 // work file a cut copy left is this computer's to replace.
 fs::path CopyWorkName(const fs::path& target) {
-  char host[256] = {};
-  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
   std::string mark;
-  for (const char* c = host; *c != '\0' && mark.size() < 32; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) mark += *c;
+  for (const char c : HostName()) {
+    if (mark.size() < 32 && std::isalnum(static_cast<unsigned char>(c))) mark += c;
   }
   return target.parent_path() / (target.filename().string() + "." + mark + kCopyWorkSuffix);
 }
