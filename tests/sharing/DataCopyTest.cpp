@@ -191,6 +191,32 @@ TEST_F(DataCopy, AnotherStationsHoldIsWaitedForOnTheClockAndOnesOwnIsNot) {
   EXPECT_TRUE(notices.empty());
 }
 
+// cntrl.hld is the user table another station holds while it logs on,
+// not a download's hold: a copy neither waits for it nor removes it (that
+// lost the school's table), and a user whose hold would take its name
+// puts up none.
+TEST_F(DataCopy, TheUserTableHeldByAStationLoggingOnIsNoHoldToWaitOutOrRemove) {
+  Publish(front);
+  const std::string table = "Ann,an12,an12,publisher\r\n";
+  WriteAll(back.s().fs, share.back + "cntrl.hld", table);
+  CopyView view;
+  double waited = 0;
+  view.pause = [&] {
+    back.t.clock().Advance(0.5);
+    waited += 0.5;
+  };
+  std::vector<std::string> notices;
+  view.notice = [&](const std::string& text) { notices.push_back(text); };
+  for (const char* user : {"Bob", "cntrl", "CNTRL"}) {
+    back.s().core.sharing.NetUserID = user;
+    EXPECT_EQ(RunDataCopy(back.s(), share.back, back.DataFolder(), view).end, CopyEnd::Copied) << user;
+    EXPECT_EQ(waited, 0) << user;
+    EXPECT_TRUE(notices.empty()) << user;
+    ASSERT_TRUE(back.t.Exists(share.back + "cntrl.hld")) << user;
+    EXPECT_EQ(back.t.Read(share.back + "cntrl.hld"), table) << user;
+  }
+}
+
 TEST_F(DataCopy, AFailurePartWayIsToldBlocksFurtherRunsAndLeavesThePublicationAsItWas) {
   Publish(front);
   const std::vector<std::string> before = share.Names();
