@@ -60,8 +60,22 @@ class DataCopy : public ::testing::Test {
     return published + published.substr(published.size() - StudentRecord::kLength);
   }
 
+  // The back station's view of a copy: each pause lets half a second of
+  // its clock pass, counted in waited; its notices kept.
+  CopyView WaitingView() {
+    CopyView view;
+    view.pause = [this] {
+      back.t.clock().Advance(0.5);
+      waited += 0.5;
+    };
+    view.notice = [this](const std::string& text) { notices.push_back(text); };
+    return view;
+  }
+
   SharedFolder share;
   Station front{"FRONT-PC"}, back{"BACK-PC"};
+  double waited = 0;
+  std::vector<std::string> notices;
 };
 
 TEST_F(DataCopy, TheFirstPublicationNamesTheDayAndEndsWithTwoEndMarkers) {
@@ -166,14 +180,7 @@ TEST_F(DataCopy, TheStaleDataGuardKeepsNewerOwnEntriesUnlessTheDownloadIsForced)
 TEST_F(DataCopy, AnotherStationsHoldIsWaitedForOnTheClockAndOnesOwnIsNot) {
   Publish(front);
   WriteAll(back.s().fs, share.back + "AAA.HLD", "");  // a station that died while copying
-  CopyView view;
-  double waited = 0;
-  view.pause = [&] {
-    back.t.clock().Advance(0.5);
-    waited += 0.5;
-  };
-  std::vector<std::string> notices;
-  view.notice = [&](const std::string& text) { notices.push_back(text); };
+  const CopyView view = WaitingView();
   EXPECT_EQ(RunDataCopy(back.s(), share.back, back.DataFolder(), view).end, CopyEnd::Copied);
   EXPECT_GT(waited, 9.0);
   EXPECT_LT(waited, 11.0);
@@ -199,14 +206,7 @@ TEST_F(DataCopy, TheUserTableHeldByAStationLoggingOnIsNoHoldToWaitOutOrRemove) {
   Publish(front);
   const std::string table = "Ann,an12,an12,publisher\r\n";
   WriteAll(back.s().fs, share.back + "cntrl.hld", table);
-  CopyView view;
-  double waited = 0;
-  view.pause = [&] {
-    back.t.clock().Advance(0.5);
-    waited += 0.5;
-  };
-  std::vector<std::string> notices;
-  view.notice = [&](const std::string& text) { notices.push_back(text); };
+  const CopyView view = WaitingView();
   for (const char* user : {"Bob", "cntrl", "CNTRL"}) {
     back.s().core.sharing.NetUserID = user;
     EXPECT_EQ(RunDataCopy(back.s(), share.back, back.DataFolder(), view).end, CopyEnd::Copied) << user;
