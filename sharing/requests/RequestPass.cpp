@@ -204,6 +204,9 @@ void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::s
   if (step.lastLine != 0) {
     std::vector<FileChange> files = step.changes.Files();
     files.push_back(unmarked ? step.progress.Unmarked() : step.progress.Mark(claimName, bytes, step.lastLine));
+    // The extension records the step's carries wrote, on the disk before
+    // the journal that links them: one sync for them all.
+    SyncRecordFiles(s);
     WriteRecordsTogether(s, step.changes.Records(), files);
     progress = step.progress;
   }

@@ -39,11 +39,13 @@ bool IsStruck(const std::string& entry) {
 std::string Slot8(const std::string& text) { return std::string(HistoryEntry(text).Text()); }
 
 // Extends a full history without writing the student record: the
-// request's own step writes it, with the link. A full extend.dat is
-// found before the carry, so the unattended pass drops the request with
-// the reason in its log and asks nobody.
+// request's own step writes it, with the link, after syncing extend.dat
+// once for every history the step carried (before its journal). A full
+// extend.dat is found before the carry, so the unattended pass drops the
+// request with the reason in its log and asks nobody.
 bool RoomInHistory(ProgramState& s, StudentRecord& record) {
-  return record.HistoryHasRoom() || (ExtensionRoomFor(s, record, 1) && ExtendHistory(s, record));
+  return record.HistoryHasRoom() ||
+         (ExtensionRoomFor(s, record, 1) && ExtendHistory(s, record, CarrySync::ByTheStep));
 }
 
 RequestEffect NoRoomFor(ProgramState& s, const std::string& key) {
