@@ -25,12 +25,13 @@ enum class EntrySeen {
 // The report's visitor is called in place, never through a std::function
 // an entry: a whole-school pass visits every entry. It must not write
 // extend.dat.
+// walk's room is reused: a pass keeps one for every student.
 template <typename Visit>
-ChainWalk WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, const Visit& visit) {
+void WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, ChainWalk& walk, const Visit& visit) {
   DayOrderPassOver order;
   std::uint32_t inRecord = 0;  // History itself is never passed over
   bool passedOver = false;
-  return EachHistoryEntry(extendFile, history, [&](const HistoryEntry& e, const EntryPlace& place) {
+  EachHistoryEntry(extendFile, history, walk, [&](const HistoryEntry& e, const EntryPlace& place) {
     if (place.recordNo != inRecord) {  // the first entry of an extension record
       inRecord = place.recordNo;
       if (static_cast<unsigned char>(e.Text()[0]) < ' ') return false;  // an empty record
@@ -44,6 +45,13 @@ ChainWalk WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, 
     }
     return false;
   });
+}
+
+template <typename Visit>
+ChainWalk WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, const Visit& visit) {
+  ChainWalk walk;
+  WalkAnalysisHistory(extendFile, history, walk, visit);
+  return walk;
 }
 
 }  // namespace kvt

@@ -117,9 +117,9 @@ struct DayLimits {
 };
 
 long TotalOf(const RankTable& table, const DayLimits& days, RecordFile& extendFile, std::string_view history,
-             const RankOptions& o) {
+             const RankOptions& o, ChainWalk& walk) {
   long total = 0;
-  WalkAnalysisHistory(extendFile, history, [&](const HistoryEntry& e) {
+  WalkAnalysisHistory(extendFile, history, walk, [&](const HistoryEntry& e) {
     if (!table.Examines(e)) return EntrySeen::PassedOver;
     const int day = DayKey(e.Text().data() + 6);
     if (day < days.fromBelow) return EntrySeen::EndsStudent;
@@ -129,9 +129,7 @@ long TotalOf(const RankTable& table, const DayLimits& days, RecordFile& extendFi
   return total;
 }
 
-std::string_view NameOfItem(const std::string& item) {
-  return std::string_view(item).substr(std::min(kRankNameAt, item.size()));
-}
+std::string_view NameOfItem(std::string_view item) { return item.substr(std::min(kRankNameAt, item.size())); }
 
 // What the sort compares of a row: its total, then its item's name folded,
 // its first sixteen bytes in two numbers (a shorter name padded with 0, so
@@ -157,12 +155,12 @@ std::array<std::uint64_t, 2> FoldedPrefix(std::string_view name) {
 void SortRows(std::vector<RankRow>& rows) {
   std::vector<RankKey> keys;
   keys.reserve(rows.size());
-  for (std::uint32_t i = 0; i < rows.size(); ++i) keys.push_back({rows[i].total, FoldedPrefix(NameOfItem(rows[i].item)), i});
+  for (std::uint32_t i = 0; i < rows.size(); ++i) keys.push_back({rows[i].total, FoldedPrefix(NameOfItem(rows[i].Item())), i});
   std::sort(keys.begin(), keys.end(), [&](const RankKey& a, const RankKey& b) {
     if (a.total != b.total) return a.total < b.total;
     if (a.name[0] != b.name[0]) return a.name[0] < b.name[0];
     if (a.name[1] != b.name[1]) return a.name[1] < b.name[1];
-    const std::string_view x = NameOfItem(rows[a.row].item), y = NameOfItem(rows[b.row].item);
+    const std::string_view x = NameOfItem(rows[a.row].Item()), y = NameOfItem(rows[b.row].Item());
     if (AsciiFoldedLess(x, y)) return true;
     if (AsciiFoldedLess(y, x)) return false;
     return a.row < b.row;
@@ -188,6 +186,21 @@ void SortRows(std::vector<RankRow>& rows) {
 
 }  // namespace
 
+RankRow::RankRow(long rowTotal, std::string_view item, std::uint32_t rowRecordNo, std::string rowStudentId,
+                 std::string_view storedName)
+    : RankRow(rowTotal, std::make_shared<const std::string>(std::string(item).append(storedName)), 0, item.size(),
+              storedName.size(), rowRecordNo, std::move(rowStudentId)) {}
+
+RankRow::RankRow(long rowTotal, std::shared_ptr<const std::string> text, std::size_t at, std::size_t itemLength,
+                 std::size_t nameLength, std::uint32_t rowRecordNo, std::string rowStudentId)
+    : total(rowTotal),
+      recordNo(rowRecordNo),
+      studentId(std::move(rowStudentId)),
+      text_(std::move(text)),
+      at_(static_cast<std::uint32_t>(at)),
+      itemLength_(static_cast<std::uint32_t>(itemLength)),
+      nameLength_(static_cast<std::uint32_t>(nameLength)) {}
+
 long EntryWeight(const ProgramState& s, const HistoryEntry& e, const RankOptions& o) {
   const SiteTables& site = s.core.site;
   switch (e.Kind()) {
@@ -208,7 +221,8 @@ long RankTotal(ProgramState& s, const StudentRecord& r, const RankOptions& o) {
 }
 
 long RankTotalOf(ProgramState& s, std::string_view history, const RankOptions& o) {
-  return TotalOf(RankTable(s, o), DayLimits(o), s.core.extendFile, history, o);
+  ChainWalk walk;
+  return TotalOf(RankTable(s, o), DayLimits(o), s.core.extendFile, history, o, walk);
 }
 
 std::string WithdrawnQuestion(const std::string& studentsWord) {
@@ -230,6 +244,11 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
   const DayLimits days(o);
   std::vector<RankRow> rows;
   rows.reserve(j);
+  ChainWalk walk;  // its room kept from student to student
+  // Every row's line and stored name, written once; the rows read it only
+  // after the pass, so its growing moves nothing they hold.
+  const auto text = std::make_shared<std::string>();
+  text->reserve(static_cast<std::size_t>(j) * (kRankItemRoom + StudentField::Name.width));
   for (std::uint32_t n = 1; n <= j; ++n) {
     wait.Progress(n);
     const std::string_view record = s.core.studentFile.View(n, read);
@@ -240,9 +259,13 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
     if (withdrawn && !*withdrawnIn) continue;
     if (Contains(name, "Zyyy")) break;
     if (!HoldsChar(o.grades, record[StudentField::GradeCode.offset]) || HoldsChar(flags, 'O')) continue;
-    const long total = TotalOf(table, days, s.core.extendFile, FieldView(record, StudentField::History), o);
+    const long total = TotalOf(table, days, s.core.extendFile, FieldView(record, StudentField::History), o, walk);
     if (o.cut == RankCut::Max && total > o.max) continue;
-    rows.push_back({total, RankListItem(total, name), n, RTrim(FieldView(record, StudentField::StudentID)), std::string(name)});
+    std::array<char, kRankItemRoom> item;
+    const std::size_t itemLength = WriteRankListItem(item.data(), total, name);
+    const std::size_t at = text->size();
+    text->append(item.data(), itemLength).append(name);
+    rows.emplace_back(total, text, at, itemLength, name.size(), n, RTrim(FieldView(record, StudentField::StudentID)));
   }
   if (o.order == RankOrder::Alphabetical) {
     const std::size_t listed = rows.size();
@@ -262,11 +285,11 @@ std::uint32_t RecordOfRow(ProgramState& s, const RankRow& row) {
   std::string read;
   if (row.recordNo >= 1 && row.recordNo <= s.core.StudentCount) {
     const StudentRecord r(s.core.studentFile.View(row.recordNo, read));
-    if (RTrim(r.StudentID()) == row.studentId && r.Name() == row.storedName) return row.recordNo;
+    if (RTrim(r.StudentID()) == row.studentId && r.Name() == row.StoredName()) return row.recordNo;
   }
   StudentRecord probe;
   probe.SetStudentID(row.studentId);
-  probe.SetName(row.storedName);
+  probe.SetName(row.StoredName());
   return FindStudentAgain(s, probe);
 }
 
@@ -275,7 +298,7 @@ template <typename Rows>
 std::vector<std::string> ItemsOfRows(const Rows& rows) {
   std::vector<std::string> items;
   items.reserve(rows.size());
-  for (const RankRow& r : rows) items.push_back(r.item);
+  for (const RankRow& r : rows) items.emplace_back(r.Item());
   return items;
 }
 }  // namespace

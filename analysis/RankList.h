@@ -36,12 +36,30 @@ struct RankOptions {
 
 // One line of a list, with the student it stands for: a line opens and
 // awards by record number (checked against the ID), never by its cut name.
+// The line and the stored name lie in a text the row shares: a build
+// writes every row's into one text, so a whole-school list makes no
+// allocation a row; a copied row keeps that text alive.
 struct RankRow {
+  RankRow() = default;
+  // A row with a text of its own.
+  RankRow(long rowTotal, std::string_view item, std::uint32_t rowRecordNo, std::string rowStudentId,
+          std::string_view storedName);
+  // A row whose line and then stored name lie in text from at.
+  RankRow(long rowTotal, std::shared_ptr<const std::string> text, std::size_t at, std::size_t itemLength,
+          std::size_t nameLength, std::uint32_t rowRecordNo, std::string rowStudentId);
+
+  std::string_view Item() const { return Text().substr(at_, itemLength_); }  // RankListItem
+  std::string_view StoredName() const { return Text().substr(at_ + itemLength_, nameLength_); }
+
   long total = 0;
-  std::string item;  // RankListItem
   std::uint32_t recordNo = 0;
   std::string studentId;
-  std::string storedName;
+
+ private:
+  std::string_view Text() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+
+  std::shared_ptr<const std::string> text_;
+  std::uint32_t at_ = 0, itemLength_ = 0, nameLength_ = 0;
 };
 
 // One view of a build's rows: the rows are made, and their text built,

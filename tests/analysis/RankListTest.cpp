@@ -76,8 +76,8 @@ TEST_F(RankListTest, OrdersByTotalWithTiesInNameOrderAndANegativeTotalLowest) {
   EXPECT_EQ(Items(all.ranked),
             (std::vector<std::string>{"  -3 Eve, Ed", "   0 Gray, Gus", "   1 Dean, Di", "   2 Fox, Flo",
                                       "   4 Adams, Amy", "   4 Brown, Bo", "   4 Clark, Cy"}));
-  EXPECT_EQ(all.shown.front().item, "   4 Clark, Cy");
-  EXPECT_EQ(all.shown.back().item, "  -3 Eve, Ed");
+  EXPECT_EQ(all.shown.front().Item(), "   4 Clark, Cy");
+  EXPECT_EQ(all.shown.back().Item(), "  -3 Eve, Ed");
 
   const struct {
     RankCut cut;
