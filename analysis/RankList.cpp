@@ -149,10 +149,11 @@ std::array<std::uint64_t, 2> FoldedPrefix(std::string_view name) {
   return prefix;
 }
 
-// The rows put lowest total first, equal totals in folded name order,
-// equal names as found: the sort moves keys, then each row is moved
-// into its place along the cycles of the order.
-void SortRows(std::vector<RankRow>& rows) {
+// The order of the rows lowest total first, equal totals in folded name
+// order, equal names as found: the sort moves keys, and the rows stay
+// where the pass put them (a move a row along the order's cycles reached
+// each row again at random, most of the sort's time).
+std::vector<std::uint32_t> SortedOrder(const std::vector<RankRow>& rows) {
   std::vector<RankKey> keys;
   keys.reserve(rows.size());
   for (std::uint32_t i = 0; i < rows.size(); ++i) keys.push_back({rows[i].total, FoldedPrefix(NameOfItem(rows[i].Item())), i});
@@ -165,23 +166,10 @@ void SortRows(std::vector<RankRow>& rows) {
     if (AsciiFoldedLess(y, x)) return false;
     return a.row < b.row;
   });
-  // Place i takes row keys[i].row; a place done is marked by its key's row
-  // set to the place itself.
-  for (std::uint32_t start = 0; start < keys.size(); ++start) {
-    if (keys[start].row == start) continue;
-    RankRow held = std::move(rows[start]);
-    std::uint32_t place = start;
-    for (;;) {
-      const std::uint32_t from = keys[place].row;
-      keys[place].row = place;
-      if (from == start) {
-        rows[place] = std::move(held);
-        break;
-      }
-      rows[place] = std::move(rows[from]);
-      place = from;
-    }
-  }
+  std::vector<std::uint32_t> order;
+  order.reserve(keys.size());
+  for (const RankKey& key : keys) order.push_back(key.row);
+  return order;
 }
 
 }  // namespace
@@ -269,14 +257,14 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
   }
   if (o.order == RankOrder::Alphabetical) {
     const std::size_t listed = rows.size();
-    lists.shown = RankView(std::make_shared<const std::vector<RankRow>>(std::move(rows)), false, listed);
+    lists.shown = RankView(std::make_shared<const RankRows>(RankRows{std::move(rows), {}}), false, listed);
     return lists;
   }
-  SortRows(rows);
-  const auto ranked = std::make_shared<const std::vector<RankRow>>(std::move(rows));
-  const long all = static_cast<long>(ranked->size());
+  std::vector<std::uint32_t> order = SortedOrder(rows);
+  const auto ranked = std::make_shared<const RankRows>(RankRows{std::move(rows), std::move(order)});
+  const long all = static_cast<long>(ranked->rows.size());
   const long n = o.cut == RankCut::Top ? std::clamp(o.top, 0L, all) : all;
-  lists.ranked = RankView(ranked, false, ranked->size());
+  lists.ranked = RankView(ranked, false, ranked->rows.size());
   lists.shown = RankView(ranked, true, static_cast<std::size_t>(n));
   return lists;
 }

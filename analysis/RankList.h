@@ -62,18 +62,26 @@ struct RankRow {
   std::uint32_t at_ = 0, itemLength_ = 0, nameLength_ = 0;
 };
 
+// A build's rows as the pass found them, and the order the sort put them
+// in (empty: as found): the sort moves numbers, never a row.
+struct RankRows {
+  std::vector<RankRow> rows;
+  std::vector<std::uint32_t> order;
+  const RankRow& At(std::size_t k) const { return rows[order.empty() ? k : order[k]]; }
+};
+
 // One view of a build's rows: the rows are made, and their text built,
 // once, and both views of a build read the same rows, in their order or
 // from the end. A view is light to copy; the rows never change.
 class RankView {
  public:
   RankView() = default;
-  RankView(std::shared_ptr<const std::vector<RankRow>> rows, bool fromTheEnd, std::size_t count)
+  RankView(std::shared_ptr<const RankRows> rows, bool fromTheEnd, std::size_t count)
       : rows_(std::move(rows)), fromTheEnd_(fromTheEnd), count_(count) {}
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  const RankRow& operator[](std::size_t i) const { return (*rows_)[fromTheEnd_ ? rows_->size() - 1 - i : i]; }
+  const RankRow& operator[](std::size_t i) const { return rows_->At(fromTheEnd_ ? rows_->rows.size() - 1 - i : i); }
   const RankRow& front() const { return (*this)[0]; }
   const RankRow& back() const { return (*this)[count_ - 1]; }
 
@@ -104,7 +112,7 @@ class RankView {
   }
 
  private:
-  std::shared_ptr<const std::vector<RankRow>> rows_;
+  std::shared_ptr<const RankRows> rows_;
   bool fromTheEnd_ = false;
   std::size_t count_ = 0;
 };
