@@ -149,15 +149,46 @@ std::array<std::uint64_t, 2> FoldedPrefix(std::string_view name) {
   return prefix;
 }
 
+// The keys sorted: first counted into runs of one total when the totals
+// span a range not much wider than the list (a school's totals do), each
+// run then sorted by name; else the whole list sorted at once. Fewer
+// comparisons, and so fewer of the branches a sort mispredicts.
+template <typename Less>
+void SortKeys(std::vector<RankKey>& keys, const Less& less) {
+  if (keys.empty()) return;
+  const auto [lowest, highest] = std::minmax_element(
+      keys.begin(), keys.end(), [](const RankKey& a, const RankKey& b) { return a.total < b.total; });
+  const long low = lowest->total;
+  const unsigned long span = static_cast<unsigned long>(highest->total) - static_cast<unsigned long>(low);
+  if (span >= 4 * keys.size() + 256) {
+    std::sort(keys.begin(), keys.end(), less);
+    return;
+  }
+  const auto slot = [low](const RankKey& k) {
+    return static_cast<std::size_t>(static_cast<unsigned long>(k.total) - static_cast<unsigned long>(low));
+  };
+  std::vector<std::uint32_t> ends(span + 2, 0);  // after the counting: where each total's run ends
+  for (const RankKey& k : keys) ++ends[slot(k) + 1];
+  for (std::size_t t = 1; t < ends.size(); ++t) ends[t] += ends[t - 1];
+  std::vector<RankKey> byTotal(keys.size());
+  for (const RankKey& k : keys) byTotal[ends[slot(k)]++] = k;
+  std::uint32_t begin = 0;
+  for (std::size_t t = 0; t <= span; ++t) {
+    std::sort(byTotal.begin() + begin, byTotal.begin() + ends[t], less);
+    begin = ends[t];
+  }
+  keys.swap(byTotal);
+}
+
 // The order of the rows lowest total first, equal totals in folded name
 // order, equal names as found: the sort moves keys, and the rows stay
 // where the pass put them (a move a row along the order's cycles reached
-// each row again at random, most of the sort's time).
+// each row again at random, a third of the build's own time).
 std::vector<std::uint32_t> SortedOrder(const std::vector<RankRow>& rows) {
   std::vector<RankKey> keys;
   keys.reserve(rows.size());
   for (std::uint32_t i = 0; i < rows.size(); ++i) keys.push_back({rows[i].total, FoldedPrefix(NameOfItem(rows[i].Item())), i});
-  std::sort(keys.begin(), keys.end(), [&](const RankKey& a, const RankKey& b) {
+  SortKeys(keys, [&](const RankKey& a, const RankKey& b) {
     if (a.total != b.total) return a.total < b.total;
     if (a.name[0] != b.name[0]) return a.name[0] < b.name[0];
     if (a.name[1] != b.name[1]) return a.name[1] < b.name[1];

@@ -103,6 +103,19 @@ TEST_F(RankListTest, OrdersByTotalWithTiesInNameOrderAndANegativeTotalLowest) {
   }
 }
 
+// Totals lying close together are put in order by counting, totals far
+// apart by the one sort: both order equal totals by name, not by the file.
+TEST_F(RankListTest, OrdersAlikeWhetherTheTotalsLieCloseOrFarApart) {
+  School({{"Clark Cy", {Extra('A', 1)}}, {"Brown Bo", {Inf('D', 1)}}, {"Adams Amy", {Extra('A', 1)}}, {"Dean Di"}});
+  for (const int cap : {200, 100000}) {
+    SCOPED_TRACE(cap);
+    s().core.site.ExtraCodeCap = cap;
+    const std::string top = RightAligned(cap, 4);
+    EXPECT_EQ(Items(Build(Window()).ranked),
+              (std::vector<std::string>{"   0 Dean, Di", "   4 Brown, Bo", top + " Adams, Amy", top + " Clark, Cy"}));
+  }
+}
+
 TEST_F(RankListTest, AlphabeticalListsTheFileInOrderWithEachTotal) {
   School({{"Adams Amy", {Inf('D', 1)}}, {"Brown Bo"}, {"Clark Cy", {Inf('B', 1)}}});
   RankOptions o = Window(RankOrder::Alphabetical);
