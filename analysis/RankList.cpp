@@ -182,8 +182,8 @@ void SortKeys(std::vector<RankKey>& keys, const Less& less) {
 
 // The order of the rows lowest total first, equal totals in folded name
 // order, equal names as found: the sort moves keys, and the rows stay
-// where the pass put them (a move a row along the order's cycles reached
-// each row again at random, a third of the build's own time).
+// where the pass put them (moving each into its place along the order's
+// cycles reached the rows at random).
 std::vector<std::uint32_t> SortedOrder(const std::vector<RankRow>& rows) {
   std::vector<RankKey> keys;
   keys.reserve(rows.size());
@@ -264,8 +264,8 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
   std::vector<RankRow> rows;
   rows.reserve(j);
   ChainWalk walk;  // its room kept from student to student
-  // Every row's line and stored name, written once; the rows read it only
-  // after the pass, so its growing moves nothing they hold.
+  // Every row's line and stored name, written once; a row keeps where its
+  // parts lie, not a pointer, so the text may grow under it.
   const auto text = std::make_shared<std::string>();
   text->reserve(static_cast<std::size_t>(j) * (kRankItemRoom + StudentField::Name.width));
   for (std::uint32_t n = 1; n <= j; ++n) {
