@@ -50,7 +50,7 @@ std::vector<RankRow> CandidatesOf(const Rows& shown, long limit) {
   for (const RankRow& r : shown)
     if (r.total <= limit) out.push_back(r);
   std::stable_sort(out.begin(), out.end(),
-                   [](const RankRow& a, const RankRow& b) { return AsciiFoldedLess(ItemName(a.item), ItemName(b.item)); });
+                   [](const RankRow& a, const RankRow& b) { return AsciiFoldedLess(ItemName(a.Item()), ItemName(b.Item())); });
   return out;
 }
 }  // namespace
@@ -74,7 +74,7 @@ std::optional<std::string> LocalOnlyWarning(const ProgramState& s, const std::st
 
 BonusOutcome AwardBonus(ProgramState& s, const std::vector<RankRow>& students, char points, const std::string& dayCode) {
   BonusOutcome out;
-  const auto name = [](const RankRow& r) { return ItemName(r.item); };
+  const auto name = [](const RankRow& r) { return ItemName(r.Item()); };
   if (s.core.RecordBufferReadOnly) {
     for (const RankRow& r : students) out.notAwarded.push_back(name(r));
     out.failure = "This data is open for reading only: no entry was written.";

@@ -29,6 +29,12 @@ std::string WideCountField(long count) {
 // a student. The total as RightAligned gives it: a blank before a number
 // not below 0, the last four characters of a longer one.
 std::string RankListItem(long total, std::string_view storedName) {
+  std::array<char, kRankItemRoom> line;
+  return std::string(line.data(), WriteRankListItem(line.data(), total, storedName));
+}
+
+std::size_t WriteRankListItem(char* line, long total, std::string_view storedName) {
+  static_assert(kRankItemRoom == kRankTotalWidth + 1 + kRankNameLength + 1);
   const std::string_view name = storedName.substr(0, kRankNameLength);
   std::array<char, 24> digits;
   digits[0] = ' ';
@@ -36,12 +42,11 @@ std::string RankListItem(long total, std::string_view storedName) {
   std::string_view count(digits.data(), static_cast<std::size_t>(end - digits.data()));
   if (total < 0) count.remove_prefix(1);
   if (count.size() > kRankTotalWidth) count.remove_prefix(count.size() - kRankTotalWidth);
-  std::array<char, kRankTotalWidth + 1 + kRankNameLength + 1> line;
-  char* at = std::fill_n(line.data(), kRankTotalWidth - count.size(), ' ');
+  char* at = std::fill_n(line, kRankTotalWidth - count.size(), ' ');
   at = std::copy(count.begin(), count.end(), at);
   *at++ = ' ';
   at = WriteCommaForm(at, name);
-  return std::string(line.data(), static_cast<std::size_t>(at - line.data()));
+  return static_cast<std::size_t>(at - line);
 }
 
 long ItemTotal(std::string_view item) { return static_cast<long>(Val(std::string(item.substr(0, kRankNameAt)))); }

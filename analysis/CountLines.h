@@ -23,6 +23,9 @@ std::string WideCountField(long count);
 // One rank line: the total in four characters, a blank, then the first 19
 // characters of the stored name, last name first with a comma.
 std::string RankListItem(long total, std::string_view storedName);
+// The same line written into a buffer of kRankItemRoom characters; its length.
+inline constexpr std::size_t kRankItemRoom = 4 + 1 + 19 + 1;
+std::size_t WriteRankListItem(char* line, long total, std::string_view storedName);
 // The total at the head of a line (characters 1 to 5); 0 when none.
 long ItemTotal(std::string_view item);
 // The name of a line, from character 6.

@@ -7,6 +7,7 @@
 // below a blank) ends the student.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/records/DayOrderPassOver.h"
@@ -24,26 +25,53 @@ enum class EntrySeen {
 
 // The report's visitor is called in place, never through a std::function
 // an entry: a whole-school pass visits every entry. It must not write
-// extend.dat.
+// extend.dat. The rules are read once a record, in the one chain walk's
+// scan of its slots (which judges the links and the chain's end as every
+// walk does); walk's room is reused: a pass keeps one for every student.
+template <typename Visit>
+void WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, ChainWalk& walk, const Visit& visit) {
+  using chain_walk::kWidth;
+  using chain_walk::SlotIsFree;
+  using chain_walk::SlotIsLink;
+  using chain_walk::SlotStop;
+  DayOrderPassOver order;
+  std::string read;
+  chain_walk::Walk<false>(
+      history, walk, chain_walk::FileRecords(extendFile, read), chain_walk::FileRecordCount(extendFile),
+      [&](std::string_view slots, std::uint32_t recordNo) {
+        const char* const begin = slots.data();
+        const char* const end = begin + slots.size() / kWidth * kWidth;
+        const auto slotOf = [begin](const char* at) { return static_cast<std::size_t>(at - begin) / kWidth + 1; };
+        const char* at = begin;
+        // An extension record's first entry decides it (History is never passed over).
+        if (recordNo != 0 && at != end && !SlotIsFree(at) && !SlotIsLink(at)) {
+          if (static_cast<unsigned char>(at[0]) < ' ') return SlotStop{SlotStop::Stopped, 1};  // an empty record
+          if (order.PassesOver(HistoryEntry(std::string_view(at, kWidth)))) {
+            // Its entries are not the report's; the walk goes on by its link.
+            for (; at != end && !SlotIsFree(at); at += kWidth) {
+              if (SlotIsLink(at)) return SlotStop{SlotStop::Link, slotOf(at)};
+            }
+            return SlotStop{};
+          }
+        }
+        for (; at != end; at += kWidth) {
+          if (SlotIsFree(at)) break;
+          if (SlotIsLink(at)) return SlotStop{SlotStop::Link, slotOf(at)};
+          switch (visit(HistoryEntry(std::string_view(at, kWidth)))) {
+            case EntrySeen::PassedOver: break;
+            case EntrySeen::Examined: order.Read(std::string_view(at + 6, 2)); break;
+            case EntrySeen::EndsStudent: return SlotStop{SlotStop::Stopped, slotOf(at)};
+          }
+        }
+        return SlotStop{};
+      });
+}
+
 template <typename Visit>
 ChainWalk WalkAnalysisHistory(RecordFile& extendFile, std::string_view history, const Visit& visit) {
-  DayOrderPassOver order;
-  std::uint32_t inRecord = 0;  // History itself is never passed over
-  bool passedOver = false;
-  return EachHistoryEntry(extendFile, history, [&](const HistoryEntry& e, const EntryPlace& place) {
-    if (place.recordNo != inRecord) {  // the first entry of an extension record
-      inRecord = place.recordNo;
-      if (static_cast<unsigned char>(e.Text()[0]) < ' ') return false;  // an empty record
-      passedOver = order.PassesOver(e);
-    }
-    if (passedOver) return true;
-    switch (visit(e)) {
-      case EntrySeen::PassedOver: return true;
-      case EntrySeen::Examined: order.Read(std::string_view(e.Text().data() + 6, 2)); return true;
-      case EntrySeen::EndsStudent: return false;
-    }
-    return false;
-  });
+  ChainWalk walk;
+  WalkAnalysisHistory(extendFile, history, walk, visit);
+  return walk;
 }
 
 }  // namespace kvt

@@ -117,9 +117,9 @@ struct DayLimits {
 };
 
 long TotalOf(const RankTable& table, const DayLimits& days, RecordFile& extendFile, std::string_view history,
-             const RankOptions& o) {
+             const RankOptions& o, ChainWalk& walk) {
   long total = 0;
-  WalkAnalysisHistory(extendFile, history, [&](const HistoryEntry& e) {
+  WalkAnalysisHistory(extendFile, history, walk, [&](const HistoryEntry& e) {
     if (!table.Examines(e)) return EntrySeen::PassedOver;
     const int day = DayKey(e.Text().data() + 6);
     if (day < days.fromBelow) return EntrySeen::EndsStudent;
@@ -129,9 +129,7 @@ long TotalOf(const RankTable& table, const DayLimits& days, RecordFile& extendFi
   return total;
 }
 
-std::string_view NameOfItem(const std::string& item) {
-  return std::string_view(item).substr(std::min(kRankNameAt, item.size()));
-}
+std::string_view NameOfItem(std::string_view item) { return item.substr(std::min(kRankNameAt, item.size())); }
 
 // What the sort compares of a row: its total, then its item's name folded,
 // its first sixteen bytes in two numbers (a shorter name padded with 0, so
@@ -151,42 +149,76 @@ std::array<std::uint64_t, 2> FoldedPrefix(std::string_view name) {
   return prefix;
 }
 
-// The rows put lowest total first, equal totals in folded name order,
-// equal names as found: the sort moves keys, then each row is moved
-// into its place along the cycles of the order.
-void SortRows(std::vector<RankRow>& rows) {
+// The keys sorted: first counted into runs of one total when the totals
+// span a range not much wider than the list (a school's totals do), each
+// run then sorted by name; else the whole list sorted at once. Fewer
+// comparisons, and so fewer of the branches a sort mispredicts.
+template <typename Less>
+void SortKeys(std::vector<RankKey>& keys, const Less& less) {
+  if (keys.empty()) return;
+  const auto [lowest, highest] = std::minmax_element(
+      keys.begin(), keys.end(), [](const RankKey& a, const RankKey& b) { return a.total < b.total; });
+  const long low = lowest->total;
+  const unsigned long span = static_cast<unsigned long>(highest->total) - static_cast<unsigned long>(low);
+  if (span >= 4 * keys.size() + 256) {
+    std::sort(keys.begin(), keys.end(), less);
+    return;
+  }
+  const auto slot = [low](const RankKey& k) {
+    return static_cast<std::size_t>(static_cast<unsigned long>(k.total) - static_cast<unsigned long>(low));
+  };
+  std::vector<std::uint32_t> ends(span + 2, 0);  // after the counting: where each total's run ends
+  for (const RankKey& k : keys) ++ends[slot(k) + 1];
+  for (std::size_t t = 1; t < ends.size(); ++t) ends[t] += ends[t - 1];
+  std::vector<RankKey> byTotal(keys.size());
+  for (const RankKey& k : keys) byTotal[ends[slot(k)]++] = k;
+  std::uint32_t begin = 0;
+  for (std::size_t t = 0; t <= span; ++t) {
+    std::sort(byTotal.begin() + begin, byTotal.begin() + ends[t], less);
+    begin = ends[t];
+  }
+  keys.swap(byTotal);
+}
+
+// The order of the rows lowest total first, equal totals in folded name
+// order, equal names as found: the sort moves keys, and the rows stay
+// where the pass put them (moving each into its place along the order's
+// cycles reached the rows at random).
+std::vector<std::uint32_t> SortedOrder(const std::vector<RankRow>& rows) {
   std::vector<RankKey> keys;
   keys.reserve(rows.size());
-  for (std::uint32_t i = 0; i < rows.size(); ++i) keys.push_back({rows[i].total, FoldedPrefix(NameOfItem(rows[i].item)), i});
-  std::sort(keys.begin(), keys.end(), [&](const RankKey& a, const RankKey& b) {
+  for (std::uint32_t i = 0; i < rows.size(); ++i) keys.push_back({rows[i].total, FoldedPrefix(NameOfItem(rows[i].Item())), i});
+  SortKeys(keys, [&](const RankKey& a, const RankKey& b) {
     if (a.total != b.total) return a.total < b.total;
     if (a.name[0] != b.name[0]) return a.name[0] < b.name[0];
     if (a.name[1] != b.name[1]) return a.name[1] < b.name[1];
-    const std::string_view x = NameOfItem(rows[a.row].item), y = NameOfItem(rows[b.row].item);
+    const std::string_view x = NameOfItem(rows[a.row].Item()), y = NameOfItem(rows[b.row].Item());
     if (AsciiFoldedLess(x, y)) return true;
     if (AsciiFoldedLess(y, x)) return false;
     return a.row < b.row;
   });
-  // Place i takes row keys[i].row; a place done is marked by its key's row
-  // set to the place itself.
-  for (std::uint32_t start = 0; start < keys.size(); ++start) {
-    if (keys[start].row == start) continue;
-    RankRow held = std::move(rows[start]);
-    std::uint32_t place = start;
-    for (;;) {
-      const std::uint32_t from = keys[place].row;
-      keys[place].row = place;
-      if (from == start) {
-        rows[place] = std::move(held);
-        break;
-      }
-      rows[place] = std::move(rows[from]);
-      place = from;
-    }
-  }
+  std::vector<std::uint32_t> order;
+  order.reserve(keys.size());
+  for (const RankKey& key : keys) order.push_back(key.row);
+  return order;
 }
 
 }  // namespace
+
+RankRow::RankRow(long rowTotal, std::string_view item, std::uint32_t rowRecordNo, std::string rowStudentId,
+                 std::string_view storedName)
+    : RankRow(rowTotal, std::make_shared<const std::string>(std::string(item).append(storedName)), 0, item.size(),
+              storedName.size(), rowRecordNo, std::move(rowStudentId)) {}
+
+RankRow::RankRow(long rowTotal, std::shared_ptr<const std::string> text, std::size_t at, std::size_t itemLength,
+                 std::size_t nameLength, std::uint32_t rowRecordNo, std::string rowStudentId)
+    : total(rowTotal),
+      recordNo(rowRecordNo),
+      studentId(std::move(rowStudentId)),
+      text_(std::move(text)),
+      at_(static_cast<std::uint32_t>(at)),
+      itemLength_(static_cast<std::uint32_t>(itemLength)),
+      nameLength_(static_cast<std::uint32_t>(nameLength)) {}
 
 long EntryWeight(const ProgramState& s, const HistoryEntry& e, const RankOptions& o) {
   const SiteTables& site = s.core.site;
@@ -208,7 +240,8 @@ long RankTotal(ProgramState& s, const StudentRecord& r, const RankOptions& o) {
 }
 
 long RankTotalOf(ProgramState& s, std::string_view history, const RankOptions& o) {
-  return TotalOf(RankTable(s, o), DayLimits(o), s.core.extendFile, history, o);
+  ChainWalk walk;
+  return TotalOf(RankTable(s, o), DayLimits(o), s.core.extendFile, history, o, walk);
 }
 
 std::string WithdrawnQuestion(const std::string& studentsWord) {
@@ -230,6 +263,11 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
   const DayLimits days(o);
   std::vector<RankRow> rows;
   rows.reserve(j);
+  ChainWalk walk;  // its room kept from student to student
+  // Every row's line and stored name, written once; a row keeps where its
+  // parts lie, not a pointer, so the text may grow under it.
+  const auto text = std::make_shared<std::string>();
+  text->reserve(static_cast<std::size_t>(j) * (kRankItemRoom + StudentField::Name.width));
   for (std::uint32_t n = 1; n <= j; ++n) {
     wait.Progress(n);
     const std::string_view record = s.core.studentFile.View(n, read);
@@ -240,20 +278,24 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
     if (withdrawn && !*withdrawnIn) continue;
     if (Contains(name, "Zyyy")) break;
     if (!HoldsChar(o.grades, record[StudentField::GradeCode.offset]) || HoldsChar(flags, 'O')) continue;
-    const long total = TotalOf(table, days, s.core.extendFile, FieldView(record, StudentField::History), o);
+    const long total = TotalOf(table, days, s.core.extendFile, FieldView(record, StudentField::History), o, walk);
     if (o.cut == RankCut::Max && total > o.max) continue;
-    rows.push_back({total, RankListItem(total, name), n, RTrim(FieldView(record, StudentField::StudentID)), std::string(name)});
+    std::array<char, kRankItemRoom> item;
+    const std::size_t itemLength = WriteRankListItem(item.data(), total, name);
+    const std::size_t at = text->size();
+    text->append(item.data(), itemLength).append(name);
+    rows.emplace_back(total, text, at, itemLength, name.size(), n, RTrim(FieldView(record, StudentField::StudentID)));
   }
   if (o.order == RankOrder::Alphabetical) {
     const std::size_t listed = rows.size();
-    lists.shown = RankView(std::make_shared<const std::vector<RankRow>>(std::move(rows)), false, listed);
+    lists.shown = RankView(std::make_shared<const RankRows>(RankRows{std::move(rows), {}}), false, listed);
     return lists;
   }
-  SortRows(rows);
-  const auto ranked = std::make_shared<const std::vector<RankRow>>(std::move(rows));
-  const long all = static_cast<long>(ranked->size());
+  std::vector<std::uint32_t> order = SortedOrder(rows);
+  const auto ranked = std::make_shared<const RankRows>(RankRows{std::move(rows), std::move(order)});
+  const long all = static_cast<long>(ranked->rows.size());
   const long n = o.cut == RankCut::Top ? std::clamp(o.top, 0L, all) : all;
-  lists.ranked = RankView(ranked, false, ranked->size());
+  lists.ranked = RankView(ranked, false, ranked->rows.size());
   lists.shown = RankView(ranked, true, static_cast<std::size_t>(n));
   return lists;
 }
@@ -262,11 +304,11 @@ std::uint32_t RecordOfRow(ProgramState& s, const RankRow& row) {
   std::string read;
   if (row.recordNo >= 1 && row.recordNo <= s.core.StudentCount) {
     const StudentRecord r(s.core.studentFile.View(row.recordNo, read));
-    if (RTrim(r.StudentID()) == row.studentId && r.Name() == row.storedName) return row.recordNo;
+    if (RTrim(r.StudentID()) == row.studentId && r.Name() == row.StoredName()) return row.recordNo;
   }
   StudentRecord probe;
   probe.SetStudentID(row.studentId);
-  probe.SetName(row.storedName);
+  probe.SetName(row.StoredName());
   return FindStudentAgain(s, probe);
 }
 
@@ -275,7 +317,7 @@ template <typename Rows>
 std::vector<std::string> ItemsOfRows(const Rows& rows) {
   std::vector<std::string> items;
   items.reserve(rows.size());
-  for (const RankRow& r : rows) items.push_back(r.item);
+  for (const RankRow& r : rows) items.emplace_back(r.Item());
   return items;
 }
 }  // namespace

@@ -36,12 +36,38 @@ struct RankOptions {
 
 // One line of a list, with the student it stands for: a line opens and
 // awards by record number (checked against the ID), never by its cut name.
+// The line and the stored name lie in a text the row shares: a build
+// writes every row's into one text, so a whole-school list makes no
+// allocation a row; a copied row keeps that text alive.
 struct RankRow {
+  RankRow() = default;
+  // A row with a text of its own.
+  RankRow(long rowTotal, std::string_view item, std::uint32_t rowRecordNo, std::string rowStudentId,
+          std::string_view storedName);
+  // A row whose line and then stored name lie in text from at.
+  RankRow(long rowTotal, std::shared_ptr<const std::string> text, std::size_t at, std::size_t itemLength,
+          std::size_t nameLength, std::uint32_t rowRecordNo, std::string rowStudentId);
+
+  std::string_view Item() const { return Text().substr(at_, itemLength_); }  // RankListItem
+  std::string_view StoredName() const { return Text().substr(at_ + itemLength_, nameLength_); }
+
   long total = 0;
-  std::string item;  // RankListItem
   std::uint32_t recordNo = 0;
   std::string studentId;
-  std::string storedName;
+
+ private:
+  std::string_view Text() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+
+  std::shared_ptr<const std::string> text_;
+  std::uint32_t at_ = 0, itemLength_ = 0, nameLength_ = 0;
+};
+
+// A build's rows as the pass found them, and the order the sort put them
+// in (empty: as found): the sort moves numbers, never a row.
+struct RankRows {
+  std::vector<RankRow> rows;
+  std::vector<std::uint32_t> order;
+  const RankRow& At(std::size_t k) const { return rows[order.empty() ? k : order[k]]; }
 };
 
 // One view of a build's rows: the rows are made, and their text built,
@@ -50,12 +76,12 @@ struct RankRow {
 class RankView {
  public:
   RankView() = default;
-  RankView(std::shared_ptr<const std::vector<RankRow>> rows, bool fromTheEnd, std::size_t count)
+  RankView(std::shared_ptr<const RankRows> rows, bool fromTheEnd, std::size_t count)
       : rows_(std::move(rows)), fromTheEnd_(fromTheEnd), count_(count) {}
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  const RankRow& operator[](std::size_t i) const { return (*rows_)[fromTheEnd_ ? rows_->size() - 1 - i : i]; }
+  const RankRow& operator[](std::size_t i) const { return rows_->At(fromTheEnd_ ? rows_->rows.size() - 1 - i : i); }
   const RankRow& front() const { return (*this)[0]; }
   const RankRow& back() const { return (*this)[count_ - 1]; }
 
@@ -86,7 +112,7 @@ class RankView {
   }
 
  private:
-  std::shared_ptr<const std::vector<RankRow>> rows_;
+  std::shared_ptr<const RankRows> rows_;
   bool fromTheEnd_ = false;
   std::size_t count_ = 0;
 };

@@ -6,11 +6,14 @@
 // Instructions, counted under callgrind beside the floor (one dump each):
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_analysis --count 30000
 //   grep -h -e desc: -e totals: callgrind.out.*
+// The lists each ordering builds, written as text to compare two builds:
+//   build/bench/bench/bench_analysis --write-lists 30000 lists.txt
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,12 +80,42 @@ int CountRanks(std::size_t students) {
   return 0;
 }
 
+// Every ordering, each cut, with and without the Bravo points taken off:
+// both views' lines and the student each line stands for.
+int WriteLists(std::size_t students, const char* path) {
+  RankSchool school(students, kRankEntriesPerStudent);
+  std::ofstream out(path, std::ios::binary);
+  for (const Ordering& ordering : kOrderings) {
+    for (const RankCut cut : {RankCut::Whole, RankCut::Top, RankCut::Max}) {
+      for (const bool subtract : {false, true}) {
+        RankOptions o = OptionsOf(school, ordering);
+        o.cut = cut;
+        o.top = 25;
+        o.max = 30;
+        o.subtractBravos = subtract;
+        const RankLists lists = BuildRankList(school.s(), o, [] { return true; });
+        out << ordering.name << " cut " << static_cast<int>(cut) << " subtract " << subtract << "\n";
+        for (const RankView* view : {&lists.ranked, &lists.shown}) {
+          const std::vector<std::string> items = ItemsOf(*view);
+          for (std::size_t i = 0; i < items.size(); ++i) {
+            const RankRow& row = (*view)[i];
+            out << items[i] << '|' << row.total << '|' << row.recordNo << '|' << row.studentId << "\n";
+          }
+          out << "--\n";
+        }
+      }
+    }
+  }
+  return out ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace kvt
 
 int main(int argc, char** argv) {
   using namespace kvt;
   if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountRanks(std::strtoul(argv[2], nullptr, 10));
+  if (argc == 4 && std::strcmp(argv[1], "--write-lists") == 0) return WriteLists(std::strtoul(argv[2], nullptr, 10), argv[3]);
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000, 30000};
   SchoolCases<RankSchool> cases = {{"Floor", synthetic::WalkFloor<RankSchool>}};

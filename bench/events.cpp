@@ -10,11 +10,14 @@
 // Instructions, counted under callgrind beside the floor (one dump each):
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_events --count 30000
 //   grep -h -e desc: -e totals: callgrind.out.*
+// Each tab's tally and lists, written as text to compare two builds:
+//   build/bench/bench/bench_events --write-lists 30000 lists.txt
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +101,39 @@ int CountEvents(std::size_t students) {
   return 0;
 }
 
+void WriteLines(std::ofstream& out, const char* what, const EventLists& lists) {
+  out << what << ' ' << lists.total << "\n";
+  for (const auto* lines : {&lists.staff, &lists.items}) {
+    for (const TallyLine& line : *lines) out << line.text << '|' << line.count << '|' << line.number << "\n";
+    out << "--\n";
+  }
+}
+
+// Each tab in two windows (the whole year, and a window that ends some
+// students early and passes later entries over): the whole tally, the
+// lists for all staff and every breakdown.
+int WriteLists(std::size_t students, const char* path) {
+  synthetic::OpenedSchool school(students, kEventEntriesPerStudent);
+  LoadStaffTable(school.s());
+  std::ofstream out(path, std::ios::binary);
+  for (const EventCase& c : kEventCases) {
+    for (const int last : {kLastDayNumber, kLastDayNumber / 2}) {
+      const EventScanOptions o{c.tab, school.s().core.kvt.GradeCodes, last == kLastDayNumber ? "AB" : DayCodeOf(20),
+                               DayCodeOf(last)};
+      const EventScan scan = ScanEventTallies(school.s(), o, nullptr);
+      out << c.name << ' ' << o.fromCode << ' ' << o.toCode << "\n";
+      for (std::size_t item = 0; item < scan.tally.Items(); ++item) {
+        for (std::size_t row = 0; row < scan.tally.Rows(); ++row) out << scan.tally.At(item, row) << ' ';
+        out << "\n";
+      }
+      WriteLines(out, "all", AllStaffLists(school.s(), scan));
+      for (std::size_t row = 1; row < scan.tally.Rows(); ++row) WriteLines(out, "staff", StaffBreakdown(school.s(), scan, row));
+      for (std::size_t item = 1; item < scan.tally.Items(); ++item) WriteLines(out, "item", ItemBreakdown(school.s(), scan, item));
+    }
+  }
+  return out ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace kvt
 
@@ -105,6 +141,7 @@ int main(int argc, char** argv) {
   using namespace kvt;
   using synthetic::OpenedSchool;
   if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountEvents(std::strtoul(argv[2], nullptr, 10));
+  if (argc == 4 && std::strcmp(argv[1], "--write-lists") == 0) return WriteLists(std::strtoul(argv[2], nullptr, 10), argv[3]);
   const bool staffReportsAtTheLargest = TakeFlag(argc, argv, "--staff-reports-30000");
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000, 30000};

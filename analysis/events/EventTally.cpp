@@ -88,11 +88,13 @@ class DayCodeWindow {
 // EventItemOf for every value of the byte it reads, made once a count.
 class ItemsByByte {
  public:
-  ItemsByByte(const ProgramState& s, EventTab tab) : at_(tab == EventTab::DirectAssign ? 4 : 3) {
+  // An item past the tally's items counts as item 0, as EventTally::Add counts it.
+  ItemsByByte(const ProgramState& s, EventTab tab, std::size_t items) : at_(tab == EventTab::DirectAssign ? 4 : 3) {
     std::string text(HistoryEntry::kWidth, ' ');
     for (std::size_t b = 0; b < itemOf_.size(); ++b) {
       text[at_] = static_cast<char>(b);
-      itemOf_[b] = EventItemOf(s, tab, HistoryEntry(text));
+      const std::size_t item = EventItemOf(s, tab, HistoryEntry(text));
+      itemOf_[b] = item < items ? item : 0;
     }
   }
   std::size_t Of(const char* entry) const { return itemOf_[static_cast<unsigned char>(entry[at_])]; }
@@ -124,14 +126,14 @@ std::string AllStaffCaption(EventTab tab) {
   return {};
 }
 
-void EventTally::Count(std::size_t item, std::size_t row) {
-  if (row >= rows_) return;
+void EventTally::Add(std::size_t item, std::size_t row, long count) {
+  if (row >= rows_ || count == 0) return;
   if (item >= items_) item = 0;
-  cells_[row] += 1;  // (0, row)
-  if (row != 0) cells_[0] += 1;
+  cells_[row] += count;  // (0, row)
+  if (row != 0) cells_[0] += count;
   if (item == 0) return;
-  cells_[item * rows_ + row] += 1;
-  if (row != 0) cells_[item * rows_] += 1;
+  cells_[item * rows_ + row] += count;
+  if (row != 0) cells_[item * rows_] += count;
 }
 
 std::size_t EventItemOf(const ProgramState& s, EventTab tab, const HistoryEntry& e) {
@@ -155,12 +157,16 @@ EventScan ScanEventTallies(ProgramState& s, const EventScanOptions& o, const Dam
   StopTimers(s);
   const StudentPass pass(s);
   const StaffRowsByKey staffRows(s.core.StaffTable);
-  const ItemsByByte items(s, o.tab);
+  const ItemsByByte items(s, o.tab, scan.tally.Items());
   const DayCodeWindow window(o.fromCode, o.toCode);
   const std::string* const students = s.core.studentFile.SweptBytes();
   const std::string* const swept = s.core.extendFile.SweptBytes();
   std::string read, padded, extension;
   ChainWalk walk;
+  // Each entry counted once in its own cell; the totals are added up from
+  // the cells after the pass, not four additions an entry.
+  const std::size_t itemCount = scan.tally.Items(), rowCount = scan.tally.Rows();
+  std::vector<long> cells(itemCount * rowCount, 0);
   for (std::uint32_t n = 1; n <= j; ++n) {
     // The record read in place: a pass over the school copies none.
     std::string_view record = RecordIn(students, s.core.studentFile, n, read);
@@ -177,12 +183,17 @@ EventScan ScanEventTallies(ProgramState& s, const EventScanOptions& o, const Dam
       const std::string_view day(e + 6, 2);
       if (window.After(day)) return EntrySeen::Examined;
       if (window.Before(day)) return EntrySeen::EndsStudent;
-      if (const std::size_t row = staffRows.Of(std::string_view(e + 1, 2))) scan.tally.Count(items.Of(e), row);
+      if (const std::size_t row = staffRows.Of(std::string_view(e + 1, 2))) cells[items.Of(e) * rowCount + row] += 1;
       return EntrySeen::Examined;
     });
     if (!stopped && walk.Damaged() && damaged && damaged(n, walk) == DamagedAnswer::Cancel) {
       scan.cancelled = true;
       break;
+    }
+  }
+  for (std::size_t item = 0; item < itemCount; ++item) {
+    for (std::size_t row = 1; row < rowCount; ++row) {
+      if (const long count = cells[item * rowCount + row]) scan.tally.Add(item, row, count);
     }
   }
   wait.Caption("Now Sorting Data");

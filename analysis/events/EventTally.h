@@ -34,7 +34,9 @@ class EventTally {
   std::size_t Items() const { return items_; }
   std::size_t Rows() const { return rows_; }
   // One entry of staff row r: item 0 adds to the totals only.
-  void Count(std::size_t item, std::size_t row);
+  void Count(std::size_t item, std::size_t row) { Add(item, row, 1); }
+  // The same for count entries at once.
+  void Add(std::size_t item, std::size_t row, long count);
 
  private:
   std::size_t items_ = 0, rows_ = 0;

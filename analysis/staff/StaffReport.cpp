@@ -90,7 +90,7 @@ class StaffReportRun {
     p_.Font.size = 12;
     PrintLine(p_, "Staff report, printed " + s_.core.dt);
     std::string range = job_.rangeLine;
-    if (job_.xrefStudent) range += " Cross Reference to: " + SwappedNameOrder(job_.xrefStudent->storedName);
+    if (job_.xrefStudent) range += " Cross Reference to: " + SwappedNameOrder(job_.xrefStudent->StoredName());
     PrintLine(p_, range);
     PrintRule(s_, p_, 0);
     p_.CurrentX = kDateAt;
@@ -291,7 +291,7 @@ std::vector<RankRow> XrefStudents(ProgramState& s) {
     rows.push_back({0, CommaForm(r.Name()), n, RTrim(r.StudentID()), r.Name()});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const RankRow& a, const RankRow& b) {
-    return AsciiFoldedLess(a.item, b.item);
+    return AsciiFoldedLess(a.Item(), b.Item());
   });
   return rows;
 }

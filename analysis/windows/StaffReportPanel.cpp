@@ -103,7 +103,7 @@ void StaffReportPanel::Refill() {
   for (const StaffMember& m : job_) JobList.AddItem(m.code);
   StaffList.Clear();
   if (CrossReference()) {
-    for (const RankRow& row : students_) StaffList.AddItem(row.item);
+    for (const RankRow& row : students_) StaffList.AddItem(std::string(row.Item()));
   } else {
     for (const StaffMember& m : staff_) StaffList.AddItem(m.code);
   }

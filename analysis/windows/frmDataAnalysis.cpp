@@ -600,7 +600,7 @@ void frmDataAnalysis::ViewBonusList() {
   bonus_ = BonusCandidates(lists_.shown, NumberIn(*BonusNum));
   // Each line is read as a click on it reads it: the last one stays chosen.
   if (ReverseList->ListCount() > 0) ReverseList->SetListIndex(ReverseList->ListCount() - 1);
-  for (const RankRow& row : bonus_) BonusList->AddItem(ItemName(row.item));
+  for (const RankRow& row : bonus_) BonusList->AddItem(ItemName(row.Item()));
   BonusCount->SetCaption(BonusCountText(bonus_.size()));
   cmdViewBonusList->SetCaption("Refresh Bonus List");
   cmdAwardBonus->SetEnabled(true);

@@ -33,7 +33,7 @@ TEST_F(BonusAwardTest, TheStudentsAtOrBelowTheLimitQualifyInNameOrder) {
   School({{"Cole Cy"}, {"adams Al"}, {"Baker Bo", {Inf('A', 1)}}, {"Dean Di", {Inf('D', 1)}}});
   const std::vector<RankRow> listed = Listed();
   std::vector<std::string> names;
-  for (const RankRow& r : BonusCandidates(listed, 0)) names.push_back(ItemName(r.item));
+  for (const RankRow& r : BonusCandidates(listed, 0)) names.push_back(ItemName(r.Item()));
   EXPECT_EQ(names, (std::vector<std::string>{"adams, Al", "Cole, Cy"}));
   EXPECT_EQ(BonusCandidates(listed, 1).size(), 3u);
   EXPECT_EQ(BonusCandidates(listed, -1).size(), 0u);

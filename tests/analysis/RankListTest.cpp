@@ -76,8 +76,8 @@ TEST_F(RankListTest, OrdersByTotalWithTiesInNameOrderAndANegativeTotalLowest) {
   EXPECT_EQ(Items(all.ranked),
             (std::vector<std::string>{"  -3 Eve, Ed", "   0 Gray, Gus", "   1 Dean, Di", "   2 Fox, Flo",
                                       "   4 Adams, Amy", "   4 Brown, Bo", "   4 Clark, Cy"}));
-  EXPECT_EQ(all.shown.front().item, "   4 Clark, Cy");
-  EXPECT_EQ(all.shown.back().item, "  -3 Eve, Ed");
+  EXPECT_EQ(all.shown.front().Item(), "   4 Clark, Cy");
+  EXPECT_EQ(all.shown.back().Item(), "  -3 Eve, Ed");
 
   const struct {
     RankCut cut;
@@ -100,6 +100,19 @@ TEST_F(RankListTest, OrdersByTotalWithTiesInNameOrderAndANegativeTotalLowest) {
     const RankLists lists = Build(o);
     EXPECT_EQ(Items(lists.shown), c.shown);
     EXPECT_EQ(lists.ranked.size(), c.ranked);
+  }
+}
+
+// Totals lying close together are put in order by counting, totals far
+// apart by the one sort: both order equal totals by name, not by the file.
+TEST_F(RankListTest, OrdersAlikeWhetherTheTotalsLieCloseOrFarApart) {
+  School({{"Clark Cy", {Extra('A', 1)}}, {"Brown Bo", {Inf('D', 1)}}, {"Adams Amy", {Extra('A', 1)}}, {"Dean Di"}});
+  for (const int cap : {200, 100000}) {
+    SCOPED_TRACE(cap);
+    s().core.site.ExtraCodeCap = cap;
+    const std::string top = RightAligned(cap, 4);
+    EXPECT_EQ(Items(Build(Window()).ranked),
+              (std::vector<std::string>{"   0 Dean, Di", "   4 Brown, Bo", top + " Adams, Amy", top + " Clark, Cy"}));
   }
 }
 

@@ -247,7 +247,7 @@ TEST_F(StaffReportTest, TheCrossReferenceReadsTheChosenStudentByNumberNotByAName
           {.name = "Lee Jo", .history = {Entry('D', "ab", 'B', '1', 1)}}});
   const std::vector<RankRow> students = XrefStudents(s());
   ASSERT_EQ(students.size(), 2u);
-  EXPECT_EQ(students[0].item, "Lee, Jo");
+  EXPECT_EQ(students[0].Item(), "Lee, Jo");
   StaffReportJob job = Job(kEverything);
   job.xrefStudent = students[0];
   // The file re-sorted since the list was built: the student is found again.
@@ -261,8 +261,7 @@ TEST_F(StaffReportTest, TheCrossReferenceReadsTheChosenStudentByNumberNotByAName
   EXPECT_NE(page.find("|Bravo|"), std::string::npos);
   EXPECT_EQ(page.find("|Alpha|"), std::string::npos);
 
-  job.xrefStudent->studentId = "gone";
-  job.xrefStudent->storedName = "Nobody Here";
+  job.xrefStudent = RankRow{0, job.xrefStudent->Item(), job.xrefStudent->recordNo, "gone", "Nobody Here"};
   notices.clear();
   EXPECT_EQ(PrintStaffReports(s(), job), StaffJobEnd::StudentGone);
   EXPECT_EQ(Docs().size(), 1u);
