@@ -15,6 +15,9 @@
 //                                    instructions a line, and syncs a file
 //   bench_requests --count-pass N    (under callgrind) one pass at N students
 //   bench_requests --count-floor N   (under callgrind) the floor at N students
+//   bench_requests --write-files N DIR   one pass at N students, the data
+//                                    files it leaves copied into DIR (to
+//                                    compare two builds' output)
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -99,6 +102,15 @@ class School {
     WriteLines(s().fs, share_ + "amy.req", requests_);
   }
   bool AllApplied() { return !s().fs.FileExists(share_ + "amy.req") && !s().fs.FileExists(share_ + "amy.rxx"); }
+  // The data files the pass writes, copied into folder.
+  void CopyDataFiles(const std::filesystem::path& folder) {
+    s().core.studentFile.Close();
+    s().core.extendFile.Close();
+    for (const char* name : {"maindata.dat", "extend.dat", "exceptions.tmp", "flag.dat", "requests.done"})
+      if (std::filesystem::exists(state_.DataFolder() / name))
+        std::filesystem::copy_file(state_.DataFolder() / name, folder / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+  }
 
  private:
   // Students spread over the whole file by ID, four kinds in turn, each
@@ -206,6 +218,16 @@ int CountPass(std::size_t students) {
   }
 }
 
+int WriteFiles(std::size_t students, const std::filesystem::path& folder) {
+  School school(students);
+  school.Restore();
+  ApplyRequestFiles(school.s());
+  if (!school.AllApplied()) return 1;
+  std::filesystem::create_directories(folder);
+  school.CopyDataFiles(folder);
+  return 0;
+}
+
 int CountFloor(std::size_t students) {
   School school(students);
   school.Restore();
@@ -269,6 +291,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--count-pass") return CountPass(std::strtoul(argv[2], nullptr, 10));
   if (argc == 3 && std::string(argv[1]) == "--count-floor") return CountFloor(std::strtoul(argv[2], nullptr, 10));
   if (argc == 2 && std::string(argv[1]) == "--instructions") return CountInstructions();
+  if (argc == 4 && std::string(argv[1]) == "--write-files") return WriteFiles(std::strtoul(argv[2], nullptr, 10), argv[3]);
   benchmark::Initialize(&argc, argv);
   std::vector<std::unique_ptr<School>> schools;
   for (std::size_t n : kSizes) {

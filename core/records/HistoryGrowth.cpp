@@ -26,7 +26,7 @@ bool OnCurrentRecord(ProgramState& s, Change change) {
 
 }  // namespace
 
-bool ExtendHistory(ProgramState& s, StudentRecord& record) {
+bool ExtendHistory(ProgramState& s, StudentRecord& record, CarrySync sync) {
   CoreState& c = s.core;
   if (c.RecordBufferReadOnly) return false;
   StopTimers(s);
@@ -44,7 +44,7 @@ bool ExtendHistory(ProgramState& s, StudentRecord& record) {
   // keeps unsynced writes in any order, and a power cut could otherwise
   // keep the student record and lose what it points to. Until then the
   // new record is linked by nobody.
-  c.extendFile.Flush();
+  if (sync == CarrySync::Now) c.extendFile.Flush();
   record.SetHistory(history.substr(0, kept).append(HistoryEntry::Link(n).Text()));
   return true;
 }

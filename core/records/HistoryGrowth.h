@@ -17,11 +17,18 @@ struct ProgramState;
 // The newest slots a history keeps when its oldest go to extend.dat.
 inline constexpr std::size_t kSlotsKeptByExtension = 8;
 
-// Moves the 14 oldest slots into a new record of extend.dat, synced, and
-// leaves a link in slot 9 (the record's owner writes it after). False, with nothing written, when the new record would
+// Whether the carry syncs extend.dat itself, or leaves it to the caller's
+// one crash-safe step that writes every record linking the new ones
+// (WriteRecordsTogether syncs the data files before its journal): a
+// step carrying several histories syncs once.
+enum class CarrySync { Now, ByTheStep };
+
+// Moves the 14 oldest slots into a new record of extend.dat, synced (or
+// left to the step), and leaves a link in slot 9 (the record's owner
+// writes it after). False, with nothing written, when the new record would
 // pass 9999 (the most a link's four digits hold): the user is told and the
 // master log keeps a line. False, silently, while the buffer is read-only.
-bool ExtendHistory(ProgramState& s, StudentRecord& record);
+bool ExtendHistory(ProgramState& s, StudentRecord& record, CarrySync sync = CarrySync::Now);
 bool ExtendHistory(ProgramState& s);
 
 // The rule every writer of entries follows: extends first when the history

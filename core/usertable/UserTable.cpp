@@ -22,6 +22,11 @@ char RefusedNameCharacter(std::string_view typed) {
   return '\0';
 }
 
+bool IsUserTableName(std::string_view fileName) {
+  const std::string lower = AsciiLower(fileName);
+  return lower == kUserTableFile || lower == kUserTableHeld || lower == kUserTableNew;
+}
+
 std::string UserIdRefusal(std::string_view userId) {
   for (const char c : userId) {
     if (c == ',' || c == '"' || c == '\r' || c == '\n') {

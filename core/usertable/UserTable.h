@@ -17,6 +17,9 @@ inline constexpr const char* kUserTableNew = "cntrl.tmp";
 // The station's one back-up of the table, in the program folder (the
 // lock's repair copy too).
 inline constexpr const char* kUserTableBackUp = "KvtNet";
+// One of the table's own names in the shared folder (any letter case, as
+// an SMB share matches them): never a station's marker or hold.
+bool IsUserTableName(std::string_view fileName);
 
 // The characters a typed name may not hold, in the order they are tested.
 inline constexpr const char* kRefusedNameCharacters = "?:;,.#&^%*!/\"";

@@ -52,10 +52,12 @@ void RemoveUnlessGone(FileSystem& fs, const std::string& path) {
 bool HasBackUp(const TableTaker& t) { return !t.backUp.empty() && t.fs.FileExists(t.backUp); }
 
 // The back-up put in place of a missing table; a table another station
-// restored at the same moment stays.
-void Repair(const TableTaker& t, const TableNames& n) {
+// restored at the same moment stays. Only a hold being broken goes with
+// it: one that appears after a look found none is another station's take
+// of the restored table.
+void Repair(const TableTaker& t, const TableNames& n, bool breakingHold) {
   RestoreUserTable(t.fs, t.backUp, t.hostName, n.table);
-  if (t.fs.FileExists(n.held)) RemoveUnlessGone(t.fs, n.held);
+  if (breakingHold) RemoveUnlessGone(t.fs, n.held);
   t.repaired();
 }
 
@@ -149,21 +151,24 @@ TableLock TakeUserTable(const TableTaker& t, const std::string& sharedFolder) {
       // What no listing shows may still hold the name (a FIFO planted
       // there): refused, named, rather than repaired over for ever.
       ReadBoundedIfThere(t.fs, n.table, kUserTableLimit);
-      Repair(t, n);
+      Repair(t, n, false);
       continue;
     }
     lookedAgain = false;
     if (!sighted()) continue;
-    if (t.fs.FileExists(n.fresh)) {
+    // What the hold is removed for is asked by opening: a share's client
+    // still shows cntrl.csv for a second after the holder renamed it onto
+    // the hold, and taking that for a free table removed the only one.
+    if (t.fs.FileFoundByOpening(n.fresh)) {
       // A rewrite stopped after its new table was whole: that one wins.
       RemoveUnlessGone(t.fs, n.held);
       RenameUnlessBeaten(t.fs, n.fresh, n.table);
-    } else if (t.fs.FileExists(n.table)) {
+    } else if (t.fs.FileFoundByOpening(n.table)) {
       RemoveUnlessGone(t.fs, n.held);
     } else if (!HasBackUp(t)) {
       RenameUnlessBeaten(t.fs, n.held, n.table);
     } else {
-      Repair(t, n);
+      Repair(t, n, true);
     }
   }
 }

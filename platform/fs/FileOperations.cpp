@@ -278,6 +278,18 @@ void FileSystem::Copy(const std::string& from, const std::string& to) {
   static_cast<void>(native_io::SyncFolder(target.parent_path()));
 }
 
+bool FileSystem::FileFoundByOpening(const std::string& path) const {
+  try {
+    const fs::path native = Resolve(path);
+    const bool share = !OnLocalDisk(native.parent_path());
+    if (busy_wait::WhileBusy([&] { return native_io::NameThereByOpening(native); }, share) != 0) return false;
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(native, ec));
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 void FileSystem::Kill(const std::string& pathOrPattern) {
   const auto [folderPart, name] = SplitFolderAndName(pathOrPattern);
   std::error_code ec;

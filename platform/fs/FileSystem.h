@@ -79,6 +79,11 @@ class FileSystem {
   // Names are taken literally; a wildcard test is !List(pattern).empty().
   bool FileExists(const std::string& path) const;
   bool FolderExists(const std::string& path) const;
+  // A file there as the server has it: asked by opening, since a share's
+  // client answers a look from its cache for a second after another station
+  // renamed the name away. For a step that removes something on the
+  // strength of the answer.
+  bool FileFoundByOpening(const std::string& path) const;
   // A symbolic link (dangling or not) in the entry's place or a folder's
   // on the way to it. Links are never followed: every other test says no.
   bool IsLink(const std::string& path) const;

@@ -4,15 +4,6 @@
 
 namespace kvt {
 
-void RecordColumn::Build(std::string_view bytes, std::size_t recordLength) {
-  const std::size_t count = recordLength == 0 ? 0 : (bytes.size() + recordLength - 1) / recordLength;
-  fields_.assign(count * width_, '\0');
-  for (std::size_t n = 0, at = offset_; n < count && at < bytes.size(); ++n, at += recordLength) {
-    const std::size_t size = std::min(width_, bytes.size() - at);
-    std::copy_n(bytes.data() + at, size, fields_.data() + n * width_);
-  }
-}
-
 namespace {
 
 // The field as record holds it, NUL where the record is short.
@@ -21,6 +12,33 @@ std::string_view PartOf(std::string_view record, std::size_t offset, std::size_t
 }
 
 }  // namespace
+
+void RecordColumn::Build(std::string_view bytes, std::size_t recordLength) {
+  Clear(static_cast<std::uint32_t>(recordLength == 0 ? 0 : (bytes.size() + recordLength - 1) / recordLength));
+  Append(bytes, recordLength);
+}
+
+void RecordColumn::Clear(std::uint32_t records) {
+  fields_.clear();
+  fields_.reserve(std::size_t{records} * width_);
+}
+
+// Each field appended as it stands: room filled with NULs first and then
+// copied over cost as much as the copy.
+void RecordColumn::Append(std::string_view bytes, std::size_t recordLength) {
+  if (recordLength == 0) return;
+  const bool inside = offset_ + width_ <= recordLength;
+  for (std::size_t at = 0; at < bytes.size(); at += recordLength) {
+    if (inside && recordLength <= bytes.size() - at) {
+      fields_.append(bytes.data() + at + offset_, width_);
+      continue;
+    }
+    // A partial tail (or a field past the record's end): NUL past its end.
+    const std::string_view part = PartOf(bytes.substr(at, recordLength), offset_, width_);
+    fields_.append(part);
+    fields_.append(width_ - part.size(), '\0');
+  }
+}
 
 void RecordColumn::Grow(std::uint32_t records) {
   if (records > Records()) fields_.resize(std::size_t{records} * width_, '\0');

@@ -21,6 +21,11 @@ class RecordColumn {
   // Every record of bytes (records of recordLength, a partial tail as
   // one more), afresh.
   void Build(std::string_view bytes, std::size_t recordLength);
+  // Afresh from a file read a block at a time: Clear with the file's
+  // record count (room kept), then Append each block in order, every
+  // block but the last of whole records.
+  void Clear(std::uint32_t records);
+  void Append(std::string_view bytes, std::size_t recordLength);
   // Record k (from 1) now holds record.
   void Set(std::uint32_t k, std::string_view record);
   // Whether record k's field is already record's (k from 1 to Records()).

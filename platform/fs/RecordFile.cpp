@@ -354,11 +354,27 @@ const RecordColumn& RecordFile::Column() {
     if (const std::string* image = Image()) {
       column_->Build(*image, length_);
     } else {
-      column_->Build(ReadAllRecords(), length_);
+      ReadColumn();
     }
     columnRead_ = true;
   }
   return *column_;
+}
+
+// A block of records at a time through one buffer, each field appended:
+// the whole file copied into room filled with NULs first (a name is 28
+// bytes of a student's 256) cost a pass at 30,000 students more than its
+// 100 lines.
+void RecordFile::ReadColumn() {
+  const std::uint32_t count = RecordCount();
+  const auto perBlock = static_cast<std::uint32_t>(std::max<std::size_t>(1, kColumnBlock / length_));
+  column_->Clear(count);
+  std::string block;
+  for (std::uint64_t first = 1; first <= count; first += perBlock) {
+    const auto records = static_cast<std::uint32_t>(std::min<std::uint64_t>(perBlock, count - first + 1));
+    ReadRecords(static_cast<std::uint32_t>(first), records, block);
+    column_->Append(block, length_);
+  }
 }
 
 void RecordFile::Flush() {

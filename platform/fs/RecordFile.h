@@ -139,6 +139,8 @@ class RecordFile {
   void DropImage();
   void KeepImage();  // let go, kept for the next sweep of the file
   void Written(std::uint64_t offset, std::string_view records);
+  static constexpr std::size_t kColumnBlock = 64u << 10;  // bytes read at a time for the column
+  void ReadColumn();
   void ForgetIndexes();
 
   int fd_ = -1;

@@ -23,10 +23,10 @@ std::optional<std::string> PendingChanges::File(ProgramState& s, const std::stri
   return ReadAll(s.fs, path);
 }
 
-std::vector<std::uint32_t> PendingChanges::ChangedStudents() const {
-  std::vector<std::uint32_t> out;
+std::vector<std::pair<std::uint32_t, std::string_view>> PendingChanges::ChangedStudents() const {
+  std::vector<std::pair<std::uint32_t, std::string_view>> out;
   for (const auto& [key, bytes] : records_)
-    if (!key.first) out.push_back(key.second);
+    if (!key.first) out.emplace_back(key.second, bytes);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,9 @@ class PendingChanges {
   // The file as the lines so far left it; nothing when it is not there.
   std::optional<std::string> File(ProgramState& s, const std::string& path) const;
 
-  // The student records changed, lowest first.
-  std::vector<std::uint32_t> ChangedStudents() const;
+  // The student records changed, lowest first, each with its bytes now
+  // (valid until the next Take).
+  std::vector<std::pair<std::uint32_t, std::string_view>> ChangedStudents() const;
 
   // A later change of the same record or file replaces the earlier one.
   void Take(const RequestEffect& effect);

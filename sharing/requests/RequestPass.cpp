@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "core/calendar/SchoolYear.h"
@@ -204,6 +205,9 @@ void Commit(ProgramState& s, RequestProgress& progress, Step& step, const std::s
   if (step.lastLine != 0) {
     std::vector<FileChange> files = step.changes.Files();
     files.push_back(unmarked ? step.progress.Unmarked() : step.progress.Mark(claimName, bytes, step.lastLine));
+    // The extension records the step's carries wrote, on the disk before
+    // the journal that links them: one sync for them all.
+    SyncRecordFiles(s);
     WriteRecordsTogether(s, step.changes.Records(), files);
     progress = step.progress;
   }
@@ -220,9 +224,8 @@ std::function<void(ProgramState&)> FollowUp(const RequestLine& line, const std::
 // request the station's numbering shows applied already. True when the
 // step must be on file before the next line is read.
 bool ApplyLine(ProgramState& s, const PassInputs& pass, Step& step, const std::string& station,
-               const std::string& text, const std::string& requestPath, std::size_t number,
-               const std::optional<RequestTag>& tag) {
-  const std::optional<RequestLine> line = ParseRequestLine(text);
+               const std::string& text, const std::optional<RequestLine>& line, const std::string& requestPath,
+               std::size_t number, const std::optional<RequestTag>& tag) {
   const std::string kind = line ? line->kind : FirstField(text);
   if (tag && step.progress.Applied(station, *tag)) {
     LogInStep(s, step, "passed over REQ << " + kind + " from " + requestPath + ": applied already (" +
@@ -249,6 +252,21 @@ bool ApplyLine(ProgramState& s, const PassInputs& pass, Step& step, const std::s
   return effect.then || effect.rejection || effect.endsStep;
 }
 
+// A file's lines with the tag each one is, read once: a tag is read by
+// splitting its whole line, and every look of every loop over the file
+// reading it again was a fifth of a pass.
+struct PostedLines {
+  std::vector<std::string> text;
+  std::vector<std::optional<RequestTag>> tags;  // of each line
+};
+
+PostedLines Tagged(std::vector<std::string> lines) {
+  PostedLines posted{std::move(lines), {}};
+  posted.tags.reserve(posted.text.size());
+  for (const std::string& line : posted.text) posted.tags.push_back(ParseRequestTag(line));
+  return posted;
+}
+
 // A file's requests in the order their station numbered them. A station's
 // merge of a file it was left holding with one handed over since can put a
 // later number ahead of earlier ones (seen over SMB after a told failed
@@ -257,63 +275,59 @@ bool ApplyLine(ProgramState& s, const PassInputs& pass, Step& step, const std::s
 // the places that counter's requests had, so different counters stay
 // interleaved as they came; the order follows from the bytes alone, so a
 // claim's mark of lines done names the same lines after a restart.
-std::vector<std::string> InPostedOrder(std::vector<std::string> lines) {
+PostedLines InPostedOrder(PostedLines lines) {
   std::map<std::string, std::vector<std::size_t>> tagLines;
-  for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
-    const std::optional<RequestTag> tag = ParseRequestTag(lines[k]);
-    if (!tag || ParseRequestTag(lines[k + 1]) || Trim(lines[k + 1]).empty()) continue;
+  for (std::size_t k = 1; k + 1 < lines.text.size(); ++k) {
+    const std::optional<RequestTag>& tag = lines.tags[k];
+    if (!tag || lines.tags[k + 1] || Trim(lines.text[k + 1]).empty()) continue;
     tagLines[AsciiLower(tag->counter)].push_back(k);
     ++k;
   }
   for (const auto& [counter, places] : tagLines) {
-    // Each tag read once, not at every comparison.
     std::vector<std::pair<std::uint64_t, std::size_t>> order;
-    for (const std::size_t k : places) order.emplace_back(ParseRequestTag(lines[k])->number, k);
+    for (const std::size_t k : places) order.emplace_back(lines.tags[k]->number, k);
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<std::string, std::string>> requests;
-    for (const auto& [number, k] : order) requests.emplace_back(lines[k], lines[k + 1]);
+    std::vector<std::tuple<std::string, RequestTag, std::string>> requests;
+    for (const auto& [number, k] : order) requests.emplace_back(lines.text[k], *lines.tags[k], lines.text[k + 1]);
     for (std::size_t i = 0; i < places.size(); ++i) {
-      lines[places[i]] = std::move(requests[i].first);
-      lines[places[i] + 1] = std::move(requests[i].second);
+      auto& [tagText, tag, request] = requests[i];
+      lines.text[places[i]] = std::move(tagText);
+      lines.tags[places[i]] = std::move(tag);
+      lines.text[places[i] + 1] = std::move(request);
     }
   }
   return lines;
 }
 
 // Kinds whose handlers read the records from the file, not from the step.
-bool ReadsRecordsOnFile(const std::string& text) {
-  const std::optional<RequestLine> line = ParseRequestLine(text);
-  return line && line->kind == "CLR";
-}
+bool ReadsRecordsOnFile(const std::optional<RequestLine>& line) { return line && line->kind == "CLR"; }
 
 // The request lines of a file after the done ones, each with the tag on
 // the line before it, in as few crash-safe steps as their changes allow
 // (one, unless a line's change must be on file before the next is read);
 // false when a write failed.
 bool ApplyLines(ProgramState& s, const PassInputs& pass, RequestProgress& progress, const std::string& claimName,
-                const std::string& bytes, std::size_t done, const std::string& requestPath,
+                const std::string& bytes, const PostedLines& posted, std::size_t done, const std::string& requestPath,
                 const std::string& fileStation) {
-  const std::vector<std::string> lines = InPostedOrder(SplitLines(bytes));
+  const std::vector<std::string>& lines = posted.text;
   std::optional<RequestTag> tag;
   Step step{{}, progress, 0, {}, {}};
   bool everyLineTagged = true;
   try {
     for (std::size_t k = 1; k < lines.size(); ++k) {
-      if (const std::optional<RequestTag> t = ParseRequestTag(lines[k])) {
-        tag = t;
+      if (posted.tags[k]) {
+        tag = posted.tags[k];
         continue;
       }
       const std::optional<RequestTag> itsTag = std::exchange(tag, std::nullopt);
       if (Trim(lines[k]).empty()) continue;
       if (!itsTag) everyLineTagged = false;
       if (k <= done) continue;
-      std::string station = fileStation;
-      if (station.empty()) {
-        const std::optional<RequestLine> line = ParseRequestLine(lines[k]);
-        station = line ? line->station : "";
-      }
-      if (ReadsRecordsOnFile(lines[k])) Commit(s, progress, step, claimName, bytes);
-      if (ApplyLine(s, pass, step, station, lines[k], requestPath, k, itsTag)) Commit(s, progress, step, claimName, bytes);
+      const std::optional<RequestLine> line = ParseRequestLine(lines[k]);
+      const std::string station = !fileStation.empty() ? fileStation : line ? line->station : "";
+      if (ReadsRecordsOnFile(line)) Commit(s, progress, step, claimName, bytes);
+      if (ApplyLine(s, pass, step, station, lines[k], line, requestPath, k, itsTag))
+        Commit(s, progress, step, claimName, bytes);
     }
     Commit(s, progress, step, claimName, bytes, everyLineTagged);
   } catch (const FileError& e) {
@@ -346,7 +360,7 @@ bool FollowUpDoneLines(ProgramState& s, const std::string& share, const std::vec
 // claimed file held when read, for the publisher log, so a request that
 // never arrives can be traced: a number a counter's run skips is named
 // where it is skipped.
-std::string HeldTags(const std::vector<std::string>& lines) {
+std::string HeldTags(const PostedLines& lines) {
   std::size_t requests = 0;
   std::string tags;
   std::optional<RequestTag> first, last;
@@ -356,10 +370,10 @@ std::string HeldTags(const std::vector<std::string>& lines) {
     if (last->number != first->number) tags += ".." + std::to_string(last->number);
     first.reset();
   };
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    const std::optional<RequestTag> tag = ParseRequestTag(lines[k]);
+  for (std::size_t k = 1; k < lines.text.size(); ++k) {
+    const std::optional<RequestTag>& tag = lines.tags[k];
     if (!tag) {
-      requests += !Trim(lines[k]).empty();
+      requests += !Trim(lines.text[k]).empty();
       continue;
     }
     if (first && tag->counter == first->counter && tag->number > last->number + 1) {
@@ -383,8 +397,9 @@ FileEnd ApplyClaimedFile(ProgramState& s, const PassInputs& pass, RequestProgres
   const std::optional<std::string> read = ReadPostedFile(s, path);
   if (!read) return FileEnd::Waits;
   const std::string& bytes = *read;
-  const std::vector<std::string> lines = SplitLines(bytes);
-  LogRequestEvent(s, "read " + path + (claim.leftover ? " (left over)" : "") + ": " + HeldTags(lines));
+  const PostedLines held = Tagged(SplitLines(bytes));
+  const std::vector<std::string>& lines = held.text;
+  LogRequestEvent(s, "read " + path + (claim.leftover ? " (left over)" : "") + ": " + HeldTags(held));
   if (!IsValidStationName(station)) {
     // No station posts under such a name, and none could be answered.
     LogRequestEvent(s, "deleted " + path + " unread: " + StationNameRefusal(station));
@@ -397,8 +412,10 @@ FileEnd ApplyClaimedFile(ProgramState& s, const PassInputs& pass, RequestProgres
     return FileEnd::Handled;
   }
   const std::size_t done = claim.leftover ? progress.LinesDone(claim.name, bytes) : 0;
-  if (!FollowUpDoneLines(s, share, InPostedOrder(lines), done)) return FileEnd::WriteFailed;
-  if (!ApplyLines(s, pass, progress, claim.name, bytes, done, share + station + ".req", station)) return FileEnd::WriteFailed;
+  const PostedLines posted = InPostedOrder(held);
+  if (!FollowUpDoneLines(s, share, posted.text, done)) return FileEnd::WriteFailed;
+  if (!ApplyLines(s, pass, progress, claim.name, bytes, posted, done, share + station + ".req", station))
+    return FileEnd::WriteFailed;
   Settle(s, progress, path);
   return FileEnd::Handled;
 }
@@ -411,8 +428,10 @@ FileEnd ApplyHeldRequests(ProgramState& s, const PassInputs& pass, RequestProgre
   const std::optional<std::string> read = ReadPostedFile(s, kHeldRequestsFile);
   if (!read) return FileEnd::Waits;
   const std::size_t done = progress.LinesDone(kHeldRequestsFile, *read);
-  if (!FollowUpDoneLines(s, pass.share, InPostedOrder(SplitLines(*read)), done)) return FileEnd::WriteFailed;
-  if (!ApplyLines(s, pass, progress, kHeldRequestsFile, *read, done, kHeldRequestsFile, "")) return FileEnd::WriteFailed;
+  const PostedLines posted = InPostedOrder(Tagged(SplitLines(*read)));
+  if (!FollowUpDoneLines(s, pass.share, posted.text, done)) return FileEnd::WriteFailed;
+  if (!ApplyLines(s, pass, progress, kHeldRequestsFile, *read, posted, done, kHeldRequestsFile, ""))
+    return FileEnd::WriteFailed;
   Settle(s, progress, kHeldRequestsFile);
   return FileEnd::Handled;
 }

@@ -39,11 +39,13 @@ bool IsStruck(const std::string& entry) {
 std::string Slot8(const std::string& text) { return std::string(HistoryEntry(text).Text()); }
 
 // Extends a full history without writing the student record: the
-// request's own step writes it, with the link. A full extend.dat is
-// found before the carry, so the unattended pass drops the request with
-// the reason in its log and asks nobody.
+// request's own step writes it, with the link, after syncing extend.dat
+// once for every history the step carried (before its journal). A full
+// extend.dat is found before the carry, so the unattended pass drops the
+// request with the reason in its log and asks nobody.
 bool RoomInHistory(ProgramState& s, StudentRecord& record) {
-  return record.HistoryHasRoom() || (ExtensionRoomFor(s, record, 1) && ExtendHistory(s, record));
+  return record.HistoryHasRoom() ||
+         (ExtensionRoomFor(s, record, 1) && ExtendHistory(s, record, CarrySync::ByTheStep));
 }
 
 RequestEffect NoRoomFor(ProgramState& s, const std::string& key) {
@@ -211,16 +213,26 @@ std::optional<StudentOnFile> FindRequestStudent(ProgramState& s, const std::stri
   const std::string wanted = RTrim(key);
   if (Trim(wanted).empty()) return std::nullopt;
   const std::uint32_t j = s.core.StudentCount;
-  const auto holds = [&](const StudentRecord& r) { return RTrim(r.Name()) == wanted || RTrim(r.StudentID()) == wanted; };
-  const std::vector<std::uint32_t> changed = pending.ChangedStudents();
-  const auto isChanged = [&](std::uint32_t n) { return std::binary_search(changed.begin(), changed.end(), n); };
+  // Read in place: every line of a long step looks at every record the
+  // step changed before it.
+  const auto is = [&](std::string_view field) { return field.substr(0, field.find_last_not_of(' ') + 1) == wanted; };
+  const auto holds = [&](std::string_view record) {
+    std::string fitted;  // bytes of another size read as a record of them would
+    if (record.size() != StudentRecord::kLength) record = fitted = StudentRecord(record).Bytes();
+    return is(FieldView(record, StudentField::Name)) || is(FieldView(record, StudentField::StudentID));
+  };
+  const std::vector<std::pair<std::uint32_t, std::string_view>> changed = pending.ChangedStudents();
+  const auto isChanged = [&](std::uint32_t n) {
+    return std::binary_search(changed.begin(), changed.end(), std::pair<std::uint32_t, std::string_view>{n, {}},
+                              [](const auto& a, const auto& b) { return a.first < b.first; });
+  };
   std::uint32_t found = 0;
   const auto take = [&](std::uint32_t n) {
     if (found == 0 || n < found) found = n;
   };
   // A changed record may hold a new ID that the file's index does not.
-  for (const std::uint32_t n : changed)
-    if (n <= j && holds(StudentRecord(pending.StudentRecordBytes(s, n)))) take(n);
+  for (const auto& [n, record] : changed)
+    if (n <= j && holds(record)) take(n);
   for (const std::uint32_t n : RecordsWithId(s, Trim(wanted))) {
     if (isChanged(n)) continue;
     if (RTrim(StudentRecord(s.core.studentFile.Read(n)).StudentID()) == wanted) {
@@ -239,7 +251,7 @@ std::optional<StudentOnFile> FindRequestStudent(ProgramState& s, const std::stri
   if (found == 0) {
     const StudentPass pass(s);  // the file read once, not a record at a time
     for (std::uint32_t n = 1; found == 0 && n <= j; ++n)
-      if (holds(StudentRecord(pending.StudentRecordBytes(s, n)))) found = n;
+      if (holds(pending.StudentRecordBytes(s, n))) found = n;
   }
   if (found == 0) return std::nullopt;
   return StudentOnFile{found, StudentRecord(pending.StudentRecordBytes(s, found))};

@@ -7,6 +7,7 @@
 #include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "core/services/ToldOnce.h"
+#include "core/usertable/UserTable.h"
 #include "platform/fs/BoundedRead.h"
 #include "platform/fs/SharedFileLock.h"
 #include "platform/fs/TextFile.h"
@@ -37,6 +38,10 @@ std::vector<std::string> ListedMarkers(ProgramState& s, MarkerKind kind) {
   std::vector<std::string> kept;
   if (shared.empty()) return kept;
   for (const std::string& name : s.fs.List(shared + "*" + MarkerExtension(kind))) {
+    // cntrl.hld is the user table held by a station logging on, which
+    // "*.HLD" also lists: taken for a download's hold it was waited out and
+    // removed, and the school's table with it.
+    if (IsUserTableName(name)) continue;
     if (s.fs.IsLink(shared + name)) {
       WriteMasterLog(s, "A marker in the shared folder is a link and was left alone: " + shared + name);
       continue;

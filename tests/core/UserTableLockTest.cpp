@@ -14,6 +14,7 @@
 #include "core/services/StartUpTrace.h"
 #include "core/usertable/UserTableLock.h"
 #include "platform/fs/FaultPoints.h"
+#include "platform/fs/StaleLooks.h"
 #include "platform/fs/TextFile.h"
 #include "platform/headless/HeadlessFailure.h"
 #include "platform/text/ByteText.h"
@@ -109,6 +110,36 @@ TEST_F(UserTableLockTest, NoTableAnywhereAndNoSwitchesFullNetworkingOffAndEnds) 
   EXPECT_NE(std::find(log.begin(), log.end(), "StartUp.log is being renamed ShutDown.log"), log.end());
   EXPECT_NE(st.t.Read(MasterLogPath(st.s())).find("Full Networking knocked down by other user's installation"),
             std::string::npos);
+}
+
+// Another station has just taken the table (cntrl.csv renamed onto
+// cntrl.hld) and this station's share client still shows cntrl.csv, as
+// one does for a second. Breaking the hold at the fifth sighting must not
+// take that name for a free table and remove the hold: the table stays,
+// under one of its names, with or without a back-up at hand.
+TEST_F(UserTableLockTest, BreakingAHoldBesideAFreeTableOnlyTheClientStillShowsKeepsTheTable) {
+  const std::string csv = std::string(kLocalShare) + kUserTableFile, hld = std::string(kLocalShare) + kUserTableHeld;
+  for (const bool backUp : {false, true}) {
+    for (const auto& [name, text] : Share()) st.s().fs.Kill(std::string(kLocalShare) + name);
+    Put(kUserTableHeld, "A");
+    const std::string kvtNet = st.s().BasePath() + kUserTableBackUp;
+    if (st.t.Exists(kvtNet)) st.s().fs.Kill(kvtNet);
+    if (backUp) st.t.Write(kvtNet, "B\r\n");
+    stale_looks::StillSeen(st.s().fs.Resolve(csv));
+    TableTaker taker{st.s().fs, kvtNet, "OFFICEPC"};
+    taker.lookAgainAfter = std::chrono::milliseconds(0);
+    int looks = 0;
+    // The client's cache lapses after a while; nothing found then ends the take.
+    taker.trace = [&](const std::string&) {
+      if (++looks == 200) stale_looks::Clear();
+    };
+    taker.noTableAnywhere = [] { return std::optional<TableLock>(TableLock::Absent); };
+    const TableLock got = TakeUserTable(taker, kLocalShare);
+    stale_looks::Clear();
+    const std::string what = backUp ? "with the back-up" : "without a back-up";
+    EXPECT_EQ(got, TableLock::Held) << what;
+    EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.hld", backUp ? "B" : "A"}})) << what;
+  }
 }
 
 // A station looking at the shared folder at any step of another's

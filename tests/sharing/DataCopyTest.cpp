@@ -60,8 +60,22 @@ class DataCopy : public ::testing::Test {
     return published + published.substr(published.size() - StudentRecord::kLength);
   }
 
+  // The back station's view of a copy: each pause lets half a second of
+  // its clock pass, counted in waited; its notices kept.
+  CopyView WaitingView() {
+    CopyView view;
+    view.pause = [this] {
+      back.t.clock().Advance(0.5);
+      waited += 0.5;
+    };
+    view.notice = [this](const std::string& text) { notices.push_back(text); };
+    return view;
+  }
+
   SharedFolder share;
   Station front{"FRONT-PC"}, back{"BACK-PC"};
+  double waited = 0;
+  std::vector<std::string> notices;
 };
 
 TEST_F(DataCopy, TheFirstPublicationNamesTheDayAndEndsWithTwoEndMarkers) {
@@ -166,14 +180,7 @@ TEST_F(DataCopy, TheStaleDataGuardKeepsNewerOwnEntriesUnlessTheDownloadIsForced)
 TEST_F(DataCopy, AnotherStationsHoldIsWaitedForOnTheClockAndOnesOwnIsNot) {
   Publish(front);
   WriteAll(back.s().fs, share.back + "AAA.HLD", "");  // a station that died while copying
-  CopyView view;
-  double waited = 0;
-  view.pause = [&] {
-    back.t.clock().Advance(0.5);
-    waited += 0.5;
-  };
-  std::vector<std::string> notices;
-  view.notice = [&](const std::string& text) { notices.push_back(text); };
+  const CopyView view = WaitingView();
   EXPECT_EQ(RunDataCopy(back.s(), share.back, back.DataFolder(), view).end, CopyEnd::Copied);
   EXPECT_GT(waited, 9.0);
   EXPECT_LT(waited, 11.0);
@@ -189,6 +196,25 @@ TEST_F(DataCopy, AnotherStationsHoldIsWaitedForOnTheClockAndOnesOwnIsNot) {
   RunDataCopy(back.s(), share.back, back.DataFolder(), view);
   EXPECT_EQ(waited, 0);
   EXPECT_TRUE(notices.empty());
+}
+
+// cntrl.hld is the user table another station holds while it logs on,
+// not a download's hold: a copy neither waits for it nor removes it (that
+// lost the school's table), and a user whose hold would take its name
+// puts up none.
+TEST_F(DataCopy, TheUserTableHeldByAStationLoggingOnIsNoHoldToWaitOutOrRemove) {
+  Publish(front);
+  const std::string table = "Ann,an12,an12,publisher\r\n";
+  WriteAll(back.s().fs, share.back + "cntrl.hld", table);
+  const CopyView view = WaitingView();
+  for (const char* user : {"Bob", "cntrl", "CNTRL"}) {
+    back.s().core.sharing.NetUserID = user;
+    EXPECT_EQ(RunDataCopy(back.s(), share.back, back.DataFolder(), view).end, CopyEnd::Copied) << user;
+    EXPECT_EQ(waited, 0) << user;
+    EXPECT_TRUE(notices.empty()) << user;
+    ASSERT_TRUE(back.t.Exists(share.back + "cntrl.hld")) << user;
+    EXPECT_EQ(back.t.Read(share.back + "cntrl.hld"), table) << user;
+  }
 }
 
 TEST_F(DataCopy, AFailurePartWayIsToldBlocksFurtherRunsAndLeavesThePublicationAsItWas) {

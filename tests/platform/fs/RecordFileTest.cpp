@@ -270,6 +270,44 @@ TEST_F(RecordFileKeysTest, TheColumnFollowsEveryWriteOfTheHandleAndIsReadAfreshW
   EXPECT_EQ(column(), (Fields{"JJ"})) << "kept by the handle, read again after the reopening";
 }
 
+// Read from the disk the column comes a block of records at a time: the
+// same fields as a copy of the whole file gives, across the block's edges,
+// a partial tail cutting the field, a record longer than a block.
+TEST_F(RecordFileKeysTest, TheColumnReadInBlocksHoldsEveryRecordsFieldInOrder) {
+  struct Case {
+    std::size_t length, offset, width, bytes;
+  };
+  const Case cases[] = {
+      {4, 1, 2, 4 * 16384},          // one block exactly
+      {4, 1, 2, 4 * 16385},          // one record past it
+      {4, 1, 2, 4 * 32768 + 2},      // a tail holding one byte of the field
+      {30000, 29990, 10, 150000},    // two records a block, the last alone
+      {30000, 29990, 10, 179995},    // a tail holding half the field
+      {65537, 0, 3, 65537 * 3 + 1},  // each record more than a block
+  };
+  for (const Case& c : cases) {
+    std::string bytes(c.bytes, ' ');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('A' + (i * 7 + i / c.length) % 26);
+    std::vector<std::string> expected;
+    for (std::size_t at = 0; at < bytes.size(); at += c.length) {
+      std::string field = at + c.offset < bytes.size() ? bytes.substr(at + c.offset, c.width) : "";
+      field.resize(c.width, '\0');
+      expected.push_back(field);
+    }
+    for (const bool swept : {false, true}) {
+      WriteNative(home / "data.kvt", bytes);
+      RecordFile file(files, "c:\\data.kvt", c.length);
+      std::optional<RecordFile::Sweep> sweep;
+      if (swept) sweep.emplace(file);
+      file.KeepColumn(c.offset, c.width);
+      const RecordColumn& column = file.Column();
+      std::vector<std::string> fields;
+      for (std::uint32_t k = 1; k <= column.Records(); ++k) fields.emplace_back(column.Field(k));
+      EXPECT_EQ(fields, expected) << c.length << " " << c.bytes << (swept ? " swept" : "");
+    }
+  }
+}
+
 TEST_F(RecordFileKeysTest, AForgottenIndexIsReadAfreshAndAFailedWriteForgetsIt) {
   WriteNative(home / "data.kvt", "xAAxxBBx");
   RecordFile file(files, "c:\\data.kvt", 4);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "core/records/HistoryChain.h"
 #include "core/services/RequestTags.h"
 #include "platform/fs/SyncWatch.h"
 #include "sharing/requests/HeldRequests.h"
@@ -174,6 +176,54 @@ TEST_F(RequestPass, AFileOfRecordChangesIsOneStep) {
     EXPECT_EQ(BobEntries(p)[0], "Eo1C1XA" + std::string(1, static_cast<char>('H' + rounds - 1))) << rounds;
     EXPECT_EQ(RTrim(p.Record(1).Phone()), "555-010" + std::to_string(rounds - 1)) << rounds;
     EXPECT_LE(syncs, 6u) << rounds;
+  }
+}
+
+// The names of the files synced, in turn (a file written whole by its
+// temporary name).
+struct SyncedNames : sync_watch::Watcher {
+  std::vector<std::string> names;
+  SyncedNames() { sync_watch::Watch(this); }
+  ~SyncedNames() override { sync_watch::Watch(nullptr); }
+  SyncedNames(const SyncedNames&) = delete;
+  SyncedNames& operator=(const SyncedNames&) = delete;
+  void FileSynced(int fd) override {
+    std::error_code ec;
+    names.push_back(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).filename().string());
+  }
+  void FolderSynced(const std::filesystem::path&) override {}
+};
+
+// Two full histories carried over by one step's lines: their new
+// extension records synced once for both, before the journal that links
+// them, and each chain whole.
+TEST_F(RequestPass, HistoriesCarriedInOneStepAreSyncedOnceBeforeTheJournalLinksThem) {
+  std::vector<StudentRecord> school = SmallSchool();
+  school[0] = RecordBuilder().Name("Able Ann").StudentID("1001").ChangeMark('W').History(NumberedEntries(22)).Build();
+  school[1] = RecordBuilder().Name("Baker Bob").StudentID("1002").ChangeMark('W').History(NumberedEntries(22)).Build();
+  Publisher p(shareRoot, school);
+  p.Post("amy", "EVE", {"Do1C1XBA[1001]"});
+  p.Post("amy", "EVE", {"Do1C1XBA[1002]"});
+  std::vector<std::string> synced;
+  {
+    const SyncedNames watched;
+    ASSERT_EQ(p.Pass(), RequestPassEnd::Handled);
+    synced = watched.names;
+  }
+  const auto first = [&](const std::string& prefix) {
+    return std::find_if(synced.begin(), synced.end(), [&](const std::string& n) { return n.starts_with(prefix); });
+  };
+  EXPECT_EQ(std::count(synced.begin(), synced.end(), "extend.dat"), 1) << ::testing::PrintToString(synced);
+  EXPECT_LT(first("extend.dat"), first("records.redo")) << ::testing::PrintToString(synced);
+  for (const std::uint32_t n : {1u, 2u}) {
+    std::vector<std::string> entries;
+    WalkHistoryChain(p.s(), p.Record(n), [&](const HistoryEntry& e, const EntryPlace&) {
+      entries.emplace_back(e.Text());
+      return true;
+    });
+    std::vector<std::string> expected = NumberedEntries(22);
+    expected.insert(expected.begin(), "Do1C1XBA");
+    EXPECT_EQ(entries, expected) << n;
   }
 }
 
