@@ -140,8 +140,10 @@ std::string ThisProgram() { return fs::read_symlink("/proc/self/exe").string(); 
 
 // Runs program with args, its output into /dev/null when quiet; true when
 // it ended well. cpuSeconds gets the child's user and system time: a figure
-// a busy machine moves far less than the wall time.
-bool RunProgram(const std::string& program, const std::vector<std::string>& args, double* cpuSeconds, bool quiet) {
+// a busy machine moves far less than the wall time; faults its page faults
+// (each page of fresh memory the kernel clears and maps is one).
+bool RunProgram(const std::string& program, const std::vector<std::string>& args, double* cpuSeconds, bool quiet,
+                double* faults = nullptr) {
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -161,12 +163,13 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& args
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
   };
   if (cpuSeconds) *cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  if (faults) *faults += static_cast<double>(usage.ru_minflt + usage.ru_majflt);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Runs this program again with args.
-bool RunFresh(const std::vector<std::string>& args, double* cpuSeconds = nullptr) {
-  return RunProgram(ThisProgram(), args, cpuSeconds, false);
+bool RunFresh(const std::vector<std::string>& args, double* cpuSeconds = nullptr, double* faults = nullptr) {
+  return RunProgram(ThisProgram(), args, cpuSeconds, false, faults);
 }
 
 // Everything written under folder reaches the disk (its file system's syncfs).
@@ -215,35 +218,38 @@ class School {
 
 void Run(benchmark::State& st, const School& school, const char* mode) {
   const std::vector<std::string> args = school.Args(mode);
-  double cpu = 0;
+  double cpu = 0, faults = 0;
   for (auto _ : st) {
-    if (!RunFresh(args, &cpu)) {
+    if (!RunFresh(args, &cpu, &faults)) {
       st.SkipWithError("the fresh process did not end well");
       break;
     }
   }
   st.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+  st.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
   if (std::string(mode) == "--start-up") st.counters["syncs"] = school.LastSyncs();
 }
 
 // `cat` of the three data files into /dev/null, each run a fresh process.
 void RunCat(benchmark::State& st, const School& school) {
   const std::vector<std::string> files = school.DataFiles();
-  double cpu = 0;
+  double cpu = 0, faults = 0;
   for (auto _ : st) {
-    if (!RunProgram("/bin/cat", files, &cpu, true)) {
+    if (!RunProgram("/bin/cat", files, &cpu, true, &faults)) {
       st.SkipWithError("cat did not end well");
       break;
     }
   }
   st.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+  st.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 std::string Label(std::size_t students) { return students == 0 ? "sample" : std::to_string(students); }
 
 void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& sizes) {
-  std::printf("%9s %12s %12s %10s %10s %10s %12s | %10s %10s %10s %8s | %6s\n", "students", "start ms", "floor ms",
-              "x floor", "x cat", "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor", "x cat", "syncs");
+  std::printf("%9s %12s %12s %10s %10s %10s %12s | %10s %10s %10s %8s | %6s | %8s %8s %8s\n", "students", "start ms",
+              "floor ms", "x floor", "x cat", "x sample", "x 1,000", "cpu ms", "floor cpu", "x floor", "x cat", "syncs",
+              "faults", "floor", "cat");
   // Real time (the child's own time is not the benchmark's CPU time).
   const auto sample = times.Seconds("HeadlessStartUp/sample/real_time");
   const auto thousand = times.Seconds("HeadlessStartUp/1000/real_time");
@@ -256,13 +262,18 @@ void PrintRatios(const MedianReporter& times, const std::vector<std::size_t>& si
     const auto cat = times.Seconds("CatDataFiles" + suffix);
     const auto catCpu = times.Counter("CatDataFiles" + suffix, "child_cpu_ms");
     const auto syncs = times.Counter("HeadlessStartUp" + suffix, "syncs");
+    const auto faults = times.Counter("HeadlessStartUp" + suffix, "faults");
+    const auto floorFaults = times.Counter("ReadDataFiles" + suffix, "faults");
+    const auto catFaults = times.Counter("CatDataFiles" + suffix, "faults");
     if (!start || !floor || !cat || !sample || !thousand || !cpu || !floorCpu || !catCpu || !syncs) continue;
-    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %10.2f %12.2f | %10.2f %10.2f %10.2f %8.2f | %6.0f\n",
+    if (!faults || !floorFaults || !catFaults) continue;
+    std::printf("%9s %12.2f %12.2f %10.2f %10.2f %10.2f %12.2f | %10.2f %10.2f %10.2f %8.2f | %6.0f | %8.0f %8.0f %8.0f\n",
                 Label(size).c_str(), *start * 1e3, *floor * 1e3, *start / *floor, *start / *cat, *start / *sample,
-                *start / *thousand, *cpu, *floorCpu, *cpu / *floorCpu, *cpu / *catCpu, *syncs);
+                *start / *thousand, *cpu, *floorCpu, *cpu / *floorCpu, *cpu / *catCpu, *syncs, *faults, *floorFaults,
+                *catFaults);
   }
   std::printf("(cpu: the fresh process's own user and system time; x cat: against cat of the same three files\n"
-              " into /dev/null; syncs: the start's, the floor makes none)\n");
+              " into /dev/null; syncs: the start's, the floor makes none; faults: each process's page faults)\n");
 }
 
 }  // namespace

@@ -82,8 +82,11 @@ bool IsLinkEntry(const fs::path& p) {
 // the folder of the last component comes from the resolved folders when
 // it was walked to before (kept only when no component was a link). With
 // linkAt given, the walk stops at the first component that is a link and
-// sets linkAt to its index.
-fs::path Walk(const fs::path& root, const std::vector<std::string>& parts, std::optional<std::size_t>* linkAt = nullptr) {
+// sets linkAt to its index. look gets the look at the last component
+// when the walk took one (its type none when not).
+fs::path Walk(const fs::path& root, const std::vector<std::string>& parts, std::optional<std::size_t>* linkAt = nullptr,
+              fs::file_status* look = nullptr) {
+  if (look) *look = fs::file_status();
   if (parts.empty()) return root;
   const std::span<const std::string> folderParts(parts.data(), parts.size() - 1);
   if (!folderParts.empty()) {
@@ -94,12 +97,16 @@ fs::path Walk(const fs::path& root, const std::vector<std::string>& parts, std::
       const fs::file_status status = native_io::LookAt(exact);
       if (fs::exists(status)) {
         if (linkAt && fs::is_symlink(status)) *linkAt = parts.size() - 1;
+        if (look) *look = status;
         return exact;
       }
       // Not there so spelled: the folder is looked at, then its listing.
       if (ResolvedFolder(root, folderParts)) {
         const std::optional<std::string> listed = ListedMatch(*kept, parts.back());
-        if (!listed) return exact;
+        if (!listed) {
+          if (look) *look = status;
+          return exact;
+        }
         fs::path native = *kept / *listed;
         if (linkAt && IsLinkEntry(native)) *linkAt = parts.size() - 1;
         return native;
@@ -119,6 +126,7 @@ fs::path Walk(const fs::path& root, const std::vector<std::string>& parts, std::
       std::error_code ec;
       const fs::file_status status = fs::symlink_status(native, ec);
       folderExists = fs::exists(status);
+      if (look && k + 1 == parts.size()) *look = status;
       if (linkAt && fs::is_symlink(status)) {
         *linkAt = k;
         return native;
@@ -143,7 +151,21 @@ fs::path ResolveEntry(const fs::path& folder, const std::string& name) {
 FileSystem::FileSystem(std::map<char, fs::path> drives) {
   for (const auto& [letter, folder] : drives) drives_[LowerLetter(letter)] = NormalRoot(folder);
   currentDrive_ = drives_.count('c') || drives_.empty() ? 'c' : drives_.begin()->first;
-  for (const auto& [letter, root] : drives_) currentPerDrive_[letter] = root;
+  for (const auto& [letter, root] : drives_) SetCurrent(letter, root);
+}
+
+void FileSystem::SetCurrent(char drive, const fs::path& native) {
+  currentPerDrive_[drive] = native;
+  Place& place = currentPlaces_[drive];
+  place.drive = drive;
+  const auto root = drives_.find(drive);
+  if (auto under = root == drives_.end() ? std::nullopt : PartsUnder(native, root->second)) {
+    place.root = root->second;
+    place.parts = std::move(*under);
+  } else {
+    place.root = "/";
+    place.parts = NativeParts(native);
+  }
 }
 
 const fs::path& FileSystem::DriveRoot(char drive, const std::string& path) const {
@@ -170,28 +192,30 @@ FileSystem::Place FileSystem::Locate(const std::string& path) const {
     rest.erase(0, 2);
   }
   const fs::path& root = DriveRoot(place.drive, path);
-  place.root = root;
   if (rest.empty() || !IsSeparator(rest[0])) {
-    const fs::path& current = currentPerDrive_.at(place.drive);
-    if (auto under = PartsUnder(current, root)) {
-      place.parts = std::move(*under);
-    } else {
-      place.root = "/";
-      place.parts = NativeParts(current);
-    }
+    const Place& current = currentPlaces_.at(place.drive);
+    place.root = current.root;
+    place.parts = current.parts;
+  } else {
+    place.root = root;
   }
   Append(place.parts, SplitComponents(rest, true));
   return place;
 }
 
 fs::path FileSystem::Resolve(const std::string& path) const {
+  fs::file_status look;
+  return Resolve(path, look);
+}
+
+fs::path FileSystem::Resolve(const std::string& path, fs::file_status& look) const {
   const Place place = Locate(path);
   // Below a drive's root no component may be a link: a link in the data
   // or shared folder would read or write another place. The root itself,
   // and native paths outside the drives, are taken as the system has them.
-  if (place.root == "/" && !IsDriveRoot(place.root)) return Walk(place.root, place.parts);
+  if (place.root == "/" && !IsDriveRoot(place.root)) return Walk(place.root, place.parts, nullptr, &look);
   std::optional<std::size_t> linkAt;
-  const fs::path native = Walk(place.root, place.parts, &linkAt);
+  const fs::path native = Walk(place.root, place.parts, &linkAt, &look);
   if (linkAt) {
     std::string link = std::string(1, place.drive) + ":";
     for (std::size_t k = 0; k <= *linkAt; ++k) link += "\\" + place.parts[k];
@@ -216,7 +240,7 @@ void FileSystem::ChDir(const std::string& path) {
   if (!fs::is_directory(native, ec)) {
     throw FileError(EntryExists(place.root) ? ErrPathNotFound : ErrDiskNotReady, path);
   }
-  currentPerDrive_[place.drive] = native;
+  SetCurrent(place.drive, native);
 }
 
 void FileSystem::ChDrive(char drive) {
@@ -254,8 +278,12 @@ fs::path FileSystem::CurrentNative() const {
 
 bool FileSystem::FileExists(const std::string& path) const {
   try {
-    const fs::path native = Resolve(path);
+    fs::file_status look;
+    const fs::path native = Resolve(path, look);
     if (const std::optional<bool> stale = stale_looks::Seen(native)) return *stale;
+    // The walk's own look at the name answers, unless it found a link (to
+    // be followed here) or could not tell.
+    if (fs::status_known(look) && !fs::is_symlink(look)) return fs::is_regular_file(look);
     return fs::is_regular_file(native_io::LookAt(native, false));
   } catch (const FileError&) {
     return false;

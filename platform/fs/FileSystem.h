@@ -155,6 +155,10 @@ class FileSystem {
     std::vector<std::string> parts;
   };
   Place Locate(const std::string& path) const;
+  // Resolve, and the look at the last component when the walk took one
+  // (look's type none when it did not).
+  std::filesystem::path Resolve(const std::string& path, std::filesystem::file_status& look) const;
+  void SetCurrent(char drive, const std::filesystem::path& native);
   void Move(const std::string& from, const std::string& to, bool ownTarget);
   bool IsDriveRoot(const std::filesystem::path& root) const;
   const std::filesystem::path& DriveRoot(char drive, const std::string& path) const;
@@ -162,6 +166,8 @@ class FileSystem {
   std::map<char, std::filesystem::path> drives_;
   char currentDrive_;
   std::map<char, std::filesystem::path> currentPerDrive_;  // native folders
+  // Each drive's current folder as Locate starts from it, split once.
+  std::map<char, Place> currentPlaces_;
 };
 
 // folder / name, spelled as the entry that exists in folder without regard

@@ -8,6 +8,7 @@
 #include "platform/fs/SystemCalls.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,22 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& bytes, 
   }
 }
 
+namespace {
+
+// A file's copy of megabytes fills fresh memory: page by page, each page
+// a fault the kernel clears and charges, was a fifth of a start's time at
+// 30,000 students. Where the system offers large pages (2 MB), the room
+// reserved for the copy asks for them: one fault a large page. Advice
+// only; the room the copy fills is the same.
+void AdviseLargePages(char* room, std::size_t size) {
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(room) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(room) + size) & ~(kLargePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most) {
   bytes.clear();
   // Room for the whole file at once, where its length is known: a data
@@ -137,7 +154,10 @@ std::error_code ReadOpenFile(int fd, std::string& bytes, std::size_t most) {
   struct statx info {};
   if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_TYPE | STATX_SIZE, &info) == 0) {
     if (S_ISDIR(info.stx_mode)) return {EISDIR, std::generic_category()};
-    if (info.stx_size > 0) bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.stx_size, most)));
+    if (info.stx_size > 0) {
+      bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.stx_size, most)));
+      AdviseLargePages(bytes.data(), bytes.capacity());
+    }
   }
   char buffer[65536];
   while (bytes.size() < most) {

@@ -33,9 +33,17 @@ class RecordKeys {
 
  private:
   std::uint32_t Records() const { return static_cast<std::uint32_t>(next_.empty() ? 0 : next_.size() - 1); }
+  // A key's lowest record and the key's hash, kept so a probe passes
+  // other keys without reading their fields.
+  struct Slot {
+    std::uint32_t record = 0;  // 0 when free
+    std::uint32_t hash = 0;
+  };
+
   std::string_view KeyOf(std::uint32_t k) const;
-  std::size_t Home(std::string_view key) const;
-  std::size_t SlotOf(std::string_view key) const;  // its slot, else the empty one where it would go
+  std::size_t Home(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
+  // Its slot, else the free one where it would go.
+  std::size_t SlotOf(std::string_view key, std::uint32_t hash) const;
   void Insert(std::uint32_t k);
   void Remove(std::uint32_t k);
   void EraseSlot(std::size_t at);
@@ -43,9 +51,9 @@ class RecordKeys {
   void Rehash(std::size_t slots);
 
   RecordColumn fields_;
-  std::vector<std::uint32_t> next_;    // by record: the next higher record of its key, 0 at the end
-  std::vector<std::uint32_t> slots_;   // open addressing: the lowest record of a key, 0 when free
-  std::size_t used_ = 0;               // keys in slots_
+  std::vector<std::uint32_t> next_;  // by record: the next higher record of its key, 0 at the end
+  std::vector<Slot> slots_;          // open addressing, linear probing
+  std::size_t used_ = 0;             // keys in slots_
 };
 
 }  // namespace kvt

@@ -42,9 +42,10 @@ TEST_F(NativeIoTest, OpeningANameSaysWhetherSomethingIsThere) {
 }
 
 // A file held open is read from its start through the handle, whatever
-// its offset, and no further than the bound.
+// its offset, and no further than the bound; a file of megabytes (read
+// into room that asks for large pages) as much as a small one.
 TEST_F(NativeIoTest, AnOpenFileIsReadFromItsStartUpToTheBound) {
-  std::string bytes(200000, 'x');
+  std::string bytes((std::size_t{5} << 20) + 4321, 'x');
   for (std::size_t i = 0; i < bytes.size(); i += 997) bytes[i] = static_cast<char>('a' + i % 26);
   WriteNative(home / "big.dat", bytes);
   const int fd = ::open((home / "big.dat").c_str(), O_RDONLY | O_CLOEXEC);
@@ -53,7 +54,8 @@ TEST_F(NativeIoTest, AnOpenFileIsReadFromItsStartUpToTheBound) {
   const struct {
     std::size_t most;
     std::size_t got;
-  } cases[] = {{native_io::kWholeFile, bytes.size()}, {0, 0}, {1, 1}, {65537, 65537}, {bytes.size() + 9, bytes.size()}};
+  } cases[] = {{native_io::kWholeFile, bytes.size()}, {0, 0}, {1, 1}, {65537, 65537},
+               {(std::size_t{4} << 20) + 3, (std::size_t{4} << 20) + 3}, {bytes.size() + 9, bytes.size()}};
   for (const auto& c : cases) {
     std::string read = "left over";
     EXPECT_FALSE(native_io::ReadOpenFile(fd, read, c.most)) << c.most;

@@ -1,4 +1,7 @@
 #include "FsTestSupport.h"
+
+#include <sys/stat.h>
+
 #include "platform/fs/TextFile.h"
 
 namespace kvt::fs_test {
@@ -46,6 +49,40 @@ TEST_F(ResolveTest, NewFilesTakeTheExistingSpelling) {
   EXPECT_EQ(ReadNative(home / "Notes.txt"), "new");
   EXPECT_EQ(files.ForWriting("notes.TXT"), home / "Notes.txt");
   EXPECT_EQ(files.ForWriting("other.TXT"), home / "other.TXT");
+}
+
+// FileExists answers from the resolving walk's own look at the name: each
+// kind of entry, looked at twice (the second time through the kept
+// folder), and a change made behind the program's back seen at once.
+TEST_F(ResolveTest, FileExistsTellsEachKindOfEntryAndSeesChangesAtOnce) {
+  WriteNative(home / "kvt" / "plain.dat", "x");
+  WriteNative(root / "outside" / "target.dat", "y");
+  stdfs::create_directories(home / "kvt" / "folder");
+  stdfs::create_symlink(root / "outside" / "target.dat", home / "kvt" / "link.dat");
+  stdfs::create_symlink(root / "outside" / "target.dat", root / "outside" / "native-link.dat");
+  stdfs::create_symlink(root / "outside" / "gone.dat", root / "outside" / "dangling.dat");
+  ASSERT_EQ(::mkfifo((home / "kvt" / "fifo.dat").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    bool exists;
+  } cases[] = {
+      {"c:\\kvt\\plain.dat", true},
+      {"c:\\KVT\\PLAIN.DAT", true},
+      {"c:\\kvt\\folder", false},
+      {"c:\\kvt\\link.dat", false},  // a link below a drive is refused
+      {"c:\\kvt\\fifo.dat", false},
+      {"c:\\kvt\\absent.dat", false},
+      {"c:\\nowhere\\absent.dat", false},
+      {(root / "outside" / "native-link.dat").string(), true},  // outside the drives, followed
+      {(root / "outside" / "dangling.dat").string(), false},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) EXPECT_EQ(files.FileExists(c.path), c.exists) << c.path << ", round " << round;
+  }
+  WriteNative(home / "kvt" / "absent.dat", "made by another station");
+  stdfs::remove(home / "kvt" / "plain.dat");
+  EXPECT_TRUE(files.FileExists("c:\\kvt\\absent.dat"));
+  EXPECT_FALSE(files.FileExists("c:\\kvt\\plain.dat"));
 }
 
 }  // namespace
