@@ -31,6 +31,13 @@ bool Taken(std::size_t column, std::size_t fields, bool notePath) {
   return fields - (notePath ? 1 : 0) == kEntryFields + 3 && (column == kEntryFields || column == kEntryFields + 1);
 }
 
+// The export's guard off a value that holds one (kept apart: the check
+// for the apostrophe is made for every value taken).
+[[gnu::noinline]] std::string_view GuardOff(std::string_view cell) {
+  if (HoldsFormulaGuard(cell)) cell.remove_prefix(1);
+  return cell;
+}
+
 }  // namespace
 
 std::string ImportLine::Name() const {
@@ -65,9 +72,8 @@ ImportFile ReadImportFile(std::string_view bytes) {
     // The export's guard comes off every value the import takes.
     const std::span<const std::string_view> values = record.values;
     const auto f = [&](std::size_t k) {
-      std::string_view cell = values[k];
-      if (HoldsFormulaGuard(cell)) cell.remove_prefix(1);
-      return cell;
+      const std::string_view cell = values[k];
+      return !cell.empty() && cell.front() == '\'' ? GuardOff(cell) : cell;
     };
     const auto size = values.size();
     const bool entryLine = size > kStudentFields && !f(kStudentFields).empty();
@@ -78,9 +84,10 @@ ImportFile ReadImportFile(std::string_view bytes) {
     if (!entryLine && size != kNoEntriesFields) return refuse(n, CsvFieldCountText(size, "15 are"));
     if (entryLine && counted != kEntryFields + 1 && counted != kEntryFields + 3)
       return refuse(n, CsvFieldCountText(size, notePath ? "17 or 19 are" : "16 or 18 are"));
-    for (std::size_t col = 0; col < size; ++col)
-      if (record.faults[col] != CsvValueFault::None && Taken(col, size, notePath))
-        return refuse(n, CsvValueFaultText(col, record.faults[col]));
+    if (record.marked)
+      for (std::size_t col = 0; col < size; ++col)
+        if (record.faults[col] != CsvValueFault::None && Taken(col, size, notePath))
+          return refuse(n, CsvValueFaultText(col, record.faults[col]));
     ImportLine& line = out.lines.emplace_back();
     out.texts.push_back(record.text);
     line.studentId = f(0);

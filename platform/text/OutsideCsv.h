@@ -43,6 +43,7 @@ struct OutsideRecord {
   // the OutsideCsv's own room when unquoting or conversion changed them.
   std::span<const std::string_view> values;
   std::span<const CsvValueFault> faults;  // one a value
+  bool marked = false;                    // some fault is not None
   // Read, and every value empty: a line that says nothing.
   bool Blank() const {
     if (end != CsvLineEnd::Read) return false;
@@ -108,107 +109,148 @@ inline std::uint32_t ByteBits(std::uint64_t tops) {
   return static_cast<std::uint32_t>(((tops >> 7) * 0x0102040810204080u) >> 56);
 }
 
-// The separators and quotes of a block of a line, one bit a byte; false
-// for a byte no plain line holds (a control byte other than a Tab
-// separator, DEL, a byte of 0x80 or more). Sixteen bytes at a time where
-// the processor compares them at once, else eight.
-struct PlainBlock {
-  std::uint32_t separators = 0, quotes = 0;
-  std::size_t width = 0;
+// Sixty-four bytes as one bit a byte: the separators, the quotes, and the
+// bytes no plain line holds (a control byte other than a Tab separator,
+// DEL, a byte of 0x80 or more), the line end among them.
+struct PlainMasks {
+  std::uint64_t separators = 0, quotes = 0, odd = 0;
 };
-inline bool ReadPlainBlock(const char* at, std::size_t left, char separator, PlainBlock& block) {
+inline PlainMasks MasksOf64(const char* at, char separator) {
+  PlainMasks m;
 #if defined(__SSE2__)
-  if (left >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    block.separators = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(separator))));
-    block.quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+  const __m128i sep = _mm_set1_epi8(separator), quote = _mm_set1_epi8('"');
+  const auto bits = [](__m128i x) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(x))); };
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
     // Signed: the bytes of 0x80 and more are below 0x20 too.
     const __m128i odd = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
-    block.width = 16;
-    return (static_cast<std::uint32_t>(_mm_movemask_epi8(odd)) & ~block.separators) == 0;
+    m.separators |= bits(_mm_cmpeq_epi8(v, sep)) << (16 * k);
+    m.quotes |= bits(_mm_cmpeq_epi8(v, quote)) << (16 * k);
+    m.odd |= bits(odd) << (16 * k);
+  }
+#else
+  for (int k = 0; k < 8; ++k) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, at + 8 * k, 8);  // a fixed size: no call
+    m.separators |= static_cast<std::uint64_t>(ByteBits(BytesEqual(w, separator))) << (8 * k);
+    m.quotes |= static_cast<std::uint64_t>(ByteBits(BytesEqual(w, '"'))) << (8 * k);
+    m.odd |= static_cast<std::uint64_t>(ByteBits((w & kTops) | BytesBelow(w, 0x20) | BytesEqual(w, '\x7F'))) << (8 * k);
   }
 #endif
-  std::uint64_t w = 0, valid = kTops;
-  if (left >= 8) {
-    std::memcpy(&w, at, 8);  // a fixed size: no call
-    block.width = 8;
-  } else {
-    for (std::size_t k = left; k-- > 0;) w = (w << 8) | static_cast<unsigned char>(at[k]);
-    valid = kTops & ((std::uint64_t{1} << (8 * left)) - 1);
-    block.width = left;
-  }
-  const std::uint64_t separators = BytesEqual(w, separator) & valid;
-  const std::uint64_t odd = ((w & kTops) | BytesBelow(w, 0x20) | BytesEqual(w, '\x7F')) & ~separators & valid;
-  block.separators = ByteBits(separators);
-  block.quotes = ByteBits(BytesEqual(w, '"') & valid);
-  return odd == 0;
+  m.odd &= ~m.separators;  // a Tab separator
+  return m;
 }
 
-// A line (its line end left out) of printable ASCII, each field either
+// Bit k set when an odd number of bits 0 to k are.
+inline std::uint64_t PrefixXor(std::uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
+// The bits below n (n at most 64).
+inline std::uint64_t BitsBelow(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// The longest plain line the fast reading takes, and the most values; a
+// longer line, or one of more values, is the general reader's.
+inline constexpr std::size_t kMostPlainBytes = 4096;
+inline constexpr std::size_t kMostPlainValues = 64;
+
+// A line at the start of rest of printable ASCII, each field either
 // without a quote or quoted whole with no quote inside ("555-0193", as the
-// export writes it), split into values: nothing to undo but the two
-// quotes, nothing to convert, no mark that could apply. False, and nothing
-// added, for any other line, or one the limits refuse: the general reader
-// takes it.
-inline bool ReadPlainLine(std::string_view line, char separator, const CsvLimits& limits,
-                          std::vector<std::string_view>& values) {
+// export writes it), ended by LF, CR LF, a CR that ends the file or the
+// file's end, split into values: nothing to undo but the two quotes,
+// nothing to convert, no mark that could apply. Sixty-four bytes at a
+// time, every byte's part found at once (inside quotes by the parity of
+// the quotes up to it, a separator there no separator), the values kept
+// aside and added in one go. text: the line's length without its end,
+// taken: with it. False, and nothing added, for any other line, or one the
+// limits refuse: the general reader takes it.
+inline bool ReadPlainLine(std::string_view rest, char separator, const CsvLimits& limits,
+                          std::vector<std::string_view>& values, std::size_t& text, std::size_t& taken) {
   if constexpr (std::endian::native != std::endian::little) {
     return false;
   } else {
-    if (line.size() > limits.mostBytes) return false;
-    const std::size_t first = values.size();
-    const auto refuse = [&] {
-      values.resize(first);
-      return false;
+    const char* const data = rest.data();
+    const std::size_t size = rest.size();
+    const std::size_t mostBytes = std::min(limits.mostBytes, kMostPlainBytes);
+    const std::size_t mostValues = std::min(limits.mostFields, kMostPlainValues);
+    // Room for the most values and a word's more (the count is looked at
+    // once a word), left unwritten until a value is put there.
+    union Found {
+      Found() {}
+      std::string_view views[kMostPlainValues + 64 + 1];
+    } found;
+    std::size_t count = 0, from = 0;
+    // A value that begins with a quote is quoted whole: both quotes go.
+    const auto add = [&](std::size_t stop) {
+      const char* v = data + from;
+      std::size_t n = stop - from;
+      if (n != 0 && *v == '"') {
+        ++v;
+        n -= 2;
+      }
+      found.views[count++] = std::string_view(v, n);
+      from = stop + 1;
     };
-    const char* const data = line.data();
-    std::size_t from = 0;     // where the value being read begins
-    bool quoted = false;      // inside a quoted value
-    bool closed = false;      // a quoted value read: its separator must follow at once
-    PlainBlock block;
-    for (std::size_t at = 0; at < line.size(); at += block.width) {
-      if (!ReadPlainBlock(data + at, line.size() - at, separator, block)) return refuse();
-      const std::uint32_t quotes = block.quotes;
-      // Inside a quoted value a block without its closing quote holds nothing to do.
-      if (quoted && quotes == 0 && separator != '\t') continue;
-      // Outside quotes a block without a quote only ends values.
-      if (!quoted && !closed && quotes == 0) {
-        for (std::uint32_t events = block.separators; events != 0; events &= events - 1) {
-          const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(events));
-          values.emplace_back(data + from, stop - from);
-          from = stop + 1;
-        }
-        continue;
+    bool inside = false;           // the word begins inside a quoted value
+    std::uint64_t afterStop = 1;   // its first byte follows a separator or begins the line
+    std::uint64_t afterClose = 0;  // its first byte follows a closing quote
+    for (std::size_t at = 0;; at += 64) {
+      if (at > mostBytes) return false;
+      PlainMasks m;
+      std::size_t bytes = 64;  // the line's bytes in this word
+      bool last = false;
+      if (size - at >= 64) {
+        m = MasksOf64(data + at, separator);
+      } else {
+        // The file's last bytes, read from a copy: nothing past them is read.
+        char tail[64] = {};
+        std::memcpy(tail, data + at, size - at);
+        m = MasksOf64(tail, separator);
+        bytes = size - at;
+        last = true;
+        text = taken = size;
       }
-      for (std::uint32_t events = block.separators | quotes; events != 0; events &= events - 1) {
-        const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(events));
-        const bool quote = (quotes & events & (~events + 1)) != 0;
-        if (closed) {
-          if (quote || stop != from) return refuse();
-          closed = false;
-          from = stop + 1;
-        } else if (quoted) {
-          if (!quote) {
-            if (separator == '\t') return refuse();  // a Tab inside: the general reader marks it
-            continue;
-          }
-          values.emplace_back(data + from, stop - from);
-          quoted = false;
-          closed = true;
-          from = stop + 1;
-        } else if (quote) {
-          if (stop != from) return refuse();  // a quote inside an unquoted value
-          quoted = true;
-          from = stop + 1;
-        } else {
-          values.emplace_back(data + from, stop - from);
-          from = stop + 1;
-        }
+      if (const std::uint64_t odd = m.odd & BitsBelow(bytes); odd != 0) {
+        bytes = static_cast<std::size_t>(std::countr_zero(odd));
+        const std::size_t end = at + bytes;
+        if (data[end] == '\n') taken = end + 1;
+        else if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') taken = end + 2;
+        else if (data[end] == '\r' && end + 1 == size) taken = size;
+        else return false;
+        text = end;
+        last = true;
       }
+      if (last && text > mostBytes) return false;
+      const std::uint64_t live = BitsBelow(bytes);
+      const std::uint64_t separators = m.separators & live, quotes = m.quotes & live;
+      // Set from an opening quote up to its closing one, that one left out.
+      const std::uint64_t quoted = PrefixXor(quotes) ^ (inside ? ~std::uint64_t{0} : 0);
+      const std::uint64_t stops = separators & ~quoted;
+      if (separator == '\t' && (separators & quoted) != 0) return false;  // a Tab inside: the general reader marks it
+      const std::uint64_t opening = quotes & quoted, closing = quotes & ~quoted;
+      // An opening quote begins its value; a closing one ends it.
+      if ((opening & ~((stops << 1) | afterStop)) != 0) return false;
+      if ((((closing << 1) | afterClose) & ~stops & live) != 0) return false;
+      for (std::uint64_t bits = stops; bits != 0; bits &= bits - 1)
+        add(at + static_cast<std::size_t>(std::countr_zero(bits)));
+      if (count > mostValues) return false;
+      if (last) {
+        const bool open = bytes == 0 ? inside : ((quoted >> (bytes - 1)) & 1) != 0;
+        if (open || count == mostValues) return false;  // the line ends inside quotes, or one value too many
+        add(text);
+        break;
+      }
+      inside = (quoted >> 63) != 0;
+      afterStop = stops >> 63;
+      afterClose = closing >> 63;
     }
-    if (quoted || (closed && from != line.size())) return refuse();
-    if (!closed) values.emplace_back(data + from, line.size() - from);
-    if (values.size() - first > limits.mostFields) return refuse();
+    values.insert(values.end(), found.views, found.views + count);
     return true;
   }
 }
@@ -254,15 +296,10 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
     record.line = line;
     firsts.push_back(file.allValues.size());
     if (plainLines) {
-      // A line ends at LF (a CR before it dropped); a CR alone is no plain
-      // byte, so a line that ends there is the general reader's.
-      const void* lf = std::memchr(rest.data(), '\n', rest.size());
-      const std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
-      std::string_view text = rest.substr(0, stop);
-      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-      if (ReadPlainLine(text, file.separator, limits, file.allValues)) {
-        record.text = text;
-        rest.remove_prefix(lf ? stop + 1 : stop);
+      std::size_t text = 0, taken = 0;
+      if (ReadPlainLine(rest, file.separator, limits, file.allValues, text, taken)) {
+        record.text = rest.substr(0, text);
+        rest.remove_prefix(taken);
         ++line;
         continue;
       }
@@ -296,6 +333,7 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
         fault = FaultOf(field);
       }
       file.allFaults.push_back(fault);
+      record.marked = record.marked || fault != CsvValueFault::None;
       ends.push_back(room.size());
     }
     for (std::size_t k = 0, from = 0; k < ends.size(); from = ends[k++])
