@@ -1,6 +1,8 @@
 #include "maintenance/allentries/ImportFile.h"
 
 #include "data/HistoryEntry.h"
+
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -38,6 +40,15 @@ bool Taken(std::size_t column, std::size_t fields, bool notePath) {
   return cell;
 }
 
+// The lines of a file at the density of its first 64 KB, so the lines
+// are not copied each time their room doubles.
+std::size_t LinesAbout(std::string_view bytes) {
+  const std::string_view start = bytes.substr(0, 64 * 1024);
+  const auto lines = static_cast<double>(std::count(start.begin(), start.end(), '\n') + 1);
+  const double scale = static_cast<double>(bytes.size()) / static_cast<double>(std::max<std::size_t>(start.size(), 1));
+  return static_cast<std::size_t>(lines * scale * 1.05);
+}
+
 }  // namespace
 
 std::string ImportLine::Name() const {
@@ -59,12 +70,20 @@ ImportFile ReadImportFile(std::string_view bytes) {
     out.why = std::move(why);
     return std::move(out);
   };
-  out.read = ReadOutsideCsv(bytes, ',');
-  OutsideCsv& file = out.read;
-  out.lines.reserve(file.records.size());
-  out.texts.reserve(file.records.size());
-  for (std::size_t r = 0; r < file.records.size(); ++r) {
-    const OutsideRecord& record = file.records[r];
+  // One record at a time: only the values taken are kept, the reader's
+  // own room for one record's values used again for the next.
+  OutsideCsvStream stream(bytes, ',', CsvLimits{}, out.read.changedValues);
+  out.read.separator = stream.Separator();
+  out.read.utf8 = stream.Utf8();
+  out.lines.reserve(LinesAbout(stream.Rest()));
+  out.texts.reserve(out.lines.capacity());
+  std::vector<std::string_view> valuesRead;
+  std::vector<CsvValueFault> faultsRead;
+  OutsideRecord record;
+  for (std::size_t r = 0;; ++r) {
+    valuesRead.clear();
+    faultsRead.clear();
+    if (!stream.Next(record, valuesRead, faultsRead)) break;
     const std::size_t n = record.line;
     if (record.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(record.end)));
     if (record.Blank()) continue;

@@ -45,7 +45,7 @@ std::vector<NoteMove> InSafeOrder(const std::vector<NoteMove>& moves) {
 // The IDs and names of one student's lines, short texts compared without
 // the general compare's call: the first and last eight (or four) bytes
 // cover a text of up to sixteen (or eight).
-bool SameBytes(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameBytes(std::string_view a, std::string_view b) {
   const std::size_t n = a.size();
   if (n != b.size()) return false;
   const char *x = a.data(), *y = b.data();

@@ -261,66 +261,66 @@ inline bool PlainSeparator(char separator) {
   return separator == '\t' || (separator >= 0x20 && separator < 0x7F && separator != '"');
 }
 
-// The reader, the fast reading of plain lines on or off (the tests read a
-// file both ways: the records must be the same).
-inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char> separator, const CsvLimits& limits,
-                                     bool plainLines) {
-  OutsideCsv file;
-  if (bytes.starts_with(kUtf8ByteOrderMark)) {
-    bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    file.utf8 = true;
+// The reader one record at a time, the fast reading of plain lines on or
+// off (the tests read a file both ways: the records must be the same).
+class OutsideCsvStream {
+ public:
+  // The values the general reader unquoted or converted are kept in rooms,
+  // one a record, for as long as rooms is.
+  OutsideCsvStream(std::string_view bytes, std::optional<char> separator, const CsvLimits& limits,
+                   std::deque<std::string>& rooms, bool plainLines = true)
+      : limits_(limits), rooms_(rooms) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+      bytes.remove_prefix(kUtf8ByteOrderMark.size());
+      utf8_ = true;
+    }
+    utf8_ = utf8_ || (HasHighBytes(bytes) && IsUtf8Text(bytes));
+    separator_ = separator ? *separator : CsvSeparatorOf(bytes.substr(0, bytes.find_first_of("\r\n")));
+    plainLines_ = plainLines && PlainSeparator(separator_);
+    rest_ = bytes;
   }
-  file.utf8 = file.utf8 || (HasHighBytes(bytes) && IsUtf8Text(bytes));
-  file.separator = separator ? *separator : CsvSeparatorOf(bytes.substr(0, bytes.find_first_of("\r\n")));
-  plainLines = plainLines && PlainSeparator(file.separator);
-  // Where each record's values begin in allValues, until the spans are set.
-  std::vector<std::size_t> firsts;
-  // Room for the whole file at the density of its start, so a file of a
-  // million lines does not copy its views each time the room doubles.
-  {
-    const std::string_view start = bytes.substr(0, 64 * 1024);
-    const auto lines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n')) + 1;
-    const auto separators = static_cast<std::size_t>(std::count(start.begin(), start.end(), file.separator));
-    const double scale = static_cast<double>(bytes.size()) / static_cast<double>(std::max<std::size_t>(start.size(), 1));
-    const auto records = static_cast<std::size_t>(static_cast<double>(lines) * scale * 1.05);
-    const auto values = static_cast<std::size_t>(static_cast<double>(lines + separators) * scale * 1.05);
-    file.records.reserve(records);
-    firsts.reserve(records);
-    file.allValues.reserve(values);
-    file.allFaults.reserve(values);
-  }
-  CsvLine read;
-  std::size_t line = 1;
-  for (std::string_view rest = bytes; !rest.empty();) {
-    OutsideRecord& record = file.records.emplace_back();
-    record.line = line;
-    firsts.push_back(file.allValues.size());
-    if (plainLines) {
+  OutsideCsvStream(const OutsideCsvStream&) = delete;
+  OutsideCsvStream& operator=(const OutsideCsvStream&) = delete;
+
+  char Separator() const { return separator_; }
+  bool Utf8() const { return utf8_; }
+  std::string_view Rest() const { return rest_; }
+
+  // The next record, its values and faults put at the end of values and
+  // faults and its spans over them (good until either grows); false at
+  // the file's end.
+  bool Next(OutsideRecord& record, std::vector<std::string_view>& values, std::vector<CsvValueFault>& faults) {
+    if (rest_.empty()) return false;
+    record = OutsideRecord();
+    record.line = line_;
+    const std::size_t first = values.size();
+    if (plainLines_) {
       std::size_t text = 0, taken = 0;
-      if (ReadPlainLine(rest, file.separator, limits, file.allValues, text, taken)) {
-        record.text = rest.substr(0, text);
-        rest.remove_prefix(taken);
-        ++line;
-        continue;
+      if (ReadPlainLine(rest_, separator_, limits_, values, text, taken)) {
+        record.text = rest_.substr(0, text);
+        rest_.remove_prefix(taken);
+        ++line_;
+        faults.resize(values.size(), CsvValueFault::None);
+        Span(record, values, faults, first);
+        return true;
       }
     }
-    const std::string_view before = rest;
+    const std::string_view before = rest_;
     std::size_t lines = 1;
-    ReadCsvRecordInto(rest, file.separator, read, limits, &lines);
+    ReadCsvRecordInto(rest_, separator_, read_, limits_, &lines);
     record.lines = lines;
-    line += lines;
-    record.text = before.substr(0, before.size() - rest.size());
+    line_ += lines;
+    record.text = before.substr(0, before.size() - rest_.size());
     while (!record.text.empty() && (record.text.back() == '\n' || record.text.back() == '\r'))
       record.text.remove_suffix(1);
-    record.end = read.end;
+    record.end = read_.end;
     // The general reader's values (unquoted, converted) are kept in one
     // room a record, made whole before any view of it is taken.
-    std::string& room = file.changedValues.emplace_back();
-    file.allFaults.resize(file.allValues.size(), CsvValueFault::None);  // the plain lines' before
-    std::vector<std::size_t> ends;
-    for (const std::string& field : read.fields) {
+    std::string& room = rooms_.emplace_back();
+    ends_.clear();
+    for (const std::string& field : read_.fields) {
       CsvValueFault fault = CsvValueFault::None;
-      if (file.utf8 && HasHighBytes(field)) {
+      if (utf8_ && HasHighBytes(field)) {
         if (std::optional<std::string> converted = Cp1252FromUtf8(field)) {
           room += *converted;
           fault = FaultOf(*converted);
@@ -332,14 +332,63 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
         room += field;
         fault = FaultOf(field);
       }
-      file.allFaults.push_back(fault);
+      faults.push_back(fault);
       record.marked = record.marked || fault != CsvValueFault::None;
-      ends.push_back(room.size());
+      ends_.push_back(room.size());
     }
-    for (std::size_t k = 0, from = 0; k < ends.size(); from = ends[k++])
-      file.allValues.push_back(std::string_view(room).substr(from, ends[k] - from));
+    for (std::size_t k = 0, from = 0; k < ends_.size(); from = ends_[k++])
+      values.push_back(std::string_view(room).substr(from, ends_[k] - from));
+    Span(record, values, faults, first);
+    return true;
   }
-  file.allFaults.resize(file.allValues.size(), CsvValueFault::None);
+
+ private:
+  static void Span(OutsideRecord& record, const std::vector<std::string_view>& values,
+                   const std::vector<CsvValueFault>& faults, std::size_t first) {
+    record.values = std::span<const std::string_view>(values).subspan(first);
+    record.faults = std::span<const CsvValueFault>(faults).subspan(first);
+  }
+
+  std::string_view rest_;
+  CsvLimits limits_;
+  std::deque<std::string>& rooms_;
+  char separator_ = ',';
+  bool utf8_ = false;
+  bool plainLines_ = true;
+  std::size_t line_ = 1;
+  CsvLine read_;
+  std::vector<std::size_t> ends_;
+};
+
+// The whole file read, all records' values in one array.
+inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char> separator, const CsvLimits& limits,
+                                     bool plainLines) {
+  OutsideCsv file;
+  OutsideCsvStream stream(bytes, separator, limits, file.changedValues, plainLines);
+  file.separator = stream.Separator();
+  file.utf8 = stream.Utf8();
+  // Where each record's values begin in allValues, until the spans are set.
+  std::vector<std::size_t> firsts;
+  // Room for the whole file at the density of its start, so a file of a
+  // million lines does not copy its views each time the room doubles.
+  {
+    const std::string_view rest = stream.Rest();
+    const std::string_view start = rest.substr(0, 64 * 1024);
+    const auto lines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n')) + 1;
+    const auto separators = static_cast<std::size_t>(std::count(start.begin(), start.end(), file.separator));
+    const double scale = static_cast<double>(rest.size()) / static_cast<double>(std::max<std::size_t>(start.size(), 1));
+    const auto records = static_cast<std::size_t>(static_cast<double>(lines) * scale * 1.05);
+    const auto values = static_cast<std::size_t>(static_cast<double>(lines + separators) * scale * 1.05);
+    file.records.reserve(records);
+    firsts.reserve(records);
+    file.allValues.reserve(values);
+    file.allFaults.reserve(values);
+  }
+  OutsideRecord record;
+  for (std::size_t first = 0; stream.Next(record, file.allValues, file.allFaults); first = file.allValues.size()) {
+    firsts.push_back(first);
+    file.records.push_back(record);
+  }
   for (std::size_t r = 0; r < file.records.size(); ++r) {
     const std::size_t from = firsts[r], to = r + 1 < firsts.size() ? firsts[r + 1] : file.allValues.size();
     file.records[r].values = std::span<const std::string_view>(file.allValues).subspan(from, to - from);
@@ -349,6 +398,8 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
 }
 
 }  // namespace outside_csv_detail
+
+using outside_csv_detail::OutsideCsvStream;
 
 // The file's bytes read into records (the views point into bytes, which
 // must outlive the result, and into the result itself). separator: the

@@ -22,6 +22,7 @@ struct Seen {
   CsvLineEnd end;
   std::vector<std::string> values;
   std::vector<CsvValueFault> faults;
+  bool marked;
   bool operator==(const Seen&) const = default;
 };
 
@@ -29,7 +30,7 @@ std::vector<Seen> Records(const OutsideCsv& file) {
   std::vector<Seen> out;
   for (const OutsideRecord& r : file.records)
     out.push_back({r.line, r.lines, std::string(r.text), r.end, {r.values.begin(), r.values.end()},
-                   {r.faults.begin(), r.faults.end()}});
+                   {r.faults.begin(), r.faults.end()}, r.marked});
   return out;
 }
 
