@@ -286,9 +286,11 @@ class OutsideCsvStream {
   bool Utf8() const { return utf8_; }
   std::string_view Rest() const { return rest_; }
 
-  // The next record, its values and faults put at the end of values and
-  // faults and its spans over them (good until either grows); false at
-  // the file's end.
+  // The next record, its values put at the end of values and its spans
+  // over them (good until values grows); false at the file's end. Its
+  // faults are put at the end of faults too, but a plain line's are none,
+  // spanned from kNoFaults: faults is brought level with values only
+  // before a line the general reader reads.
   bool Next(OutsideRecord& record, std::vector<std::string_view>& values, std::vector<CsvValueFault>& faults) {
     if (rest_.empty()) return false;
     record = OutsideRecord();
@@ -300,11 +302,20 @@ class OutsideCsvStream {
         record.text = rest_.substr(0, text);
         rest_.remove_prefix(taken);
         ++line_;
-        faults.resize(values.size(), CsvValueFault::None);
-        Span(record, values, faults, first);
+        record.values = std::span<const std::string_view>(values).subspan(first);
+        record.faults = std::span<const CsvValueFault>(kNoFaults, record.values.size());
         return true;
       }
     }
+    return NextOfGeneralReader(record, values, faults, first);
+  }
+
+  static constexpr CsvValueFault kNoFaults[kMostPlainValues] = {};
+
+ private:
+  [[gnu::noinline]] bool NextOfGeneralReader(OutsideRecord& record, std::vector<std::string_view>& values,
+                                             std::vector<CsvValueFault>& faults, std::size_t first) {
+    faults.resize(first, CsvValueFault::None);  // the plain lines' before
     const std::string_view before = rest_;
     std::size_t lines = 1;
     ReadCsvRecordInto(rest_, separator_, read_, limits_, &lines);
@@ -338,15 +349,9 @@ class OutsideCsvStream {
     }
     for (std::size_t k = 0, from = 0; k < ends_.size(); from = ends_[k++])
       values.push_back(std::string_view(room).substr(from, ends_[k] - from));
-    Span(record, values, faults, first);
-    return true;
-  }
-
- private:
-  static void Span(OutsideRecord& record, const std::vector<std::string_view>& values,
-                   const std::vector<CsvValueFault>& faults, std::size_t first) {
     record.values = std::span<const std::string_view>(values).subspan(first);
     record.faults = std::span<const CsvValueFault>(faults).subspan(first);
+    return true;
   }
 
   std::string_view rest_;
@@ -389,6 +394,7 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
     firsts.push_back(first);
     file.records.push_back(record);
   }
+  file.allFaults.resize(file.allValues.size(), CsvValueFault::None);
   for (std::size_t r = 0; r < file.records.size(); ++r) {
     const std::size_t from = firsts[r], to = r + 1 < firsts.size() ? firsts[r + 1] : file.allValues.size();
     file.records[r].values = std::span<const std::string_view>(file.allValues).subspan(from, to - from);
