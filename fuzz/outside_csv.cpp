@@ -15,7 +15,7 @@ bool Alike(const kvt::OutsideCsv& a, const kvt::OutsideCsv& b) {
   if (a.separator != b.separator || a.utf8 != b.utf8 || a.records.size() != b.records.size()) return false;
   for (std::size_t r = 0; r < a.records.size(); ++r) {
     const kvt::OutsideRecord &x = a.records[r], &y = b.records[r];
-    if (x.line != y.line || x.lines != y.lines || x.text != y.text || x.end != y.end) return false;
+    if (x.line != y.line || x.lines != y.lines || x.text != y.text || x.end != y.end || x.marked != y.marked) return false;
     if (x.values.size() != y.values.size() || x.faults.size() != x.values.size() || y.faults.size() != y.values.size())
       return false;
     for (std::size_t k = 0; k < x.values.size(); ++k)

@@ -87,12 +87,16 @@ ConsequenceNames::ConsequenceNames(const ProgramState& s) {
     withSlash.push_back(ConsequenceName(s, std::to_string(p + 1)) + "/");
 }
 
-std::string EntryAsStored(const ConsequenceNames& names, const ImportLine& line) {
-  std::string entry(line.entry);
-  if (entry.size() != HistoryEntry::kWidth || entry[0] != 'A' || entry[kConsequencePlace] != '.') return entry;
+void StoredEntryInPlace(const ConsequenceNames& names, const ImportLine& line, std::string& entry) {
+  if (entry.size() != HistoryEntry::kWidth || entry[0] != 'A' || entry[kConsequencePlace] != '.') return;
   std::optional<char> c = ConsequenceOfNoteName(entry, line.notePath);
   if (!c) c = ConsequenceOfDescription(names, line.description);
   if (c) entry[kConsequencePlace] = *c;
+}
+
+std::string EntryAsStored(const ConsequenceNames& names, const ImportLine& line) {
+  std::string entry(line.entry);
+  StoredEntryInPlace(names, line, entry);
   return entry;
 }
 

@@ -47,6 +47,8 @@ struct ConsequenceNames {
 // consequence's name and "/". Left as read when neither tells.
 struct ImportLine;
 std::string EntryAsStored(const ConsequenceNames& names, const ImportLine& line);
+// The same on entry, the line's entry as read.
+void StoredEntryInPlace(const ConsequenceNames& names, const ImportLine& line, std::string& entry);
 std::string EntryAsStored(const ProgramState& s, const ImportLine& line);
 
 // The entry's note path with the day code of its key changed.

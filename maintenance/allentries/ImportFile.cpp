@@ -1,6 +1,8 @@
 #include "maintenance/allentries/ImportFile.h"
 
 #include "data/HistoryEntry.h"
+
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -31,6 +33,22 @@ bool Taken(std::size_t column, std::size_t fields, bool notePath) {
   return fields - (notePath ? 1 : 0) == kEntryFields + 3 && (column == kEntryFields || column == kEntryFields + 1);
 }
 
+// The export's guard off a value that holds one (kept apart: the check
+// for the apostrophe is made for every value taken).
+[[gnu::noinline]] std::string_view GuardOff(std::string_view cell) {
+  if (HoldsFormulaGuard(cell)) cell.remove_prefix(1);
+  return cell;
+}
+
+// The lines of a file at the density of its first 64 KB, so the lines
+// are not copied each time their room doubles.
+std::size_t LinesAbout(std::string_view bytes) {
+  const std::string_view start = bytes.substr(0, 64 * 1024);
+  const auto lines = static_cast<double>(std::count(start.begin(), start.end(), '\n') + 1);
+  const double scale = static_cast<double>(bytes.size()) / static_cast<double>(std::max<std::size_t>(start.size(), 1));
+  return static_cast<std::size_t>(lines * scale * 1.05);
+}
+
 }  // namespace
 
 std::string ImportLine::Name() const {
@@ -52,12 +70,20 @@ ImportFile ReadImportFile(std::string_view bytes) {
     out.why = std::move(why);
     return std::move(out);
   };
-  out.read = ReadOutsideCsv(bytes, ',');
-  OutsideCsv& file = out.read;
-  out.lines.reserve(file.records.size());
-  out.texts.reserve(file.records.size());
-  for (std::size_t r = 0; r < file.records.size(); ++r) {
-    const OutsideRecord& record = file.records[r];
+  // One record at a time: only the values taken are kept, the reader's
+  // own room for one record's values used again for the next.
+  OutsideCsvStream stream(bytes, ',', CsvLimits{}, out.read.changedValues);
+  out.read.separator = stream.Separator();
+  out.read.utf8 = stream.Utf8();
+  out.lines.reserve(LinesAbout(stream.Rest()));
+  out.texts.reserve(out.lines.capacity());
+  std::vector<std::string_view> valuesRead;
+  std::vector<CsvValueFault> faultsRead;
+  OutsideRecord record;
+  for (std::size_t r = 0;; ++r) {
+    valuesRead.clear();
+    faultsRead.clear();
+    if (!stream.Next(record, valuesRead, faultsRead)) break;
     const std::size_t n = record.line;
     if (record.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(record.end)));
     if (record.Blank()) continue;
@@ -65,9 +91,8 @@ ImportFile ReadImportFile(std::string_view bytes) {
     // The export's guard comes off every value the import takes.
     const std::span<const std::string_view> values = record.values;
     const auto f = [&](std::size_t k) {
-      std::string_view cell = values[k];
-      if (HoldsFormulaGuard(cell)) cell.remove_prefix(1);
-      return cell;
+      const std::string_view cell = values[k];
+      return !cell.empty() && cell.front() == '\'' ? GuardOff(cell) : cell;
     };
     const auto size = values.size();
     const bool entryLine = size > kStudentFields && !f(kStudentFields).empty();
@@ -78,9 +103,10 @@ ImportFile ReadImportFile(std::string_view bytes) {
     if (!entryLine && size != kNoEntriesFields) return refuse(n, CsvFieldCountText(size, "15 are"));
     if (entryLine && counted != kEntryFields + 1 && counted != kEntryFields + 3)
       return refuse(n, CsvFieldCountText(size, notePath ? "17 or 19 are" : "16 or 18 are"));
-    for (std::size_t col = 0; col < size; ++col)
-      if (record.faults[col] != CsvValueFault::None && Taken(col, size, notePath))
-        return refuse(n, CsvValueFaultText(col, record.faults[col]));
+    if (record.marked)
+      for (std::size_t col = 0; col < size; ++col)
+        if (record.faults[col] != CsvValueFault::None && Taken(col, size, notePath))
+          return refuse(n, CsvValueFaultText(col, record.faults[col]));
     ImportLine& line = out.lines.emplace_back();
     out.texts.push_back(record.text);
     line.studentId = f(0);

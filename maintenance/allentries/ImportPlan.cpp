@@ -42,19 +42,69 @@ std::vector<NoteMove> InSafeOrder(const std::vector<NoteMove>& moves) {
   return out;
 }
 
-// The names of one student's lines, compared without the general compare's call.
-bool SameBytes(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+// The IDs and names of one student's lines, short texts compared without
+// the general compare's call: the first and last eight (or four) bytes
+// cover a text of up to sixteen (or eight).
+[[gnu::always_inline]] inline bool SameBytes(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *x = a.data(), *y = b.data();
+  const auto same = [&](std::size_t at, auto word) {
+    decltype(word) u = 0, v = 0;
+    std::memcpy(&u, x + at, sizeof u);
+    std::memcpy(&v, y + at, sizeof v);
+    return u == v;
+  };
+  if (n >= 8 && n <= 16) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
+  if (n >= 4 && n < 8) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+  return n == 0 || std::memcmp(x, y, n) == 0;
 }
 
 bool TakesTnLLine(std::string_view entry) { return entry[0] == 'D' || entry[0] == 'T'; }
 
+// The table's answers kept by the eight bytes of the date text, so a
+// file of a few hundred days looks each one up in the table once.
+class DayCodesByText {
+ public:
+  explicit DayCodesByText(const DayCodeTable& days) : days_(days) {}
+  const DayCodeTable::Coded* CodeOf(std::string_view text) {
+    if (text.size() != 8) return days_.CodeOf(text);
+    std::uint64_t key = 0;
+    std::memcpy(&key, text.data(), 8);
+    // "nn-nn-nn": the month and the day (in either order) each below 32
+    // and the year's last bit: no two days of a school year share a slot.
+    const auto number = [&](std::size_t at) {
+      return static_cast<unsigned>(static_cast<unsigned char>(text[at]) * 10u + static_cast<unsigned char>(text[at + 1])) & 31u;
+    };
+    const std::size_t at = (number(0) << 6) | (number(3) << 1) | (static_cast<unsigned char>(text[7]) & 1u);
+    Slot& slot = slots_[at];
+    if (!slot.filled || slot.key != key) slot = {key, days_.CodeOf(text), true};
+    return slot.coded;
+  }
+
+ private:
+  static constexpr unsigned kSlotBits = 11;
+  struct Slot {
+    std::uint64_t key = 0;
+    const DayCodeTable::Coded* coded = nullptr;
+    bool filled = false;
+  };
+  const DayCodeTable& days_;
+  std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kSlotBits);
+};
+
 // The day code of the line's date in this school year; the entry's own
-// when the text is no date. A text the export writes is looked up.
-std::string NewDayCode(ProgramState& s, const DayCodeTable& days, const ImportLine& line, std::string_view oldCode) {
-  if (const DayCodeTable::Coded* coded = days.CodeOf(line.dateText)) return coded->dated ? coded->code : std::string(oldCode);
-  if (s.dates.Parse(std::string(line.dateText), s.install.schoolYear)) return DateCode(s, std::string(line.dateText));
-  return std::string(oldCode);
+// when the text is no date. A text the export writes is looked up; any
+// other is made in made.
+std::string_view NewDayCode(ProgramState& s, DayCodesByText& days, const ImportLine& line, std::string_view oldCode,
+                            std::string& made) {
+  if (const DayCodeTable::Coded* coded = days.CodeOf(line.dateText))
+    return coded->dated ? std::string_view(coded->code) : oldCode;
+  if (s.dates.Parse(std::string(line.dateText), s.install.schoolYear)) {
+    made = DateCode(s, std::string(line.dateText));
+    return made;
+  }
+  return oldCode;
 }
 
 // The work of one student's lines of the file.
@@ -81,7 +131,9 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
                       const ImportOptions& options, const ImportProgress& progress) {
   ImportPlan plan;
   StudentPass pass(s);
-  const DayCodeTable days(s);
+  const DayCodeTable table(s);
+  DayCodesByText days(table);
+  std::string madeCode;
   const ConsequenceNames consequences(s);
   PlannedHistories histories(s, options.clear);
   std::vector<NoteMove> moves;
@@ -109,7 +161,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
 
   for (std::size_t n = 0; n < file.lines.size(); ++n) {
     const ImportLine& line = file.lines[n];
-    const bool sameStudent = now.record != 0 ? line.studentId == now.id : inSkipped && line.studentId == skippedId;
+    const bool sameStudent = now.record != 0 ? SameBytes(line.studentId, now.id) : inSkipped && SameBytes(line.studentId, skippedId);
     if (!sameStudent) {
       if (!finish()) {
         plan.extensionsFull = true;
@@ -130,24 +182,29 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
       plan.skipped.emplace_back(fileLines[n]);
       continue;
     }
-    if (progress) {
-      // A student's lines carry one name: the caption is made again only when it changes.
-      if (name.empty() || !SameBytes(line.lastName, lastName) || !SameBytes(line.firstName, firstName)) {
-        lastName = line.lastName;
-        firstName = line.firstName;
-        name.assign(lastName).append(1, ' ').append(firstName);
-      }
+    // Told at a student's first line, when the name changes and at the
+    // last line: the window shows no more than that.
+    if (progress && (!sameStudent || n + 1 == file.lines.size() || name.empty() ||
+                     !SameBytes(line.lastName, lastName) || !SameBytes(line.firstName, firstName))) {
+      lastName = line.lastName;
+      firstName = line.firstName;
+      name.assign(lastName).append(1, ' ').append(firstName);
       progress(n + 1, name);
     }
     if (line.entry.empty()) continue;
 
-    std::string entry = EntryAsStored(consequences, line);
+    // Made in its place among the student's entries, taken off again when clipped.
+    std::string& entry = now.entries.emplace_back(line.entry);
+    StoredEntryInPlace(consequences, line, entry);
     const std::string_view oldCode = std::string_view(entry).substr(6, 2);
-    const std::string newCode = NewDayCode(s, days, line, oldCode);
-    if (options.useClipDate && DayNumber(newCode) < options.clipDay) continue;
+    const std::string_view newCode = NewDayCode(s, days, line, oldCode, madeCode);
+    if (options.useClipDate && DayNumber(newCode) < options.clipDay) {
+      now.entries.pop_back();
+      continue;
+    }
     if (newCode != oldCode) {
-      const std::string moved = entry.substr(0, 6) + newCode;
       if (line.hasNote) {
+        const std::string moved = entry.substr(0, 6).append(newCode);
         if (const auto note = NoteOfImportedEntry(s, now.id, entry, line.notePath)) {
           if (!s.fs.FileExists(note->path)) {
             if (missed.insert(AsciiUpper(note->path)).second) plan.missedNotes.push_back(note->path);
@@ -158,13 +215,12 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
           }
         }
       }
-      entry = moved;
+      entry.replace(6, 2, newCode);
     }
     if (options.tnlFolder && TakesTnLLine(entry) && !(line.time.empty() && line.location.empty())) {
       std::string& tnlLine = now.tnl.emplace_back(entry);
       tnlLine.append(1, '\t').append(line.time).append(1, '\t').append(line.location);
     }
-    now.entries.push_back(std::move(entry));
   }
   if (!finish()) {
     plan.extensionsFull = true;

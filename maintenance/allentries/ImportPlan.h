@@ -52,7 +52,8 @@ struct ImportPlan {
   bool extensionsFull = false;            // extend.dat would pass record 9999: nothing to write
 };
 
-// line: 1-based, the student's name for the caption.
+// line: 1-based, the student's name for the caption; told at each
+// student's first line, where the name changes, and at the last line.
 using ImportProgress = std::function<void(std::size_t line, const std::string& name)>;
 
 ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& fileLines, const ImportFile& file,

@@ -43,6 +43,7 @@ struct OutsideRecord {
   // the OutsideCsv's own room when unquoting or conversion changed them.
   std::span<const std::string_view> values;
   std::span<const CsvValueFault> faults;  // one a value
+  bool marked = false;                    // some fault is not None
   // Read, and every value empty: a line that says nothing.
   bool Blank() const {
     if (end != CsvLineEnd::Read) return false;
@@ -108,107 +109,148 @@ inline std::uint32_t ByteBits(std::uint64_t tops) {
   return static_cast<std::uint32_t>(((tops >> 7) * 0x0102040810204080u) >> 56);
 }
 
-// The separators and quotes of a block of a line, one bit a byte; false
-// for a byte no plain line holds (a control byte other than a Tab
-// separator, DEL, a byte of 0x80 or more). Sixteen bytes at a time where
-// the processor compares them at once, else eight.
-struct PlainBlock {
-  std::uint32_t separators = 0, quotes = 0;
-  std::size_t width = 0;
+// Sixty-four bytes as one bit a byte: the separators, the quotes, and the
+// bytes no plain line holds (a control byte other than a Tab separator,
+// DEL, a byte of 0x80 or more), the line end among them.
+struct PlainMasks {
+  std::uint64_t separators = 0, quotes = 0, odd = 0;
 };
-inline bool ReadPlainBlock(const char* at, std::size_t left, char separator, PlainBlock& block) {
+inline PlainMasks MasksOf64(const char* at, char separator) {
+  PlainMasks m;
 #if defined(__SSE2__)
-  if (left >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    block.separators = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(separator))));
-    block.quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+  const __m128i sep = _mm_set1_epi8(separator), quote = _mm_set1_epi8('"');
+  const auto bits = [](__m128i x) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(x))); };
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
     // Signed: the bytes of 0x80 and more are below 0x20 too.
     const __m128i odd = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
-    block.width = 16;
-    return (static_cast<std::uint32_t>(_mm_movemask_epi8(odd)) & ~block.separators) == 0;
+    m.separators |= bits(_mm_cmpeq_epi8(v, sep)) << (16 * k);
+    m.quotes |= bits(_mm_cmpeq_epi8(v, quote)) << (16 * k);
+    m.odd |= bits(odd) << (16 * k);
+  }
+#else
+  for (int k = 0; k < 8; ++k) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, at + 8 * k, 8);  // a fixed size: no call
+    m.separators |= static_cast<std::uint64_t>(ByteBits(BytesEqual(w, separator))) << (8 * k);
+    m.quotes |= static_cast<std::uint64_t>(ByteBits(BytesEqual(w, '"'))) << (8 * k);
+    m.odd |= static_cast<std::uint64_t>(ByteBits((w & kTops) | BytesBelow(w, 0x20) | BytesEqual(w, '\x7F'))) << (8 * k);
   }
 #endif
-  std::uint64_t w = 0, valid = kTops;
-  if (left >= 8) {
-    std::memcpy(&w, at, 8);  // a fixed size: no call
-    block.width = 8;
-  } else {
-    for (std::size_t k = left; k-- > 0;) w = (w << 8) | static_cast<unsigned char>(at[k]);
-    valid = kTops & ((std::uint64_t{1} << (8 * left)) - 1);
-    block.width = left;
-  }
-  const std::uint64_t separators = BytesEqual(w, separator) & valid;
-  const std::uint64_t odd = ((w & kTops) | BytesBelow(w, 0x20) | BytesEqual(w, '\x7F')) & ~separators & valid;
-  block.separators = ByteBits(separators);
-  block.quotes = ByteBits(BytesEqual(w, '"') & valid);
-  return odd == 0;
+  m.odd &= ~m.separators;  // a Tab separator
+  return m;
 }
 
-// A line (its line end left out) of printable ASCII, each field either
+// Bit k set when an odd number of bits 0 to k are.
+inline std::uint64_t PrefixXor(std::uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
+// The bits below n (n at most 64).
+inline std::uint64_t BitsBelow(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// The longest plain line the fast reading takes, and the most values; a
+// longer line, or one of more values, is the general reader's.
+inline constexpr std::size_t kMostPlainBytes = 4096;
+inline constexpr std::size_t kMostPlainValues = 64;
+
+// A line at the start of rest of printable ASCII, each field either
 // without a quote or quoted whole with no quote inside ("555-0193", as the
-// export writes it), split into values: nothing to undo but the two
-// quotes, nothing to convert, no mark that could apply. False, and nothing
-// added, for any other line, or one the limits refuse: the general reader
-// takes it.
-inline bool ReadPlainLine(std::string_view line, char separator, const CsvLimits& limits,
-                          std::vector<std::string_view>& values) {
+// export writes it), ended by LF, CR LF, a CR that ends the file or the
+// file's end, split into values: nothing to undo but the two quotes,
+// nothing to convert, no mark that could apply. Sixty-four bytes at a
+// time, every byte's part found at once (inside quotes by the parity of
+// the quotes up to it, a separator there no separator), the values kept
+// aside and added in one go. text: the line's length without its end,
+// taken: with it. False, and nothing added, for any other line, or one the
+// limits refuse: the general reader takes it.
+inline bool ReadPlainLine(std::string_view rest, char separator, const CsvLimits& limits,
+                          std::vector<std::string_view>& values, std::size_t& text, std::size_t& taken) {
   if constexpr (std::endian::native != std::endian::little) {
     return false;
   } else {
-    if (line.size() > limits.mostBytes) return false;
-    const std::size_t first = values.size();
-    const auto refuse = [&] {
-      values.resize(first);
-      return false;
+    const char* const data = rest.data();
+    const std::size_t size = rest.size();
+    const std::size_t mostBytes = std::min(limits.mostBytes, kMostPlainBytes);
+    const std::size_t mostValues = std::min(limits.mostFields, kMostPlainValues);
+    // Room for the most values and a word's more (the count is looked at
+    // once a word), left unwritten until a value is put there.
+    union Found {
+      Found() {}
+      std::string_view views[kMostPlainValues + 64 + 1];
+    } found;
+    std::size_t count = 0, from = 0;
+    // A value that begins with a quote is quoted whole: both quotes go.
+    const auto add = [&](std::size_t stop) {
+      const char* v = data + from;
+      std::size_t n = stop - from;
+      if (n != 0 && *v == '"') {
+        ++v;
+        n -= 2;
+      }
+      found.views[count++] = std::string_view(v, n);
+      from = stop + 1;
     };
-    const char* const data = line.data();
-    std::size_t from = 0;     // where the value being read begins
-    bool quoted = false;      // inside a quoted value
-    bool closed = false;      // a quoted value read: its separator must follow at once
-    PlainBlock block;
-    for (std::size_t at = 0; at < line.size(); at += block.width) {
-      if (!ReadPlainBlock(data + at, line.size() - at, separator, block)) return refuse();
-      const std::uint32_t quotes = block.quotes;
-      // Inside a quoted value a block without its closing quote holds nothing to do.
-      if (quoted && quotes == 0 && separator != '\t') continue;
-      // Outside quotes a block without a quote only ends values.
-      if (!quoted && !closed && quotes == 0) {
-        for (std::uint32_t events = block.separators; events != 0; events &= events - 1) {
-          const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(events));
-          values.emplace_back(data + from, stop - from);
-          from = stop + 1;
-        }
-        continue;
+    bool inside = false;           // the word begins inside a quoted value
+    std::uint64_t afterStop = 1;   // its first byte follows a separator or begins the line
+    std::uint64_t afterClose = 0;  // its first byte follows a closing quote
+    for (std::size_t at = 0;; at += 64) {
+      if (at > mostBytes) return false;
+      PlainMasks m;
+      std::size_t bytes = 64;  // the line's bytes in this word
+      bool last = false;
+      if (size - at >= 64) {
+        m = MasksOf64(data + at, separator);
+      } else {
+        // The file's last bytes, read from a copy: nothing past them is read.
+        char tail[64] = {};
+        std::memcpy(tail, data + at, size - at);
+        m = MasksOf64(tail, separator);
+        bytes = size - at;
+        last = true;
+        text = taken = size;
       }
-      for (std::uint32_t events = block.separators | quotes; events != 0; events &= events - 1) {
-        const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(events));
-        const bool quote = (quotes & events & (~events + 1)) != 0;
-        if (closed) {
-          if (quote || stop != from) return refuse();
-          closed = false;
-          from = stop + 1;
-        } else if (quoted) {
-          if (!quote) {
-            if (separator == '\t') return refuse();  // a Tab inside: the general reader marks it
-            continue;
-          }
-          values.emplace_back(data + from, stop - from);
-          quoted = false;
-          closed = true;
-          from = stop + 1;
-        } else if (quote) {
-          if (stop != from) return refuse();  // a quote inside an unquoted value
-          quoted = true;
-          from = stop + 1;
-        } else {
-          values.emplace_back(data + from, stop - from);
-          from = stop + 1;
-        }
+      if (const std::uint64_t odd = m.odd & BitsBelow(bytes); odd != 0) {
+        bytes = static_cast<std::size_t>(std::countr_zero(odd));
+        const std::size_t end = at + bytes;
+        if (data[end] == '\n') taken = end + 1;
+        else if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') taken = end + 2;
+        else if (data[end] == '\r' && end + 1 == size) taken = size;
+        else return false;
+        text = end;
+        last = true;
       }
+      if (last && text > mostBytes) return false;
+      const std::uint64_t live = BitsBelow(bytes);
+      const std::uint64_t separators = m.separators & live, quotes = m.quotes & live;
+      // Set from an opening quote up to its closing one, that one left out.
+      const std::uint64_t quoted = PrefixXor(quotes) ^ (inside ? ~std::uint64_t{0} : 0);
+      const std::uint64_t stops = separators & ~quoted;
+      if (separator == '\t' && (separators & quoted) != 0) return false;  // a Tab inside: the general reader marks it
+      const std::uint64_t opening = quotes & quoted, closing = quotes & ~quoted;
+      // An opening quote begins its value; a closing one ends it.
+      if ((opening & ~((stops << 1) | afterStop)) != 0) return false;
+      if ((((closing << 1) | afterClose) & ~stops & live) != 0) return false;
+      for (std::uint64_t bits = stops; bits != 0; bits &= bits - 1)
+        add(at + static_cast<std::size_t>(std::countr_zero(bits)));
+      if (count > mostValues) return false;
+      if (last) {
+        const bool open = bytes == 0 ? inside : ((quoted >> (bytes - 1)) & 1) != 0;
+        if (open || count == mostValues) return false;  // the line ends inside quotes, or one value too many
+        add(text);
+        break;
+      }
+      inside = (quoted >> 63) != 0;
+      afterStop = stops >> 63;
+      afterClose = closing >> 63;
     }
-    if (quoted || (closed && from != line.size())) return refuse();
-    if (!closed) values.emplace_back(data + from, line.size() - from);
-    if (values.size() - first > limits.mostFields) return refuse();
+    values.insert(values.end(), found.views, found.views + count);
     return true;
   }
 }
@@ -219,71 +261,77 @@ inline bool PlainSeparator(char separator) {
   return separator == '\t' || (separator >= 0x20 && separator < 0x7F && separator != '"');
 }
 
-// The reader, the fast reading of plain lines on or off (the tests read a
-// file both ways: the records must be the same).
-inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char> separator, const CsvLimits& limits,
-                                     bool plainLines) {
-  OutsideCsv file;
-  if (bytes.starts_with(kUtf8ByteOrderMark)) {
-    bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    file.utf8 = true;
+// The reader one record at a time, the fast reading of plain lines on or
+// off (the tests read a file both ways: the records must be the same).
+class OutsideCsvStream {
+ public:
+  // The values the general reader unquoted or converted are kept in rooms,
+  // one a record, for as long as rooms is.
+  OutsideCsvStream(std::string_view bytes, std::optional<char> separator, const CsvLimits& limits,
+                   std::deque<std::string>& rooms, bool plainLines = true)
+      : limits_(limits), rooms_(rooms) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+      bytes.remove_prefix(kUtf8ByteOrderMark.size());
+      utf8_ = true;
+    }
+    utf8_ = utf8_ || (HasHighBytes(bytes) && IsUtf8Text(bytes));
+    separator_ = separator ? *separator : CsvSeparatorOf(bytes.substr(0, bytes.find_first_of("\r\n")));
+    plainLines_ = plainLines && PlainSeparator(separator_);
+    rest_ = bytes;
   }
-  file.utf8 = file.utf8 || (HasHighBytes(bytes) && IsUtf8Text(bytes));
-  file.separator = separator ? *separator : CsvSeparatorOf(bytes.substr(0, bytes.find_first_of("\r\n")));
-  plainLines = plainLines && PlainSeparator(file.separator);
-  // Where each record's values begin in allValues, until the spans are set.
-  std::vector<std::size_t> firsts;
-  // Room for the whole file at the density of its start, so a file of a
-  // million lines does not copy its views each time the room doubles.
-  {
-    const std::string_view start = bytes.substr(0, 64 * 1024);
-    const auto lines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n')) + 1;
-    const auto separators = static_cast<std::size_t>(std::count(start.begin(), start.end(), file.separator));
-    const double scale = static_cast<double>(bytes.size()) / static_cast<double>(std::max<std::size_t>(start.size(), 1));
-    const auto records = static_cast<std::size_t>(static_cast<double>(lines) * scale * 1.05);
-    const auto values = static_cast<std::size_t>(static_cast<double>(lines + separators) * scale * 1.05);
-    file.records.reserve(records);
-    firsts.reserve(records);
-    file.allValues.reserve(values);
-    file.allFaults.reserve(values);
-  }
-  CsvLine read;
-  std::size_t line = 1;
-  for (std::string_view rest = bytes; !rest.empty();) {
-    OutsideRecord& record = file.records.emplace_back();
-    record.line = line;
-    firsts.push_back(file.allValues.size());
-    if (plainLines) {
-      // A line ends at LF (a CR before it dropped); a CR alone is no plain
-      // byte, so a line that ends there is the general reader's.
-      const void* lf = std::memchr(rest.data(), '\n', rest.size());
-      const std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
-      std::string_view text = rest.substr(0, stop);
-      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-      if (ReadPlainLine(text, file.separator, limits, file.allValues)) {
-        record.text = text;
-        rest.remove_prefix(lf ? stop + 1 : stop);
-        ++line;
-        continue;
+  OutsideCsvStream(const OutsideCsvStream&) = delete;
+  OutsideCsvStream& operator=(const OutsideCsvStream&) = delete;
+
+  char Separator() const { return separator_; }
+  bool Utf8() const { return utf8_; }
+  std::string_view Rest() const { return rest_; }
+
+  // The next record, its values put at the end of values and its spans
+  // over them (good until values grows); false at the file's end. Its
+  // faults are put at the end of faults too, but a plain line's are none,
+  // spanned from kNoFaults: faults is brought level with values only
+  // before a line the general reader reads.
+  bool Next(OutsideRecord& record, std::vector<std::string_view>& values, std::vector<CsvValueFault>& faults) {
+    if (rest_.empty()) return false;
+    record = OutsideRecord();
+    record.line = line_;
+    const std::size_t first = values.size();
+    if (plainLines_) {
+      std::size_t text = 0, taken = 0;
+      if (ReadPlainLine(rest_, separator_, limits_, values, text, taken)) {
+        record.text = rest_.substr(0, text);
+        rest_.remove_prefix(taken);
+        ++line_;
+        record.values = std::span<const std::string_view>(values).subspan(first);
+        record.faults = std::span<const CsvValueFault>(kNoFaults, record.values.size());
+        return true;
       }
     }
-    const std::string_view before = rest;
+    return NextOfGeneralReader(record, values, faults, first);
+  }
+
+  static constexpr CsvValueFault kNoFaults[kMostPlainValues] = {};
+
+ private:
+  [[gnu::noinline]] bool NextOfGeneralReader(OutsideRecord& record, std::vector<std::string_view>& values,
+                                             std::vector<CsvValueFault>& faults, std::size_t first) {
+    faults.resize(first, CsvValueFault::None);  // the plain lines' before
+    const std::string_view before = rest_;
     std::size_t lines = 1;
-    ReadCsvRecordInto(rest, file.separator, read, limits, &lines);
+    ReadCsvRecordInto(rest_, separator_, read_, limits_, &lines);
     record.lines = lines;
-    line += lines;
-    record.text = before.substr(0, before.size() - rest.size());
+    line_ += lines;
+    record.text = before.substr(0, before.size() - rest_.size());
     while (!record.text.empty() && (record.text.back() == '\n' || record.text.back() == '\r'))
       record.text.remove_suffix(1);
-    record.end = read.end;
+    record.end = read_.end;
     // The general reader's values (unquoted, converted) are kept in one
     // room a record, made whole before any view of it is taken.
-    std::string& room = file.changedValues.emplace_back();
-    file.allFaults.resize(file.allValues.size(), CsvValueFault::None);  // the plain lines' before
-    std::vector<std::size_t> ends;
-    for (const std::string& field : read.fields) {
+    std::string& room = rooms_.emplace_back();
+    ends_.clear();
+    for (const std::string& field : read_.fields) {
       CsvValueFault fault = CsvValueFault::None;
-      if (file.utf8 && HasHighBytes(field)) {
+      if (utf8_ && HasHighBytes(field)) {
         if (std::optional<std::string> converted = Cp1252FromUtf8(field)) {
           room += *converted;
           fault = FaultOf(*converted);
@@ -295,11 +343,56 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
         room += field;
         fault = FaultOf(field);
       }
-      file.allFaults.push_back(fault);
-      ends.push_back(room.size());
+      faults.push_back(fault);
+      record.marked = record.marked || fault != CsvValueFault::None;
+      ends_.push_back(room.size());
     }
-    for (std::size_t k = 0, from = 0; k < ends.size(); from = ends[k++])
-      file.allValues.push_back(std::string_view(room).substr(from, ends[k] - from));
+    for (std::size_t k = 0, from = 0; k < ends_.size(); from = ends_[k++])
+      values.push_back(std::string_view(room).substr(from, ends_[k] - from));
+    record.values = std::span<const std::string_view>(values).subspan(first);
+    record.faults = std::span<const CsvValueFault>(faults).subspan(first);
+    return true;
+  }
+
+  std::string_view rest_;
+  CsvLimits limits_;
+  std::deque<std::string>& rooms_;
+  char separator_ = ',';
+  bool utf8_ = false;
+  bool plainLines_ = true;
+  std::size_t line_ = 1;
+  CsvLine read_;
+  std::vector<std::size_t> ends_;
+};
+
+// The whole file read, all records' values in one array.
+inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char> separator, const CsvLimits& limits,
+                                     bool plainLines) {
+  OutsideCsv file;
+  OutsideCsvStream stream(bytes, separator, limits, file.changedValues, plainLines);
+  file.separator = stream.Separator();
+  file.utf8 = stream.Utf8();
+  // Where each record's values begin in allValues, until the spans are set.
+  std::vector<std::size_t> firsts;
+  // Room for the whole file at the density of its start, so a file of a
+  // million lines does not copy its views each time the room doubles.
+  {
+    const std::string_view rest = stream.Rest();
+    const std::string_view start = rest.substr(0, 64 * 1024);
+    const auto lines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n')) + 1;
+    const auto separators = static_cast<std::size_t>(std::count(start.begin(), start.end(), file.separator));
+    const double scale = static_cast<double>(rest.size()) / static_cast<double>(std::max<std::size_t>(start.size(), 1));
+    const auto records = static_cast<std::size_t>(static_cast<double>(lines) * scale * 1.05);
+    const auto values = static_cast<std::size_t>(static_cast<double>(lines + separators) * scale * 1.05);
+    file.records.reserve(records);
+    firsts.reserve(records);
+    file.allValues.reserve(values);
+    file.allFaults.reserve(values);
+  }
+  OutsideRecord record;
+  for (std::size_t first = 0; stream.Next(record, file.allValues, file.allFaults); first = file.allValues.size()) {
+    firsts.push_back(first);
+    file.records.push_back(record);
   }
   file.allFaults.resize(file.allValues.size(), CsvValueFault::None);
   for (std::size_t r = 0; r < file.records.size(); ++r) {
@@ -311,6 +404,8 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
 }
 
 }  // namespace outside_csv_detail
+
+using outside_csv_detail::OutsideCsvStream;
 
 // The file's bytes read into records (the views point into bytes, which
 // must outlive the result, and into the result itself). separator: the

@@ -22,6 +22,7 @@ struct Seen {
   CsvLineEnd end;
   std::vector<std::string> values;
   std::vector<CsvValueFault> faults;
+  bool marked;
   bool operator==(const Seen&) const = default;
 };
 
@@ -29,7 +30,7 @@ std::vector<Seen> Records(const OutsideCsv& file) {
   std::vector<Seen> out;
   for (const OutsideRecord& r : file.records)
     out.push_back({r.line, r.lines, std::string(r.text), r.end, {r.values.begin(), r.values.end()},
-                   {r.faults.begin(), r.faults.end()}});
+                   {r.faults.begin(), r.faults.end()}, r.marked});
   return out;
 }
 
@@ -93,11 +94,11 @@ TEST(OutsideCsv, EveryTrickyLineReadsAlikeBothWays) {
   }
 }
 
-// The fast reading takes sixteen bytes at a time, then eight, then the
-// rest: each tricky line is read with every offset from a block's start,
-// and after a quoted value that runs across blocks.
+// The fast reading takes sixty-four bytes at a time (the file's last ones
+// from a copy): each tricky line is read with every offset from a word's
+// start, and after a quoted value that runs across words.
 TEST(OutsideCsv, TrickyLinesReadAlikeAtEveryPlaceInABlock) {
-  for (std::size_t pad = 0; pad <= 24; ++pad) {
+  for (std::size_t pad = 0; pad <= 72; ++pad) {
     for (const std::string& line : kTrickyLines) {
       ExpectBothWaysAlike(std::string(pad, 'x') + "," + line + "\r\n" + line + std::string(pad, 'y'));
       ExpectBothWaysAlike("\"" + std::string(pad, 'q') + ",q\"," + line + ",\"" + std::string(pad, 'z') + "\"");
@@ -113,6 +114,19 @@ TEST(OutsideCsv, TheLimitsHoldBothWays) {
   for (const std::string& file : {std::string("a,b,c\n"), std::string("a,b,c,d\n"), std::string("123456789\n1,2\n"),
                                   std::string("12345678\n"), std::string("1,\"2\n3\",4,5\n")})
     ExpectBothWaysAlike(file, ',', tight);
+  // Lines about the most bytes and fields, and past what the fast reading takes.
+  for (const std::size_t bytes : {63u, 64u, 65u, 127u, 128u, 4095u, 4096u, 4097u, 4200u}) {
+    std::string line(bytes, 'x');
+    for (std::size_t k = 3; k < bytes; k += 61) line[k] = ',';
+    for (const CsvLimits limits : {CsvLimits{}, CsvLimits{8192, 64}, CsvLimits{bytes, 2}, CsvLimits{bytes - 1, 64}}) {
+      ExpectBothWaysAlike(line, ',', limits);
+      ExpectBothWaysAlike(line + "\r\n" + line + "\n", ',', limits);
+    }
+  }
+  for (const std::size_t fields : {63u, 64u, 65u, 100u}) {
+    std::string line(fields - 1, ',');
+    for (const CsvLimits limits : {CsvLimits{}, CsvLimits{4096, 100}}) ExpectBothWaysAlike(line + "\r\n1,2", ',', limits);
+  }
 }
 
 TEST(OutsideCsv, RandomFilesReadAlikeBothWays) {
@@ -122,7 +136,8 @@ TEST(OutsideCsv, RandomFilesReadAlikeBothWays) {
   std::mt19937 random(20261217);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
-    const std::size_t size = random() % 40;
+    // Most short, some across two or three of the fast reading's words.
+    const std::size_t size = random() % (round % 4 == 0 ? 200 : 40);
     for (std::size_t k = 0; k < size; ++k) bytes += alphabet[random() % alphabet.size()];
     ExpectBothWaysAlike(bytes);
     ExpectBothWaysAlike(bytes, ',', CsvLimits{12, 4});
