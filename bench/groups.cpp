@@ -79,7 +79,7 @@ void AutoFlagWalk(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
   const MemberList whole = BuildMemberList(s, ChoiceOf(GroupKind::Flag, "?-whole school"));
   std::vector<std::string> ids;
-  for (std::size_t k = 0; k < whole.rows.size() && ids.size() < kFlaggedMembers; ++k) ids.push_back(whole.rows[k][3]);
+  for (std::size_t k = 0; k < whole.rows.size() && ids.size() < kFlaggedMembers; ++k) ids.emplace_back(whole.rows[k][3]);
   std::size_t flagged = 0;
   for (auto _ : st) {
     flagged = 0;
@@ -119,7 +119,7 @@ void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) 
         return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
       });
   ListToExport list;
-  list.rows = BuildMemberList(school.s(), choice).rows;
+  list.rows = BuildMemberList(school.s(), choice).rows.Strings();
   for (std::size_t col = 2; col < kMemberColumns; ++col) list.chosen[col] = true;
   for (auto _ : st) {
     if (ExportMemberList(school.s(), list, "c:\\kvt\\members.csv") != ExportEnd::Written)

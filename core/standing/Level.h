@@ -21,6 +21,14 @@ struct LevelStanding {
 // The level of the given record; its threshold marks and LevelMarks are
 // changed as ComputeLevel changes them, and nothing is written.
 LevelStanding LevelOf(ProgramState& s, StudentRecord& record);
+// The same without its texts, for a pass that shows the level of many
+// students: the level (1 One .. 4 Four) and its demerits, the record
+// changed as LevelOf changes it.
+struct LevelPlace {
+  long demerits = 0;
+  int level = 1;
+};
+LevelPlace LevelPlaceOf(ProgramState& s, StudentRecord& record);
 
 // What RefreshStanding and ComputeLevel do for the screen's student, done
 // on a student of the file: the standing brought up to date, the level

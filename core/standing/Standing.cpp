@@ -69,7 +69,10 @@ void SetShortWindowFlagByGrade(const ProgramState& s, StudentRecord& r) {
   r.SetFlagRegister(flags);
 }
 
-bool FadeEntriesCut(ProgramState& s, StudentRecord& record);
+// Cuts the entries of fading codes at least fadingDays old out of the
+// first slots of the history; whether one was cut.
+bool FadeEntriesCut(StudentRecord& record, const ByteSet& fading, const ByteSet& fadingMinor, int today,
+                    long fadingDays);
 
 // Whether the field holds value (of the field's width) already: in a pass
 // over the school most standings come out as they were stored, so a field
@@ -88,12 +91,12 @@ bool FieldHolds(const StudentRecord& r, RecordField field, std::string_view valu
 // restart or force.
 class WholeCount {
  public:
-  explicit WholeCount(const ProgramState& s)
-      : site_(s.core.site), degreeTwoWeighsOne_(HoldsChar(s.core.kvt.SpecialRequest, 'k')) {}
+  WholeCount(const ProgramState& s, const CodeWeights& weights)
+      : site_(s.core.site), weights_(weights), degreeTwoWeighsOne_(HoldsChar(s.core.kvt.SpecialRequest, 'k')) {}
   long operator()(const HistoryEntry& e) const {
     switch (e.Kind()) {
-      case EntryKind::InfractionEntry: return InfractionDemeritsOf(site_, e.Code());
-      case EntryKind::MinorEntry: return MinorDemeritsOf(site_, e.Code());
+      case EntryKind::InfractionEntry: return weights_.Infraction(e.Code());
+      case EntryKind::MinorEntry: return weights_.Minor(e.Code());
       case EntryKind::DirectAssignmentEntry: return DirectAssignmentDemerits(site_, e.Text()[5], degreeTwoWeighsOne_);
       default: return 0;
     }
@@ -104,6 +107,7 @@ class WholeCount {
 
  private:
   const SiteTables& site_;
+  const CodeWeights& weights_;
   const bool degreeTwoWeighsOne_;
 };
 
@@ -260,12 +264,36 @@ class StandingTally {
 
 }  // namespace
 
+StandingRecompute::StandingRecompute(ProgramState& s)
+    : s_(s),
+      fading_(s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingCodes) : std::string_view()),
+      fadingMinor_(s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingMinorCodes) : std::string_view()) {}
+
+int StandingRecompute::Today() {
+  if (!today_) today_ = TodayNumber(s_);
+  return *today_;
+}
+
+int StandingRecompute::ReferenceDay() {
+  if (!referenceDay_) referenceDay_ = ReferenceDayNumber(s_);
+  return *referenceDay_;
+}
+
+bool StandingRecompute::FadeCut(StudentRecord& r) {
+  return FadeEntriesCut(r, fading_, fadingMinor_, Today(), s_.core.site.FadingDays);
+}
+
 StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll) {
+  return StandingRecompute(s).Update(r, countAll);
+}
+
+StandingPass StandingRecompute::Update(StudentRecord& r, bool countAll) {
+  ProgramState& s = s_;
   ProbeExtensionFile(s);
   CoreState& c = s.core;
   SetShortWindowFlagByGrade(s, r);
   // A cut can free an entry a second fading pass would cut: not settled.
-  const bool faded = c.site.FadingDays > 0 && FadeEntriesCut(s, r);
+  const bool faded = c.site.FadingDays > 0 && FadeCut(r);
   if (!FieldHolds(r, StudentField::SpareCode, "AA")) r.SetSpareCode("AA");
 
   StandingPass pass;
@@ -280,8 +308,12 @@ StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll
     return pass;
   }
 
-  StandingTally tally(s, r, ReferenceDayNumber(s));
-  const WholeCount weigh(s);
+  StandingTally tally(s, r, ReferenceDay());
+  std::optional<WholeCount> weigh;  // only a count weighs each entry
+  if (countAll) {
+    if (!weights_) weights_.emplace(c.site);
+    weigh.emplace(s, *weights_);
+  }
   long all = 0;
   bool tallying = true;
   // Past a restart the tally is done; a count goes on to the history's end
@@ -292,14 +324,14 @@ StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll
         if (tallying) {
           // An entry the tally takes is no empty slot.
           if (tally.Visit(e)) {
-            if (countAll) all += weigh(e);
+            if (countAll) all += (*weigh)(e);
             return true;
           }
           tallying = false;
           if (!countAll) return false;
         }
         if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
-        all += weigh(e);
+        all += (*weigh)(e);
         return true;
       });
   const bool selfLink = tallying && walk.end == ChainEnd::SelfLink;
@@ -359,17 +391,19 @@ int TodayDayNumber(ProgramState& s) { return TodayNumber(s); }
 
 void FadeOldEntries(ProgramState& s) { FadeEntries(s, s.core.CurrentRecord); }
 
-void FadeEntries(ProgramState& s, StudentRecord& record) { (void)FadeEntriesCut(s, record); }
+void FadeEntries(ProgramState& s, StudentRecord& record) {
+  const SiteTables& site = s.core.site;
+  (void)FadeEntriesCut(record, ByteSet(site.FadingCodes), ByteSet(site.FadingMinorCodes), TodayNumber(s),
+                       site.FadingDays);
+}
 
 namespace {
 
-bool FadeEntriesCut(ProgramState& s, StudentRecord& record) {
-  const SiteTables& site = s.core.site;
-  const int today = TodayNumber(s);
+bool FadeEntriesCut(StudentRecord& record, const ByteSet& fading, const ByteSet& fadingMinor, int today,
+                    long fadingDays) {
   // Most histories lose nothing: they are copied only at the first cut.
   std::string_view h = record.HistoryView();
   std::string shortened;
-  const ByteSet fading(site.FadingCodes), fadingMinor(site.FadingMinorCodes);
   bool cut = false;
   std::size_t slot = 1;
   while (slot <= kFadingSlots) {
@@ -385,7 +419,7 @@ bool FadeEntriesCut(ProgramState& s, StudentRecord& record) {
       case EntryKind::ExtraMinorCodeEntry: fadingCode = fadingMinor.Holds(h[at + 3]); break;
       default: break;
     }
-    if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= site.FadingDays) {
+    if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= fadingDays) {
       // An extra code that would move up belongs to the entry: both stay.
       const char next = h[at + HistoryEntry::kWidth];
       if (next != EntryKind::ExtraCodeEntry && next != EntryKind::ExtraMinorCodeEntry) {
@@ -418,7 +452,8 @@ int HighestConsequence(const StudentRecord& record) { return HighestConsequence(
 std::int16_t CountDemerits(ProgramState& s) { return CountDemerits(s, s.core.CurrentRecord); }
 
 std::int16_t CountDemerits(ProgramState& s, const StudentRecord& record) {
-  const WholeCount weigh(s);
+  const CodeWeights weights(s.core.site);
+  const WholeCount weigh(s, weights);
   long total = 0;
   EachHistoryEntry(s.core.extendFile, record.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
     if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;

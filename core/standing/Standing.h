@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "core/services/Text.h"
+#include "core/standing/DemeritValues.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -31,6 +34,25 @@ struct StandingPass {
 // UpdateStanding, the whole history's demerits counted in the same walk
 // when countAll.
 StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& record, bool countAll);
+// UpdateStandingOnce for a pass over many records: what every record's
+// standing reads of the site (the fading codes, each code's weight) and
+// of today is worked out once for the pass, the first time a record
+// needs it, so nothing of the site may change while it lives.
+class StandingRecompute {
+ public:
+  explicit StandingRecompute(ProgramState& s);
+  StandingPass Update(StudentRecord& record, bool countAll);
+
+ private:
+  int Today();
+  int ReferenceDay();
+  bool FadeCut(StudentRecord& record);
+
+  ProgramState& s_;
+  const ByteSet fading_, fadingMinor_;
+  std::optional<int> today_, referenceDay_;
+  std::optional<CodeWeights> weights_;  // made at the first whole history counted
+};
 // The entry point most callers use; the same as UpdateStanding.
 bool RefreshStanding(ProgramState& s);
 

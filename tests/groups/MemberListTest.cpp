@@ -33,7 +33,7 @@ class MemberListTest : public GroupsTest {
   }
   Names Listed(const GroupChoice& choice) {
     Names names;
-    for (const MemberRow& row : BuildMemberList(s(), choice).rows) names.push_back(row[1]);
+    for (const MemberRows::Row row : BuildMemberList(s(), choice).rows) names.emplace_back(row[1]);
     return names;
   }
 };
@@ -91,7 +91,7 @@ TEST_F(MemberListTest, ARowHoldsTheElevenColumns) {
   const MemberList list = BuildMemberList(s(), {.kind = GroupKind::Roll, .item = "smit"});
   ASSERT_EQ(list.rows.size(), 2u);
   EXPECT_EQ(list.caption, "Roll Group: smit");
-  const MemberRow& eddy = list.rows[1];
+  const MemberRows::Row eddy = list.rows[1];
   EXPECT_EQ(eddy[0], " 2");
   EXPECT_EQ(eddy[1], "Eddy, Ed");
   EXPECT_EQ(eddy[2], "555-0100      ");
@@ -127,7 +127,7 @@ TEST_F(MemberListTest, EachRowShowsItsOwnStaffGradeAndStatus) {
   ASSERT_EQ(list.rows.size(), std::size(rows));
   for (std::size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(list.rows[k][1]);
-    const MemberRow& row = list.rows[k];
+    const MemberRows::Row row = list.rows[k];
     EXPECT_EQ(row[0], " " + std::to_string(k + 1));
     EXPECT_EQ(row[4], rows[k].level);
     EXPECT_EQ(row[5], rows[k].roll);
@@ -220,13 +220,13 @@ TEST_F(MemberListTest, ARowIsWhatASecondRecomputeGave) {
     rewrite();
     long sum = 0;
     for (std::size_t at = 0; at < list.rows.size(); ++at) {
-      const std::uint32_t n = static_cast<std::uint32_t>(Val(list.rows[at][3].substr(1)));
+      const std::uint32_t n = static_cast<std::uint32_t>(Val(std::string(list.rows[at][3].substr(1))));
       SCOPED_TRACE(list.rows[at][1]);
       StudentRecord r = OnFile(n);
       UpdateStanding(s(), r);  // the selection's
       UpdateStanding(s(), r);  // the row's
       const LevelStanding level = LevelOf(s(), r);
-      EXPECT_EQ(list.rows[at], MemberRowOf(s(), r, level, at + 1, sum, false));
+      EXPECT_EQ(list.rows[at].Strings(), MemberRowOf(s(), r, level, at + 1, sum, false));
       EXPECT_EQ(kept[n - 1], r);
     }
     EXPECT_EQ(list.rating, GroupRatingText(sum, list.rows.size()));
