@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -46,7 +45,21 @@ std::string_view FlagsOf(const StudentRecord& r) { return FieldView(r.Bytes(), S
 constexpr std::size_t kNumberRoom = 24;
 char* WriteNumber(char* out, long n, bool leadingBlank) {
   if (leadingBlank) *out++ = ' ';
-  return std::to_chars(out, out + kNumberRoom - 1, n).ptr;
+  if (n < 0 || n >= 100000) return std::to_chars(out, out + kNumberRoom - 1, n).ptr;
+  // Up to five digits, two at a time.
+  static constexpr char kPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  const std::size_t length = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
+  char* at = out + length;
+  while (n >= 10) {
+    const auto pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    *--at = kPairs[pair + 1];
+    *--at = kPairs[pair];
+  }
+  if (at != out) *--at = static_cast<char>('0' + n);
+  return out + length;
 }
 
 // A minor entry that weighs nothing (or whose code is not listed) does
@@ -76,8 +89,8 @@ struct StatusShown {
   std::string_view lead;
   std::string_view stage{};
 };
-StatusShown StatusOf(const SiteTables& site, const StudentRecord& r) {
-  if (HoldsChar(FlagsOf(r), 'W')) return {"Withdrawn"};
+StatusShown StatusOf(const SiteTables& site, const StudentRecord& r, bool withdrawn) {
+  if (withdrawn) return {"Withdrawn"};
   const int stage = HighestConsequence(r.ConsequenceByte());
   if (stage == 0) return {"free"};
   const bool owes = (r.ConsequenceByte() & kOwedStageBit) != 0;
@@ -115,7 +128,11 @@ class RowMaker {
             bool takeOutAnalysisMark, std::int16_t allDemerits) {
     CoreState& c = s_.core;
     const std::string_view bytes = r.Bytes();
-    const bool locked = HoldsChar(FlagsOf(r), '+');
+    bool locked = false, withdrawn = false;  // one look at the register
+    for (const char flag : FlagsOf(r)) {
+      locked |= flag == '+';
+      withdrawn |= flag == 'W';
+    }
     // The stored count, which the level took as it is unless "+" raised it.
     demeritSum += locked ? static_cast<long>(Val(r.DemeritCount())) : level.demerits;
     const LevelShown& shown = levelShown_[static_cast<std::size_t>(std::clamp(level.level, 1, 4))];
@@ -131,10 +148,11 @@ class RowMaker {
     }
     const std::string_view name = FieldView(bytes, StudentField::Name), phone = FieldView(bytes, StudentField::Phone),
                            id = FieldView(bytes, StudentField::StudentID);
-    const std::string_view roll = StaffShown(FieldView(bytes, StudentField::RollKey)),
-                           advisor = StaffShown(FieldView(bytes, StudentField::AdvisorKey)),
-                           grade = GradeOf(r.GradeCode());
-    const StatusShown status = StatusOf(c.site, r);
+    // Both asked before either is read: a new code may move the texts.
+    const std::size_t rollAt = StaffShownAt(FieldView(bytes, StudentField::RollKey)),
+                      advisorAt = StaffShownAt(FieldView(bytes, StudentField::AdvisorKey));
+    const std::string_view roll = staffShown_[rollAt], advisor = staffShown_[advisorAt], grade = GradeOf(r.GradeCode());
+    const StatusShown status = StatusOf(c.site, r, withdrawn);
 
     MemberRows::RowText row =
         rows.BeginRow(2 * kNumberRoom + name.size() + 1 + phone.size() + id.size() + levelWord.size() + roll.size() +
@@ -143,7 +161,8 @@ class RowMaker {
     row.EndCell();
     row.MoveTo(WriteCommaForm(row.At(), name));
     row.EndCell();
-    for (const std::string_view cell : {phone, id, levelWord, roll, advisor, grade, std::string_view(dayBack)}) {
+    const std::array<std::string_view, 7> cells = {phone, id, levelWord, roll, advisor, grade, dayBack};
+    for (const std::string_view cell : cells) {
       row.Put(cell);
       row.EndCell();
     }
@@ -163,7 +182,7 @@ class RowMaker {
   }
 
  private:
-  const std::string& StaffShown(std::string_view key) {
+  std::size_t StaffShownAt(std::string_view key) {
     if (staffAt_.empty()) staffAt_.assign(std::size_t{1} << 16, 0);
     const auto number =
         static_cast<std::size_t>(static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]));
@@ -172,7 +191,7 @@ class RowMaker {
       staffShown_.push_back(StaffCodeShown(s_.core.StaffTable, std::string(key)));
       at = static_cast<std::uint16_t>(staffShown_.size());
     }
-    return staffShown_[at - 1u];
+    return at - 1u;
   }
 
   const std::string& GradeOf(char code) {
@@ -185,7 +204,7 @@ class RowMaker {
   LevelProjector projector_;
   std::array<LevelShown, 5> levelShown_{};  // by level, 1 One .. 4 Four
   std::vector<std::uint16_t> staffAt_;  // a key's number: 0 not yet asked, else its place in staffShown_ + 1
-  std::deque<std::string> staffShown_;  // a deque: what was handed out stays where it is
+  std::vector<std::string> staffShown_;
   std::array<std::optional<std::string>, 256> gradeShown_{};
 };
 

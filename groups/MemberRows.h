@@ -3,10 +3,12 @@
 // after row, each cell read as a view of it. A list of the whole school
 // is then one text and its cell ends, not eleven strings a member.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +55,7 @@ class MemberRows {
   std::string_view Cell(std::size_t row, std::size_t column) const {
     const std::size_t at = row * kMemberColumns + column;
     const std::size_t from = at == 0 ? 0 : ends_[at - 1];
-    return std::string_view(text_).substr(from, ends_[at] - from);
+    return std::string_view(text_.get() + from, ends_[at] - from);
   }
   std::vector<MemberRow> Strings() const;
 
@@ -81,19 +83,23 @@ class MemberRows {
   // Room for rows of about bytesPerRow each, asked for once: a list of
   // the school is not copied as it grows.
   void Reserve(std::size_t rows, std::size_t bytesPerRow) {
-    text_.reserve(rows * bytesPerRow);
+    Grow(rows * bytesPerRow);
     ends_.reserve(rows * kMemberColumns);
   }
   RowText BeginRow(std::size_t bound) {
-    const std::size_t at = text_.size();
-    text_.resize(at + bound);
+    if (size_ + bound > room_) Grow(std::max(size_ + bound, 2 * room_));
     ends_.resize(ends_.size() + kMemberColumns);
-    return RowText(text_.data(), text_.data() + at, ends_.data() + ends_.size() - kMemberColumns);
+    return RowText(text_.get(), text_.get() + size_, ends_.data() + ends_.size() - kMemberColumns);
   }
-  void EndRow(const RowText& row) { text_.resize(static_cast<std::size_t>(row.at_ - text_.data())); }
+  void EndRow(const RowText& row) { size_ = static_cast<std::size_t>(row.at_ - text_.get()); }
 
  private:
-  std::string text_;
+  void Grow(std::size_t room);
+
+  // The text, not a string: a row is written into room it has not filled
+  // with anything first.
+  std::unique_ptr<char[]> text_;
+  std::size_t size_ = 0, room_ = 0;
   std::vector<std::uint32_t> ends_;  // where each cell ends in text_, kMemberColumns a row
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <limits>
 #include <stdexcept>
@@ -71,8 +72,7 @@ void SetShortWindowFlagByGrade(const ProgramState& s, StudentRecord& r) {
 
 // Cuts the entries of fading codes at least fadingDays old out of the
 // first slots of the history; whether one was cut.
-bool FadeEntriesCut(StudentRecord& record, const ByteSet& fading, const ByteSet& fadingMinor, int today,
-                    long fadingDays);
+bool FadeEntriesCut(StudentRecord& record, const FadingTest& fading, int today, long fadingDays);
 
 // Whether the field holds value (of the field's width) already: in a pass
 // over the school most standings come out as they were stored, so a field
@@ -264,10 +264,21 @@ class StandingTally {
 
 }  // namespace
 
+FadingTest::FadingTest(std::string_view fadingCodes, std::string_view fadingMinorCodes) {
+  constexpr std::uint8_t kInfractionCodes = 1, kMinorCodes = 2;
+  // Only four kinds can fade.
+  kinds_[static_cast<unsigned char>(EntryKind::InfractionEntry)] = kInfractionCodes;
+  kinds_[static_cast<unsigned char>(EntryKind::ExtraCodeEntry)] = kInfractionCodes;
+  kinds_[static_cast<unsigned char>(EntryKind::MinorEntry)] = kMinorCodes;
+  kinds_[static_cast<unsigned char>(EntryKind::ExtraMinorCodeEntry)] = kMinorCodes;
+  for (const char c : fadingCodes) codes_[static_cast<unsigned char>(c)] |= kInfractionCodes;
+  for (const char c : fadingMinorCodes) codes_[static_cast<unsigned char>(c)] |= kMinorCodes;
+}
+
 StandingRecompute::StandingRecompute(ProgramState& s)
     : s_(s),
-      fading_(s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingCodes) : std::string_view()),
-      fadingMinor_(s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingMinorCodes) : std::string_view()) {}
+      fading_(s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingCodes) : std::string_view(),
+              s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingMinorCodes) : std::string_view()) {}
 
 int StandingRecompute::Today() {
   if (!today_) today_ = TodayNumber(s_);
@@ -280,7 +291,7 @@ int StandingRecompute::ReferenceDay() {
 }
 
 bool StandingRecompute::FadeCut(StudentRecord& r) {
-  return FadeEntriesCut(r, fading_, fadingMinor_, Today(), s_.core.site.FadingDays);
+  return FadeEntriesCut(r, fading_, Today(), s_.core.site.FadingDays);
 }
 
 StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll) {
@@ -393,14 +404,12 @@ void FadeOldEntries(ProgramState& s) { FadeEntries(s, s.core.CurrentRecord); }
 
 void FadeEntries(ProgramState& s, StudentRecord& record) {
   const SiteTables& site = s.core.site;
-  (void)FadeEntriesCut(record, ByteSet(site.FadingCodes), ByteSet(site.FadingMinorCodes), TodayNumber(s),
-                       site.FadingDays);
+  (void)FadeEntriesCut(record, FadingTest(site.FadingCodes, site.FadingMinorCodes), TodayNumber(s), site.FadingDays);
 }
 
 namespace {
 
-bool FadeEntriesCut(StudentRecord& record, const ByteSet& fading, const ByteSet& fadingMinor, int today,
-                    long fadingDays) {
+bool FadeEntriesCut(StudentRecord& record, const FadingTest& fading, int today, long fadingDays) {
   // Most histories lose nothing: they are copied only at the first cut.
   std::string_view h = record.HistoryView();
   std::string shortened;
@@ -410,16 +419,7 @@ bool FadeEntriesCut(StudentRecord& record, const ByteSet& fading, const ByteSet&
     const std::size_t at = (slot - 1) * HistoryEntry::kWidth;
     const char kind = h[at];
     if (kind == EntryKind::FreeEntry) break;
-    // The kind first: only four kinds can fade.
-    bool fadingCode = false;
-    switch (kind) {
-      case EntryKind::InfractionEntry:
-      case EntryKind::ExtraCodeEntry: fadingCode = fading.Holds(h[at + 3]); break;
-      case EntryKind::MinorEntry:
-      case EntryKind::ExtraMinorCodeEntry: fadingCode = fadingMinor.Holds(h[at + 3]); break;
-      default: break;
-    }
-    if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= fadingDays) {
+    if (fading.Fades(kind, h[at + 3]) && today - DayNumber(h.substr(at + 6, 2)) >= fadingDays) {
       // An extra code that would move up belongs to the entry: both stay.
       const char next = h[at + HistoryEntry::kWidth];
       if (next != EntryKind::ExtraCodeEntry && next != EntryKind::ExtraMinorCodeEntry) {
@@ -440,11 +440,8 @@ bool FadeEntriesCut(StudentRecord& record, const ByteSet& fading, const ByteSet&
 }  // namespace
 
 int HighestConsequence(std::uint8_t consequenceByte) {
-  int highest = 0;
-  for (int stage = 1; stage <= 7; ++stage) {
-    if ((consequenceByte >> stage) & 1) highest = stage;
-  }
-  return highest;
+  const unsigned stages = consequenceByte & 0xFEu;  // bit 0 is the owes bit, no stage
+  return stages == 0 ? 0 : static_cast<int>(std::bit_width(stages)) - 1;
 }
 
 int HighestConsequence(const StudentRecord& record) { return HighestConsequence(record.ConsequenceByte()); }
