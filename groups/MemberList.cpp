@@ -38,7 +38,13 @@ constexpr std::size_t kRowBytes = 160;  // a member's row at most, about: its ce
 
 std::uint8_t StageBit(int stage) { return static_cast<std::uint8_t>(1u << stage); }
 
-std::string_view FlagsOf(const StudentRecord& r) { return FieldView(r.Bytes(), StudentField::FlagRegister); }
+// A field where it stands: a record holds kLength bytes, so a field needs
+// no checked cut (FieldView's is a call each, and a row reads six).
+std::string_view FieldAt(std::string_view bytes, RecordField f) {
+  return bytes.size() >= StudentRecord::kLength ? std::string_view(bytes.data() + f.offset, f.width) : FieldView(bytes, f);
+}
+
+std::string_view FlagsOf(const StudentRecord& r) { return FieldAt(r.Bytes(), StudentField::FlagRegister); }
 
 // A number as text, led by a blank when asked, written at out: no stream,
 // no string made on the way. The end of what was written.
@@ -146,11 +152,11 @@ class RowMaker {
       dayBack = locked ? "Locked" : projector_.LevelOneDateOf(r).value_or("n/a");
       levelWord = locked ? "!four" : shown.word;
     }
-    const std::string_view name = FieldView(bytes, StudentField::Name), phone = FieldView(bytes, StudentField::Phone),
-                           id = FieldView(bytes, StudentField::StudentID);
+    const std::string_view name = FieldAt(bytes, StudentField::Name), phone = FieldAt(bytes, StudentField::Phone),
+                           id = FieldAt(bytes, StudentField::StudentID);
     // Both asked before either is read: a new code may move the texts.
-    const std::size_t rollAt = StaffShownAt(FieldView(bytes, StudentField::RollKey)),
-                      advisorAt = StaffShownAt(FieldView(bytes, StudentField::AdvisorKey));
+    const std::size_t rollAt = StaffShownAt(FieldAt(bytes, StudentField::RollKey)),
+                      advisorAt = StaffShownAt(FieldAt(bytes, StudentField::AdvisorKey));
     const std::string_view roll = staffShown_[rollAt], advisor = staffShown_[advisorAt], grade = GradeOf(r.GradeCode());
     const StatusShown status = StatusOf(c.site, r, withdrawn);
 

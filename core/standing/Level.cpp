@@ -36,12 +36,6 @@ long StoredDemerits(const StudentRecord& r) {
   return static_cast<long>(Val(std::string(count)));
 }
 
-// Level One's digit on a register without a level Three or Four mark:
-// SetThresholdFlags would leave it as it is, so it is not copied to ask.
-bool MarksStayAsThey(std::string_view flags, char digit) {
-  return digit == '4' && !Holds(flags, kLevelThreeMark) && !Holds(flags, kLevelFourMark);
-}
-
 }  // namespace
 
 std::string SetThresholdFlags(std::string_view flagRegister, std::string_view q) {
@@ -84,21 +78,26 @@ LevelPlace LevelPlaceOf(ProgramState& s, StudentRecord& r) {
   const SiteTables& site = s.core.site;
   LevelPlace place;
   place.demerits = StoredDemerits(r);
-  // "+" locks the student on level Four.
-  if (Holds(FieldView(r.Bytes(), StudentField::FlagRegister), '+') && place.demerits < site.LevelThreeMax + 1) {
-    place.demerits = site.LevelThreeMax + 1;
+  bool locked = false, marked = false;  // one look at the register
+  for (const char c : FieldView(r.Bytes(), StudentField::FlagRegister)) {
+    locked |= c == '+';
+    marked |= c == kLevelThreeMark || c == kLevelFourMark;
   }
+  // "+" locks the student on level Four.
+  if (locked && place.demerits < site.LevelThreeMax + 1) place.demerits = site.LevelThreeMax + 1;
   if (place.demerits > site.LevelOneMax) place.level = 2;
   if (place.demerits > site.LevelTwoMax) place.level = 3;
   if (place.demerits > site.LevelThreeMax) place.level = 4;
   const char digit = static_cast<char>('5' - place.level);
 
-  if (ThresholdMarksOn(s) && !MarksStayAsThey(FieldView(r.Bytes(), StudentField::FlagRegister), digit)) {
+  // Level One's digit on a register without a level Three or Four mark
+  // leaves it as it is: the register is not copied to ask.
+  if ((digit != '4' || marked) && ThresholdMarksOn(s)) {
     const std::string q = SetThresholdFlags(r.FlagRegister(), std::string_view(&digit, 1));
     if (q != std::string_view(&digit, 1)) r.SetFlagRegister(q);
   }
   // Character 3 keeps the worst level reached until the slip list sets it.
-  if (FieldView(r.Bytes(), StudentField::LevelMarks)[2] > digit) {
+  if (r.Bytes()[StudentField::LevelMarks.offset + 2] > digit) {
     std::string marks = r.LevelMarks();
     marks[2] = digit;
     r.SetLevelMarks(marks);

@@ -320,31 +320,34 @@ StandingPass StandingRecompute::Update(StudentRecord& r, bool countAll) {
   }
 
   StandingTally tally(s, r, ReferenceDay());
-  std::optional<WholeCount> weigh;  // only a count weighs each entry
-  if (countAll) {
-    if (!weights_) weights_.emplace(c.site);
-    weigh.emplace(s, *weights_);
-  }
   long all = 0;
   bool tallying = true;
-  // Past a restart the tally is done; a count goes on to the history's end
-  // as CountDemerits walks it, and what that part meets is none of the
-  // standing's business.
-  const ChainWalk walk =
-      EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&, countAll](const HistoryEntry& e, const EntryPlace&) {
-        if (tallying) {
-          // An entry the tally takes is no empty slot.
-          if (tally.Visit(e)) {
-            if (countAll) all += (*weigh)(e);
-            return true;
-          }
-          tallying = false;
-          if (!countAll) return false;
+  ChainWalk walk;
+  if (countAll) {
+    if (!weights_) weights_.emplace(c.site);
+    const WholeCount weigh(s, *weights_);
+    // Past a restart the tally is done; the count goes on to the history's
+    // end as CountDemerits walks it, and what that part meets is none of
+    // the standing's business.
+    walk = EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
+      if (tallying) {
+        // An entry the tally takes is no empty slot.
+        if (tally.Visit(e)) {
+          all += weigh(e);
+          return true;
         }
-        if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
-        all += (*weigh)(e);
-        return true;
-      });
+        tallying = false;
+      }
+      if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
+      all += weigh(e);
+      return true;
+    });
+  } else {
+    walk = EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
+      tallying = tally.Visit(e);
+      return tallying;
+    });
+  }
   const bool selfLink = tallying && walk.end == ChainEnd::SelfLink;
   if (selfLink) {
     CutSelfLink(s, r, walk, "UpdateStanding");
