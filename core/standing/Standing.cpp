@@ -87,12 +87,17 @@ bool FieldHolds(const StudentRecord& r, RecordField field, std::string_view valu
   return true;
 }
 
+// "k" among the special options: a direct assignment of degree 2 weighs 1.
+bool DegreeTwoWeighsOne(const ProgramState& s) { return HoldsChar(s.core.kvt.SpecialRequest, 'k'); }
+
 // What an entry weighs in CountDemerits: its kind's table, no window,
 // restart or force.
 class WholeCount {
  public:
   WholeCount(const ProgramState& s, const CodeWeights& weights)
-      : site_(s.core.site), weights_(weights), degreeTwoWeighsOne_(HoldsChar(s.core.kvt.SpecialRequest, 'k')) {}
+      : WholeCount(s, weights, DegreeTwoWeighsOne(s)) {}
+  WholeCount(const ProgramState& s, const CodeWeights& weights, bool degreeTwoWeighsOne)
+      : site_(s.core.site), weights_(weights), degreeTwoWeighsOne_(degreeTwoWeighsOne) {}
   long operator()(const HistoryEntry& e) const {
     switch (e.Kind()) {
       case EntryKind::InfractionEntry: return weights_.Infraction(e.Code());
@@ -114,17 +119,18 @@ class WholeCount {
 // The walk of UpdateStanding over the entries, newest first.
 class StandingTally {
  public:
-  StandingTally(const ProgramState& s, const StudentRecord& r, int referenceDay)
+  StandingTally(const ProgramState& s, const StudentRecord& r, int referenceDay, bool degreeTwoWeighsOne)
       : site_(s.core.site),
         modSet_(s.core.sharing.ModSetActive),
-        degreeTwoWeighsOne_(HoldsChar(s.core.kvt.SpecialRequest, 'k')),
+        degreeTwoWeighsOne_(degreeTwoWeighsOne),
         mask_(r.ConsequenceMask()),
         window_(HoldsChar(FieldView(r.Bytes(), StudentField::FlagRegister), '!') ? site_.ShortWindowDays
                                                                                  : site_.DaysInWindow),
         widestWindow_(std::max(window_, site_.NonProgDays)),
         referenceDay_(referenceDay) {
-    FieldView(r.Bytes(), StudentField::RestartSince).copy(restartSince_.data(), restartSince_.size());
-    FieldView(r.Bytes(), StudentField::LevelMarks).copy(marks_.data(), marks_.size());
+    // A record holds all its fields: read in place.
+    std::copy_n(r.Bytes().data() + StudentField::RestartSince.offset, restartSince_.size(), restartSince_.data());
+    std::copy_n(r.Bytes().data() + StudentField::LevelMarks.offset, marks_.size(), marks_.data());
   }
 
   // False ends the walk. Most entries lie outside the window and are
@@ -277,6 +283,7 @@ FadingTest::FadingTest(std::string_view fadingCodes, std::string_view fadingMino
 
 StandingRecompute::StandingRecompute(ProgramState& s)
     : s_(s),
+      degreeTwoWeighsOne_(DegreeTwoWeighsOne(s)),
       fading_(s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingCodes) : std::string_view(),
               s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingMinorCodes) : std::string_view()) {}
 
@@ -319,13 +326,13 @@ StandingPass StandingRecompute::Update(StudentRecord& r, bool countAll) {
     return pass;
   }
 
-  StandingTally tally(s, r, ReferenceDay());
+  StandingTally tally(s, r, ReferenceDay(), degreeTwoWeighsOne_);
   long all = 0;
   bool tallying = true;
   ChainWalk walk;
   if (countAll) {
     if (!weights_) weights_.emplace(c.site);
-    const WholeCount weigh(s, *weights_);
+    const WholeCount weigh(s, *weights_, degreeTwoWeighsOne_);
     // Past a restart the tally is done; the count goes on to the history's
     // end as CountDemerits walks it, and what that part meets is none of
     // the standing's business.
@@ -389,7 +396,7 @@ std::optional<StandingValues> StandingAsOf(ProgramState& s, const StudentRecord&
   StandingValues values;
   values.restartSince = r.RestartSince();
   if (r.HistorySlot(1).IsFree()) return values;
-  StandingTally tally(s, r, dayNumber);
+  StandingTally tally(s, r, dayNumber, DegreeTwoWeighsOne(s));
   const ChainWalk walk =
       EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
   // A self link ends the walk where UpdateStanding would cut it.

@@ -63,6 +63,7 @@ class StandingRecompute {
   bool FadeCut(StudentRecord& record);
 
   ProgramState& s_;
+  const bool degreeTwoWeighsOne_;
   const FadingTest fading_;
   std::optional<int> today_, referenceDay_;
   std::optional<CodeWeights> weights_;  // made at the first whole history counted
