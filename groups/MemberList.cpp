@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -134,11 +136,8 @@ class RowMaker {
             bool takeOutAnalysisMark, std::int16_t allDemerits) {
     CoreState& c = s_.core;
     const std::string_view bytes = r.Bytes();
-    bool locked = false, withdrawn = false;  // one look at the register
-    for (const char flag : FlagsOf(r)) {
-      locked |= flag == '+';
-      withdrawn |= flag == 'W';
-    }
+    const std::uint64_t flags = FlagRegisterWord(r);
+    const bool locked = WordHoldsByte(flags, '+'), withdrawn = WordHoldsByte(flags, 'W');
     // The stored count, which the level took as it is unless "+" raised it.
     demeritSum += locked ? static_cast<long>(Val(r.DemeritCount())) : level.demerits;
     const LevelShown& shown = levelShown_[static_cast<std::size_t>(std::clamp(level.level, 1, 4))];
@@ -189,10 +188,11 @@ class RowMaker {
 
  private:
   std::size_t StaffShownAt(std::string_view key) {
-    if (staffAt_.empty()) staffAt_.assign(std::size_t{1} << 16, 0);
-    const auto number =
-        static_cast<std::size_t>(static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]));
-    std::uint16_t& at = staffAt_[number];
+    // By the key's first byte, then its second: a table of 256 only for
+    // the first bytes the school's keys use.
+    auto& second = staffAt_[static_cast<unsigned char>(key[0])];
+    if (!second) second = std::make_unique<std::array<std::uint16_t, 256>>();
+    std::uint16_t& at = (*second)[static_cast<unsigned char>(key[1])];
     if (at == 0) {
       staffShown_.push_back(StaffCodeShown(s_.core.StaffTable, std::string(key)));
       at = static_cast<std::uint16_t>(staffShown_.size());
@@ -209,7 +209,8 @@ class RowMaker {
   ProgramState& s_;
   LevelProjector projector_;
   std::array<LevelShown, 5> levelShown_{};  // by level, 1 One .. 4 Four
-  std::vector<std::uint16_t> staffAt_;  // a key's number: 0 not yet asked, else its place in staffShown_ + 1
+  // A key's place in staffShown_ + 1, 0 while not yet asked.
+  std::array<std::unique_ptr<std::array<std::uint16_t, 256>>, 256> staffAt_{};
   std::vector<std::string> staffShown_;
   std::array<std::optional<std::string>, 256> gradeShown_{};
 };
@@ -364,7 +365,8 @@ class ListBuilder {
     };
     switch (choice_.kind) {
       case GroupKind::ExportList: return exportIds_.count(RTrim(FieldView(r.Bytes(), StudentField::StudentID))) > 0;
-      case GroupKind::Flag: return HoldsChar(FlagsOf(r), flagLetter_);
+      case GroupKind::Flag:
+        return flagLetter_ != '\0' ? WordHoldsByte(FlagRegisterWord(r), flagLetter_) : HoldsChar(FlagsOf(r), flagLetter_);
       case GroupKind::Roll:
       case GroupKind::AllRolls: return r.RollKey() == key.staffKey;
       case GroupKind::Advisor:
@@ -479,9 +481,16 @@ int MemberGridRows(std::size_t members) { return members > 16 ? static_cast<int>
 bool EligibleForList(std::string_view flags, GroupKind kind, char flagLetter, bool withdrawn) {
   const bool flagList = kind == GroupKind::Flag;
   bool withdrawnMark = false, outMark = false;  // one look at the register, asked of every record
-  for (const char c : flags) {
-    withdrawnMark |= c == 'W';
-    outMark |= c == 'O';
+  if (flags.size() == StudentField::FlagRegister.width) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, flags.data(), StudentField::FlagRegister.width);
+    withdrawnMark = WordHoldsByte(word, 'W');
+    outMark = WordHoldsByte(word, 'O');
+  } else {
+    for (const char c : flags) {
+      withdrawnMark |= c == 'W';
+      outMark |= c == 'O';
+    }
   }
   const bool away = withdrawnMark || outMark;
   const bool a = !away || withdrawn || kind == GroupKind::ExportList ||

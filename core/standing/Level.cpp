@@ -78,11 +78,9 @@ LevelPlace LevelPlaceOf(ProgramState& s, StudentRecord& r) {
   const SiteTables& site = s.core.site;
   LevelPlace place;
   place.demerits = StoredDemerits(r);
-  bool locked = false, marked = false;  // one look at the register
-  for (const char c : FieldView(r.Bytes(), StudentField::FlagRegister)) {
-    locked |= c == '+';
-    marked |= c == kLevelThreeMark || c == kLevelFourMark;
-  }
+  const std::uint64_t flags = FlagRegisterWord(r);
+  const bool locked = WordHoldsByte(flags, '+');
+  const bool marked = WordHoldsByte(flags, kLevelThreeMark) || WordHoldsByte(flags, kLevelFourMark);
   // "+" locks the student on level Four.
   if (locked && place.demerits < site.LevelThreeMax + 1) place.demerits = site.LevelThreeMax + 1;
   if (place.demerits > site.LevelOneMax) place.level = 2;

@@ -2,6 +2,8 @@
 // The level a student stands on, from the stored DemeritCount, and the
 // threshold marks of FlagRegister that go with it.
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,15 @@
 namespace kvt {
 
 struct ProgramState;
+
+// The register's six bytes as one number, its other two zero: a pass asks
+// about several marks at once (WordHoldsByte), not byte by byte.
+inline std::uint64_t FlagRegisterWord(const StudentRecord& r) {
+  static_assert(StudentField::FlagRegister.width <= sizeof(std::uint64_t));
+  std::uint64_t word = 0;
+  std::memcpy(&word, r.Bytes().data() + StudentField::FlagRegister.offset, StudentField::FlagRegister.width);
+  return word;
+}
 
 // The level a record stands on.
 struct LevelStanding {
