@@ -58,7 +58,16 @@ char* WriteNumber(char* out, long n, bool leadingBlank) {
   static constexpr char kPairs[] =
       "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
       "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-  const std::size_t length = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
+  if (n < 10) {  // most counts of demerits
+    *out = static_cast<char>('0' + n);
+    return out + 1;
+  }
+  if (n < 100) {
+    out[0] = kPairs[2 * n];
+    out[1] = kPairs[2 * n + 1];
+    return out + 2;
+  }
+  const std::size_t length = n < 1000 ? 3 : n < 10000 ? 4 : 5;
   char* at = out + length;
   while (n >= 10) {
     const auto pair = static_cast<std::size_t>(n % 100) * 2;
