@@ -138,6 +138,48 @@ TEST_F(MemberListTest, EachRowShowsItsOwnStaffGradeAndStatus) {
   }
 }
 
+// The whole history's demerits, weighed by a table made once a build: a
+// code listed twice weighs what its first place says, one past the digits
+// nothing, a minor entry by the minor table; the list's count and the
+// count of a single row agree.
+TEST_F(MemberListTest, TheDemeritsColumnWeighsEachCodeByItsFirstPlace) {
+  SiteTables& site = s().core.site;
+  site.InfractionCodes = "0ABCDEFAG";
+  site.InfractionDemerits = "01234569";
+  School({{.name = "Hale Hal", .history = {Inf('A', 1), Inf('A', 2), Inf('G', 3), Minor('L', 4), Inf('F', 20)}}});
+  for (const GroupChoice& choice : {GroupChoice{.kind = GroupKind::Flag, .item = "?-whole school"},
+                                    GroupChoice{.kind = GroupKind::Roll, .item = "smit"}}) {
+    const MemberList list = BuildMemberList(s(), choice);
+    ASSERT_EQ(list.rows.size(), 1u) << list.caption;
+    EXPECT_EQ(list.rows[0][9], "10") << list.caption;  // 1 + 1 + 0 + 2 + 6
+  }
+  StudentRecord r = OnFile(1);
+  long sum = 0;
+  EXPECT_EQ(MemberRowOf(s(), r, LevelOf(s(), r), 1, sum, false)[9], "10");
+}
+
+// Rows longer than the room a list sets aside at first (a stage whose
+// name is long): each row, written after the text before it moved, still
+// reads its own cells.
+TEST_F(MemberListTest, RowsPastTheRoomSetAsideKeepTheirCells) {
+  const std::string stage(150, 'x');
+  s().core.site.ConsequenceTable[2][0] = stage;
+  School({{.name = "Ames Al", .consequence = kOwesBit, .history = {Inf('A', 0), Inf('A', 1)}},
+          {.name = "Bell Bo", .consequence = kOwesBit, .history = {Inf('A', 0), Inf('A', 1)}},
+          {.name = "Cruz Cy", .consequence = kOwesBit, .history = {Inf('A', 0), Inf('A', 1)}}});
+  const MemberList list = BuildMemberList(s(), {.kind = GroupKind::Flag, .item = "?-whole school"});
+  const Names names = {"Ames, Al", "Bell, Bo", "Cruz, Cy"};
+  ASSERT_EQ(list.rows.size(), names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const MemberRows::Row row = list.rows[k];
+    EXPECT_EQ(row[0], " " + std::to_string(k + 1));
+    EXPECT_EQ(row[1], names[k]);
+    EXPECT_EQ(row[3], "S" + std::to_string(k + 1) + "        ");
+    EXPECT_EQ(row[9], "2");
+    EXPECT_EQ(row[10], "owes - " + stage);
+  }
+}
+
 // Two students in a row: the second, whose history projects no day back,
 // never shows the day of the first, on the grid or in the file.
 TEST_F(MemberListTest, EachRowShowsItsOwnDayBack) {
