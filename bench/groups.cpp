@@ -16,6 +16,8 @@
 //   grep -h -e Trigger -e totals: callgrind.out.*
 // Where a list's instructions go: callgrind_annotate --inclusive=yes on its
 // dump (the grade's is part 2).
+// What the lists write, to diff two builds of the program:
+//   build/bench/bench/bench_groups --write 8000 <folder>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,7 +82,7 @@ void AutoFlagWalk(benchmark::State& st, School& school) {
   ProgramState& s = school.s();
   const MemberList whole = BuildMemberList(s, ChoiceOf(GroupKind::Flag, "?-whole school"));
   std::vector<std::string> ids;
-  for (std::size_t k = 0; k < whole.rows.size() && ids.size() < kFlaggedMembers; ++k) ids.push_back(whole.rows[k][3]);
+  for (std::size_t k = 0; k < whole.rows.size() && ids.size() < kFlaggedMembers; ++k) ids.emplace_back(whole.rows[k][3]);
   std::size_t flagged = 0;
   for (auto _ : st) {
     flagged = 0;
@@ -112,6 +115,14 @@ std::vector<SampleCase> SampleCases(ProgramState& s) {
           {"SampleAllStarsOfSchool", {"add all QX: " + allStar}}};
 }
 
+// A built list's rows as an export takes them.
+std::vector<MemberRow> RowsOf(const MemberList& built) {
+  std::vector<MemberRow> rows(built.rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    for (std::size_t col = 0; col < kMemberColumns; ++col) rows[k][col] = std::string(built.rows[k][col]);
+  return rows;
+}
+
 void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) {
   // The export's questions answered as a user would: headings yes, each notice OK.
   dynamic_cast<headless::HeadlessHost&>(*school.s().host)
@@ -119,7 +130,7 @@ void ExportCsv(benchmark::State& st, School& school, const GroupChoice& choice) 
         return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
       });
   ListToExport list;
-  list.rows = BuildMemberList(school.s(), choice).rows;
+  list.rows = RowsOf(BuildMemberList(school.s(), choice));
   for (std::size_t col = 2; col < kMemberColumns; ++col) list.chosen[col] = true;
   for (auto _ : st) {
     if (ExportMemberList(school.s(), list, "c:\\kvt\\members.csv") != ExportEnd::Written)
@@ -150,12 +161,68 @@ int CountLists(std::size_t students) {
   return 0;
 }
 
+// What the lists write, to compare two builds of the program byte for
+// byte: each list's caption, rating and rows (built twice, as the counted
+// runs are), the whole school's CSV export, and the data folder as the
+// builds left it, all put under folder.
+int WriteLists(std::size_t students, const std::filesystem::path& folder) {
+  School school(students, kEntriesPerStudent);
+  ProgramState& s = school.s();
+  school.state().host().SetMessageResponder([](const ui::MessageRequest& q) -> std::optional<ui::MsgResult> {
+    return q.buttons == ui::MsgButtons::OK ? ui::MsgResult::OK : ui::MsgResult::Yes;
+  });
+  const std::vector<std::string> codes = StaffCodeItems(s.core.StaffTable);
+  GroupChoice withdrawn = ChoiceOf(GroupKind::Flag, "?-whole school");
+  withdrawn.withdrawn = true;
+  GroupChoice notFemale = ChoiceOf(GroupKind::Flag, "F-Female Students");
+  notFemale.complement = true;
+  GroupChoice assigned = ChoiceOf(GroupKind::Assigned, "");
+  assigned.items = {"+1 Stage 1", "+2 Stage 2"};
+  GroupChoice levelTwo = ChoiceOf(GroupKind::Level, "2-" + s.core.site.LevelTitles[2]);
+  levelTwo.itemPosition = 2;
+  GroupChoice allStars = ChoiceOf(GroupKind::Level, "0-" + s.core.site.LevelTitles[0]);
+  const std::vector<GroupChoice> choices = {ChoiceOf(GroupKind::Grade, "10th"),
+                                            ChoiceOf(GroupKind::Flag, "?-whole school"),
+                                            withdrawn,
+                                            notFemale,
+                                            ChoiceOf(GroupKind::Roll, codes.empty() ? "smit" : codes.front()),
+                                            ChoiceOf(GroupKind::Status, "2 Stage 2"),
+                                            assigned,
+                                            levelTwo,
+                                            allStars};
+  std::filesystem::create_directories(folder);
+  std::FILE* out = std::fopen((folder / "lists.txt").c_str(), "wb");
+  if (out == nullptr) return 1;
+  for (const GroupChoice& choice : choices) {
+    for (int build = 1; build <= 2; ++build) {
+      const MemberList list = BuildMemberList(s, choice);
+      std::fprintf(out, "%s|%s|%zu|%ld\n", list.caption.c_str(), list.rating.c_str(), list.rows.size(), list.demeritSum);
+      for (std::size_t k = 0; k < list.rows.size(); ++k) {
+        for (std::size_t col = 0; col < kMemberColumns; ++col)
+          std::fprintf(out, "%s|", std::string(list.rows[k][col]).c_str());
+        std::fputc('\n', out);
+      }
+    }
+  }
+  std::fclose(out);
+  ListToExport list;
+  list.rows = RowsOf(BuildMemberList(s, ChoiceOf(GroupKind::Flag, "?-whole school")));
+  for (std::size_t col = 2; col < kMemberColumns; ++col) list.chosen[col] = true;
+  if (ExportMemberList(s, list, "c:\\kvt\\members.csv") != ExportEnd::Written) return 1;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(school.state().root()))
+    if (file.is_regular_file() && file.path().filename() == "members.csv")
+      std::filesystem::copy_file(file.path(), folder / "members.csv", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(school.state().DataFolder(), folder / "data", std::filesystem::copy_options::recursive);
+  return 0;
+}
+
 }  // namespace
 }  // namespace kvt
 
 int main(int argc, char** argv) {
   using namespace kvt;
   if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountLists(std::strtoul(argv[2], nullptr, 10));
+  if (argc == 4 && std::strcmp(argv[1], "--write") == 0) return WriteLists(std::strtoul(argv[2], nullptr, 10), argv[3]);
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000, 30000};
   constexpr std::size_t kSampledSize = 8000;  // the school the samples and the flagging walk run on

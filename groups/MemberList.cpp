@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -34,19 +36,47 @@ namespace {
 constexpr std::uint8_t kOwedStageBit = 1;
 constexpr std::string_view kListGradeCodes = "K123456789ABCDE";
 constexpr std::size_t kSlotWidth = 8;
+constexpr std::size_t kRowBytes = 160;  // a member's row at most, about: its cells' widths and two numbers' room
 
 std::uint8_t StageBit(int stage) { return static_cast<std::uint8_t>(1u << stage); }
 
-std::string_view FlagsOf(const StudentRecord& r) { return FieldView(r.Bytes(), StudentField::FlagRegister); }
+// A field where it stands: a record holds kLength bytes, so a field needs
+// no checked cut (FieldView's is a call each, and a row reads six).
+std::string_view FieldAt(std::string_view bytes, RecordField f) {
+  return bytes.size() >= StudentRecord::kLength ? std::string_view(bytes.data() + f.offset, f.width) : FieldView(bytes, f);
+}
 
-// A number as text, led by a blank when asked, put in an empty string: no
-// stream, no string made on the way.
-void AppendNumber(std::string& into, long n, bool leadingBlank) {
-  std::array<char, 24> text;
-  char* at = text.data();
-  if (leadingBlank) *at++ = ' ';
-  at = std::to_chars(at, text.data() + text.size(), n).ptr;
-  into.append(text.data(), static_cast<std::size_t>(at - text.data()));
+std::string_view FlagsOf(const StudentRecord& r) { return FieldAt(r.Bytes(), StudentField::FlagRegister); }
+
+// A number as text, led by a blank when asked, written at out: no stream,
+// no string made on the way. The end of what was written.
+constexpr std::size_t kNumberRoom = 24;
+char* WriteNumber(char* out, long n, bool leadingBlank) {
+  if (leadingBlank) *out++ = ' ';
+  if (n < 0 || n >= 100000) return std::to_chars(out, out + kNumberRoom - 1, n).ptr;
+  // Up to five digits, two at a time.
+  static constexpr char kPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  if (n < 10) {  // most counts of demerits
+    *out = static_cast<char>('0' + n);
+    return out + 1;
+  }
+  if (n < 100) {
+    out[0] = kPairs[2 * n];
+    out[1] = kPairs[2 * n + 1];
+    return out + 2;
+  }
+  const std::size_t length = n < 1000 ? 3 : n < 10000 ? 4 : 5;
+  char* at = out + length;
+  while (n >= 10) {
+    const auto pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    *--at = kPairs[pair + 1];
+    *--at = kPairs[pair];
+  }
+  if (at != out) *--at = static_cast<char>('0' + n);
+  return out + length;
 }
 
 // A minor entry that weighs nothing (or whose code is not listed) does
@@ -70,59 +100,92 @@ std::string GradeShown(const ProgramState& s, char code) {
   return text.starts_with("K") ? "Kndr" : text;
 }
 
-void SetStatusShown(std::string& into, const SiteTables& site, const StudentRecord& r) {
-  if (HoldsChar(FlagsOf(r), 'W')) {
-    into = "Withdrawn";
-    return;
-  }
+// The status column: withdrawn, free, or the stage the student owes or
+// has served (its text after the lead).
+struct StatusShown {
+  std::string_view lead;
+  std::string_view stage{};
+};
+StatusShown StatusOf(const SiteTables& site, const StudentRecord& r, bool withdrawn) {
+  if (withdrawn) return {"Withdrawn"};
   const int stage = HighestConsequence(r.ConsequenceByte());
-  if (stage == 0) {
-    into = "free";
-    return;
-  }
+  if (stage == 0) return {"free"};
   const bool owes = (r.ConsequenceByte() & kOwedStageBit) != 0;
-  into.assign(owes ? "owes - " : "ok - ").append(site.ConsequenceTable[static_cast<std::size_t>(stage)][0]);
+  return {owes ? "owes - " : "ok - ", site.ConsequenceTable[static_cast<std::size_t>(stage)][0]};
 }
 
-// The texts of a member's row, written into the empty strings of a new
-// row. What rows share (a staff code shown, a grade's words, today for the
-// projection) is worked out once for a build, not once a row: staff keys
-// are two bytes, so a key's text is found by its number.
+// What the level column shows for a level, read off the site's titles as
+// the level's own title holds them.
+struct LevelShown {
+  bool one = false;           // "one" or "one*", and no day back
+  std::string_view word{};    // the others' word ("!four" when locked)
+};
+
+// The texts of a member's row, appended cell after cell to the list's
+// rows. What rows share (a staff code shown, a grade's words, what a
+// level shows, today for the projection) is worked out once for a build,
+// not once a row: staff keys are two bytes, so a key's text is found by
+// its number.
 class RowMaker {
  public:
-  explicit RowMaker(ProgramState& s) : s_(s), projector_(s) {}
+  explicit RowMaker(ProgramState& s) : s_(s), projector_(s) {
+    const auto& titles = s.core.site.LevelTitles;
+    for (int level = 1; level <= 4; ++level) {
+      const std::string title =
+          std::string(level == 1 ? "  " : " ").append(titles[static_cast<std::size_t>(level)]);
+      LevelShown& shown = levelShown_[static_cast<std::size_t>(level)];
+      shown.one = Contains(title, titles[1]);
+      if (Contains(title, titles[2])) shown.word = "two";
+      if (Contains(title, titles[3])) shown.word = "three";
+      if (Contains(title, titles[4])) shown.word = "four";
+    }
+  }
 
-  void Fill(MemberRow& row, StudentRecord& r, const LevelStanding& standing, std::size_t position, long& demeritSum,
+  void Fill(MemberRows& rows, StudentRecord& r, LevelPlace level, std::size_t position, long& demeritSum,
             bool takeOutAnalysisMark, std::int16_t allDemerits) {
     CoreState& c = s_.core;
     const std::string_view bytes = r.Bytes();
-    const bool locked = HoldsChar(FlagsOf(r), '+');
+    const std::uint64_t flags = FlagRegisterWord(r);
+    const bool locked = WordHoldsByte(flags, '+'), withdrawn = WordHoldsByte(flags, 'W');
     // The stored count, which the level took as it is unless "+" raised it.
-    demeritSum += locked ? static_cast<long>(Val(r.DemeritCount())) : standing.demerits;
-    AppendNumber(row[0], static_cast<long>(position), true);
-    row[1].resize(StudentField::Name.width + 1);
-    row[1].resize(
-        static_cast<std::size_t>(WriteCommaForm(row[1].data(), FieldView(bytes, StudentField::Name)) - row[1].data()));
-    row[2].append(FieldView(bytes, StudentField::Phone));
-    row[3].append(FieldView(bytes, StudentField::StudentID));
-    const auto& titles = c.site.LevelTitles;
-    const std::string& level = standing.levelTitle;
-    if (Contains(level, titles[1])) {
-      row[4] = CleanHistorySinceRestart(r.HistoryView(), c.site.MinorCodes, c.site.MinorDemerits) ? "one*" : "one";
+    demeritSum += locked ? static_cast<long>(Val(r.DemeritCount())) : level.demerits;
+    const LevelShown& shown = levelShown_[static_cast<std::size_t>(std::clamp(level.level, 1, 4))];
+    std::string_view levelWord;
+    // The student's own projection, "n/a" when the history gives none: no
+    // date is left over from the student listed before.
+    std::string dayBack;
+    if (shown.one) {
+      levelWord = CleanHistorySinceRestart(r.HistoryView(), c.site.MinorCodes, c.site.MinorDemerits) ? "one*" : "one";
     } else {
-      // The student's own projection, "n/a" when the history gives none: no
-      // date is left over from the student listed before.
-      row[8] = locked ? "Locked" : projector_.LevelOneDateOf(r).value_or("n/a");
-      if (Contains(level, titles[2])) row[4] = "two";
-      if (Contains(level, titles[3])) row[4] = "three";
-      if (Contains(level, titles[4])) row[4] = "four";
-      if (locked) row[4] = "!four";
+      dayBack = locked ? "Locked" : projector_.LevelOneDateOf(r).value_or("n/a");
+      levelWord = locked ? "!four" : shown.word;
     }
-    row[5].append(StaffShown(FieldView(bytes, StudentField::RollKey)));
-    row[6].append(StaffShown(FieldView(bytes, StudentField::AdvisorKey)));
-    row[7].append(GradeOf(r.GradeCode()));
-    AppendNumber(row[9], allDemerits, false);
-    SetStatusShown(row[10], c.site, r);
+    const std::string_view name = FieldAt(bytes, StudentField::Name), phone = FieldAt(bytes, StudentField::Phone),
+                           id = FieldAt(bytes, StudentField::StudentID);
+    // Both asked before either is read: a new code may move the texts.
+    const std::size_t rollAt = StaffShownAt(FieldAt(bytes, StudentField::RollKey)),
+                      advisorAt = StaffShownAt(FieldAt(bytes, StudentField::AdvisorKey));
+    const std::string_view roll = staffShown_[rollAt], advisor = staffShown_[advisorAt], grade = GradeOf(r.GradeCode());
+    const StatusShown status = StatusOf(c.site, r, withdrawn);
+
+    MemberRows::RowText row =
+        rows.BeginRow(2 * kNumberRoom + name.size() + 1 + phone.size() + id.size() + levelWord.size() + roll.size() +
+                      advisor.size() + grade.size() + dayBack.size() + status.lead.size() + status.stage.size());
+    row.MoveTo(WriteNumber(row.At(), static_cast<long>(position), true));
+    row.EndCell();
+    row.MoveTo(WriteCommaForm(row.At(), name));
+    row.EndCell();
+    const std::array<std::string_view, 7> cells = {phone, id, levelWord, roll, advisor, grade, dayBack};
+    for (const std::string_view cell : cells) {
+      row.Put(cell);
+      row.EndCell();
+    }
+    row.MoveTo(WriteNumber(row.At(), allDemerits, false));
+    row.EndCell();
+    row.Put(status.lead);
+    row.Put(status.stage);
+    row.EndCell();
+    rows.EndRow(row);
     if (takeOutAnalysisMark) {
       std::string marked(FlagsOf(r));
       if (const std::size_t at = marked.find('<'); at != std::string::npos) {
@@ -133,16 +196,17 @@ class RowMaker {
   }
 
  private:
-  const std::string& StaffShown(std::string_view key) {
-    if (staffAt_.empty()) staffAt_.assign(std::size_t{1} << 16, 0);
-    const auto number =
-        static_cast<std::size_t>(static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]));
-    std::uint16_t& at = staffAt_[number];
+  std::size_t StaffShownAt(std::string_view key) {
+    // By the key's first byte, then its second: a table of 256 only for
+    // the first bytes the school's keys use.
+    auto& second = staffAt_[static_cast<unsigned char>(key[0])];
+    if (!second) second = std::make_unique<std::array<std::uint16_t, 256>>();
+    std::uint16_t& at = (*second)[static_cast<unsigned char>(key[1])];
     if (at == 0) {
       staffShown_.push_back(StaffCodeShown(s_.core.StaffTable, std::string(key)));
       at = static_cast<std::uint16_t>(staffShown_.size());
     }
-    return staffShown_[at - 1u];
+    return at - 1u;
   }
 
   const std::string& GradeOf(char code) {
@@ -153,7 +217,9 @@ class RowMaker {
 
   ProgramState& s_;
   LevelProjector projector_;
-  std::vector<std::uint16_t> staffAt_;  // a key's number: 0 not yet asked, else its place in staffShown_ + 1
+  std::array<LevelShown, 5> levelShown_{};  // by level, 1 One .. 4 Four
+  // A key's place in staffShown_ + 1, 0 while not yet asked.
+  std::array<std::unique_ptr<std::array<std::uint16_t, 256>>, 256> staffAt_{};
   std::vector<std::string> staffShown_;
   std::array<std::optional<std::string>, 256> gradeShown_{};
 };
@@ -166,7 +232,8 @@ struct PassKey {
 
 class ListBuilder {
  public:
-  ListBuilder(ProgramState& s, const GroupChoice& choice) : s_(s), c_(s.core), choice_(choice), rows_(s) {}
+  ListBuilder(ProgramState& s, const GroupChoice& choice)
+      : s_(s), c_(s.core), choice_(choice), rows_(s), standings_(s) {}
 
   MemberList Build() {
     list_.caption = MemberListCaption(s_, choice_);
@@ -179,6 +246,8 @@ class ListBuilder {
       WaitWindow wait(s_, "Building List", c_.StudentCount);
       const StudentPass pass(s_);
       RecordImage students(c_.studentFile);
+      // Every record may be listed; pages never written to cost nothing.
+      list_.rows.Reserve(c_.StudentCount, kRowBytes);
       if (choice_.kind == GroupKind::Sampled && !choice_.customMembers) AddThresholdMembers(students, wait);
       for (const PassKey& key : passes) RunPass(students, wait, key);
       CommitEveryStudent(s_, students);
@@ -266,7 +335,7 @@ class ListBuilder {
     for (std::uint32_t n = 1; n <= c_.StudentCount; ++n) {
       wait.Progress(n);
       Load(students, n);
-      UpdateStanding(s_, record_);  // the marks follow the standing of today, not the one last stored
+      standings_.Update(record_, false);  // the marks follow the standing of today, not the one last stored
       const LevelStanding level = LevelOf(s_, record_);
       const std::string flags = record_.FlagRegister();
       const bool star = HoldsChar(flags, '*');
@@ -288,7 +357,7 @@ class ListBuilder {
       bool member = false;
       if (EligibleForList(FlagsOf(record_), choice_.kind, flagLetter_, choice_.withdrawn)) {
         const std::optional<bool> fixedMember = FixedMembership() ? std::optional<bool>(InGroup(key)) : std::nullopt;
-        standing_ = UpdateStandingOnce(s_, record_, CountsForRow(fixedMember));
+        standing_ = standings_.Update(record_, CountsForRow(fixedMember));
         // A level's test takes the level, which may change the record again.
         standingHeld_ = standing_.settled && choice_.kind != GroupKind::Level;
         member = fixedMember ? *fixedMember : InGroup(key);
@@ -305,7 +374,8 @@ class ListBuilder {
     };
     switch (choice_.kind) {
       case GroupKind::ExportList: return exportIds_.count(RTrim(FieldView(r.Bytes(), StudentField::StudentID))) > 0;
-      case GroupKind::Flag: return HoldsChar(FlagsOf(r), flagLetter_);
+      case GroupKind::Flag:
+        return flagLetter_ != '\0' ? WordHoldsByte(FlagRegisterWord(r), flagLetter_) : HoldsChar(FlagsOf(r), flagLetter_);
       case GroupKind::Roll:
       case GroupKind::AllRolls: return r.RollKey() == key.staffKey;
       case GroupKind::Advisor:
@@ -331,11 +401,11 @@ class ListBuilder {
   // The standing the selection left is used as it is when a second
   // recompute could change nothing; otherwise it is recomputed.
   void AddMember() {
-    if (!standingHeld_) standing_ = UpdateStandingOnce(s_, record_, true);
-    const LevelStanding level = LevelOf(s_, record_);
+    if (!standingHeld_) standing_ = standings_.Update(record_, true);
+    const LevelPlace level = LevelPlaceOf(s_, record_);
     const std::int16_t demerits = standing_.allDemerits ? *standing_.allDemerits : CountDemerits(s_, record_);
-    MemberRow& row = list_.rows.emplace_back();
-    rows_.Fill(row, record_, level, list_.rows.size(), list_.demeritSum, choice_.takeOutAnalysisMark, demerits);
+    rows_.Fill(list_.rows, record_, level, list_.rows.size() + 1, list_.demeritSum, choice_.takeOutAnalysisMark,
+               demerits);
   }
 
   ProgramState& s_;
@@ -343,6 +413,7 @@ class ListBuilder {
   const GroupChoice& choice_;
   MemberList list_;
   RowMaker rows_;
+  StandingRecompute standings_;  // what every record's standing reads of the site, once a build
   char flagLetter_ = '\0';
   char gradeCode_ = '\0';  // Grade: the code of the item chosen
   StudentRecord record_;  // the record the build is at, as its image holds it
@@ -386,9 +457,11 @@ MemberRow MemberRowOf(ProgramState& s, StudentRecord& r, const LevelStanding& st
 
 MemberRow MemberRowWith(ProgramState& s, StudentRecord& r, const LevelStanding& standing, std::size_t position,
                         long& demeritSum, bool takeOutAnalysisMark, std::int16_t allDemerits) {
-  MemberRow row;
-  RowMaker(s).Fill(row, r, standing, position, demeritSum, takeOutAnalysisMark, allDemerits);
-  return row;
+  // The level as its digit names it: "4" level One .. "1" level Four.
+  const LevelPlace level{standing.demerits, standing.levelDigit.empty() ? 1 : '5' - standing.levelDigit[0]};
+  MemberRows rows;
+  RowMaker(s).Fill(rows, r, level, position, demeritSum, takeOutAnalysisMark, allDemerits);
+  return rows[0].Strings();
 }
 
 MemberRow AppendedMemberRow(ProgramState& s, StudentOnFile& student, std::size_t position, long& demeritSum,
@@ -417,9 +490,16 @@ int MemberGridRows(std::size_t members) { return members > 16 ? static_cast<int>
 bool EligibleForList(std::string_view flags, GroupKind kind, char flagLetter, bool withdrawn) {
   const bool flagList = kind == GroupKind::Flag;
   bool withdrawnMark = false, outMark = false;  // one look at the register, asked of every record
-  for (const char c : flags) {
-    withdrawnMark |= c == 'W';
-    outMark |= c == 'O';
+  if (flags.size() == StudentField::FlagRegister.width) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, flags.data(), StudentField::FlagRegister.width);
+    withdrawnMark = WordHoldsByte(word, 'W');
+    outMark = WordHoldsByte(word, 'O');
+  } else {
+    for (const char c : flags) {
+      withdrawnMark |= c == 'W';
+      outMark |= c == 'O';
+    }
   }
   const bool away = withdrawnMark || outMark;
   const bool a = !away || withdrawn || kind == GroupKind::ExportList ||

@@ -5,7 +5,6 @@
 // the "<" of a data-analysis export taken out) is collected and committed
 // once, so a failed build leaves every record old or new.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "core/standing/Level.h"
 #include "data/StudentOnFile.h"
+#include "groups/MemberRows.h"
 
 namespace kvt {
 
@@ -49,12 +49,9 @@ struct GroupChoice {
   std::optional<std::vector<std::uint32_t>> customMembers{};
 };
 
-inline constexpr std::size_t kMemberColumns = 11;
-using MemberRow = std::array<std::string, kMemberColumns>;
-
 struct MemberList {
   std::string caption;
-  std::vector<MemberRow> rows;
+  MemberRows rows;
   long demeritSum = 0;
   std::string rating;  // "Group rating: 08.00"; empty: the label keeps its text
 };

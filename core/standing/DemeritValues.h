@@ -2,6 +2,9 @@
 // What one history entry weighs: the demerit digit that stands at its
 // code's position in the site's tables.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "data/SiteTables.h"
@@ -25,6 +28,29 @@ inline long InfractionDemeritsOf(const SiteTables& site, char code) {
 inline long MinorDemeritsOf(const SiteTables& site, char code) {
   return DigitForCode(site.MinorCodes, site.MinorDemerits, code);
 }
+
+// DigitForCode of every code of the site's two tables, looked up by the
+// code's byte: for a walk that weighs many entries, made once for it.
+class CodeWeights {
+ public:
+  explicit CodeWeights(const SiteTables& site) {
+    Fill(infraction_, site.InfractionCodes, site.InfractionDemerits);
+    Fill(minor_, site.MinorCodes, site.MinorDemerits);
+  }
+  long Infraction(char code) const { return infraction_[static_cast<unsigned char>(code)]; }
+  long Minor(char code) const { return minor_[static_cast<unsigned char>(code)]; }
+
+ private:
+  // From the last code to the first, so a code listed twice weighs what
+  // its first place says, as DigitForCode finds it.
+  static void Fill(std::array<std::uint8_t, 256>& weights, std::string_view codes, std::string_view digits) {
+    for (std::size_t at = codes.size(); at-- > 0;) {
+      const char d = at < digits.size() ? digits[at] : '\0';
+      weights[static_cast<unsigned char>(codes[at])] = static_cast<std::uint8_t>(d >= '0' && d <= '9' ? d - '0' : 0);
+    }
+  }
+  std::array<std::uint8_t, 256> infraction_{}, minor_{};
+};
 
 // A direct assignment's weight by its degree (character 6); "k" among the
 // special options makes degree 2 weigh 1.

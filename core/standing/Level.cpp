@@ -24,6 +24,18 @@ void ReplaceFirst(std::string& flags, char from, char to) {
   if (at != std::string::npos) flags[at] = to;
 }
 
+// DemeritCount as Val reads it; its usual forms ("7 ", "12") without a
+// string made on the way.
+long StoredDemerits(const StudentRecord& r) {
+  const std::string_view count = FieldView(r.Bytes(), StudentField::DemeritCount);
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (count.size() == 2 && digit(count[0])) {
+    if (digit(count[1])) return (count[0] - '0') * 10L + (count[1] - '0');
+    if (count[1] == ' ') return count[0] - '0';
+  }
+  return static_cast<long>(Val(std::string(count)));
+}
+
 }  // namespace
 
 std::string SetThresholdFlags(std::string_view flagRegister, std::string_view q) {
@@ -62,31 +74,42 @@ ThresholdMarksScan::ThresholdMarksScan(ProgramState& s) : s_(s), outer_(s.core.T
 
 ThresholdMarksScan::~ThresholdMarksScan() { s_.core.ThresholdMarksForScan = outer_; }
 
-LevelStanding LevelOf(ProgramState& s, StudentRecord& r) {
+LevelPlace LevelPlaceOf(ProgramState& s, StudentRecord& r) {
   const SiteTables& site = s.core.site;
-  LevelStanding standing;
-  standing.demerits = static_cast<long>(Val(r.DemeritCount()));
+  LevelPlace place;
+  place.demerits = StoredDemerits(r);
+  const std::uint64_t flags = FlagRegisterWord(r);
+  const bool locked = WordHoldsByte(flags, '+');
+  const bool marked = WordHoldsByte(flags, kLevelThreeMark) || WordHoldsByte(flags, kLevelFourMark);
   // "+" locks the student on level Four.
-  if (Holds(FieldView(r.Bytes(), StudentField::FlagRegister), '+') && standing.demerits < site.LevelThreeMax + 1) {
-    standing.demerits = site.LevelThreeMax + 1;
-  }
-  int level = 1;  // One
-  if (standing.demerits > site.LevelOneMax) level = 2;
-  if (standing.demerits > site.LevelTwoMax) level = 3;
-  if (standing.demerits > site.LevelThreeMax) level = 4;
-  standing.levelTitle.assign(level == 1 ? "  " : " ").append(site.LevelTitles[static_cast<std::size_t>(level)]);
-  standing.levelDigit.assign(1, static_cast<char>('5' - level));
+  if (locked && place.demerits < site.LevelThreeMax + 1) place.demerits = site.LevelThreeMax + 1;
+  if (place.demerits > site.LevelOneMax) place.level = 2;
+  if (place.demerits > site.LevelTwoMax) place.level = 3;
+  if (place.demerits > site.LevelThreeMax) place.level = 4;
+  const char digit = static_cast<char>('5' - place.level);
 
-  if (ThresholdMarksOn(s)) {
-    const std::string q = SetThresholdFlags(r.FlagRegister(), standing.levelDigit);
-    if (q != standing.levelDigit) r.SetFlagRegister(q);
+  // Level One's digit on a register without a level Three or Four mark
+  // leaves it as it is: the register is not copied to ask.
+  if ((digit != '4' || marked) && ThresholdMarksOn(s)) {
+    const std::string q = SetThresholdFlags(r.FlagRegister(), std::string_view(&digit, 1));
+    if (q != std::string_view(&digit, 1)) r.SetFlagRegister(q);
   }
   // Character 3 keeps the worst level reached until the slip list sets it.
-  if (FieldView(r.Bytes(), StudentField::LevelMarks)[2] > standing.levelDigit[0]) {
+  if (r.Bytes()[StudentField::LevelMarks.offset + 2] > digit) {
     std::string marks = r.LevelMarks();
-    marks[2] = standing.levelDigit[0];
+    marks[2] = digit;
     r.SetLevelMarks(marks);
   }
+  return place;
+}
+
+LevelStanding LevelOf(ProgramState& s, StudentRecord& r) {
+  const LevelPlace place = LevelPlaceOf(s, r);
+  LevelStanding standing;
+  standing.demerits = place.demerits;
+  standing.levelTitle.assign(place.level == 1 ? "  " : " ")
+      .append(s.core.site.LevelTitles[static_cast<std::size_t>(place.level)]);
+  standing.levelDigit.assign(1, static_cast<char>('5' - place.level));
   return standing;
 }
 

@@ -2,6 +2,8 @@
 // The level a student stands on, from the stored DemeritCount, and the
 // threshold marks of FlagRegister that go with it.
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,15 @@ namespace kvt {
 
 struct ProgramState;
 
+// The register's six bytes as one number, its other two zero: a pass asks
+// about several marks at once (WordHoldsByte), not byte by byte.
+inline std::uint64_t FlagRegisterWord(const StudentRecord& r) {
+  static_assert(StudentField::FlagRegister.width <= sizeof(std::uint64_t));
+  std::uint64_t word = 0;
+  std::memcpy(&word, r.Bytes().data() + StudentField::FlagRegister.offset, StudentField::FlagRegister.width);
+  return word;
+}
+
 // The level a record stands on.
 struct LevelStanding {
   long demerits = 0;       // DemeritCount, raised to level Four's least by "+"
@@ -21,6 +32,14 @@ struct LevelStanding {
 // The level of the given record; its threshold marks and LevelMarks are
 // changed as ComputeLevel changes them, and nothing is written.
 LevelStanding LevelOf(ProgramState& s, StudentRecord& record);
+// The same without its texts, for a pass that shows the level of many
+// students: the level (1 One .. 4 Four) and its demerits, the record
+// changed as LevelOf changes it.
+struct LevelPlace {
+  long demerits = 0;
+  int level = 1;
+};
+LevelPlace LevelPlaceOf(ProgramState& s, StudentRecord& record);
 
 // What RefreshStanding and ComputeLevel do for the screen's student, done
 // on a student of the file: the standing brought up to date, the level

@@ -54,8 +54,6 @@ std::optional<LevelDates> LevelProjector::Project(const StudentRecord& r, bool l
     today_ = SchoolToday(s);
     start_ = s.dates.Parse(DateCode(s, "AB"), today_->year).value_or(*today_);
   }
-  const Date today = *today_;
-  const Date start = *start_;
   const bool shortWindow = HoldsChar(FieldView(r.Bytes(), StudentField::FlagRegister), '!');
 
   for (std::size_t slot = 1; slot <= kHistorySlots; ++slot) {
@@ -63,7 +61,7 @@ std::optional<LevelDates> LevelProjector::Project(const StudentRecord& r, bool l
     const char kind = e.Kind();
     if (kind == EntryKind::RestartEntry || e.IsFree() || e.IsExtensionLink()) break;
     if (kind == EntryKind::ContactEntry || kind == EntryKind::ServedEntry || kind == EntryKind::BravoEntry) continue;
-    const long age = DaysBetween(AddDays(start, DayNumber(e.Text().substr(6, 2)) - 1), today);
+    const long age = AgeOfDay(DayNumber(e.Text().substr(6, 2)));
     if (age > window || age < 0) break;
     const long value = ProjectedValue(site, e);
     long shift = 0;
@@ -78,7 +76,7 @@ std::optional<LevelDates> LevelProjector::Project(const StudentRecord& r, bool l
   long j = 0;
   auto backOn = [&](long levelMax) {
     while (j <= window - 1 && carried[static_cast<std::size_t>(j)] <= levelMax) ++j;
-    return j > window - 1 ? std::string("n/a") : s.dates.ShortDate(AddDays(today, window - j));
+    return j > window - 1 ? std::string("n/a") : ShortDateIn(window - j);
   };
   LevelDates dates;
   dates.levelOne = backOn(site.LevelOneMax);
@@ -86,6 +84,23 @@ std::optional<LevelDates> LevelProjector::Project(const StudentRecord& r, bool l
   dates.levelTwo = backOn(site.LevelTwoMax);
   dates.levelThree = backOn(site.LevelThreeMax);
   return dates;
+}
+
+long LevelProjector::AgeOfDay(int dayNumber) {
+  const auto age = [&] { return DaysBetween(AddDays(*start_, dayNumber - 1), *today_); };
+  if (dayNumber < 0 || dayNumber > kLastDayNumber) return age();
+  if (ageOfDay_.empty()) ageOfDay_.resize(kLastDayNumber + 1);
+  std::optional<long>& kept = ageOfDay_[static_cast<std::size_t>(dayNumber)];
+  if (!kept) kept = age();
+  return *kept;
+}
+
+const std::string& LevelProjector::ShortDateIn(long days) {
+  const auto at = static_cast<std::size_t>(days);
+  if (at >= dateIn_.size()) dateIn_.resize(at + 1);
+  std::optional<std::string>& kept = dateIn_[at];
+  if (!kept) kept = s_.dates.ShortDate(AddDays(*today_, days));
+  return *kept;
 }
 
 std::optional<std::string> LevelProjector::LevelOneDateOf(const StudentRecord& record) {

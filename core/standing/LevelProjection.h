@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/clock/Date.h"
 
@@ -25,7 +26,8 @@ std::optional<std::string> BackOnLevelOneDate(ProgramState& s, const StudentReco
 
 // The same projections for a pass over many students: today and the
 // year's first day are worked out once, at the first history that needs
-// them, instead of once a student.
+// them, instead of once a student; so is each entry day's age and each
+// date shown, the first time a student needs it.
 class LevelProjector {
  public:
   explicit LevelProjector(ProgramState& s) : s_(s) {}
@@ -35,9 +37,13 @@ class LevelProjector {
 
  private:
   std::optional<LevelDates> Project(const StudentRecord& record, bool levelOneOnly);
+  long AgeOfDay(int dayNumber);
+  const std::string& ShortDateIn(long days);
 
   ProgramState& s_;
   std::optional<Date> today_, start_;
+  std::vector<std::optional<long>> ageOfDay_;          // by day number
+  std::vector<std::optional<std::string>> dateIn_;  // by days from today
 };
 
 // The projection of record set into BackOnLevelDate1 to 3, giving

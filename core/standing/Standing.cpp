@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <limits>
 #include <stdexcept>
@@ -69,7 +70,9 @@ void SetShortWindowFlagByGrade(const ProgramState& s, StudentRecord& r) {
   r.SetFlagRegister(flags);
 }
 
-bool FadeEntriesCut(ProgramState& s, StudentRecord& record);
+// Cuts the entries of fading codes at least fadingDays old out of the
+// first slots of the history; whether one was cut.
+bool FadeEntriesCut(StudentRecord& record, const FadingTest& fading, int today, long fadingDays);
 
 // Whether the field holds value (of the field's width) already: in a pass
 // over the school most standings come out as they were stored, so a field
@@ -84,16 +87,21 @@ bool FieldHolds(const StudentRecord& r, RecordField field, std::string_view valu
   return true;
 }
 
+// "k" among the special options: a direct assignment of degree 2 weighs 1.
+bool DegreeTwoWeighsOne(const ProgramState& s) { return HoldsChar(s.core.kvt.SpecialRequest, 'k'); }
+
 // What an entry weighs in CountDemerits: its kind's table, no window,
 // restart or force.
 class WholeCount {
  public:
-  explicit WholeCount(const ProgramState& s)
-      : site_(s.core.site), degreeTwoWeighsOne_(HoldsChar(s.core.kvt.SpecialRequest, 'k')) {}
+  WholeCount(const ProgramState& s, const CodeWeights& weights)
+      : WholeCount(s, weights, DegreeTwoWeighsOne(s)) {}
+  WholeCount(const ProgramState& s, const CodeWeights& weights, bool degreeTwoWeighsOne)
+      : site_(s.core.site), weights_(weights), degreeTwoWeighsOne_(degreeTwoWeighsOne) {}
   long operator()(const HistoryEntry& e) const {
     switch (e.Kind()) {
-      case EntryKind::InfractionEntry: return InfractionDemeritsOf(site_, e.Code());
-      case EntryKind::MinorEntry: return MinorDemeritsOf(site_, e.Code());
+      case EntryKind::InfractionEntry: return weights_.Infraction(e.Code());
+      case EntryKind::MinorEntry: return weights_.Minor(e.Code());
       case EntryKind::DirectAssignmentEntry: return DirectAssignmentDemerits(site_, e.Text()[5], degreeTwoWeighsOne_);
       default: return 0;
     }
@@ -104,23 +112,25 @@ class WholeCount {
 
  private:
   const SiteTables& site_;
+  const CodeWeights& weights_;
   const bool degreeTwoWeighsOne_;
 };
 
 // The walk of UpdateStanding over the entries, newest first.
 class StandingTally {
  public:
-  StandingTally(const ProgramState& s, const StudentRecord& r, int referenceDay)
+  StandingTally(const ProgramState& s, const StudentRecord& r, int referenceDay, bool degreeTwoWeighsOne)
       : site_(s.core.site),
         modSet_(s.core.sharing.ModSetActive),
-        degreeTwoWeighsOne_(HoldsChar(s.core.kvt.SpecialRequest, 'k')),
+        degreeTwoWeighsOne_(degreeTwoWeighsOne),
         mask_(r.ConsequenceMask()),
         window_(HoldsChar(FieldView(r.Bytes(), StudentField::FlagRegister), '!') ? site_.ShortWindowDays
                                                                                  : site_.DaysInWindow),
         widestWindow_(std::max(window_, site_.NonProgDays)),
         referenceDay_(referenceDay) {
-    FieldView(r.Bytes(), StudentField::RestartSince).copy(restartSince_.data(), restartSince_.size());
-    FieldView(r.Bytes(), StudentField::LevelMarks).copy(marks_.data(), marks_.size());
+    // A record holds all its fields: read in place.
+    std::copy_n(r.Bytes().data() + StudentField::RestartSince.offset, restartSince_.size(), restartSince_.data());
+    std::copy_n(r.Bytes().data() + StudentField::LevelMarks.offset, marks_.size(), marks_.data());
   }
 
   // False ends the walk. Most entries lie outside the window and are
@@ -260,12 +270,48 @@ class StandingTally {
 
 }  // namespace
 
+FadingTest::FadingTest(std::string_view fadingCodes, std::string_view fadingMinorCodes) {
+  constexpr std::uint8_t kInfractionCodes = 1, kMinorCodes = 2;
+  // Only four kinds can fade.
+  kinds_[static_cast<unsigned char>(EntryKind::InfractionEntry)] = kInfractionCodes;
+  kinds_[static_cast<unsigned char>(EntryKind::ExtraCodeEntry)] = kInfractionCodes;
+  kinds_[static_cast<unsigned char>(EntryKind::MinorEntry)] = kMinorCodes;
+  kinds_[static_cast<unsigned char>(EntryKind::ExtraMinorCodeEntry)] = kMinorCodes;
+  for (const char c : fadingCodes) codes_[static_cast<unsigned char>(c)] |= kInfractionCodes;
+  for (const char c : fadingMinorCodes) codes_[static_cast<unsigned char>(c)] |= kMinorCodes;
+}
+
+StandingRecompute::StandingRecompute(ProgramState& s)
+    : s_(s),
+      degreeTwoWeighsOne_(DegreeTwoWeighsOne(s)),
+      fading_(s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingCodes) : std::string_view(),
+              s.core.site.FadingDays > 0 ? std::string_view(s.core.site.FadingMinorCodes) : std::string_view()) {}
+
+int StandingRecompute::Today() {
+  if (!today_) today_ = TodayNumber(s_);
+  return *today_;
+}
+
+int StandingRecompute::ReferenceDay() {
+  if (!referenceDay_) referenceDay_ = ReferenceDayNumber(s_);
+  return *referenceDay_;
+}
+
+bool StandingRecompute::FadeCut(StudentRecord& r) {
+  return FadeEntriesCut(r, fading_, Today(), s_.core.site.FadingDays);
+}
+
 StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll) {
+  return StandingRecompute(s).Update(r, countAll);
+}
+
+StandingPass StandingRecompute::Update(StudentRecord& r, bool countAll) {
+  ProgramState& s = s_;
   ProbeExtensionFile(s);
   CoreState& c = s.core;
   SetShortWindowFlagByGrade(s, r);
   // A cut can free an entry a second fading pass would cut: not settled.
-  const bool faded = c.site.FadingDays > 0 && FadeEntriesCut(s, r);
+  const bool faded = c.site.FadingDays > 0 && FadeCut(r);
   if (!FieldHolds(r, StudentField::SpareCode, "AA")) r.SetSpareCode("AA");
 
   StandingPass pass;
@@ -280,28 +326,35 @@ StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& r, bool countAll
     return pass;
   }
 
-  StandingTally tally(s, r, ReferenceDayNumber(s));
-  const WholeCount weigh(s);
+  StandingTally tally(s, r, ReferenceDay(), degreeTwoWeighsOne_);
   long all = 0;
   bool tallying = true;
-  // Past a restart the tally is done; a count goes on to the history's end
-  // as CountDemerits walks it, and what that part meets is none of the
-  // standing's business.
-  const ChainWalk walk =
-      EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&, countAll](const HistoryEntry& e, const EntryPlace&) {
-        if (tallying) {
-          // An entry the tally takes is no empty slot.
-          if (tally.Visit(e)) {
-            if (countAll) all += weigh(e);
-            return true;
-          }
-          tallying = false;
-          if (!countAll) return false;
+  ChainWalk walk;
+  if (countAll) {
+    if (!weights_) weights_.emplace(c.site);
+    const WholeCount weigh(s, *weights_, degreeTwoWeighsOne_);
+    // Past a restart the tally is done; the count goes on to the history's
+    // end as CountDemerits walks it, and what that part meets is none of
+    // the standing's business.
+    walk = EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
+      if (tallying) {
+        // An entry the tally takes is no empty slot.
+        if (tally.Visit(e)) {
+          all += weigh(e);
+          return true;
         }
-        if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
-        all += weigh(e);
-        return true;
-      });
+        tallying = false;
+      }
+      if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;
+      all += weigh(e);
+      return true;
+    });
+  } else {
+    walk = EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
+      tallying = tally.Visit(e);
+      return tallying;
+    });
+  }
   const bool selfLink = tallying && walk.end == ChainEnd::SelfLink;
   if (selfLink) {
     CutSelfLink(s, r, walk, "UpdateStanding");
@@ -343,7 +396,7 @@ std::optional<StandingValues> StandingAsOf(ProgramState& s, const StudentRecord&
   StandingValues values;
   values.restartSince = r.RestartSince();
   if (r.HistorySlot(1).IsFree()) return values;
-  StandingTally tally(s, r, dayNumber);
+  StandingTally tally(s, r, dayNumber, DegreeTwoWeighsOne(s));
   const ChainWalk walk =
       EachHistoryEntry(s.core.extendFile, r.HistoryView(), [&tally](const HistoryEntry& e, const EntryPlace&) { return tally.Visit(e); });
   // A self link ends the walk where UpdateStanding would cut it.
@@ -359,33 +412,24 @@ int TodayDayNumber(ProgramState& s) { return TodayNumber(s); }
 
 void FadeOldEntries(ProgramState& s) { FadeEntries(s, s.core.CurrentRecord); }
 
-void FadeEntries(ProgramState& s, StudentRecord& record) { (void)FadeEntriesCut(s, record); }
+void FadeEntries(ProgramState& s, StudentRecord& record) {
+  const SiteTables& site = s.core.site;
+  (void)FadeEntriesCut(record, FadingTest(site.FadingCodes, site.FadingMinorCodes), TodayNumber(s), site.FadingDays);
+}
 
 namespace {
 
-bool FadeEntriesCut(ProgramState& s, StudentRecord& record) {
-  const SiteTables& site = s.core.site;
-  const int today = TodayNumber(s);
+bool FadeEntriesCut(StudentRecord& record, const FadingTest& fading, int today, long fadingDays) {
   // Most histories lose nothing: they are copied only at the first cut.
   std::string_view h = record.HistoryView();
   std::string shortened;
-  const ByteSet fading(site.FadingCodes), fadingMinor(site.FadingMinorCodes);
   bool cut = false;
   std::size_t slot = 1;
   while (slot <= kFadingSlots) {
     const std::size_t at = (slot - 1) * HistoryEntry::kWidth;
     const char kind = h[at];
     if (kind == EntryKind::FreeEntry) break;
-    // The kind first: only four kinds can fade.
-    bool fadingCode = false;
-    switch (kind) {
-      case EntryKind::InfractionEntry:
-      case EntryKind::ExtraCodeEntry: fadingCode = fading.Holds(h[at + 3]); break;
-      case EntryKind::MinorEntry:
-      case EntryKind::ExtraMinorCodeEntry: fadingCode = fadingMinor.Holds(h[at + 3]); break;
-      default: break;
-    }
-    if (fadingCode && today - DayNumber(h.substr(at + 6, 2)) >= site.FadingDays) {
+    if (fading.Fades(kind, h[at + 3]) && today - DayNumber(h.substr(at + 6, 2)) >= fadingDays) {
       // An extra code that would move up belongs to the entry: both stay.
       const char next = h[at + HistoryEntry::kWidth];
       if (next != EntryKind::ExtraCodeEntry && next != EntryKind::ExtraMinorCodeEntry) {
@@ -406,11 +450,8 @@ bool FadeEntriesCut(ProgramState& s, StudentRecord& record) {
 }  // namespace
 
 int HighestConsequence(std::uint8_t consequenceByte) {
-  int highest = 0;
-  for (int stage = 1; stage <= 7; ++stage) {
-    if ((consequenceByte >> stage) & 1) highest = stage;
-  }
-  return highest;
+  const unsigned stages = consequenceByte & 0xFEu;  // bit 0 is the owes bit, no stage
+  return stages == 0 ? 0 : static_cast<int>(std::bit_width(stages)) - 1;
 }
 
 int HighestConsequence(const StudentRecord& record) { return HighestConsequence(record.ConsequenceByte()); }
@@ -418,7 +459,8 @@ int HighestConsequence(const StudentRecord& record) { return HighestConsequence(
 std::int16_t CountDemerits(ProgramState& s) { return CountDemerits(s, s.core.CurrentRecord); }
 
 std::int16_t CountDemerits(ProgramState& s, const StudentRecord& record) {
-  const WholeCount weigh(s);
+  const CodeWeights weights(s.core.site);
+  const WholeCount weigh(s, weights);
   long total = 0;
   EachHistoryEntry(s.core.extendFile, record.HistoryView(), [&](const HistoryEntry& e, const EntryPlace&) {
     if (static_cast<unsigned char>(e.Kind()) <= ' ') return false;

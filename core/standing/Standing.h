@@ -3,9 +3,13 @@
 // inside the rolling window, the stage on the consequence ladder and the
 // marks beside them. The forms without a record work on CurrentRecord.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "core/standing/DemeritValues.h"
 
 namespace kvt {
 
@@ -31,6 +35,39 @@ struct StandingPass {
 // UpdateStanding, the whole history's demerits counted in the same walk
 // when countAll.
 StandingPass UpdateStandingOnce(ProgramState& s, StudentRecord& record, bool countAll);
+// Whether an entry is of a kind and code that fade: two look-ups, the
+// kind's byte naming the codes (infraction or minor) its code is asked of.
+class FadingTest {
+ public:
+  FadingTest(std::string_view fadingCodes, std::string_view fadingMinorCodes);
+  bool Fades(char kind, char code) const {
+    return (kinds_[static_cast<unsigned char>(kind)] & codes_[static_cast<unsigned char>(code)]) != 0;
+  }
+
+ private:
+  std::array<std::uint8_t, 256> kinds_{}, codes_{};
+};
+
+// UpdateStandingOnce for a pass over many records: what every record's
+// standing reads of the site (the fading codes, each code's weight) and
+// of today is worked out once for the pass, the first time a record
+// needs it, so nothing of the site may change while it lives.
+class StandingRecompute {
+ public:
+  explicit StandingRecompute(ProgramState& s);
+  StandingPass Update(StudentRecord& record, bool countAll);
+
+ private:
+  int Today();
+  int ReferenceDay();
+  bool FadeCut(StudentRecord& record);
+
+  ProgramState& s_;
+  const bool degreeTwoWeighsOne_;
+  const FadingTest fading_;
+  std::optional<int> today_, referenceDay_;
+  std::optional<CodeWeights> weights_;  // made at the first whole history counted
+};
 // The entry point most callers use; the same as UpdateStanding.
 bool RefreshStanding(ProgramState& s);
 

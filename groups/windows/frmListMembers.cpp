@@ -157,7 +157,7 @@ void frmListMembers::ShowRows(const MemberList& list) {
   gridMembers.SetRows(MemberGridRows(count_));
   for (std::size_t n = 0; n < count_; ++n)
     for (std::size_t col = 0; col < kMemberColumns; ++col)
-      gridMembers.SetCell(static_cast<int>(n + 1), static_cast<int>(col), list.rows[n][col]);
+      gridMembers.SetCell(static_cast<int>(n + 1), static_cast<int>(col), std::string(list.rows[n][col]));
   Label1.SetCaption(" " + std::to_string(count_));
   if (!list.rating.empty()) Label4.SetCaption(list.rating);
   gridMembers.SetRow(1);

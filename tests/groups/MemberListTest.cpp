@@ -33,7 +33,7 @@ class MemberListTest : public GroupsTest {
   }
   Names Listed(const GroupChoice& choice) {
     Names names;
-    for (const MemberRow& row : BuildMemberList(s(), choice).rows) names.push_back(row[1]);
+    for (const MemberRows::Row row : BuildMemberList(s(), choice).rows) names.emplace_back(row[1]);
     return names;
   }
 };
@@ -91,7 +91,7 @@ TEST_F(MemberListTest, ARowHoldsTheElevenColumns) {
   const MemberList list = BuildMemberList(s(), {.kind = GroupKind::Roll, .item = "smit"});
   ASSERT_EQ(list.rows.size(), 2u);
   EXPECT_EQ(list.caption, "Roll Group: smit");
-  const MemberRow& eddy = list.rows[1];
+  const MemberRows::Row eddy = list.rows[1];
   EXPECT_EQ(eddy[0], " 2");
   EXPECT_EQ(eddy[1], "Eddy, Ed");
   EXPECT_EQ(eddy[2], "555-0100      ");
@@ -127,7 +127,7 @@ TEST_F(MemberListTest, EachRowShowsItsOwnStaffGradeAndStatus) {
   ASSERT_EQ(list.rows.size(), std::size(rows));
   for (std::size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(list.rows[k][1]);
-    const MemberRow& row = list.rows[k];
+    const MemberRows::Row row = list.rows[k];
     EXPECT_EQ(row[0], " " + std::to_string(k + 1));
     EXPECT_EQ(row[4], rows[k].level);
     EXPECT_EQ(row[5], rows[k].roll);
@@ -135,6 +135,48 @@ TEST_F(MemberListTest, EachRowShowsItsOwnStaffGradeAndStatus) {
     EXPECT_EQ(row[7], rows[k].grade);
     EXPECT_EQ(row[8], rows[k].dayBack);
     EXPECT_EQ(row[10], rows[k].status);
+  }
+}
+
+// The whole history's demerits, weighed by a table made once a build: a
+// code listed twice weighs what its first place says, one past the digits
+// nothing, a minor entry by the minor table; the list's count and the
+// count of a single row agree.
+TEST_F(MemberListTest, TheDemeritsColumnWeighsEachCodeByItsFirstPlace) {
+  SiteTables& site = s().core.site;
+  site.InfractionCodes = "0ABCDEFAG";
+  site.InfractionDemerits = "01234569";
+  School({{.name = "Hale Hal", .history = {Inf('A', 1), Inf('A', 2), Inf('G', 3), Minor('L', 4), Inf('F', 20)}}});
+  for (const GroupChoice& choice : {GroupChoice{.kind = GroupKind::Flag, .item = "?-whole school"},
+                                    GroupChoice{.kind = GroupKind::Roll, .item = "smit"}}) {
+    const MemberList list = BuildMemberList(s(), choice);
+    ASSERT_EQ(list.rows.size(), 1u) << list.caption;
+    EXPECT_EQ(list.rows[0][9], "10") << list.caption;  // 1 + 1 + 0 + 2 + 6
+  }
+  StudentRecord r = OnFile(1);
+  long sum = 0;
+  EXPECT_EQ(MemberRowOf(s(), r, LevelOf(s(), r), 1, sum, false)[9], "10");
+}
+
+// Rows longer than the room a list sets aside at first (a stage whose
+// name is long): each row, written after the text before it moved, still
+// reads its own cells.
+TEST_F(MemberListTest, RowsPastTheRoomSetAsideKeepTheirCells) {
+  const std::string stage(150, 'x');
+  s().core.site.ConsequenceTable[2][0] = stage;
+  School({{.name = "Ames Al", .consequence = kOwesBit, .history = {Inf('A', 0), Inf('A', 1)}},
+          {.name = "Bell Bo", .consequence = kOwesBit, .history = {Inf('A', 0), Inf('A', 1)}},
+          {.name = "Cruz Cy", .consequence = kOwesBit, .history = {Inf('A', 0), Inf('A', 1)}}});
+  const MemberList list = BuildMemberList(s(), {.kind = GroupKind::Flag, .item = "?-whole school"});
+  const Names names = {"Ames, Al", "Bell, Bo", "Cruz, Cy"};
+  ASSERT_EQ(list.rows.size(), names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const MemberRows::Row row = list.rows[k];
+    EXPECT_EQ(row[0], " " + std::to_string(k + 1));
+    EXPECT_EQ(row[1], names[k]);
+    EXPECT_EQ(row[3], "S" + std::to_string(k + 1) + "        ");
+    EXPECT_EQ(row[9], "2");
+    EXPECT_EQ(row[10], "owes - " + stage);
   }
 }
 
@@ -220,13 +262,13 @@ TEST_F(MemberListTest, ARowIsWhatASecondRecomputeGave) {
     rewrite();
     long sum = 0;
     for (std::size_t at = 0; at < list.rows.size(); ++at) {
-      const std::uint32_t n = static_cast<std::uint32_t>(Val(list.rows[at][3].substr(1)));
+      const std::uint32_t n = static_cast<std::uint32_t>(Val(std::string(list.rows[at][3].substr(1))));
       SCOPED_TRACE(list.rows[at][1]);
       StudentRecord r = OnFile(n);
       UpdateStanding(s(), r);  // the selection's
       UpdateStanding(s(), r);  // the row's
       const LevelStanding level = LevelOf(s(), r);
-      EXPECT_EQ(list.rows[at], MemberRowOf(s(), r, level, at + 1, sum, false));
+      EXPECT_EQ(list.rows[at].Strings(), MemberRowOf(s(), r, level, at + 1, sum, false));
       EXPECT_EQ(kept[n - 1], r);
     }
     EXPECT_EQ(list.rating, GroupRatingText(sum, list.rows.size()));
