@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/lookup/GradeText.h"
 #include "core/lookup/StaffLookup.h"
@@ -250,7 +251,7 @@ class ListBuilder {
       list_.rows.Reserve(c_.StudentCount, kRowBytes);
       if (choice_.kind == GroupKind::Sampled && !choice_.customMembers) AddThresholdMembers(students, wait);
       for (const PassKey& key : passes) RunPass(students, wait, key);
-      CommitEveryStudent(s_, students);
+      if (AnyRecordChanged(students)) CommitEveryStudent(s_, students);
     }
     if (static_cast<int>(choice_.kind) < 8) list_.rating = GroupRatingText(list_.demeritSum, list_.rows.size());
     return std::move(list_);
@@ -291,9 +292,22 @@ class ListBuilder {
   }
 
   // The record back into the image when the build changed it: the build
-  // writes through its image only.
+  // writes through its image only. A later pass may put back what an
+  // earlier one wrote (a locked student with no history: the standing
+  // alone stores level Four's digit, the level of a listed student its
+  // own), so the bytes as read are kept to judge the build by, not the
+  // image's last state.
   void Keep(RecordImage& students, std::uint32_t n) {
-    if (students.View(n) != record_.Bytes()) students.Write(n, record_.Bytes());
+    const std::string_view held = students.View(n);
+    if (held == record_.Bytes()) return;
+    asRead_.try_emplace(n, held);
+    students.Write(n, record_.Bytes());
+  }
+
+  // Whether a record ends the build other than it was read: only then is
+  // the file rewritten.
+  bool AnyRecordChanged(const RecordImage& students) const {
+    return std::ranges::any_of(asRead_, [&](const auto& read) { return students.View(read.first) != read.second; });
   }
 
   void Load(const RecordImage& students, std::uint32_t n) {
@@ -421,6 +435,7 @@ class ListBuilder {
   bool standingHeld_ = false;  // record_'s standing and count stand as the selection left them
   std::uint32_t recordNo_ = 0;
   std::set<std::string> exportIds_;
+  std::unordered_map<std::uint32_t, std::string> asRead_;  // each record the build wrote, as it was read
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/standing/Standing.h"
 #include "groups/export/ListExport.h"
 #include "platform/fs/FieldInput.h"
+#include "platform/fs/SyncWatch.h"
 #include "platform/clock/Date.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/FaultRun.h"
@@ -369,6 +370,59 @@ TEST_F(MemberListTest, ListingTakesTheAnalysisMarkOut) {
   EXPECT_EQ(Listed({.kind = GroupKind::Flag, .item = "< Data Analysis Export", .takeOutAnalysisMark = true}),
             Names{"Adams, Amy"});
   EXPECT_EQ(OnFile(1).FlagRegister(), "F?????");
+}
+
+// Every file sync while it lives: a commit of the student file syncs.
+struct FileSyncs : sync_watch::Watcher {
+  std::size_t count = 0;
+  FileSyncs() { sync_watch::Watch(this); }
+  ~FileSyncs() override { sync_watch::Watch(nullptr); }
+  FileSyncs(const FileSyncs&) = delete;
+  FileSyncs& operator=(const FileSyncs&) = delete;
+  void FileSynced(int) override { ++count; }
+  void FolderSynced(const std::filesystem::path&) override {}
+};
+
+// A student locked on level Four with no history is stored two ways: the
+// standing alone gives level marks "..4", the level of a listed student
+// lowers them to "..1". A build whose passes list the student in one pass
+// and not the next ends with the record as it read it, and so does a
+// threshold list, whose first walk takes every level: a build that leaves
+// every record as it was rewrites nothing, while a stale standing beside
+// it is still stored by the first build.
+TEST_F(MemberListTest, ASecondBuildOfAnUnchangedSchoolWritesNothing) {
+  const std::vector<struct Pupil> pupils = {  // "struct": the unity build also sees a function of that name
+      {.name = "Lock Lee", .flags = "M?+???", .roll = "ab", .advisor = "ac"},
+      {.name = "Eddy Ed", .flags = "M?????", .roll = "ac", .grade = 'A', .history = {Inf('A', 0), Inf('B', 1)}},
+      {.name = "Adams Amy", .flags = "F?????", .roll = "ac", .grade = '8'}};
+  const struct {
+    const char* what;
+    GroupChoice choice;
+    char lockedMark;  // character 3 of the locked student's level marks after a build
+  } cases[] = {
+      {"every roll, listed in the first pass", {.kind = GroupKind::AllRolls, .items = {"smit", "jone"}}, '4'},
+      {"every advisor, listed in the first pass", {.kind = GroupKind::AllAdvisors, .items = {"jone", "smit"}}, '4'},
+      {"every roll, listed in the last pass", {.kind = GroupKind::AllRolls, .items = {"jone", "smit"}}, '1'},
+      {"a threshold list", {.kind = GroupKind::Sampled, .item = "QX4 Threshold"}, '4'},
+      {"the whole school", {.kind = GroupKind::Flag, .item = "?-whole school"}, '1'},
+      {"a roll without the student", {.kind = GroupKind::Roll, .item = "jone"}, '4'},
+      {"a grade", {.kind = GroupKind::Grade, .item = " 7th"}, '1'},
+      {"a level", {.kind = GroupKind::Level, .item = "4-" + s().core.site.LevelTitles[4], .itemPosition = 4}, '1'},
+      {"stages owed", {.kind = GroupKind::Assigned, .items = {"+1 Stage 1", "+2 Stage 2"}}, '4'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    School(pupils);
+    const StudentRecord staleEddy = OnFile(2);
+    BuildMemberList(s(), c.choice);
+    EXPECT_NE(OnFile(2).Bytes(), staleEddy.Bytes()) << "the first build stores the standing it recomputed";
+    EXPECT_EQ(OnFile(1).LevelMarks(), std::string("..") + c.lockedMark);
+    const std::string built = t.Read("maindata.dat");
+    FileSyncs syncs;
+    BuildMemberList(s(), c.choice);
+    EXPECT_EQ(syncs.count, 0u);
+    EXPECT_EQ(t.Read("maindata.dat"), built);
+  }
 }
 
 // The records a build changes (a stale standing, the analysis mark) are
