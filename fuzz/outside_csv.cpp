@@ -1,8 +1,13 @@
 // The reader of other programs' CSV files reads plain lines by a fast scan
 // and every other line by the general reader: read both ways, any file must
-// give the same records, values and marks.
+// give the same records, values and marks, and the reading that makes only
+// some columns' values of a plain line the same values.
 
+#include <algorithm>
 #include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,14 +29,46 @@ bool Alike(const kvt::OutsideCsv& a, const kvt::OutsideCsv& b) {
   return true;
 }
 
+// Only some columns' values made of a plain line: those must be the whole
+// reading's, any other record read whole.
+bool PickedAlike(std::string_view bytes, std::optional<char> separator, const kvt::CsvLimits& limits,
+                 const kvt::OutsideCsv& whole, std::uint64_t columns) {
+  std::deque<std::string> rooms;
+  kvt::OutsideCsvStream stream(bytes, separator, limits, rooms);
+  kvt::OutsideRecord record;
+  kvt::PickedLine picked;
+  std::vector<std::string_view> values;
+  std::vector<kvt::CsvValueFault> faults;
+  std::size_t r = 0;
+  for (; stream.NextPicked(record, columns, picked, values, faults); ++r, values.clear(), faults.clear()) {
+    if (r >= whole.records.size()) return false;
+    const kvt::OutsideRecord& w = whole.records[r];
+    if (record.line != w.line || record.text != w.text || record.end != w.end) return false;
+    if (picked.plain) {
+      if (w.marked || picked.count != w.values.size() || picked.blank != w.Blank() || picked.last != w.values.back())
+        return false;
+      for (std::size_t k = 0; k < picked.count && k < 64; ++k)
+        if (((columns >> k) & 1) != 0 && picked.at[k] != w.values[k]) return false;
+    } else if (record.lines != w.lines || record.marked != w.marked ||
+               !std::equal(record.values.begin(), record.values.end(), w.values.begin(), w.values.end()) ||
+               !std::equal(record.faults.begin(), record.faults.end(), w.faults.begin(), w.faults.end())) {
+      return false;
+    }
+  }
+  return r == whole.records.size();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   using kvt::outside_csv_detail::ReadOutsideCsvWith;
   for (const std::optional<char> separator : {std::optional<char>(), std::optional<char>(','), std::optional<char>('\t')})
-    for (const kvt::CsvLimits limits : {kvt::CsvLimits{}, kvt::CsvLimits{16, 4}})
-      if (!Alike(ReadOutsideCsvWith(bytes, separator, limits, true), ReadOutsideCsvWith(bytes, separator, limits, false)))
-        __builtin_trap();
+    for (const kvt::CsvLimits limits : {kvt::CsvLimits{}, kvt::CsvLimits{16, 4}}) {
+      const kvt::OutsideCsv general = ReadOutsideCsvWith(bytes, separator, limits, false);
+      if (!Alike(ReadOutsideCsvWith(bytes, separator, limits, true), general)) __builtin_trap();
+      for (const std::uint64_t columns : {std::uint64_t{0x1C387}, std::uint64_t{0xAAAAAAAAAAAAAAAA}})
+        if (!PickedAlike(bytes, separator, limits, general, columns)) __builtin_trap();
+    }
   return 0;
 }

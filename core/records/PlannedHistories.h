@@ -36,14 +36,15 @@ class PlannedHistories {
 
  private:
   StudentRecord& Record(std::uint32_t k);
-  bool Extend(StudentRecord& r);
+  bool BuildByPushes(StudentRecord& r, const std::vector<std::string>& entries);
+  // history: the record's kHistorySlots slots being built.
+  bool Extend(const StudentRecord& r, char* history);
 
   ProgramState& s_;
   bool clear_;
   std::uint32_t next_;
   std::map<std::uint32_t, StudentRecord> records_;
   std::vector<std::string> extensions_;
-  std::string history_;  // the history Build works on
 };
 
 }  // namespace kvt

@@ -3,6 +3,7 @@
 #include "data/HistoryEntry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -32,6 +33,14 @@ bool Taken(std::size_t column, std::size_t fields, bool notePath) {
   if (notePath && column + 1 == fields) return true;
   return fields - (notePath ? 1 : 0) == kEntryFields + 3 && (column == kEntryFields || column == kEntryFields + 1);
 }
+
+// The columns a plain line's values are made of: those Taken reads (the
+// note path is the last value, handed over apart) and the names.
+constexpr std::uint64_t kTakenColumns =
+    (std::uint64_t{1} << 0) | (std::uint64_t{1} << 1) | (std::uint64_t{1} << 2) | (std::uint64_t{1} << kStudentFields) |
+    (std::uint64_t{1} << (kStudentFields + 1)) | (std::uint64_t{1} << (kStudentFields + 2)) |
+    (std::uint64_t{1} << (kEntryFields - 1)) | (std::uint64_t{1} << kEntryFields) |
+    (std::uint64_t{1} << (kEntryFields + 1));
 
 // The export's guard off a value that holds one (kept apart: the check
 // for the apostrophe is made for every value taken).
@@ -80,23 +89,31 @@ ImportFile ReadImportFile(std::string_view bytes) {
   std::vector<std::string_view> valuesRead;
   std::vector<CsvValueFault> faultsRead;
   OutsideRecord record;
+  PickedLine picked;
   for (std::size_t r = 0;; ++r) {
     valuesRead.clear();
     faultsRead.clear();
-    if (!stream.Next(record, valuesRead, faultsRead)) break;
+    // The first record whole, for the heading; of every other plain line
+    // only the values taken are made.
+    if (!(r == 0 ? stream.Next(record, valuesRead, faultsRead)
+                 : stream.NextPicked(record, kTakenColumns, picked, valuesRead, faultsRead)))
+      break;
     const std::size_t n = record.line;
     if (record.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(record.end)));
-    if (record.Blank()) continue;
+    const bool plain = r != 0 && picked.plain;
+    if (plain ? picked.blank : record.Blank()) continue;
     if (r == 0 && IsHeading(record.values)) continue;
+    // Only the columns of kTakenColumns, and the last value, are read below.
+    const std::string_view* const values = plain ? picked.at : record.values.data();
+    const std::size_t size = plain ? picked.count : record.values.size();
+    const std::string_view lastValue = plain ? picked.last : values[size - 1];
     // The export's guard comes off every value the import takes.
-    const std::span<const std::string_view> values = record.values;
-    const auto f = [&](std::size_t k) {
-      const std::string_view cell = values[k];
+    const auto guardOff = [](std::string_view cell) {
       return !cell.empty() && cell.front() == '\'' ? GuardOff(cell) : cell;
     };
-    const auto size = values.size();
+    const auto f = [&](std::size_t k) { return guardOff(values[k]); };
     const bool entryLine = size > kStudentFields && !f(kStudentFields).empty();
-    const bool notePath = entryLine && f(size - 1).starts_with("][");
+    const bool notePath = entryLine && guardOff(lastValue).starts_with("][");
     const std::size_t counted = size - (notePath ? 1 : 0);
     // The export writes 16 fields an entry, 18 with time and location,
     // one more with a note path; 15 for a student without entries.
@@ -119,7 +136,7 @@ ImportFile ReadImportFile(std::string_view bytes) {
     line.hasNote = f(8) == "yes";
     line.dateText = f(9);
     line.description = f(kEntryFields - 1);
-    if (line.hasNote && notePath) line.notePath = f(size - 1).substr(2);
+    if (line.hasNote && notePath) line.notePath = guardOff(lastValue).substr(2);
     // The writer's station decides whether time and location stand
     // before the value: the line's length tells, not this station.
     if (counted == kEntryFields + 3) {

@@ -160,18 +160,35 @@ inline std::uint64_t BitsBelow(std::size_t n) { return n >= 64 ? ~std::uint64_t{
 inline constexpr std::size_t kMostPlainBytes = 4096;
 inline constexpr std::size_t kMostPlainValues = 64;
 
+// A value of a plain line, from its first byte to the separator or line
+// end at stop: a value that begins with a quote is quoted whole, both
+// quotes go.
+inline std::string_view PlainValue(const char* data, std::size_t from, std::size_t stop) {
+  const char* v = data + from;
+  std::size_t n = stop - from;
+  if (n != 0 && *v == '"') {
+    ++v;
+    n -= 2;
+  }
+  return std::string_view(v, n);
+}
+
 // A line at the start of rest of printable ASCII, each field either
 // without a quote or quoted whole with no quote inside ("555-0193", as the
 // export writes it), ended by LF, CR LF, a CR that ends the file or the
 // file's end, split into values: nothing to undo but the two quotes,
 // nothing to convert, no mark that could apply. Sixty-four bytes at a
 // time, every byte's part found at once (inside quotes by the parity of
-// the quotes up to it, a separator there no separator), the values kept
-// aside and added in one go. text: the line's length without its end,
-// taken: with it. False, and nothing added, for any other line, or one the
-// limits refuse: the general reader takes it.
-inline bool ReadPlainLine(std::string_view rest, char separator, const CsvLimits& limits,
-                          std::vector<std::string_view>& values, std::size_t& text, std::size_t& taken) {
+// the quotes up to it, a separator there no separator). put(k, stop) is
+// told where each value ends (k from 0; the next begins after it, and
+// PlainValue makes it), count how many there are, blank whether every one
+// is empty; text: the line's
+// length without its end, taken: with it. False for any other line, or one
+// the limits refuse (what put was told is then no line's): the general
+// reader takes it.
+template <typename Put>
+inline bool ScanPlainLine(std::string_view rest, char separator, const CsvLimits& limits, Put&& put, std::size_t& count,
+                          bool& blank, std::size_t& text, std::size_t& taken) {
   if constexpr (std::endian::native != std::endian::little) {
     return false;
   } else {
@@ -179,27 +196,12 @@ inline bool ReadPlainLine(std::string_view rest, char separator, const CsvLimits
     const std::size_t size = rest.size();
     const std::size_t mostBytes = std::min(limits.mostBytes, kMostPlainBytes);
     const std::size_t mostValues = std::min(limits.mostFields, kMostPlainValues);
-    // Room for the most values and a word's more (the count is looked at
-    // once a word), left unwritten until a value is put there.
-    union Found {
-      Found() {}
-      std::string_view views[kMostPlainValues + 64 + 1];
-    } found;
-    std::size_t count = 0, from = 0;
-    // A value that begins with a quote is quoted whole: both quotes go.
-    const auto add = [&](std::size_t stop) {
-      const char* v = data + from;
-      std::size_t n = stop - from;
-      if (n != 0 && *v == '"') {
-        ++v;
-        n -= 2;
-      }
-      found.views[count++] = std::string_view(v, n);
-      from = stop + 1;
-    };
+    count = 0;
+    const auto add = [&](std::size_t stop) { put(count++, stop); };
     bool inside = false;           // the word begins inside a quoted value
     std::uint64_t afterStop = 1;   // its first byte follows a separator or begins the line
     std::uint64_t afterClose = 0;  // its first byte follows a closing quote
+    std::uint64_t said = 0;        // the bytes of a value's text: neither a separator between values nor a quote
     for (std::size_t at = 0;; at += 64) {
       if (at > mostBytes) return false;
       PlainMasks m;
@@ -232,6 +234,8 @@ inline bool ReadPlainLine(std::string_view rest, char separator, const CsvLimits
       // Set from an opening quote up to its closing one, that one left out.
       const std::uint64_t quoted = PrefixXor(quotes) ^ (inside ? ~std::uint64_t{0} : 0);
       const std::uint64_t stops = separators & ~quoted;
+      // A separator inside quotes is a value's text.
+      said |= live & ~(stops | quotes);
       if (separator == '\t' && (separators & quoted) != 0) return false;  // a Tab inside: the general reader marks it
       const std::uint64_t opening = quotes & quoted, closing = quotes & ~quoted;
       // An opening quote begins its value; a closing one ends it.
@@ -250,9 +254,61 @@ inline bool ReadPlainLine(std::string_view rest, char separator, const CsvLimits
       afterStop = stops >> 63;
       afterClose = closing >> 63;
     }
-    values.insert(values.end(), found.views, found.views + count);
+    blank = said == 0;
     return true;
   }
+}
+
+// A plain line (ScanPlainLine) split into values added at the end of
+// values; false, and nothing added, for any other line.
+inline bool ReadPlainLine(std::string_view rest, char separator, const CsvLimits& limits,
+                          std::vector<std::string_view>& values, std::size_t& text, std::size_t& taken) {
+  // Room for the most values and a word's more (the count is looked at
+  // once a word), left unwritten until a value is put there; added in one
+  // go, not a value at a time.
+  union Found {
+    Found() {}
+    std::string_view views[kMostPlainValues + 64 + 1];
+  } found;
+  const char* const data = rest.data();
+  std::size_t count = 0, from = 0;
+  bool blank = false;
+  const auto put = [&](std::size_t k, std::size_t stop) {
+    found.views[k] = PlainValue(data, from, stop);
+    from = stop + 1;
+  };
+  if (!ScanPlainLine(rest, separator, limits, put, count, blank, text, taken)) return false;
+  values.insert(values.end(), found.views, found.views + count);
+  return true;
+}
+
+// A plain line's values of the columns a reader takes (bit k of columns
+// for value k), by column: the others are left unmade (and unset).
+struct PickedLine {
+  bool plain = false;     // false: the record was read whole instead
+  std::size_t count = 0;  // the line's values, taken or not
+  bool blank = false;     // every value empty
+  std::string_view last;  // the last value, taken always
+  std::string_view at[kMostPlainValues];
+};
+static_assert(kMostPlainValues <= 64, "a column is a bit of a word");
+
+// A plain line (ScanPlainLine) into picked; false for any other line.
+inline bool ReadPlainLinePicked(std::string_view rest, char separator, const CsvLimits& limits, std::uint64_t columns,
+                                PickedLine& picked, std::size_t& text, std::size_t& taken) {
+  const char* const data = rest.data();
+  std::size_t from = 0, lastFrom = 0, lastStop = 0;
+  std::uint64_t want = columns;  // bit 0: the value at hand
+  const auto put = [&](std::size_t k, std::size_t stop) {
+    if ((want & 1) != 0) picked.at[k] = PlainValue(data, from, stop);
+    want >>= 1;
+    lastFrom = from;
+    lastStop = stop;
+    from = stop + 1;
+  };
+  if (!ScanPlainLine(rest, separator, limits, put, picked.count, picked.blank, text, taken)) return false;
+  picked.last = PlainValue(data, lastFrom, lastStop);
+  return true;
 }
 
 // A printable separator other than the quote (or a Tab) leaves a plain
@@ -311,6 +367,32 @@ class OutsideCsvStream {
   }
 
   static constexpr CsvValueFault kNoFaults[kMostPlainValues] = {};
+
+  // As Next, but of a plain line only the values of columns (bit k for
+  // value k) and the last are made, into picked by column, and record's
+  // values and faults are left empty (its Blank says nothing then: picked
+  // says); any other record is read whole as Next reads it, picked.plain
+  // false.
+  bool NextPicked(OutsideRecord& record, std::uint64_t columns, PickedLine& picked,
+                  std::vector<std::string_view>& values, std::vector<CsvValueFault>& faults) {
+    picked.plain = false;
+    if (rest_.empty()) return false;
+    if (plainLines_) {
+      std::size_t text = 0, taken = 0;
+      if (ReadPlainLinePicked(rest_, separator_, limits_, columns, picked, text, taken)) {
+        record = OutsideRecord();
+        record.line = line_;
+        record.text = rest_.substr(0, text);
+        rest_.remove_prefix(taken);
+        ++line_;
+        picked.plain = true;
+        return true;
+      }
+    }
+    record = OutsideRecord();
+    record.line = line_;
+    return NextOfGeneralReader(record, values, faults, values.size());
+  }
 
  private:
   [[gnu::noinline]] bool NextOfGeneralReader(OutsideRecord& record, std::vector<std::string_view>& values,
@@ -406,6 +488,7 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
 }  // namespace outside_csv_detail
 
 using outside_csv_detail::OutsideCsvStream;
+using outside_csv_detail::PickedLine;
 
 // The file's bytes read into records (the views point into bytes, which
 // must outlive the result, and into the result itself). separator: the

@@ -69,16 +69,24 @@ TEST(AllEntriesImportFile, OneBadLineRefusesTheWholeFile) {
     const char* why;
   };
   const Case cases[] = {
-      {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"Phone call home,", "text follows a closing quote"},  // the open quote runs into line 3
+      {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"Phone call home,",
+       "text follows a closing quote"},  // the open quote runs into line 3
       {kPrefix + "Cab2..B,no,09-08-21,smit,Contact,\" .\",2,\"x\",", "the entry is not 8 characters"},
       {kPrefix + "Cab2..BH,no,09-08-21", "the line has 10 fields where 16 or 18 are expected"},
       {"1001,Doe", "the line has 2 fields where 15 are expected"},
+      // Text only in a value the import does not take, or only a quoted comma: no blank line.
+      {",,,x", "the line has 4 fields where 15 are expected"},
+      {",\",\",", "the line has 3 fields where 15 are expected"},
       {good + ",x", "the line has 17 fields where 16 or 18 are expected"},
       {kPrefix + "Cab2..BH,yes,09-08-21,smit,Contact,\" .\",2,\"x\",3rd,Gym,,][a.txt,x",
        "the line has 20 fields where 16 or 18 are expected"},
       {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"x\",\"3rd\tper\",Gym,", "field 16 holds a Tab"},
       {kPrefix + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"x\",3rd,Gy\x01m,", "field 17 holds a control character"},
-      {std::string("10\x00" "01", 5) + kPrefix.substr(4) + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"x\",", "field 1 holds a NUL byte"},
+      {std::string("10\x00"
+                   "01",
+                   5) +
+           kPrefix.substr(4) + "Cab2..BH,no,09-08-21,smit,Contact,\" .\",2,\"x\",",
+       "field 1 holds a NUL byte"},
   };
   for (const Case& c : cases) {
     const std::string bytes = FileOf({good, c.bad, good});
