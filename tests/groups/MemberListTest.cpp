@@ -9,10 +9,10 @@
 #include "core/standing/Standing.h"
 #include "groups/export/ListExport.h"
 #include "platform/fs/FieldInput.h"
-#include "platform/fs/SyncWatch.h"
 #include "platform/clock/Date.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/FaultRun.h"
+#include "tests/support/FileSyncs.h"
 
 namespace kvt::test {
 namespace {
@@ -371,17 +371,6 @@ TEST_F(MemberListTest, ListingTakesTheAnalysisMarkOut) {
             Names{"Adams, Amy"});
   EXPECT_EQ(OnFile(1).FlagRegister(), "F?????");
 }
-
-// Every file sync while it lives: a commit of the student file syncs.
-struct FileSyncs : sync_watch::Watcher {
-  std::size_t count = 0;
-  FileSyncs() { sync_watch::Watch(this); }
-  ~FileSyncs() override { sync_watch::Watch(nullptr); }
-  FileSyncs(const FileSyncs&) = delete;
-  FileSyncs& operator=(const FileSyncs&) = delete;
-  void FileSynced(int) override { ++count; }
-  void FolderSynced(const std::filesystem::path&) override {}
-};
 
 // A student locked on level Four with no history is stored two ways: the
 // standing alone gives level marks "..4", the level of a listed student

@@ -8,10 +8,10 @@
 
 #include "core/records/HistoryChain.h"
 #include "core/services/RequestTags.h"
-#include "platform/fs/SyncWatch.h"
 #include "sharing/requests/HeldRequests.h"
 #include "sharing/requests/RequestProgress.h"
 #include "tests/sharing/requests/RequestFixture.h"
+#include "tests/support/FileSyncs.h"
 
 namespace kvt::test {
 namespace {
@@ -118,17 +118,6 @@ TEST_F(RequestPass, ARequestNumberedBeforeOneAheadOfItInTheFileIsApplied) {
   EXPECT_EQ(p.Record(1).FlagRegister(), "??C???");
   EXPECT_TRUE(p.SharedFiles("amy.*").empty());
 }
-
-// Every sync of the pass, a folder's too.
-struct FileSyncs : sync_watch::Watcher {
-  std::size_t count = 0;
-  FileSyncs() { sync_watch::Watch(this); }
-  ~FileSyncs() override { sync_watch::Watch(nullptr); }
-  FileSyncs(const FileSyncs&) = delete;
-  FileSyncs& operator=(const FileSyncs&) = delete;
-  void FileSynced(int) override { ++count; }
-  void FolderSynced(const std::filesystem::path&) override {}
-};
 
 // A file's lines go on file together, each reading what the lines before
 // it left: the event the next line edits, a flag and a phone on the record
