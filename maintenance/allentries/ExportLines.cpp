@@ -70,13 +70,9 @@ bool HoldsQuotingByte(std::uint64_t bytes) {
 bool NoQuotingByte(std::string_view bytes) {
   return std::none_of(bytes.begin(), bytes.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
 }
-// Whether a field starting with c needs no guard: no start a spreadsheet
-// may run, no apostrophe.
-bool PlainStart(char c) {
-  return c != '=' && c != '+' && c != '@' && c != '\t' && c != '\r' && c != '-' && c != '\'';
-}
 bool EntryFieldPlain(std::string_view entry) {
-  return entry.size() == HistoryEntry::kWidth && PlainStart(entry[0]) && !HoldsQuotingByte(EightBytes(entry));
+  return entry.size() == HistoryEntry::kWidth && !StartMayNeedFormulaGuard(entry[0]) &&
+         !HoldsQuotingByte(EightBytes(entry));
 }
 void AppendEntryField(std::string& out, std::string_view entry, CsvFormulas formulas) {
   if (EntryFieldPlain(entry)) {
@@ -449,7 +445,7 @@ bool ExportLines::AddPlainLine(std::string_view shown, const HistoryEntry& e, co
     tail += coded->middle;
     tail += coded->valueLine;
     // A restart's bytes past its staff are not in its key: looked at each time.
-    slot = &tails_.emplace_back(Tail{padded_.Keep(tail), PlainStart(shown[0]) && NoQuotingByte(shown.substr(0, 6))});
+    slot = &tails_.emplace_back(Tail{padded_.Keep(tail), !StartMayNeedFormulaGuard(shown[0]) && NoQuotingByte(shown.substr(0, 6))});
   }
   const Tail& tail = *slot;
   // The day code's fields straight from its two bytes, made on first use.

@@ -94,16 +94,6 @@ void StoredEntryInPlace(const ConsequenceNames& names, const ImportLine& line, s
   if (c) entry[kConsequencePlace] = *c;
 }
 
-std::string EntryAsStored(const ConsequenceNames& names, const ImportLine& line) {
-  std::string entry(line.entry);
-  StoredEntryInPlace(names, line, entry);
-  return entry;
-}
-
-std::string EntryAsStored(const ProgramState& s, const ImportLine& line) {
-  return EntryAsStored(ConsequenceNames(s), line);
-}
-
 std::string NotePathWithDayCode(std::string_view path, std::string_view dayCode) {
   std::string out(path);
   if (out.size() >= 6 && dayCode.size() == 2) out.replace(out.size() - 6, 2, dayCode);

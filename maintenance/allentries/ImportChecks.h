@@ -40,16 +40,14 @@ struct ConsequenceNames {
   std::vector<std::string> withSlash;  // by the place of the code in kConsequenceCodes
 };
 
-// The entry of an imported line as the history stored it. The record
-// screen's export writes a direct assignment with "." for its consequence
-// (character 5); that comes back from the note's file name when the line
-// names the entry's note, else from the description, which begins with the
-// consequence's name and "/". Left as read when neither tells.
+// entry (the line's entry as read) made the entry as the history stored
+// it. The record screen's export writes a direct assignment with "." for
+// its consequence (character 5); that comes back from the note's file name
+// when the line names the entry's note, else from the description, which
+// begins with the consequence's name and "/". Left as read when neither
+// tells.
 struct ImportLine;
-std::string EntryAsStored(const ConsequenceNames& names, const ImportLine& line);
-// The same on entry, the line's entry as read.
 void StoredEntryInPlace(const ConsequenceNames& names, const ImportLine& line, std::string& entry);
-std::string EntryAsStored(const ProgramState& s, const ImportLine& line);
 
 // The entry's note path with the day code of its key changed.
 std::string NotePathWithDayCode(std::string_view path, std::string_view dayCode);

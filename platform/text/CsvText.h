@@ -50,6 +50,11 @@ inline bool RunsAsFormula(std::string_view cell) {
   }
 }
 
+// Whether a cell beginning with c may need the guard (an apostrophe may
+// stand before a start that runs): false lets a writer pass the cell
+// over without a look at the rest.
+inline bool StartMayNeedFormulaGuard(char c) { return c == '\'' || RunsAsFormula(std::string_view(&c, 1)); }
+
 // Whether the guard puts an apostrophe before text.
 inline bool NeedsFormulaGuard(std::string_view text) {
   while (!text.empty() && text.front() == '\'') text.remove_prefix(1);

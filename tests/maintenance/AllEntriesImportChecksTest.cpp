@@ -75,7 +75,7 @@ TEST_F(ImportedNoteTest, AnIdThatCannotStandInAPathGivesNoNote) {
 }
 
 // The export writes a direct assignment's consequence as ".".
-TEST(EntryAsStored, ADirectAssignmentGetsItsConsequenceBackFromItsNoteOrItsDescription) {
+TEST(StoredEntryInPlace, ADirectAssignmentGetsItsConsequenceBackFromItsNoteOrItsDescription) {
   TestState t;
   UseSmallSchoolSite(t.s());
   struct Case {
@@ -95,12 +95,15 @@ TEST(EntryAsStored, ADirectAssignmentGetsItsConsequenceBackFromItsNoteOrItsDescr
       {"Aoba32AB", "Warning/Office referral", "", "Aoba32AB"},
       {"DabB.XAB", "After School/Office referral", "", "DabB.XAB"},
   };
+  const ConsequenceNames names(t.s());
   for (const Case& c : cases) {
     ImportLine line;
     line.entry = c.entry;
     line.description = c.description;
     line.notePath = c.notePath;
-    EXPECT_EQ(EntryAsStored(t.s(), line), c.want) << c.description << " " << c.notePath;
+    std::string entry(c.entry);
+    StoredEntryInPlace(names, line, entry);
+    EXPECT_EQ(entry, c.want) << c.description << " " << c.notePath;
   }
 }
 
