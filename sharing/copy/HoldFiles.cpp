@@ -2,10 +2,8 @@
 
 #include <vector>
 
-#include "core/lookup/StationName.h"
 #include "core/services/StartUpTrace.h"
 #include "core/services/TimerControl.h"
-#include "core/usertable/UserTable.h"
 #include "platform/fs/FileError.h"
 #include "platform/fs/TextFile.h"
 #include "platform/text/ByteText.h"
@@ -68,14 +66,13 @@ bool WaitForOtherHolds(ProgramState& s, const std::string& owner, const std::fun
 
 OwnHold::OwnHold(ProgramState& s, std::string owner) : s_(s) {
   if (s.core.sharing.SharedFolder().empty()) return;
-  const std::string name = MarkerFile(owner, MarkerKind::Hold);
   // A user ID that is no file name, or one whose hold would be the user
   // table's own (a user "cntrl"), puts up no hold rather than write there.
-  if (!IsValidStationName(owner) || IsUserTableName(name)) {
+  if (!CanNameMarker(owner, MarkerKind::Hold)) {
     Trace(s, "No .HLD put up: the user ID " + owner + " cannot name one");
     return;
   }
-  path_ = s.core.sharing.SharedFolder() + name;
+  path_ = s.core.sharing.SharedFolder() + MarkerFile(owner, MarkerKind::Hold);
   WriteAll(s.fs, path_, "");
   Trace(s, "We put a .HLD up there to stop other users from downloading");
 }

@@ -31,6 +31,10 @@ std::string MarkerExtension(MarkerKind kind) {
 
 std::string MarkerFile(const std::string& station, MarkerKind kind) { return station + MarkerExtension(kind); }
 
+bool CanNameMarker(const std::string& station, MarkerKind kind) {
+  return IsValidStationName(station) && !IsUserTableName(MarkerFile(station, kind));
+}
+
 std::string MarkerStation(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
 
 std::vector<std::string> ListedMarkers(ProgramState& s, MarkerKind kind) {
@@ -57,7 +61,7 @@ std::string FirstMarker(ProgramState& s, MarkerKind kind) {
 }
 
 bool PutMarker(ProgramState& s, const std::string& station, MarkerKind kind) {
-  if (!IsValidStationName(station) || s.core.sharing.SharedFolder().empty()) return false;
+  if (!CanNameMarker(station, kind) || s.core.sharing.SharedFolder().empty()) return false;
   ReplaceFile(s.fs, s.core.sharing.SharedFolder() + MarkerFile(station, kind), GetHostName(s) + "\r\n");
   return true;
 }

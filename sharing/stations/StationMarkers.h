@@ -23,6 +23,10 @@ enum class MarkerKind {
 
 std::string MarkerExtension(MarkerKind kind);  // ".pub", ...
 std::string MarkerFile(const std::string& station, MarkerKind kind);
+// Whether station can name a marker of kind: it keeps the station-name
+// rule, and the marker is none of the user table's own names (a user
+// "cntrl"'s hold would be the table's).
+bool CanNameMarker(const std::string& station, MarkerKind kind);
 // A marker's station: its file name up to the first ".".
 std::string MarkerStation(const std::string& fileName);
 
@@ -34,9 +38,8 @@ std::vector<std::string> ListedMarkers(ProgramState& s, MarkerKind kind);
 // The first of them; "" when none.
 std::string FirstMarker(ProgramState& s, MarkerKind kind);
 
-// Writes <SharingPath><station><ext> holding the host name. The station
-// name must keep the station-name rule; false (and nothing written) when
-// it breaks it.
+// Writes <SharingPath><station><ext> holding the host name; false (and
+// nothing written) when the station cannot name the marker.
 bool PutMarker(ProgramState& s, const std::string& station, MarkerKind kind);
 // The first line of a marker file (the host that wrote it); "" when the
 // file is missing or empty.
