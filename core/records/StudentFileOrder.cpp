@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -130,18 +131,23 @@ void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
 bool CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last) {
   bool inOrder = true;
   std::string_view before;  // the name of record n - 1 while no write came between
+  // Record n, looked at as the record after n - 1: read again only after a write.
+  std::string_view record = last >= 1 ? file.View(1) : std::string_view();
   for (std::uint32_t n = 1; n <= last; ++n) {
-    if (FirstCodeOf(file.View(n)) < 32) {
+    if (FirstCodeOf(record) < 32) {
       DeleteIfDamaged(s, file, n);
+      record = file.View(n);
       if (n > 1) before = NameOf(file.View(n - 1));  // the write may have moved the image
     }
-    const std::string_view name = NameOf(file.View(n));
+    const std::string_view name = NameOf(record);
     if (Contains(name, "///")) StopOnCorruptedName(s);
     if (inOrder && n > 1) inOrder = CompareNameKeys(before, name) <= 0;
     before = name;
-    if (FirstCodeOf(file.View(n + 1)) == 0) {
+    record = file.View(n + 1);
+    if (FirstCodeOf(record) == 0) {
       RepairAfterEmptyRecord(s, file, n);
       inOrder = false;  // the rebuild moved records: looked at afresh
+      record = file.View(n + 1);
     }
   }
   return inOrder;
@@ -171,20 +177,34 @@ std::string_view OrderTrimmedName(std::string_view name) {
 constexpr std::size_t kOrderProgressStep = 64;
 
 // A field of the record before, kept by value (the pass edits records as
-// it goes) in room of its own, so the pass makes no copy a record.
+// it goes) in room of its own, so the pass makes no copy a record. Its
+// width is known here: a whole field is copied and compared without a call.
+template <std::size_t kWidth>
 class KeptField {
  public:
   void Assign(std::string_view v) {
-    size_ = std::min(v.size(), bytes_.size());
-    std::copy_n(v.data(), size_, bytes_.data());
+    size_ = std::min(v.size(), kWidth);
+    if (size_ == kWidth) {
+      std::memcpy(bytes_.data(), v.data(), kWidth);
+    } else {
+      std::copy_n(v.data(), size_, bytes_.data());
+    }
   }
   void CutAt(std::size_t n) { size_ = std::min(n, size_); }
   std::string_view View() const { return {bytes_.data(), size_}; }
+  bool Is(std::string_view v) const {
+    if (v.size() == kWidth && size_ == kWidth) return std::memcmp(v.data(), bytes_.data(), kWidth) == 0;
+    return v == View();
+  }
 
  private:
-  std::array<char, StudentField::Name.width> bytes_{};
+  std::array<char, kWidth> bytes_{};
   std::size_t size_ = 0;
 };
+
+// A field of a whole record (every view of the image is one), of the
+// field's own width: its compares and copies need no call.
+std::string_view WholeField(std::string_view record, RecordField f) { return {record.data() + f.offset, f.width}; }
 
 // The repairs of the pass, met in name order: missing dates, duplicates
 // (the same name and ID as the student before), names marked "+",
@@ -194,7 +214,8 @@ class KeptField {
 // marked here), so none needs moving behind the students.
 bool SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>& order, WaitWindow& wait) {
   bool deletedSeen = false;
-  KeptField previousName, previousId;
+  KeptField<StudentField::Name.width> previousName;
+  KeptField<StudentField::StudentID.width> previousId;
   std::size_t done = 0;
   for (std::uint32_t k : order) {
     if (++done % kOrderProgressStep == 0 || done == order.size()) wait.Progress(done);
@@ -202,11 +223,11 @@ bool SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std
     const std::string_view seen = file.View(n);
     std::optional<StudentRecord> repaired;  // made only for a record that changes
     const auto edit = [&]() -> StudentRecord& { return repaired ? *repaired : repaired.emplace(seen); };
-    if (FieldView(seen, StudentField::DataSince) < kNoDateCode) edit().SetDataSince(s.core.dj);
-    const std::string_view name = NameOf(seen);
-    const std::string_view id = FieldView(seen, StudentField::StudentID);
+    if (WholeField(seen, StudentField::DataSince) < kNoDateCode) edit().SetDataSince(s.core.dj);
+    const std::string_view name = WholeField(seen, StudentField::Name);
+    const std::string_view id = WholeField(seen, StudentField::StudentID);
     // The names are trimmed only where the IDs already match.
-    const bool duplicate = id == previousId.View() && !OrderTrimmedName(name).empty() &&
+    const bool duplicate = previousId.Is(id) && !OrderTrimmedName(name).empty() &&
                            OrderTrimmedName(name) == OrderTrimmedName(previousName.View());
     if (duplicate) {
       const std::string_view trimmed = OrderTrimmedName(name);

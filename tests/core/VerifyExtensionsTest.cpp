@@ -152,8 +152,9 @@ TEST_F(Extensions, AMirrorThatDiffersAnywhereIsBroughtInLineRecordByRecord) {
 
 TEST_F(Extensions, ForeignTextIsFoundWhereTheMirrorHoldsTheSameRecords) {
   // The mirror alike, so only the search for foreign text can raise the
-  // question: a record holding it is asked about wherever it stands, a
-  // find in the name copy or across two records is none.
+  // question: a record holding it is asked about wherever it stands in a
+  // block read at once; a find in the name copy or across two records is
+  // no foreign text.
   std::string crossing = Extension("Do1A1XAB", "Abel Ann");
   crossing.replace(crossing.size() - 2, 2, "Lo");  // the next record goes on "ad..."
   const std::string nextStartsAd = Extension("ad1A1XAB", "Abel Ann");
