@@ -153,12 +153,17 @@ bool CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last) 
   return inOrder;
 }
 
-// Record numbers (from 0) in name order, same names in file order: a file
-// known to be in order keeps its order, and otherwise each key is built once.
-std::vector<std::uint32_t> NameOrder(const RecordImage& file, std::uint32_t last, bool knownInOrder) {
+// Record numbers (from 0) as the file holds them.
+std::vector<std::uint32_t> FileOrder(std::uint32_t last) {
   std::vector<std::uint32_t> order(last);
   for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-  if (knownInOrder) return order;
+  return order;
+}
+
+// Record numbers (from 0) in name order, same names in file order; each
+// key is built once.
+std::vector<std::uint32_t> NameOrder(const RecordImage& file, std::uint32_t last) {
+  std::vector<std::uint32_t> order = FileOrder(last);
   std::vector<NameKey> keys;
   keys.reserve(last);
   for (std::uint32_t n = 1; n <= last; ++n) keys.push_back(MakeNameKey(NameOf(file.View(n))));
@@ -208,18 +213,20 @@ std::string_view WholeField(std::string_view record, RecordField f) { return {re
 
 // The repairs of the pass, met in name order: missing dates, duplicates
 // (the same name and ID as the student before), names marked "+",
-// pending change marks. Each repaired record is written back where it is;
-// a record that needs nothing is never copied. False when no record of
-// order ends as a deleted one (none held the end marker's name or was
-// marked here), so none needs moving behind the students.
-bool SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>& order, WaitWindow& wait) {
+// pending change marks, over the first count records of order (of the
+// file as it stands when order is null). Each repaired record is written
+// back where it is; a record that needs nothing is never copied. False
+// when none of them ends as a deleted one (none held the end marker's name
+// or was marked here), so none needs moving behind the students.
+bool SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>* order, std::uint32_t count,
+                       WaitWindow& wait) {
   bool deletedSeen = false;
   KeptField<StudentField::Name.width> previousName;
   KeptField<StudentField::StudentID.width> previousId;
-  std::size_t done = 0;
-  for (std::uint32_t k : order) {
-    if (++done % kOrderProgressStep == 0 || done == order.size()) wait.Progress(done);
-    const std::uint32_t n = k + 1;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t done = std::size_t{i} + 1;
+    if (done % kOrderProgressStep == 0 || done == count) wait.Progress(done);
+    const std::uint32_t n = (order ? (*order)[i] : i) + 1;
     const std::string_view seen = file.View(n);
     std::optional<StudentRecord> repaired;  // made only for a record that changes
     const auto edit = [&]() -> StudentRecord& { return repaired ? *repaired : repaired.emplace(seen); };
@@ -330,10 +337,14 @@ void CheckOrder(ProgramState& s) {
   }
 
   const std::uint32_t last = core.StudentCount;
-  const bool inOrder = CheckBeforeSorting(s, file, last);
-  const std::vector<std::uint32_t> order = NameOrder(file, last, inOrder);
-  const bool deletedSeen = SettleInNameOrder(s, file, order, wait);
-  PutInOrder(file, deletedSeen ? DeletedLast(file, order) : order);
+  if (CheckBeforeSorting(s, file, last)) {
+    // Walked as it stands: no list of the order is made for a file in order.
+    if (SettleInNameOrder(s, file, nullptr, last, wait)) PutInOrder(file, DeletedLast(file, FileOrder(last)));
+  } else {
+    const std::vector<std::uint32_t> order = NameOrder(file, last);
+    const bool deletedSeen = SettleInNameOrder(s, file, &order, last, wait);
+    PutInOrder(file, deletedSeen ? DeletedLast(file, order) : order);
+  }
   file.Commit(s.fs);
 
   wait.Close();
