@@ -82,7 +82,9 @@ TEST(RecordsTogether, RunsAndSingleRecordsOfBothFilesEndAllOldOrAllNew) {
     EXPECT_TRUE(t.s().core.extendFile.Holds(2, isNew ? ext2New : ext2Old)) << where;
     EXPECT_TRUE(t.s().core.extendFile.Holds(3, isNew ? ext3New : ext3Old)) << where;
     EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
-    if (reachedEnd) EXPECT_TRUE(isNew) << where;
+    if (reachedEnd) {
+      EXPECT_TRUE(isNew) << where;
+    }
   }
 }
 
