@@ -1,7 +1,7 @@
 // The reader of other programs' CSV files reads plain lines by a fast scan
 // and every other line by the general reader: read both ways, any file must
-// give the same records, values and marks, and the reading that makes only
-// some columns' values of a plain line the same values.
+// give the same records, values and marks, and the reading that leaves a
+// plain line where the scan found its values the same values.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,33 +29,33 @@ bool Alike(const kvt::OutsideCsv& a, const kvt::OutsideCsv& b) {
   return true;
 }
 
-// Only some columns' values made of a plain line: those must be the whole
-// reading's, any other record read whole.
-bool PickedAlike(std::string_view bytes, std::optional<char> separator, const kvt::CsvLimits& limits,
-                 const kvt::OutsideCsv& whole, std::uint64_t columns) {
+// A plain line left where the scan found its values: each value made from
+// it must be the whole reading's, any other record read whole.
+bool PlainAlike(std::string_view bytes, std::optional<char> separator, const kvt::CsvLimits& limits,
+                const kvt::OutsideCsv& whole) {
   std::deque<std::string> rooms;
   kvt::OutsideCsvStream stream(bytes, separator, limits, rooms);
   kvt::OutsideRecord record;
-  kvt::PickedLine picked;
+  kvt::PlainLine plain;
   std::vector<std::string_view> values;
   std::vector<kvt::CsvValueFault> faults;
   std::size_t r = 0;
-  for (; stream.NextPicked(record, columns, picked, values, faults); ++r, values.clear(), faults.clear()) {
+  for (; stream.NextPlain(record, plain, values, faults); ++r, values.clear(), faults.clear()) {
     if (r >= whole.records.size()) return false;
     const kvt::OutsideRecord& w = whole.records[r];
     if (record.line != w.line || record.text != w.text || record.end != w.end) return false;
-    if (picked.plain) {
-      if (w.marked || picked.count != w.values.size() || picked.blank != w.Blank() || picked.last != w.values.back())
+    if (plain.plain) {
+      if (w.marked || plain.count != w.values.size() || plain.blank != w.Blank() || plain.Last() != w.values.back())
         return false;
-      for (std::size_t k = 0; k < picked.count && k < 64; ++k)
-        if (((columns >> k) & 1) != 0 && picked.at[k] != w.values[k]) return false;
+      for (std::size_t k = 0; k < plain.count; ++k)
+        if (plain.Value(k) != w.values[k]) return false;
     } else if (record.lines != w.lines || record.marked != w.marked ||
                !std::equal(record.values.begin(), record.values.end(), w.values.begin(), w.values.end()) ||
                !std::equal(record.faults.begin(), record.faults.end(), w.faults.begin(), w.faults.end())) {
       return false;
     }
   }
-  return r == whole.records.size();
+  return r == whole.records.size() && stream.Utf8() == whole.utf8;
 }
 
 }  // namespace
@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const kvt::CsvLimits limits : {kvt::CsvLimits{}, kvt::CsvLimits{16, 4}}) {
       const kvt::OutsideCsv general = ReadOutsideCsvWith(bytes, separator, limits, false);
       if (!Alike(ReadOutsideCsvWith(bytes, separator, limits, true), general)) __builtin_trap();
-      for (const std::uint64_t columns : {std::uint64_t{0x1C387}, std::uint64_t{0xAAAAAAAAAAAAAAAA}})
-        if (!PickedAlike(bytes, separator, limits, general, columns)) __builtin_trap();
+      if (!PlainAlike(bytes, separator, limits, general)) __builtin_trap();
     }
   return 0;
 }

@@ -41,6 +41,11 @@ std::string FileBytes(const std::vector<FileChange>& files) {
 
 std::string JournalBytes(const std::vector<JournalEntry>& entries, const std::vector<FileChange>& files) {
   std::string out = kJournalHead;
+  // Sized once: a change of every record is megabytes, not copied at each doubling.
+  std::size_t size = out.size() + std::char_traits<char>::length(kJournalEnd);
+  for (const JournalEntry& e : entries) size += 2 + 10 + 2 + e.before.size() + e.after.size() + 2;
+  for (const FileChange& file : files) size += 2 + 20 + 1 + file.path.size() + 2 + file.bytes.size() + 2;
+  out.reserve(size);
   for (const JournalEntry& e : entries) {
     out += std::string(e.extension ? "E " : "M ") + std::to_string(e.recordNo) + "\r\n";
     out += e.before;
@@ -108,11 +113,30 @@ std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole, s
   return {};
 }
 
-void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, const std::vector<FileChange>& files) {
-  for (const JournalEntry& e : entries) {
+// fresh: no record is known to hold its new bytes yet (they were read just
+// before the journal was written), so none is read again; a run of
+// records one after the other of one file is written in one go.
+void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, const std::vector<FileChange>& files,
+                  bool fresh = false) {
+  std::string run;
+  for (std::size_t i = 0; i < entries.size();) {
+    const JournalEntry& e = entries[i];
     RecordFile& file = FileOf(s, e.extension);
-    if (file.Holds(e.recordNo, e.after)) continue;
-    file.Write(e.recordNo, e.after);
+    if (!fresh) {
+      if (!file.Holds(e.recordNo, e.after)) file.Write(e.recordNo, e.after);
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < entries.size() && entries[j].extension == e.extension && entries[j].recordNo == e.recordNo + (j - i)) ++j;
+    if (j == i + 1) {
+      file.Write(e.recordNo, e.after);
+    } else {
+      run.clear();
+      for (std::size_t k = i; k < j; ++k) run += entries[k].after;
+      file.WriteRecords(e.recordNo, run);
+    }
+    i = j;
   }
   SyncRecordFiles(s);
   for (const FileChange& file : files) {
@@ -132,11 +156,17 @@ void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& chan
                           const std::vector<FileChange>& alongside) {
   if (s.fs.FileExists(kRecordsJournal)) FinishRecordsJournal(s);
   std::vector<JournalEntry> entries;
+  entries.reserve(changes.size());
   for (const RecordChange& c : changes) {
     RecordFile& file = FileOf(s, c.extension);
-    const std::string after = PaddedRecord(c.bytes, c.extension);
-    if (file.Holds(c.recordNo, after)) continue;
-    entries.push_back({c.extension, c.recordNo, PaddedRecord(file.Read(c.recordNo), c.extension), after});
+    JournalEntry e{c.extension, c.recordNo, {}, PaddedRecord(c.bytes, c.extension)};
+    // Read once: what the record holds now is both the check and the
+    // journal's old bytes (past the file's end it reads NUL, as Holds
+    // compares it).
+    file.Read(c.recordNo, e.before);
+    e.before.resize(LengthOf(c.extension), '\0');
+    if (e.before == e.after) continue;
+    entries.push_back(std::move(e));
   }
   if (entries.empty() && alongside.empty()) return;
   if (entries.size() == 1 && alongside.empty()) {
@@ -150,7 +180,7 @@ void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& chan
   // A power cut must find on the disk the bytes the journal calls old.
   SyncRecordFiles(s);
   ReplaceFile(s.fs, kRecordsJournal, JournalBytes(entries, alongside));
-  ApplyJournal(s, entries, alongside);
+  ApplyJournal(s, entries, alongside, true);
 }
 
 void SyncRecordFiles(ProgramState& s) {

@@ -34,19 +34,65 @@ bool Taken(std::size_t column, std::size_t fields, bool notePath) {
   return fields - (notePath ? 1 : 0) == kEntryFields + 3 && (column == kEntryFields || column == kEntryFields + 1);
 }
 
-// The columns a plain line's values are made of: those Taken reads (the
-// note path is the last value, handed over apart) and the names.
-constexpr std::uint64_t kTakenColumns =
-    (std::uint64_t{1} << 0) | (std::uint64_t{1} << 1) | (std::uint64_t{1} << 2) | (std::uint64_t{1} << kStudentFields) |
-    (std::uint64_t{1} << (kStudentFields + 1)) | (std::uint64_t{1} << (kStudentFields + 2)) |
-    (std::uint64_t{1} << (kEntryFields - 1)) | (std::uint64_t{1} << kEntryFields) |
-    (std::uint64_t{1} << (kEntryFields + 1));
-
 // The export's guard off a value that holds one (kept apart: the check
 // for the apostrophe is made for every value taken).
 [[gnu::noinline]] std::string_view GuardOff(std::string_view cell) {
   if (HoldsFormulaGuard(cell)) cell.remove_prefix(1);
   return cell;
+}
+
+// The export's guard comes off every value the import takes.
+inline std::string_view Unguarded(std::string_view cell) {
+  return !cell.empty() && cell.front() == '\'' ? GuardOff(cell) : cell;
+}
+
+// A line's fields (valueAt(k) for field k of size) checked and put into
+// line; false, with why, when the line is refused.
+template <typename ValueAt>
+[[gnu::always_inline]] inline bool TakeLine(const ValueAt& valueAt, std::size_t size, const OutsideRecord& record,
+                                            ImportLine& line, std::string& why) {
+  const auto f = [&](std::size_t k) { return Unguarded(valueAt(k)); };
+  const bool entryLine = size > kStudentFields && !f(kStudentFields).empty();
+  const std::string_view lastValue = entryLine ? f(size - 1) : std::string_view();
+  const bool notePath = lastValue.starts_with("][");
+  const std::size_t counted = size - (notePath ? 1 : 0);
+  // The export writes 16 fields an entry, 18 with time and location,
+  // one more with a note path; 15 for a student without entries.
+  if (!entryLine && size != kNoEntriesFields) {
+    why = CsvFieldCountText(size, "15 are");
+    return false;
+  }
+  if (entryLine && counted != kEntryFields + 1 && counted != kEntryFields + 3) {
+    why = CsvFieldCountText(size, notePath ? "17 or 19 are" : "16 or 18 are");
+    return false;
+  }
+  if (record.marked)
+    for (std::size_t col = 0; col < size; ++col)
+      if (record.faults[col] != CsvValueFault::None && Taken(col, size, notePath)) {
+        why = CsvValueFaultText(col, record.faults[col]);
+        return false;
+      }
+  line.studentId = f(0);
+  while (line.studentId.ends_with(' ')) line.studentId.remove_suffix(1);
+  line.lastName = f(1);
+  line.firstName = f(2);
+  if (!entryLine) return true;
+  line.entry = f(kStudentFields);
+  if (line.entry.size() != HistoryEntry::kWidth) {
+    why = "the entry is not 8 characters";
+    return false;
+  }
+  line.hasNote = f(8) == "yes";
+  line.dateText = f(9);
+  line.description = f(kEntryFields - 1);
+  if (line.hasNote && notePath) line.notePath = lastValue.substr(2);
+  // The writer's station decides whether time and location stand
+  // before the value: the line's length tells, not this station.
+  if (counted == kEntryFields + 3) {
+    line.time = f(kEntryFields);
+    line.location = f(kEntryFields + 1);
+  }
+  return true;
 }
 
 // The lines of a file at the density of its first 64 KB, so the lines
@@ -83,67 +129,33 @@ ImportFile ReadImportFile(std::string_view bytes) {
   // own room for one record's values used again for the next.
   OutsideCsvStream stream(bytes, ',', CsvLimits{}, out.read.changedValues);
   out.read.separator = stream.Separator();
-  out.read.utf8 = stream.Utf8();
   out.lines.reserve(LinesAbout(stream.Rest()));
   out.texts.reserve(out.lines.capacity());
   std::vector<std::string_view> valuesRead;
   std::vector<CsvValueFault> faultsRead;
   OutsideRecord record;
-  PickedLine picked;
+  PlainLine plain;
+  std::string why;
   for (std::size_t r = 0;; ++r) {
     valuesRead.clear();
     faultsRead.clear();
-    // The first record whole, for the heading; of every other plain line
-    // only the values taken are made.
-    if (!(r == 0 ? stream.Next(record, valuesRead, faultsRead)
-                 : stream.NextPicked(record, kTakenColumns, picked, valuesRead, faultsRead)))
+    // The first record whole, for the heading; every other plain line is
+    // left where the scan found its values, each made when it is taken.
+    if (!(r == 0 ? stream.Next(record, valuesRead, faultsRead) : stream.NextPlain(record, plain, valuesRead, faultsRead)))
       break;
     const std::size_t n = record.line;
     if (record.end != CsvLineEnd::Read) return refuse(n, std::string(CsvLineProblem(record.end)));
-    const bool plain = r != 0 && picked.plain;
-    if (plain ? picked.blank : record.Blank()) continue;
+    const bool isPlain = r != 0 && plain.plain;
+    if (isPlain ? plain.blank : record.Blank()) continue;
     if (r == 0 && IsHeading(record.values)) continue;
-    // Only the columns of kTakenColumns, and the last value, are read below.
-    const std::string_view* const values = plain ? picked.at : record.values.data();
-    const std::size_t size = plain ? picked.count : record.values.size();
-    const std::string_view lastValue = plain ? picked.last : values[size - 1];
-    // The export's guard comes off every value the import takes.
-    const auto guardOff = [](std::string_view cell) {
-      return !cell.empty() && cell.front() == '\'' ? GuardOff(cell) : cell;
-    };
-    const auto f = [&](std::size_t k) { return guardOff(values[k]); };
-    const bool entryLine = size > kStudentFields && !f(kStudentFields).empty();
-    const bool notePath = entryLine && guardOff(lastValue).starts_with("][");
-    const std::size_t counted = size - (notePath ? 1 : 0);
-    // The export writes 16 fields an entry, 18 with time and location,
-    // one more with a note path; 15 for a student without entries.
-    if (!entryLine && size != kNoEntriesFields) return refuse(n, CsvFieldCountText(size, "15 are"));
-    if (entryLine && counted != kEntryFields + 1 && counted != kEntryFields + 3)
-      return refuse(n, CsvFieldCountText(size, notePath ? "17 or 19 are" : "16 or 18 are"));
-    if (record.marked)
-      for (std::size_t col = 0; col < size; ++col)
-        if (record.faults[col] != CsvValueFault::None && Taken(col, size, notePath))
-          return refuse(n, CsvValueFaultText(col, record.faults[col]));
     ImportLine& line = out.lines.emplace_back();
     out.texts.push_back(record.text);
-    line.studentId = f(0);
-    while (line.studentId.ends_with(' ')) line.studentId.remove_suffix(1);
-    line.lastName = f(1);
-    line.firstName = f(2);
-    line.entry = f(kStudentFields);
-    if (line.entry.empty()) continue;
-    if (line.entry.size() != HistoryEntry::kWidth) return refuse(n, "the entry is not 8 characters");
-    line.hasNote = f(8) == "yes";
-    line.dateText = f(9);
-    line.description = f(kEntryFields - 1);
-    if (line.hasNote && notePath) line.notePath = guardOff(lastValue).substr(2);
-    // The writer's station decides whether time and location stand
-    // before the value: the line's length tells, not this station.
-    if (counted == kEntryFields + 3) {
-      line.time = f(kEntryFields);
-      line.location = f(kEntryFields + 1);
-    }
+    const bool taken =
+        isPlain ? TakeLine([&](std::size_t k) { return plain.Value(k); }, plain.count, record, line, why)
+                : TakeLine([&](std::size_t k) { return record.values[k]; }, record.values.size(), record, line, why);
+    if (!taken) return refuse(n, std::move(why));
   }
+  out.read.utf8 = stream.Utf8();  // asked at the end: a file of plain lines is not looked over again
   return out;
 }
 

@@ -202,7 +202,8 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
       now.entries.pop_back();
       continue;
     }
-    if (newCode != oldCode) {
+    // Two characters each: compared as such, not by a call.
+    if (newCode.size() != oldCode.size() || newCode[0] != oldCode[0] || newCode[1] != oldCode[1]) {
       if (line.hasNote) {
         const std::string moved = entry.substr(0, 6).append(newCode);
         if (const auto note = NoteOfImportedEntry(s, now.id, entry, line.notePath)) {

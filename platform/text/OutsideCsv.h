@@ -173,22 +173,26 @@ inline std::string_view PlainValue(const char* data, std::size_t from, std::size
   return std::string_view(v, n);
 }
 
+// Where a plain line's values end: ends[k + 1] is the separator or line
+// end after value k, ends[0] one before the line, so value k runs from
+// ends[k] + 1 to ends[k + 1]. Room for the most values and a word's more
+// (the count is looked at once a word).
+inline constexpr std::size_t kPlainEndsRoom = kMostPlainValues + 64 + 2;
+
 // A line at the start of rest of printable ASCII, each field either
 // without a quote or quoted whole with no quote inside ("555-0193", as the
 // export writes it), ended by LF, CR LF, a CR that ends the file or the
 // file's end, split into values: nothing to undo but the two quotes,
 // nothing to convert, no mark that could apply. Sixty-four bytes at a
 // time, every byte's part found at once (inside quotes by the parity of
-// the quotes up to it, a separator there no separator). put(k, stop) is
-// told where each value ends (k from 0; the next begins after it, and
-// PlainValue makes it), count how many there are, blank whether every one
-// is empty; text: the line's
-// length without its end, taken: with it. False for any other line, or one
-// the limits refuse (what put was told is then no line's): the general
+// the quotes up to it, a separator there no separator), the separators
+// between values taken off the word's mask one bit at a time into ends
+// (kPlainEndsRoom); count: the values, blank: every one empty; text: the
+// line's length without its end, taken: with it. False for any other
+// line, or one the limits refuse (ends then holds no line's): the general
 // reader takes it.
-template <typename Put>
-inline bool ScanPlainLine(std::string_view rest, char separator, const CsvLimits& limits, Put&& put, std::size_t& count,
-                          bool& blank, std::size_t& text, std::size_t& taken) {
+inline bool ScanPlainLine(std::string_view rest, char separator, const CsvLimits& limits, std::uint32_t* ends,
+                          std::size_t& count, bool& blank, std::size_t& text, std::size_t& taken) {
   if constexpr (std::endian::native != std::endian::little) {
     return false;
   } else {
@@ -196,8 +200,8 @@ inline bool ScanPlainLine(std::string_view rest, char separator, const CsvLimits
     const std::size_t size = rest.size();
     const std::size_t mostBytes = std::min(limits.mostBytes, kMostPlainBytes);
     const std::size_t mostValues = std::min(limits.mostFields, kMostPlainValues);
-    count = 0;
-    const auto add = [&](std::size_t stop) { put(count++, stop); };
+    ends[0] = ~std::uint32_t{0};
+    std::uint32_t* put = ends + 1;
     bool inside = false;           // the word begins inside a quoted value
     std::uint64_t afterStop = 1;   // its first byte follows a separator or begins the line
     std::uint64_t afterClose = 0;  // its first byte follows a closing quote
@@ -241,75 +245,58 @@ inline bool ScanPlainLine(std::string_view rest, char separator, const CsvLimits
       // An opening quote begins its value; a closing one ends it.
       if ((opening & ~((stops << 1) | afterStop)) != 0) return false;
       if ((((closing << 1) | afterClose) & ~stops & live) != 0) return false;
+      const auto base = static_cast<std::uint32_t>(at);
       for (std::uint64_t bits = stops; bits != 0; bits &= bits - 1)
-        add(at + static_cast<std::size_t>(std::countr_zero(bits)));
-      if (count > mostValues) return false;
+        *put++ = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+      if (static_cast<std::size_t>(put - ends - 1) > mostValues) return false;
       if (last) {
         const bool open = bytes == 0 ? inside : ((quoted >> (bytes - 1)) & 1) != 0;
-        if (open || count == mostValues) return false;  // the line ends inside quotes, or one value too many
-        add(text);
+        // The line ends inside quotes, or one value too many.
+        if (open || static_cast<std::size_t>(put - ends - 1) == mostValues) return false;
+        *put++ = static_cast<std::uint32_t>(text);
         break;
       }
       inside = (quoted >> 63) != 0;
       afterStop = stops >> 63;
       afterClose = closing >> 63;
     }
+    count = static_cast<std::size_t>(put - ends - 1);
     blank = said == 0;
     return true;
   }
+}
+
+// Value k of a plain line split into ends by ScanPlainLine.
+inline std::string_view PlainValueAt(const char* data, const std::uint32_t* ends, std::size_t k) {
+  return PlainValue(data, static_cast<std::uint32_t>(ends[k] + 1), ends[k + 1]);
 }
 
 // A plain line (ScanPlainLine) split into values added at the end of
 // values; false, and nothing added, for any other line.
 inline bool ReadPlainLine(std::string_view rest, char separator, const CsvLimits& limits,
                           std::vector<std::string_view>& values, std::size_t& text, std::size_t& taken) {
-  // Room for the most values and a word's more (the count is looked at
-  // once a word), left unwritten until a value is put there; added in one
-  // go, not a value at a time.
-  union Found {
-    Found() {}
-    std::string_view views[kMostPlainValues + 64 + 1];
-  } found;
-  const char* const data = rest.data();
-  std::size_t count = 0, from = 0;
+  std::uint32_t ends[kPlainEndsRoom];
+  std::size_t count = 0;
   bool blank = false;
-  const auto put = [&](std::size_t k, std::size_t stop) {
-    found.views[k] = PlainValue(data, from, stop);
-    from = stop + 1;
-  };
-  if (!ScanPlainLine(rest, separator, limits, put, count, blank, text, taken)) return false;
-  values.insert(values.end(), found.views, found.views + count);
+  if (!ScanPlainLine(rest, separator, limits, ends, count, blank, text, taken)) return false;
+  const std::size_t first = values.size();
+  values.resize(first + count);
+  for (std::size_t k = 0; k < count; ++k) values[first + k] = PlainValueAt(rest.data(), ends, k);
   return true;
 }
 
-// A plain line's values of the columns a reader takes (bit k of columns
-// for value k), by column: the others are left unmade (and unset).
-struct PickedLine {
+// A plain line where ScanPlainLine left it: its values are made only as
+// they are asked for, each from the two ends around it.
+struct PlainLine {
   bool plain = false;     // false: the record was read whole instead
-  std::size_t count = 0;  // the line's values, taken or not
+  std::size_t count = 0;  // the line's values
   bool blank = false;     // every value empty
-  std::string_view last;  // the last value, taken always
-  std::string_view at[kMostPlainValues];
-};
-static_assert(kMostPlainValues <= 64, "a column is a bit of a word");
+  const char* data = nullptr;
+  std::uint32_t ends[kPlainEndsRoom];
 
-// A plain line (ScanPlainLine) into picked; false for any other line.
-inline bool ReadPlainLinePicked(std::string_view rest, char separator, const CsvLimits& limits, std::uint64_t columns,
-                                PickedLine& picked, std::size_t& text, std::size_t& taken) {
-  const char* const data = rest.data();
-  std::size_t from = 0, lastFrom = 0, lastStop = 0;
-  std::uint64_t want = columns;  // bit 0: the value at hand
-  const auto put = [&](std::size_t k, std::size_t stop) {
-    if ((want & 1) != 0) picked.at[k] = PlainValue(data, from, stop);
-    want >>= 1;
-    lastFrom = from;
-    lastStop = stop;
-    from = stop + 1;
-  };
-  if (!ScanPlainLine(rest, separator, limits, put, picked.count, picked.blank, text, taken)) return false;
-  picked.last = PlainValue(data, lastFrom, lastStop);
-  return true;
-}
+  std::string_view Value(std::size_t k) const { return PlainValueAt(data, ends, k); }
+  std::string_view Last() const { return Value(count - 1); }
+};
 
 // A printable separator other than the quote (or a Tab) leaves a plain
 // line's bytes for the fast reading; any other is left to the general one.
@@ -329,17 +316,27 @@ class OutsideCsvStream {
     if (bytes.starts_with(kUtf8ByteOrderMark)) {
       bytes.remove_prefix(kUtf8ByteOrderMark.size());
       utf8_ = true;
+      utf8Known_ = true;
     }
-    utf8_ = utf8_ || (HasHighBytes(bytes) && IsUtf8Text(bytes));
     separator_ = separator ? *separator : CsvSeparatorOf(bytes.substr(0, bytes.find_first_of("\r\n")));
     plainLines_ = plainLines && PlainSeparator(separator_);
     rest_ = bytes;
+    bytes_ = bytes;
   }
   OutsideCsvStream(const OutsideCsvStream&) = delete;
   OutsideCsvStream& operator=(const OutsideCsvStream&) = delete;
 
   char Separator() const { return separator_; }
-  bool Utf8() const { return utf8_; }
+  // Whether the file reads as UTF-8, looked for over the whole file only
+  // when a record needs it or it is asked before the end: a file read to
+  // its end by plain lines alone holds no byte of 0x80 or more.
+  bool Utf8() {
+    if (!utf8Known_) {
+      utf8_ = !(rest_.empty() && allPlain_) && HasHighBytes(bytes_) && IsUtf8Text(bytes_);
+      utf8Known_ = true;
+    }
+    return utf8_;
+  }
   std::string_view Rest() const { return rest_; }
 
   // The next record, its values put at the end of values and its spans
@@ -368,29 +365,27 @@ class OutsideCsvStream {
 
   static constexpr CsvValueFault kNoFaults[kMostPlainValues] = {};
 
-  // As Next, but of a plain line only the values of columns (bit k for
-  // value k) and the last are made, into picked by column, and record's
-  // values and faults are left empty (its Blank says nothing then: picked
-  // says); any other record is read whole as Next reads it, picked.plain
-  // false.
-  bool NextPicked(OutsideRecord& record, std::uint64_t columns, PickedLine& picked,
-                  std::vector<std::string_view>& values, std::vector<CsvValueFault>& faults) {
-    picked.plain = false;
+  // As Next, but a plain line is left in plain, its values made only as
+  // they are asked for, and record's values and faults are left empty
+  // (its Blank says nothing then: plain says); any other record is read
+  // whole as Next reads it, plain.plain false.
+  bool NextPlain(OutsideRecord& record, PlainLine& plain, std::vector<std::string_view>& values,
+                 std::vector<CsvValueFault>& faults) {
+    plain.plain = false;
     if (rest_.empty()) return false;
+    record = OutsideRecord();
+    record.line = line_;
     if (plainLines_) {
       std::size_t text = 0, taken = 0;
-      if (ReadPlainLinePicked(rest_, separator_, limits_, columns, picked, text, taken)) {
-        record = OutsideRecord();
-        record.line = line_;
+      if (ScanPlainLine(rest_, separator_, limits_, plain.ends, plain.count, plain.blank, text, taken)) {
+        plain.data = rest_.data();
+        plain.plain = true;
         record.text = rest_.substr(0, text);
         rest_.remove_prefix(taken);
         ++line_;
-        picked.plain = true;
         return true;
       }
     }
-    record = OutsideRecord();
-    record.line = line_;
     return NextOfGeneralReader(record, values, faults, values.size());
   }
 
@@ -398,6 +393,8 @@ class OutsideCsvStream {
   [[gnu::noinline]] bool NextOfGeneralReader(OutsideRecord& record, std::vector<std::string_view>& values,
                                              std::vector<CsvValueFault>& faults, std::size_t first) {
     faults.resize(first, CsvValueFault::None);  // the plain lines' before
+    allPlain_ = false;
+    const bool utf8 = Utf8();
     const std::string_view before = rest_;
     std::size_t lines = 1;
     ReadCsvRecordInto(rest_, separator_, read_, limits_, &lines);
@@ -413,7 +410,7 @@ class OutsideCsvStream {
     ends_.clear();
     for (const std::string& field : read_.fields) {
       CsvValueFault fault = CsvValueFault::None;
-      if (utf8_ && HasHighBytes(field)) {
+      if (utf8 && HasHighBytes(field)) {
         if (std::optional<std::string> converted = Cp1252FromUtf8(field)) {
           room += *converted;
           fault = FaultOf(*converted);
@@ -437,10 +434,13 @@ class OutsideCsvStream {
   }
 
   std::string_view rest_;
+  std::string_view bytes_;  // the file after its mark
   CsvLimits limits_;
   std::deque<std::string>& rooms_;
   char separator_ = ',';
   bool utf8_ = false;
+  bool utf8Known_ = false;
+  bool allPlain_ = true;  // every record so far a plain line
   bool plainLines_ = true;
   std::size_t line_ = 1;
   CsvLine read_;
@@ -453,7 +453,6 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
   OutsideCsv file;
   OutsideCsvStream stream(bytes, separator, limits, file.changedValues, plainLines);
   file.separator = stream.Separator();
-  file.utf8 = stream.Utf8();
   // Where each record's values begin in allValues, until the spans are set.
   std::vector<std::size_t> firsts;
   // Room for the whole file at the density of its start, so a file of a
@@ -476,6 +475,7 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
     firsts.push_back(first);
     file.records.push_back(record);
   }
+  file.utf8 = stream.Utf8();
   file.allFaults.resize(file.allValues.size(), CsvValueFault::None);
   for (std::size_t r = 0; r < file.records.size(); ++r) {
     const std::size_t from = firsts[r], to = r + 1 < firsts.size() ? firsts[r + 1] : file.allValues.size();
@@ -488,7 +488,7 @@ inline OutsideCsv ReadOutsideCsvWith(std::string_view bytes, std::optional<char>
 }  // namespace outside_csv_detail
 
 using outside_csv_detail::OutsideCsvStream;
-using outside_csv_detail::PickedLine;
+using outside_csv_detail::PlainLine;
 
 // The file's bytes read into records (the views point into bytes, which
 // must outlive the result, and into the result itself). separator: the

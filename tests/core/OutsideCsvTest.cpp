@@ -1,8 +1,8 @@
 // The reader of other programs' CSV files reads a plain line (printable
 // ASCII, no quote) by a fast scan and every other one by the general
 // reader: both must give the same records, values and marks, so every file
-// here is read both ways and compared whole, and read a third way making
-// only some columns' values of a plain line.
+// here is read both ways and compared whole, and read a third way leaving
+// a plain line where the scan found its values.
 
 #include <gtest/gtest.h>
 
@@ -38,41 +38,39 @@ std::vector<Seen> Records(const OutsideCsv& file) {
   return out;
 }
 
-// The reading that makes only some columns' values of a plain line: what
-// it makes must be the whole reading's, and a record it does not read
-// plain is read whole, the same.
-void ExpectPickedAlike(const std::string& bytes, std::optional<char> separator, const CsvLimits& limits,
-                       const OutsideCsv& whole) {
-  for (const std::uint64_t columns : {std::uint64_t{0x1C387}, ~std::uint64_t{0}, std::uint64_t{0xAAAAAAAAAAAAAAAA}}) {
-    std::deque<std::string> rooms;
-    OutsideCsvStream stream(bytes, separator, limits, rooms);
-    OutsideRecord record;
-    PickedLine picked;
-    std::vector<std::string_view> values;
-    std::vector<CsvValueFault> faults;
-    std::size_t r = 0;
-    for (; stream.NextPicked(record, columns, picked, values, faults); ++r, values.clear(), faults.clear()) {
-      ASSERT_LT(r, whole.records.size()) << testing::PrintToString(bytes);
-      const OutsideRecord& w = whole.records[r];
-      EXPECT_EQ(record.line, w.line);
-      EXPECT_EQ(record.text, w.text);
-      EXPECT_EQ(record.end, w.end);
-      if (picked.plain) {
-        EXPECT_FALSE(w.marked);
-        ASSERT_EQ(picked.count, w.values.size()) << testing::PrintToString(bytes);
-        EXPECT_EQ(picked.blank, w.Blank());
-        EXPECT_EQ(picked.last, w.values.back());
-        for (std::size_t k = 0; k < picked.count && k < 64; ++k)
-          if (((columns >> k) & 1) != 0) EXPECT_EQ(picked.at[k], w.values[k]) << testing::PrintToString(bytes);
-      } else {
-        EXPECT_EQ(record.lines, w.lines);
-        EXPECT_EQ(record.marked, w.marked);
-        EXPECT_TRUE(std::equal(record.values.begin(), record.values.end(), w.values.begin(), w.values.end()));
-        EXPECT_TRUE(std::equal(record.faults.begin(), record.faults.end(), w.faults.begin(), w.faults.end()));
-      }
+// The reading that leaves a plain line where the scan found its values:
+// each value made from it must be the whole reading's, and a record it
+// does not read plain is read whole, the same.
+void ExpectPlainAlike(const std::string& bytes, std::optional<char> separator, const CsvLimits& limits,
+                      const OutsideCsv& whole) {
+  std::deque<std::string> rooms;
+  OutsideCsvStream stream(bytes, separator, limits, rooms);
+  OutsideRecord record;
+  PlainLine plain;
+  std::vector<std::string_view> values;
+  std::vector<CsvValueFault> faults;
+  std::size_t r = 0;
+  for (; stream.NextPlain(record, plain, values, faults); ++r, values.clear(), faults.clear()) {
+    ASSERT_LT(r, whole.records.size()) << testing::PrintToString(bytes);
+    const OutsideRecord& w = whole.records[r];
+    EXPECT_EQ(record.line, w.line);
+    EXPECT_EQ(record.text, w.text);
+    EXPECT_EQ(record.end, w.end);
+    if (plain.plain) {
+      EXPECT_FALSE(w.marked);
+      ASSERT_EQ(plain.count, w.values.size()) << testing::PrintToString(bytes);
+      EXPECT_EQ(plain.blank, w.Blank());
+      EXPECT_EQ(plain.Last(), w.values.back());
+      for (std::size_t k = 0; k < plain.count; ++k) EXPECT_EQ(plain.Value(k), w.values[k]) << testing::PrintToString(bytes);
+    } else {
+      EXPECT_EQ(record.lines, w.lines);
+      EXPECT_EQ(record.marked, w.marked);
+      EXPECT_TRUE(std::equal(record.values.begin(), record.values.end(), w.values.begin(), w.values.end()));
+      EXPECT_TRUE(std::equal(record.faults.begin(), record.faults.end(), w.faults.begin(), w.faults.end()));
     }
-    EXPECT_EQ(r, whole.records.size()) << testing::PrintToString(bytes);
   }
+  EXPECT_EQ(r, whole.records.size()) << testing::PrintToString(bytes);
+  EXPECT_EQ(stream.Utf8(), whole.utf8);
 }
 
 void ExpectBothWaysAlike(const std::string& bytes, std::optional<char> separator = std::nullopt,
@@ -82,7 +80,7 @@ void ExpectBothWaysAlike(const std::string& bytes, std::optional<char> separator
   EXPECT_EQ(fast.separator, general.separator);
   EXPECT_EQ(fast.utf8, general.utf8);
   EXPECT_TRUE(Records(fast) == Records(general)) << "file: " << testing::PrintToString(bytes);
-  ExpectPickedAlike(bytes, separator, limits, general);
+  ExpectPlainAlike(bytes, separator, limits, general);
 }
 
 const std::vector<std::string> kTrickyLines = {
