@@ -121,7 +121,7 @@ void NameIndex::Rebuild(const RecordColumn& column) {
     Slot& slot = slots_[SlotOf(column, key, hash)];
     if (slot.record == 0) ++used_;
     slot = {k, hash};
-    if (k < known_ && after < key) descents_.insert(k);
+    if (k < known_ && std::memcmp(after.bytes.data(), key.bytes.data(), key.bytes.size()) < 0) descents_.insert(k);
     after = key;
   }
   stale_ = false;
@@ -151,7 +151,10 @@ void NameIndex::Changed(const RecordColumn& column, std::uint32_t k, std::string
 }
 
 std::uint32_t NameIndex::FirstInOrder(const RecordColumn& column, std::uint32_t students, const NameKey& key) {
-  if (stale_ || known_ != column.Records()) Rebuild(column);
+  if (stale_ || known_ != column.Records()) {
+    if (++halvedSinceReread_ <= kBuildAfter) return 0;
+    Rebuild(column);
+  }
   if (students > known_ || (!descents_.empty() && *descents_.begin() < students)) return 0;
   std::uint32_t at = slots_[SlotOf(column, key, HashOf(key))].record;
   if (at == 0 || at > students) return 0;

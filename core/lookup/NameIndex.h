@@ -17,13 +17,20 @@ namespace kvt {
 
 class NameIndex final : public ColumnIndex {
  public:
-  void Reread() override { stale_ = true; }
+  void Reread() override {
+    stale_ = true;
+    halvedSinceReread_ = 0;
+  }
   void Changed(const RecordColumn& column, std::uint32_t k, std::string_view before) override;
 
   // While records 1 to students of column lie in name order: the first of
   // them whose key is key (where a halving over them lands). 0 when the
-  // order is broken or the key not found there: the caller halves.
+  // order is broken or the key not found there: the caller halves. Built
+  // once the caller has halved kBuildAfter times since the column was
+  // read afresh: a whole-file rewrite followed by a search or two (an
+  // import's line) does not pay for a pass over every name.
   std::uint32_t FirstInOrder(const RecordColumn& column, std::uint32_t students, const NameKey& key);
+  static constexpr int kBuildAfter = 16;
 
  private:
   // A key's lowest record as far as the changes told (none when a change
@@ -45,6 +52,7 @@ class NameIndex final : public ColumnIndex {
   void CheckOrderAt(const RecordColumn& column, std::uint32_t d);
 
   bool stale_ = true;
+  int halvedSinceReread_ = 0;
   std::uint32_t known_ = 0;        // the column's records when last told
   std::vector<Slot> slots_;        // open addressing, linear probing
   std::size_t used_ = 0;           // keys in slots_
