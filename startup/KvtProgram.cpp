@@ -2,6 +2,7 @@
 
 #include "analysis/ConnectAnalysis.h"
 #include "core/services/ConnectRecordLayer.h"
+#include "core/services/UnconfirmedSavesTold.h"
 #include "entry/ConnectEntry.h"
 #include "groups/ConnectGroups.h"
 #include "maintenance/ConnectMaintenance.h"
@@ -18,6 +19,7 @@ namespace kvt {
 
 // Each subsystem connects itself here as it lands.
 void PrepareKvt(ProgramState& s) {
+  TellUnconfirmedSavesAfterEachAction(s);
   ConnectRecordLayer(s);
   ConnectStartup(s);
   ConnectRecordScreen(s);
@@ -34,6 +36,8 @@ void PrepareKvt(ProgramState& s) {
 void StartKvt(ProgramState& s) {
   PrepareKvt(s);
   s.forms->Get<frmMain>().Show();
+  // The start-up's own writes, made before any action of the user's.
+  TellUnconfirmedSaves(s);
 }
 
 }  // namespace kvt

@@ -8,6 +8,7 @@
 #include "core/records/LostRecords.h"
 #include "core/records/StudentFile.h"
 #include "core/services/FileErrorMessage.h"
+#include "core/services/UnconfirmedSavesTold.h"
 #include "core/services/MasterLog.h"
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
@@ -112,6 +113,8 @@ void ShutDown(ProgramState& s, const std::function<void()>& webTimerOff) {
   LeaveUpdaterHandOver(s);
   RunStep(s, s.ports.sharing.closeDown);
   CloseDataFiles(s);
+  // The end of the program ends no action that could tell them.
+  TellUnconfirmedSaves(s);
   EndProgram("Close", 0);
 }
 

@@ -1,6 +1,7 @@
 #include "core/lookup/NameOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -51,6 +52,30 @@ NameKey MakeNameKey(std::string_view name) {
   return key;
 }
 
+namespace {
+
+// The first place from `from` where a and b differ, below both; both when
+// they agree up to it. Eight bytes at a time: the lowest differing byte of
+// the two words is the first one.
+std::size_t FirstDifference(const char* a, const char* b, std::size_t from, std::size_t both) {
+  std::size_t i = from;
+  for (; i + 8 <= both; i += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x == y) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+    } else {
+      return i + static_cast<std::size_t>(std::countl_zero(x ^ y)) / 8;
+    }
+  }
+  while (i < both && a[i] == b[i]) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::strong_ordering CompareNameKeys(std::string_view a, std::string_view b) {
   const auto last = [](std::string_view name) { return !name.empty() && name[0] == 'z' && IsEndMarkerName(name); };
   const bool aLast = last(a), bLast = last(b);
@@ -60,12 +85,15 @@ std::strong_ordering CompareNameKeys(std::string_view a, std::string_view b) {
     return static_cast<unsigned char>(i < name.size() ? AsciiUpper(name[i]) : ' ');
   };
   // Equal bytes give equal key bytes: only where they differ does case
-  // count. A shared start is passed eight bytes at a time.
+  // count, and the bytes between are passed at once.
   const std::size_t both = std::min({a.size(), b.size(), width});
-  std::size_t same = 0;
-  while (same + 8 <= both && std::memcmp(a.data() + same, b.data() + same, 8) == 0) same += 8;
-  for (std::size_t i = same; i < width; ++i) {
-    if (i < both && a[i] == b[i]) continue;
+  std::size_t i = 0;
+  while ((i = FirstDifference(a.data(), b.data(), i, both)) < both) {
+    if (const unsigned char x = at(a, i), y = at(b, i); x != y) return x <=> y;
+    ++i;
+  }
+  // Past the shorter name its key holds blanks.
+  for (; i < width; ++i) {
     if (const unsigned char x = at(a, i), y = at(b, i); x != y) return x <=> y;
   }
   return std::strong_ordering::equal;

@@ -59,10 +59,11 @@ std::vector<BrokenChain> FindBrokenChains(ProgramState& s) {
   for (std::uint32_t k = 1; k <= records; ++k) {
     const std::size_t at = std::size_t{k - 1} * StudentRecord::kLength;
     const std::string_view record = swept && at + StudentRecord::kLength <= swept->size()
-                                        ? std::string_view(*swept).substr(at, StudentRecord::kLength)
+                                        ? std::string_view(swept->data() + at, StudentRecord::kLength)
                                         : students.View(k, read);
     const std::string_view name = FieldView(record, StudentField::Name);
-    if (IsEndMarkerName(name)) break;
+    // Only a name beginning with "z" can be the end marker's.
+    if (name.front() == 'z' && IsEndMarkerName(name)) break;
     if (IsBlankRecordName(name)) continue;
     WalkHistoryLinks(s.core.extendFile, FieldView(record, StudentField::History), walk);
     // A self link hides nothing, and the first reader of the history cuts it.

@@ -54,7 +54,16 @@ ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const C
 
 void WalkHistoryLinks(RecordFile& extendFile, std::string_view history, ChainWalk& walk) {
   std::string read;
-  Walk<false>(history, walk, FileRecords(extendFile, read), FileRecordCount(extendFile), [](std::string_view slots, std::uint32_t) {
+  // A sweep's copy is read in place as View reads it, without View's checks
+  // of the handle a link (the check of every chain follows thousands).
+  const auto recordAt = [&extendFile, &read](std::uint32_t k) {
+    const std::size_t n = extendFile.RecordLength(), at = std::size_t{k - 1} * n;
+    if (const std::string* swept = extendFile.SweptBytes(); swept && k != 0 && at + n <= swept->size()) {
+      return std::string_view(*swept).substr(at, n);
+    }
+    return extendFile.View(k, read);
+  };
+  Walk<false>(history, walk, recordAt, FileRecordCount(extendFile), [](std::string_view slots, std::uint32_t) {
     // Most slots are entries: only a first byte of '/' or 'E' needs a look.
     const char* const begin = slots.data();
     const char* const end = begin + slots.size() / kWidth * kWidth;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -130,29 +131,39 @@ void MoveIntoPlace(ProgramState& s, RecordImage& file, std::uint32_t& recNo) {
 bool CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last) {
   bool inOrder = true;
   std::string_view before;  // the name of record n - 1 while no write came between
+  // Record n, looked at as the record after n - 1: read again only after a write.
+  std::string_view record = last >= 1 ? file.View(1) : std::string_view();
   for (std::uint32_t n = 1; n <= last; ++n) {
-    if (FirstCodeOf(file.View(n)) < 32) {
+    if (FirstCodeOf(record) < 32) {
       DeleteIfDamaged(s, file, n);
+      record = file.View(n);
       if (n > 1) before = NameOf(file.View(n - 1));  // the write may have moved the image
     }
-    const std::string_view name = NameOf(file.View(n));
+    const std::string_view name = NameOf(record);
     if (Contains(name, "///")) StopOnCorruptedName(s);
     if (inOrder && n > 1) inOrder = CompareNameKeys(before, name) <= 0;
     before = name;
-    if (FirstCodeOf(file.View(n + 1)) == 0) {
+    record = file.View(n + 1);
+    if (FirstCodeOf(record) == 0) {
       RepairAfterEmptyRecord(s, file, n);
       inOrder = false;  // the rebuild moved records: looked at afresh
+      record = file.View(n + 1);
     }
   }
   return inOrder;
 }
 
-// Record numbers (from 0) in name order, same names in file order: a file
-// known to be in order keeps its order, and otherwise each key is built once.
-std::vector<std::uint32_t> NameOrder(const RecordImage& file, std::uint32_t last, bool knownInOrder) {
+// Record numbers (from 0) as the file holds them.
+std::vector<std::uint32_t> FileOrder(std::uint32_t last) {
   std::vector<std::uint32_t> order(last);
   for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-  if (knownInOrder) return order;
+  return order;
+}
+
+// Record numbers (from 0) in name order, same names in file order; each
+// key is built once.
+std::vector<std::uint32_t> NameOrder(const RecordImage& file, std::uint32_t last) {
+  std::vector<std::uint32_t> order = FileOrder(last);
   std::vector<NameKey> keys;
   keys.reserve(last);
   for (std::uint32_t n = 1; n <= last; ++n) keys.push_back(MakeNameKey(NameOf(file.View(n))));
@@ -171,42 +182,59 @@ std::string_view OrderTrimmedName(std::string_view name) {
 constexpr std::size_t kOrderProgressStep = 64;
 
 // A field of the record before, kept by value (the pass edits records as
-// it goes) in room of its own, so the pass makes no copy a record.
+// it goes) in room of its own, so the pass makes no copy a record. Its
+// width is known here: a whole field is copied and compared without a call.
+template <std::size_t kWidth>
 class KeptField {
  public:
   void Assign(std::string_view v) {
-    size_ = std::min(v.size(), bytes_.size());
-    std::copy_n(v.data(), size_, bytes_.data());
+    size_ = std::min(v.size(), kWidth);
+    if (size_ == kWidth) {
+      std::memcpy(bytes_.data(), v.data(), kWidth);
+    } else {
+      std::copy_n(v.data(), size_, bytes_.data());
+    }
   }
   void CutAt(std::size_t n) { size_ = std::min(n, size_); }
   std::string_view View() const { return {bytes_.data(), size_}; }
+  bool Is(std::string_view v) const {
+    if (v.size() == kWidth && size_ == kWidth) return std::memcmp(v.data(), bytes_.data(), kWidth) == 0;
+    return v == View();
+  }
 
  private:
-  std::array<char, StudentField::Name.width> bytes_{};
+  std::array<char, kWidth> bytes_{};
   std::size_t size_ = 0;
 };
 
+// A field of a whole record (every view of the image is one), of the
+// field's own width: its compares and copies need no call.
+std::string_view WholeField(std::string_view record, RecordField f) { return {record.data() + f.offset, f.width}; }
+
 // The repairs of the pass, met in name order: missing dates, duplicates
 // (the same name and ID as the student before), names marked "+",
-// pending change marks. Each repaired record is written back where it is;
-// a record that needs nothing is never copied. False when no record of
-// order ends as a deleted one (none held the end marker's name or was
-// marked here), so none needs moving behind the students.
-bool SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>& order, WaitWindow& wait) {
+// pending change marks, over the first count records of order (of the
+// file as it stands when order is null). Each repaired record is written
+// back where it is; a record that needs nothing is never copied. False
+// when none of them ends as a deleted one (none held the end marker's name
+// or was marked here), so none needs moving behind the students.
+bool SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std::uint32_t>* order, std::uint32_t count,
+                       WaitWindow& wait) {
   bool deletedSeen = false;
-  KeptField previousName, previousId;
-  std::size_t done = 0;
-  for (std::uint32_t k : order) {
-    if (++done % kOrderProgressStep == 0 || done == order.size()) wait.Progress(done);
-    const std::uint32_t n = k + 1;
+  KeptField<StudentField::Name.width> previousName;
+  KeptField<StudentField::StudentID.width> previousId;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t done = std::size_t{i} + 1;
+    if (done % kOrderProgressStep == 0 || done == count) wait.Progress(done);
+    const std::uint32_t n = (order ? (*order)[i] : i) + 1;
     const std::string_view seen = file.View(n);
     std::optional<StudentRecord> repaired;  // made only for a record that changes
     const auto edit = [&]() -> StudentRecord& { return repaired ? *repaired : repaired.emplace(seen); };
-    if (FieldView(seen, StudentField::DataSince) < kNoDateCode) edit().SetDataSince(s.core.dj);
-    const std::string_view name = NameOf(seen);
-    const std::string_view id = FieldView(seen, StudentField::StudentID);
+    if (WholeField(seen, StudentField::DataSince) < kNoDateCode) edit().SetDataSince(s.core.dj);
+    const std::string_view name = WholeField(seen, StudentField::Name);
+    const std::string_view id = WholeField(seen, StudentField::StudentID);
     // The names are trimmed only where the IDs already match.
-    const bool duplicate = id == previousId.View() && !OrderTrimmedName(name).empty() &&
+    const bool duplicate = previousId.Is(id) && !OrderTrimmedName(name).empty() &&
                            OrderTrimmedName(name) == OrderTrimmedName(previousName.View());
     if (duplicate) {
       const std::string_view trimmed = OrderTrimmedName(name);
@@ -309,10 +337,14 @@ void CheckOrder(ProgramState& s) {
   }
 
   const std::uint32_t last = core.StudentCount;
-  const bool inOrder = CheckBeforeSorting(s, file, last);
-  const std::vector<std::uint32_t> order = NameOrder(file, last, inOrder);
-  const bool deletedSeen = SettleInNameOrder(s, file, order, wait);
-  PutInOrder(file, deletedSeen ? DeletedLast(file, order) : order);
+  if (CheckBeforeSorting(s, file, last)) {
+    // Walked as it stands: no list of the order is made for a file in order.
+    if (SettleInNameOrder(s, file, nullptr, last, wait)) PutInOrder(file, DeletedLast(file, FileOrder(last)));
+  } else {
+    const std::vector<std::uint32_t> order = NameOrder(file, last);
+    const bool deletedSeen = SettleInNameOrder(s, file, &order, last, wait);
+    PutInOrder(file, deletedSeen ? DeletedLast(file, order) : order);
+  }
   file.Commit(s.fs);
 
   wait.Close();

@@ -61,13 +61,13 @@ StudentFileCensus TakeCensus(RecordFile& file) {
   for (std::uint32_t k = 1; k <= c.records; ++k) {
     const std::size_t at = std::size_t{k - 1} * StudentRecord::kLength;
     const std::string_view record = swept && at + StudentRecord::kLength <= swept->size()
-                                        ? std::string_view(*swept).substr(at, StudentRecord::kLength)
+                                        ? std::string_view(swept->data() + at, StudentRecord::kLength)
                                         : file.View(k, read);
     const std::string_view name = FieldView(record, StudentField::Name);
     if (IsBlankRecordName(name)) {
       ++c.blank;
       if (FirstCode(name) == 0) unwrittenSeen = true;
-    } else if (IsEndMarkerName(name)) {
+    } else if (name.front() == 'z' && IsEndMarkerName(name)) {  // only a "z" begins the marker's name
       ++c.deleted;
       if (c.students > 0) c.markerAfterLastStudent = true;
     } else {

@@ -122,13 +122,18 @@ bool HandleForeignText(ProgramState& s, RecordFile& mirror, const Finding& f) {
 class MirrorBlocks {
  public:
   explicit MirrorBlocks(RecordFile& mirror) : mirror_(mirror) {}
-  bool Holds(std::uint32_t i, std::string_view record) {
+  // The mirror's records from i to the end of the block read with i (a
+  // block is read when i lies outside the one held).
+  std::string_view From(std::uint32_t i) {
     if (first_ == 0 || i < first_ || i - first_ >= kRecords) {
       mirror_.ReadRecords(i, kRecords, block_);
       first_ = i;
     }
+    return std::string_view(block_).substr(std::size_t{i - first_} * mirror_.RecordLength());
+  }
+  bool Holds(std::uint32_t i, std::string_view record) {
     const std::size_t n = mirror_.RecordLength();
-    return record.size() == n && std::string_view(block_).substr(std::size_t{i - first_} * n, n) == record;
+    return record.size() == n && From(i).substr(0, n) == record;
   }
 
  private:
@@ -137,6 +142,45 @@ class MirrorBlocks {
   std::string block_;
   std::uint32_t first_ = 0;
 };
+
+// Whether any record of records (each n bytes) holds foreign text where
+// HoldsForeignText looks: the whole run searched at once, a find counted
+// only where it lies inside one record's slots and "/". Each text is
+// looked for by a byte of it that entries seldom hold, not by its first.
+bool AnyForeignText(std::string_view records, std::size_t n) {
+  struct Foreign {
+    std::string_view text;
+    std::size_t seldom;  // the byte of text looked for
+  };
+  static constexpr Foreign kForeign[] = {{"Load", 1}, {"SoundUtils", 6}};
+  const std::size_t checked = std::min(n, kSlotsAndSlash);
+  for (const Foreign& f : kForeign) {
+    for (std::size_t at = records.find(f.text[f.seldom], f.seldom); at != std::string_view::npos;
+         at = records.find(f.text[f.seldom], at + 1)) {
+      const std::size_t begin = at - f.seldom;
+      if (records[begin] != f.text[0] || begin % n + f.text.size() > checked) continue;
+      if (records.substr(begin, f.text.size()) == f.text) return true;
+    }
+  }
+  return false;
+}
+
+// How many records from i on (to the end of the mirror's block read with
+// i, at most to last) need nothing: all of them as the mirror holds them,
+// none with foreign text, compared at once in the sweep's copy. 0 when
+// any of them needs a look of its own.
+std::uint32_t AlikeFrom(RecordFile& extend, MirrorBlocks& copies, std::uint32_t i, std::uint32_t last) {
+  const std::string* swept = extend.SweptBytes();
+  const std::size_t n = extend.RecordLength();
+  if (!swept || n != ExtensionRecord::kLength) return 0;
+  const std::string_view mirror = copies.From(i);
+  const std::size_t records = std::min<std::size_t>(mirror.size() / n, std::size_t{last - i} + 1);
+  const std::size_t at = std::size_t{i - 1} * n;
+  if (at + records * n > swept->size()) return 0;
+  const std::string_view ours = std::string_view(*swept).substr(at, records * n);
+  if (ours != mirror.substr(0, records * n) || AnyForeignText(ours, n)) return 0;
+  return static_cast<std::uint32_t>(records);
+}
 
 void CompareWithMirror(ProgramState& s, RecordFile& mirror) {
   RecordFile& extend = s.core.extendFile;
@@ -150,15 +194,23 @@ void CompareWithMirror(ProgramState& s, RecordFile& mirror) {
   // nothing to compare there.
   const std::uint32_t last = std::min(f.n, extend.RecordCount());
   std::string read;
-  for (std::uint32_t i = 1; i <= last; ++i) {
-    if (HoldsForeignText(extend.View(i, read))) {
-      f.i = i;
-      f.title = TitleOf(std::string(extend.View(i, read)));
-      if (!HandleForeignText(s, mirror, f)) continue;
+  for (std::uint32_t i = 1; i <= last;) {
+    // Most blocks need nothing; one that does is looked at record by record.
+    if (const std::uint32_t alike = AlikeFrom(extend, copies, i, last); alike != 0) {
+      i += alike;
+      continue;
     }
-    // Read again: the repair may have written it.
-    const std::string_view current = extend.View(i, read);
-    if (!copies.Holds(i, current)) mirror.Write(i, std::string(current));
+    const std::uint32_t blockEnd = i + static_cast<std::uint32_t>(copies.From(i).size() / mirror.RecordLength());
+    for (; i < blockEnd && i <= last; ++i) {
+      if (HoldsForeignText(extend.View(i, read))) {
+        f.i = i;
+        f.title = TitleOf(std::string(extend.View(i, read)));
+        if (!HandleForeignText(s, mirror, f)) continue;
+      }
+      // Read again: the repair may have written it.
+      const std::string_view current = extend.View(i, read);
+      if (!copies.Holds(i, current)) mirror.Write(i, std::string(current));
+    }
   }
 }
 

@@ -116,11 +116,16 @@ TableLock TakeUserTable(const TableTaker& t, const std::string& sharedFolder) {
   // Nothing is taken for absent until a second look, after the listing a
   // network folder keeps has lapsed, finds nothing either.
   bool lookedAgain = false;
+  // A break another station beats (it takes the table and itself goes
+  // quiet) leaves a hold that is counted afresh, so it is broken in turn.
   const auto sighted = [&] {
     t.trace("   Yes - file is in use");
-    --sightings;
-    if (sightings != 0) t.waitForHolder();
-    return sightings == 0;
+    if (--sightings > 0) {
+      t.waitForHolder();
+      return false;
+    }
+    sightings = kSightingsBeforeBreak;
+    return true;
   };
   for (;;) {
     t.trace("Testing for cntrl.hld -- see if someone else is logging on right now.");

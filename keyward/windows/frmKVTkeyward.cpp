@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/services/NativeFolder.h"
+#include "keyward/KeywardProgram.h"
 #include "keyward/KeywardSession.h"
 #include "keyward/KeywardStart.h"
 #include "keyward/SharedTable.h"
@@ -280,6 +281,8 @@ void frmKVTkeyward::Done() {
     for (const std::string& note : merged.notes) text += "\r\n\r\n" + note;
     ui::MsgBox(host(), text, ui::MsgButtons::OK, ui::MsgIcon::Information, kDoneTitle);
   }
+  // The end of the program ends no action that could tell it.
+  TellUnconfirmedSaves(k_.s);
   EndProgram("Done", 0);
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace kvt::fault_points {
 namespace {
@@ -13,6 +14,7 @@ struct Plan {
   std::uint64_t passed = 0;
   std::function<void()> call;
   int errorAfterCall = 0;
+  std::optional<Kind> failEvery;
 };
 
 int refusedRenameOver = 0;
@@ -29,19 +31,26 @@ Plan& ThePlan() {
 
 }  // namespace
 
-void Arm(std::uint64_t n, Action action) { ThePlan() = Plan{n, action, 0, nullptr, 0}; }
+void Arm(std::uint64_t n, Action action) { ThePlan() = Plan{n, action, 0, nullptr, 0, std::nullopt}; }
 
 void ArmCall(std::uint64_t n, std::function<void()> call, int errorAfter) {
-  ThePlan() = Plan{n, Action::Fail, 0, std::move(call), errorAfter};
+  ThePlan() = Plan{n, Action::Fail, 0, std::move(call), errorAfter, std::nullopt};
+}
+
+void FailEvery(Kind kind) {
+  ThePlan() = Plan{};
+  ThePlan().failEvery = kind;
 }
 
 void Disarm() { ThePlan() = Plan{}; }
 
 std::uint64_t Passed() { return ThePlan().passed; }
 
-std::error_code At(Kind) {
+std::error_code At(Kind kind) {
   Plan& plan = ThePlan();
-  if (++plan.passed != plan.armedAt) return {};
+  ++plan.passed;
+  if (plan.failEvery) return kind == *plan.failEvery ? std::error_code(EIO, std::generic_category()) : std::error_code();
+  if (plan.passed != plan.armedAt) return {};
   if (plan.call) {
     const std::function<void()> call = std::move(plan.call);
     plan.armedAt = 0;

@@ -12,7 +12,9 @@
 
 namespace kvt::fault_points {
 
-enum class Kind { Write, Sync, Rename, Remove };
+// FolderSync: the sync of a folder after a rename or create in it (Sync is
+// a file's own).
+enum class Kind { Write, Sync, FolderSync, Rename, Remove };
 enum class Action { Fail, EndProcess };
 
 // The exit status of a process ended at an armed point.
@@ -24,6 +26,9 @@ void Arm(std::uint64_t n, Action action);
 // moment; its own points are not counted), then the point passes as usual,
 // or fails with errorAfter when that is set.
 void ArmCall(std::uint64_t n, std::function<void()> call, int errorAfter = 0);
+// From now on every point of kind fails (EIO) and every other passes, as
+// on a disk that refuses that one step, until Disarm; Passed counts them all.
+void FailEvery(Kind kind);
 void Disarm();  // keeps counting from zero
 std::uint64_t Passed();
 

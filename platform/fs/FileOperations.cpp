@@ -275,7 +275,7 @@ void FileSystem::Copy(const std::string& from, const std::string& to) {
     dropWork();
     throw ErrorFor(to, renameEc, FileOp::Copy);
   }
-  static_cast<void>(native_io::SyncFolder(target.parent_path()));
+  if (auto syncEc = native_io::SyncFolder(target.parent_path())) NoteUnconfirmedSave(to, syncEc);
 }
 
 bool FileSystem::FileFoundByOpening(const std::string& path) const {

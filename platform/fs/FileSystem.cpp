@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace kvt {
 namespace fs = std::filesystem;
@@ -321,5 +322,20 @@ FileError FileSystem::ErrorFor(const std::string& path, const std::error_code& e
     return FileError(error.Number(), error.Path(), op);
   }
 }
+
+void FileSystem::NoteUnconfirmedSave(const std::string& path, const std::error_code& error) {
+  // A path from a drive or a root stands as given; one in the current
+  // folder is named with it.
+  const bool hasFolder = path.find(':') != std::string::npos || (!path.empty() && IsSeparator(path.front()));
+  const std::string folder = CurDir();
+  const bool ended = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+  const std::string full = hasFolder ? path : folder + (ended ? "" : "\\") + path;
+  for (const UnconfirmedSave& noted : unconfirmed_) {
+    if (NamesEqual(noted.path, full)) return;
+  }
+  unconfirmed_.push_back({full, error});
+}
+
+std::vector<UnconfirmedSave> FileSystem::TakeUnconfirmedSaves() { return std::exchange(unconfirmed_, {}); }
 
 }  // namespace kvt

@@ -44,6 +44,14 @@ struct ListedFolderEntry {
   std::vector<FolderEntry> entries;
 };
 
+// A change in place whose folder the disk did not sync: it stands and the
+// program goes on as saved, but a power cut could still take it. path is
+// the program path with its folder.
+struct UnconfirmedSave {
+  std::string path;
+  std::error_code error;
+};
+
 class FileSystem {
  public:
   // drives maps a letter ('c') to a native folder; letters are taken without
@@ -108,7 +116,8 @@ class FileSystem {
   // the target (stepping aside as ReplaceFile does where a share refuses
   // that), so `to` holds its old bytes or the whole copy at every moment,
   // also after a kill or a power cut. A handle open on the old target keeps
-  // reading the old file.
+  // reading the old file. A failed sync of the folder after the rename is
+  // noted (NoteUnconfirmedSave), not thrown: the copy stands.
   void Copy(const std::string& from, const std::string& to);
   // Kill: deletes one file, or every file matching a wildcard in its folder;
   // 53 when nothing matched (folders are never deleted).
@@ -146,6 +155,11 @@ class FileSystem {
 
   const std::map<char, std::filesystem::path>& Drives() const { return drives_; }
 
+  // Kept by the crash-safe writers for whoever tells the user at the end of
+  // the action (one note a file until then); taken, they are forgotten.
+  void NoteUnconfirmedSave(const std::string& path, const std::error_code& error);
+  std::vector<UnconfirmedSave> TakeUnconfirmedSaves();
+
  private:
   // A program path after the drive table: a native root and the components
   // below it, "." and ".." already applied.
@@ -168,6 +182,7 @@ class FileSystem {
   std::map<char, std::filesystem::path> currentPerDrive_;  // native folders
   // Each drive's current folder as Locate starts from it, split once.
   std::map<char, Place> currentPlaces_;
+  std::vector<UnconfirmedSave> unconfirmed_;
 };
 
 // folder / name, spelled as the entry that exists in folder without regard

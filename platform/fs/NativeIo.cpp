@@ -398,8 +398,9 @@ std::error_code SyncFiles(const std::vector<std::filesystem::path>& files, bool 
 std::error_code SyncFolder(const std::filesystem::path& folder) {
   Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() < 0) return LastError();
+  if (auto ec = fault_points::At(fault_points::Kind::FolderSync)) return ec;
   // Some file systems cannot sync a folder; the rename itself stands.
-  if (auto ec = Sync(fd.Get()); ec && ec.value() != EINVAL && ec.value() != EBADF) return ec;
+  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EBADF) return LastError();
   sync_watch::FolderSynced(folder);
   return fd.Close();
 }

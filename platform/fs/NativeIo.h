@@ -60,7 +60,8 @@ std::error_code CopyToNewFile(const std::filesystem::path& from, const std::file
 // that holds them all (syncfs, one fault point); else each synced in turn.
 // Opened without following a link. failedAt names the file an error is of.
 std::error_code SyncFiles(const std::vector<std::filesystem::path>& files, bool together, std::size_t& failedAt);
-// Makes a rename or create inside folder durable.
+// Makes a rename or create inside folder durable (its own fault point,
+// Kind::FolderSync); a file system that cannot sync a folder is no error.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 // The writes of this process that changed a file's bytes where they are
 // (at an offset, over a truncated or copied-over file; not a new file or an

@@ -1,6 +1,7 @@
 #include "platform/fs/RecordColumn.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kvt {
 
@@ -24,16 +25,30 @@ void RecordColumn::Clear(std::uint32_t records) {
   fields_.reserve(std::size_t{records} * width_);
 }
 
-// Each field appended as it stands: room filled with NULs first and then
-// copied over cost as much as the copy.
+// The whole records' fields copied into room made at once, a field of 8
+// to 16 bytes (a student ID) as two fixed eight-byte copies that overlap:
+// a call of append or memcpy a field cost more than the copy itself.
 void RecordColumn::Append(std::string_view bytes, std::size_t recordLength) {
   if (recordLength == 0) return;
   const bool inside = offset_ + width_ <= recordLength;
-  for (std::size_t at = 0; at < bytes.size(); at += recordLength) {
-    if (inside && recordLength <= bytes.size() - at) {
-      fields_.append(bytes.data() + at + offset_, width_);
-      continue;
+  std::size_t at = 0;
+  if (inside) {
+    const std::size_t whole = bytes.size() / recordLength;
+    const std::size_t from = fields_.size();
+    fields_.resize(from + whole * width_);
+    char* out = fields_.data() + from;
+    const char* in = bytes.data() + offset_;
+    if (width_ >= 8 && width_ <= 16) {
+      for (std::size_t k = 0; k < whole; ++k, out += width_, in += recordLength) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + width_ - 8, in + width_ - 8, 8);
+      }
+    } else {
+      for (std::size_t k = 0; k < whole; ++k, out += width_, in += recordLength) std::memcpy(out, in, width_);
     }
+    at = whole * recordLength;
+  }
+  for (; at < bytes.size(); at += recordLength) {
     // A partial tail (or a field past the record's end): NUL past its end.
     const std::string_view part = PartOf(bytes.substr(at, recordLength), offset_, width_);
     fields_.append(part);

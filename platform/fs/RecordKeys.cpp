@@ -1,15 +1,36 @@
 #include "platform/fs/RecordKeys.h"
 
+#include <bit>
 #include <cstring>
 
 
 namespace kvt {
 namespace {
 
+// How many of a word's last bytes (its highest addresses) are blanks.
+std::size_t BlanksAtEnd(std::uint64_t word) {
+  const std::uint64_t x = word ^ 0x2020202020202020ULL;
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::size_t>(std::countl_zero(x)) / 8;
+  } else {
+    return static_cast<std::size_t>(std::countr_zero(x)) / 8;
+  }
+}
+
+// The blanks at the end passed eight at a time (an ID field ends in a few).
 std::string_view WithoutBlanks(std::string_view field) {
   std::size_t begin = 0, end = field.size();
+  while (end >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, field.data() + end - 8, 8);
+    const std::size_t blanks = BlanksAtEnd(word);
+    end -= blanks;
+    if (blanks < 8) break;
+  }
+  if (end < 8) {
+    while (end > 0 && field[end - 1] == ' ') --end;
+  }
   while (begin < end && field[begin] == ' ') ++begin;
-  while (end > begin && field[end - 1] == ' ') --end;
   return field.substr(begin, end - begin);
 }
 

@@ -234,8 +234,8 @@ void ReplaceWith(FileSystem& files, const std::string& path, const std::string& 
     RemoveWork(work);
     throw files.ErrorFor(path, renameEc, FileOp::Write);
   }
-  // The new contents are in place; a folder that cannot be synced changes nothing.
-  static_cast<void>(native_io::SyncFolder(folder));
+  // The new contents are in place whatever the folder's sync says.
+  if (auto syncEc = native_io::SyncFolder(folder)) files.NoteUnconfirmedSave(path, syncEc);
 }
 
 }  // namespace
@@ -255,7 +255,8 @@ void MoveIntoPlace(FileSystem& files, const std::string& work, const std::string
   const fs::path target = files.ForWriting(path);
   SettleAside(files, path, target);
   if (auto renameEc = RenameOver(source, target)) throw files.ErrorFor(path, renameEc, FileOp::Rename);
-  if (syncFolder) static_cast<void>(native_io::SyncFolder(target.parent_path()));
+  if (!syncFolder) return;
+  if (auto syncEc = native_io::SyncFolder(target.parent_path())) files.NoteUnconfirmedSave(path, syncEc);
 }
 
 void OverwriteHeldFile(FileSystem& files, const std::string& path, const std::string& bytes) {
@@ -273,7 +274,7 @@ void OverwriteHeldFile(FileSystem& files, const std::string& path, const std::st
 }
 
 void SyncFolderOf(FileSystem& files, const std::string& path) {
-  static_cast<void>(native_io::SyncFolder(files.ForWriting(path).parent_path()));
+  if (auto ec = native_io::SyncFolder(files.ForWriting(path).parent_path())) files.NoteUnconfirmedSave(path, ec);
 }
 
 void WriteWorkFile(FileSystem& files, const std::string& work, const std::string& bytes) {

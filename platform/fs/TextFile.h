@@ -40,7 +40,10 @@ void WriteAll(FileSystem& fs, const std::string& path, const std::string& bytes)
 // one renamed in, then the old one removed; a failure puts the old one
 // back (where that fails too it stays aside), and a cut between the steps
 // is settled by the next replace of `path` or by FinishCutReplace. Any
-// failure leaves the old file whole, in place or aside.
+// failure leaves the old file whole, in place or aside. Once the new file
+// is in place a failed sync of its folder fails nothing: the file is noted
+// on fs as an unconfirmed save (FileSystem::NoteUnconfirmedSave), as by
+// MoveIntoPlace, FileSystem::Copy and SyncFolderOf.
 void ReplaceFile(FileSystem& fs, const std::string& path, const std::string& bytes,
                  const std::string& workSuffix = ".tmp", bool keepOld = false);
 // As ReplaceFile, the file readable and writable by its owner only (the
@@ -69,7 +72,8 @@ void MoveIntoPlace(FileSystem& fs, const std::string& work, const std::string& p
 // stand beside it first.
 void OverwriteHeldFile(FileSystem& fs, const std::string& path, const std::string& bytes);
 // The folder holding path synced, so the renames made in it so far stand
-// after a power cut; a folder that cannot be synced changes nothing.
+// after a power cut; a file system that cannot sync a folder changes
+// nothing, a failed sync notes path as an unconfirmed save.
 void SyncFolderOf(FileSystem& fs, const std::string& path);
 
 // The work files of a set, each a name only this run writes: WriteWorkFile

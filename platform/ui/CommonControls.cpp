@@ -107,7 +107,8 @@ void TabStrip::SelectTab(int index) {
 }
 
 void TabStrip::UserChooseTab(int index) {
-  if (!AcceptsUser("choose tab")) return;
+  const UserTurn turn = AcceptsUser("choose tab");
+  if (!turn) return;
   CheckTab(index);
   SetFocus();
   if (OnMouseDown) OnMouseDown(kLeftButton, 0, 0, 0);

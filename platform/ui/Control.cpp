@@ -176,19 +176,20 @@ void Control::ZOrder(int position) {
   Notify(Prop::ZOrder);
 }
 
-bool Control::AcceptsUser(std::string_view action) {
+UserTurn Control::AcceptsUser(std::string_view action) {
   std::string why;
   if (!form_ || !form_->Loaded()) why = "its form is not loaded";
   else if (!IsShown()) why = "it is not shown";
   else if (!IsEnabledInForm()) why = "it is disabled";
   else if (host().BlockedByModal(*form_)) why = "a modal window is open above it";
-  if (why.empty()) return true;
+  if (why.empty()) return UserTurn(&host());
   if (form_) host().UserActionRefused(*this, std::string(action) + " " + Path() + ": " + why);
-  return false;
+  return UserTurn(nullptr);
 }
 
 void Control::UserClick(int shift) {
-  if (!AcceptsUser("click")) return;
+  const UserTurn turn = AcceptsUser("click");
+  if (!turn) return;
   if (CanHoldFocus()) SetFocus();
   const int x = CentreX(), y = CentreY();
   if (OnMouseDown) OnMouseDown(kLeftButton, shift, x, y);
@@ -203,34 +204,40 @@ void Control::UserClick(int shift) {
 
 void Control::UserDblClick() {
   UserClick(0);
-  if (!AcceptsUser("double-click")) return;
+  const UserTurn turn = AcceptsUser("double-click");
+  if (!turn) return;
   DblClickAction();
   if (OnMouseUp) OnMouseUp(kLeftButton, 0, CentreX(), CentreY());
 }
 
 void Control::UserMouseDown(int button, int shift, int x, int y) {
-  if (!AcceptsUser("mouse down")) return;
+  const UserTurn turn = AcceptsUser("mouse down");
+  if (!turn) return;
   if (CanHoldFocus()) SetFocus();
   if (OnMouseDown) OnMouseDown(button, shift, x, y);
 }
 
 void Control::UserMouseUp(int button, int shift, int x, int y) {
-  if (!AcceptsUser("mouse up")) return;
+  const UserTurn turn = AcceptsUser("mouse up");
+  if (!turn) return;
   if (OnMouseUp) OnMouseUp(button, shift, x, y);
 }
 
 void Control::UserMouseMove(int button, int shift, int x, int y) {
-  if (!AcceptsUser("mouse move")) return;
+  const UserTurn turn = AcceptsUser("mouse move");
+  if (!turn) return;
   if (OnMouseMove) OnMouseMove(button, shift, x, y);
 }
 
 bool Control::UserFocus() {
-  if (!AcceptsUser("focus")) return false;
+  const UserTurn turn = AcceptsUser("focus");
+  if (!turn) return false;
   return SetFocus();
 }
 
 void Control::UserType(std::string_view keys) {
-  if (!AcceptsUser("type into")) return;
+  const UserTurn turn = AcceptsUser("type into");
+  if (!turn) return;
   if (CanHoldFocus() && !HasFocus() && !SetFocus()) return;
   const auto strokes = ParseKeystrokes(keys);
   if (strokes.empty() && !keys.empty()) throw UiError(ErrInvalidCall, "keys: " + std::string(keys));
@@ -244,7 +251,8 @@ void Control::UserType(std::string_view keys) {
 }
 
 void Control::UserKey(KeyChord chord) {
-  if (!AcceptsUser("key")) return;
+  const UserTurn turn = AcceptsUser("key");
+  if (!turn) return;
   if (CanHoldFocus() && !HasFocus() && !SetFocus()) return;
   form_->UserKeyTo(form_->focus_ ? form_->focus_ : this, chord);
 }

@@ -19,6 +19,7 @@
 #include "platform/print/Surface.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/UserTurn.h"
 
 namespace kvt::ui {
 
@@ -201,8 +202,9 @@ class Control {
   virtual void KeyDownAction(int keyCode, int shift);
   // Whether Enter typed here goes to the control, not the default button.
   virtual bool WantsEnter() const { return false; }
-  // False (and the host told) when the user could not do this now.
-  bool AcceptsUser(std::string_view action);
+  // False (and the host told) when the user could not do this now; held
+  // for the action's length, its end is told to the host.
+  UserTurn AcceptsUser(std::string_view action);
 
   // The design state: kept at the form's first load, restored when the
   // form unloads; copied into a control array element loaded at run time.

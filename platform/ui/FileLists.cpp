@@ -64,7 +64,8 @@ void DriveListBox::SetDrive(const std::string& drive) {
 }
 
 bool DriveListBox::UserSetValue(const std::string& value) {
-  if (!AcceptsUser("choose drive")) return true;
+  const UserTurn turn = AcceptsUser("choose drive");
+  if (!turn) return true;
   SetFocus();
   SetDrive(value);
   return true;
@@ -123,7 +124,8 @@ std::string DirListBox::List(int index) const {
 }
 
 bool DirListBox::UserSetValue(const std::string& value) {
-  if (!AcceptsUser("open folder")) return true;
+  const UserTurn turn = AcceptsUser("open folder");
+  if (!turn) return true;
   SetFocus();
   const bool full = value.find(':') != std::string::npos || value.find('\\') != std::string::npos;
   SetPath(full ? value : Join(path_, value));
@@ -197,7 +199,8 @@ void FileListBox::SetFileName(const std::string& name) {
 }
 
 bool FileListBox::UserSetValue(const std::string& value) {
-  if (!AcceptsUser("choose file")) return true;
+  const UserTurn turn = AcceptsUser("choose file");
+  if (!turn) return true;
   const int i = FindExact(value);
   if (i < 0) throw UiError(ErrInvalidValue, Path() + " has no file " + value);
   SetFocus();

@@ -302,14 +302,16 @@ void Form::PrintForm() { host_.PrintForm(*this); }
 void Form::PopupMenu(Menu& menu) { host_.ShowPopupMenu(*this, menu); }
 
 void Form::UserClose() {
-  if (!AcceptsUser("close")) return;
+  const UserTurn turn = AcceptsUser("close");
+  if (!turn) return;
   // No control box, no close box: a window manager's close request ends nothing.
   if (!f_.controlBox) return host().UserActionRefused(*this, "close " + Path() + ": it has no close box");
   Unload(kFormControlMenu);
 }
 
 void Form::UserResize(int width, int height) {
-  if (!AcceptsUser("resize")) return;
+  const UserTurn turn = AcceptsUser("resize");
+  if (!turn) return;
   Move(c_.left, c_.top, width, height);
 }
 
@@ -357,7 +359,8 @@ bool Form::HandleShortcut(const KeyChord& chord) {
 
 void Form::UserKeyTo(Control* target, KeyChord chord) {
   if (!target) target = this;
-  if (!target->AcceptsUser("key")) return;
+  const UserTurn turn = target->AcceptsUser("key");
+  if (!turn) return;
   if (HandleShortcut(chord)) return;
   if (chord.shift == kAltMask && std::isalnum(chord.keyCode) && UserAccessKey(static_cast<char>(chord.keyCode)))
     return;
@@ -412,7 +415,8 @@ void Form::UserCharTo(Control* target, char c) {
     default: break;
   }
   if (!target) target = this;
-  if (!target->AcceptsUser("key")) return;
+  const UserTurn turn = target->AcceptsUser("key");
+  if (!turn) return;
   const KeyChord chord = ChordOf(c);
   int code = chord.keyCode;
   if (f_.keyPreview && target != this && OnKeyDown) OnKeyDown(code, chord.shift);

@@ -326,7 +326,8 @@ std::pair<int, int> Grid::CellAt(int x, int y) const {
 }
 
 void Grid::UserClickCell(int row, int col, int button, int shift) {
-  if (!AcceptsUser("click")) return;
+  const UserTurn turn = AcceptsUser("click");
+  if (!turn) return;
   CheckRow(row);
   CheckCol(col);
   SetFocus();
@@ -347,7 +348,8 @@ void Grid::UserClickCell(int row, int col, int button, int shift) {
 
 void Grid::UserDblClickCell(int row, int col) {
   UserClickCell(row, col);
-  if (!AcceptsUser("double-click")) return;
+  const UserTurn turn = AcceptsUser("double-click");
+  if (!turn) return;
   RaiseDblClick();
 }
 

@@ -1,10 +1,12 @@
 #include "platform/ui/Host.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/print/Printer.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormText.h"
+#include "platform/ui/UserTurn.h"
 
 namespace kvt::ui {
 
@@ -57,5 +59,15 @@ bool Host::BlockedByModal(const Form& form) const {
 Host::ModalScope::ModalScope(Host& host, Form& form) : host_(host) { host_.modal_.push_back(&form); }
 
 Host::ModalScope::~ModalScope() { host_.modal_.pop_back(); }
+
+void Host::UserActionEnded() {
+  if (afterUserAction_) afterUserAction_();
+}
+
+UserTurn::UserTurn(Host* host) : host_(host), unwinding_(std::uncaught_exceptions()) {}
+
+UserTurn::~UserTurn() noexcept(false) {
+  if (host_ && std::uncaught_exceptions() == unwinding_) host_->UserActionEnded();
+}
 
 }  // namespace kvt::ui

@@ -6,6 +6,7 @@
 // and tells it when forms load, show, hide and unload. Property changes
 // reach a backend through the observers of forms and controls.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,11 @@ class Host {
     (void)control, (void)why;
   }
 
+  // Run at the end of each user action and timer tick (UserTurn.h): the
+  // program tells there what it kept for the end of an action. Empty: none.
+  void SetAfterUserAction(std::function<void()> call) { afterUserAction_ = std::move(call); }
+  void UserActionEnded();
+
   // The title of boxes that give none (the program's title).
   const std::string& AppTitle() const { return appTitle_; }
   void SetAppTitle(std::string title) { appTitle_ = std::move(title); }
@@ -122,6 +128,7 @@ class Host {
 
  private:
   std::string appTitle_ = "KVT";
+  std::function<void()> afterUserAction_;
   Form* active_ = nullptr;
   std::vector<Form*> modal_;
   std::vector<Form*> shownOrder_;  // by last activation, oldest first

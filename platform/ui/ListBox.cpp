@@ -70,7 +70,8 @@ int ListBox::SelCount() const {
 void ListBox::SetText(const std::string& text) { ChangeListIndex(FindExact(text), true); }
 
 void ListBox::UserClickItem(int index, int shift, int button) {
-  if (!AcceptsUser("click")) return;
+  const UserTurn turn = AcceptsUser("click");
+  if (!turn) return;
   CheckIndex(index);
   SetFocus();
   const int line = LineHeightOf(*this);
@@ -100,7 +101,8 @@ void ListBox::UserClickItem(int index, int shift, int button) {
 
 void ListBox::UserDblClickItem(int index) {
   UserClickItem(index);
-  if (!AcceptsUser("double-click")) return;
+  const UserTurn turn = AcceptsUser("double-click");
+  if (!turn) return;
   RaiseDblClick();
   if (OnMouseUp) OnMouseUp(kLeftButton, 0, Width() / 2, (index - TopIndex()) * LineHeightOf(*this));
 }
@@ -208,7 +210,8 @@ void ComboBox::CurrentItemChanged() {
 }
 
 void ComboBox::UserChooseItem(int index) {
-  if (!AcceptsUser("choose in")) return;
+  const UserTurn turn = AcceptsUser("choose in");
+  if (!turn) return;
   CheckIndex(index);
   SetFocus();
   if (OnDropDown) OnDropDown();
@@ -254,7 +257,8 @@ bool ComboBox::UserSetValue(const std::string& value) {
     UserChooseItem(ItemNamed(*this, value, FindExact(value)));
     return true;
   }
-  if (!AcceptsUser("type into")) return true;
+  const UserTurn turn = AcceptsUser("type into");
+  if (!turn) return true;
   SetFocus();
   selStart_ = 0;
   selLength_ = static_cast<int>(text_.size());

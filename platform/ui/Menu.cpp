@@ -41,7 +41,8 @@ std::vector<Menu*> Menu::Items() const {
 }
 
 void Menu::UserChoose() {
-  if (!AcceptsUser("choose menu")) return;
+  const UserTurn turn = AcceptsUser("choose menu");
+  if (!turn) return;
   if (IsSeparator()) return;
   RaiseClick();
 }

@@ -151,7 +151,8 @@ void TextBox::KeyDownAction(int keyCode, int shift) {
 }
 
 bool TextBox::UserSetValue(const std::string& value) {
-  if (!AcceptsUser("type into")) return true;
+  const UserTurn turn = AcceptsUser("type into");
+  if (!turn) return true;
   if (!HasFocus() && !SetFocus()) return true;
   s_.selStart = 0;
   s_.selLength = Size(s_.text);

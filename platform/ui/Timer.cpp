@@ -41,6 +41,7 @@ void Timer::Tick() {
     bool& b;
     ~Done() { b = false; }
   } done{ticking_};
+  const UserTurn turn(&host());
   if (OnTimer) OnTimer();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 #include "data/ExtensionRecord.h"
@@ -171,17 +172,23 @@ TEST_F(HistoryChainWalk, TheWalkWithoutVisitorEndsAsTheFullWalk) {
     for (std::size_t k = 0; k < c.records.size(); ++k) Record(static_cast<std::uint32_t>(k + 2), c.records[k]);
     const std::string history = RecordBuilder().History(c.history).Build().History();
 
-    WalkHistoryLinks(t.s().core.extendFile, history, fast);
     const ChainWalk bare = WalkHistoryChain(t.s().core.extendFile, history, ChainVisitor{});
     const ChainWalk visited = Walk(c.history);
-    EXPECT_EQ(fast.end, c.end);
-    EXPECT_EQ(fast.records, c.walked);
-    for (const ChainWalk* full : {&bare, &visited}) {
-      EXPECT_EQ(fast.end, full->end);
-      EXPECT_EQ(fast.records, full->records);
-      EXPECT_EQ(fast.endingLink, full->endingLink);
-      EXPECT_EQ(fast.endingPlace.recordNo, full->endingPlace.recordNo);
-      EXPECT_EQ(fast.endingPlace.slot, full->endingPlace.slot);
+    // Read from the file, and from a sweep's copy as the start's check reads it.
+    for (const bool swept : {false, true}) {
+      SCOPED_TRACE(swept ? "swept" : "from the file");
+      std::optional<RecordFile::Sweep> sweep;
+      if (swept) sweep.emplace(t.s().core.extendFile);
+      WalkHistoryLinks(t.s().core.extendFile, history, fast);
+      EXPECT_EQ(fast.end, c.end);
+      EXPECT_EQ(fast.records, c.walked);
+      for (const ChainWalk* full : {&bare, &visited}) {
+        EXPECT_EQ(fast.end, full->end);
+        EXPECT_EQ(fast.records, full->records);
+        EXPECT_EQ(fast.endingLink, full->endingLink);
+        EXPECT_EQ(fast.endingPlace.recordNo, full->endingPlace.recordNo);
+        EXPECT_EQ(fast.endingPlace.slot, full->endingPlace.slot);
+      }
     }
   }
 }

@@ -45,7 +45,11 @@ TEST(NameSortKey, OrdersUpperCasedBytesWithTheEndMarkersLast) {
 TEST(NameSortKey, TheKeyOfFixedSizeOrdersAsTheTextKey) {
   const std::vector<std::string> names{"SMITH JO", "Smith John", "smith john", "Zyyy Holder", "[bracket",
                                        "\xE9lise", "\x7F", "zzz zzz", "zzz zzz   ", "zzz zzzz", "", std::string(28, 'a'),
-                                       "Smith Jo ", "Smith Jo\x01", "smith jo", std::string(30, 'a')};
+                                       "Smith Jo ", "Smith Jo\x01", "smith jo", std::string(30, 'a'),
+                                       // Differences past the first eight bytes, some of case only.
+                                       "Abernathy-Smith Jonathan A", "ABERNATHY-SMITH JONATHAN B", "Abernathy-Smith Jonathan",
+                                       "Abernathy-smith Jonathan A", "Abernathy-Smith Jonathan a", "Abernathy-Smith Jonathan A~",
+                                       "Abernathy-Smith Jonathan A" + std::string(2, 'z')};
   for (const std::string& a : names) {
     for (const std::string& b : names) {
       EXPECT_EQ(MakeNameKey(a) < MakeNameKey(b), NameSortKey(a) < NameSortKey(b)) << a << " / " << b;

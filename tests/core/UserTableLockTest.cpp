@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 #include "core/services/MasterLog.h"
@@ -140,6 +141,31 @@ TEST_F(UserTableLockTest, BreakingAHoldBesideAFreeTableOnlyTheClientStillShowsKe
     EXPECT_EQ(got, TableLock::Held) << what;
     EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.hld", backUp ? "B" : "A"}})) << what;
   }
+}
+
+// The hold is broken, and at that moment another station takes the table
+// and stops before giving it back: its hold is waited out and broken in
+// turn, not waited on for ever.
+TEST_F(UserTableLockTest, AHoldLeftByAStationThatBeatABreakIsBrokenInTurn) {
+  const std::string csv = std::string(kLocalShare) + kUserTableFile;
+  Put(kUserTableHeld, "H");
+  TableTaker taker{st.s().fs, "", "OFFICEPC"};
+  taker.lookAgainAfter = std::chrono::milliseconds(0);
+  bool beaten = false;
+  taker.trace = [&](const std::string& line) {
+    if (beaten || line != "Test to see if file name is cntrl.csv") return;
+    beaten = true;
+    st.s().fs.Kill(csv);
+    Put(kUserTableHeld, "H2");
+  };
+  int waits = 0;
+  taker.waitForHolder = [&] {
+    if (++waits > 20) throw std::runtime_error("the hold was never broken again");
+  };
+  EXPECT_EQ(TakeUserTable(taker, kLocalShare), TableLock::Held);
+  EXPECT_TRUE(beaten);
+  EXPECT_EQ(waits, 8);
+  EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.hld", "H2"}}));
 }
 
 // A station looking at the shared folder at any step of another's

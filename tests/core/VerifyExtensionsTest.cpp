@@ -150,6 +150,43 @@ TEST_F(Extensions, AMirrorThatDiffersAnywhereIsBroughtInLineRecordByRecord) {
   EXPECT_EQ(t.Read("RX.dat"), t.Read("extend.dat"));
 }
 
+TEST_F(Extensions, ForeignTextIsFoundWhereTheMirrorHoldsTheSameRecords) {
+  // The mirror alike, so only the search for foreign text can raise the
+  // question: a record holding it is asked about wherever it stands in a
+  // block read at once; a find in the name copy or across two records is
+  // no foreign text.
+  std::string crossing = Extension("Do1A1XAB", "Abel Ann");
+  crossing.replace(crossing.size() - 2, 2, "Lo");  // the next record goes on "ad..."
+  const std::string nextStartsAd = Extension("ad1A1XAB", "Abel Ann");
+  const std::string atSlashEnd = Extension(std::string(102, '/') + "SoundUtils", "Abel Ann");
+  const std::string inNames[] = {Extension("Do1A1XAB", "Loadholt Ann"), Extension("Do1A1XAB", "SoundUtils Al")};
+  struct Case {
+    const char* what;
+    std::size_t at;  // where the odd records go, from 0
+    std::vector<std::string> odd;
+    bool asked;
+  };
+  const std::vector<Case> cases{
+      {"slots, mid-block", 300, {foreign}, true},
+      {"slots, last of a block", 511, {foreign}, true},
+      {"slots, first of the next block", 512, {foreign}, true},
+      {"slots, the very last record", 699, {foreign}, true},
+      {"up to the slash", 40, {atSlashEnd}, true},
+      {"in the name copy", 40, {inNames[0], inNames[1]}, false},
+      {"across two records", 510, {crossing, nextStartsAd}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.asked.clear();
+    folder.answers = {ui::MsgResult::No};
+    std::vector<std::string> records(700, clean);
+    for (std::size_t k = 0; k < c.odd.size(); ++k) records[c.at + k] = c.odd[k];
+    Files(records, records);
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(folder.asked.size(), c.asked ? 1u : 0u);
+  }
+}
+
 TEST_F(Extensions, AHeaderNamingRecordsFarBeyondTheFileStopsAtItsEnd) {
   t.Write("extend.dat", " 999999999" + std::string(118, ' ') + clean);
   t.OpenDataFiles();

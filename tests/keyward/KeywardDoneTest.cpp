@@ -12,6 +12,7 @@
 #include "core/services/MasterLog.h"
 #include "core/usertable/TableSeal.h"
 #include "core/usertable/UserTableLock.h"
+#include "platform/fs/FaultPoints.h"
 #include "tests/support/UserTableFixture.h"
 #include "tests/keyward/KeywardRun.h"
 #include "tests/support/SharingStations.h"
@@ -169,6 +170,34 @@ TEST(KeywardDone, WithoutATableDoneMakesTheFirst) {
   EXPECT_EQ(table[0].status, "publisher");
   EXPECT_EQ(CheckEncrypted(table[0].password, run.OneTimePasswordShown("ann"), "publisher"), PasswordCheck::Match);
   EXPECT_EQ(share.Names(), (std::vector<std::string>{kUserTableFile, kTableSigningKeyFile, kTableSealFile}));
+}
+
+// A disk that refuses every folder's sync after the rename: Done saves,
+// ends as saved, and the box before the end says once that the disk did
+// not confirm it.
+TEST(KeywardDone, ADoneWhoseFolderSyncsFailIsSavedAndToldOnce) {
+  const SharedFolder share = SharedFolder::Local();
+  KeywardRun run(share.server.string());
+  run.TypeKey(kTestAccessKey);
+  ASSERT_TRUE(run.Start());
+  frmKVTkeyward& w = run.Window();
+  w.UserID.UserSetValue("ann");
+  w.Option1.UserClick();
+  run.answers["Save this data now?"] = ui::MsgResult::Yes;
+  struct FailingFolderSyncs {
+    FailingFolderSyncs() { fault_points::FailEvery(fault_points::Kind::FolderSync); }
+    ~FailingFolderSyncs() { fault_points::Disarm(); }
+  } failing;
+  EXPECT_FALSE(run.Run([&] { w.CmdDone.UserClick(); }));
+  EXPECT_EQ(run.ended, "Done");
+  ASSERT_EQ(TableIn(share.server).size(), 1u);
+  int told = 0;
+  for (const std::string& text : run.told) {
+    if (text.find("saved, but the disk did not confirm") == std::string::npos) continue;
+    ++told;
+    EXPECT_NE(text.find(share.server.string()), std::string::npos) << text;
+  }
+  EXPECT_EQ(told, 1);
 }
 
 TEST(KeywardDone, ARefusedUserIdIsToldAndKeepsItsTab) {

@@ -15,6 +15,7 @@
 #include "core/services/MasterLog.h"
 #include "core/settings/SITEdata.h"
 #include "core/settings/SettingsDefaults.h"
+#include "platform/fs/FaultPoints.h"
 #include "platform/fs/FolderListings.h"
 #include "platform/fs/TextFile.h"
 #include "startup/ShutDown.h"
@@ -217,6 +218,26 @@ TEST(CopyDownCut, AFailedCopyOfTheExceptionsAtShutDownIsTold) {
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("c:\\share\\exceptions.tmp was not updated"), std::string::npos) << told[0];
   EXPECT_NE(t.Read(MasterLogPath(t.s())).find("was not updated"), std::string::npos);
+}
+
+// The same copy on a disk that refuses its folder's sync: the copy stands,
+// the program ends as it would, and the box before the end says so once.
+TEST(CopyDownCut, AnExceptionsCopyTheDiskDidNotConfirmAtShutDownIsToldOnce) {
+  test::TestState t;
+  Prepare(t, CopyDowns()[4]);
+  std::vector<std::string> told;
+  t.host().SetMessageResponder([&](const ui::MessageRequest& q) {
+    told.push_back(q.prompt);
+    return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+  });
+  fault_points::FailEvery(fault_points::Kind::FolderSync);
+  const auto ended = test::EndReason([&] { ShutDown(t.s(), {}); });
+  fault_points::Disarm();
+  EXPECT_EQ(ended, "Close");
+  EXPECT_EQ(t.Read("c:\\share\\exceptions.tmp"), t.Read("exceptions.tmp"));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("saved, but the disk did not confirm"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("c:\\share\\exceptions.tmp"), std::string::npos) << told[0];
 }
 
 }  // namespace

@@ -124,6 +124,13 @@ Census Count(test::TestState& t) {
   return census;
 }
 
+std::optional<Census> CensusOfAStartedSchool(int students) {
+  test::TestState t;
+  WriteSchool(t, {students, false});
+  if (!Start(t)) return std::nullopt;
+  return Count(t);
+}
+
 std::string OldOrNewDifference(const Census& before, const Census& after, const Census& found) {
   std::set<std::string> students;
   for (const Census* c : {&before, &after, &found})

@@ -40,6 +40,10 @@ bool Start(test::TestState& t);
 using Census = std::map<std::string, std::multiset<std::string>>;
 Census Count(test::TestState& t);
 
+// A school of that many students written in a fresh folder and started:
+// its census, or nothing when it would not start.
+std::optional<Census> CensusOfAStartedSchool(int students);
+
 // What is wrong when found is, student by student, neither before nor after.
 std::string OldOrNewDifference(const Census& before, const Census& after, const Census& found);
 

@@ -280,21 +280,10 @@ bool OneRun(int stations, std::mt19937& random, Tally& tally, const Census& befo
 
 bool RunRequestStations(int stations, int runs, bool overNetworkShare, std::mt19937& random, Tally& tally) {
   test::PrivateShare* network = nullptr;
-  if (overNetworkShare) {
-    std::string why;
-    network = test::PrivateShare::ForThisProcess(why);
-    if (!network) {
-      std::printf("%d stations' requests over the network share: not run, %s\n", stations, why.c_str());
-      return true;
-    }
-  }
-  Census before;
-  {
-    test::TestState t;
-    WriteSchool(t, {kStudents, false});
-    if (!Start(t)) return false;
-    before = Count(t);
-  }
+  if (!NetworkShareIfAsked(overNetworkShare, std::to_string(stations) + " stations' requests", network)) return true;
+  const std::optional<Census> started = CensusOfAStartedSchool(kStudents);
+  if (!started) return false;
+  const Census& before = *started;
   std::chrono::microseconds length{};
   {
     const SharedFolder folder = RequestsFolder(network, 2);

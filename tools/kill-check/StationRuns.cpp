@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 
 #include "fuzz/FuzzFolder.h"
@@ -23,6 +24,15 @@ void Join(Station& st, const std::string& share) {
   sh.MachineID = st.machine;
   // Each computer owns its locks by its own name, as on the desktop.
   sh.HostName = st.machine;
+}
+
+bool NetworkShareIfAsked(bool overNetworkShare, const std::string& what, test::PrivateShare*& network) {
+  network = nullptr;
+  if (!overNetworkShare) return true;
+  std::string why;
+  network = test::PrivateShare::ForThisProcess(why);
+  if (!network) std::printf("%s over the network share: not run, %s\n", what.c_str(), why.c_str());
+  return network != nullptr;
 }
 
 SharedFolder NewSharedFolder(test::PrivateShare* network) {

@@ -43,6 +43,10 @@ struct SharedFolder {
 };
 SharedFolder NewSharedFolder(test::PrivateShare* network);
 
+// The private network share for this process when asked for (else none);
+// false, with what was not run said, when it was asked for and is not here.
+bool NetworkShareIfAsked(bool overNetworkShare, const std::string& what, test::PrivateShare*& network);
+
 struct KilledRun {
   std::size_t victim = 0;
   bool killed = false;  // false: it had finished first

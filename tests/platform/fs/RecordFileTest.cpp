@@ -284,6 +284,9 @@ TEST_F(RecordFileKeysTest, TheColumnReadInBlocksHoldsEveryRecordsFieldInOrder) {
       {30000, 29990, 10, 150000},    // two records a block, the last alone
       {30000, 29990, 10, 179995},    // a tail holding half the field
       {65537, 0, 3, 65537 * 3 + 1},  // each record more than a block
+      {20, 12, 8, 20 * 5000 + 15},   // the field's copies of eight bytes: one over the other,
+      {16, 0, 16, 16 * 5000},        // side by side,
+      {24, 3, 13, 24 * 5000 + 9},    // overlapping; the tail holds part of the field
   };
   for (const Case& c : cases) {
     std::string bytes(c.bytes, ' ');

@@ -73,5 +73,36 @@ TEST(RecordKeys, BlankAndNeverWrittenFieldsAreNoKey) {
   EXPECT_TRUE(index.Holding("2").empty()) << "the field is cut short: 2 NUL NUL";
 }
 
+TEST(RecordKeys, AWideFieldsBlanksAtEitherEndAreNoPartOfItsKey) {
+  // Fields of 20 bytes (the blanks at the end are passed a word at a time),
+  // each with the key it must be found by; "" for none.
+  const std::vector<std::pair<std::string, std::string>> fields{
+      {"AB124435", "AB124435"},         {"AB124435  ", "AB124435"},  {"  AB124435", "AB124435"},
+      {"A", "A"},                       {"       A", "A"},           {"A B", "A B"},
+      {"12345678 9", "12345678 9"},     {"123456789", "123456789"},  {std::string(20, 'x'), std::string(20, 'x')},
+      {std::string(19, 'x'), std::string(19, 'x')}, {"", ""},       {std::string(12, ' ') + "Z", "Z"},
+  };
+  constexpr std::size_t kWide = 20, kAt = 3, kRecordLength = 30;
+  std::string file;
+  for (const auto& f : fields) {
+    std::string record(kRecordLength, '-');
+    std::string field = f.first;
+    field.resize(kWide, ' ');
+    file += record.replace(kAt, kWide, field);
+  }
+  RecordKeys index(kAt, kWide);
+  index.Build(file, kRecordLength);
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const std::string& key = fields[k].second;
+    if (key.empty()) continue;
+    std::vector<std::uint32_t> expected;
+    for (std::size_t j = 0; j < fields.size(); ++j) {
+      if (fields[j].second == key) expected.push_back(static_cast<std::uint32_t>(j + 1));
+    }
+    EXPECT_EQ(index.Holding(key), expected) << "[" << fields[k].first << "]";
+  }
+  EXPECT_TRUE(index.Holding("AB124435 ").empty()) << "a key is asked for without its blanks";
+}
+
 }  // namespace
 }  // namespace kvt
