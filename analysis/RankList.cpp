@@ -181,13 +181,10 @@ void SortKeys(std::vector<RankKey>& keys, const Less& less) {
 }
 
 // The order of the rows lowest total first, equal totals in folded name
-// order, equal names as found: the sort moves keys, and the rows stay
-// where the pass put them (moving each into its place along the order's
-// cycles reached the rows at random).
-std::vector<std::uint32_t> SortedOrder(const std::vector<RankRow>& rows) {
-  std::vector<RankKey> keys;
-  keys.reserve(rows.size());
-  for (std::uint32_t i = 0; i < rows.size(); ++i) keys.push_back({rows[i].total, FoldedPrefix(NameOfItem(rows[i].Item())), i});
+// order, equal names as found: the sort moves keys, made as the pass made
+// each row, and the rows stay where the pass put them (moving each into
+// its place along the order's cycles reached the rows at random).
+std::vector<std::uint32_t> SortedOrder(std::vector<RankKey>& keys, const std::vector<RankRow>& rows) {
   SortKeys(keys, [&](const RankKey& a, const RankKey& b) {
     if (a.total != b.total) return a.total < b.total;
     if (a.name[0] != b.name[0]) return a.name[0] < b.name[0];
@@ -207,18 +204,45 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<RankRow>& rows) {
 
 RankRow::RankRow(long rowTotal, std::string_view item, std::uint32_t rowRecordNo, std::string rowStudentId,
                  std::string_view storedName)
-    : RankRow(rowTotal, std::make_shared<const std::string>(std::string(item).append(storedName)), 0, item.size(),
-              storedName.size(), rowRecordNo, std::move(rowStudentId)) {}
-
-RankRow::RankRow(long rowTotal, std::shared_ptr<const std::string> text, std::size_t at, std::size_t itemLength,
-                 std::size_t nameLength, std::uint32_t rowRecordNo, std::string rowStudentId)
     : total(rowTotal),
       recordNo(rowRecordNo),
       studentId(std::move(rowStudentId)),
-      text_(std::move(text)),
+      owner_(std::make_shared<const std::string>(std::string(item).append(storedName))),
+      itemLength_(static_cast<std::uint32_t>(item.size())),
+      nameLength_(static_cast<std::uint32_t>(storedName.size())) {
+  text_ = owner_.get();
+}
+
+RankRow::RankRow(long rowTotal, const std::string& text, std::size_t at, std::size_t itemLength, std::size_t nameLength,
+                 std::uint32_t rowRecordNo, std::string_view rowStudentId)
+    : total(rowTotal),
+      recordNo(rowRecordNo),
+      studentId(rowStudentId),
+      text_(&text),
       at_(static_cast<std::uint32_t>(at)),
       itemLength_(static_cast<std::uint32_t>(itemLength)),
       nameLength_(static_cast<std::uint32_t>(nameLength)) {}
+
+RankRow::RankRow(const RankRow& other)
+    : total(other.total),
+      recordNo(other.recordNo),
+      studentId(other.studentId),
+      text_(other.text_),
+      owner_(other.owner_),
+      at_(other.at_),
+      itemLength_(other.itemLength_),
+      nameLength_(other.nameLength_) {
+  if (text_ && !owner_) {
+    owner_ = std::make_shared<const std::string>(Text().substr(at_, std::size_t{itemLength_} + nameLength_));
+    text_ = owner_.get();
+    at_ = 0;
+  }
+}
+
+RankRow& RankRow::operator=(const RankRow& other) {
+  if (this != &other) *this = RankRow(other);
+  return *this;
+}
 
 long EntryWeight(const ProgramState& s, const HistoryEntry& e, const RankOptions& o) {
   const SiteTables& site = s.core.site;
@@ -261,13 +285,17 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
   std::string read;
   const RankTable table(s, o);
   const DayLimits days(o);
-  std::vector<RankRow> rows;
+  const auto built = std::make_shared<RankRows>();
+  std::vector<RankRow>& rows = built->rows;
   rows.reserve(j);
+  const bool sorted = o.order != RankOrder::Alphabetical;
+  std::vector<RankKey> keys;
+  if (sorted) keys.reserve(j);
   ChainWalk walk;  // its room kept from student to student
   // Every row's line and stored name, written once; a row keeps where its
-  // parts lie, not a pointer, so the text may grow under it.
-  const auto text = std::make_shared<std::string>();
-  text->reserve(static_cast<std::size_t>(j) * (kRankItemRoom + StudentField::Name.width));
+  // parts lie, so the text may grow under it.
+  std::string& text = built->text;
+  text.reserve(static_cast<std::size_t>(j) * (kRankItemRoom + StudentField::Name.width));
   for (std::uint32_t n = 1; n <= j; ++n) {
     wait.Progress(n);
     const std::string_view record = s.core.studentFile.View(n, read);
@@ -282,21 +310,24 @@ RankLists BuildRankList(ProgramState& s, const RankOptions& o, const std::functi
     if (o.cut == RankCut::Max && total > o.max) continue;
     std::array<char, kRankItemRoom> item;
     const std::size_t itemLength = WriteRankListItem(item.data(), total, name);
-    const std::size_t at = text->size();
-    text->append(item.data(), itemLength).append(name);
-    rows.emplace_back(total, text, at, itemLength, name.size(), n, RTrim(FieldView(record, StudentField::StudentID)));
+    if (sorted) {
+      const std::string_view line(item.data(), itemLength);
+      keys.push_back({total, FoldedPrefix(NameOfItem(line)), static_cast<std::uint32_t>(rows.size())});
+    }
+    const std::size_t at = text.size();
+    text.append(item.data(), itemLength).append(name);
+    rows.emplace_back(total, text, at, itemLength, name.size(), n, TrimmedRight(FieldView(record, StudentField::StudentID)));
   }
-  if (o.order == RankOrder::Alphabetical) {
-    const std::size_t listed = rows.size();
-    lists.shown = RankView(std::make_shared<const RankRows>(RankRows{std::move(rows), {}}), false, listed);
+  const std::size_t listed = rows.size();
+  if (!sorted) {
+    lists.shown = RankView(built, false, listed);
     return lists;
   }
-  std::vector<std::uint32_t> order = SortedOrder(rows);
-  const auto ranked = std::make_shared<const RankRows>(RankRows{std::move(rows), std::move(order)});
-  const long all = static_cast<long>(ranked->rows.size());
+  built->order = SortedOrder(keys, rows);
+  const long all = static_cast<long>(listed);
   const long n = o.cut == RankCut::Top ? std::clamp(o.top, 0L, all) : all;
-  lists.ranked = RankView(ranked, false, ranked->rows.size());
-  lists.shown = RankView(ranked, true, static_cast<std::size_t>(n));
+  lists.ranked = RankView(built, false, listed);
+  lists.shown = RankView(built, true, static_cast<std::size_t>(n));
   return lists;
 }
 

@@ -36,17 +36,24 @@ struct RankOptions {
 
 // One line of a list, with the student it stands for: a line opens and
 // awards by record number (checked against the ID), never by its cut name.
-// The line and the stored name lie in a text the row shares: a build
-// writes every row's into one text, so a whole-school list makes no
-// allocation a row; a copied row keeps that text alive.
+// The line and the stored name lie in one text: a build writes every row's
+// into the text its rows hold (RankRows), so a whole-school list makes no
+// allocation and takes no shared count a row; a row copied out of a build
+// takes a text of its own, so it outlives the build.
 struct RankRow {
   RankRow() = default;
   // A row with a text of its own.
   RankRow(long rowTotal, std::string_view item, std::uint32_t rowRecordNo, std::string rowStudentId,
           std::string_view storedName);
-  // A row whose line and then stored name lie in text from at.
-  RankRow(long rowTotal, std::shared_ptr<const std::string> text, std::size_t at, std::size_t itemLength,
-          std::size_t nameLength, std::uint32_t rowRecordNo, std::string rowStudentId);
+  // A row of a build whose line and then stored name lie in the build's
+  // text from at; valid while the build's rows are.
+  RankRow(long rowTotal, const std::string& text, std::size_t at, std::size_t itemLength, std::size_t nameLength,
+          std::uint32_t rowRecordNo, std::string_view rowStudentId);
+  RankRow(const RankRow& other);
+  RankRow& operator=(const RankRow& other);
+  RankRow(RankRow&&) noexcept = default;
+  RankRow& operator=(RankRow&&) noexcept = default;
+  ~RankRow() = default;
 
   std::string_view Item() const { return Text().substr(at_, itemLength_); }  // RankListItem
   std::string_view StoredName() const { return Text().substr(at_ + itemLength_, nameLength_); }
@@ -58,15 +65,22 @@ struct RankRow {
  private:
   std::string_view Text() const { return text_ ? std::string_view(*text_) : std::string_view(); }
 
-  std::shared_ptr<const std::string> text_;
+  const std::string* text_ = nullptr;
+  std::shared_ptr<const std::string> owner_;  // the row's own text; none in its build's rows
   std::uint32_t at_ = 0, itemLength_ = 0, nameLength_ = 0;
 };
 
-// A build's rows as the pass found them, and the order the sort put them
-// in (empty: as found): the sort moves numbers, never a row.
+// A build's rows as the pass found them, the text their lines lie in, and
+// the order the sort put them in (empty: as found): the sort moves
+// numbers, never a row. Never copied: the rows point at its text.
 struct RankRows {
+  RankRows() = default;
+  RankRows(const RankRows&) = delete;
+  RankRows& operator=(const RankRows&) = delete;
+
   std::vector<RankRow> rows;
   std::vector<std::uint32_t> order;
+  std::string text;
   const RankRow& At(std::size_t k) const { return rows[order.empty() ? k : order[k]]; }
 };
 

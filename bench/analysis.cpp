@@ -8,9 +8,17 @@
 //   grep -h -e desc: -e totals: callgrind.out.*
 // The lists each ordering builds, written as text to compare two builds:
 //   build/bench/bench/bench_analysis --write-lists 30000 lists.txt
+// Wall time (the median and the fastest of N runs: on a shared machine the
+// fastest is the one least disturbed) and the page faults of a build (the
+// first touch of fresh memory, which instructions do not show), each
+// ordering built N times after one build, twice, beside the floor:
+//   build/bench/bench/bench_analysis --wall 30000 50
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -109,12 +117,61 @@ int WriteLists(std::size_t students, const char* path) {
   return out ? 0 : 1;
 }
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+struct Timed {
+  double median = 0, fastest = 0, faults = 0;
+};
+
+// Runs of work after one: the median and fastest wall time, the page
+// faults a run.
+template <typename Work>
+Timed TimeRuns(int runs, const Work& work) {
+  work();
+  std::vector<double> ms;
+  const long faultsBefore = MinorFaults();
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  Timed t;
+  t.faults = static_cast<double>(MinorFaults() - faultsBefore) / runs;
+  std::sort(ms.begin(), ms.end());
+  t.median = ms[ms.size() / 2];
+  t.fastest = ms.front();
+  return t;
+}
+
+int TimeWalls(std::size_t students, int runs) {
+  RankSchool school(students, kRankEntriesPerStudent);
+  const auto floor = [&] { benchmark::DoNotOptimize(synthetic::WalkEveryEntry(school.s(), school.Students())); };
+  std::printf("%-18s %10s %8s %10s %8s %8s\n", "case", "median ms", "x floor", "fastest ms", "x floor", "faults");
+  for (int round = 0; round < 2; ++round) {
+    const Timed f = TimeRuns(runs, floor);
+    std::printf("%-18s %10.2f %8.2f %10.2f %8.2f %8.0f\n", "floor", f.median, 1.0, f.fastest, 1.0, f.faults);
+    for (const Ordering& ordering : kOrderings) {
+      const RankOptions o = OptionsOf(school, ordering);
+      const Timed t = TimeRuns(runs, [&] { benchmark::DoNotOptimize(BuildRankList(school.s(), o, [] { return true; }).shown.size()); });
+      std::printf("%-18s %10.2f %8.2f %10.2f %8.2f %8.0f\n", ordering.name, t.median, t.median / f.median, t.fastest,
+                  t.fastest / f.fastest, t.faults);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace kvt
 
 int main(int argc, char** argv) {
   using namespace kvt;
   if (argc == 3 && std::strcmp(argv[1], "--count") == 0) return CountRanks(std::strtoul(argv[2], nullptr, 10));
+  if (argc == 4 && std::strcmp(argv[1], "--wall") == 0)
+    return TimeWalls(std::strtoul(argv[2], nullptr, 10), std::max(1, std::atoi(argv[3])));
   if (argc == 4 && std::strcmp(argv[1], "--write-lists") == 0) return WriteLists(std::strtoul(argv[2], nullptr, 10), argv[3]);
   benchmark::Initialize(&argc, argv);
   const std::vector<std::size_t> sizes = {1000, 8000, 30000};

@@ -2,8 +2,10 @@
 // 1,000, 8,000 and 30,000 students: each figure should stay flat as the
 // school grows. A run looks up 100 students spread over the file.
 //
-// Instructions a look-up, counted under callgrind (one dump by name, one
-// by ID, each of 1,000 look-ups after one that reads the file's copies):
+// Instructions a look-up, counted under callgrind (one dump of the first
+// look-up by name, which reads the names' copy, one of the look-up that
+// builds the copy's index, then one by name and one by ID, each of 1,000
+// look-ups):
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench/bench_lookup --count 30000
 //   grep -h -e desc: -e totals: callgrind.out.*
 
@@ -19,6 +21,7 @@
 #include "bench/Callgrind.h"
 #include "bench/MedianReporter.h"
 #include "tests/support/OpenSchool.h"
+#include "core/lookup/NameIndex.h"
 #include "core/lookup/StudentLookup.h"
 #include "data/StudentRecord.h"
 #include "platform/text/ByteText.h"
@@ -76,11 +79,22 @@ void PrintFlatness(const MedianReporter& times) {
   std::printf("(a look-up each; goal: flat from 1,000 to 30,000 students; instructions with --count)\n");
 }
 
-// Under callgrind: 1,000 look-ups by name, then by ID, one dump each.
+// Under callgrind: the first look-up by name (the copy of the names
+// read), the one that builds the copy's index, then 1,000 look-ups by
+// name, then by ID, one dump each.
 int CountLookUps(std::size_t students) {
   School school(students);
   school.Pick(1000);
-  school.LookUp({school.names.front(), school.ids.front()});  // the copies and index read
+  KVT_CALLGRIND_START();
+  school.LookUp({school.names[0]});
+  KVT_CALLGRIND_STOP();
+  KVT_CALLGRIND_DUMP("first by name, the copy read");
+  for (int k = 1; k < NameIndex::kBuildAfter; ++k) school.LookUp({school.names[static_cast<std::size_t>(k)]});
+  KVT_CALLGRIND_START();
+  school.LookUp({school.names[NameIndex::kBuildAfter]});
+  KVT_CALLGRIND_STOP();
+  KVT_CALLGRIND_DUMP("by name, the index built");
+  school.LookUp({school.ids.front()});  // the ID index read
   KVT_CALLGRIND_START();
   school.LookUp(school.names);
   KVT_CALLGRIND_STOP();

@@ -14,12 +14,40 @@ bool IsEndMarkerName(std::string_view name) {
   return name.starts_with(kEndMarkerName) && name.find_first_not_of(' ', kEndMarkerName.size()) == std::string_view::npos;
 }
 
+namespace {
+
+// Each byte from 'a' to 'z' of eight made its capital, the others left:
+// a byte's top bit is set by adding where it is at least 'a', and again
+// where it is above 'z', so the two differ only inside; bytes with their
+// own top bit set are never letters.
+std::uint64_t FoldedWord(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
+  const std::uint64_t low = word & ~kTops;
+  const std::uint64_t fromA = low + (0x80 - 'a') * kOnes, aboveZ = low + (0x80 - 'z' - 1) * kOnes;
+  const std::uint64_t letters = (fromA ^ aboveZ) & ~word & kTops;
+  return word ^ (letters >> 2);
+}
+
+}  // namespace
+
 NameKey MakeNameKey(std::string_view name) {
   NameKey key;
   // The leading byte puts the end markers last.
   key.bytes[0] = IsEndMarkerName(name) ? 1 : 0;
-  for (std::size_t i = 0; i < StudentField::Name.width; ++i) {
-    key.bytes[i + 1] = static_cast<unsigned char>(i < name.size() ? AsciiUpper(name[i]) : ' ');
+  // Copied, padded, then folded eight bytes at a time: an index of the
+  // names makes a key of every record.
+  constexpr std::size_t width = StudentField::Name.width;
+  static_assert(width >= 8);
+  const std::size_t copied = std::min(name.size(), width);
+  std::memcpy(key.bytes.data() + 1, name.data(), copied);
+  std::memset(key.bytes.data() + 1 + copied, ' ', width - copied);
+  // The last word overlaps the one before; folding twice changes nothing.
+  for (std::size_t at = 1;; at = std::min(at + 8, width + 1 - 8)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, key.bytes.data() + at, 8);
+    word = FoldedWord(word);
+    std::memcpy(key.bytes.data() + at, &word, 8);
+    if (at == width + 1 - 8) break;
   }
   return key;
 }

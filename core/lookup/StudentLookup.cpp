@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/lookup/LookupWindows.h"
+#include "core/lookup/NameIndex.h"
 #include "core/records/LostRecords.h"
 #include "core/settings/MergeGradeLevel.h"
 #include "core/lookup/NameForms.h"
@@ -29,17 +30,30 @@ StudentRecord ReadRecord(ProgramState& s, std::uint32_t n) { return StudentRecor
 
 // End markers and deleted records are nobody's: a search never lands on
 // them, so nothing is ever written over the file's end marker.
+bool IsNamedField(std::string_view field, const std::string& name) {
+  std::string_view trimmed = field;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+  return trimmed != kEndMarkerName && SameStudentName(field, name);
+}
 bool IsNamed(const StudentRecord& r, const std::string& name) {
-  return !r.IsEndMarker() && SameStudentName(r.Name(), name);
+  return IsNamedField(FieldView(r.Bytes(), StudentField::Name), name);
+}
+bool IsNamedAt(ProgramState& s, std::uint32_t n, const std::string& name, std::string& scratch) {
+  return IsNamedField(FieldView(s.core.studentFile.View(n, scratch), StudentField::Name), name);
 }
 
+// The first record whose name key is not below the name's (see
+// NamePosition), and the record there as the file holds it when it is a
+// student: its check of where it landed is the read.
+std::uint32_t LandOnName(ProgramState& s, const std::string& storedName, std::string& landed);
 
 std::optional<StudentOnFile> ProbeForName(ProgramState& s, const std::string& name) {
   CoreState& core = s.core;
-  const std::uint32_t at = NamePosition(s, name);
+  std::string landed;
+  const std::uint32_t at = LandOnName(s, name, landed);
   core.ProbeRecordNo = at;
   if (at < 1 || at > core.StudentCount) return std::nullopt;
-  StudentOnFile r = ReadStudent(s, at);
+  StudentOnFile r{at, StudentRecord(std::move(landed))};
   if (!IsNamed(r.record, name)) return std::nullopt;
   return r;
 }
@@ -84,8 +98,9 @@ StudentOnFile MakePlaceholder(ProgramState& s, const std::string& name) {
 bool HasSameNamedNeighbour(ProgramState& s, const StudentOnFile& found) {
   const std::string name = found.record.Name();
   const std::uint32_t at = found.recordNo;
-  if (at < s.core.StudentCount && IsNamed(ReadRecord(s, at + 1), name)) return true;
-  return at > 1 && IsNamed(ReadRecord(s, at - 1), name);
+  std::string scratch;
+  if (at < s.core.StudentCount && IsNamedAt(s, at + 1, name, scratch)) return true;
+  return at > 1 && IsNamedAt(s, at - 1, name, scratch);
 }
 
 // The found student: the same-name choice, then the name in both forms.
@@ -133,33 +148,51 @@ std::optional<StudentOnFile> FindStudentRecordById(ProgramState& s, const std::s
   return StudentRecordWithId(s, Trim(id));
 }
 
-// Halving over the open file's copy of every name, so no probe reads a
-// record; the file stays the truth, and a landing name it no longer holds
-// has the copy read afresh.
-std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
+namespace {
+
+// The open file's copy of every name finds the name through its index
+// while the students lie in name order, else by halving over it, so no
+// probe reads a record; the file stays the truth, and a landing name it no
+// longer holds has the copy read afresh.
+std::uint32_t LandOnName(ProgramState& s, const std::string& storedName, std::string& landed) {
+  static constexpr char kUnwritten[StudentField::Name.width] = {};  // a record past the end
   RecordFile& file = s.core.studentFile;
   file.KeepColumn(StudentField::Name.offset, StudentField::Name.width);
   const NameKey key = MakeNameKey(storedName);
-  const std::string unwritten(StudentField::Name.width, '\0');  // a record past the end
-  std::string scratch;
+  const std::uint32_t j = s.core.StudentCount;
   std::uint32_t low = 1;
   for (int reading = 0; reading < 2; ++reading) {
     const RecordColumn& names = file.Column();
-    const auto name = [&](std::uint32_t k) -> std::string_view { return k <= names.Records() ? names.Field(k) : unwritten; };
-    std::uint32_t high = s.core.StudentCount + 1;  // the answer lies in low .. high
-    low = 1;
-    while (low < high) {
-      const std::uint32_t mid = low + (high - low) / 2;
-      if (CompareNameKey(name(mid), key) < 0) {
-        low = mid + 1;
-      } else {
-        high = mid;
+    const auto name = [&](std::uint32_t k) -> std::string_view {
+      return k <= names.Records() ? names.Field(k) : std::string_view(kUnwritten, sizeof kUnwritten);
+    };
+    low = names.KeptIndex<NameIndex>().FirstInOrder(names, j, key);
+    if (low == 0) {
+      std::uint32_t high = j + 1;  // the answer lies in low .. high
+      low = 1;
+      while (low < high) {
+        const std::uint32_t mid = low + (high - low) / 2;
+        if (CompareNameKey(name(mid), key) < 0) {
+          low = mid + 1;
+        } else {
+          high = mid;
+        }
       }
     }
-    if (low > s.core.StudentCount || FieldView(file.View(low, scratch), StudentField::Name) == name(low)) break;
+    if (low > j) break;
+    const std::string_view record = file.View(low, landed);
+    if (record.data() != landed.data()) landed.assign(record);
+    if (FieldView(landed, StudentField::Name) == name(low)) break;
     file.ForgetColumn();
   }
   return low;
+}
+
+}  // namespace
+
+std::uint32_t NamePosition(ProgramState& s, const std::string& storedName) {
+  std::string landed;
+  return LandOnName(s, storedName, landed);
 }
 
 StudentSearch LookUpStudent(ProgramState& s, const std::string& nameOrId, SearchQuiet quiet) {

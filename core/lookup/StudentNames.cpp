@@ -58,8 +58,20 @@ std::string EntryForm(std::string_view studentId, std::string_view storedName) {
   return "[" + RTrim(studentId) + "] " + SwappedNameOrder(storedName);
 }
 
+// Compared in place: a search compares a name with each record it lands
+// near, and two lowered copies were most of that.
 bool SameStudentName(std::string_view a, std::string_view b) {
-  return ui::LowerAscii(RTrim(a)) == ui::LowerAscii(RTrim(b));
+  const auto trimmed = [](std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+  };
+  a = trimmed(a);
+  b = trimmed(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace kvt

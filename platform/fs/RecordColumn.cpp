@@ -20,6 +20,7 @@ void RecordColumn::Build(std::string_view bytes, std::size_t recordLength) {
 }
 
 void RecordColumn::Clear(std::uint32_t records) {
+  if (index_) index_->Reread();
   fields_.clear();
   fields_.reserve(std::size_t{records} * width_);
 }
@@ -56,7 +57,10 @@ void RecordColumn::Append(std::string_view bytes, std::size_t recordLength) {
 }
 
 void RecordColumn::Grow(std::uint32_t records) {
-  if (records > Records()) fields_.resize(std::size_t{records} * width_, '\0');
+  if (records <= Records()) return;
+  // Grown outside a write: the index cannot tell which records came.
+  if (index_) index_->Reread();
+  fields_.resize(std::size_t{records} * width_, '\0');
 }
 
 bool RecordColumn::Holds(std::uint32_t k, std::string_view record) const {
@@ -66,11 +70,17 @@ bool RecordColumn::Holds(std::uint32_t k, std::string_view record) const {
 
 void RecordColumn::Set(std::uint32_t k, std::string_view record) {
   if (k == 0) return;
-  Grow(k);
+  const bool inside = k <= Records();
+  if (index_) {
+    if (inside && Holds(k, record)) return;
+    before_.assign(inside ? Field(k) : std::string_view());
+  }
+  if (!inside) fields_.resize(std::size_t{k} * width_, '\0');
   const std::string_view part = PartOf(record, offset_, width_);
   char* field = fields_.data() + std::size_t{k - 1} * width_;
   std::copy(part.begin(), part.end(), field);
   std::fill(field + part.size(), field + width_, '\0');
+  if (index_) index_->Changed(*this, k, before_);
 }
 
 }  // namespace kvt

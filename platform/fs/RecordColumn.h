@@ -6,10 +6,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kvt {
+
+class RecordColumn;
+
+// What a caller keeps of a column by its own key (an index), told of
+// every change, so it needs a pass of its own only after the column is
+// read afresh.
+class ColumnIndex {
+ public:
+  virtual ~ColumnIndex() = default;
+  // The column is being read afresh: whatever was kept is stale.
+  virtual void Reread() = 0;
+  // Record k's field was before (empty for a record past the old end);
+  // records the column grew by lie between, NUL.
+  virtual void Changed(const RecordColumn& column, std::uint32_t k, std::string_view before) = 0;
+};
 
 class RecordColumn {
  public:
@@ -36,9 +52,25 @@ class RecordColumn {
     return std::string_view(fields_).substr(std::size_t{k - 1} * width_, width_);
   }
 
+  // The index of this kind kept beside the column, made at the first ask
+  // (one kind at a time): a cache of the fields, so asking changes no field.
+  template <typename Index>
+  Index& KeptIndex() const {
+    if (!index_ || indexKind_ != &kKindOf<Index>) {
+      index_ = std::make_unique<Index>();
+      indexKind_ = &kKindOf<Index>;
+    }
+    return static_cast<Index&>(*index_);
+  }
+
  private:
   std::size_t offset_, width_;
   std::string fields_;  // the field of record k at (k - 1) * width, NUL past a short record
+  template <typename Index>
+  static constexpr char kKindOf = 0;  // its address names the kind (no cast a search)
+  mutable std::unique_ptr<ColumnIndex> index_;
+  mutable const char* indexKind_ = nullptr;
+  std::string before_;  // a changed field as it was, for the index
 };
 
 }  // namespace kvt

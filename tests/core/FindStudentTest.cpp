@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/lookup/LookupWindows.h"
 #include "core/records/StudentFile.h"
 #include "core/records/StudentFileOrder.h"
+#include "core/lookup/NameOrder.h"
 #include "core/lookup/StudentLookup.h"
 #include "core/lookup/StudentNames.h"
 #include "platform/text/ByteText.h"
@@ -196,6 +198,86 @@ TEST_F(FindStudentTest, TheNameSearchFollowsEveryChangeOfNameOrOrder) {
   beside.Write(2, Student("Dunn Dee", "6").Bytes());
   EXPECT_EQ(NamePosition(s(), "Cole Cy"), 2u);
   expectInPlace({"Able Al", "Dunn Dee"}, "a record changed beneath the handle", false);
+}
+
+// The position of a name by halving over the records the file holds now
+// (a record past its end has a name of NUL bytes): what NamePosition must
+// answer however it finds the name.
+std::uint32_t HalvedPosition(const std::vector<StudentRecord>& records, std::uint32_t j, const std::string& name) {
+  const NameKey key = MakeNameKey(name);
+  const auto at = [&](std::uint32_t k) {
+    return k <= records.size() ? records[k - 1].Name() : std::string(StudentField::Name.width, '\0');
+  };
+  std::uint32_t low = 1, high = j + 1;
+  while (low < high) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (CompareNameKey(at(mid), key) < 0) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+// After each write that renames, moves, adds, removes or puts a student
+// out of order, every name of the file (each also in capitals, and each
+// with a letter more, which no student has) lands where a halving over
+// the file lands.
+TEST_F(FindStudentTest, EveryNameLandsWhereAHalvingOfTheFileLands) {
+  // In name order: some names a letter longer, two of one name, one in
+  // small letters.
+  std::vector<StudentRecord> students = kvt::test::Students(40);
+  for (std::uint32_t k = 0; k < students.size(); k += 4) students[k].SetName(students[k].NameTrimmed() + "x");
+  students[15].SetName(students[14].Name());
+  students[22].SetName(AsciiLower(students[22].NameTrimmed()));
+  Students(students);
+  const auto rename = [&](std::uint32_t k, const std::string& name, bool move) {
+    StudentOnFile r = ReadStudent(s(), k);
+    r.record.SetName(name);
+    WriteStudent(s(), r);
+    if (move) MoveIntoNameOrder(s(), k);
+  };
+  const auto nameAt = [&](std::uint32_t k) { return ReadStudent(s(), k).record.NameTrimmed(); };
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+  };
+  const std::vector<Step> steps = {
+      {"the file as opened", [] {}},
+      {"a rename in place that keeps the order", [&] { rename(6, nameAt(6) + "a", false); }},
+      {"a rename in place that breaks the order", [&] { rename(3, "Zulu Zed", false); }},
+      {"that student moved into its place", [&] { MoveIntoNameOrder(s(), 3); }},
+      {"a second student of a name, moved beside the first", [&] { rename(9, nameAt(20), true); }},
+      {"a name's letter case changed", [&] { rename(12, AsciiUpper(nameAt(12)), false); }},
+      {"a student renamed away from a run of one name", [&] { rename(19, "Bbb Moved", true); }},
+      {"a placeholder made after the last student",
+       [&] { EXPECT_EQ(LookUpStudent(s(), "Zyyy Test", {true, true}).end, SearchEnd::PlaceholderMade); }},
+      {"a record written past the file's end",
+       [&] { core().studentFile.Write(core().StudentCount + 4, Student("Aab Beyond", "X1").Bytes()); }},
+      {"the file rewritten whole without one student",
+       [&] {
+         std::vector<StudentRecord> records = folder.Records();
+         records.erase(records.begin() + 10);
+         core().studentFile.ReplaceContents(s().fs, RecordBytes(records));
+         --core().StudentCount;
+       }},
+      {"the count short of the file's students", [&] { core().StudentCount -= 3; }},
+      {"a first student renamed to sort last", [&] { rename(1, "Zzzy Last", false); }},
+  };
+  for (const Step& step : steps) {
+    step.write();
+    const std::vector<StudentRecord> records = folder.Records();
+    const std::uint32_t j = core().StudentCount;
+    std::vector<std::string> asked = {"Aaa Aaa", "Zzzz Zzzz", std::string(kEndMarkerName)};
+    for (const StudentRecord& r : records) {
+      const std::string name = r.NameTrimmed();
+      if (name.empty() || name[0] == '\0') continue;
+      for (const std::string& form : {name, AsciiUpper(name), name + "b"}) asked.push_back(form);
+    }
+    for (const std::string& name : asked)
+      EXPECT_EQ(NamePosition(s(), name), HalvedPosition(records, j, name)) << step.what << ": " << name;
+  }
 }
 
 TEST_F(FindStudentTest, NamesBetweenZAndLowerAFollowTheFileOrder) {
