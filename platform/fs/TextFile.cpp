@@ -277,6 +277,10 @@ void SyncFolderOf(FileSystem& files, const std::string& path) {
   if (auto ec = native_io::SyncFolder(files.ForWriting(path).parent_path())) files.NoteUnconfirmedSave(path, ec);
 }
 
+void SyncFolderBeforeLaterRenames(FileSystem& files, const std::string& path) {
+  if (auto ec = native_io::SyncFolder(files.ForWriting(path).parent_path())) throw files.ErrorFor(path, ec, FileOp::Write);
+}
+
 void WriteWorkFile(FileSystem& files, const std::string& work, const std::string& bytes) {
   const fs::path target = files.ForWriting(work);
   RemoveStale(files, work, target);

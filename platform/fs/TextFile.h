@@ -75,6 +75,10 @@ void OverwriteHeldFile(FileSystem& fs, const std::string& path, const std::strin
 // after a power cut; a file system that cannot sync a folder changes
 // nothing, a failed sync notes path as an unconfirmed save.
 void SyncFolderOf(FileSystem& fs, const std::string& path);
+// The same where a rename still to come counts on these being on the disk
+// (a pointer file renamed last): a failed sync throws (FileError), so the
+// step fails before anything names what a power cut could lose.
+void SyncFolderBeforeLaterRenames(FileSystem& fs, const std::string& path);
 
 // The work files of a set, each a name only this run writes: WriteWorkFile
 // puts one down whole (a stale one removed first, a link never followed)

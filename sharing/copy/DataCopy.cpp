@@ -319,14 +319,15 @@ void CopyRun::Commit() {
   // last: until it names the new file, readers keep to the old one. Every
   // work file is on the disk already; one folder sync puts the set's
   // renames there before pubseq.dat's, so a power cut never keeps a
-  // pubseq.dat naming a student file the disk lost, and one more makes
-  // the publication saved.
+  // pubseq.dat naming a student file the disk lost (a disk that will not
+  // sync them fails the publication here, the old set still named), and
+  // one more makes the publication saved.
   for (const Staged& staged : staged_) {
     if (NamesEqual(staged.final, "pubseq.dat")) continue;
     inHand_ = staged.final;
     MoveIntoPlace(s_.fs, to_ + staged.work, to_ + staged.final, false);
   }
-  SyncFolderOf(s_.fs, to_ + studentFinal_);
+  SyncFolderBeforeLaterRenames(s_.fs, to_ + studentFinal_);
   for (const Staged& staged : staged_) {
     if (!NamesEqual(staged.final, "pubseq.dat")) continue;
     inHand_ = staged.final;

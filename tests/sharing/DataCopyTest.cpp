@@ -7,6 +7,7 @@
 
 #include "core/services/MasterLog.h"
 #include "core/services/ProgramFiles.h"
+#include "platform/fs/FaultPoints.h"
 #include "sharing/copy/PublishedSet.h"
 #include "tests/support/SharingStations.h"
 #include "tests/support/PlantedFile.h"
@@ -233,6 +234,22 @@ TEST_F(DataCopy, AFailurePartWayIsToldBlocksFurtherRunsAndLeavesThePublicationAs
   WriteDataSet(front.t, {SampleStudent("Able Ann", "1001", "BC")}, "F2");
   EXPECT_EQ(Publish(front).end, CopyEnd::NotRun);
   EXPECT_EQ(share.Names(), before);
+}
+
+// A disk that takes the new set's files but will not sync their folder:
+// pubseq.dat, renamed last, must not name a student file a power cut could
+// still lose, so the publication fails, told, with the old set still named.
+TEST_F(DataCopy, AFolderSyncRefusedBeforeTheSequenceFileFailsThePublicationWithTheOldSetNamed) {
+  Publish(front);
+  const std::string pubseq = Shared("pubseq.dat");
+  WriteDataSet(front.t, {SampleStudent("Able Ann", "1001", "BC")}, "F2");
+  fault_points::FailEvery(fault_points::Kind::FolderSync);
+  const CopyResult result = Publish(front);
+  fault_points::Disarm();
+  EXPECT_EQ(result.end, CopyEnd::Failed);
+  ASSERT_EQ(front.told.size(), 1u);
+  EXPECT_NE(front.told[0].find("The data you view may be stale [not updated.]"), std::string::npos) << front.told[0];
+  EXPECT_EQ(Shared("pubseq.dat"), pubseq);
 }
 
 // A FIFO or a huge file planted at a published name: the copy down ends
