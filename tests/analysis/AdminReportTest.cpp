@@ -259,7 +259,9 @@ TEST_F(AdminReportTest, AShortFlyerListHasOneFooterWithoutANumberAndNeverRunsInt
     const std::string dump = DumpPage(page.drawing);
     EXPECT_EQ(dump.find("|page "), std::string::npos) << "one page: " << docs[0].pages.size();
     for (const TextRun& run : page.drawing.texts)
-      if (run.text.starts_with("Kid")) EXPECT_LT(run.y, s().core.kvt.PageBottom - 64) << run.text;
+      if (run.text.starts_with("Kid")) {
+        EXPECT_LT(run.y, s().core.kvt.PageBottom - 64) << run.text;
+      }
   }
 }
 

@@ -164,7 +164,9 @@ TEST(AnalysisCrashSafety, TheEthnicityExportCutShortLeavesTheOldFileOrTheNewOne)
     Restarted(t);
     const std::string now = ReadAll(t.s().fs, kEthnicCsvFile);
     EXPECT_TRUE(now == old || now == fresh) << at.Where();
-    if (at.reached && at.cut == Cut::Fails && now == old) EXPECT_TRUE(told) << at.Where() << ": a failed export not said";
+    if (at.reached && at.cut == Cut::Fails && now == old) {
+      EXPECT_TRUE(told) << at.Where() << ": a failed export not said";
+    }
   });
   if (::testing::Test::HasFailure()) return;
   EXPECT_GE(points, 3u);
@@ -242,7 +244,9 @@ TEST(AnalysisCrashSafety, TheCustomDataFilesCutShortHoldWholeLines) {
       } else {
         EXPECT_TRUE(now == w.old || now == fresh) << where;
       }
-      if (at.reached && at.cut == Cut::Fails && now != fresh) EXPECT_TRUE(told) << where << ": a failed write not said";
+      if (at.reached && at.cut == Cut::Fails && now != fresh) {
+        EXPECT_TRUE(told) << where << ": a failed write not said";
+      }
     });
     if (::testing::Test::HasFailure()) return;
     EXPECT_GE(points, 2u);

@@ -88,8 +88,12 @@ TEST_F(BonusAwardTest, AWriteFailingPartWayNamesWhoGotItAndWhoDidNot) {
     std::sort(awarded.begin(), awarded.end());
     std::sort(notAwarded.begin(), notAwarded.end());
     EXPECT_EQ(awarded, has);
-    if (!outcome.failure.empty()) EXPECT_EQ(notAwarded, hasNot);
-    if (!outcome.notAwarded.empty()) EXPECT_FALSE(outcome.failure.empty()) << "a failure said as one";
+    if (!outcome.failure.empty()) {
+      EXPECT_EQ(notAwarded, hasNot);
+    }
+    if (!outcome.notAwarded.empty()) {
+      EXPECT_FALSE(outcome.failure.empty()) << "a failure said as one";
+    }
     if (outcome.awarded.size() == 1 && !outcome.failure.empty()) {
       sawPartWay = true;
       const std::string message = BonusOutcomeMessage(outcome);

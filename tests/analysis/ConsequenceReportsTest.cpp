@@ -72,7 +72,7 @@ TEST_F(ConsequenceReportsTest, TheDoOnceFileIsLookedForInTheSharedFolder) {
 }
 
 TEST_F(ConsequenceReportsTest, ALongTitleIsCutWithDots) {
-  const auto width = [](const std::string& t) { return 100.0 * static_cast<double>(t.size()); };
+  const auto width = [](const std::string& text) { return 100.0 * static_cast<double>(text.size()); };
   EXPECT_EQ(FittedTitle("Short", 1000, width), "Short");
   EXPECT_EQ(FittedTitle("A very long stage title", 1000, width), "A very ...");
 }

@@ -257,7 +257,9 @@ TEST_F(CustomStepsTest, TheFilterTable) {
     if (r.span) ChooseSpan(s(), shown, *r.span, *c.span);
     EXPECT_EQ(Column(shown.rows, kCustomDate), c.dates);
     EXPECT_EQ(shown.titles[static_cast<std::size_t>(c.titleLine)], c.title);
-    if (!c.graph.empty()) EXPECT_EQ(shown.graphTitle, c.graph);
+    if (!c.graph.empty()) {
+      EXPECT_EQ(shown.graphTitle, c.graph);
+    }
     EXPECT_EQ(Column(shown.rows, kCustomRowNo).back(), std::string(4, ' ') + std::to_string(c.dates.size()));
   }
 }

@@ -136,7 +136,9 @@ TEST(CustomGraph, HiddenNamesKeepTheClickedOneAndTheTitleItsHeading) {
   EXPECT_EQ(ShownLabel(g[0]), "") << "a blank row stays blank";
   SortGraph(g);
   for (const GraphRow& r : g)
-    if (r.label == "Best, Bo") EXPECT_FALSE(r.hidden) << "a sort moves a hidden name with its row";
+    if (r.label == "Best, Bo") {
+      EXPECT_FALSE(r.hidden) << "a sort moves a hidden name with its row";
+    }
 
   struct Case {
     const char* title;

@@ -68,7 +68,9 @@ TEST_F(DamagedChainTest, TheWithdrawnMarkGoesToThePublisherFromEveryOtherStation
     for (const std::string& line : WithoutRequestTags(t.LinesIfAny("c:\\share\\OFFICE2.req")))
       if (line.rfind("FLG,", 0) == 0) flg.push_back(line);
     ASSERT_EQ(flg.size(), c.posts ? 1u : 0u);
-    if (c.posts) EXPECT_NE(flg[0].find(">[S1]MW????"), std::string::npos) << flg[0];
+    if (c.posts) {
+      EXPECT_NE(flg[0].find(">[S1]MW????"), std::string::npos) << flg[0];
+    }
   }
   // A post that fails is told, and the station keeps its mark.
   s().core.sharing.SetSharedFolder("c:\\no such share\\");

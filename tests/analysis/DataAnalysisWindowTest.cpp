@@ -36,7 +36,9 @@ TEST_F(DataAnalysisWindowTest, OpensOnTab1WithTheGradesCheckedAndTheLaterTabsSay
   EXPECT_EQ(w.DataTabStrip.TabCount(), 11);
   for (int i = 0; i < 13; ++i) {
     EXPECT_EQ(w.chkGrade(i).Visible(), i < 3) << i;
-    if (i < 3) EXPECT_EQ(w.chkGrade(i).Value(), ui::kChecked) << i;
+    if (i < 3) {
+      EXPECT_EQ(w.chkGrade(i).Value(), ui::kChecked) << i;
+    }
   }
   EXPECT_EQ(w.chkGrade(0).Caption(), GradeTextOf(s(), "7"));
   EXPECT_EQ(OnFile(1).DataSince(), DayCodeOf(kToday));

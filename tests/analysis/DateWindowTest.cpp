@@ -98,8 +98,12 @@ TEST_F(DateWindowTest, AReportRunsOnlyOnTwoDatesInOrder) {
     EXPECT_EQ(boxes.daysBack, c.after.daysBack);
     const auto& messages = t.host().Messages();
     ASSERT_EQ(messages.size(), before + (c.told.empty() ? 0 : 1));
-    if (!c.told.empty()) EXPECT_EQ(messages.back().request.prompt, c.told);
-    if (c.answer) EXPECT_EQ(messages.back().request.title, kReversedTitle);
+    if (!c.told.empty()) {
+      EXPECT_EQ(messages.back().request.prompt, c.told);
+    }
+    if (c.answer) {
+      EXPECT_EQ(messages.back().request.title, kReversedTitle);
+    }
   }
 }
 

@@ -229,7 +229,9 @@ void CutShortAtEveryPoint(const WritePath& path, bool endTheProcess, int refusal
     reachedFirst = reachedFirst || (n == 1 && reached);
     if (!reached || ::testing::Test::HasFailure()) break;
   }
-  if (part.Holds(1)) EXPECT_TRUE(reachedFirst) << "the path wrote nothing";
+  if (part.Holds(1)) {
+    EXPECT_TRUE(reachedFirst) << "the path wrote nothing";
+  }
 }
 
 // Each path cut each way (a kill's sweeps, the longest, in parts): one
@@ -261,8 +263,8 @@ TEST_P(CrashSafety, EveryPathCutAtAnyPointKeepsEveryStudentOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, CrashSafety, ::testing::ValuesIn(EveryPathEveryWay()),
-                         [](const ::testing::TestParamInfo<CutWay>& info) {
-                           const CutWay& w = info.param;
+                         [](const ::testing::TestParamInfo<CutWay>& paramInfo) {
+                           const CutWay& w = paramInfo.param;
                            return "Path" + std::to_string(w.path) + (w.end ? "Ended" : "Failed") +
                                   (w.refusal ? "RefusingErrno" + std::to_string(w.refusal) : "") + w.part.Name();
                          });

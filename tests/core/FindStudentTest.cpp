@@ -380,7 +380,9 @@ TEST_F(FindStudentTest, SearchEndsAndTheRegistersItLeaves) {
     EXPECT_EQ(found.student ? found.student->recordNo : 0u, r.recordNo) << r.typed;
     EXPECT_EQ(core().CurrentRecordNo, r.recordNo) << r.typed;
     EXPECT_EQ(found.name, r.name) << r.typed;
-    if (r.end == SearchEnd::Found) EXPECT_TRUE(SameStudentName(found.storedName, r.askAnswer)) << r.typed;
+    if (r.end == SearchEnd::Found) {
+      EXPECT_TRUE(SameStudentName(found.storedName, r.askAnswer)) << r.typed;
+    }
   }
   ASSERT_EQ(folder.told, (std::vector<std::string>{"No name was entered"}));
   folder.told.clear();

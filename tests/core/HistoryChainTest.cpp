@@ -201,11 +201,11 @@ TEST_F(HistoryChainWalk, TheInPlaceWalkSeesAndEndsAsTheFullWalk) {
     std::vector<std::string> entries;
     std::vector<std::pair<std::uint32_t, std::size_t>> places;
   };
-  const auto recorder = [](Seen& seen, std::size_t stopAt) {
-    return [&seen, stopAt](const HistoryEntry& e, const EntryPlace& p) {
-      seen.entries.emplace_back(e.Text());
-      seen.places.emplace_back(p.recordNo, p.slot);
-      return seen.entries.size() != stopAt;
+  const auto recorder = [](Seen& into, std::size_t stopAt) {
+    return [&into, stopAt](const HistoryEntry& e, const EntryPlace& p) {
+      into.entries.emplace_back(e.Text());
+      into.places.emplace_back(p.recordNo, p.slot);
+      return into.entries.size() != stopAt;
     };
   };
   ChainWalk reused;

@@ -409,7 +409,9 @@ TEST_F(OpenFilesTest, AStudentFileOfOtherBytesIsKeptAsideToldAndNeverRewritten) 
     const std::string said = "maindata.dat in c:\\kvt\\kvt21 is damaged: its records cannot be read as students. "
                              "The damaged file was kept as maindata.dat.20210915.";
     EXPECT_EQ(here.asked[0].prompt.substr(0, said.size()), said);
-    if (c.rescue) EXPECT_NE(here.asked[0].prompt.find("The newest whole copy, safeNet.bkp, holds 2 students."), std::string::npos);
+    if (c.rescue) {
+      EXPECT_NE(here.asked[0].prompt.find("The newest whole copy, safeNet.bkp, holds 2 students."), std::string::npos);
+    }
     EXPECT_EQ(fresh.Read("maindata.dat.20210915"), noise);
     EXPECT_NE(fresh.Read(MasterLogPath(fresh.s())).find(said), std::string::npos);
     if (c.answer == ui::MsgResult::Yes) {

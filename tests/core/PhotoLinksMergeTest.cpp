@@ -166,7 +166,9 @@ TEST_P(PhotoLinksTwoStationsCut, AMergingSaveCutShortKeepsBothStationsWork) {
     EXPECT_TRUE(local == start || local == mineOnly || local == merged || local == sharedBefore)
         << what << ": " << testing::PrintToString(local);
     EXPECT_TRUE(onShare == sharedBefore || onShare == merged) << what << ": " << testing::PrintToString(onShare);
-    if (ReadPhotoCounter(b->t.s().fs, Shared("Photoskvt21", false)) > 5) EXPECT_EQ(onShare, merged) << what;
+    if (ReadPhotoCounter(b->t.s().fs, Shared("Photoskvt21", false)) > 5) {
+      EXPECT_EQ(onShare, merged) << what;
+    }
     if (!reached) {
       EXPECT_EQ(onShare, merged);
       EXPECT_EQ(local, merged);

@@ -260,7 +260,9 @@ TEST_P(PhotosCut, ASharedSaveCutShortNeverRaisesACounterOverAnOldFile) {
     const std::string shared = t.Read("c:\\shared\\StuPicskvt21\\IDLink.txt");
     EXPECT_TRUE(local == oldBytes || local == newBytes) << what << ": " << local;
     EXPECT_TRUE(shared == oldBytes || shared == newBytes) << what << ": " << shared;
-    if (ReadPhotoCounter(t.s().fs, "c:\\shared\\Photoskvt21") > 4) EXPECT_EQ(shared, newBytes) << what;
+    if (ReadPhotoCounter(t.s().fs, "c:\\shared\\Photoskvt21") > 4) {
+      EXPECT_EQ(shared, newBytes) << what;
+    }
     if (!reached) {
       EXPECT_EQ(shared, newBytes);
       EXPECT_EQ(t.Lines("c:\\shared\\Photoskvt21"), std::vector<std::string>{"5"});

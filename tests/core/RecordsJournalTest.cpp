@@ -165,8 +165,9 @@ std::vector<CutCase> CutCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachJournal, RecordsJournalCut, ::testing::ValuesIn(CutCases()),
-                         [](const ::testing::TestParamInfo<CutCase>& info) {
-                           return "Journal" + std::to_string(info.param.journal) + (info.param.kill ? "Killed" : "Failed");
+                         [](const ::testing::TestParamInfo<CutCase>& paramInfo) {
+                           return "Journal" + std::to_string(paramInfo.param.journal) +
+                                  (paramInfo.param.kill ? "Killed" : "Failed");
                          });
 
 }  // namespace

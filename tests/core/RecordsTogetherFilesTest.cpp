@@ -38,7 +38,9 @@ TEST_P(RecordsTogetherFiles, ARecordAndTwoFilesEndAllOldOrAllNew) {
     EXPECT_EQ(t.Read("first.mark"), isNew ? "new one\r\n" : "old one\r\n") << where;
     EXPECT_EQ(t.Read("second.list"), isNew ? "new two\r\n" : "old two\r\n") << where;
     EXPECT_FALSE(t.Exists(kRecordsJournal)) << where;
-    if (reachedEnd) EXPECT_TRUE(isNew);
+    if (reachedEnd) {
+      EXPECT_TRUE(isNew);
+    }
   }
 }
 

@@ -110,7 +110,9 @@ TEST_F(SeatBumpTest, AKilledBumpNeverLeavesAGoneSeatWithoutItsOffLine) {
          BumpPublisher(t.s(), "c:\\share", "Library", "Office");
        });
        ++n) {
-    if (!t.Exists("c:\\share\\Library.pub")) EXPECT_EQ(Off(), (std::vector<std::string>{"Office"})) << "point " << n;
+    if (!t.Exists("c:\\share\\Library.pub")) {
+      EXPECT_EQ(Off(), (std::vector<std::string>{"Office"})) << "point " << n;
+    }
     const std::vector<std::string> off = Off();
     EXPECT_TRUE(off.empty() || off == std::vector<std::string>{"Office"}) << "point " << n;
     if (t.Exists("c:\\share\\Library.off")) t.s().fs.Kill("c:\\share\\Library.off");

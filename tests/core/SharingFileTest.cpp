@@ -81,7 +81,9 @@ TEST(CreateWholeUnlessThere, CutAnywhereLeavesNoFileOrTheWholeOneAndNeverReplace
   for (std::uint64_t n = 1;; ++n) {
     TestState t;
     const bool reached = EndsAtFaultPoint(n, [&] { CreateWholeUnlessThere(t.s().fs, "pubseq.dat", bytes, ".PC1.new"); });
-    if (t.Exists("pubseq.dat")) EXPECT_EQ(t.Read("pubseq.dat"), bytes) << n;
+    if (t.Exists("pubseq.dat")) {
+      EXPECT_EQ(t.Read("pubseq.dat"), bytes) << n;
+    }
     if (!reached) {
       EXPECT_EQ(t.Read("pubseq.dat"), bytes);
       break;

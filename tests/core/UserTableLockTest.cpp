@@ -196,7 +196,9 @@ TEST_F(UserTableLockTest, AtEveryStepOfARewriteAnotherStationFindsAWholeTable) {
       RewriteUserTable(st.s(), kLocalShare, users);
       reached = fault_points::Passed() >= n;
       fault_points::Disarm();
-      if (reached) EXPECT_TRUE(seen == oldTable || seen == newTable) << what << ": saw \"" << seen << "\"";
+      if (reached) {
+        EXPECT_TRUE(seen == oldTable || seen == newTable) << what << ": saw \"" << seen << "\"";
+      }
       EXPECT_EQ(Share(), (std::map<std::string, std::string>{{"cntrl.csv", TrimWhitespace(newTable)}})) << what;
       if (HasFailure()) break;
     }

@@ -154,7 +154,9 @@ TEST_F(CompleteBatchTest, AnEditorsExportAccumulatesUntilItPassesSeventyFourLine
     EXPECT_EQ(t.Lines("c:\\share\\Alt\\amy.put"), expected) << row.pending;
     EXPECT_FALSE(t.Exists("c:\\share\\Alt\\amy.wrk")) << row.pending;
     EXPECT_EQ(t.Exists("c:\\share\\Alt\\+amy.put"), row.setAside) << row.pending;
-    if (row.setAside) EXPECT_EQ(t.Lines("c:\\share\\Alt\\+amy.put"), Lines(75, "old "));
+    if (row.setAside) {
+      EXPECT_EQ(t.Lines("c:\\share\\Alt\\+amy.put"), Lines(75, "old "));
+    }
     // The Editor posts into its own records too; its local file stays empty.
     EXPECT_EQ(t.Read(r.localFile), "") << row.pending;
     EXPECT_EQ(Slots(2).size(), 2u) << row.pending;

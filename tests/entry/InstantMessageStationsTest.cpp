@@ -24,7 +24,9 @@ void MessagesWhileTheSenderAppends(const SharedFolder& folder) {
   bob.s().ports.sharing.showInstantMessage = [&](ProgramState&, const std::string& who, const std::string& text) {
     EXPECT_EQ(who, "amy");
     // amy sends again while bob's window takes the claimed file.
-    if (sentWhileShown++ == 0) EXPECT_EQ(SendInstantMessage(amy.s(), "bob", "and one more"), MessageSent::Sent);
+    if (sentWhileShown++ == 0) {
+      EXPECT_EQ(SendInstantMessage(amy.s(), "bob", "and one more"), MessageSent::Sent);
+    }
     conversation += text;
     return true;
   };

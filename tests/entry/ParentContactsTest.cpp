@@ -184,7 +184,9 @@ TEST_F(ParentContactsTest, OnlyEditorsAndContributorsSendTheContact) {
     const std::vector<std::string> lines = Requests();
     EXPECT_EQ(Record(1).ChangeMark() == 'X', c.sends);
     ASSERT_EQ(lines.size(), c.sends ? 2u : 0u);
-    if (c.sends) EXPECT_TRUE(lines[1].ends_with(",Cab5.." + Ago(0) + "[1001]")) << lines[1];
+    if (c.sends) {
+      EXPECT_TRUE(lines[1].ends_with(",Cab5.." + Ago(0) + "[1001]")) << lines[1];
+    }
   }
 }
 

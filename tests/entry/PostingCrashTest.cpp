@@ -165,7 +165,7 @@ TEST_F(PostingCrashTest, AFailedWriteStopsTheBatchAndTheStartCompletesIt) {
     const std::vector<int> notPosted = result.posted.NotPosted();
     // Oldest first: Bob's back-dated slip (2nd... in the grid, 1st to post).
     EXPECT_FALSE(notPosted.empty() && result.posted.lines.back().problem.empty()) << "point " << n;
-    leftAJournal += t.Exists(kRecordsJournal) ? 1 : 0;
+    leftAJournal += t.Exists(kRecordsJournal) ? 1u : 0u;
     Restart();
     ExpectOnceOrNone(Take(), before, after, "failed at point " + std::to_string(n));
   }
@@ -267,9 +267,9 @@ class PublisherCrashTest : public PostingCrashTest {
   }
   // ann's Editor offered the two slips.
   void Offered() {
-    for (const char* folder : {"c:\\share\\Alt\\"}) {
-      if (s().fs.FolderExists(folder))
-        for (const std::string& name : s().fs.List(std::string(folder) + "*.*")) s().fs.Kill(folder + name);
+    for (const char* dir : {"c:\\share\\Alt\\"}) {
+      if (s().fs.FolderExists(dir))
+        for (const std::string& name : s().fs.List(std::string(dir) + "*.*")) s().fs.Kill(dir + name);
     }
     if (t.Exists(kClaimMarksFile)) s().fs.Kill(kClaimMarksFile);
     MakeFolderUnlessThere(s().fs, "c:\\share\\Alt");
@@ -399,7 +399,9 @@ TEST_F(PublisherCrashTest, APowerCutAtAnyPointOfALoadedBatchLosesAndDoublesNothi
         reached = PowerCutAt(power, n, [&] { CompleteBatch(s(), rows, "09-15", false, {batch.claimedName}); });
       }
       Restart();
-      if (!reached) EXPECT_EQ(Take(), after) << where << ": a batch reported posted was lost to the power cut";
+      if (!reached) {
+        EXPECT_EQ(Take(), after) << where << ": a batch reported posted was lost to the power cut";
+      }
       LoadAndDone();
       EXPECT_EQ(Take(), after) << where << ": the batch is finished, each slip once";
       if (::testing::Test::HasFailure()) return;

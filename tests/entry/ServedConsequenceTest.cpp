@@ -135,7 +135,9 @@ TEST_F(ServedTest, EditorsAndContributorsSendEachEntry) {
     if (c.requests == 0) continue;
     EXPECT_TRUE(lines[1].starts_with("EVE,"));
     EXPECT_TRUE(lines[1].ends_with(",So13.-" + Ago(0) + "[1001]")) << lines[1];
-    if (c.fresh) EXPECT_TRUE(lines[2].ends_with("," + Fresh(0) + "[1001]")) << lines[2];
+    if (c.fresh) {
+      EXPECT_TRUE(lines[2].ends_with("," + Fresh(0) + "[1001]")) << lines[2];
+    }
   }
 }
 
@@ -190,7 +192,8 @@ TEST_F(ServedTest, WrongInputChangesNothing) {
 
 TEST_F(ServedTest, AFullHistoryGrowsAndNoEntryIsLostAtAnyFaultPoint) {
   std::vector<std::string> full;
-  for (int k = 0; k < static_cast<int>(kHistorySlots); ++k) full.push_back(Inf('A', '1', 2 + k % 10));
+  for (int k = 0; k < static_cast<int>(kHistorySlots); ++k)
+    full.push_back(Inf('A', '1', static_cast<char>(2 + k % 10)));
   Students({full});
   const std::vector<std::string> before = Whole(1);
   std::vector<std::string> after = before;

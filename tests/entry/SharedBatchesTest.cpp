@@ -183,7 +183,9 @@ TEST_F(SharedBatchesTest, ALoadEndedAtAnyPointLeavesEveryLineOfferedOnce) {
       for (const std::string& line : LinesOf(name)) offered.insert(line);
     }
     EXPECT_EQ(offered, std::multiset<std::string>(lines.begin(), lines.end())) << "point " << n;
-    if (t.Exists(kRefusedEntriesFile)) EXPECT_EQ(t.Lines(kRefusedEntriesFile), std::vector<std::string>{lines[5]});
+    if (t.Exists(kRefusedEntriesFile)) {
+      EXPECT_EQ(t.Lines(kRefusedEntriesFile), std::vector<std::string>{lines[5]});
+    }
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GE(points, 4u) << "the split wrote almost nothing";

@@ -41,8 +41,9 @@ TEST_F(TimesAndLocationsTest, ThePlaceholderListIsWrittenWholeOrNotAtAll) {
   for (std::uint64_t n = 1; reached; ++n) {
     if (t.Exists("TnLkvt21\\TnL-Locations.txt")) t.s().fs.Kill("TnLkvt21\\TnL-Locations.txt");
     reached = EndsAtFaultPoint(n, [&] { LocationItems(t.s()); });
-    if (t.Exists("TnLkvt21\\TnL-Locations.txt"))
+    if (t.Exists("TnLkvt21\\TnL-Locations.txt")) {
       EXPECT_EQ(t.Lines("TnLkvt21\\TnL-Locations.txt"), std::vector<std::string>{"--"}) << "point " << n;
+    }
   }
 }
 

@@ -156,7 +156,9 @@ void CutTimesWrites(Cut cut, int refusal) {
     const stdfs::path aside = st.File().string() + kAsideSuffix;
     const std::vector<std::string> now = stdfs::exists(st.File()) ? st.Lines() : SplitLines(TwoStations::ReadNative(aside));
     EXPECT_TRUE(now == old || now == cutNew) << what;
-    if (!reached) EXPECT_EQ(now, cutNew) << what;
+    if (!reached) {
+      EXPECT_EQ(now, cutNew) << what;
+    }
     Post(st.back.s(), 'B', 2);
     // The cut station's next line takes up what its own cut left.
     LookWithoutSleeping(st.front.s(), 3, 50);

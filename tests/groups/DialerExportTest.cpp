@@ -276,7 +276,9 @@ TEST_F(DialerExportTest, NoProfileWritesACellASpreadsheetWouldRun) {
           for (const auto& [from, width] : {std::pair{0, 12}, {12, 25}, {37, 15}, {52, 15}}) {
             const std::string column = line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(width));
             for (const char ch : column) EXPECT_GE(static_cast<unsigned char>(ch), ' ') << at;
-            if (setting.guarded) EXPECT_FALSE(RunsAsFormula(column)) << at << ": " << column;
+            if (setting.guarded) {
+              EXPECT_FALSE(RunsAsFormula(column)) << at << ": " << column;
+            }
           }
           std::string id = cell.typed;
           for (char& ch : id)
@@ -287,12 +289,19 @@ TEST_F(DialerExportTest, NoProfileWritesACellASpreadsheetWouldRun) {
         }
         const auto records = CsvRecordsOf(bytes);
         ASSERT_EQ(records.size(), request.noHeader ? 1u : 2u) << at;
-        if (!request.noHeader) EXPECT_EQ(records[0], std::vector<std::string>{WrittenCell(cell, setting)}) << at;
+        if (!request.noHeader) {
+          EXPECT_EQ(records[0], std::vector<std::string>{WrittenCell(cell, setting)}) << at;
+        }
         const std::vector<std::string>& row = records.back();
-        if (profile != DialerProfile::AlertNow) EXPECT_EQ(RTrim(row.at(0)), RTrim(WrittenCell(cell, setting))) << at;
-        if (profile == DialerProfile::AlertNow) EXPECT_EQ(row.at(1), RTrim(WrittenCell(cell, setting))) << at;
-        if (profile == DialerProfile::SchoolMessenger)  // the last name: the name up to its first blank
+        if (profile != DialerProfile::AlertNow) {
+          EXPECT_EQ(RTrim(row.at(0)), RTrim(WrittenCell(cell, setting))) << at;
+        }
+        if (profile == DialerProfile::AlertNow) {
+          EXPECT_EQ(row.at(1), RTrim(WrittenCell(cell, setting))) << at;
+        }
+        if (profile == DialerProfile::SchoolMessenger) {  // the last name: the name up to its first blank
           EXPECT_EQ(row.at(1), WrittenCell(cell, setting).substr(0, WrittenCell(cell, setting).find(' '))) << at;
+        }
         if (setting.guarded) ExpectNoCellRuns(records, at);
         files.push_back(t.s().fs.Resolve("..\\PhoneDialer\\" + request.fileName));
         read.push_back(records);

@@ -91,7 +91,9 @@ TEST_F(PhotoGalleryTest, PagesTenAtATimeByPhotoAndByRow) {
     EXPECT_EQ(Gallery().FirstRow(), c.first) << what;
     EXPECT_EQ(Slots(), Rows(c.first, c.count)) << what;
     EXPECT_EQ(Gallery().Command1.Visible(), c.count > 10) << what;
-    if (c.count > 10) EXPECT_EQ(Enabled(), c.enabled) << what;
+    if (c.count > 10) {
+      EXPECT_EQ(Enabled(), c.enabled) << what;
+    }
     EXPECT_TRUE(Gallery().Command7.Visible());
     EXPECT_EQ(Gallery().Caption(), "Math Club");
   }

@@ -82,7 +82,9 @@ TEST(KeywardCrash, DoneCutShortLeavesTheOldTableOrTheNewSignedForTheNextStart) {
       const std::vector<std::string> ids = UserIds(next.session->rows);
       EXPECT_TRUE(ids == before || ids == after) << CutText(cut, n);
       sawNew = sawNew || ids == after;
-      if (ids == before) EXPECT_EQ(next.session->rows.rows[0].line.password, "$a2id$1$8$annsalt$annhash") << CutText(cut, n);
+      if (ids == before) {
+        EXPECT_EQ(next.session->rows.rows[0].line.password, "$a2id$1$8$annsalt$annhash") << CutText(cut, n);
+      }
       // The next start gives the table back for the stations, and a
       // station finds every line of it signed.
       EXPECT_TRUE(fs::exists(share.server / kUserTableFile)) << CutText(cut, n);

@@ -78,7 +78,9 @@ TEST(KeywardStart, FindsItsDataAsTheMainProgramPointsToIt) {
     const bool opened = run.Start();
     EXPECT_EQ(seen.shown, c.keyShown) << c.what;
     EXPECT_EQ(seen.school, c.school) << c.what;
-    if (c.keyShown) EXPECT_EQ(seen.currentDir, c.currentDir) << c.what;
+    if (c.keyShown) {
+      EXPECT_EQ(seen.currentDir, c.currentDir) << c.what;
+    }
     EXPECT_EQ(opened, c.ended.empty()) << c.what;
     EXPECT_EQ(run.ended.value_or(""), c.ended) << c.what;
     EXPECT_EQ(run.Told(kInstallFirst), c.ended == "not installed") << c.what;

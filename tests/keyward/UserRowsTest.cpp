@@ -152,7 +152,9 @@ TEST(UserRows, RefusedAndBlankUserIdsChangeNothing) {
     const TabResult add = AddUser(added, edit, otp.Maker());
     EXPECT_EQ(add.kind, c.kind) << "add " << c.typed;
     EXPECT_EQ(added.rows.size(), kTable.size() + (c.kind == TabResult::Kind::Stored ? 1 : 0)) << c.typed;
-    if (c.kind == TabResult::Kind::Refused) EXPECT_FALSE(add.refusal.empty()) << c.typed;
+    if (c.kind == TabResult::Kind::Refused) {
+      EXPECT_FALSE(add.refusal.empty()) << c.typed;
+    }
 
     UserRows renamed = RowsAsRead(kTable);
     TabEdit onAnn = OpenTab(renamed, 2);

@@ -105,7 +105,9 @@ TEST_F(AllEntriesExportTest, DataSinceMovedBackIsWrittenAndTheScreensStudentStay
     EXPECT_EQ(StudentRecord(s().core.studentFile.Read(3)).DataSince(), Ago(9)) << "an older DataSince stays";
     EXPECT_EQ(s().core.CurrentRecordNo, shown);
     EXPECT_EQ(s().core.CurrentRecord.Bytes(), s().core.studentFile.Read(shown)) << shown;
-    if (shown == 3) EXPECT_EQ(s().core.CurrentRecord.Bytes(), before.Bytes()) << "nothing written to it";
+    if (shown == 3) {
+      EXPECT_EQ(s().core.CurrentRecord.Bytes(), before.Bytes()) << "nothing written to it";
+    }
   }
 }
 
@@ -192,9 +194,13 @@ TEST_F(AllEntriesExportTest, NoteColumnAndTimeAndLocationFromTheListings) {
     const bool note = first && noted[e];
     EXPECT_EQ(f.at(8), note ? "yes" : "no") << lines[i];
     // What the look-up of the note's own name says.
-    if (first) EXPECT_EQ(note, s().fs.FileExists(folder + GridNoteKey(history[e]) + ".txt")) << lines[i];
+    if (first) {
+      EXPECT_EQ(note, s().fs.FileExists(folder + GridNoteKey(history[e]) + ".txt")) << lines[i];
+    }
     EXPECT_EQ(f.back(), note ? "][" + folder + GridNoteKey(history[e]) + ".txt" : f.back()) << lines[i];
-    if (!note) EXPECT_EQ(lines[i].find("]["), std::string::npos) << lines[i];
+    if (!note) {
+      EXPECT_EQ(lines[i].find("]["), std::string::npos) << lines[i];
+    }
     // Time and location stand before the value, found for 1003's first entry only.
     EXPECT_EQ(f.at(15), !first && e == 0 ? "3rd" : "") << lines[i];
     EXPECT_EQ(f.at(16), !first && e == 0 ? "Gym" : "") << lines[i];

@@ -65,7 +65,9 @@ TEST_F(ImportedNoteTest, OnlyTheEntrysOwnNoteOfThatStudentIsTakenFromTheFile) {
     ASSERT_TRUE(note) << c.path;
     EXPECT_EQ(note->fromFile, c.fromFile) << c.path;
     EXPECT_EQ(note->lastYear, c.lastYear) << c.path;
-    if (!c.fromFile) EXPECT_EQ(note->path, own) << c.path;
+    if (!c.fromFile) {
+      EXPECT_EQ(note->path, own) << c.path;
+    }
   }
 }
 

@@ -194,7 +194,9 @@ TEST_F(ArchivesTest, ASwitchFromAnArchiveRewritesThisYearsPointerAndLeavesTheRes
                   w.cmdSwitch.UserClick();
                 }).has_value());
     EXPECT_EQ(ts.Exists(Pointer("kvt21")), c.pointer) << c.option;
-    if (c.pointer) EXPECT_EQ(ts.Lines(Pointer("kvt21")), Lines{"c:\\kvt\\kvt20"});
+    if (c.pointer) {
+      EXPECT_EQ(ts.Lines(Pointer("kvt21")), Lines{"c:\\kvt\\kvt20"});
+    }
     EXPECT_EQ(Notices(), c.option == 1 ? 1 : 2);
     if (ui::Form* notice = ExistingWindow(s(), "frmQuicky")) notice->Unload();
     EXPECT_TRUE(shell().started.empty());

@@ -268,7 +268,9 @@ TEST_F(ChainCheckRun, CutAtAnyPointEveryStudentsEntriesAreOldOrNewAndAFailureIsT
       const std::vector<std::string> now = Entries(t);
       EXPECT_TRUE(now == before || now == after) << testing::PrintToString(now);
       // A check that failed to write says so.
-      if (reached && cut == test::Cut::Fails && now == before) EXPECT_EQ(f.told.size(), 1u);
+      if (reached && cut == test::Cut::Fails && now == before) {
+        EXPECT_EQ(f.told.size(), 1u);
+      }
       if (!reached) break;
       ASSERT_LT(n, 200u);
     }

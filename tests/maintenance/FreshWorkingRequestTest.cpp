@@ -46,13 +46,17 @@ TEST(FreshWorkingRequest, CutShortItLeavesNoMarkerWithoutTheFilesAndSaysSo) {
       const bool reached = CutAt(cut, n, [&] { f.Run([&] { RequestFreshWorkingDirectory(t.s()); }); });
       const std::string program = t.s().BasePath();
       const bool marker = t.Exists(program + "FreshWorking");
-      if (marker) EXPECT_EQ(t.Read(program + "sharing.txt"), "c:\\shared\\\r\n");
+      if (marker) {
+        EXPECT_EQ(t.Read(program + "sharing.txt"), "c:\\shared\\\r\n");
+      }
       const std::string kept = t.Read(program + "sharing.txt");
       EXPECT_TRUE(kept == "c:\\shared\\\r\n" || kept == "c:\\old\\\r\n");
       if (reached && cut == Cut::Fails) {
         EXPECT_FALSE(f.told.empty());
         // No marker: the program goes on with its files open again.
-        if (!marker) EXPECT_TRUE(t.s().core.studentFile.IsOpen());
+        if (!marker) {
+          EXPECT_TRUE(t.s().core.studentFile.IsOpen());
+        }
       }
       if (!reached) break;
       ASSERT_LT(n, 100u);

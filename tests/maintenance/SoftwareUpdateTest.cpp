@@ -121,7 +121,9 @@ TEST_F(SoftwareUpdateTest, NoBrowserOrNoWebAddressKeepsTheProgramRunning) {
     host.AnswerMessage(ui::MsgResult::OK, "not able to launch your web browser");
     EXPECT_EQ(EndReason([&] { GoUpdateNow(s()); }), std::nullopt) << site;
     EXPECT_EQ(host.PendingAnswers(), 0u) << site;
-    if (std::string(site).rfind("https", 0) != 0) EXPECT_TRUE(shell().opened.empty()) << site;
+    if (std::string(site).rfind("https", 0) != 0) {
+      EXPECT_TRUE(shell().opened.empty()) << site;
+    }
   }
 }
 

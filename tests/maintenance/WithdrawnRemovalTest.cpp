@@ -150,7 +150,9 @@ TEST_F(WithdrawnToolsTest, BothToolsRemoveNothingWithoutTheCodeOrOffThePublisher
       EXPECT_EQ(Names(), (Lines{"Adams Ann", "Baker Bo", "Cole Cy"}));
       EXPECT_FALSE(ts.Exists(kExceptionsFile));
       // Simple Networking leaves no status, so its network timer stays off.
-      if (!c.status.empty()) EXPECT_TRUE(main().NetWorkTimer.Enabled());
+      if (!c.status.empty()) {
+        EXPECT_TRUE(main().NetWorkTimer.Enabled());
+      }
       EXPECT_EQ(host.PendingAnswers(), 0u);
     }
   }
@@ -239,7 +241,9 @@ TEST(WithdrawnRemovalCuts, EveryRecordOldOrNewAndNoneGoneWithoutItsLine) {
       f.Run([&] { OpenFiles(t.s()); });
       const Lines now = names(t);
       EXPECT_TRUE(now == before || now == after) << testing::PrintToString(now);
-      if (now == after) EXPECT_EQ(t.LinesIfAny(kExceptionsFile).size(), 3u);
+      if (now == after) {
+        EXPECT_EQ(t.LinesIfAny(kExceptionsFile).size(), 3u);
+      }
       if (!reached) break;
       ASSERT_LT(n, 200u);
     }

@@ -268,8 +268,8 @@ TEST_F(AttendanceListTest, TheColumnsFollowTheSettings) {
     bool byRoll = true;
     bool lunchAsAdvisor = false, includeId = false, noPhone = false, extraBox = false, flagColumn = false,
          dayMarks = false;
-    std::vector<std::string> shown;
-    std::vector<std::string> notShown;
+    std::vector<std::string> shown = {};
+    std::vector<std::string> notShown = {};
   };
   const Row rows[] = {
       {.what = "by roll", .shown = {"T 10050 times new roman 12 |7th smit|", "|PHONE|", "T 8450 times new roman 12 |555-0101"},

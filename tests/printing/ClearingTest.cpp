@@ -46,8 +46,8 @@ struct ClearingRow {
   std::uint8_t consequenceMask = 0;
   std::string flags = "??????";
   std::string levelMarks = "...";
-  std::string slot1;  // the newest entry; the first of `before`'s when empty
-  std::string slot2;
+  std::string slot1 = "";  // the newest entry; the first of `before`'s when empty
+  std::string slot2 = "";
   std::uint8_t owedStages = 0;
 };
 
@@ -185,7 +185,9 @@ TEST_F(ClearingTest, EachStudentStateClearsByItsRule) {
     } else {
       EXPECT_EQ(after.HistorySlot(1).Text(), slot1) << row.what;
     }
-    if (!row.slot2.empty()) EXPECT_EQ(after.HistorySlot(2).Text(), row.slot2) << row.what;
+    if (!row.slot2.empty()) {
+      EXPECT_EQ(after.HistorySlot(2).Text(), row.slot2) << row.what;
+    }
     EXPECT_EQ(Queue(), std::vector<std::string>{"done"}) << row.what;
   }
 }
@@ -269,7 +271,9 @@ TEST_F(ClearingTest, AnEditorClearsItsOwnGradesAndAsksThePublisher) {
     EXPECT_EQ(OnFile(1).ConsequenceByte() == 0, row.clearsGrade7) << row.pelkX;
     EXPECT_EQ(OnFile(2).ConsequenceByte() == 0, row.clearsGrade8) << row.pelkX;
     EXPECT_EQ(t.host().Inputs().size() - inputsBefore, row.typed.size());
-    if (!row.typed.empty()) EXPECT_EQ(t.Lines("PelkX.txt"), std::vector<std::string>{"8"});
+    if (!row.typed.empty()) {
+      EXPECT_EQ(t.Lines("PelkX.txt"), std::vector<std::string>{"8"});
+    }
     const std::string request = sh.SharedFolder() + "OFFICE2.req";
     ASSERT_EQ(s().fs.FileExists(request), row.yes) << row.pelkX;
     if (row.yes) {

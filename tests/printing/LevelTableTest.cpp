@@ -113,11 +113,14 @@ TEST_F(LevelTableTest, CountsAndSharesByLevelAndGrade) {
                        Row{0, {2, 0, 1, 1}, {"33%", "", "25%", "50%"}, {1, 6}}}) {
     for (std::size_t column = 0; column < 4; ++column) {
       EXPECT_EQ(table.Count(r.row, column), r.counts[column]) << "row " << r.row << " column " << column;
-      if (!r.shares.empty())
+      if (!r.shares.empty()) {
         EXPECT_EQ(LevelShare(table.Count(r.row, column), table.Count(kLevelTotalsRow, column)), r.shares[column])
             << "row " << r.row << " column " << column;
+      }
     }
-    if (r.row != kLevelTotalsRow) EXPECT_EQ(table.records[r.row], r.records) << "row " << r.row;
+    if (r.row != kLevelTotalsRow) {
+      EXPECT_EQ(table.records[r.row], r.records) << "row " << r.row;
+    }
   }
   // The pass reads values: the screen's student is still his.
   EXPECT_EQ(s().core.CurrentRecordNo, 7u);

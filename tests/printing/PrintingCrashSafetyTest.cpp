@@ -215,7 +215,9 @@ TEST_F(PrintingCrashSafety, ClearingTheSlips) {
   const auto together = [](const Snapshot& before, const Snapshot& after, const Snapshot& now,
                            const std::string& where) {
     EXPECT_TRUE(now.records == before.records || now.records == after.records) << where << ": some students cleared";
-    if (now.files[1] != before.files[1]) EXPECT_EQ(now.records, after.records) << where << ": purged first";
+    if (now.files[1] != before.files[1]) {
+      EXPECT_EQ(now.records, after.records) << where << ": purged first";
+    }
   };
   AtEveryPoint(files, prepare, [&] { ClearDetentionSlips(s()); }, together);
 }
@@ -328,8 +330,9 @@ TEST_F(PrintingCrashSafetyClearFailure, APowerCutAtAnyPointClearsEveryStudentOrN
       }
       ExpectOldOrNew(before, after, now, files, where);
       EXPECT_TRUE(now.records == before.records || now.records == after.records) << where << ": some students cleared";
-      if (now.records == after.records)
+      if (now.records == after.records) {
         EXPECT_EQ(t.Read("extend.dat"), extendAfter) << where << ": a fresh start's extension record is not on the disk";
+      }
       if (HasFailure()) return;
     }
   }

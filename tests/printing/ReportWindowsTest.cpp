@@ -82,7 +82,9 @@ TEST_F(ReportWindowsTest, ADateRangeIsCheckedAndPutInItsShortForm) {
   for (const Case& c : cases) {
     const RangeCheck got = CheckDateRange(s(), c.start, c.end);
     EXPECT_EQ(got.failed, c.failed) << c.start << " " << c.end;
-    if (c.failed == DateBox::None) EXPECT_EQ(RequestOf(ReportKind::DateRange, got.start, got.end).title, c.title);
+    if (c.failed == DateBox::None) {
+      EXPECT_EQ(RequestOf(ReportKind::DateRange, got.start, got.end).title, c.title);
+    }
   }
   EXPECT_EQ(RequestOf(ReportKind::Full).days, 365);
   EXPECT_EQ(RequestOf(ReportKind::Short).title, "Short Report");

@@ -240,7 +240,9 @@ TEST_F(SlipPrintingTest, AWideNoticePrintsSmaller) {
   PrintSlips(s());
   const SurfacePage& page = host.PrintedDocuments().at(0).pages.at(0).drawing;
   for (const TextRun& run : page.texts)
-    if (run.text.starts_with("WWW")) EXPECT_EQ(run.font.size, 10);
+    if (run.text.starts_with("WWW")) {
+      EXPECT_EQ(run.font.size, 10);
+    }
 }
 
 TEST_F(SlipPrintingTest, TheStandingLine) {

@@ -194,8 +194,12 @@ TEST_F(StudentReportTest, EachKindFillsItsColumns) {
     EXPECT_EQ(got.staff, c.staff) << c.entry;
     EXPECT_EQ(got.cons, c.cons) << c.entry;
     EXPECT_EQ(got.bracketed, c.bracketed) << c.entry;
-    if (c.entry != "Qab1..") EXPECT_EQ(got.date, c.entry.starts_with("M") ? "     " : d) << c.entry;
-    if (!c.description.empty()) EXPECT_EQ(got.description, c.description) << c.entry;
+    if (c.entry != "Qab1..") {
+      EXPECT_EQ(got.date, c.entry.starts_with("M") ? "     " : d) << c.entry;
+    }
+    if (!c.description.empty()) {
+      EXPECT_EQ(got.description, c.description) << c.entry;
+    }
     EXPECT_EQ(got.right, c.right) << c.entry;
   }
   const HistoryEntry late("DabAxX" + Ago(1));
@@ -222,7 +226,7 @@ TEST_F(StudentReportTest, ANoteExtensionDecidesPrintingAndRenaming) {
 }
 
 TEST_F(StudentReportTest, NoteTextWrapsAtBlanksAndBreaksAWordWiderThanTheLine) {
-  const auto chars = [](const std::string& t) { return static_cast<double>(t.size()); };
+  const auto chars = [](const std::string& text) { return static_cast<double>(text.size()); };
   struct Case {
     std::string text;
     std::vector<std::string> lines;
@@ -459,10 +463,11 @@ TEST_F(ReportNotesTest, ALongNotePrintsThreeLinesEndingInDotsAndAWideWordIsBroke
   p.Font.size = 12;
   int broken = 0;
   for (const TextRun& run : host.PrintedDocuments().back().pages[0].drawing.texts)
-    if (run.x == 1500 && run.text.find("xxx") != std::string::npos && ++broken)
+    if (run.x == 1500 && run.text.find("xxx") != std::string::npos && ++broken) {
       EXPECT_LE(p.TextWidth(run.text.substr(0, run.text.size() - (run.text.ends_with("...") ? 3 : 0))),
                 s().core.kvt.PageWidth - 1500)
           << run.text;
+    }
   EXPECT_EQ(broken, 2) << "\"[Comment]\" alone, then the word of 300 letters on two lines";
 }
 

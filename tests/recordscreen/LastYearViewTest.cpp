@@ -168,8 +168,9 @@ TEST_F(LastYearViewTest, MovesBetweenThisYearsAndLastYearsRecord) {
 
     w.cmdViewArchive.UserClick();
     EXPECT_EQ(asked.size(), c.answer.size());
-    if (!c.answer.empty())
+    if (!c.answer.empty()) {
       EXPECT_EQ(asked[0], "Did we find the right one?|Was this the archived record you were looking for?");
+    }
     EXPECT_EQ(w.cmdViewArchive.Caption(), "Last Yr's Record");
     EXPECT_EQ(s().fs.CurDir(), kThisYear);
     EXPECT_EQ(OpenFolder(), "kvt21");
@@ -280,7 +281,9 @@ TEST_F(LastYearViewTest, TheViewWritesNoStudentFile) {
 
     auto thisYearAfter = FolderBytes(t.DataFolder());
     const std::string cache = (fs::path("QuickArchive") / (std::string(id) + ".dat")).string();
-    if (std::string(id) == "S7") EXPECT_EQ(thisYearAfter[cache], " 2\r\n");
+    if (std::string(id) == "S7") {
+      EXPECT_EQ(thisYearAfter[cache], " 2\r\n");
+    }
     thisYearAfter.erase(cache);
     EXPECT_EQ(thisYearAfter, thisYearBefore);
     EXPECT_EQ(LastYearStudentFiles(), lastYearBefore);
@@ -377,7 +380,9 @@ TEST_F(LastYearViewTest, LookupFilesAreWholeAtEveryFaultPoint) {
     reached = EndsAtFaultPoint(n, [&] { ViewArchive(s()); });
     for (const std::string file : {"hold.dat", "QuickArchive\\S7.dat"}) {
       const std::string path = std::string(kThisYear) + "\\" + file;
-      if (t.Exists(path)) EXPECT_TRUE(t.Read(path) == " 1\r\n") << file << " at point " << n;
+      if (t.Exists(path)) {
+        EXPECT_TRUE(t.Read(path) == " 1\r\n") << file << " at point " << n;
+      }
     }
     EXPECT_EQ(t.Read(std::string(kLastYear) + "\\maindata.dat"), RecordBytes({Kid("Cole Cam", "S7"), Marker()}));
     fs::remove_all(t.DataFolder() / "QuickArchive");

@@ -257,7 +257,9 @@ TEST(ImportStart, TheChecksBeforeAnythingIsAskedOrWritten) {
                        Row{"nlfr", "r", "", false}}) {
     const std::optional<StartRefusal> refused = CheckImportStart(PlanOf(r.letters, r.mayChange));
     EXPECT_EQ(refused ? refused->message : "", r.message) << r.letters << " " << r.mayChange;
-    if (refused) EXPECT_EQ(refused->closesWizard, r.closes) << r.letters;
+    if (refused) {
+      EXPECT_EQ(refused->closesWizard, r.closes) << r.letters;
+    }
   }
 }
 

@@ -139,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCountCase{"an earlier deleted record", {"Adams Amy", "", "Baker Bob", "Cole Cy"}, 3, false, {"Adams Amy", "Cole Cy"}},
         // The screen's close reopened this year's files and counted them.
         DeleteCountCase{"a close that counted afresh", {"Adams Amy", "Baker Bob", "Cole Cy"}, 3, true, {"Adams Amy", "Baker Bob"}}),
-    [](const ::testing::TestParamInfo<DeleteCountCase>& info) {
+    [](const ::testing::TestParamInfo<DeleteCountCase>& paramInfo) {
       std::string name;
       bool upper = true;
-      for (const char* p = info.param.what; *p; ++p) {
+      for (const char* p = paramInfo.param.what; *p; ++p) {
         if (*p == ' ') {
           upper = true;
         } else {

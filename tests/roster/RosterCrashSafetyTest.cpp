@@ -159,7 +159,9 @@ TEST_P(RosterCrashSafetyOfWriter, EveryWriterCutShortLeavesTheOldOrTheNewFolder)
                     (now.students == after.students && now.exceptions == after.exceptions && now.rooms == after.rooms))
             << where << ": the records and exceptions.tmp are not one state";
         EXPECT_TRUE(FilesFollowTheRecord(now)) << where << ": the files do not carry the record's ID";
-        if (at.cut == Cut::Ends) EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
+        if (at.cut == Cut::Ends) {
+          EXPECT_FALSE(now.markerLeft) << where << ": the start left the rename marker";
+        }
       },
       [](const Folder& after) {
         ASSERT_FALSE(after.markerLeft);

@@ -274,7 +274,9 @@ TEST_F(DataCopy, APlantedPublishedFileEndsTheDownloadNamedAndTakesNothing) {
         EXPECT_EQ(down.end, CopyEnd::Failed);
         EXPECT_EQ(back.t.Read("maindata.dat"), students);
         ASSERT_EQ(back.told.size(), 1u);
-        if (kind == Plant::Sparse || name == "extend.kvt21") EXPECT_NE(back.told[0].find(name), std::string::npos) << back.told[0];
+        if (kind == Plant::Sparse || name == "extend.kvt21") {
+          EXPECT_NE(back.told[0].find(name), std::string::npos) << back.told[0];
+        }
       }
       std::filesystem::remove(front.s().fs.Resolve(share.front + name));
       WriteAll(front.s().fs, share.front + name, keep);

@@ -108,8 +108,12 @@ void CutPublications(Cut cut, const SweepPart& part, int refusal = 0) {
       const CopyResult down = st.Download();
       EXPECT_TRUE(down.end == CopyEnd::Copied || down.end == CopyEnd::BeingPublished) << what;
       ExpectWholeSet(st.back.t, what);
-      if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
-      if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what;
+      if (down.end == CopyEnd::BeingPublished) {
+        EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
+      }
+      if (!reached) {
+        EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what;
+      }
       // The Publisher's next publication (after the start that drops the
       // failed run's stop) takes up whatever the cut left.
       if (reached) {
@@ -138,7 +142,9 @@ void CutDownloads(Cut cut, const SweepPart& part, int refusal = 0) {
       ExpectWholeSet(st.back.t, what);
       const std::string tag = HoldingOf(st.back.t).tag;
       EXPECT_TRUE(tag == "B0" || tag == "F1") << what;
-      if (!reached) EXPECT_EQ(tag, "F1") << what;
+      if (!reached) {
+        EXPECT_EQ(tag, "F1") << what;
+      }
       if (::testing::Test::HasFailure()) return;
     }
   }
@@ -191,8 +197,12 @@ TEST(PublishPowerCut, APowerCutAnywhereInAPublicationLeavesTheShareAWholeSet) {
       const CopyResult down = st.Download();
       EXPECT_TRUE(down.end == CopyEnd::Copied || down.end == CopyEnd::BeingPublished) << what;
       ExpectWholeSet(st.back.t, what);
-      if (down.end == CopyEnd::BeingPublished) EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
-      if (!reached) EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what << ": the ended publication is not on the disk";
+      if (down.end == CopyEnd::BeingPublished) {
+        EXPECT_EQ(HoldingOf(st.back.t).tag, "B0") << what;
+      }
+      if (!reached) {
+        EXPECT_EQ(HoldingOf(st.back.t).tag, "F2") << what << ": the ended publication is not on the disk";
+      }
       if (::testing::Test::HasFailure()) return;
     }
   }

@@ -274,7 +274,9 @@ TEST_F(Options3PageTest, TheRollingWindowBoxShowsTheFileAfterEveryAnswer) {
     if (*c.refusal) host.AnswerMessage(ui::MsgResult::OK, c.refusal);
     p.chkExtendedRollOverWindow.UserClick();
     EXPECT_EQ(s().fs.FileExists("DaysInWindow.txt"), c.fileAfter);
-    if (c.fileAfter) EXPECT_EQ(ReadLines(s().fs, "DaysInWindow.txt")[0], std::to_string(c.daysAfter));
+    if (c.fileAfter) {
+      EXPECT_EQ(ReadLines(s().fs, "DaysInWindow.txt")[0], std::to_string(c.daysAfter));
+    }
     EXPECT_EQ(s().core.site.DaysInWindow, c.daysAfter);
     EXPECT_EQ(p.chkExtendedRollOverWindow.Value(), c.fileAfter ? ui::kChecked : ui::kUnchecked);
     EXPECT_EQ(p.chkExtendedRollOverWindow.Caption(),

@@ -295,8 +295,9 @@ TEST_F(Options4PageTest, NoneCheckedOffersToTakeTheShortDayFlagOffEveryStudent) 
     p.chkShortGrade(row.box).UserClick();
     EXPECT_EQ(Told("remove the short day flag") - asked, row.answer ? 1 : 0);
     for (std::uint32_t k = 1; k <= 3; ++k) EXPECT_EQ(OnFile(k).FlagRegister(), row.flags[k - 1]) << k;
-    if (row.box == 0)
+    if (row.box == 0) {
       for (int k = 1; k <= 4; ++k) EXPECT_EQ(p.chkShortGrade(k).Value(), ui::kUnchecked);
+    }
     EXPECT_EQ(host.PendingAnswers(), 0u);
     host.AnswerMessage(ui::MsgResult::No, "Save changes?");
     Editor().Unload();

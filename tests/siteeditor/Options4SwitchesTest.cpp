@@ -295,7 +295,9 @@ TEST(StudentIdImport, CutShortAnywhereTheIdsAndTheirFilesMoveTogetherAtTheNextSt
                  ExceptionLineText(dj, t.OnFile(3).StudentID(), t.OnFile(3).Name())}};
       EXPECT_TRUE(now == before || now == after)
           << now.ids[0] << " " << now.ids[2] << " " << now.notesAtNewId << " " << now.exceptions.size() << " lines";
-      if (cut == Cut::Fails && reached && now == before) EXPECT_FALSE(done.failure.empty()) << "a failed write is told";
+      if (cut == Cut::Fails && reached && now == before) {
+        EXPECT_FALSE(done.failure.empty()) << "a failed write is told";
+      }
     }
   }
 }

@@ -181,7 +181,9 @@ TEST(SettingsRewriteCrash, TheStagesSaveWithTheMaskPassLeavesEachFileBeforeOrAft
     EXPECT_TRUE(siteNew || now.files.site == before.files.site);
     EXPECT_TRUE(kvtNew || now.files.kvt == before.files.kvt);
     EXPECT_TRUE(masksNew || now.masks == before.masks);
-    if (siteNew) EXPECT_TRUE(masksNew);
+    if (siteNew) {
+      EXPECT_TRUE(masksNew);
+    }
     EXPECT_EQ(kvtNew, siteNew) << "the stage table and its mask lines go together";
   });
   EXPECT_GE(points, 6u) << "the records, site.dat and kvt.dat each written, synced and renamed";
@@ -263,7 +265,9 @@ TEST(SettingsRewriteCrash, TheDateToBeServedSwitchLeavesItsFilesBeforeOrAfter) {
         if (!s.fs.FileExists(f)) return std::nullopt;
         return s.fs.FileLen(f) == 0 ? std::string() : r.t.Read(f);
       };
-      if (!s.fs.FileExists(kDtbsOn)) EXPECT_FALSE(s.fs.FileExists(SharedDtbsName(s)));
+      if (!s.fs.FileExists(kDtbsOn)) {
+        EXPECT_FALSE(s.fs.FileExists(SharedDtbsName(s)));
+      }
       return Reminders{text(kDtbsOn), text(kDtbsKept)};
     };
     const Reminders before = run(kNoSave), after = run(kWholeSave);

@@ -76,7 +76,9 @@ TEST(StaffReassignCrash, EveryCutLeavesEachFileOldOrNewAndASecondRunFinishes) {
       points += reached ? 1 : 0;
       const SchoolFiles now = run.Restarted();
       EXPECT_NE(std::find(allowed.begin(), allowed.end(), now), allowed.end());
-      if (!kill && reached && now.extensions != after.extensions) EXPECT_FALSE(done.Done());
+      if (!kill && reached && now.extensions != after.extensions) {
+        EXPECT_FALSE(done.Done());
+      }
       if (!kill && !done.Done()) {
         EXPECT_EQ(done.extensionsWritten, now.extensions == after.extensions);
         const std::string told = ReassignStoppedText(done);

@@ -125,7 +125,9 @@ TEST_F(StagesPageTest, TheRecordsQuestionComesBeforeAnyWriteAndCancelWritesNothi
     EXPECT_EQ(ReadAll(s().fs, "kvt.dat") != kvt, c.written);
     EXPECT_EQ(Masks(), std::vector<std::uint8_t>(kStudents, c.mask));
     EXPECT_EQ(s().core.CurrentRecordNo, 0u);
-    if (c.written) EXPECT_EQ(KvtLine(kActiveLine), "123456");
+    if (c.written) {
+      EXPECT_EQ(KvtLine(kActiveLine), "123456");
+    }
     Editor().Unload();
     if (c.answer != ui::MsgResult::Cancel) {
       // The next save with the same active stages asks nothing.

@@ -161,8 +161,8 @@ TEST_P(ArchiveSwitch, TheArchiveLineGivesTheLabelAndTheFolders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DateOrders, ArchiveSwitch, ::testing::Values(DateOrder::MonthFirst, DateOrder::DayFirst),
-                         [](const ::testing::TestParamInfo<DateOrder>& info) {
-                           return std::string(info.param == DateOrder::MonthFirst ? "MonthFirst" : "DayFirst");
+                         [](const ::testing::TestParamInfo<DateOrder>& paramInfo) {
+                           return std::string(paramInfo.param == DateOrder::MonthFirst ? "MonthFirst" : "DayFirst");
                          });
 
 }  // namespace

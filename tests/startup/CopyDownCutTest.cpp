@@ -193,7 +193,9 @@ TEST(CopyDownCut, APlantedSharedFileIsNotTakenAndIsNamed) {
       EXPECT_EQ(ended.has_value(), c.ends);
       const std::string copy = c.planted == "site.dat" ? c.copy : std::string(kShare) + c.copy;
       EXPECT_FALSE(t.Exists(copy));
-      if (!c.ends) EXPECT_EQ(t.Read(std::string(kShare) + "TnLkvt21\\TnL-Locations.txt"), "Gym\r\n");
+      if (!c.ends) {
+        EXPECT_EQ(t.Read(std::string(kShare) + "TnLkvt21\\TnL-Locations.txt"), "Gym\r\n");
+      }
       if (kind == test::Plant::Fifo) continue;
       const std::string named = std::string(kShare) + c.planted;
       EXPECT_EQ(std::count_if(told.begin(), told.end(), [&](const std::string& m) { return m.find(named) != std::string::npos; }), 1)

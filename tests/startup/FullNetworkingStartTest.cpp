@@ -41,7 +41,8 @@ constexpr const char* kAllButtons[] = {"Infractions", "Minor Infractions", "Slip
 // One station of the school: the sample data, Full Networking on, the
 // shared folder named in sharing.txt with the role word given.
 struct FullStation {
-  FullStation(const std::string& share, const std::string& host, const std::string& roleWord = "edit") : share(share) {
+  FullStation(const std::string& sharePath, const std::string& host, const std::string& roleWord = "edit")
+      : share(sharePath) {
     CopySampleSchool(t.DataFolder());
     WriteLines(t.s().fs, t.s().BasePath() + "KVTpath.txt", {"c:\\kvt\\kvt21"});
     std::vector<std::string> kvt = t.Lines("kvt.dat");

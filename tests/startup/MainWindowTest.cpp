@@ -120,7 +120,9 @@ TEST(SlipQueue, AsksToClearOnlyWhileSlipsWait) {
       SlipQueueCheck(t.s());
       const bool asked = !t.host().Messages().empty();
       EXPECT_EQ(asked, r.asks) << (r.listDat ? r.listDat : "(none)");
-      if (asked) EXPECT_EQ(t.host().Messages().back().request.title, "STOP");
+      if (asked) {
+        EXPECT_EQ(t.host().Messages().back().request.title, "STOP");
+      }
       EXPECT_EQ(clears, r.asks && answer == ui::MsgResult::Yes ? 1 : 0) << (r.listDat ? r.listDat : "(none)");
       EXPECT_EQ(t.Exists("list.dat"), r.listDat != nullptr) << "a readable queue is kept";
     }

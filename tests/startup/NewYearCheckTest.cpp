@@ -187,8 +187,12 @@ TEST_P(IsThisNewYearSweep, AFetchCutShortLeavesWholeFilesAndKvtDatLast) {
     const bool reached = test::EndsAtFaultPoint(n, [&] { IsThisNewYear(t.s()); });
     for (const auto& [name, local] : published) {
       const std::string path = "c:\\kvt\\kvt21\\" + local;
-      if (t.Exists(path)) EXPECT_EQ(t.Read(path), "published " + local) << "fault point " << n;
-      if (t.Exists("c:\\kvt\\kvt21\\kvt.dat")) EXPECT_TRUE(t.Exists(path)) << "fault point " << n << " " << local;
+      if (t.Exists(path)) {
+        EXPECT_EQ(t.Read(path), "published " + local) << "fault point " << n;
+      }
+      if (t.Exists("c:\\kvt\\kvt21\\kvt.dat")) {
+        EXPECT_TRUE(t.Exists(path)) << "fault point " << n << " " << local;
+      }
     }
     if (!reached) {
       EXPECT_TRUE(t.Exists("c:\\kvt\\kvt21\\sharing.txt"));
@@ -351,7 +355,9 @@ TEST(IsThisNewYear, ADriveThatIsNotThereAsksAbortRetryOrIgnore) {
     if (!c.end) t.host().AnswerMessage(ui::MsgResult::OK, "The data you are about to view may not be current.");
     StartUpNext next = StartUpNext::GoOn;
     EXPECT_EQ(test::EndReason([&] { next = IsThisNewYear(t.s()); }), c.end);
-    if (!c.end) EXPECT_EQ(next, StartUpNext::LoadSiteData);
+    if (!c.end) {
+      EXPECT_EQ(next, StartUpNext::LoadSiteData);
+    }
     EXPECT_EQ(paused, c.paused);
   }
 }

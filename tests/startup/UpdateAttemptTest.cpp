@@ -153,7 +153,9 @@ TEST_F(UpdateAttemptTest, TheCloseDownLeavesTheUpdaterItsFiles) {
     if (*row.attempt) test::EndReason([&] { UpDateAttempt(t2.s()); });
     EXPECT_TRUE(test::EndReason([&] { ShutDown(t2.s(), {}); }).has_value()) << row.what;
     EXPECT_EQ(t2.Exists(b + kUpdaterPathFile), row.kvtPath) << row.what;
-    if (row.kvtPath) EXPECT_EQ(t2.Read(b + kUpdaterPathFile), t2.s().fs.CurDir() + "\r\n") << row.what;
+    if (row.kvtPath) {
+      EXPECT_EQ(t2.Read(b + kUpdaterPathFile), t2.s().fs.CurDir() + "\r\n") << row.what;
+    }
     EXPECT_EQ(t2.Exists(b + kUpdaterPushMarker), row.push) << row.what;
     EXPECT_FALSE(t2.Exists(kUpdaterPathFile)) << row.what << ": beside the updater, not in the data folder";
   }

@@ -47,7 +47,9 @@ TEST(UpdaterWork, DoesWhatTheFilesBesideItAsk) {
     t.OfferInShare(row.offer, kNew);
     const bool ran = TakeUpdaterMarker(*t.s);
     EXPECT_EQ(ran, row.ran) << row.what;
-    if (ran) EXPECT_EQ(CarryProgram(*t.s).outcome, row.outcome) << row.what;
+    if (ran) {
+      EXPECT_EQ(CarryProgram(*t.s).outcome, row.outcome) << row.what;
+    }
     EXPECT_EQ(t.Read(t.Installed()), row.installed) << row.what;
     EXPECT_TRUE(t.Runnable()) << row.what;
     if (std::string(row.shared) == "x") {

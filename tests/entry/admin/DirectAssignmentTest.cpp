@@ -187,7 +187,9 @@ TEST_F(DirectAssignmentTest, EveRequestsByRole) {
     EXPECT_EQ(Record(2).ChangeMark() == 'X', c.requests > 0);
     if (c.requests == 0) continue;
     EXPECT_EQ(eve[0], r.entry + "[1002]");
-    if (c.stepUp) EXPECT_EQ(eve[1], "Dab$1x" + Ago(0) + "[1002]");
+    if (c.stepUp) {
+      EXPECT_EQ(eve[1], "Dab$1x" + Ago(0) + "[1002]");
+    }
   }
 }
 
@@ -322,7 +324,9 @@ TEST_F(DirectAssignmentTest, ACutShortAssignmentLeavesTheStudentWholeOrAsBefore)
           << n;
       const Lines phones = t.LinesIfAny(list);
       EXPECT_TRUE(phones.empty() || phones == Lines{"1001      "}) << n;
-      if (t.Exists(note)) EXPECT_EQ(t.Read(note), "Parents are called.\r\n") << n;
+      if (t.Exists(note)) {
+        EXPECT_EQ(t.Read(note), "Parents are called.\r\n") << n;
+      }
       if (reached) ++points;
     }
   }

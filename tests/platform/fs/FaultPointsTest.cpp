@@ -63,8 +63,12 @@ TEST_F(FaultPointsTest, EveryPointOfACopyLeavesTheOldFileOrTheWholeCopy) {
         const std::string old = c.targetThere ? "old" : "";
         const std::string now = stdfs::exists(home / "site.dat") ? ReadNative(home / "site.dat") : "";
         EXPECT_TRUE(now == old || now == whole) << where << ": " << now.size() << " bytes";
-        if (failed) EXPECT_EQ(now, old) << where;
-        if (!reached) EXPECT_EQ(now, whole) << where;
+        if (failed) {
+          EXPECT_EQ(now, old) << where;
+        }
+        if (!reached) {
+          EXPECT_EQ(now, whole) << where;
+        }
         files.Copy("c:\\shared.dat", "c:\\site.dat");
         EXPECT_EQ(files.List("c:\\site.*"), std::vector<std::string>{"site.dat"}) << where;
         if (::testing::Test::HasFailure()) return;
@@ -136,12 +140,16 @@ TEST_P(FaultPointsOnARefusingShare, EveryCutLeavesTheOldFileOrTheNew) {
           }
         });
         fault_points::RefuseRenamingOver(0);
-        if (cut == test::Cut::Fails) EXPECT_EQ(ReadNative(home / "site.dat"), failed ? "old" : "new") << where;
+        if (cut == test::Cut::Fails) {
+          EXPECT_EQ(ReadNative(home / "site.dat"), failed ? "old" : "new") << where;
+        }
         ForgetFolderListings();
         FinishCutReplaces(files, "c:\\");
         const std::string now = ReadNative(home / "site.dat");
         EXPECT_TRUE(now == "old" || now == "new") << where << ": " << now;
-        if (!reached) EXPECT_EQ(now, "new") << where;
+        if (!reached) {
+          EXPECT_EQ(now, "new") << where;
+        }
         EXPECT_FALSE(stdfs::exists(home / "site.dat.aside")) << where;
         if (::testing::Test::HasFailure()) return;
       }

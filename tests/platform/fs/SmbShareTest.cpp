@@ -252,7 +252,9 @@ TEST_F(OnAnSmbShare, AReplaceCutAnywhereLeavesTheOldFileOrTheNew) {
         FinishCutReplaces(files, "c:\\");
         const std::string now = stdfs::exists(home / "site.dat") ? ReadNative(home / "site.dat") : "(none)";
         EXPECT_TRUE(now == "old" || now == "new") << where << ": " << now;
-        if (!reached) EXPECT_EQ(now, "new") << where;
+        if (!reached) {
+          EXPECT_EQ(now, "new") << where;
+        }
         if (::testing::Test::HasFailure()) return;
       }
     }

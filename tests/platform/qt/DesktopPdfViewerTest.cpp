@@ -55,7 +55,9 @@ TEST(DesktopPdfViewer, OpensOnlyWithTheApplicationTheDesktopRegistersForPdf) {
     if (!c.script.empty()) WriteXdgMime(bin, c.script);
     const SearchPathOnly path(bin);
     EXPECT_EQ(RegisteredPdfApplication(), c.registered) << c.what;
-    if (c.registered.empty()) EXPECT_FALSE(OpenInDesktopPdfViewer(pdf)) << c.what;
+    if (c.registered.empty()) {
+      EXPECT_FALSE(OpenInDesktopPdfViewer(pdf)) << c.what;
+    }
   }
 }
 

@@ -92,7 +92,9 @@ TEST_F(PrintoutColumns, TheCustomReportCutsALongNameToItsColumnAndIsTitledAfterI
   const PdfWord* m = FindWord(boxes, 0, "M");
   ASSERT_NE(m, nullptr) << "the day column";
   for (const PdfWord& w : LineOf(boxes, *staff))
-    if (w.xMin < m->xMin) EXPECT_LE(w.xMax, m->xMin) << "\"" << w.text << "\" runs over the day column";
+    if (w.xMin < m->xMin) {
+      EXPECT_LE(w.xMax, m->xMin) << "\"" << w.text << "\" runs over the day column";
+    }
   bool cut = false;
   for (const PdfWord& w : LineOf(boxes, *staff)) cut = cut || w.text.ends_with("...");
   EXPECT_TRUE(cut) << "the name ends in \"...\"";

@@ -176,14 +176,16 @@ TEST_P(HistoryEditorCrashCut, ASessionCutAtAnyPointLeavesEveryEntryOnceAsOneOfIt
     reachedTwentieth = reachedTwentieth || (n == 20 && reached);
     if (!reached || HasFailure()) break;
   }
-  if (part.Holds(20)) EXPECT_TRUE(reachedTwentieth) << (kill ? "killed" : "failed") << ": 20 points at least";
+  if (part.Holds(20)) {
+    EXPECT_TRUE(reachedTwentieth) << (kill ? "killed" : "failed") << ": 20 points at least";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCut, HistoryEditorCrashCut,
                          ::testing::Values(SessionCut{true, {0, 3}}, SessionCut{true, {1, 3}}, SessionCut{true, {2, 3}},
                                            SessionCut{false, {0, 1}}),
-                         [](const ::testing::TestParamInfo<SessionCut>& info) {
-                           return (info.param.kill ? "Killed" : "Failed") + info.param.part.Name();
+                         [](const ::testing::TestParamInfo<SessionCut>& paramInfo) {
+                           return (paramInfo.param.kill ? "Killed" : "Failed") + paramInfo.param.part.Name();
                          });
 
 // The editor's window on a school of 300, opened from the record screen:
@@ -235,7 +237,9 @@ TEST_F(HistoryEditorCrashTest, AFailedWriteInTheWindowsDoneIsToldAndLeavesOneOfT
     const Entries found = OnDisk();
     EXPECT_TRUE(allowed.contains(found)) << where << ": the history holds " << found.size() << " entries, none of the "
                                          << "session's steps leaves it so";
-    if (found != finished) EXPECT_TRUE(told) << where << ": the edit did not reach the disk, and nobody was told";
+    if (found != finished) {
+      EXPECT_TRUE(told) << where << ": the edit did not reach the disk, and nobody was told";
+    }
     if (!reached || HasFailure()) break;
   }
   EXPECT_GT(n, 10u);
@@ -308,14 +312,17 @@ TEST_F(HistoryEditorCrashTest, ADoneFailedAtAnyPointLosesAndDoublesNoEntryAndTel
       const bool halfDone = t.Exists(kRecordsJournal);
       for (std::size_t k = toldBefore; k < folder->told.size(); ++k) {
         const std::string& text = folder->told[k];
-        if (text.find("The change could not be saved") != std::string::npos && !halfDone)
+        if (text.find("The change could not be saved") != std::string::npos && !halfDone) {
           EXPECT_EQ(after, before) << where << ", " << p.what << ": told not saved, but the disk changed";
-        if (text.find("The new date was saved") != std::string::npos && !halfDone)
+        }
+        if (text.find("The new date was saved") != std::string::npos && !halfDone) {
           EXPECT_TRUE(after.contains(redatedTo) && !after.contains(redated)) << where << ": told saved, not on disk";
+        }
       }
-      if (w.Loaded() && !halfDone)
+      if (w.Loaded() && !halfDone) {
         EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile().Bytes()) << where << ", " << p.what
                                                                      << ": the editor holds a record not on file";
+      }
     }
     const bool reached = fault_points::Passed() >= n;
     fault_points::Disarm();

@@ -106,9 +106,13 @@ TEST_F(HistoryEditsTest, AToggleCutShortIsOldOrNewAcrossTheLink) {
       const bool left = t.Exists(kRecordsJournal);
       // Without a journal left the buffer shows the file: the edit did
       // not reach it, or did and only its sync failed.
-      if (!kill && reached && !left) EXPECT_EQ(s().core.CurrentRecord.History(), OnFile().History()) << where;
+      if (!kill && reached && !left) {
+        EXPECT_EQ(s().core.CurrentRecord.History(), OnFile().History()) << where;
+      }
       FinishRecordsJournal(s());  // the next start's first step
-      if (!reached) EXPECT_EQ(Chain(), after) << where;
+      if (!reached) {
+        EXPECT_EQ(Chain(), after) << where;
+      }
       EXPECT_TRUE(Chain() == before || Chain() == after) << where << ": half the event changed";
       if (HasFailure()) return;
     }
@@ -229,7 +233,9 @@ TEST_P(HistoryEditsSweep, ANewCodeCutShortLosesNeitherLineNorNote) {
     EXPECT_NE(t.Exists(std::string(kNotes) + old + ".txt"), t.Exists(std::string(kNotes) + changed + ".txt")) << where;
   }
   // The part holding the third point sees it reached.
-  if (part.Holds(3)) EXPECT_GT(n - part.Step(), 3u) << points << " points";
+  if (part.Holds(3)) {
+    EXPECT_GT(n - part.Step(), 3u) << points << " points";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, HistoryEditsSweep, SweepParts(3), SweepPartName);

@@ -24,7 +24,7 @@ namespace {
 // Bob logs on as Editor, or as Publisher (his seat claimed under the
 // claim lock, which a cut may leave behind).
 struct CutStation {
-  CutStation(const SharedFolder& share, StationRole role) : share(share) {
+  CutStation(const SharedFolder& folder, StationRole role) : share(folder) {
     st.t.Write("kvt.dat", st.s().install.fullNetworkingMark + "Synthetic High\r\n");
     st.t.Write("sharing.txt", "edit," + share.front + "\r\n");
     const bool publisher = role == StationRole::Publisher;

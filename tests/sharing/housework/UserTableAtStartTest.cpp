@@ -87,7 +87,9 @@ TEST(UserTableAtStart, WithoutATableTheAdministrationProgramIsStartedByPathOnlyW
     } else {
       EXPECT_NE(t.Log().find("unable to get to cntrl.csv showing frmNetworkDown"), std::string::npos) << row.what;
     }
-    if (row.waitingCopy && !row.signedCopy) EXPECT_FALSE(t.st.t.Exists(keyward)) << "an unsigned copy is never swapped in";
+    if (row.waitingCopy && !row.signedCopy) {
+      EXPECT_FALSE(t.st.t.Exists(keyward)) << "an unsigned copy is never swapped in";
+    }
   }
 }
 

@@ -64,7 +64,9 @@ void CutPasswordChanges(Cut cut, const SweepPart& part) {
     const LogOnEnd withNew = st.LogOnBack("roses1");
     const LogOnEnd withOld = st.LogOnBack("tulips");
     EXPECT_TRUE((withNew == LogOnEnd::Done) != (withOld == LogOnEnd::Done)) << what << ": one password, old or new";
-    if (!reached) EXPECT_EQ(withNew, LogOnEnd::Done) << what;
+    if (!reached) {
+      EXPECT_EQ(withNew, LogOnEnd::Done) << what;
+    }
     EXPECT_EQ(st.UserIds(), (std::vector<std::string>{"Ann", "Bob"})) << what;
     EXPECT_EQ(st.SharedNames(), (std::vector<std::string>{"Ann.act", kUserTableFile, kTableSealFile})) << what;
     if (::testing::Test::HasFailure()) return;
@@ -98,8 +100,12 @@ void CutRestartTokens(Cut cut, const SweepPart& part) {
     reached = CutAt(cut, n, [&] { WritePreLog(t.s(), "Ann", StationRole::Editor); });
     const std::string what = CutText(cut, n);
     const std::optional<PreLog> pre = TakePreLog(t.s());
-    if (pre) EXPECT_TRUE(pre->tokenGood) << what << ": a PreLog.txt stands only beside its key";
-    if (!reached) EXPECT_TRUE(pre) << what;
+    if (pre) {
+      EXPECT_TRUE(pre->tokenGood) << what << ": a PreLog.txt stands only beside its key";
+    }
+    if (!reached) {
+      EXPECT_TRUE(pre) << what;
+    }
     EXPECT_TRUE(t.s().fs.List(t.s().BasePath() + "PreLog.*").empty()) << what;
     if (::testing::Test::HasFailure()) return;
   }

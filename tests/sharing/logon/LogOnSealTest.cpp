@@ -91,7 +91,9 @@ TEST_F(LogOnSealTest, OnlyALineAsKeywardSignedItLogsOn) {
     if (!c.key) st.s().fs.Kill(st.s().BasePath() + kTableKeyFile);
     st.told.clear();
     EXPECT_EQ(Log(c.name, "tulips").end, c.end) << c.what;
-    if (*c.told) EXPECT_TRUE(st.Told(c.told)) << c.what;
+    if (*c.told) {
+      EXPECT_TRUE(st.Told(c.told)) << c.what;
+    }
     EXPECT_TRUE(st.t.Exists(std::string(kLocalShare) + kUserTableFile)) << c.what << ": the table given back";
   }
 }

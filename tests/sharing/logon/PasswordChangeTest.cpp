@@ -44,7 +44,9 @@ TEST_F(PasswordChangeTest, ANewPasswordNeedsFiveCharactersTypedTwiceAlike) {
   const std::vector<UserLine> before = Users();
   for (const auto& c : cases) {
     EXPECT_EQ(Change("Bob", c.password, c.repeat), c.end) << c.password;
-    if (c.end != PasswordChangeEnd::Changed) EXPECT_EQ(UserTableLines(Users()), UserTableLines(before)) << c.password;
+    if (c.end != PasswordChangeEnd::Changed) {
+      EXPECT_EQ(UserTableLines(Users()), UserTableLines(before)) << c.password;
+    }
   }
   EXPECT_EQ(CheckEncrypted(Users()[1].password, "abcde", "subscriber"), PasswordCheck::Match);
 }

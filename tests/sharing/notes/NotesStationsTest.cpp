@@ -61,7 +61,7 @@ std::string NoteBytes(const fs::path& file) {
 }
 
 struct NoteStations {
-  explicit NoteStations(const SharedFolder& share) : share(share) {
+  explicit NoteStations(const SharedFolder& folder) : share(folder) {
     front.Join(share.front, true);
     back.Join(share.back, false);
   }

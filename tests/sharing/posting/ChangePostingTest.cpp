@@ -30,7 +30,9 @@ TEST_F(ChangePosting, EditorsAndContributorsPostOthersKeepTheChangeLocal) {
     EXPECT_EQ(s.core.CurrentRecord.ChangeMark(), row.posts ? 'X' : 'W') << row.status;
     const std::vector<std::string> req = WithoutRequestTags(p.t.LinesIfAny(p.share + "amy.req"));
     ASSERT_EQ(req.size(), row.posts ? 2u : 0u) << row.status;
-    if (row.posts) EXPECT_TRUE(req[1].starts_with("BIO,") && req[1].ends_with(",p[1002]555-0100")) << req[1];
+    if (row.posts) {
+      EXPECT_TRUE(req[1].starts_with("BIO,") && req[1].ends_with(",p[1002]555-0100")) << req[1];
+    }
   }
 }
 

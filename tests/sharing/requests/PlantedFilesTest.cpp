@@ -91,7 +91,9 @@ TEST_F(PlantedFiles, EachOperationEndsNamesTheFileAndTheOtherStationsGoOn) {
       Publisher p(MakeTempFolder("kvt-share", shareRoot));
       PlantAt(p, c.name == kPublisherLog ? PublisherLogPath(p.s()).substr(p.share.size()) : c.name, kind);
       RunBounded([&] { c.run(p); });
-      if (c.told == PlantCase::Told || (c.told == PlantCase::UnlessFifo && kind == Plant::Sparse)) EXPECT_TRUE(ToldOf(p, c.named)) << (p.folder.told.empty() ? "nothing told" : p.folder.told[0]);
+      if (c.told == PlantCase::Told || (c.told == PlantCase::UnlessFifo && kind == Plant::Sparse)) {
+        EXPECT_TRUE(ToldOf(p, c.named)) << (p.folder.told.empty() ? "nothing told" : p.folder.told[0]);
+      }
       EXPECT_TRUE(c.goesOn(p)) << (p.folder.told.empty() ? "nothing told" : p.folder.told.back());
     }
   }

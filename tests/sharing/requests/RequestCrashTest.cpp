@@ -243,7 +243,9 @@ TEST_P(RequestCrashSweep, LinesAboutOneStudentAreAppliedOnceAfterAPowerCut) {
       ASSERT_EQ(Outcome(p), expected) << "power cut at fault point " << n << ", seed " << seed;
     }
   }
-  if (part.Holds(9)) EXPECT_TRUE(ninthReached) << "the pass passed fewer than nine points";
+  if (part.Holds(9)) {
+    EXPECT_TRUE(ninthReached) << "the pass passed fewer than nine points";
+  }
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }

@@ -310,7 +310,9 @@ TEST_F(RequestPass, EachLineIsCheckedAgainstItsSender) {
     EXPECT_EQ(p.s().core.studentFile.Read(2) != before, c.applied);
     const std::vector<std::string> answers = p.Answers(c.fileStation);
     EXPECT_EQ(answers.size(), c.applied ? 0u : 1u);
-    if (!c.applied && !answers.empty()) EXPECT_TRUE(answers[0].starts_with("REJ,Your change (" + c.kind + ")"));
+    if (!c.applied && !answers.empty()) {
+      EXPECT_TRUE(answers[0].starts_with("REJ,Your change (" + c.kind + ")"));
+    }
   }
 }
 

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ClaimFixture {
-  explicit ClaimFixture(const std::string& host = "FRONTPC") : host(host) {}
+  explicit ClaimFixture(const std::string& hostName = "FRONTPC") : host(hostName) {}
   SeatClaimer Claimer() {
     SeatClaimer c{st.s().fs, folder.front, host};
     c.log = [this](const std::string& line) { logged.push_back(line); };
@@ -80,7 +80,9 @@ TEST(SeatClaim, ALockLeftHereOrGrownStaleIsBrokenAndAnotherStationsIsWaitedFor) 
     EXPECT_NE(seen, c.holder + "\r\nsometoken\r\n") << c.what;
     EXPECT_EQ(f.waits, c.broken ? 0 : 1) << c.what;
     EXPECT_EQ(f.logged.size(), c.broken ? 1u : 0u) << c.what;
-    if (c.broken && !f.logged.empty()) EXPECT_NE(f.logged[0].find(c.holder), std::string::npos) << c.what;
+    if (c.broken && !f.logged.empty()) {
+      EXPECT_NE(f.logged[0].find(c.holder), std::string::npos) << c.what;
+    }
     EXPECT_EQ(f.folder.Names(), std::vector<std::string>{}) << c.what << ": the lock given back, no work file left";
   }
 }
@@ -138,7 +140,8 @@ TEST(SeatClaim, ALockAnotherClaimTookMeanwhileIsLeftToIt) {
 // meet, and inside a claim the other never is.
 void TwoStationsNeverClaimTogether(const SharedFolder& folder) {
   struct Side {
-    Side(const std::string& share, const std::string& host) : st(host), share(share), host(host) {}
+    Side(const std::string& shareFolder, const std::string& hostName)
+        : st(hostName), share(shareFolder), host(hostName) {}
     Station st;
     std::string share, host, failure;
     std::atomic<int> waits = 0;

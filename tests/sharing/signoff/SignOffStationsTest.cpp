@@ -61,8 +61,12 @@ void CutSignOffs(Cut cut, const SweepPart& part) {
     const std::string seatHost = MarkerHost(front.s(), "Front.pub");
     EXPECT_TRUE(seatHost.empty() || seatHost == "FRONTPC") << what << ": " << seatHost;
     const bool newWas = MarkerExists(front.s(), "Front", MarkerKind::LastPublisher);
-    if (newWas) EXPECT_EQ(MarkerHost(front.s(), "Front.was"), "FRONTPC") << what;
-    if (!newWas) EXPECT_EQ(MarkerHost(front.s(), "Back.was"), "BACKPC") << what << ": the last publisher lost";
+    if (newWas) {
+      EXPECT_EQ(MarkerHost(front.s(), "Front.was"), "FRONTPC") << what;
+    }
+    if (!newWas) {
+      EXPECT_EQ(MarkerHost(front.s(), "Back.was"), "BACKPC") << what << ": the last publisher lost";
+    }
     if (!reached) {
       EXPECT_TRUE(seatHost.empty() && newWas) << what;
       EXPECT_FALSE(front.t.Exists(share.front + "Back.was")) << what;

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"day item on a Wednesday", "][WDAY", {"", "http://info.example/data/z3"}},
         TagCase{"level title off a level page", "][QUOR.", {"", "."}},
         TagCase{"exit without lists", "a][EXITdropped", {"a"}}),
-    [](const ::testing::TestParamInfo<TagCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<TagCase>& paramInfo) { return "case" + std::to_string(paramInfo.index); });
 
 TEST_F(WebFixture, NewsKeysAndTheDayItemFollowTheirSettings) {
   Template("tags.txt", {"][NEWS][WDAY"});

@@ -60,7 +60,9 @@ TEST_P(WebCrashSweep, EveryPageIsOldOrNewAtEachCut) {
     if (!cut) break;
   }
   // A point a file: the part holding the last of them sees it reached.
-  if (part.Holds(fresh.size())) EXPECT_GT(n, fresh.size());
+  if (part.Holds(fresh.size())) {
+    EXPECT_GT(n, fresh.size());
+  }
   if (part.index == 0) {
     for (std::uint64_t k = 1; FailsAtFaultPoint(k, [&] { PublishWeb(s()); }); k += 7) {
       for (const auto& [path, bytes] : Files()) EXPECT_TRUE(bytes == "old" || bytes == fresh.at(path)) << path << " failing " << k;

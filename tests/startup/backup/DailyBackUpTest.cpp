@@ -228,7 +228,9 @@ void ExpectBackUpSetWholeAfterCut(test::TestState& t, std::uint64_t n) {
     allNew = allNew && bytes == NewSetBytesOf(m);
   }
   ASSERT_FALSE(BackUpMarkersOf(t).empty()) << n;
-  if (BackUpMadeToday(t)) EXPECT_TRUE(allNew) << n;
+  if (BackUpMadeToday(t)) {
+    EXPECT_TRUE(allNew) << n;
+  }
 }
 
 void ExpectNextStartFinishesBackUp(test::TestState& t, std::uint64_t n) {

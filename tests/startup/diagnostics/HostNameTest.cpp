@@ -143,7 +143,9 @@ TEST(DiagnosticFiles, StoppedAtAnyPointEachFileIsWholeOrAbsent) {
       dynamic_cast<RecordingShell&>(*t.s().shell).hostName = "desk-3";
       t.Write("SystemInfo.txt", "Host Name: PC9\r\n");
       const bool reached = test::EndsAtFaultPoint(n, [&t, &w] { w.run(t.s()); });
-      if (t.Exists(w.file)) EXPECT_TRUE(w.whole(t.Lines(w.file))) << w.file << " point " << n;
+      if (t.Exists(w.file)) {
+        EXPECT_TRUE(w.whole(t.Lines(w.file))) << w.file << " point " << n;
+      }
       if (!reached) {
         EXPECT_TRUE(t.Exists(w.file)) << w.file;
         break;

@@ -210,7 +210,9 @@ TEST(InstallChoices, SetPathRewritesThePointerAndGoesOnOnlyForAFolderItMade) {
     EXPECT_EQ(shownPath, "c:\\kvt\\kvt21");
     EXPECT_EQ(t.Lines("c:\\kvt\\KVTpath.txt"), Lines{c.typed});
     EXPECT_EQ(t.s().fs.FolderExists(c.typed), c.madeAfter) << c.typed;
-    if (!c.end) EXPECT_FALSE(t.s().forms->Existing("frmNewYear")->Loaded());
+    if (!c.end) {
+      EXPECT_FALSE(t.s().forms->Existing("frmNewYear")->Loaded());
+    }
     t.s().forms->DestroyAll();
   }
 }

@@ -149,12 +149,16 @@ TEST(UpgradeWindow, ProceedLeavesAPendingOrAFinishedInstallationAtEveryFaultPoin
     t.host().AnswerInput("Dean", "person in charge");
     reached = test::EndsAtFaultPoint(n, [&] { ProceedWithDefaults(t.s()); });
     const bool pending = t.Exists("bump.tmp");
-    if (t.Exists("kvt.dat")) EXPECT_EQ(t.Lines("kvt.dat"), kvtWhole) << n;
+    if (t.Exists("kvt.dat")) {
+      EXPECT_EQ(t.Lines("kvt.dat"), kvtWhole) << n;
+    }
     if (!pending) {
       EXPECT_EQ(t.Lines("kvt.dat"), kvtWhole) << n;
       EXPECT_EQ(t.Lines("site.dat"), siteWhole) << n;
     }
-    if (t.Exists("kvt.dat")) EXPECT_EQ(t.Lines("site.dat"), siteWhole) << n;
+    if (t.Exists("kvt.dat")) {
+      EXPECT_EQ(t.Lines("site.dat"), siteWhole) << n;
+    }
   }
 }
 

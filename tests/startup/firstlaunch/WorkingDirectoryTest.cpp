@@ -150,7 +150,9 @@ TEST(WorkingDirectory, CopyAsksBeforeWritingOverDataAndReopensTheFiles) {
     bool copiedAndClosed = false;
     test::EndReason([&] { copiedAndClosed = CopyDataBaseTo(t.s(), "c:\\kvt\\copy"); });
     EXPECT_EQ(copiedAndClosed || !copied.empty(), answer == ui::MsgResult::Yes);
-    if (answer == ui::MsgResult::Yes) EXPECT_EQ(copied, (Lines{"c:\\kvt\\kvt21", "c:\\kvt\\copy"}));
+    if (answer == ui::MsgResult::Yes) {
+      EXPECT_EQ(copied, (Lines{"c:\\kvt\\kvt21", "c:\\kvt\\copy"}));
+    }
     EXPECT_EQ(t.host().Messages().front().request.title, "Copy Data to c:\\kvt\\copy\\maindata.dat");
   }
 }

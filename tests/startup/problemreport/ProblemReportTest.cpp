@@ -235,7 +235,9 @@ TEST(ProblemReport, FailuresAreLoggedAndSaidUnlessTheReasonSaysUpdated) {
     const bool said = !r.told.empty() && r.told.front() == "KVT was not able to send the report.";
     EXPECT_EQ(said, c.said) << c.name;
     EXPECT_EQ(r.shell().opened.size(), c.said ? 1u : 0u) << c.name;
-    if (c.said) EXPECT_EQ(r.shell().opened[0], "https://kvt.example/data/SendReportFailed.htm") << c.name;
+    if (c.said) {
+      EXPECT_EQ(r.shell().opened[0], "https://kvt.example/data/SendReportFailed.htm") << c.name;
+    }
   }
 }
 
@@ -309,10 +311,16 @@ TEST(ProblemReport, StoppedAtAnyWriteTheHeaderIsNeverLostAndNoFileIsTorn) {
     const bool headerKept = r.t.Exists(r.Base() + "Report.hdr");
     EXPECT_TRUE(kept == headed || (headerKept && kept == std::vector<std::string>{"KVT launched", "Program is running. j= 3"}))
         << "point " << n;
-    if (r.t.Exists("myID.txt")) EXPECT_EQ(r.t.Lines("myID.txt"), std::vector<std::string>{"Desk2"}) << "point " << n;
+    if (r.t.Exists("myID.txt")) {
+      EXPECT_EQ(r.t.Lines("myID.txt"), std::vector<std::string>{"Desk2"}) << "point " << n;
+    }
     const std::string copy = r.Base() + "Report.StartUpLog.PC7.txt";
-    if (r.t.Exists(copy)) EXPECT_EQ(r.t.Lines(copy), headed) << "point " << n;
-    if (r.t.Exists(r.Base() + "Report.bat")) EXPECT_EQ(r.t.Lines(r.Base() + "Report.bat").size(), 1u) << "point " << n;
+    if (r.t.Exists(copy)) {
+      EXPECT_EQ(r.t.Lines(copy), headed) << "point " << n;
+    }
+    if (r.t.Exists(r.Base() + "Report.bat")) {
+      EXPECT_EQ(r.t.Lines(r.Base() + "Report.bat").size(), 1u) << "point " << n;
+    }
     if (!reached) break;
     ASSERT_LT(n, 60u);
   }

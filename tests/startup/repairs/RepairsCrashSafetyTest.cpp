@@ -187,7 +187,9 @@ void CutShortAtEveryPoint(const RepairPath& path, bool endTheProcess, const test
     reachedSecond = reachedSecond || (n == 2 && reached);
     if (!reached || ::testing::Test::HasFailure()) break;
   }
-  if (part.Holds(2)) EXPECT_TRUE(reachedSecond) << "the path wrote nothing";
+  if (part.Holds(2)) {
+    EXPECT_TRUE(reachedSecond) << "the path wrote nothing";
+  }
 }
 
 // Each repair, ended and failed, in parts: one test each, so gtest's
@@ -216,9 +218,9 @@ TEST_P(RepairsCrashSafety, EveryRepairCutAtAnyPointLeavesEveryStudentOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRepair, RepairsCrashSafety, ::testing::ValuesIn(EveryRepairBothWays()),
-                         [](const ::testing::TestParamInfo<CutRepair>& info) {
-                           return "Repair" + std::to_string(info.param.path) + (info.param.end ? "Ended" : "Failed") +
-                                  info.param.part.Name();
+                         [](const ::testing::TestParamInfo<CutRepair>& paramInfo) {
+                           return "Repair" + std::to_string(paramInfo.param.path) +
+                                  (paramInfo.param.end ? "Ended" : "Failed") + paramInfo.param.part.Name();
                          });
 
 }  // namespace

@@ -408,8 +408,12 @@ TEST(SetUpWizard, FinishCutShortLeavesEveryFileWholeOrStillItsRescueCopy) {
       ASSERT_TRUE(t.Exists(dat) || t.Exists(prv)) << n << " " << name;
       EXPECT_EQ(t.Lines(t.Exists(dat) ? dat : prv), lines) << n << " " << name;
     }
-    if (t.Exists("maindata.dat")) EXPECT_EQ(t.Read("maindata.dat"), SampleStudentFile('9')) << n;
-    if (t.Exists("extend.dat")) EXPECT_EQ(t.Read("extend.dat"), "1\r\n") << n;
+    if (t.Exists("maindata.dat")) {
+      EXPECT_EQ(t.Read("maindata.dat"), SampleStudentFile('9')) << n;
+    }
+    if (t.Exists("extend.dat")) {
+      EXPECT_EQ(t.Read("extend.dat"), "1\r\n") << n;
+    }
     if (!t.Exists("kvt.dat")) continue;
     EXPECT_TRUE(t.Exists("maindata.dat") && t.Exists("extend.dat")) << n;
   }
