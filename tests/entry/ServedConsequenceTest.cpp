@@ -193,7 +193,7 @@ TEST_F(ServedTest, WrongInputChangesNothing) {
 TEST_F(ServedTest, AFullHistoryGrowsAndNoEntryIsLostAtAnyFaultPoint) {
   std::vector<std::string> full;
   for (int k = 0; k < static_cast<int>(kHistorySlots); ++k)
-    full.push_back(Inf('A', '1', static_cast<char>(2 + k % 10)));
+    full.push_back(Inf('A', 2 + k % 10));
   Students({full});
   const std::vector<std::string> before = Whole(1);
   std::vector<std::string> after = before;
