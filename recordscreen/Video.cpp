@@ -1,5 +1,7 @@
 #include "recordscreen/Video.h"
 
+#include <optional>
+
 #include "core/settings/FullNetworking.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameForms.h"
@@ -18,6 +20,7 @@
 #include "core/services/PortCalls.h"
 #include "platform/fs/FieldInput.h"
 #include "platform/fs/FileError.h"
+#include "core/records/RecordUpdate.h"
 #include "core/standing/PointsStanding.h"
 #include "core/records/VideoLabels.h"
 #include "core/records/HistoryRow.h"
@@ -45,18 +48,21 @@ class ReadOnlyWhileArchiveView {
   bool before_;
 };
 
-// The record screen's own writes (the standing brought up to date, the
+// The record screen's own writes (the standing brought up to date with the
 // level marks, the notice's mark, the ethnic code's label): a failed one is
 // told once, and the screen goes on with the record as the disk holds it.
 class ScreenWrites {
  public:
   explicit ScreenWrites(ProgramState& s) : s_(s) {}
+  // False when the step failed and the record was read again.
   template <typename Step>
-  void Run(Step step) {
+  bool Run(Step step) {
     try {
       step();
+      return true;
     } catch (const FileError& e) {
       AsOnDisk(e);
+      return false;
     }
   }
 
@@ -105,6 +111,22 @@ void ShowStatus(ProgramState& s, frmVideo& w) {
     w.chkowesNonProg.SetVisible(true);
     w.chkowesNonProg.SetValue(ui::kChecked);
   }
+}
+
+// The standing's change and the level's stored in one write. A failed one
+// leaves the record as on file: its status and level are shown from that,
+// the buffer left as the file holds it.
+void TakeLevelAndStore(ProgramState& s, frmVideo& w, StandingThenLevel& pass, ScreenWrites& writes) {
+  const bool stored = writes.Run([&] {
+    SetCurrentLevel(s, pass.Level());
+    if (pass.WriteDue()) WriteCurrentRecordWhenChanged(s);
+  });
+  if (stored) return;
+  ShowStatus(s, w);
+  writes.Run([&] {
+    StudentRecord asOnFile = s.core.CurrentRecord;
+    SetCurrentLevel(s, LevelOf(s, asOnFile));
+  });
 }
 
 void ShowEthnic(ProgramState& s, frmVideo& w) {
@@ -180,7 +202,10 @@ void ShowScreenStudent(ProgramState& s) {
   w.Show();
   if (!w.Loaded() || c.CurrentRecordNo == 0) return;
   w.kidName.SetForeColor(NameColour(r.ChangeMark()));
-  if (!archiveView) writes.Run([&] { RefreshStanding(s); });
+  // Stored with the level below: on a locked student the level undoes
+  // part of what the standing changes.
+  std::optional<StandingThenLevel> standing;
+  if (!archiveView) writes.Run([&] { standing.emplace(s, r); });
   w.recordNum.SetCaption("Record Number:" + std::to_string(c.CurrentRecordNo));
   w.Phone.SetCaption(r.Phone());
   w.Frame1.SetCaption(!c.dataYear.IsCurrent() ? DataYearLabel(c.dataYear) : c.dt);
@@ -195,8 +220,12 @@ void ShowScreenStudent(ProgramState& s) {
   if (r.ChangeMark() == 'R') w.recordNum.SetCaption("Recovered Record " + std::to_string(c.CurrentRecordNo));
   if (const auto grade = GradeLabel(s, r.GradeCode())) w.grade.SetCaption(*grade);
   ShowStatus(s, w);
-  // The level's values are set before its write: they stand on a failure.
-  writes.Run([&] { ComputeLevel(s); });
+  if (standing) {
+    TakeLevelAndStore(s, w, *standing, writes);
+  } else {
+    // The level's values are set before its write: they stand on a failure.
+    writes.Run([&] { ComputeLevel(s); });
+  }
   w.numDemerits.SetCaption(DemeritsLabel(c.CurrentDemerits));
   w.flags.SetCaption(r.FlagRegister());
   writes.Run([&] { ShowEthnic(s, w); });

@@ -113,24 +113,36 @@ LevelStanding LevelOf(ProgramState& s, StudentRecord& r) {
   return standing;
 }
 
-LevelStanding RefreshLevelOf(ProgramState& s, StudentOnFile& student) {
-  StudentRecord& r = student.record;
-  const std::string asRead = r.Bytes();
-  const bool whole = UpdateStanding(s, r);
-  const std::string afterStanding = r.Bytes();
-  LevelStanding standing = LevelOf(s, r);
-  const bool levelChanged = r.Bytes() != afterStanding;
-  if ((whole || levelChanged) && r.Bytes() != asRead) WriteStudent(s, student);
+StandingThenLevel::StandingThenLevel(ProgramState& s, StudentRecord& record)
+    : s_(s), record_(record), asFound_(record.Bytes()), whole_(UpdateStanding(s, record)) {}
+
+LevelStanding StandingThenLevel::Level() {
+  const std::string afterStanding = record_.Bytes();
+  LevelStanding standing = LevelOf(s_, record_);
+  levelChanged_ = record_.Bytes() != afterStanding;
   return standing;
+}
+
+bool StandingThenLevel::WriteDue() const { return (whole_ || levelChanged_) && record_.Bytes() != asFound_; }
+
+LevelStanding RefreshLevelOf(ProgramState& s, StudentOnFile& student) {
+  StandingThenLevel pass(s, student.record);
+  LevelStanding standing = pass.Level();
+  if (pass.WriteDue()) WriteStudent(s, student);
+  return standing;
+}
+
+void SetCurrentLevel(ProgramState& s, LevelStanding standing) {
+  CoreState& c = s.core;
+  c.CurrentDemerits = standing.demerits;
+  c.LevelDigit = std::move(standing.levelDigit);
+  c.LevelTitleText = std::move(standing.levelTitle);
 }
 
 void ComputeLevel(ProgramState& s) {
   CoreState& c = s.core;
   const std::string before = c.CurrentRecord.Bytes();
-  LevelStanding standing = LevelOf(s, c.CurrentRecord);
-  c.CurrentDemerits = standing.demerits;
-  c.LevelDigit = std::move(standing.levelDigit);
-  c.LevelTitleText = std::move(standing.levelTitle);
+  SetCurrentLevel(s, LevelOf(s, c.CurrentRecord));
   if (c.CurrentRecord.Bytes() != before) WriteCurrentRecordWhenChanged(s);
 }
 

@@ -41,11 +41,37 @@ struct LevelPlace {
 };
 LevelPlace LevelPlaceOf(ProgramState& s, StudentRecord& record);
 
+// The standing brought up to date and then the level taken on one record,
+// for a caller that writes the record once after both: the two changes
+// stored together, or neither. A caller may read the record between them.
+class StandingThenLevel {
+ public:
+  // The standing (UpdateStanding on the record; nothing written).
+  StandingThenLevel(ProgramState& s, StudentRecord& record);
+  // The level (LevelOf), once the caller has read what it needs.
+  LevelStanding Level();
+  // Whether the record is to be written: it differs from the record as
+  // found, and the standing was whole or the level changed it (a damaged
+  // chain leaves the standing's part unstored on its own).
+  bool WriteDue() const;
+  StandingThenLevel(const StandingThenLevel&) = delete;
+  StandingThenLevel& operator=(const StandingThenLevel&) = delete;
+
+ private:
+  ProgramState& s_;
+  StudentRecord& record_;
+  const std::string asFound_;
+  const bool whole_;
+  bool levelChanged_ = false;
+};
+
 // What RefreshStanding and ComputeLevel do for the screen's student, done
-// on a student of the file: the standing brought up to date, the level
-// taken, and the record written once when that changed it (not when the
-// chain is damaged and the level changed nothing).
+// on a student of the file: a StandingThenLevel, the student written when
+// it is due.
 LevelStanding RefreshLevelOf(ProgramState& s, StudentOnFile& student);
+
+// CurrentDemerits, LevelDigit and LevelTitleText, the screen's level.
+void SetCurrentLevel(ProgramState& s, LevelStanding standing);
 
 // Sets CurrentDemerits, LevelDigit and LevelTitleText; keeps the threshold
 // marks while the marker ThresholdsOn exists and lowers LevelMarks

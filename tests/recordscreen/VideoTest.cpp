@@ -89,6 +89,40 @@ TEST_F(VideoTest, GradeStatusAndLockCases) {
   }
 }
 
+// Locked on level Four below level Four's demerits: the standing's change
+// and the lock's level mark are stored together, once (on an empty history
+// the standing marks level One and the lock lowers it again), and the same
+// student shown again costs the disk nothing.
+TEST_F(VideoTest, ALockedStudentIsWrittenOnceAndNotAgainWhenShownUnchanged) {
+  const std::vector<std::string> histories[] = {{}, {Inf('B', 2), Minor('T', 5)}};
+  for (const std::vector<std::string>& history : histories) {
+    const std::string which = std::to_string(history.size()) + " entries";
+    frmVideo& w = Screen();
+    s().core.CurrentRecordNo = 0;
+    w.Unload();
+    Load(RecordBuilder().Flags("+?????").ChangeMark(' ').History(history).Build());
+    for (int showing = 1; showing <= 2; ++showing) {
+      const std::string before = t.Read("maindata.dat");
+      const std::uint64_t changesBefore = s().core.studentFile.Changes();
+      w.Unload();
+      s().core.CurrentRecord = OnFile();  // the student as found again, nothing written
+      s().core.CurrentRecordNo = 1;
+      Video(s());
+      const std::uint64_t writes = s().core.studentFile.Changes() - changesBefore;
+      EXPECT_EQ(w.QuorinLevel.Caption(), "Locked on QX4") << which;
+      EXPECT_EQ(w.numDemerits.Caption(), "") << which;
+      EXPECT_EQ(OnFile().LevelMarks(), "..1") << which;
+      EXPECT_EQ(s().core.CurrentRecord.Bytes(), OnFile().Bytes()) << which;
+      if (showing == 1) {
+        EXPECT_LE(writes, 1u) << which << ": the first showing wrote the record more than once";
+      } else {
+        EXPECT_EQ(writes, 0u) << which << ": the unchanged student was written again";
+        EXPECT_EQ(t.Read("maindata.dat"), before) << which;
+      }
+    }
+  }
+}
+
 TEST(VideoLabels, DemeritsAndPoints) {
   EXPECT_EQ(DemeritsLabel(98), "98 demerits");
   EXPECT_EQ(DemeritsLabel(99), "More than 99 demerits");
@@ -297,12 +331,13 @@ TEST_F(VideoTest, AFailedWriteIsToldAndTheScreenShowsTheRecordOnFile) {
     EXPECT_EQ(s().core.CurrentRecord.Bytes(), onFile.Bytes()) << where << ": the screen holds a record not on file";
     EXPECT_EQ(w->numDemerits.Caption(), std::to_string(static_cast<long>(Val(onFile.DemeritCount()))) + " demerits")
         << where;
+    EXPECT_EQ(w->status.Caption(), StatusLabel(s(), onFile)) << where;
     std::size_t failures = 0;
     for (const std::string& notice : notices) failures += notice.find("could not be brought up to date") != std::string::npos;
     EXPECT_EQ(failures, reached ? 1u : 0u) << where;
     if (!reached || HasFailure()) break;
   }
-  EXPECT_GE(n, 7u) << "the carry, the notice's mark, the standing, the level and the ethnic code are each written";
+  EXPECT_GE(n, 7u) << "the carry, the notice's mark, the standing with its level and the ethnic code are each written";
   EXPECT_GT(Val(OnFile().DemeritCount()), 0) << "the stale standing was never written";
   EXPECT_TRUE(OnFile().HistoryHasRoom());
 }
