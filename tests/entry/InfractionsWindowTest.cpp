@@ -20,10 +20,7 @@ class InfractionsWindow : public PostingTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
-    t.AttachScreen();
-    ConnectEntry(s());
-    s().entry.MinorEntryMode = 0;
-    core().site.InfractionNames = {"Absent", "Talking", "Late", "Rude", "Fight", "Phone", "Weapon", "Office"};
+    InfractionsOnScreen();
     ShowInfractions(s());
   }
   frmInfractions& w() { return s().forms->Get<frmInfractions>(); }

@@ -13,6 +13,7 @@
 #include "core/lookup/StudentLookup.h"
 #include "data/ExtensionRecord.h"
 #include "core/records/StudentFile.h"
+#include "entry/ConnectEntry.h"
 #include "entry/posting/PostingKey.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/support/HistoryTexts.h"
@@ -44,6 +45,15 @@ class PostingTest : public StandingFixture {
   }
 
   CoreState& core() { return t.s().core; }
+
+  // The entry window's program on the headless screen, with eight
+  // infraction names to pick from.
+  void InfractionsOnScreen() {
+    t.AttachScreen();
+    ConnectEntry(s());
+    s().entry.MinorEntryMode = 0;
+    core().site.InfractionNames = {"Absent", "Talking", "Late", "Rude", "Fight", "Phone", "Weapon", "Office"};
+  }
 
   // Able Ann (1001), Baker Bob (1002), Cole Cat (1003), Dunn Dan (1004),
   // each with the history given (newest first), then the end marker.

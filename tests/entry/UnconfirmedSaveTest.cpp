@@ -63,10 +63,7 @@ class UnconfirmedSave : public PostingTest, public ::testing::WithParamInterface
 
   void SetUp() override {
     PostingTest::SetUp();
-    t.AttachScreen();
-    ConnectEntry(s());
-    s().entry.MinorEntryMode = 0;
-    core().site.InfractionNames = {"Absent", "Talking", "Late", "Rude", "Fight", "Phone", "Weapon", "Office"};
+    InfractionsOnScreen();
     TellUnconfirmedSavesAfterEachAction(s());
     office.Show();
   }

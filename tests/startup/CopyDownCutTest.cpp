@@ -204,16 +204,21 @@ TEST(CopyDownCut, APlantedSharedFileIsNotTakenAndIsNamed) {
   }
 }
 
+// Every box's text kept in told, each answered OK.
+void KeepEachBoxAnsweringOk(test::TestState& t, std::vector<std::string>& told) {
+  t.host().SetMessageResponder([&told](const ui::MessageRequest& q) {
+    told.push_back(q.prompt);
+    return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+  });
+}
+
 // A copy into the shared folder that fails at shut-down is told, not
 // swallowed: the other stations would go on with the old exceptions.
 TEST(CopyDownCut, AFailedCopyOfTheExceptionsAtShutDownIsTold) {
   test::TestState t;
   Prepare(t, CopyDowns()[4]);
   std::vector<std::string> told;
-  t.host().SetMessageResponder([&](const ui::MessageRequest& q) {
-    told.push_back(q.prompt);
-    return std::optional<ui::MsgResult>(ui::MsgResult::OK);
-  });
+  KeepEachBoxAnsweringOk(t, told);
   fs::remove(t.root() / "share" / "exceptions.tmp");
   fs::create_directories(t.root() / "share" / "exceptions.tmp");  // cannot be written
   test::EndReason([&] { ShutDown(t.s(), {}); });
@@ -228,10 +233,7 @@ TEST(CopyDownCut, AnExceptionsCopyTheDiskDidNotConfirmAtShutDownIsToldOnce) {
   test::TestState t;
   Prepare(t, CopyDowns()[4]);
   std::vector<std::string> told;
-  t.host().SetMessageResponder([&](const ui::MessageRequest& q) {
-    told.push_back(q.prompt);
-    return std::optional<ui::MsgResult>(ui::MsgResult::OK);
-  });
+  KeepEachBoxAnsweringOk(t, told);
   fault_points::FailEvery(fault_points::Kind::FolderSync);
   const auto ended = test::EndReason([&] { ShutDown(t.s(), {}); });
   fault_points::Disarm();
