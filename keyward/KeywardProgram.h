@@ -14,9 +14,7 @@ struct CompanionState;
 // until the run ends. The state must have its screen attached.
 std::unique_ptr<KeywardSession> PrepareKeyward(CompanionState& s);
 void StartKeyward(KeywardSession& session);
-// The saves the disk did not confirm (FileSystem::TakeUnconfirmedSaves)
-// told in one box; set by PrepareKeyward to run at each action's end, and
-// called before the program ends after a save.
-void TellUnconfirmedSaves(CompanionState& s);
+// PrepareKeyward also has the saves the disk did not confirm told at each
+// action's end (TellUnconfirmedSaves, state/CompanionState.h).
 
 }  // namespace kvt

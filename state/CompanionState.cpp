@@ -1,5 +1,10 @@
 #include "state/CompanionState.h"
 
+#include <vector>
+
+#include "platform/fs/UnconfirmedSaves.h"
+#include "platform/ui/Ui.h"
+
 namespace kvt {
 
 std::string FolderPath(const std::filesystem::path& folder) {
@@ -15,6 +20,17 @@ CompanionState::CompanionState(std::filesystem::path folder, InstallSettings set
 void CompanionState::AttachUi(ui::Host& screen) {
   host = &screen;
   forms = std::make_unique<ui::Forms>(screen);
+}
+
+void TellUnconfirmedSaves(CompanionState& s, const char* title) {
+  // Taken before the box: an action the box lets run tells only its own.
+  const std::vector<UnconfirmedSave> saves = s.fs.TakeUnconfirmedSaves();
+  if (saves.empty() || !s.host) return;
+  ui::MsgBox(*s.host, UnconfirmedSavesText(s.fs, saves), ui::MsgButtons::OK, ui::MsgIcon::Exclamation, title);
+}
+
+void TellUnconfirmedSavesAfterEachAction(CompanionState& s, const char* title) {
+  s.host->SetAfterUserAction([&s, title] { TellUnconfirmedSaves(s, title); });
 }
 
 std::unique_ptr<CompanionState> MakeCompanionState(const std::filesystem::path& programFolder) {

@@ -36,6 +36,12 @@ struct CompanionState {
   void AttachUi(ui::Host& screen);
 };
 
+// The changes the disk did not confirm (FileSystem::NoteUnconfirmedSave)
+// taken and told in one box under title; nothing when there are none.
+void TellUnconfirmedSaves(CompanionState& s, const char* title);
+// From now on told so at the end of each user action and timer tick.
+void TellUnconfirmedSavesAfterEachAction(CompanionState& s, const char* title);
+
 // The desktop's: settings from the program folder and the system clock.
 std::unique_ptr<CompanionState> MakeCompanionState(const std::filesystem::path& programFolder);
 

@@ -282,7 +282,7 @@ void frmKVTkeyward::Done() {
     ui::MsgBox(host(), text, ui::MsgButtons::OK, ui::MsgIcon::Information, kDoneTitle);
   }
   // The end of the program ends no action that could tell it.
-  TellUnconfirmedSaves(k_.s);
+  TellUnconfirmedSaves(k_.s, kKeywardBoxTitle);
   EndProgram("Done", 0);
 }
 

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fs/FaultPoints.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/shell/EndProgram.h"
 #include "platform/shell/Shell.h"
@@ -51,6 +56,33 @@ TEST(UpdaterWindow, WithTheMarkerTheTimersFirstTickPullsAndEnds) {
   }
   ASSERT_TRUE(ended.has_value());
   EXPECT_EQ(t.Read(t.Installed()), "new");
+}
+
+// A disk that takes the new program but will not sync its folder: the
+// program stays installed, and one box says so before the updater ends.
+TEST(UpdaterWindow, APullTheDiskDidNotConfirmIsToldOnceBeforeTheEnd) {
+  UpdaterRun t;
+  Screen screen(t);
+  std::vector<std::string> told;
+  screen.host.SetMessageResponder([&](const ui::MessageRequest& q) {
+    told.push_back(q.prompt);
+    return std::optional<ui::MsgResult>(ui::MsgResult::OK);
+  });
+  t.Mark(kUpdaterMarker);
+  t.OfferInShare(Offer::Signed, "new");
+  ASSERT_TRUE(StartUpdater(*t.s));
+  fault_points::FailEvery(fault_points::Kind::FolderSync);
+  bool ended = false;
+  try {
+    screen.host.Advance(5.0);
+  } catch (const ProgramEnded&) {
+    ended = true;
+  }
+  fault_points::Disarm();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(t.Read(t.Installed()), "new");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("the disk did not confirm"), std::string::npos) << told[0];
 }
 
 TEST(UpdaterWindow, APushChangesTheWordsFirst) {

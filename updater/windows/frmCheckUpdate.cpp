@@ -6,8 +6,12 @@
 
 namespace kvt {
 
+namespace {
+constexpr const char* kCaption = "CheckUpdate - Version 2.0";
+}  // namespace
+
 frmCheckUpdate::frmCheckUpdate(ui::Host& host, CompanionState& s) : Form(host, kName), s_(s) {
-  SetCaption("CheckUpdate - Version 2.0");
+  SetCaption(kCaption);
   SetBorderStyle(ui::kBorderFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
@@ -28,6 +32,8 @@ void frmCheckUpdate::Carry() {
   Timer1.SetEnabled(false);
   if (PushAsked(s_)) Label1.SetCaption("Please wait while we send a copy of your updated program to the other users.");
   const UpdaterResult result = CarryProgram(s_);
+  // The program ends in this tick: no action's end would tell them.
+  TellUnconfirmedSaves(s_, kCaption);
   EndProgram(result.why.empty() ? "updater done" : result.why, 0);
 }
 
