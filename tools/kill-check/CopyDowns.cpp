@@ -203,7 +203,7 @@ bool RunOne(const CopyDown& op, int runs, std::mt19937& random, Tally& tally) {
     return false;
   }
   Tally t1;
-  for (int run = 1; run <= runs; ++run) {
+  for (int run = 1; WantAnotherRun(run - 1, runs, t1); ++run) {
     test::TestState t;
     op.setUp(t);
     const bool killed = KillWithin(StartMarked([] {}, [&] { op.run(t); }), length, random);

@@ -72,7 +72,7 @@ bool RunDayOperation(const Operation& op, int runs, std::mt19937& random, Tally&
     std::printf("%s: the operation changed nothing\n", op.name.c_str());
     return false;
   }
-  for (int run = 1; run <= runs; ++run) {
+  for (int run = 1; WantAnotherRun(run - 1, runs, tally); ++run) {
     test::TestState t;
     op.setUp(t);
     const bool killed = KillWithin(StartMarked(Opening(t), [&] { op.run(t); }), length, random);

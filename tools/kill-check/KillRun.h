@@ -19,6 +19,10 @@ struct Tally {
   void Print(const std::string& operation) const;
   void Add(const Tally& other);
 };
+// The runs asked for and, while no kill has yet fallen inside the work on
+// disk, up to as many again: a loaded machine stretches the work past the
+// length measured alone, so a short series' kills can all come early.
+inline bool WantAnotherRun(int done, int runs, const Tally& t) { return done < runs || (t.midWork == 0 && done < 2 * runs); }
 
 struct Child {
   pid_t pid;

@@ -299,7 +299,7 @@ bool RunRequestStations(int stations, int runs, bool overNetworkShare, std::mt19
     std::error_code ec;
     std::filesystem::remove_all(folder.server, ec);
   }
-  for (int run = 1; run <= runs; ++run)
+  for (int run = 1; WantAnotherRun(run - 1, runs, tally); ++run)
     if (!OneRun(stations, random, tally, before, length, network)) return false;
   return true;
 }

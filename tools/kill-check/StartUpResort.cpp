@@ -181,7 +181,7 @@ bool RunOnce(int run, int students, std::mt19937& random, Tally& tally) {
 }  // namespace resort
 
 bool RunStartUpResort(int runs, int students, std::mt19937& random, Tally& tally) {
-  for (int run = 1; run <= runs; ++run) {
+  for (int run = 1; WantAnotherRun(run - 1, runs, tally); ++run) {
     if (!resort::RunOnce(run, students, random, tally)) return false;
   }
   return true;
