@@ -163,8 +163,8 @@ ImportFile ReadImportFile(std::string_view bytes) {
     ImportLine& line = out.lines.emplace_back();
     const ImportLine* before = out.lines.size() > 1 ? &line - 1 : nullptr;
     out.texts.push_back(record.text);
-    // A plain line's head is its bytes before the separator after field 3;
-    // the general reader's values are not the bytes, so its head is none.
+    // A plain line's head: its bytes up to the separator after the first
+    // name. The general reader's values are not the bytes: no head.
     const std::string_view head =
         isPlain && plain.count > 3 ? std::string_view(plain.data, plain.ends[3]) : std::string_view();
     const bool taken =
