@@ -1,5 +1,9 @@
 #include "core/records/RecordsTogether.h"
 
+#include <charconv>
+#include <deque>
+#include <string_view>
+
 #include "data/ExtensionRecord.h"
 #include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
@@ -13,10 +17,12 @@ namespace {
 constexpr const char* kJournalHead = "KVT records journal\r\n";
 constexpr const char* kJournalEnd = "end\r\n";
 
+// Views into the journal read, or into the changes and the old bytes read
+// for them.
 struct JournalEntry {
   bool extension = false;
   std::uint32_t recordNo = 0;
-  std::string before, after;
+  std::string_view before, after;
 };
 
 RecordFile& FileOf(ProgramState& s, bool extension) {
@@ -46,8 +52,11 @@ std::string JournalBytes(const std::vector<JournalEntry>& entries, const std::ve
   for (const JournalEntry& e : entries) size += 2 + 10 + 2 + e.before.size() + e.after.size() + 2;
   for (const FileChange& file : files) size += 2 + 20 + 1 + file.path.size() + 2 + file.bytes.size() + 2;
   out.reserve(size);
+  char number[16];
   for (const JournalEntry& e : entries) {
-    out += std::string(e.extension ? "E " : "M ") + std::to_string(e.recordNo) + "\r\n";
+    out += e.extension ? "E " : "M ";
+    out.append(number, std::to_chars(number, number + sizeof number, e.recordNo).ptr);
+    out += "\r\n";
     out += e.before;
     out += e.after;
     out += "\r\n";
@@ -73,7 +82,7 @@ std::optional<FileChange> ParsedFile(const std::string& bytes, std::size_t& at) 
   return file;
 }
 
-// Empty when the bytes are not a whole journal.
+// Empty when the bytes are not a whole journal; the entries view bytes.
 std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole, std::vector<FileChange>& files) {
   whole = false;
   std::vector<JournalEntry> entries;
@@ -105,8 +114,8 @@ std::vector<JournalEntry> ParsedJournal(const std::string& bytes, bool& whole, s
     const std::size_t n = LengthOf(e.extension);
     at = eol + 2;
     if (e.recordNo == 0 || bytes.size() < at + 2 * n + 2 || bytes.compare(at + 2 * n, 2, "\r\n") != 0) return {};
-    e.before = bytes.substr(at, n);
-    e.after = bytes.substr(at + n, n);
+    e.before = std::string_view(bytes).substr(at, n);
+    e.after = std::string_view(bytes).substr(at + n, n);
     at += 2 * n + 2;
     entries.push_back(std::move(e));
   }
@@ -123,17 +132,17 @@ void ApplyJournal(ProgramState& s, const std::vector<JournalEntry>& entries, con
     const JournalEntry& e = entries[i];
     RecordFile& file = FileOf(s, e.extension);
     if (!fresh) {
-      if (!file.Holds(e.recordNo, e.after)) file.Write(e.recordNo, e.after);
+      if (!file.Holds(e.recordNo, e.after)) file.Write(e.recordNo, std::string(e.after));
       ++i;
       continue;
     }
     std::size_t j = i + 1;
     while (j < entries.size() && entries[j].extension == e.extension && entries[j].recordNo == e.recordNo + (j - i)) ++j;
     if (j == i + 1) {
-      file.Write(e.recordNo, e.after);
+      file.Write(e.recordNo, std::string(e.after));
     } else {
       run.clear();
-      for (std::size_t k = i; k < j; ++k) run += entries[k].after;
+      for (std::size_t k = i; k < j; ++k) run.append(entries[k].after);
       file.WriteRecords(e.recordNo, run);
     }
     i = j;
@@ -155,22 +164,39 @@ void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& chan
 void WriteRecordsTogether(ProgramState& s, const std::vector<RecordChange>& changes,
                           const std::vector<FileChange>& alongside) {
   if (s.fs.FileExists(kRecordsJournal)) FinishRecordsJournal(s);
+  // Each record's new bytes whole, a short one padded in a copy of its own.
+  std::deque<std::string> padded;
+  std::vector<std::string_view> after;
+  after.reserve(changes.size());
+  std::size_t oldBytes = 0;
+  for (const RecordChange& c : changes) {
+    const std::size_t n = LengthOf(c.extension);
+    after.push_back(c.bytes.size() == n ? std::string_view(c.bytes)
+                                        : std::string_view(padded.emplace_back(PaddedRecord(c.bytes, c.extension))));
+    oldBytes += n;
+  }
+  // What every record holds now, read once a run of records one after the
+  // other of one file (past the file's end NUL, as Holds compares it): both
+  // the check that it changes and the journal's old bytes.
+  std::string before(oldBytes, '\0'), run;
   std::vector<JournalEntry> entries;
   entries.reserve(changes.size());
-  for (const RecordChange& c : changes) {
-    RecordFile& file = FileOf(s, c.extension);
-    JournalEntry e{c.extension, c.recordNo, {}, PaddedRecord(c.bytes, c.extension)};
-    // Read once: what the record holds now is both the check and the
-    // journal's old bytes (past the file's end it reads NUL, as Holds
-    // compares it).
-    file.Read(c.recordNo, e.before);
-    e.before.resize(LengthOf(c.extension), '\0');
-    if (e.before == e.after) continue;
-    entries.push_back(std::move(e));
+  for (std::size_t i = 0, at = 0; i < changes.size();) {
+    const RecordChange& c = changes[i];
+    const std::size_t n = LengthOf(c.extension);
+    std::size_t j = i + 1;
+    while (j < changes.size() && changes[j].extension == c.extension && changes[j].recordNo == c.recordNo + (j - i)) ++j;
+    FileOf(s, c.extension).ReadRecords(c.recordNo, static_cast<std::uint32_t>(j - i), run);
+    run.copy(before.data() + at, run.size());
+    for (std::size_t k = i; k < j; ++k, at += n) {
+      const std::string_view old = std::string_view(before).substr(at, n);
+      if (old != after[k]) entries.push_back({changes[k].extension, changes[k].recordNo, old, after[k]});
+    }
+    i = j;
   }
   if (entries.empty() && alongside.empty()) return;
   if (entries.size() == 1 && alongside.empty()) {
-    FileOf(s, entries[0].extension).Write(entries[0].recordNo, entries[0].after);
+    FileOf(s, entries[0].extension).Write(entries[0].recordNo, std::string(entries[0].after));
     return;
   }
   if (entries.empty() && alongside.size() == 1) {
@@ -193,7 +219,8 @@ bool FinishRecordsJournal(ProgramState& s) {
   if (!s.fs.FileExists(kRecordsJournal)) return false;
   bool whole = false;
   std::vector<FileChange> alongside;
-  const std::vector<JournalEntry> entries = ParsedJournal(ReadAll(s.fs, kRecordsJournal), whole, alongside);
+  const std::string journal = ReadAll(s.fs, kRecordsJournal);  // the entries view it
+  const std::vector<JournalEntry> entries = ParsedJournal(journal, whole, alongside);
   bool fits = whole && !(entries.empty() && alongside.empty());
   for (const JournalEntry& e : entries) {
     if (!fits) break;

@@ -88,7 +88,7 @@ ConsequenceNames::ConsequenceNames(const ProgramState& s) {
 }
 
 void StoredEntryInPlace(const ConsequenceNames& names, const ImportLine& line, std::string& entry) {
-  if (entry.size() != HistoryEntry::kWidth || entry[0] != 'A' || entry[kConsequencePlace] != '.') return;
+  if (!ReadsDescription(entry)) return;
   std::optional<char> c = ConsequenceOfNoteName(entry, line.notePath);
   if (!c) c = ConsequenceOfDescription(names, line.description);
   if (c) entry[kConsequencePlace] = *c;

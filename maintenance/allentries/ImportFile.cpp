@@ -48,11 +48,15 @@ inline std::string_view Unguarded(std::string_view cell) {
 
 // A line's fields (valueAt(k) for field k of size) checked and put into
 // line; false, with why, when the line is refused.
+// head: the line's bytes through the first name, empty when not known;
+// before: the line before, whose head was before's own (or nothing).
 template <typename ValueAt>
 [[gnu::always_inline]] inline bool TakeLine(const ValueAt& valueAt, std::size_t size, const OutsideRecord& record,
-                                            ImportLine& line, std::string& why) {
+                                            std::string_view head, const ImportLine* before,
+                                            std::string_view beforeHead, ImportLine& line, std::string& why) {
   const auto f = [&](std::size_t k) { return Unguarded(valueAt(k)); };
-  const bool entryLine = size > kStudentFields && !f(kStudentFields).empty();
+  const std::string_view entry = size > kStudentFields ? f(kStudentFields) : std::string_view();
+  const bool entryLine = !entry.empty();
   const std::string_view lastValue = entryLine ? f(size - 1) : std::string_view();
   const bool notePath = lastValue.starts_with("][");
   const std::size_t counted = size - (notePath ? 1 : 0);
@@ -72,19 +76,26 @@ template <typename ValueAt>
         why = CsvValueFaultText(col, record.faults[col]);
         return false;
       }
-  line.studentId = f(0);
-  while (line.studentId.ends_with(' ')) line.studentId.remove_suffix(1);
-  line.lastName = f(1);
-  line.firstName = f(2);
+  if (before != nullptr && !head.empty() && SameBytes(head, beforeHead)) {
+    // The same bytes make the same values: taken over, not made again.
+    line.studentId = before->studentId;
+    line.lastName = before->lastName;
+    line.firstName = before->firstName;
+  } else {
+    line.studentId = f(0);
+    while (line.studentId.ends_with(' ')) line.studentId.remove_suffix(1);
+    line.lastName = f(1);
+    line.firstName = f(2);
+  }
   if (!entryLine) return true;
-  line.entry = f(kStudentFields);
+  line.entry = entry;
   if (line.entry.size() != HistoryEntry::kWidth) {
     why = "the entry is not 8 characters";
     return false;
   }
   line.hasNote = f(8) == "yes";
   line.dateText = f(9);
-  line.description = f(kEntryFields - 1);
+  if (ReadsDescription(line.entry)) line.description = f(kEntryFields - 1);
   if (line.hasNote && notePath) line.notePath = lastValue.substr(2);
   // The writer's station decides whether time and location stand
   // before the value: the line's length tells, not this station.
@@ -136,6 +147,7 @@ ImportFile ReadImportFile(std::string_view bytes) {
   OutsideRecord record;
   PlainLine plain;
   std::string why;
+  std::string_view beforeHead;  // the last line kept's bytes through the first name
   for (std::size_t r = 0;; ++r) {
     valuesRead.clear();
     faultsRead.clear();
@@ -149,11 +161,19 @@ ImportFile ReadImportFile(std::string_view bytes) {
     if (isPlain ? plain.blank : record.Blank()) continue;
     if (r == 0 && IsHeading(record.values)) continue;
     ImportLine& line = out.lines.emplace_back();
+    const ImportLine* before = out.lines.size() > 1 ? &line - 1 : nullptr;
     out.texts.push_back(record.text);
+    // A plain line's head: its bytes up to the separator after the first
+    // name. The general reader's values are not the bytes: no head.
+    const std::string_view head =
+        isPlain && plain.count > 3 ? std::string_view(plain.data, plain.ends[3]) : std::string_view();
     const bool taken =
-        isPlain ? TakeLine([&](std::size_t k) { return plain.Value(k); }, plain.count, record, line, why)
-                : TakeLine([&](std::size_t k) { return record.values[k]; }, record.values.size(), record, line, why);
+        isPlain ? TakeLine([&](std::size_t k) { return plain.Value(k); }, plain.count, record, head, before,
+                           beforeHead, line, why)
+                : TakeLine([&](std::size_t k) { return record.values[k]; }, record.values.size(), record, head,
+                           before, beforeHead, line, why);
     if (!taken) return refuse(n, std::move(why));
+    beforeHead = head;
   }
   out.read.utf8 = stream.Utf8();  // asked at the end: a file of plain lines is not looked over again
   return out;

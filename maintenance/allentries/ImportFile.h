@@ -9,6 +9,8 @@
 // empties a history and no Tab splits a time-and-location line.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,19 +21,50 @@ namespace kvt::maintenance {
 
 // Views into the bytes read or into the reader's room the ImportFile holds:
 // a file of hundreds of thousands of lines is not copied value by value.
+// A line whose bytes through the first name are the line before's takes
+// that line's three views (the same bytes, the same view).
 struct ImportLine {
   std::string_view studentId;  // trailing blanks cut
   std::string_view lastName, firstName;
   std::string_view entry;      // empty: the student's no-entries line
   bool hasNote = false;
   std::string_view dateText;
-  std::string_view description;     // field 15, as the history grid shows it
+  std::string_view description;     // field 15, as the history grid shows it; only where ReadsDescription
   std::string_view time, location;  // empty from a line written without them
   std::string_view notePath;        // after "]["; empty without a note
 
   // Last name, a blank, first name: the wait window's caption.
   std::string Name() const;
 };
+
+// The short texts of a student's lines (an ID, a name, the bytes through
+// the first name) compared without the general compare's call: eight
+// bytes at a time, the last eight (or four) overlapping.
+[[gnu::always_inline]] inline bool SameBytes(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *x = a.data(), *y = b.data();
+  if (x == y) return true;  // a line that took the line before's views
+  const auto same = [&](std::size_t at, auto word) {
+    decltype(word) u = 0, v = 0;
+    std::memcpy(&u, x + at, sizeof u);
+    std::memcpy(&v, y + at, sizeof v);
+    return u == v;
+  };
+  if (n >= 8) {
+    for (std::size_t at = 0; at + 8 < n; at += 8)
+      if (!same(at, std::uint64_t{})) return false;
+    return same(n - 8, std::uint64_t{});
+  }
+  if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+  return n == 0 || std::memcmp(x, y, n) == 0;
+}
+
+// A direct assignment written with "." for its consequence (character 5):
+// the one entry whose description the import reads (StoredEntryInPlace).
+inline bool ReadsDescription(std::string_view entry) {
+  return entry.size() == 8 && entry[0] == 'A' && entry[4] == '.';
+}
 
 struct ImportFile {
   std::vector<ImportLine> lines;

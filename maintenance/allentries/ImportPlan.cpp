@@ -42,24 +42,6 @@ std::vector<NoteMove> InSafeOrder(const std::vector<NoteMove>& moves) {
   return out;
 }
 
-// The IDs and names of one student's lines, short texts compared without
-// the general compare's call: the first and last eight (or four) bytes
-// cover a text of up to sixteen (or eight).
-[[gnu::always_inline]] inline bool SameBytes(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char *x = a.data(), *y = b.data();
-  const auto same = [&](std::size_t at, auto word) {
-    decltype(word) u = 0, v = 0;
-    std::memcpy(&u, x + at, sizeof u);
-    std::memcpy(&v, y + at, sizeof v);
-    return u == v;
-  };
-  if (n >= 8 && n <= 16) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
-  if (n >= 4 && n < 8) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
-  return n == 0 || std::memcmp(x, y, n) == 0;
-}
-
 bool TakesTnLLine(std::string_view entry) { return entry[0] == 'D' || entry[0] == 'T'; }
 
 // The table's answers kept by the eight bytes of the date text, so a
@@ -108,21 +90,36 @@ std::string_view NewDayCode(ProgramState& s, DayCodesByText& days, const ImportL
 }
 
 // The work of one student's lines of the file.
-struct Collected {
+class Collected {
+ public:
   std::uint32_t record = 0;
   std::string_view id;
-  std::optional<std::string> pathId;  // nothing: no note or time-and-location file can be named
   std::vector<std::string> entries;
   std::vector<std::string> tnl;  // in file order
+
+  // The ID as a path's part, made when a note or time-and-location file
+  // is named; nothing when none can be.
+  const std::optional<std::string>& PathId() {
+    if (!pathIdMade_) {
+      pathId_ = StudentIdPathComponent(id);
+      pathIdMade_ = true;
+    }
+    return pathId_;
+  }
 
   // The next student's work in the same rooms.
   void Clear() {
     record = 0;
     id = {};
-    pathId.reset();
+    pathId_.reset();
+    pathIdMade_ = false;
     entries.clear();
     tnl.clear();
   }
+
+ private:
+  std::optional<std::string> pathId_;
+  bool pathIdMade_ = false;
 };
 
 }  // namespace
@@ -149,9 +146,9 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
     if (now.record == 0) return true;
     if (!histories.Build(now.record, now.entries)) return false;
     plan.entries += now.entries.size();
-    if (!now.tnl.empty() && now.pathId) {
-      TnLBlock& block = tnl[*now.pathId];
-      block.path = s.core.sharing.SharedFolder() + TnLFolderName(s) + *now.pathId + ".txt";
+    if (!now.tnl.empty() && now.PathId()) {
+      TnLBlock& block = tnl[*now.PathId()];
+      block.path = s.core.sharing.SharedFolder() + TnLFolderName(s) + *now.PathId() + ".txt";
       // Each line goes on top in turn, so the file's top ends oldest first.
       block.lines.insert(block.lines.begin(), now.tnl.rbegin(), now.tnl.rend());
     }
@@ -175,7 +172,6 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
       } else {
         now.record = k;
         now.id = line.studentId;
-        now.pathId = StudentIdPathComponent(line.studentId);
       }
     }
     if (inSkipped) {
@@ -195,7 +191,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
 
     // Made in its place among the student's entries, taken off again when clipped.
     std::string& entry = now.entries.emplace_back(line.entry);
-    StoredEntryInPlace(consequences, line, entry);
+    if (ReadsDescription(entry)) StoredEntryInPlace(consequences, line, entry);
     const std::string_view oldCode = std::string_view(entry).substr(6, 2);
     const std::string_view newCode = NewDayCode(s, days, line, oldCode, madeCode);
     if (options.useClipDate && DayNumber(newCode) < options.clipDay) {
@@ -210,7 +206,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
           if (!s.fs.FileExists(note->path)) {
             if (missed.insert(AsciiUpper(note->path)).second) plan.missedNotes.push_back(note->path);
           } else if (note->lastYear) {
-            moves.push_back({note->path, NotesRoot(s) + *now.pathId + "\\" + GridNoteKey(moved) + ".txt", true});
+            moves.push_back({note->path, NotesRoot(s) + *now.PathId() + "\\" + GridNoteKey(moved) + ".txt", true});
           } else {
             moves.push_back({note->path, NotePathWithDayCode(note->path, newCode), false});
           }

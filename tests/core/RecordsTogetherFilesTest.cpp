@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Sweep, RecordsTogetherFiles, test::SweepParts(3), test:
 // Records one after the other are written as one run: a run of students
 // with one left as it is in its middle, a student apart, a change that is
 // already on the disk and a run of extension records end all old or all
-// new, every other record as it was, killed at every point.
+// new, every other record as it was, killed at every point. A journal the
+// kill leaves holds each changed record's old bytes as the file held them
+// (read a run at a time) and its new ones, the unchanged one left out.
 TEST(RecordsTogether, RunsAndSingleRecordsOfBothFilesEndAllOldOrAllNew) {
   std::vector<StudentRecord> before;
   for (const char* id : {"1", "2", "3", "4", "5", "6"}) before.push_back(test::Student(std::string("Abel ") + id, id));
@@ -62,8 +64,12 @@ TEST(RecordsTogether, RunsAndSingleRecordsOfBothFilesEndAllOldOrAllNew) {
                                           {false, 3, before[2].Bytes()},  {false, 4, changed(4).Bytes()},
                                           {false, 6, changed(6).Bytes()}, {true, 2, ext2New},
                                           {true, 3, ext3New}};
-  bool reachedEnd = false;
-  for (std::uint64_t n = 0; !reachedEnd; ++n) {
+  std::string journal = "KVT records journal\r\n";
+  for (const std::uint32_t k : {1u, 2u, 4u, 6u})
+    journal += "M " + std::to_string(k) + "\r\n" + before[k - 1].Bytes() + changed(k).Bytes() + "\r\n";
+  journal += "E 2\r\n" + ext2Old + ext2New + "\r\nE 3\r\n" + ext3Old + ext3New + "\r\nend\r\n";
+  bool reachedEnd = false, journalLeft = false;
+  for (std::uint64_t n = 1; !reachedEnd; ++n) {  // the points count from 1
     const std::string where = "killed at point " + std::to_string(n);
     test::TestState t;
     test::DataFolder folder(t);
@@ -74,6 +80,10 @@ TEST(RecordsTogether, RunsAndSingleRecordsOfBothFilesEndAllOldOrAllNew) {
     t.s().startup.StartUpLogOn = false;
     OpenFiles(t.s());
     reachedEnd = !test::EndsAtFaultPoint(n, [&] { WriteRecordsTogether(t.s(), changes, std::vector<FileChange>{}); });
+    if (t.Exists(kRecordsJournal)) {
+      journalLeft = true;
+      EXPECT_EQ(t.Read(kRecordsJournal), journal) << where;
+    }
     OpenFiles(t.s());
     RecordFile& students = t.s().core.studentFile;
     const bool isNew = students.Holds(1, changed(1).Bytes());
@@ -88,6 +98,7 @@ TEST(RecordsTogether, RunsAndSingleRecordsOfBothFilesEndAllOldOrAllNew) {
       EXPECT_TRUE(isNew) << where;
     }
   }
+  EXPECT_TRUE(journalLeft);
 }
 
 }  // namespace
