@@ -53,6 +53,20 @@ ChainEnd JudgeLink(const HistoryEntry& link, std::uint32_t recordNo, const std::
   return ChainEnd::Complete;
 }
 
+// A history's own slots, the part of the field a walk reads.
+inline std::string_view HistorySlots(std::string_view history) {
+  return history.substr(0, std::min(history.size(), kHistorySlots * kWidth));
+}
+
+// Another chain's walk is reused: its room kept, its results not. A walk
+// that ends in the history itself ends so.
+inline void StartWalk(ChainWalk& walk) {
+  walk.records.clear();
+  walk.endingLink = HistoryEntry();
+  walk.endingPlace = {};
+  walk.end = ChainEnd::Complete;
+}
+
 // The one walk every entry point shares: scan(slots, recordNo) reads one
 // record's slots up to the first free slot, link or stop; the links, the
 // loops and the file's bounds are judged here only, so walks with and
@@ -61,11 +75,8 @@ ChainEnd JudgeLink(const HistoryEntry& link, std::uint32_t recordNo, const std::
 // image); recordCount() the records there are.
 template <bool kCopyRecords, typename RecordAt, typename RecordCount, typename Scan>
 void Walk(std::string_view history, ChainWalk& walk, RecordAt recordAt, RecordCount recordCount, Scan scan) {
-  // Another chain's walk is reused: its room kept, its results not.
-  walk.records.clear();
-  walk.endingLink = HistoryEntry();
-  walk.endingPlace = {};
-  std::string_view slots = history.substr(0, std::min(history.size(), kHistorySlots * kWidth));
+  StartWalk(walk);
+  std::string_view slots = HistorySlots(history);
   // The extension record being walked, copied when a visitor may write the file.
   std::array<char, kRelinkedWidth> extension;
   std::uint32_t recordNo = 0;

@@ -14,10 +14,12 @@ namespace {
 
 using chain_walk::FileRecordCount;
 using chain_walk::FileRecords;
+using chain_walk::HistorySlots;
 using chain_walk::kWidth;
 using chain_walk::SlotIsFree;
 using chain_walk::SlotIsLink;
 using chain_walk::SlotStop;
+using chain_walk::StartWalk;
 using chain_walk::Walk;
 
 // The type-erased visitor through the one scan; an empty one walks the links.
@@ -52,7 +54,24 @@ ChainWalk WalkHistoryChain(ProgramState& s, const StudentRecord& record, const C
   return WalkHistoryChain(s.core.extendFile, record.HistoryView(), visit);
 }
 
-void WalkHistoryLinks(RecordFile& extendFile, std::string_view history, ChainWalk& walk) {
+namespace {
+
+// A record's slots up to the first free one or link. Most slots are
+// entries: only a first byte of '/' or 'E' needs a look.
+SlotStop LinkScan(std::string_view slots) {
+  const char* const begin = slots.data();
+  const char* const end = begin + slots.size() / kWidth * kWidth;
+  for (const char* slot = begin; slot != end; slot += kWidth) {
+    if (*slot != EntryKind::FreeEntry && *slot != EntryKind::ExtensionLink) continue;
+    if (SlotIsFree(slot)) break;
+    if (SlotIsLink(slot)) return SlotStop{SlotStop::Link, static_cast<std::size_t>(slot - begin) / kWidth + 1};
+  }
+  return SlotStop{};
+}
+
+// The walk itself, for a history that links on: kept out of line so a
+// history that links nowhere costs its scan only.
+[[gnu::noinline]] void WalkLinkedHistory(RecordFile& extendFile, std::string_view history, ChainWalk& walk) {
   std::string read;
   // A sweep's copy is read in place as View reads it, without View's checks
   // of the handle a link (the check of every chain follows thousands).
@@ -63,17 +82,17 @@ void WalkHistoryLinks(RecordFile& extendFile, std::string_view history, ChainWal
     }
     return extendFile.View(k, read);
   };
-  Walk<false>(history, walk, recordAt, FileRecordCount(extendFile), [](std::string_view slots, std::uint32_t) {
-    // Most slots are entries: only a first byte of '/' or 'E' needs a look.
-    const char* const begin = slots.data();
-    const char* const end = begin + slots.size() / kWidth * kWidth;
-    for (const char* slot = begin; slot != end; slot += kWidth) {
-      if (*slot != EntryKind::FreeEntry && *slot != EntryKind::ExtensionLink) continue;
-      if (SlotIsFree(slot)) break;
-      if (SlotIsLink(slot)) return SlotStop{SlotStop::Link, static_cast<std::size_t>(slot - begin) / kWidth + 1};
-    }
-    return SlotStop{};
-  });
+  Walk<false>(history, walk, recordAt, FileRecordCount(extendFile),
+              [](std::string_view slots, std::uint32_t) { return LinkScan(slots); });
+}
+
+}  // namespace
+
+void WalkHistoryLinks(RecordFile& extendFile, std::string_view history, ChainWalk& walk) {
+  // Most histories link to no record: their walk ends at the history's own
+  // scan, as Walk ends it there.
+  if (LinkScan(HistorySlots(history)).kind == SlotStop::End) return StartWalk(walk);
+  WalkLinkedHistory(extendFile, history, walk);
 }
 
 ChainWalk WalkHistoryLinks(RecordFile& extendFile, std::string_view history) {

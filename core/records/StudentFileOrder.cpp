@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/records/DataLog.h"
+#include "core/records/NameBytes.h"
 #include "core/calendar/DayCode.h"
 #include "core/lookup/NameOrder.h"
 #include "core/records/StudentFile.h"
@@ -140,7 +141,7 @@ bool CheckBeforeSorting(ProgramState& s, RecordImage& file, std::uint32_t last) 
       if (n > 1) before = NameOf(file.View(n - 1));  // the write may have moved the image
     }
     const std::string_view name = NameOf(record);
-    if (Contains(name, "///")) StopOnCorruptedName(s);
+    if (HoldsAnyOf<'/'>(name) && Contains(name, "///")) StopOnCorruptedName(s);
     if (inOrder && n > 1) inOrder = CompareNameKeys(before, name) <= 0;
     before = name;
     record = file.View(n + 1);
@@ -245,11 +246,13 @@ bool SettleInNameOrder(ProgramState& s, RecordImage& file, const std::vector<std
       previousName.Assign(trimmed);
       edit().SetName(kEndMarkerName);
     } else {
-      const bool holdsMarker = Contains(name, kEndMarkerName);
+      // A name without a "z" or a "+" needs neither search.
+      const bool mayHold = HoldsAnyOf<kEndMarkerName.front(), '+'>(name);
+      const bool holdsMarker = mayHold && Contains(name, kEndMarkerName);
       deletedSeen = deletedSeen || holdsMarker;
       previousName.Assign(holdsMarker ? std::string_view() : name);
       previousId.Assign(id);
-      const std::size_t plus = previousName.View().find('+');
+      const std::size_t plus = mayHold ? previousName.View().find('+') : std::string_view::npos;
       if (plus != std::string_view::npos) {
         deletedSeen = true;
         edit().SetName(kEndMarkerName);

@@ -49,8 +49,6 @@ void OfferRollBack(ProgramState& s) {
 
 }  // namespace
 
-bool IsBlankRecordName(std::string_view name) { return FirstCode(name) <= 32; }
-
 StudentFileCensus TakeCensus(RecordFile& file) {
   StudentFileCensus c;
   c.records = file.RecordCount();

@@ -22,7 +22,10 @@ struct StudentFileCensus {
 };
 
 // True for a record the rebuild drops: a blank name or never written.
-bool IsBlankRecordName(std::string_view name);
+// Inline: the start's passes ask it of every student.
+inline bool IsBlankRecordName(std::string_view name) {
+  return name.empty() || static_cast<unsigned char>(name.front()) <= 32;
+}
 
 StudentFileCensus TakeCensus(RecordFile& file);
 

@@ -4,6 +4,7 @@
 
 #include "core/records/OpenFiles.h"
 #include "core/records/DamagedStudentFile.h"
+#include "core/records/NameBytes.h"
 #include "core/services/FileErrorMessage.h"
 #include "data/StudentRecord.h"
 #include "core/services/MasterLog.h"
@@ -33,9 +34,10 @@ bool KeepsRescueCopy(const ProgramState& s) {
 }
 
 // A restart date without any entry, on a record that sorts before the end
-// marker (byte order, as the original compares).
+// marker (byte order, as the original compares). The history's first byte
+// is asked first: nearly every student has an entry.
 bool RescueRestartWithoutEntries(std::string_view record) {
-  return FieldView(record, StudentField::RestartSince) != "--" && FieldView(record, StudentField::History).front() == '/' &&
+  return FieldView(record, StudentField::History).front() == '/' && FieldView(record, StudentField::RestartSince) != "--" &&
          FieldView(record, StudentField::Name) < kEndMarkerName;
 }
 
@@ -71,13 +73,16 @@ RescueWork RescueCopyPass(RecordImage& image) {
   for (bool again = true; again;) {
     again = false;
     for (std::uint32_t n = 1; n <= image.Count(); ++n) {
-      const std::string_view name = FieldView(image.View(n), StudentField::Name);
-      if (name.find(',') != std::string_view::npos) {
-        StudentRecord r(image.View(n));
+      // Viewed again only after a write, which may move the image.
+      std::string_view record = image.View(n);
+      const std::string_view name = FieldView(record, StudentField::Name);
+      if (HoldsAnyOf<','>(name)) {
+        StudentRecord r(record);
         r.SetName(NameWithoutCommas(std::string(name)));
         image.Write(n, r.Bytes());
+        record = image.View(n);
       }
-      if (RescueRestartWithoutEntries(image.View(n))) {
+      if (RescueRestartWithoutEntries(record)) {
         if (work.clearedThrough == 0) {
           work.clearedThrough = ClearRescueRestartDates(image);
           again = true;

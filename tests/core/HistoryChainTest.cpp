@@ -159,6 +159,10 @@ std::vector<CraftedChain> CraftedChains() {
        {2, 3}},
       {"a full last record ends without reading a link", Plus(test::NumberedEntries(kHistorySlots - 1), "EXTE0002"),
        {test::NumberedEntries(kExtensionSlots)}, ChainEnd::Complete, {2}},
+      // A reused walk keeps nothing of the walk before: its records, its end, its link.
+      {"no link after a walk that linked", {"Do1A1XAD", "Do1A1XAC"}, {}, ChainEnd::Complete, {}},
+      {"a damaged link in the history", {"Do1A1XAD", "EXTE 3x4"}, {}, ChainEnd::BadLink, {}},
+      {"no link after a walk that broke", {"Do1A1XAD", "Do1A1XAC"}, {}, ChainEnd::Complete, {}},
   };
 }
 
