@@ -1,7 +1,7 @@
 #include "core/records/PlannedHistories.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 
 #include "core/records/HistoryGrowth.h"
 #include "core/records/StudentFile.h"
@@ -9,21 +9,14 @@
 #include "state/ProgramState.h"
 
 namespace kvt {
-PlannedHistories::PlannedHistories(ProgramState& s, bool clear)
-    : s_(s), clear_(clear), next_(clear ? 2 : NextExtensionRecordNo(s)) {
-  if (!clear) return;
-  for (std::uint32_t k = 1; k <= s.core.StudentCount; ++k) {
-    StudentRecord r(s.core.studentFile.Read(k));
-    r.SetHistory("");
-    r.SetDataSince("AB");
-    records_.emplace(k, r);
-  }
-}
 
 namespace {
 
 // The history field: every slot of a student record.
 constexpr std::size_t kPlannedHistoryBytes = kHistorySlots * HistoryEntry::kWidth;
+constexpr std::size_t kHistoryAt = StudentField::History.offset;
+
+char* HistoryOf(std::string& record) { return record.data() + kHistoryAt; }
 
 // The entry into slot 1 of a history of free room, the oldest slot pushed
 // out, as SetHistory(entry + history) does.
@@ -46,74 +39,95 @@ std::size_t FreeAtEnd(const char* history) {
 
 }  // namespace
 
+PlannedHistories::PlannedHistories(ProgramState& s, bool clear)
+    : s_(s), clear_(clear), next_(clear ? 2 : NextExtensionRecordNo(s)) {
+  if (!clear) return;
+  const std::uint32_t j = s.core.StudentCount;
+  std::string scratch;
+  for (std::uint32_t k = 1; k <= j; ++k) {
+    std::string r(s.core.studentFile.View(k, scratch));
+    std::fill_n(HistoryOf(r), kPlannedHistoryBytes, '/');
+    r.replace(StudentField::DataSince.offset, StudentField::DataSince.width, "AB");
+    records_.emplace_hint(records_.end(), k, std::move(r));
+  }
+}
+
 bool PlannedHistories::Build(std::uint32_t k, const std::vector<std::string>& entries) {
-  StudentRecord& r = Record(k);
-  for (const std::string& e : entries)
-    if (e.size() != HistoryEntry::kWidth) return BuildByPushes(r, entries);
+  std::string run;
+  for (const std::string& e : entries) {
+    if (e.size() != HistoryEntry::kWidth) return BuildByPushes(Record(k), entries);
+    run += e;
+  }
+  return Build(k, run);
+}
+
+bool PlannedHistories::Build(std::uint32_t k, std::string_view run) {
+  std::string& r = Record(k);
+  char* history = HistoryOf(r);
   // The pushes, newest last, laid out in one go for each stretch of free
   // slots at the end: the last m entries pushed one by one leave them in
   // file order above the history moved down m slots.
-  char history[kPlannedHistoryBytes];
-  r.HistoryView().copy(history, kPlannedHistoryBytes);
-  for (std::size_t left = entries.size(); left > 0;) {
+  for (std::size_t left = run.size() / HistoryEntry::kWidth; left > 0;) {
     const std::size_t free = FreeAtEnd(history);
     if (free == 0) {
-      if (!Extend(r, history)) {
-        r.SetHistory(std::string_view(history, kPlannedHistoryBytes));
-        return false;
-      }
+      if (!Extend(r, history)) return false;
       continue;
     }
     const std::size_t m = std::min(free, left);
     std::char_traits<char>::move(history + m * HistoryEntry::kWidth, history,
                                  kPlannedHistoryBytes - m * HistoryEntry::kWidth);
-    for (std::size_t i = 0; i < m; ++i)
-      entries[left - m + i].copy(history + i * HistoryEntry::kWidth, HistoryEntry::kWidth);
+    run.copy(history, m * HistoryEntry::kWidth, (left - m) * HistoryEntry::kWidth);
     left -= m;
   }
-  r.SetHistory(std::string_view(history, kPlannedHistoryBytes));
   return true;
 }
 
 // An entry of another width moves the slots after it: pushed one at a time.
-bool PlannedHistories::BuildByPushes(StudentRecord& r, const std::vector<std::string>& entries) {
-  std::string history(r.HistoryView());
+bool PlannedHistories::BuildByPushes(std::string& record, const std::vector<std::string>& entries) {
+  std::string history(record, kHistoryAt, kPlannedHistoryBytes);
+  bool fits = true;
   for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-    if (!LastSlotFree(history)) {
-      if (!Extend(r, history.data())) {
-        r.SetHistory(history);
-        return false;
-      }
+    if (!LastSlotFree(history) && !Extend(record, history.data())) {
+      fits = false;
+      break;
     }
     PushEntry(history, *e);
   }
-  r.SetHistory(history);
-  return true;
+  record.replace(kHistoryAt, kPlannedHistoryBytes, history);
+  return fits;
 }
 
-std::vector<RecordChange> PlannedHistories::Changes() const {
+std::vector<RecordChange> PlannedHistories::Changes() && {
+  const std::size_t added = extensions_.size() / ExtensionRecord::kLength;
   std::vector<RecordChange> out;
-  for (const auto& [k, r] : records_) out.push_back({false, k, r.Bytes()});
-  std::uint32_t n = next_;
-  for (const std::string& bytes : extensions_) out.push_back({true, n++, bytes});
-  if (clear_ || !extensions_.empty()) out.push_back({true, 1, ExtensionHeaderBytes(n - 1)});
+  out.reserve(records_.size() + added + 1);
+  for (auto& [k, r] : records_) out.push_back({false, k, std::move(r)});
+  for (std::size_t i = 0; i < added; ++i)
+    out.push_back({true, next_ + static_cast<std::uint32_t>(i), extensions_.substr(i * ExtensionRecord::kLength, ExtensionRecord::kLength)});
+  if (clear_ || added > 0) out.push_back({true, 1, ExtensionHeaderBytes(next_ + static_cast<std::uint32_t>(added) - 1)});
   return out;
 }
 
-StudentRecord& PlannedHistories::Record(std::uint32_t k) {
+std::string& PlannedHistories::Record(std::uint32_t k) {
   auto at = records_.find(k);
-  if (at == records_.end()) at = records_.emplace(k, StudentRecord(s_.core.studentFile.Read(k))).first;
+  if (at == records_.end()) at = records_.emplace(k, s_.core.studentFile.Read(k)).first;
   return at->second;
 }
 
 // ExtendHistory on the history being built: the oldest slots into a new
-// record, the kept ones and the link to it left.
-bool PlannedHistories::Extend(const StudentRecord& r, char* history) {
-  const std::uint64_t n = next_ + extensions_.size();
+// record (the slots, "/", the name's first characters, CR LF), the kept
+// ones and the link to it left.
+bool PlannedHistories::Extend(const std::string& record, char* history) {
+  const std::uint64_t n = next_ + extensions_.size() / ExtensionRecord::kLength;
   if (n > kMaxExtensionRecord) return false;
   const std::size_t kept = kSlotsKeptByExtension * HistoryEntry::kWidth;
-  extensions_.push_back(
-      ExtensionRecord::Make(std::string_view(history + kept, kPlannedHistoryBytes - kept), r.Name()).Bytes());
+  static_assert(kPlannedHistoryBytes - kSlotsKeptByExtension * HistoryEntry::kWidth ==
+                kExtensionSlots * HistoryEntry::kWidth);
+  static_assert(kExtensionSlots * HistoryEntry::kWidth + 1 + ExtensionRecord::kNameCopyWidth + 2 == ExtensionRecord::kLength);
+  extensions_.append(history + kept, kPlannedHistoryBytes - kept)
+      .append(1, '/')
+      .append(record, StudentField::Name.offset, ExtensionRecord::kNameCopyWidth)
+      .append("\r\n");
   HistoryEntry::Link(static_cast<std::uint32_t>(n)).Text().copy(history + kept, HistoryEntry::kWidth);
   std::fill(history + kept + HistoryEntry::kWidth, history + kPlannedHistoryBytes, '/');
   return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/records/RecordsTogether.h"
@@ -25,26 +26,29 @@ class PlannedHistories {
   // The entries at the head of record k's history in their order (newest
   // first), above what it holds; false when extend.dat has no record left.
   bool Build(std::uint32_t k, const std::vector<std::string>& entries);
+  // The same with the entries as one run of eight-byte entries.
+  bool Build(std::uint32_t k, std::string_view run);
 
   // A record of the plan's own, such as a student added after the last
   // one; Build works on it like on any other.
-  void Put(std::uint32_t k, const StudentRecord& r) { records_.insert_or_assign(k, r); }
+  void Put(std::uint32_t k, const StudentRecord& r) { records_.insert_or_assign(k, r.Bytes()); }
 
   // Every record touched, the extension records added and, when any was
-  // added (or all were cleared), the header.
-  std::vector<RecordChange> Changes() const;
+  // added (or all were cleared), the header. Gives the plan's bytes away.
+  std::vector<RecordChange> Changes() &&;
 
  private:
-  StudentRecord& Record(std::uint32_t k);
-  bool BuildByPushes(StudentRecord& r, const std::vector<std::string>& entries);
+  // The whole record's bytes.
+  std::string& Record(std::uint32_t k);
+  bool BuildByPushes(std::string& record, const std::vector<std::string>& entries);
   // history: the record's kHistorySlots slots being built.
-  bool Extend(const StudentRecord& r, char* history);
+  bool Extend(const std::string& record, char* history);
 
   ProgramState& s_;
   bool clear_;
   std::uint32_t next_;
-  std::map<std::uint32_t, StudentRecord> records_;
-  std::vector<std::string> extensions_;
+  std::map<std::uint32_t, std::string> records_;
+  std::string extensions_;  // the records added, one after the other
 };
 
 }  // namespace kvt

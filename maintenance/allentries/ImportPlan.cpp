@@ -1,9 +1,12 @@
 #include "maintenance/allentries/ImportPlan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
+#include <utility>
 
 #include "core/calendar/DayCode.h"
 #include "core/calendar/SchoolYear.h"
@@ -14,9 +17,11 @@
 #include "core/records/StudentFile.h"
 #include "core/records/StudentIds.h"
 #include "core/records/StudentPass.h"
+#include "data/HistoryEntry.h"
 #include "data/StudentRecord.h"
 #include "maintenance/allentries/ImportChecks.h"
 #include "maintenance/allentries/ImportFile.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/text/ByteText.h"
 #include "state/ProgramState.h"
 
@@ -89,13 +94,83 @@ std::string_view NewDayCode(ProgramState& s, DayCodesByText& days, const ImportL
   return oldCode;
 }
 
+// The student of each line's ID, as StudentWithId answers. The export
+// writes the students in record order, so the student after the last one
+// found so is looked at first; it is taken only when no record before it
+// can hold the ID: each of them is an end marker or was found so, under
+// another ID. Else, and for an ID asked again, the index answers.
+class StudentsInOrder {
+ public:
+  explicit StudentsInOrder(ProgramState& s) : s_(s) { seen_.reserve(s.core.StudentCount); }
+
+  std::uint32_t Of(std::string_view id) {
+    if (const std::uint32_t k = Next(id)) return k;
+    return StudentWithId(s_, id);
+  }
+
+ private:
+  std::uint32_t Next(std::string_view id) {
+    if (id.empty()) return 0;
+    RecordFile& file = s_.core.studentFile;
+    std::uint32_t k = found_ + 1;
+    std::string_view record;
+    for (; k <= s_.core.StudentCount; ++k) {
+      record = file.View(k, scratch_);
+      if (!IsEndMarker(record)) break;
+      found_ = k;  // holds no student, so no ID either
+    }
+    if (k > s_.core.StudentCount || TrimmedId(record) != id || !seen_.insert(id).second) return 0;
+    found_ = k;
+    return k;
+  }
+
+  static bool IsEndMarker(std::string_view record) {
+    std::string_view name = FieldView(record, StudentField::Name);
+    while (name.ends_with(' ')) name.remove_suffix(1);
+    return name == kEndMarkerName;
+  }
+  static std::string_view TrimmedId(std::string_view record) {
+    std::string_view id = FieldView(record, StudentField::StudentID);
+    while (id.starts_with(' ')) id.remove_prefix(1);
+    while (id.ends_with(' ')) id.remove_suffix(1);
+    return id;
+  }
+
+  ProgramState& s_;
+  std::uint32_t found_ = 0;  // every record up to here is an end marker or was found so
+  std::unordered_set<std::string_view> seen_;  // the IDs found so
+  std::string scratch_;
+};
+
 // The work of one student's lines of the file.
 class Collected {
  public:
   std::uint32_t record = 0;
   std::string_view id;
-  std::vector<std::string> entries;
   std::vector<std::string> tnl;  // in file order
+
+  // The student's entries in file order, one run of eight bytes each; an
+  // entry of another width (a code that a short date text turned into a
+  // date) has them kept as strings of their own from then on.
+  void Add(std::string_view entry) {
+    if (!asStrings_ && entry.size() == HistoryEntry::kWidth) {
+      // Grown by doubling, written without a call.
+      if (used_ + HistoryEntry::kWidth > run_.size()) run_.resize(std::max<std::size_t>(64, run_.size() * 2));
+      std::memcpy(run_.data() + used_, entry.data(), HistoryEntry::kWidth);
+      used_ += HistoryEntry::kWidth;
+      return;
+    }
+    if (!asStrings_) {
+      for (std::size_t at = 0; at < used_; at += HistoryEntry::kWidth)
+        strings_.emplace_back(run_, at, HistoryEntry::kWidth);
+      asStrings_ = true;
+    }
+    strings_.emplace_back(entry);
+  }
+  std::size_t Entries() const { return asStrings_ ? strings_.size() : used_ / HistoryEntry::kWidth; }
+  bool BuildInto(PlannedHistories& histories) const {
+    return asStrings_ ? histories.Build(record, strings_) : histories.Build(record, std::string_view(run_.data(), used_));
+  }
 
   // The ID as a path's part, made when a note or time-and-location file
   // is named; nothing when none can be.
@@ -113,11 +188,17 @@ class Collected {
     id = {};
     pathId_.reset();
     pathIdMade_ = false;
-    entries.clear();
+    used_ = 0;
+    strings_.clear();
+    asStrings_ = false;
     tnl.clear();
   }
 
  private:
+  std::string run_;  // used_ bytes of it
+  std::size_t used_ = 0;
+  std::vector<std::string> strings_;
+  bool asStrings_ = false;
   std::optional<std::string> pathId_;
   bool pathIdMade_ = false;
 };
@@ -137,6 +218,8 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
   std::map<std::string, TnLBlock> tnl;
   std::set<std::string> missed;
   Collected now;
+  StudentsInOrder students(s);
+  std::string widened;  // an entry a date text made longer
   std::string_view skippedId;
   bool inSkipped = false;
   std::string name;  // the caption of the last line
@@ -144,8 +227,8 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
 
   const auto finish = [&]() {
     if (now.record == 0) return true;
-    if (!histories.Build(now.record, now.entries)) return false;
-    plan.entries += now.entries.size();
+    if (!now.BuildInto(histories)) return false;
+    plan.entries += now.Entries();
     if (!now.tnl.empty() && now.PathId()) {
       TnLBlock& block = tnl[*now.PathId()];
       block.path = s.core.sharing.SharedFolder() + TnLFolderName(s) + *now.PathId() + ".txt";
@@ -165,7 +248,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
         return plan;
       }
       inSkipped = false;
-      const std::uint32_t k = StudentWithId(s, line.studentId);
+      const std::uint32_t k = students.Of(line.studentId);
       if (k == 0) {
         inSkipped = true;
         skippedId = line.studentId;
@@ -189,19 +272,22 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
     }
     if (line.entry.empty()) continue;
 
-    // Made in its place among the student's entries, taken off again when clipped.
-    std::string& entry = now.entries.emplace_back(line.entry);
-    if (ReadsDescription(entry)) StoredEntryInPlace(consequences, line, entry);
-    const std::string_view oldCode = std::string_view(entry).substr(6, 2);
-    const std::string_view newCode = NewDayCode(s, days, line, oldCode, madeCode);
-    if (options.useClipDate && DayNumber(newCode) < options.clipDay) {
-      now.entries.pop_back();
-      continue;
+    // Made in its own eight bytes (the reader refuses an entry of another
+    // width), put among the student's entries when kept.
+    char bytes[HistoryEntry::kWidth];
+    std::string_view entry(bytes, line.entry.copy(bytes, HistoryEntry::kWidth));
+    if (ReadsDescription(entry)) {
+      std::string stored(entry);
+      StoredEntryInPlace(consequences, line, stored);
+      stored.copy(bytes, entry.size());
     }
+    const std::string_view oldCode = entry.substr(6, 2);
+    const std::string_view newCode = NewDayCode(s, days, line, oldCode, madeCode);
+    if (options.useClipDate && DayNumber(newCode) < options.clipDay) continue;
     // Two characters each: compared as such, not by a call.
     if (newCode.size() != oldCode.size() || newCode[0] != oldCode[0] || newCode[1] != oldCode[1]) {
       if (line.hasNote) {
-        const std::string moved = entry.substr(0, 6).append(newCode);
+        const std::string moved = std::string(entry.substr(0, 6)).append(newCode);
         if (const auto note = NoteOfImportedEntry(s, now.id, entry, line.notePath)) {
           if (!s.fs.FileExists(note->path)) {
             if (missed.insert(AsciiUpper(note->path)).second) plan.missedNotes.push_back(note->path);
@@ -212,8 +298,15 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
           }
         }
       }
-      entry.replace(6, 2, newCode);
+      if (newCode.size() == 2) {
+        bytes[6] = newCode[0];
+        bytes[7] = newCode[1];
+      } else {
+        widened.assign(entry.substr(0, 6)).append(newCode);
+        entry = widened;
+      }
     }
+    now.Add(entry);
     if (options.tnlFolder && TakesTnLLine(entry) && !(line.time.empty() && line.location.empty())) {
       std::string& tnlLine = now.tnl.emplace_back(entry);
       tnlLine.append(1, '\t').append(line.time).append(1, '\t').append(line.location);
@@ -223,7 +316,7 @@ ImportPlan PlanImport(ProgramState& s, const std::vector<std::string_view>& file
     plan.extensionsFull = true;
     return plan;
   }
-  plan.records = histories.Changes();
+  plan.records = std::move(histories).Changes();
   plan.notes = InSafeOrder(moves);
   for (auto& [id, block] : tnl) plan.tnl.push_back(std::move(block));
   if (options.clear && options.tnlFolder) plan.tnlFolderToClear = s.core.sharing.SharedFolder() + TnLFolderName(s);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/records/OpenFiles.h"
 #include "core/records/PlannedHistories.h"
@@ -71,7 +72,7 @@ MergeAllPlan PlanMergeAll(ProgramState& s, std::string_view other) {
     if (k <= j) ++plan.merged;
   }
   if (last > j) histories.Put(last + 1, EndMarkerRecord());
-  plan.records = histories.Changes();
+  plan.records = std::move(histories).Changes();
   plan.lastStudent = last;
   return plan;
 }

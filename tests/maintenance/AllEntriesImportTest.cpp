@@ -189,6 +189,56 @@ TEST(AllEntriesImport, LinesOfStudentsNotInTheFileGoToTheSkippedDataFileUnchange
   EXPECT_EQ(school.Entries(1), kFirstHistory);
 }
 
+// The file comes in record order, so the student after the last one found
+// is looked at first; each line still goes to the first student of its ID.
+TEST(AllEntriesImport, EachStudentsLinesGoToTheFirstRecordOfTheirId) {
+  const std::vector<std::string> third = {Inf('C', 12), Minor('T', 14)};
+  const struct {
+    const char* what;
+    std::function<void(AllEntriesSchool&)> arrange;
+    std::vector<std::vector<std::string>> expected;  // records 1 to 3
+    bool secondFirst = false;                          // the lines of 1002 moved before those of 1001
+  } cases[] = {
+      {"in record order", [](AllEntriesSchool&) {}, {kFirstHistory, SecondHistory(), third}},
+      {"a later record holding the first one's ID",
+       [](AllEntriesSchool& c) {
+         StudentOnFile student = ReadStudent(c.s(), 3);
+         student.record.SetStudentID("1001");
+         WriteStudent(c.s(), student);
+       },
+       {[&] {
+          std::vector<std::string> both = third;
+          both.insert(both.end(), kFirstHistory.begin(), kFirstHistory.end());
+          return both;
+        }(),
+        SecondHistory(),
+        {}}},
+      {"a deleted student between two",
+       [](AllEntriesSchool& c) {
+         StudentOnFile student = ReadStudent(c.s(), 2);
+         student.record.SetName(kEndMarkerName);
+         WriteStudent(c.s(), student);
+       },
+       {kFirstHistory, {}, third}},
+      {"the second student's lines first", [](AllEntriesSchool&) {}, {kFirstHistory, SecondHistory(), third}, true},
+  };
+  for (const auto& c : cases) {
+    AllEntriesSchool school;
+    school.Put(3, third);
+    c.arrange(school);
+    ExportAllEntries(school.s(), school.exportFile);
+    if (c.secondFirst) {
+      std::vector<std::string> lines = school.t.Lines(school.exportFile), second;
+      std::erase_if(lines, [&](const std::string& l) { return l.rfind("1002,", 0) == 0 && (second.push_back(l), true); });
+      const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("1001,", 0) == 0; });
+      lines.insert(first, second.begin(), second.end());
+      WriteLines(school.s().fs, school.exportFile, lines);
+    }
+    ASSERT_EQ(school.Import(), ImportEnd::Imported) << c.what;
+    for (std::uint32_t k = 1; k <= 3; ++k) EXPECT_EQ(school.Entries(k), c.expected[k - 1]) << c.what << ", record " << k;
+  }
+}
+
 TEST(AllEntriesImport, AClipDateLeavesOutEarlierEntriesAndTheirTimeAndLocationLines) {
   AllEntriesSchool school;
   school.t.host().AnswerInput("9/13/2021", "Enter the earliest dates to import");
