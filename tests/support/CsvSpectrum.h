@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,10 @@ struct SpectrumCase {
 
 // The folder, or nothing when no folder above the project holds it.
 inline std::optional<std::filesystem::path> CsvSpectrumFolder() {
-  for (std::filesystem::path at = std::filesystem::path(__FILE__).parent_path(); !at.empty(); at = at.parent_path()) {
+  // A compiler cache may name this file relative to the build folder the tests run in.
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::weakly_canonical(std::filesystem::absolute(__FILE__, ec), ec);
+  for (std::filesystem::path at = here.parent_path(); !at.empty(); at = at.parent_path()) {
     const std::filesystem::path there = at / "shared" / "testdata" / "csv-spectrum";
     if (std::filesystem::is_directory(there / "csvs") && std::filesystem::is_directory(there / "json")) return there;
     if (at == at.parent_path()) break;
