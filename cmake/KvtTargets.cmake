@@ -139,14 +139,17 @@ function(kvt_ccache_for_pch target)
   endif()
 endfunction()
 
-# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...] [COST seconds]
-# [SHARDS n]): one gtest executable registered with CTest; each ALONE suite
+# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...] [WAITING test ...]
+# [COST seconds] [SHARDS n]): one gtest executable registered with CTest;
+# each WAITING test (Suite.Name), one that spends most of its time waiting
+# on a private network share, runs in an entry of its own
+# (<name>.<Name>, to start early: tests/CMakeLists.txt); each ALONE suite
 # runs in a process of its own (one that must see the process as it starts,
 # such as a printer list). COST: about how long a shard of it runs, so that a
 # run without CTest's record of earlier times starts the long shards first.
 # SHARDS: how many shards its tests run in (8 unless given).
 function(kvt_test name)
-  cmake_parse_arguments(ARG "" "COST;SHARDS" "SOURCES;DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;SHARDS" "SOURCES;DEPENDS;ALONE;WAITING" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvt_options kvt_testkit ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   kvt_unity(${name} ${ARG_SOURCES})
@@ -160,6 +163,12 @@ function(kvt_test name)
       set_tests_properties(${name}.${suite} PROPERTIES COST ${ARG_COST})
     endif()
     string(APPEND others ":${suite}.*")
+  endforeach()
+  foreach(test IN LISTS ARG_WAITING)
+    string(REGEX REPLACE "^[^.]*[.]" "" entry ${test})
+    add_test(NAME ${name}.${entry} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${name}.${entry} PROPERTIES ENVIRONMENT "GTEST_FILTER=${test}" LABELS unit)
+    string(APPEND others ":${test}")
   endforeach()
   if(others)
     string(SUBSTRING "${others}" 1 -1 others)
@@ -348,14 +357,15 @@ function(kvt_folder_library name folder)
   kvt_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
 endfunction()
 
-# kvt_folder_test(<name> <folder> DEPENDS ... [ALONE ...] [COST seconds]
-# [SHARDS n]): one test executable of every .cpp in <folder> and below it;
-# nothing when the folder has none yet.
+# kvt_folder_test(<name> <folder> DEPENDS ... [ALONE ...] [WAITING ...]
+# [COST seconds] [SHARDS n]): one test executable of every .cpp in <folder>
+# and below it; nothing when the folder has none yet.
 function(kvt_folder_test name folder)
-  cmake_parse_arguments(ARG "" "COST;SHARDS" "DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;SHARDS" "DEPENDS;ALONE;WAITING" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
-    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE} COST "${ARG_COST}"
+    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE} WAITING ${ARG_WAITING}
+             COST "${ARG_COST}"
              SHARDS "${ARG_SHARDS}")
   endif()
 endfunction()
