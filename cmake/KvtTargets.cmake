@@ -6,10 +6,13 @@ target_compile_options(kvt_options INTERFACE
   -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
   -Wimplicit-fallthrough -Wformat=2)
 # GCC 12's optimiser reports these inside the standard library's inlined
-# string code (false positives), so optimised builds leave them out.
+# string code (false positives; the bounds and sizes it names are past any
+# string's), so optimised builds leave them out. Which batches of a unity
+# build meet them depends on what is inlined where.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(kvt_options INTERFACE
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-maybe-uninitialized>)
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-maybe-uninitialized>
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
 endif()
 if(KVT_WERROR)
   target_compile_options(kvt_options INTERFACE -Werror)
@@ -30,7 +33,9 @@ set_property(GLOBAL PROPERTY KVT_LIBRARIES "")
 
 # Files whose file-local names (helpers in an anonymous namespace) are also
 # defined by another file of their library: a batch would hold both, so they
-# are compiled on their own until the names differ or the helper is shared.
+# are kept out of their library's batches until the names differ or the
+# helper is shared, and compiled together in a batch of their own (those of
+# KVT_UNITY_APART_TOO, whose names meet another of these, in a second one).
 set(KVT_UNITY_ALONE
   core/lookup/StudentIdPath.cpp core/lookup/StudentLookup.cpp core/records/OpenFiles.cpp
   core/settings/PhotoSettings.cpp core/settings/SITEdata.cpp core/settings/SiteRepairs.cpp
@@ -38,22 +43,46 @@ set(KVT_UNITY_ALONE
   entry/posting/PostMinors.cpp entry/posting/PostingKey.cpp
   platform/fs/FileSystem.cpp platform/fs/Names.cpp platform/fs/TextFile.cpp platform/ui/TextBox.cpp
   printing/windows/frmTaskManager.cpp core/records/NoteFiles.cpp
-  tools/kill-check/CopyDowns.cpp tools/kill-check/StartUpResort.cpp tools/kill-check/Stations.cpp)
+  tools/kill-check/CopyDowns.cpp tools/kill-check/StartUpResort.cpp tools/kill-check/Stations.cpp
+  sharing/seat/SeatChoices.cpp sharing/signoff/CloseDown.cpp siteeditor/stages/StagesPrint.cpp
+  siteeditor/stages/StagesPage.cpp startup/repairs/RecoveryFiles.cpp)
+set(KVT_UNITY_APART_TOO
+  core/settings/SiteRepairs.cpp core/standing/CallHome.cpp platform/fs/Names.cpp
+  tools/kill-check/Stations.cpp)
 
 # kvt_unity(<target> <sources>...): most of a compile is the headers (Qt's
 # and GoogleTest's above all), so a batch of files reads them once. Names
-# local to one file must then differ from file to file.
+# local to one file must then differ from file to file. Batches hold 32 to
+# 63 files: a last batch of a few files would cost a whole batch's headers
+# and its copies of the same inline code.
 function(kvt_unity target)
   if(NOT KVT_UNITY_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
+  set(batched "")
   foreach(source IN LISTS ARGN)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
-    if(relative IN_LIST KVT_UNITY_ALONE)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(relative IN_LIST KVT_UNITY_APART_TOO)
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_apart2)
+    elseif(relative IN_LIST KVT_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_apart)
+    else()
+      list(APPEND batched ${source})
     endif()
   endforeach()
+  list(LENGTH batched count)
+  math(EXPR batches "${count} / 32")
+  if(batches LESS 1)
+    set(batches 1)
+  endif()
+  math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+  set(index 0)
+  foreach(source IN LISTS batched)
+    math(EXPR batch "${index} / ${size}")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${batch})
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # kvt_library(<name> SOURCES ... DEPENDS ...): one subsystem or platform library.
@@ -72,17 +101,60 @@ function(kvt_library name)
   set_property(GLOBAL APPEND PROPERTY KVT_LIBRARIES ${name})
 endfunction()
 
-# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...] [COST seconds]
-# [SHARDS n]): one gtest executable registered with CTest; each ALONE suite
+# kvt_test_pch(<target>): the test program compiles with one precompiled
+# header of GoogleTest and the standard headers the tests use, made once for
+# every test program with the plain flags (those linking Qt have others).
+# ccache keeps such a compile only when told to be sloppy about defines and
+# times (its manual's steps for precompiled headers).
+function(kvt_test_pch target)
+  get_target_property(linked ${target} LINK_LIBRARIES)
+  if(NOT KVT_TEST_PCH OR linked MATCHES "kvt_platform_qt|Qt[0-9]*::")
+    return()
+  endif()
+  if(NOT TARGET kvt_test_pch)
+    set(source ${PROJECT_BINARY_DIR}/tests/kvt_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The test programs' precompiled header is made beside this file.\n")
+    add_library(kvt_test_pch OBJECT ${source})
+    target_link_libraries(kvt_test_pch PRIVATE kvt_options kvt_testkit GTest::gtest)
+    target_precompile_headers(kvt_test_pch PRIVATE
+      <gtest/gtest.h> <algorithm> <chrono> <cstdint> <filesystem> <fstream> <functional> <map>
+      <memory> <optional> <set> <stdexcept> <string> <utility> <vector>)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # A precompiled header without its time stamp: ccache can keep it.
+      target_compile_options(kvt_test_pch PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+    kvt_ccache_for_pch(kvt_test_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM kvt_test_pch)
+  kvt_ccache_for_pch(${target})
+endfunction()
+
+# kvt_ccache_for_pch(<target>): a ccache launcher that may keep a compile
+# made with a precompiled header.
+function(kvt_ccache_for_pch target)
+  get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+  if(launcher MATCHES "ccache")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${launcher}")
+  endif()
+endfunction()
+
+# kvt_test(<name> SOURCES ... DEPENDS ... [ALONE suite ...] [WAITING test ...]
+# [COST seconds] [SHARDS n]): one gtest executable registered with CTest;
+# each WAITING test (Suite.Name), one that spends most of its time waiting
+# on a private network share, runs in an entry of its own
+# (<name>.<Name>, to start early: tests/CMakeLists.txt); each ALONE suite
 # runs in a process of its own (one that must see the process as it starts,
 # such as a printer list). COST: about how long a shard of it runs, so that a
 # run without CTest's record of earlier times starts the long shards first.
 # SHARDS: how many shards its tests run in (8 unless given).
 function(kvt_test name)
-  cmake_parse_arguments(ARG "" "COST;SHARDS" "SOURCES;DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;SHARDS" "SOURCES;DEPENDS;ALONE;WAITING" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvt_options kvt_testkit ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   kvt_unity(${name} ${ARG_SOURCES})
+  # Once the folder has linked all it will (Qt's flags would not match).
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL kvt_test_pch [[${name}]])")
   set(others "")
   foreach(suite IN LISTS ARG_ALONE)
     add_test(NAME ${name}.${suite} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
@@ -91,6 +163,12 @@ function(kvt_test name)
       set_tests_properties(${name}.${suite} PROPERTIES COST ${ARG_COST})
     endif()
     string(APPEND others ":${suite}.*")
+  endforeach()
+  foreach(test IN LISTS ARG_WAITING)
+    string(REGEX REPLACE "^[^.]*[.]" "" entry ${test})
+    add_test(NAME ${name}.${entry} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${name}.${entry} PROPERTIES ENVIRONMENT "GTEST_FILTER=${test}" LABELS unit)
+    string(APPEND others ":${test}")
   endforeach()
   if(others)
     string(SUBSTRING "${others}" 1 -1 others)
@@ -279,14 +357,15 @@ function(kvt_folder_library name folder)
   kvt_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
 endfunction()
 
-# kvt_folder_test(<name> <folder> DEPENDS ... [ALONE ...] [COST seconds]
-# [SHARDS n]): one test executable of every .cpp in <folder> and below it;
-# nothing when the folder has none yet.
+# kvt_folder_test(<name> <folder> DEPENDS ... [ALONE ...] [WAITING ...]
+# [COST seconds] [SHARDS n]): one test executable of every .cpp in <folder>
+# and below it; nothing when the folder has none yet.
 function(kvt_folder_test name folder)
-  cmake_parse_arguments(ARG "" "COST;SHARDS" "DEPENDS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;SHARDS" "DEPENDS;ALONE;WAITING" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
-    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE} COST "${ARG_COST}"
+    kvt_test(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} ALONE ${ARG_ALONE} WAITING ${ARG_WAITING}
+             COST "${ARG_COST}"
              SHARDS "${ARG_SHARDS}")
   endif()
 endfunction()
