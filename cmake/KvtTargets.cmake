@@ -44,8 +44,7 @@ set(KVT_UNITY_ALONE
   platform/fs/FileSystem.cpp platform/fs/Names.cpp platform/fs/TextFile.cpp platform/ui/TextBox.cpp
   printing/windows/frmTaskManager.cpp core/records/NoteFiles.cpp
   tools/kill-check/CopyDowns.cpp tools/kill-check/StartUpResort.cpp tools/kill-check/Stations.cpp
-  sharing/seat/SeatChoices.cpp sharing/signoff/CloseDown.cpp siteeditor/stages/StagesPrint.cpp
-  siteeditor/stages/StagesPage.cpp startup/repairs/RecoveryFiles.cpp)
+  siteeditor/stages/StagesPrint.cpp startup/repairs/RecoveryFiles.cpp)
 set(KVT_UNITY_APART_TOO
   core/settings/SiteRepairs.cpp core/standing/CallHome.cpp platform/fs/Names.cpp
   tools/kill-check/Stations.cpp)

@@ -33,10 +33,6 @@ UpdaterResult Logged(CompanionState& s, UpdaterOutcome outcome, const std::strin
   return {outcome, why};
 }
 
-void RemoveIfThere(CompanionState& s, const std::string& path) {
-  if (s.fs.FileExists(path)) s.fs.Kill(path);
-}
-
 // Another station may push at the same moment: each run writes under a
 // name of its own.
 std::string RunSuffix() {
@@ -90,8 +86,8 @@ UpdaterResult Pull(CompanionState& s, const std::string& shared) {
     s.fs.MakeExecutable(work);
     const SignatureVerdict verdict = InstallSignedCopy(s.fs, work, program, Beside(s, kProgramKeyFile));
     if (verdict != SignatureVerdict::Verified) {
-      RemoveIfThere(s, work);
-      RemoveIfThere(s, SignatureFileOf(work));
+      RemoveUnlessGone(s.fs, work);
+      RemoveUnlessGone(s.fs, SignatureFileOf(work));
       return Logged(s, UpdaterOutcome::Refused, "Not installed from " + copy + ": " + SignatureVerdictText(verdict));
     }
   } catch (const FileError& e) {
@@ -99,8 +95,8 @@ UpdaterResult Pull(CompanionState& s, const std::string& shared) {
       // An install cut between its two renames owns the work files: it is
       // finished before anything of them is removed.
       FinishSignedInstall(s.fs, program, Beside(s, kProgramKeyFile));
-      RemoveIfThere(s, work);
-      RemoveIfThere(s, SignatureFileOf(work));
+      RemoveUnlessGone(s.fs, work);
+      RemoveUnlessGone(s.fs, SignatureFileOf(work));
     } catch (const FileError&) {
       // A work file left behind is never run and is replaced next time;
       // the next run finishes the install first.

@@ -35,11 +35,7 @@ void TakeSeat(ProgramState& s, const std::string& folder, const std::string& hol
   // A work name of the taker's own: another station may bump at the same moment.
   ReplaceLines(s.fs, off, lines, "." + taker + ".tmp");
   const std::string pub = folder + holder + ".pub";
-  try {
-    s.fs.Kill(pub);
-  } catch (const FileError&) {
-    if (s.fs.FileExists(pub)) throw;
-  }
+  RemoveUnlessGone(s.fs, pub);
 }
 
 }  // namespace

@@ -41,14 +41,6 @@ bool RenameUnlessBeaten(FileSystem& fs, const std::string& from, const std::stri
   }
 }
 
-void RemoveUnlessGone(FileSystem& fs, const std::string& path) {
-  try {
-    fs.Kill(path);
-  } catch (const FileError& e) {
-    if (e.Number() != ErrFileNotFound) throw;
-  }
-}
-
 bool HasBackUp(const TableTaker& t) { return !t.backUp.empty() && t.fs.FileExists(t.backUp); }
 
 // The back-up put in place of a missing table; a table another station

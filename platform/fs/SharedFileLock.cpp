@@ -66,14 +66,6 @@ std::string HeldToken(FileSystem& fs, const std::string& lock) {
   return fs.FolderExists(lock) ? std::string(" ") : std::string();
 }
 
-void RemoveUnlessGone(FileSystem& fs, const std::string& path) {
-  try {
-    fs.Kill(path);
-  } catch (const FileError& e) {
-    if (!Missing(e)) throw;
-  }
-}
-
 // Asked of the server, waited out a bounded time where a share's client
 // answers busy or, a moment after its token went, not empty: a lock left
 // standing would wait for its break.

@@ -331,6 +331,15 @@ void MakeFolderUnlessThere(FileSystem& files, const std::string& path) {
   }
 }
 
+void RemoveUnlessGone(FileSystem& files, const std::string& path) {
+  try {
+    files.Kill(path);
+  } catch (const FileError& e) {
+    if (e.Number() == ErrFileNotFound || e.Number() == ErrPathNotFound) return;
+    if (files.FileExists(path)) throw;
+  }
+}
+
 std::string KeepCopyAside(FileSystem& files, const std::string& path, const std::string& tag) {
   const std::string bytes = ReadAll(files, path);
   std::string copy = path + "." + tag;

@@ -108,6 +108,10 @@ void RefuseLink(const FileSystem& fs, const std::string& path);
 // making it at the same moment is no failure.
 void MakeFolderUnlessThere(FileSystem& fs, const std::string& path);
 
+// The file removed when there; another station removing it at the same
+// moment is no failure.
+void RemoveUnlessGone(FileSystem& fs, const std::string& path);
+
 // A copy of a damaged file before anything repairs it: `path` + "." + tag
 // ("site.dat.20210915"), "-2", "-3" ... added when that name is taken by
 // other bytes; a copy of the same bytes is not made twice.

@@ -55,8 +55,6 @@ std::optional<std::string> SeatNameAskedWhenMissing(ProgramState& s) {
   return name;
 }
 
-bool KnownHost(const std::string& host) { return !host.empty() && host != "Unknown"; }
-
 // The host holding the seat of this name when it is another computer;
 // "" when it is this one or none is known.
 std::string OwnSeatsOtherHost(ProgramState& s, const std::string& seat) {

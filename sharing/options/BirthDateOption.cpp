@@ -34,14 +34,6 @@ void PutEmptyUnlessThere(ProgramState& s, const std::string& path) {
   }
 }
 
-void RemoveIfThere(ProgramState& s, const std::string& path) {
-  try {
-    if (s.fs.FileExists(path)) s.fs.Kill(path);
-  } catch (const FileError&) {
-    if (s.fs.FileExists(path)) throw;
-  }
-}
-
 template <typename Step>
 void TellingFailure(ProgramState& s, Step step) {
   try {
@@ -76,7 +68,7 @@ void StopUsingDOB(ProgramState& s) {
   s.core.PhoneWord = "Phone";
   s.core.LongPhoneWord = "Student Phone Number";
   TellingFailure(s, [&] {
-    RemoveIfThere(s, "dob.dat");
+    RemoveUnlessGone(s.fs, "dob.dat");
     if (!shared.empty() && s.fs.FileExists(shared + "dob.dat")) RenameShared(s, shared + "dob.dat", shared + "dob.off");
   });
 }

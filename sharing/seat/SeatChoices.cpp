@@ -11,11 +11,6 @@
 #include "state/ProgramState.h"
 
 namespace kvt {
-namespace {
-
-bool KnownHost(const std::string& host) { return !host.empty() && host != "Unknown"; }
-
-}  // namespace
 
 bool IsOwnStaleSeat(const std::string& holder, const std::string& holderHost, const std::string& seat,
                     const std::string& thisHost) {

@@ -49,14 +49,6 @@ long SecondsOf(const FileTime& t) {
   return DaySerial(Date{t.year, t.month, t.day}) * 86400L + t.hour * 3600L + t.minute * 60L + t.second;
 }
 
-void RemoveUnlessGone(FileSystem& fs, const std::string& path) {
-  try {
-    if (fs.FileExists(path)) fs.Kill(path);
-  } catch (const FileError&) {
-    if (fs.FileExists(path)) throw;
-  }
-}
-
 std::string HolderHost(const std::string& lockText) { return RTrim(lockText.substr(0, lockText.find('\r'))); }
 
 // Another station's lock as one look found it.

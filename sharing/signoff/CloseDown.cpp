@@ -42,16 +42,6 @@ void Step(ProgramState& s, std::vector<std::string>& failures, const std::functi
   }
 }
 
-// Another station may remove the same file at the same moment.
-void RemoveIfThere(ProgramState& s, const std::string& path) {
-  if (!s.fs.FileExists(path)) return;
-  try {
-    s.fs.Kill(path);
-  } catch (const FileError&) {
-    if (s.fs.FileExists(path)) throw;
-  }
-}
-
 bool SameName(const std::string& a, const std::string& b) { return AsciiLower(a) == AsciiLower(b); }
 
 void GiveSeatBack(ProgramState& s, std::vector<std::string>& failures, bool simple) {
@@ -69,7 +59,7 @@ void GiveSeatBack(ProgramState& s, std::vector<std::string>& failures, bool simp
     Step(s, failures, [&] {
       PutMarker(s, was, MarkerKind::LastPublisher);
       if (!oldWas.empty() && !SameName(oldWas, MarkerFile(was, MarkerKind::LastPublisher))) {
-        RemoveIfThere(s, v.SharedFolder() + oldWas);
+        RemoveUnlessGone(s.fs, v.SharedFolder() + oldWas);
       }
     });
   }
@@ -157,16 +147,16 @@ void ClearLastYear(ProgramState& s, std::vector<std::string>& failures) {
     if (IsLastYearsFile(name, last) && !s.fs.IsLink(shared + name)) old.push_back(name);
   }
   if (old.empty()) return;
-  for (const std::string& name : old) Step(s, failures, [&] { RemoveIfThere(s, shared + name); });
+  for (const std::string& name : old) Step(s, failures, [&] { RemoveUnlessGone(s.fs, shared + name); });
   Step(s, failures, [&] {
     AppendMasterLogLine(s, StampedZoneLine(s).Join("....").Text());
     AppendMasterLogLine(s, "Last years shared files were just removed from shared folder");
   });
-  Step(s, failures, [&] { RemoveIfThere(s, s.BasePath() + "Master." + last + ".log"); });
+  Step(s, failures, [&] { RemoveUnlessGone(s.fs, s.BasePath() + "Master." + last + ".log"); });
   Step(s, failures, [&] {
     const std::string pubLog = PublisherLogFor(s, last);
     if (!s.fs.FileExists(pubLog)) return;
-    RemoveIfThere(s, pubLog);
+    RemoveUnlessGone(s.fs, pubLog);
     AppendMasterLogLine(s, pubLog + " as also been deleted.");
   });
   Step(s, failures, [&] { RunStep(s, s.ports.startup.dumpSoftwareArchive); });

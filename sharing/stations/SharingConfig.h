@@ -18,6 +18,8 @@ bool LoadSharingPaths(ProgramState& s, const std::string& how);
 // HostName as the start-up found it; "Unknown" when nothing set it. A
 // value already set is never replaced.
 const std::string& GetHostName(ProgramState& s);
+// A host name a station gave: neither blank nor the stand-in for none found.
+inline bool KnownHost(const std::string& host) { return !host.empty() && host != "Unknown"; }
 
 // The Publisher seat of a Simple Networking station: myID.txt's first
 // field, "XXX" when the file or its name is missing or unusable.

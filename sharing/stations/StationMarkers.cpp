@@ -4,7 +4,6 @@
 #include "core/services/LogLine.h"
 #include "core/services/MasterLog.h"
 #include "core/services/StartUpTrace.h"
-#include "platform/fs/FileError.h"
 #include "platform/fs/PrintZones.h"
 #include "core/services/ToldOnce.h"
 #include "core/usertable/UserTable.h"
@@ -80,14 +79,7 @@ bool MarkerExists(ProgramState& s, const std::string& station, MarkerKind kind) 
 
 void RemoveMarker(ProgramState& s, const std::string& station, MarkerKind kind) {
   const std::string path = s.core.sharing.SharedFolder() + MarkerFile(station, kind);
-  // Another station may remove it at the same moment.
-  if (s.fs.FileExists(path)) {
-    try {
-      s.fs.Kill(path);
-    } catch (const FileError&) {
-      if (s.fs.FileExists(path)) throw;
-    }
-  }
+  RemoveUnlessGone(s.fs, path);
 }
 
 std::vector<std::string> HostsLines(const std::vector<std::string>& old, const std::string& host,

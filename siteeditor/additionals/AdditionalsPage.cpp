@@ -2,13 +2,13 @@
 
 #include "core/services/UserTalk.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
+#include "siteeditor/PageColors.h"
 #include "siteeditor/windows/frmSiteEditor.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
 
-constexpr Color kFocusGreen = ui::Rgb(128, 255, 128);
 
 constexpr const char* kAdditionalsHelp =
     "Items in this list may only be used with Administrative Direct Assignments."
@@ -64,7 +64,7 @@ void AdditionalsPage::Wire() {
   for (int k = 0; k < kAdditionalRows; ++k) {
     ui::TextBox& box = textadditional(k);
     box.OnChange = [this] { Changed(); };
-    box.OnGotFocus = [&box] { box.SetBackColor(kFocusGreen); };
+    box.OnGotFocus = [&box] { box.SetBackColor(kEditingGreen); };
     box.OnLostFocus = [&box] { box.SetBackColor(ui::kSysWindowBackground); };
     box.OnMouseMove = [this](int, int, int, int) { helpAdditionals.SetCaption(kAdditionalsHelp); };
   }

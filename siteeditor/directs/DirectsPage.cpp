@@ -4,6 +4,7 @@
 #include "core/windows/SharedWindows.h"
 #include "siteeditor/additionals/Additionals.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
+#include "siteeditor/PageColors.h"
 #include "siteeditor/windows/frmSiteEditor.h"
 #include "state/ProgramState.h"
 
@@ -11,7 +12,6 @@ namespace kvt {
 namespace {
 
 constexpr int kEnterKey = 13;
-constexpr Color kAddDirectGreen = ui::Rgb(128, 255, 128);
 
 constexpr const char* kListHelp =
     "These items are major infractions that used with making Administrative Assignment entries.";
@@ -48,7 +48,7 @@ void DirectsPage::Layout() {
   NewCode.Move(7080, 360, 840, 315);
   textDirect.Move(7080, 840, 4080, 315);
   textAddDirect.Move(7080, 840, 4080, 315);
-  textAddDirect.SetBackColor(kAddDirectGreen);
+  textAddDirect.SetBackColor(kEditingGreen);
   textAddDirect.SetVisible(false);
   cmdAddDirect.SetCaption("Add Item");
   cmdAddDirect.Move(7080, 1440, 1560, 375);

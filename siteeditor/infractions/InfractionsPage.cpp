@@ -5,6 +5,7 @@
 #include "core/services/UserTalk.h"
 #include "core/windows/SharedWindows.h"
 #include "siteeditor/rewrite/SettingsRewrite.h"
+#include "siteeditor/PageColors.h"
 #include "siteeditor/windows/frmSiteEditor.h"
 #include "state/ProgramState.h"
 
@@ -12,7 +13,6 @@ namespace kvt {
 namespace {
 
 constexpr int kEnter = 13;
-constexpr Color kAddGreen = ui::Rgb(128, 255, 128);
 
 char Upper(int key) { return static_cast<char>(std::toupper(key & 0xFF)); }
 bool Digit(int key) { return key >= '0' && key <= '9'; }
@@ -61,7 +61,7 @@ void InfractionsPage::Layout() {
   textAddDemerits.Move(8040, 600, 840, 315);
   textAddInfraction.Move(7080, 1320, 4080, 315);
   for (ui::TextBox* add : {&textAddCode, &textAddDemerits, &textAddInfraction}) {
-    add->SetBackColor(kAddGreen);
+    add->SetBackColor(kEditingGreen);
     add->SetVisible(false);
   }
   optNone.SetCaption("no flag");

@@ -20,10 +20,6 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-void RemoveIfThere(ProgramState& s, const char* file) {
-  if (s.fs.FileExists(file)) s.fs.Kill(file);
-}
-
 }  // namespace
 
 std::string ExtraLineShown(ProgramState& s, bool betterList) {
@@ -37,12 +33,12 @@ void SaveExtraLine(ProgramState& s, const std::string& text, bool betterList) {
   const char* kept = betterList ? kExtraWelcome : kOldExtraWelcome;
   const char* other = betterList ? kOldExtraWelcome : kExtraWelcome;
   if (text.empty()) {
-    RemoveIfThere(s, kExtraWelcome);
-    RemoveIfThere(s, kOldExtraWelcome);
+    RemoveUnlessGone(s.fs, kExtraWelcome);
+    RemoveUnlessGone(s.fs, kOldExtraWelcome);
     return;
   }
   ReplaceLines(s.fs, kept, {OneLine(text)});
-  RemoveIfThere(s, other);
+  RemoveUnlessGone(s.fs, other);
 }
 
 bool SaveOptions1(ProgramState& s, Options1Fields& f) {

@@ -6,13 +6,13 @@
 #include "core/services/UserTalk.h"
 #include "platform/fs/FileError.h"
 #include "siteeditor/stages/StagesSave.h"
+#include "siteeditor/PageColors.h"
 #include "siteeditor/windows/frmSiteEditor.h"
 #include "state/ProgramState.h"
 
 namespace kvt {
 namespace {
 
-constexpr Color kFocusGreen = ui::Rgb(128, 255, 128);
 constexpr Color kSameGrey = ui::Rgb(192, 192, 192);
 constexpr Color kInactiveGrey = ui::Rgb(128, 128, 128);
 constexpr int kFirstRowTop = 720, kRowStep = 420, kRowHeight = 315;
@@ -248,7 +248,7 @@ void StagesPage::Buttons(bool enabled) {
 }
 
 void StagesPage::TitleFocused(int i) {
-  textConsTitle(i).SetBackColor(kFocusGreen);
+  textConsTitle(i).SetBackColor(kEditingGreen);
   cmdDeleteCons.SetEnabled(true);
   const bool room = i < kStageRowCount - 1 && textConsTitle(kStageRowCount - 1).Text().empty();
   cmdInsertCons.SetEnabled(room && !textConsTitle(i).Text().empty());
