@@ -34,7 +34,7 @@ void CloseFiles(ProgramState& s) {
 
 // One step of the sign-off: a failure is kept for the closing message and
 // the next step goes on.
-void Step(ProgramState& s, std::vector<std::string>& failures, const std::function<void()>& step) {
+void SignOffStep(ProgramState& s, std::vector<std::string>& failures, const std::function<void()>& step) {
   try {
     step();
   } catch (const FileError& e) {
@@ -56,7 +56,7 @@ void GiveSeatBack(ProgramState& s, std::vector<std::string>& failures, bool simp
   const std::string was = LastPublisherMarkerName(v.MachineID, v.NetUserID);
   const std::string oldWas = simple ? FirstMarker(s, MarkerKind::LastPublisher) : "";
   if (!was.empty()) {
-    Step(s, failures, [&] {
+    SignOffStep(s, failures, [&] {
       PutMarker(s, was, MarkerKind::LastPublisher);
       if (!oldWas.empty() && !SameName(oldWas, MarkerFile(was, MarkerKind::LastPublisher))) {
         RemoveUnlessGone(s.fs, v.SharedFolder() + oldWas);
@@ -72,25 +72,25 @@ void GiveSeatUp(ProgramState& s, std::vector<std::string>& failures) {
   SharingValues& v = s.core.sharing;
   const bool simple = v.NetUserID.empty();
   if (simple) {
-    Step(s, failures, [&] {
+    SignOffStep(s, failures, [&] {
       if (const std::optional<std::string> id = StoredStationName(s)) v.NetUserID = v.MachineID = *id;
     });
   }
-  Step(s, failures, [&] { GiveSeatBack(s, failures, simple); });
+  SignOffStep(s, failures, [&] { GiveSeatBack(s, failures, simple); });
 }
 
 void SignOffPublisher(ProgramState& s, std::vector<std::string>& failures) {
   SharingValues& v = s.core.sharing;
   if (v.NetUserStatus.empty()) v.NetUserStatus = "pub";
-  Step(s, failures, [&] { PublishNow(s); });
+  SignOffStep(s, failures, [&] { PublishNow(s); });
   GiveSeatUp(s, failures);
 }
 
 void SignOffStation(ProgramState& s, std::vector<std::string>& failures) {
   SharingValues& v = s.core.sharing;
   if (!v.NetUserID.empty()) {
-    Step(s, failures, [&] { RemoveMarker(s, v.NetUserID, MarkerKind::Active); });
-    Step(s, failures, [&] { RemoveMarker(s, v.NetUserID, MarkerKind::Tickle); });
+    SignOffStep(s, failures, [&] { RemoveMarker(s, v.NetUserID, MarkerKind::Active); });
+    SignOffStep(s, failures, [&] { RemoveMarker(s, v.NetUserID, MarkerKind::Tickle); });
   }
   if (v.SharedFolder().empty() || s.fs.List(v.SharedFolder() + "*.req").empty()) return;
   const std::string name = LastPublisherWording(FirstMarker(s, MarkerKind::LastPublisher));
@@ -103,10 +103,10 @@ void SignOffStation(ProgramState& s, std::vector<std::string>& failures) {
 
 // The updater finds its marker beside its own executable.
 void StartUpdater(ProgramState& s, std::vector<std::string>& failures) {
-  Step(s, failures, [&] { ReplaceFile(s.fs, s.BasePath() + kUpdaterMarker, ""); });
+  SignOffStep(s, failures, [&] { ReplaceFile(s.fs, s.BasePath() + kUpdaterMarker, ""); });
   const std::string updater = (s.programFolder / std::string(kUpdaterProgramFile)).string();
   if (!s.shell->StartProgram({updater})) {
-    Step(s, failures, [&] { WriteMasterLog(s, "The updater could not be started: " + updater); });
+    SignOffStep(s, failures, [&] { WriteMasterLog(s, "The updater could not be started: " + updater); });
   }
 }
 
@@ -147,19 +147,19 @@ void ClearLastYear(ProgramState& s, std::vector<std::string>& failures) {
     if (IsLastYearsFile(name, last) && !s.fs.IsLink(shared + name)) old.push_back(name);
   }
   if (old.empty()) return;
-  for (const std::string& name : old) Step(s, failures, [&] { RemoveUnlessGone(s.fs, shared + name); });
-  Step(s, failures, [&] {
+  for (const std::string& name : old) SignOffStep(s, failures, [&] { RemoveUnlessGone(s.fs, shared + name); });
+  SignOffStep(s, failures, [&] {
     AppendMasterLogLine(s, StampedZoneLine(s).Join("....").Text());
     AppendMasterLogLine(s, "Last years shared files were just removed from shared folder");
   });
-  Step(s, failures, [&] { RemoveUnlessGone(s.fs, s.BasePath() + "Master." + last + ".log"); });
-  Step(s, failures, [&] {
+  SignOffStep(s, failures, [&] { RemoveUnlessGone(s.fs, s.BasePath() + "Master." + last + ".log"); });
+  SignOffStep(s, failures, [&] {
     const std::string pubLog = PublisherLogFor(s, last);
     if (!s.fs.FileExists(pubLog)) return;
     RemoveUnlessGone(s.fs, pubLog);
     AppendMasterLogLine(s, pubLog + " as also been deleted.");
   });
-  Step(s, failures, [&] { RunStep(s, s.ports.startup.dumpSoftwareArchive); });
+  SignOffStep(s, failures, [&] { RunStep(s, s.ports.startup.dumpSoftwareArchive); });
 }
 
 void GiveUpPublisherSeat(ProgramState& s) {
@@ -190,7 +190,7 @@ void CloseDown(ProgramState& s) {
   } else {
     SignOffStation(s, failures);
   }
-  Step(s, failures, [&] { ClearLastYear(s, failures); });
+  SignOffStep(s, failures, [&] { ClearLastYear(s, failures); });
   StartUpdater(s, failures);
   TellFailures(s, failures);
   CloseFiles(s);
