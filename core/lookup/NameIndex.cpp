@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/fs/LinearProbing.h"
+
 namespace kvt {
 namespace {
 
@@ -82,20 +84,8 @@ void NameIndex::Remove(const RecordColumn& column, std::uint32_t k, const NameKe
   }
 }
 
-// Linear probing's deletion: each later slot of the run that may move
-// back into the gap does, so no key is cut off from its home.
 void NameIndex::EraseSlot(std::size_t at) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t gap = at;
-  for (std::size_t next = (gap + 1) & mask; slots_[next].record != 0; next = (next + 1) & mask) {
-    const std::size_t home = Home(slots_[next].hash);
-    // next may fill the gap unless its home lies after the gap, up to next.
-    const bool homeBetween = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
-    if (homeBetween) continue;
-    slots_[gap] = slots_[next];
-    gap = next;
-  }
-  slots_[gap] = Slot{};
+  EraseProbedSlot(slots_, at);
   --used_;
 }
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/fs/LinearProbing.h"
 
 namespace kvt {
 namespace {
@@ -175,20 +176,7 @@ void RecordKeys::Remove(std::uint32_t k) {
   next_[k] = 0;
 }
 
-// Linear probing without markers: the keys behind the freed slot move up
-// where their probe would otherwise stop short of them.
-void RecordKeys::EraseSlot(std::size_t at) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t hole = at;
-  for (std::size_t j = (hole + 1) & mask; slots_[j].record != 0; j = (j + 1) & mask) {
-    const std::size_t home = Home(slots_[j].hash);
-    const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
-    if (stays) continue;
-    slots_[hole] = slots_[j];
-    hole = j;
-  }
-  slots_[hole] = Slot{};
-}
+void RecordKeys::EraseSlot(std::size_t at) { EraseProbedSlot(slots_, at); }
 
 void RecordKeys::Grow(std::uint32_t records) {
   fields_.Grow(records);
